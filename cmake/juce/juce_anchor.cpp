@@ -1,0 +1,1 @@
+// Anchor translation unit: the JUCE module sources are added by the module targets.
