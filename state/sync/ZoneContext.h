@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class Deletable;
+#include "runtime/Deletable.h"
 
 /** Decides where a released shared object is actually freed.
 
