@@ -1,0 +1,30 @@
+#pragma once
+
+#include "state/model/StateUpdateContext.h"
+
+#include <memory>
+
+class SimpleValue;
+class StateModelModifier;
+class StateModelModification;
+class ZoneContext;
+
+/** What a recording modifier reports to: the dispatcher of its document side. */
+class StateModelModificationReceiver
+{
+public:
+    /** The inverse is empty when the modifier does not record undo. */
+    virtual void receiveModification (StateUpdateContext context, StateModelModifier& modifier,
+                                      std::shared_ptr<StateModelModification> modification,
+                                      std::shared_ptr<StateModelModification> inverse) = 0;
+
+    virtual void receiveSimpleModification (StateUpdateContext context, StateModelModifier& modifier,
+                                            const SimpleValue& value) = 0;
+
+    /** The node is to notify its listeners. */
+    virtual void receiveInform (StateUpdateContext context, StateModelModifier& modifier) = 0;
+
+    virtual ZoneContext& getZoneContext() = 0;
+
+    virtual ~StateModelModificationReceiver() = default;
+};
