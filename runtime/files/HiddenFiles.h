@@ -1,0 +1,9 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Whether a file or folder is hidden from the user: on Linux, a name that starts with ".". */
+inline bool isHiddenFile (const juce::File& file)
+{
+    return file.getFileName().startsWithChar ('.');
+}
