@@ -1,0 +1,9 @@
+#pragma once
+
+/** Lets owners delete nodes, services and disposed objects through one base: its only virtual operations
+    are the destructors. */
+class Deletable
+{
+public:
+    virtual ~Deletable() = default;
+};

@@ -1,0 +1,160 @@
+#include "state/codec/ValueTreeAccessor.h"
+
+#include "state/codec/DocumentIds.h"
+#include "state/codec/ValueTreeDecoder.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
+
+namespace
+{
+    int findMemberIndex (const juce::ValueTree& tree, const juce::String& name)
+    {
+        if (! tree.isValid())
+            return -1;
+        for (int i = 0; i < tree.getNumChildren(); ++i)
+        {
+            const auto child = tree.getChild (i);
+            if (child.hasProperty (DocumentIds::id()) && child[DocumentIds::id()].toString() == name)
+                return i;
+        }
+        return -1;
+    }
+
+    class TreeParameterProvider final : public ParameterAccessor::ParameterProvider
+    {
+    public:
+        TreeParameterProvider (const juce::ValueTree& parameters, ValueTreeTranscoderSettings* settings)
+            : m_parameters (parameters), m_settings (settings)
+        {
+        }
+
+        void setValue (int index, float value) const override
+        {
+            auto child = m_parameters.getChild (index);
+            if (! child.isValid())
+                return;
+            child.setProperty (DocumentIds::value(), floatType().toVar (&value), nullptr);
+        }
+
+        float getValue (int index) const override
+        {
+            float value = 0.0f;
+            floatType().fromVar (m_parameters.getChild (index)[DocumentIds::value()], &value);
+            return value;
+        }
+
+        int getCount() const override { return m_parameters.isValid() ? m_parameters.getNumChildren() : 0; }
+
+    private:
+        static const PrimitiveTypeDescriptor& floatType()
+        {
+            return ConcretePrimitiveTypeDescriptor<float>::getInstance();
+        }
+
+        juce::ValueTree m_parameters;
+        ValueTreeTranscoderSettings* m_settings;
+    };
+} // namespace
+
+ValueTreeAccessor ValueTreeAccessor::getMember (const juce::String& name) const
+{
+    const int index = findMemberIndex (m_tree, name);
+    return { index >= 0 ? m_tree.getChild (index) : juce::ValueTree(), m_settings };
+}
+
+ValueTreeAccessor ValueTreeAccessor::getChild (int index) const
+{
+    if (! m_tree.isValid() || index < 0 || index >= m_tree.getNumChildren())
+        return { juce::ValueTree(), m_settings };
+    return { m_tree.getChild (index), m_settings };
+}
+
+void ValueTreeAccessor::removeMember (const juce::String& name)
+{
+    const int index = findMemberIndex (m_tree, name);
+    if (index < 0)
+        return;
+    auto child = m_tree.getChild (index);
+    m_tree.removeChild (index, nullptr);
+    child.removeProperty (DocumentIds::id(), nullptr);
+}
+
+void ValueTreeAccessor::setMember (const juce::String& name, const ValueTreeAccessor& accessor)
+{
+    auto node = accessor.m_tree;
+    const int index = findMemberIndex (m_tree, name);
+    if (index >= 0)
+    {
+        auto old = m_tree.getChild (index);
+        m_tree.removeChild (index, nullptr);
+        old.removeProperty (DocumentIds::id(), nullptr);
+    }
+    if (! node.isValid())
+        return;
+
+    auto parent = node.getParent();
+    if (parent.isValid())
+        parent.removeChild (node, nullptr);
+    node.setProperty (DocumentIds::id(), name, nullptr);
+    if (m_tree.isValid())
+        m_tree.addChild (node, index, nullptr);
+}
+
+void ValueTreeAccessor::setMemberTree (const juce::String& name, const juce::ValueTree& tree)
+{
+    setMember (name, ValueTreeAccessor (tree, m_settings));
+}
+
+ValueTreeAccessor ValueTreeAccessor::renameMember (const juce::String& oldName, const juce::String& newName)
+{
+    auto member = getMember (oldName);
+    if (member.isValid())
+        member.m_tree.setProperty (DocumentIds::id(), newName, nullptr);
+    return member;
+}
+
+void ValueTreeAccessor::changeType (const juce::Identifier& type)
+{
+    juce::ValueTree replacement (type);
+    if (m_tree.isValid())
+    {
+        while (m_tree.getNumChildren() > 0)
+        {
+            auto child = m_tree.getChild (0);
+            m_tree.removeChild (0, nullptr);
+            replacement.addChild (child, -1, nullptr);
+        }
+        replacement.copyPropertiesFrom (m_tree, nullptr);
+
+        auto parent = m_tree.getParent();
+        if (parent.isValid())
+        {
+            const int index = parent.indexOf (m_tree);
+            parent.removeChild (index, nullptr);
+            parent.addChild (replacement, index, nullptr);
+        }
+    }
+    m_tree = replacement;
+}
+
+ParameterAccessor ValueTreeAccessor::getParameterAccessor (AbstractQuantification& quantification) const
+{
+    auto provider = std::make_shared<const TreeParameterProvider> (getMember ("parameters").m_tree, m_settings);
+    return ParameterAccessor (provider, quantification);
+}
+
+void ValueTreeAccessor::decode (const TypeDescriptor& type, void* value) const
+{
+    ValueTreeDecoder decoder (m_settings);
+    decoder.decode (m_tree, type, value);
+}
+
+juce::ValueTree createMemberNode (const juce::Identifier& type, const juce::String& id,
+                                  const std::vector<juce::ValueTree>& children)
+{
+    juce::ValueTree node (type);
+    if (id.isNotEmpty())
+        node.setProperty (DocumentIds::id(), id, nullptr);
+    for (const auto& child : children)
+        node.addChild (child, -1, nullptr);
+    return node;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "state/codec/AbstractQuantification.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+#include <vector>
+
+class TypeDescriptor;
+class ValueTreeTranscoderSettings;
+
+/** Reads and writes the old host-parameter list ("parameters") of a stored document. */
+class ParameterAccessor
+{
+public:
+    class ParameterProvider
+    {
+    public:
+        /** Sets the "value" of child `index`; does nothing when there is no such child. */
+        virtual void setValue (int index, float value) const = 0;
+
+        /** The float read from the "value" of child `index` (what an absent value reads as otherwise). */
+        virtual float getValue (int index) const = 0;
+
+        /** The number of children, 0 without a "parameters" node. */
+        virtual int getCount() const = 0;
+
+        virtual ~ParameterProvider() = default;
+    };
+
+    ParameterAccessor (std::shared_ptr<const ParameterProvider> provider, AbstractQuantification& quantification)
+        : m_provider (provider), m_quantification (&quantification), m_parameters (provider.get())
+    {
+    }
+
+    void setValue (int index, float value) const { m_parameters->setValue (index, value); }
+    float getValue (int index) const { return m_parameters->getValue (index); }
+    int getCount() const { return m_parameters->getCount(); }
+    AbstractQuantification& getQuantification() const noexcept { return *m_quantification; }
+
+private:
+    std::shared_ptr<const ParameterProvider> m_provider;
+    AbstractQuantification* m_quantification;
+    const ParameterProvider* m_parameters;
+};
+
+/** A node of a stored document together with the settings of the running request, with the editing
+    operations of the upgrade steps. A member of a node is a child whose "id" property holds the member's
+    name. Every operation accepts an invalid node. Edits use no undo manager. */
+class ValueTreeAccessor
+{
+public:
+    ValueTreeAccessor() = default;
+    ValueTreeAccessor (const juce::ValueTree& tree, ValueTreeTranscoderSettings* settings)
+        : m_tree (tree), m_settings (settings)
+    {
+    }
+
+    bool isValid() const { return m_tree.isValid(); }
+    const juce::ValueTree& getTree() const noexcept { return m_tree; }
+    ValueTreeTranscoderSettings* getSettings() const noexcept { return m_settings; }
+
+    /** The first child whose "id" equals the name, or an invalid accessor. */
+    ValueTreeAccessor getMember (const juce::String& name) const;
+
+    /** The child at the index, or an invalid accessor when out of range. */
+    ValueTreeAccessor getChild (int index) const;
+
+    /** Removes the member and strips the removed child's "id". */
+    void removeMember (const juce::String& name);
+
+    /** Puts the other node in as the member `name`, in the place of an existing member of that name
+        (which is detached and loses its "id"), or at the end. The node leaves its former parent. */
+    void setMember (const juce::String& name, const ValueTreeAccessor& accessor);
+    void setMemberTree (const juce::String& name, const juce::ValueTree& tree);
+
+    /** Renames the member, if there is one, and returns it (or an invalid accessor). */
+    ValueTreeAccessor renameMember (const juce::String& oldName, const juce::String& newName);
+
+    /** Gives the node a new type, keeping its children, properties and place; this accessor then refers to
+        the new node. */
+    void changeType (const juce::Identifier& type);
+
+    /** The provider over the member "parameters" (invalid when absent). */
+    ParameterAccessor getParameterAccessor (AbstractQuantification& quantification) const;
+
+    /** Decodes the value from this node with the type, collecting texts into the settings. */
+    void decode (const TypeDescriptor& type, void* value) const;
+
+    juce::ValueTree m_tree;
+    ValueTreeTranscoderSettings* m_settings = nullptr;
+};
+
+/** A new node of the type with the children in order and, when `id` is not empty, the "id" property. */
+juce::ValueTree createMemberNode (const juce::Identifier& type, const juce::String& id,
+                                  const std::vector<juce::ValueTree>& children = {});
