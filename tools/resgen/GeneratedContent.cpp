@@ -1,0 +1,8 @@
+#include "GeneratedContent.h"
+
+GeneratedContent generateAllContent()
+{
+    GeneratedContent content;
+    content["ir_standard_hall_1.wav"] = generateStandardHallImpulseResponse();
+    return content;
+}

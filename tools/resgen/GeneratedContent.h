@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+
+/** The resources whose content the project produces itself, by file name. Each producer is
+    seeded, so the same build of the generator always yields the same bytes. */
+using GeneratedContent = std::map<juce::String, juce::MemoryBlock>;
+
+/** Every generated resource. */
+GeneratedContent generateAllContent();
+
+/** "ir_standard_hall_1.wav": the Reverb module's built-in standard hall, a stereo WAV. */
+juce::MemoryBlock generateStandardHallImpulseResponse();
