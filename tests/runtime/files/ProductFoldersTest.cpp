@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "runtime/files/HiddenFiles.h"
+#include "runtime/files/ProductFolders.h"
+#include "runtime/files/XdgFolders.h"
+
+#include <cstdlib>
+
+namespace
+{
+    /** Sets environment variables for one test and restores them afterwards. */
+    class ScopedEnvironment
+    {
+    public:
+        void set (const char* name, const juce::String& value)
+        {
+            const char* old = std::getenv (name);
+            m_saved.push_back ({ name, old != nullptr, old != nullptr ? juce::String (old) : juce::String() });
+
+            if (value.isEmpty())
+                ::unsetenv (name);
+            else
+                ::setenv (name, value.toRawUTF8(), 1);
+        }
+
+        ~ScopedEnvironment()
+        {
+            for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+            {
+                if (it->existed)
+                    ::setenv (it->name, it->value.toRawUTF8(), 1);
+                else
+                    ::unsetenv (it->name);
+            }
+        }
+
+    private:
+        struct Saved
+        {
+            const char* name;
+            bool existed;
+            juce::String value;
+        };
+
+        std::vector<Saved> m_saved;
+    };
+} // namespace
+
+TEST (ProductFolders, ProductFolderName)
+{
+    EXPECT_EQ (getProductFolderName(), juce::String ("WarpelRack3"));
+    EXPECT_EQ (makeProductFolderName ("1.0.4", "WarpelRack 3"), juce::String ("WarpelRack"));
+    EXPECT_EQ (makeProductFolderName ("12.1", "Big Rack 7 "), juce::String ("BigRack12"));
+}
+
+TEST (ProductFolders, FoldersFollowTheXdgBaseDirectories)
+{
+    const auto temp = juce::File::createTempFile ("xdg");
+    temp.createDirectory();
+
+    ScopedEnvironment environment;
+    environment.set ("HOME", temp.getChildFile ("home").getFullPathName());
+    environment.set ("XDG_DATA_HOME", temp.getChildFile ("data").getFullPathName());
+    environment.set ("XDG_CONFIG_HOME", temp.getChildFile ("config").getFullPathName());
+
+    EXPECT_EQ (getProductDataFolder(), temp.getChildFile ("data/Quorvane/WarpelRack3"));
+    EXPECT_EQ (XdgFolders::getConfigHome(), temp.getChildFile ("config"));
+
+    // Without user-dirs.dirs the documents folder is ~/Documents.
+    EXPECT_EQ (getMakerDocumentsFolder ("WarpelRack 3 User Reverbs"),
+               temp.getChildFile ("home/Documents/Quorvane/WarpelRack 3 User Reverbs"));
+
+    temp.getChildFile ("config").createDirectory();
+    temp.getChildFile ("config/user-dirs.dirs")
+        .replaceWithText ("# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    EXPECT_EQ (getMakerDocumentsFolder ("WarpelRack 3 User Noises"),
+               temp.getChildFile ("home/Dokumente/Quorvane/WarpelRack 3 User Noises"));
+
+    // Relative values are not valid XDG folders and fall back to the defaults.
+    environment.set ("XDG_DATA_HOME", "relative/data");
+    environment.set ("XDG_CONFIG_HOME", {});
+    EXPECT_EQ (XdgFolders::getDataHome(), temp.getChildFile ("home/.local/share"));
+    EXPECT_EQ (XdgFolders::getConfigHome(), temp.getChildFile ("home/.config"));
+
+    // Nothing above created a folder.
+    EXPECT_FALSE (temp.getChildFile ("data").exists());
+
+    temp.deleteRecursively();
+}
+
+TEST (ProductFolders, HiddenFilesStartWithADot)
+{
+    EXPECT_TRUE (isHiddenFile (juce::File ("/tmp/.secret")));
+    EXPECT_FALSE (isHiddenFile (juce::File ("/tmp/.config/visible")));
+    EXPECT_FALSE (isHiddenFile (juce::File ("/tmp/plain.wav")));
+}
