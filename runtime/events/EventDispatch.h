@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/tasks/TargetedTaskFactory.h"
+
+/** The task that carries one event to a dispatcher; routable between linked event factories. */
+class EventDispatchBase : public TargetedTaskFactory<EventDispatcher>::TargetedTask
+{
+public:
+    static const TaskTypeKey& getStaticTypeKey()
+    {
+        static const TaskTypeKey key ("EventDispatchBase");
+        return key;
+    }
+
+    const void* getTypeKey() const override { return &getStaticTypeKey(); }
+
+    virtual Event& getEvent() = 0;
+};
+
+/** A pooled event task holding a copy of the event. */
+template <typename T>
+class EventDispatch : public RecycableTaskFactory::RecyclableTask<EventDispatchBase>
+{
+public:
+    void executeOn (EventDispatcher& dispatcher) override { dispatcher.deliver (m_event); }
+
+    Event& getEvent() override { return m_event; }
+
+    T m_event;
+};

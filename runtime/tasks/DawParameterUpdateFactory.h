@@ -1,0 +1,110 @@
+#pragma once
+
+#include "runtime/tasks/TargetedTaskFactory.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class DawParameterUpdateFactory;
+
+/** What the host-parameter update tasks need of a host parameter; the host-facing parameter class
+    derives from it. */
+class DawParameterBase
+{
+public:
+    virtual ~DawParameterBase() = default;
+
+    /** The host's setter, from any host thread: stores the value and, when the parameter is connected to a
+        state value, posts a pooled update task to the audio side. A repeated value posts nothing. */
+    void postHostValue (float value);
+
+    /** 0 to 2955. */
+    int m_index = 0;
+    /** Set when the parameter is bound to a state value (and m_receiver is set). */
+    bool m_connected = false;
+    /** The last value the host set. */
+    std::atomic<float> m_value { 0.0f };
+    /** Host values are held back until this time (approximate millisecond counter) has passed. */
+    std::atomic<std::uint32_t> m_holdUntil { 0 };
+    /** Called on the thread that drains the audio queue with the parameter's latest value. */
+    std::function<void (float)> m_receiver;
+    DawParameterUpdateFactory* m_updateFactory = nullptr;
+};
+
+/** Carries host parameter changes to the audio side once per drain, coalesced per parameter.
+
+    A host change posts a pooled task into the audio queue; running it only marks the parameter pending.
+    After the drain, the post-run task hands each pending parameter's latest value to its receiver, unless
+    the parameter is held back after a user edit. Many changes of one parameter between two drains thus
+    become one state change with the last value, and the audio thread allocates nothing.
+*/
+class DawParameterUpdateFactory : public TargetedTaskFactory<DawParameterUpdateFactory>
+{
+public:
+    static constexpr int numParameters = 2956;
+    static constexpr int tasksPerParameter = 4;
+
+    /** Hold-until times further ahead than this are stale (left from long ago, before the millisecond
+        counter wrapped) and no longer hold anything back. Real holds last about a second. */
+    static constexpr std::uint32_t holdHorizonMs = 60u * 1000u;
+
+    using Clock = std::uint32_t (*)();
+
+    class UpdateParameterTask
+        : public RecycableTaskFactory::RecyclableTask<TargetedTaskFactory<DawParameterUpdateFactory>::TargetedTask>
+    {
+    public:
+        void executeOn (DawParameterUpdateFactory& factory) override;
+
+        DawParameterBase* m_parameter = nullptr;
+    };
+
+    /** The post-run task of the audio queue: delivers the pending parameters. */
+    class DawParameterQueueHandler : public TaskQueue::Task
+    {
+    public:
+        explicit DawParameterQueueHandler (DawParameterUpdateFactory* factory) : m_factory (factory) {}
+        void run() override;
+
+    private:
+        DawParameterUpdateFactory* m_factory;
+    };
+
+    using TaskPool = Recycler<UpdateParameterTask, MultiOutputFifo>;
+
+    DawParameterUpdateFactory();
+    ~DawParameterUpdateFactory() override;
+
+    TaskQueue::Task* createPostTask() override;
+
+    /** Posts an update task for a connected parameter; any thread. */
+    void postUpdate (DawParameterBase& parameter);
+
+    /** Replaces the millisecond clock (tests). */
+    void setClock (Clock clock) noexcept { m_clock = clock; }
+
+    /** Whether a hold-until time still lies ahead of now, robust to the 32-bit counter wrapping. */
+    static bool isHeld (std::uint32_t holdUntil, std::uint32_t now) noexcept
+    {
+        const std::uint32_t ahead = holdUntil - now;
+        return ahead != 0 && ahead <= holdHorizonMs;
+    }
+
+    /** Parameters waiting for delivery; drain thread only. */
+    int getNumPending() const noexcept { return (int) m_pending.size(); }
+
+private:
+    friend class UpdateParameterTask;
+    friend class DawParameterQueueHandler;
+
+    void markPending (DawParameterBase& parameter);
+    void deliverPending();
+
+    std::vector<DawParameterBase*> m_pending;
+    std::array<std::uint64_t, (numParameters + 63) / 64> m_pendingBits {};
+    TaskPool m_tasks;
+    Clock m_clock;
+};

@@ -1,0 +1,152 @@
+#include "runtime/fifo/Recycler.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace
+{
+std::atomic<int> liveItems { 0 };
+std::atomic<int> resets { 0 };
+
+class Item : public Recyclable
+{
+public:
+    Item() { ++liveItems; }
+    ~Item() override { --liveItems; }
+    void reset() override
+    {
+        ++resets;
+        m_payload = 0;
+    }
+    int m_payload = 0;
+};
+
+using ItemPool = Recycler<Item, MultiOutputFifo>;
+
+class RecyclerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        liveItems = 0;
+        resets = 0;
+    }
+};
+} // namespace
+
+TEST_F (RecyclerTest, PoolServesItsReserveThenAllocatesAndTakesBackOneMore)
+{
+    {
+        ItemPool pool (32, 8);
+        EXPECT_EQ (liveItems.load(), 32);
+
+        std::vector<ItemPool::RecyclableElement*> taken;
+        taken.reserve (40);
+        {
+            wr::test::AllocationCounter counter;
+            for (int i = 0; i < 32; ++i)
+                taken.push_back (pool.obtain());
+            EXPECT_EQ (counter.count(), 0);
+        }
+        EXPECT_TRUE (pool.isEmpty());
+        taken.push_back (pool.obtain()); // the 33rd is new
+        EXPECT_EQ (liveItems.load(), 33);
+        auto* extra = pool.obtain(); // the 34th, too
+        EXPECT_EQ (liveItems.load(), 34);
+
+        {
+            wr::test::AllocationCounter counter;
+            for (auto* item : taken)
+            {
+                EXPECT_EQ (item->m_recycler, &pool);
+                item->m_payload = 7;
+                item->recycle();
+            }
+            EXPECT_EQ (counter.count(), 0);
+        }
+        EXPECT_EQ (liveItems.load(), 34); // all 33 went back
+        extra->recycle();                 // no room for the 34th: deleted
+        EXPECT_EQ (liveItems.load(), 33);
+        EXPECT_EQ (resets.load(), 34);
+    }
+    EXPECT_EQ (liveItems.load(), 0);
+}
+
+TEST_F (RecyclerTest, ElementWithoutPoolIsOnlyResetAndTakenElementsOutliveThePool)
+{
+    ItemPool::RecyclableElement* taken = nullptr;
+    {
+        ItemPool pool (4, 8);
+        taken = pool.obtain();
+        auto* loose = new ItemPool::RecyclableElement();
+        loose->m_payload = 5;
+        loose->recycle();
+        EXPECT_EQ (resets.load(), 1);
+        EXPECT_EQ (liveItems.load(), 5); // neither pushed into the pool nor deleted
+        delete loose;
+    }
+    EXPECT_EQ (liveItems.load(), 1); // the pooled three are gone, the taken one is not
+    delete taken;
+}
+
+TEST_F (RecyclerTest, ConcurrentObtainHandsOutEveryElementOnce)
+{
+    ItemPool pool (1, 8);
+    for (int round = 0; round < 200; ++round)
+    {
+        ItemPool::RecyclableElement* a = nullptr;
+        ItemPool::RecyclableElement* b = nullptr;
+        std::thread t1 ([&] { a = pool.obtain(); });
+        std::thread t2 ([&] { b = pool.obtain(); });
+        t1.join();
+        t2.join();
+        ASSERT_NE (a, b);
+        a->recycle();
+        b->recycle();
+    }
+    EXPECT_EQ (liveItems.load(), 2);
+}
+
+TEST_F (RecyclerTest, ElementsCirculateBetweenThreadsWithoutLossOrDuplication)
+{
+    ItemPool pool (64, 8);
+    MultiOutputFifo<ItemPool::RecyclableElement*> handOver (256, 8, false);
+    constexpr int perThread = 5000;
+    std::atomic<int> posted { 0 };
+
+    // Two takers pass elements to one returner, as posting threads hand tasks to the draining thread.
+    auto taker = [&] {
+        for (int i = 0; i < perThread; ++i)
+        {
+            auto* e = pool.obtain();
+            e->m_payload = 1;
+            static RealtimeMutex pushLock; // handOver has one producer side
+            std::lock_guard<RealtimeMutex> lock (pushLock);
+            handOver.push (e);
+            ++posted;
+        }
+    };
+    std::thread t1 (taker), t2 (taker);
+    int returned = 0;
+    while (returned < 2 * perThread)
+    {
+        ItemPool::RecyclableElement* e = nullptr;
+        if (handOver.pop (e))
+        {
+            ASSERT_EQ (e->m_payload, 1);
+            e->recycle();
+            ++returned;
+        }
+        else
+            std::this_thread::yield();
+    }
+    t1.join();
+    t2.join();
+    EXPECT_EQ (posted.load(), 2 * perThread);
+    EXPECT_LE (liveItems.load(), 65);
+}

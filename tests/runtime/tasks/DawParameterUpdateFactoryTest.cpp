@@ -1,0 +1,168 @@
+#include "runtime/tasks/DawParameterUpdateFactory.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+std::uint32_t fakeNow = 0;
+std::uint32_t fakeClock()
+{
+    return fakeNow;
+}
+
+class DawParameterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fakeNow = 1000;
+        factory = new DawParameterUpdateFactory();
+        factory->setClock (&fakeClock);
+        queue.addFactory (factory);
+        for (int i = 0; i < 4; ++i)
+            addParameter (i * 10);
+    }
+
+    DawParameterBase& addParameter (int index)
+    {
+        auto p = std::make_unique<DawParameterBase>();
+        p->m_index = index;
+        p->m_connected = true;
+        p->m_updateFactory = factory;
+        p->m_receiver = [this, raw = p.get()] (float v) { delivered.push_back ({raw->m_index, v}); };
+        params.push_back (std::move (p));
+        return *params.back();
+    }
+
+    std::vector<std::unique_ptr<DawParameterBase>> params;
+    std::vector<std::pair<int, float>> delivered;
+    TaskQueue queue { 2 * DawParameterUpdateFactory::numParameters + 1000 };
+    DawParameterUpdateFactory* factory = nullptr;
+};
+} // namespace
+
+TEST_F (DawParameterTest, BurstOfChangesReachesReceiverOnceWithLatestValue)
+{
+    for (int i = 1; i <= 10; ++i)
+        params[0]->postHostValue ((float) i / 10.0f);
+    EXPECT_EQ (queue.getPendingTasks(), 10);
+    queue.executeAll();
+    ASSERT_EQ (delivered.size(), 1u);
+    EXPECT_EQ (delivered[0].first, 0);
+    EXPECT_FLOAT_EQ (delivered[0].second, 1.0f);
+    EXPECT_EQ (factory->getNumPending(), 0);
+}
+
+TEST_F (DawParameterTest, RepeatedOrUnconnectedChangesPostNothingButNanDoes)
+{
+    params[1]->postHostValue (0.5f);
+    queue.executeAll();
+    delivered.clear();
+
+    params[1]->postHostValue (0.5f); // unchanged
+    params[2]->m_connected = false;
+    params[2]->postHostValue (0.7f); // stored, not posted
+    EXPECT_EQ (queue.getPendingTasks(), 0);
+    EXPECT_FLOAT_EQ (params[2]->m_value.load(), 0.7f);
+
+    params[3]->postHostValue (std::nanf (""));
+    params[3]->postHostValue (std::nanf ("")); // unordered: counts as a change
+    EXPECT_EQ (queue.getPendingTasks(), 2);
+}
+
+TEST_F (DawParameterTest, DeliveryKeepsPendingOrder)
+{
+    params[2]->postHostValue (0.2f); // B
+    params[1]->postHostValue (0.1f); // A
+    params[2]->postHostValue (0.3f);
+    queue.executeAll();
+    ASSERT_EQ (delivered.size(), 2u);
+    EXPECT_EQ (delivered[0].first, 20);
+    EXPECT_FLOAT_EQ (delivered[0].second, 0.3f);
+    EXPECT_EQ (delivered[1].first, 10);
+}
+
+TEST_F (DawParameterTest, HeldParameterWaitsWhileOthersPassInOrder)
+{
+    params[0]->m_holdUntil = fakeNow + 500; // a user edit just happened
+    params[0]->postHostValue (0.4f);
+    params[1]->postHostValue (0.5f);
+    params[2]->postHostValue (0.6f);
+    queue.executeAll();
+    ASSERT_EQ (delivered.size(), 2u);
+    EXPECT_EQ (delivered[0].first, 10);
+    EXPECT_EQ (delivered[1].first, 20);
+
+    fakeNow += 499;
+    params[0]->postHostValue (0.45f);
+    params[3]->postHostValue (0.9f);
+    queue.executeAll();
+    ASSERT_EQ (delivered.size(), 3u);
+    EXPECT_EQ (delivered[2].first, 30);
+
+    fakeNow += 1;
+    queue.executeAll();
+    ASSERT_EQ (delivered.size(), 4u);
+    EXPECT_EQ (delivered[3].first, 0);
+    EXPECT_FLOAT_EQ (delivered[3].second, 0.45f);
+
+    queue.executeAll();
+    EXPECT_EQ (delivered.size(), 4u);
+}
+
+TEST_F (DawParameterTest, HoldSurvivesMillisecondCounterWrap)
+{
+    struct Case
+    {
+        std::uint32_t now;
+        std::uint32_t holdUntil;
+        bool held;
+    };
+    const Case cases[] = {
+        {0xFFFFFF00u, 0x00000100u, true},  // hold set just before the wrap, ending just after it
+        {0x00000101u, 0x00000100u, false}, // after the wrap, past the hold
+        {0xFFFFFFF0u, 0xFFFFFFF0u, false}, // exactly now
+        {5000u, 0u, false},                // never held
+        {0x90000000u, 0u, false},          // a stale hold from half a counter cycle ago
+        {0xFFFFFF00u, 0xFFFFFF00u + 1200u, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (DawParameterUpdateFactory::isHeld (c.holdUntil, c.now), c.held) << c.now << " " << c.holdUntil;
+
+    fakeNow = 0xFFFFFF00u;
+    params[0]->m_holdUntil = fakeNow + 1200u; // wraps to a small number
+    params[0]->postHostValue (0.8f);
+    queue.executeAll();
+    EXPECT_TRUE (delivered.empty());
+    fakeNow += 1200u;
+    queue.executeAll();
+    ASSERT_EQ (delivered.size(), 1u);
+}
+
+TEST_F (DawParameterTest, FullBurstOfAllParametersDrainsWithoutAllocating)
+{
+    std::vector<std::unique_ptr<DawParameterBase>> all;
+    int deliveredCount = 0;
+    for (int i = 0; i < DawParameterUpdateFactory::numParameters; ++i)
+    {
+        auto p = std::make_unique<DawParameterBase>();
+        p->m_index = i;
+        p->m_connected = true;
+        p->m_updateFactory = factory;
+        p->m_receiver = [&deliveredCount] (float) { ++deliveredCount; };
+        all.push_back (std::move (p));
+    }
+
+    wr::test::AllocationCounter counter;
+    for (int round = 0; round < 2; ++round)
+        for (auto& p : all)
+            p->postHostValue ((float) round + 0.5f);
+    queue.executeAll();
+    EXPECT_EQ (counter.count(), 0);
+    EXPECT_EQ (deliveredCount, DawParameterUpdateFactory::numParameters);
+}

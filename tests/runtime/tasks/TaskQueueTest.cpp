@@ -1,0 +1,165 @@
+#include "runtime/tasks/LinkableTaskFactory.h"
+#include "runtime/tasks/TaskQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class RecordingTask : public TaskQueue::Task
+{
+public:
+    RecordingTask (std::vector<int>& log, int id, std::function<void()> action = {})
+        : m_log (log), m_id (id), m_action (std::move (action))
+    {
+    }
+    void run() override
+    {
+        m_log.push_back (m_id);
+        if (m_action)
+            m_action();
+    }
+    void release() override
+    {
+        m_log.push_back (-m_id);
+        delete this;
+    }
+
+private:
+    std::vector<int>& m_log;
+    int m_id;
+    std::function<void()> m_action;
+};
+
+std::vector<int> runsOnly (const std::vector<int>& log)
+{
+    std::vector<int> runs;
+    for (int v : log)
+        if (v > 0)
+            runs.push_back (v);
+    return runs;
+}
+} // namespace
+
+TEST (TaskQueueTest, DrainRunsPreTasksThenPushOrderThenPostTasks)
+{
+    std::vector<int> log;
+    TaskQueue queue (4);
+    queue.addPreRunTask (new RecordingTask (log, 1000));
+    queue.addPostRunTask (new RecordingTask (log, 2000));
+    queue.addPostRunTask (new RecordingTask (log, 2001));
+
+    // Also with an empty fifo the run tasks run.
+    queue.executeAll();
+    EXPECT_EQ (log, (std::vector<int> {1000, 2000, 2001}));
+    log.clear();
+
+    for (int i = 1; i <= 20; ++i)
+        queue.push (new RecordingTask (log, i));
+    EXPECT_EQ (queue.getPendingTasks(), 20);
+    queue.executeAll();
+    EXPECT_EQ (queue.getPendingTasks(), 0);
+
+    std::vector<int> expected {1000};
+    for (int i = 1; i <= 20; ++i)
+    {
+        expected.push_back (i);
+        expected.push_back (-i); // each task is released right after it ran
+    }
+    expected.push_back (2000);
+    expected.push_back (2001);
+    EXPECT_EQ (log, expected);
+}
+
+TEST (TaskQueueTest, TaskPushedDuringDrainRunsInSameDrainBeforePostTasks)
+{
+    std::vector<int> log;
+    TaskQueue queue (4);
+    queue.addPostRunTask (new RecordingTask (log, 99));
+    queue.push (new RecordingTask (log, 1, [&] { queue.push (new RecordingTask (log, 2)); }));
+    queue.executeAll();
+    EXPECT_EQ (runsOnly (log), (std::vector<int> {1, 2, 99}));
+}
+
+TEST (TaskQueueTest, DestroyingQueueReleasesPendingTasksWithoutRunningThem)
+{
+    std::vector<int> log;
+    {
+        TaskQueue queue (2);
+        for (int i = 1; i <= 3; ++i)
+            queue.push (new RecordingTask (log, i));
+    }
+    EXPECT_EQ (log, (std::vector<int> {-1, -2, -3}));
+}
+
+TEST (TaskQueueTest, ImmediateQueueRunsAndReleasesBeforePushReturns)
+{
+    std::vector<int> log;
+    ImmediateTaskQueue queue;
+    queue.push (new RecordingTask (log, 7));
+    EXPECT_EQ (log, (std::vector<int> {7, -7}));
+}
+
+TEST (TaskQueueTest, FactoriesAreOwnedUntilRemovedAndContributeRunTasks)
+{
+    struct Factory : TaskQueue::TaskFactory
+    {
+        std::vector<int>* log = nullptr;
+        bool* destroyed = nullptr;
+        TaskQueue::Task* createPostTask() override { return new RecordingTask (*log, 5); }
+        ~Factory() override { *destroyed = true; }
+    };
+    std::vector<int> log;
+    bool destroyed = false;
+    auto* factory = new Factory();
+    factory->log = &log;
+    factory->destroyed = &destroyed;
+    {
+        TaskQueue queue (4);
+        queue.addFactory (factory);
+        EXPECT_EQ (factory->m_queue, &queue);
+        queue.removeFactory (reinterpret_cast<TaskQueue::TaskFactory*> (&log), true); // not listed: nothing
+        queue.removeFactory (factory, false);
+        queue.executeAll(); // its run task stays
+        EXPECT_EQ (runsOnly (log), (std::vector<int> {5}));
+    }
+    EXPECT_FALSE (destroyed);
+    delete factory;
+    EXPECT_TRUE (destroyed);
+}
+
+TEST (TaskQueueConcurrencyTest, ManyPostersOneDrainerRunEveryTaskOnce)
+{
+    struct CountingTask : TaskQueue::Task
+    {
+        std::vector<int>* counts = nullptr;
+        int index = 0;
+        void run() override { ++(*counts)[(size_t) index]; }
+    };
+    constexpr int posters = 3;
+    constexpr int perPoster = 5000;
+    std::vector<int> counts (posters * perPoster, 0);
+    TaskQueue queue (64);
+    std::vector<std::thread> threads;
+    for (int p = 0; p < posters; ++p)
+        threads.emplace_back ([&, p] {
+            for (int i = 0; i < perPoster; ++i)
+            {
+                auto* t = new CountingTask();
+                t->counts = &counts;
+                t->index = p * perPoster + i;
+                queue.push (t);
+            }
+        });
+    for (int spins = 0; spins < 200; ++spins)
+        queue.executeAll();
+    for (auto& t : threads)
+        t.join();
+    queue.executeAll();
+    EXPECT_EQ (queue.getPendingTasks(), 0);
+    for (int c : counts)
+        ASSERT_EQ (c, 1);
+}
