@@ -5,7 +5,11 @@
 #include <map>
 
 /** The resources whose content the project produces itself, by file name. Each producer is
-    seeded, so the same build of the generator always yields the same bytes. */
+    seeded, so the same build of the generator always yields the same bytes.
+
+    A new kind of content gets a producer here, added to `generateAllContent`; content written by
+    hand as text (drawings, catalogues) goes into resources/files/ instead. Both folders are
+    embedded together, so a name may exist in only one of them. */
 using GeneratedContent = std::map<juce::String, juce::MemoryBlock>;
 
 /** Every generated resource. */
