@@ -1,0 +1,66 @@
+#include "state/plugin/wave/WaveData.h"
+
+#include "state/sync/ZoneContext.h"
+
+namespace
+{
+    /** Hands a replaced shared object to the disposer, which decides where it is released. */
+    template <class T>
+    void handOver (Disposer& disposer, std::shared_ptr<T>& slot, const std::shared_ptr<T>& replacement)
+    {
+        if (slot == replacement)
+            return;
+        std::shared_ptr<void> old = std::move (slot);
+        if (old != nullptr)
+            disposer.dispose (old);
+        slot = replacement;
+    }
+} // namespace
+
+WaveData::WaveData()
+{
+    initModifier (&m_directModifier);
+}
+
+WaveData::~WaveData() = default;
+
+StateModel* WaveData::clone() const
+{
+    auto* copy = new WaveData();
+    copy->m_directModifier.assign (*this, 0);
+    return copy;
+}
+
+void DirectWaveDataModifier::assign (const StateModel& source, StateUpdateContext)
+{
+    const auto& from = static_cast<const WaveData&> (source);
+    WaveData& to = *m_node;
+    Disposer& disposer = getZoneContext().getDisposer();
+
+    if (from.rendered)
+    {
+        handOver (disposer, to.floatTable, from.floatTable);
+        handOver (disposer, to.cubicTable, from.cubicTable);
+    }
+    handOver (disposer, to.extra, from.extra);
+    handOver (disposer, to.jumpPositions, from.jumpPositions);
+    handOver (disposer, to.zeroBreakpoints, from.zeroBreakpoints);
+
+    to.firstSample = from.firstSample;
+    to.lastSample = from.lastSample;
+    to.constantValue = from.constantValue;
+    to.endValue = from.endValue;
+    to.rampMode = from.rampMode;
+    to.rendered = from.rendered;
+    to.enabled = from.enabled;
+}
+
+void DirectWaveDataModifier::notify (StateUpdateContext context)
+{
+    m_node->notifyListeners (m_node->resolve (context));
+}
+
+StateModel* DirectWaveDataModifier::getModel() const
+{
+    return m_node;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "state/model/StateModel.h"
+#include "state/plugin/wave/CubicSegment.h"
+#include "state/plugin/wave/WavePoint.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+/** One rendered table of a wave: one entry per x unit of the period. */
+template <class T>
+struct WaveOctavesStorage
+{
+    WaveOctavesStorage() : data (storage.data()) {}
+    WaveOctavesStorage (const WaveOctavesStorage&) = delete;
+    WaveOctavesStorage& operator= (const WaveOctavesStorage&) = delete;
+
+    std::vector<T> storage = std::vector<T> (static_cast<size_t> (WaveConstants::periodLength));
+    T* data;
+    std::int32_t size = WaveConstants::periodLength;
+};
+
+class WaveData;
+
+/** Installs another `WaveData`'s tables by sharing them; never notifies on its own. */
+class DirectWaveDataModifier final : public StateModelModifier
+{
+public:
+    explicit DirectWaveDataModifier (WaveData& node) : m_node (&node) {}
+
+    void assign (const StateModel& source, StateUpdateContext context) override;
+    void notify (StateUpdateContext context) override;
+    StateModel* getModel() const override;
+
+private:
+    WaveData* m_node;
+};
+
+/** A wave rendered for the oscillators: 8192 samples, one cubic segment per sample step, and the facts the
+    oscillators need beside them. Derived from the section's wave by its renderer; never stored.
+
+    Lives in the audio-side document and is read and written on the audio thread only.
+*/
+class WaveData : public StateModel
+{
+public:
+    using FloatTable = WaveOctavesStorage<float>;
+    using CubicTable = WaveOctavesStorage<Math::CubicSegment>;
+    using PositionList = std::vector<int>;
+
+    WaveData();
+    ~WaveData() override;
+
+    StateModelModifier* getDirectModifier() override { return &m_directModifier; }
+    StateModel* clone() const override;
+    const TypeDescriptor& getTypeDescriptor() const override { return getStaticTypeDescriptor(); }
+
+    /** Never stored: a null descriptor named "WaveData". */
+    static const TypeDescriptor& getStaticTypeDescriptor();
+
+    DirectWaveDataModifier m_directModifier { *this };
+
+    std::shared_ptr<FloatTable> floatTable;
+    std::shared_ptr<CubicTable> cubicTable;
+
+    /** Copied by assignment like the tables; rendering never fills it. */
+    std::shared_ptr<void> extra;
+
+    /** Present only for waves that collect jumps. */
+    std::shared_ptr<PositionList> jumpPositions;
+
+    /** Present only for waves that collect zero breakpoints. */
+    std::shared_ptr<PositionList> zeroBreakpoints;
+
+    float firstSample = 0.0f;
+    float lastSample = 0.0f;
+    float constantValue = 0.0f;
+    float endValue = 0.0f;
+    std::int32_t rampMode = 2;
+
+    /** True while the tables hold the current wave; otherwise the wave is `constantValue`. */
+    bool rendered = false;
+
+    /** Only enabled waves are rendered. */
+    bool enabled = true;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "state/plugin/wave/WavePoint.h"
+#include "state/types/ComplexTypeDescriptor.h"
+
+/** The point's description: type name "Point", members "x" (int), "y" (float), "factor" (int). */
+const TypeDescriptor& getWavePointDescriptor();
+
+template <>
+struct TypeDescriptorBindingProvider<WavePoint>
+{
+    static const TypeDescriptor& getTypeDescriptorBinding() { return getWavePointDescriptor(); }
+};

@@ -1,0 +1,341 @@
+#include "state/plugin/wave/WaveStateModel.h"
+
+#include "state/sync/SimpleValue.h"
+#include "state/sync/ZoneContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+    WaveStateModel::DataPtr makeEmptyData() { return std::make_shared<const WaveStateModel::Data>(); }
+
+    void sortByX (WavePointList& points)
+    {
+        std::stable_sort (points.begin(), points.end(),
+                          [] (const WavePointPtr& a, const WavePointPtr& b) { return a->x < b->x; });
+    }
+
+    int locate (const WavePointList& points, WavePointRef point)
+    {
+        for (size_t i = 0; i < points.size(); ++i)
+            if (points[i].get() == point)
+                return static_cast<int> (i);
+        return -1;
+    }
+} // namespace
+
+//==============================================================================
+WaveStateModel::WaveStateModel() : WaveStateModel (makeEmptyData()) {}
+
+WaveStateModel::WaveStateModel (DataPtr data) : m_data (data != nullptr ? std::move (data) : makeEmptyData())
+{
+    initModifier (&m_directModifier);
+}
+
+WaveStateModel::~WaveStateModel() = default;
+
+StateModelModifier* WaveStateModel::createModificationModifier (const ModificationModifierSettings& settings)
+{
+    return new WaveStateModelModificationModifier (*this, settings);
+}
+
+WaveStateModel* WaveStateModel::createWithData (DataPtr data)
+{
+    return new WaveStateModel (std::move (data));
+}
+
+WaveStateModel* WaveStateModel::createEmpty()
+{
+    return new WaveStateModel();
+}
+
+void WaveStateModel::setData (DataPtr data)
+{
+    if (data == nullptr)
+        data = makeEmptyData();
+
+    Disposer& disposer = getModifier()->getZoneContext().getDisposer();
+    std::shared_ptr<void> old = std::const_pointer_cast<Data> (std::move (m_data));
+    disposer.dispose (old);
+    old.reset();
+    m_data = std::move (data);
+}
+
+void WaveStateModel::setPoints (WavePointList points)
+{
+    sortByX (points);
+    setData (std::make_shared<const Data> (std::move (points), m_data->selection));
+}
+
+WaveStateModelModifier& WaveStateModel::getWaveModifier() const
+{
+    if (auto* modifier = dynamic_cast<WaveStateModelModifier*> (getModifier()))
+        return *modifier;
+    return const_cast<WaveStateModel*> (this)->m_directModifier;
+}
+
+bool WaveStateModel::equals (const WaveStateModel& a, const WaveStateModel& b)
+{
+    const auto& pa = a.getPoints();
+    const auto& pb = b.getPoints();
+    if (pa.size() != pb.size())
+        return false;
+
+    for (size_t i = 0; i < pa.size(); ++i)
+    {
+        const WavePoint& u = *pa[i];
+        const WavePoint& v = *pb[i];
+        if (u.x != v.x || u.factor != v.factor)
+            return false;
+        // A NaN difference is not "at most 1e-6" and so makes the waves differ.
+        if (! (std::abs (u.y - v.y) <= 1e-6f))
+            return false;
+    }
+    return true;
+}
+
+//==============================================================================
+void DirectWaveStateModelModifier::assign (const StateModel& source, StateUpdateContext context)
+{
+    const auto& wave = static_cast<const WaveStateModel&> (source);
+    m_node->setData (wave.getData());
+    notify (context);
+}
+
+void DirectWaveStateModelModifier::notify (StateUpdateContext context)
+{
+    m_node->notifyListeners (m_node->resolve (context));
+}
+
+void DirectWaveStateModelModifier::setSimpleValue (const SimpleValue& value, StateUpdateContext context)
+{
+    auto data = value.getObject<const WaveStateModel::Data>();
+    if (data == nullptr)
+        return;
+    m_node->setData (std::move (data));
+    m_node->notifyListeners (context);
+}
+
+StateModel* DirectWaveStateModelModifier::getModel() const
+{
+    return m_node;
+}
+
+void DirectWaveStateModelModifier::setSelection (const WaveSelectionData* selection, StateUpdateContext)
+{
+    std::shared_ptr<const WaveSelectionData> copy;
+    if (selection != nullptr)
+        copy = std::make_shared<const WaveSelectionData> (*selection);
+    m_node->setData (std::make_shared<const WaveStateModel::Data> (m_node->getPoints(), std::move (copy)));
+}
+
+WavePointRef DirectWaveStateModelModifier::changePoint (WavePointRef point, const WavePoint& value,
+                                                        StateUpdateContext context)
+{
+    const int index = locate (m_node->getPoints(), point);
+    if (index < 0 || *point == value)
+        return point;
+
+    WavePointList copy = m_node->getPoints();
+    auto changed = std::make_shared<const WavePoint> (value);
+    const WavePointRef result = changed.get();
+    copy[static_cast<size_t> (index)] = std::move (changed);
+    m_node->setPoints (std::move (copy));
+    notify (context);
+    return result;
+}
+
+std::vector<WavePointRef> DirectWaveStateModelModifier::changePoints (const std::vector<WavePointRef>& points,
+                                                                      const std::vector<WavePoint>& values,
+                                                                      StateUpdateContext context)
+{
+    WavePointList copy = m_node->getPoints();
+    std::vector<WavePointRef> result;
+    result.reserve (points.size());
+
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const WavePointRef point = points[i];
+        const int index = locate (m_node->getPoints(), point);
+        if (index < 0 || i >= values.size() || *point == values[i])
+        {
+            result.push_back (point);
+            continue;
+        }
+        auto changed = std::make_shared<const WavePoint> (values[i]);
+        result.push_back (changed.get());
+        copy[static_cast<size_t> (index)] = std::move (changed);
+    }
+
+    m_node->setPoints (std::move (copy));
+    notify (context);
+    return result;
+}
+
+WavePointRef DirectWaveStateModelModifier::insertPoint (WavePointRef before, const WavePoint& value,
+                                                        StateUpdateContext context)
+{
+    WavePointList copy = m_node->getPoints();
+    const int index = before != nullptr ? locate (copy, before) : -1;
+    auto inserted = std::make_shared<const WavePoint> (value);
+    const WavePointRef result = inserted.get();
+    if (index < 0)
+        copy.push_back (std::move (inserted));
+    else
+        copy.insert (copy.begin() + index, std::move (inserted));
+    m_node->setPoints (std::move (copy));
+    notify (context);
+    return result;
+}
+
+WavePointRef DirectWaveStateModelModifier::addPoint (const WavePoint& value, StateUpdateContext context)
+{
+    WavePointList copy = m_node->getPoints();
+    auto added = std::make_shared<const WavePoint> (value);
+    const WavePointRef result = added.get();
+    copy.push_back (std::move (added));
+    m_node->setPoints (std::move (copy));
+    notify (context);
+    return result;
+}
+
+void DirectWaveStateModelModifier::removePoint (WavePointRef point, StateUpdateContext context)
+{
+    WavePointList copy = m_node->getPoints();
+    const int index = locate (copy, point);
+    if (index < 0)
+        return;
+    copy.erase (copy.begin() + index);
+    m_node->setPoints (std::move (copy));
+    notify (context);
+}
+
+void DirectWaveStateModelModifier::sortPoints (const PointOrder& less, StateUpdateContext context)
+{
+    if (m_node->getPoints().empty())
+        return;
+
+    WavePointList copy = m_node->getPoints();
+    std::stable_sort (copy.begin(), copy.end(),
+                      [&less] (const WavePointPtr& a, const WavePointPtr& b) { return less (*a, *b); });
+    m_node->setData (std::make_shared<const WaveStateModel::Data> (std::move (copy), m_node->getSelection()));
+    notify (context);
+}
+
+void DirectWaveStateModelModifier::clear (StateUpdateContext context)
+{
+    if (m_node->getPoints().empty() && m_node->getSelection() == nullptr)
+        return;
+    m_node->setData (std::make_shared<const WaveStateModel::Data>());
+    notify (context);
+}
+
+std::shared_ptr<StateModelModification> DirectWaveStateModelModifier::createFullModification (const StateModel&)
+{
+    return {};
+}
+
+//==============================================================================
+void WaveStateModelModificationModifier::send (StateUpdateContext context, StateModel* changed)
+{
+    auto modification = std::make_shared<FullStateModelModification> (m_node->m_index, changed);
+    std::shared_ptr<StateModelModification> inverse;
+    if (m_recordsUndo)
+        inverse = std::make_shared<FullStateModelModification> (m_node->m_index, m_node->clone());
+    m_dispatcher->receiveModification (m_node->resolve (context), *this, std::move (modification),
+                                       std::move (inverse));
+}
+
+template <class Operation>
+auto WaveStateModelModificationModifier::record (StateUpdateContext context, Operation&& operation)
+{
+    std::unique_ptr<WaveStateModel> changed (WaveStateModel::createWithData (m_node->getData()));
+    if constexpr (std::is_void_v<decltype (operation (changed->getDirectWaveModifier()))>)
+    {
+        operation (changed->getDirectWaveModifier());
+        send (context, changed.release());
+    }
+    else
+    {
+        auto result = operation (changed->getDirectWaveModifier());
+        send (context, changed.release());
+        return result;
+    }
+}
+
+void WaveStateModelModificationModifier::assign (const StateModel& source, StateUpdateContext context)
+{
+    const auto& wave = static_cast<const WaveStateModel&> (source);
+    m_dispatcher->receiveSimpleModification (context, *this, SimpleValue::fromObject (wave.getData()));
+}
+
+void WaveStateModelModificationModifier::setSimpleValue (const SimpleValue& value, StateUpdateContext context)
+{
+    m_dispatcher->receiveSimpleModification (context, *this, value);
+}
+
+std::shared_ptr<StateModelModification> WaveStateModelModificationModifier::createModification (
+    const SimpleValue& value)
+{
+    return std::make_shared<FullStateModelModification> (
+        m_node->m_index, WaveStateModel::createWithData (value.getObject<const WaveStateModel::Data>()));
+}
+
+std::shared_ptr<StateModelModification> WaveStateModelModificationModifier::createInverseModification()
+{
+    return createFullModification (*m_node);
+}
+
+std::shared_ptr<StateModelModification> WaveStateModelModificationModifier::createFullModification (
+    const StateModel& node)
+{
+    return std::make_shared<FullStateModelModification> (m_node->m_index, node.clone());
+}
+
+void WaveStateModelModificationModifier::setSelection (const WaveSelectionData* selection,
+                                                      StateUpdateContext context)
+{
+    record (context, [&] (WaveStateModelModifier& m) { m.setSelection (selection, 0); });
+}
+
+WavePointRef WaveStateModelModificationModifier::changePoint (WavePointRef point, const WavePoint& value,
+                                                              StateUpdateContext context)
+{
+    return record (context, [&] (WaveStateModelModifier& m) { return m.changePoint (point, value, 0); });
+}
+
+std::vector<WavePointRef> WaveStateModelModificationModifier::changePoints (const std::vector<WavePointRef>& points,
+                                                                           const std::vector<WavePoint>& values,
+                                                                           StateUpdateContext context)
+{
+    return record (context, [&] (WaveStateModelModifier& m) { return m.changePoints (points, values, 0); });
+}
+
+WavePointRef WaveStateModelModificationModifier::insertPoint (WavePointRef before, const WavePoint& value,
+                                                              StateUpdateContext context)
+{
+    return record (context, [&] (WaveStateModelModifier& m) { return m.insertPoint (before, value, 0); });
+}
+
+WavePointRef WaveStateModelModificationModifier::addPoint (const WavePoint& value, StateUpdateContext context)
+{
+    return record (context, [&] (WaveStateModelModifier& m) { return m.addPoint (value, 0); });
+}
+
+void WaveStateModelModificationModifier::removePoint (WavePointRef point, StateUpdateContext context)
+{
+    record (context, [&] (WaveStateModelModifier& m) { m.removePoint (point, 0); });
+}
+
+void WaveStateModelModificationModifier::sortPoints (const PointOrder& less, StateUpdateContext context)
+{
+    record (context, [&] (WaveStateModelModifier& m) { m.sortPoints (less, 0); });
+}
+
+void WaveStateModelModificationModifier::clear (StateUpdateContext context)
+{
+    if (m_node->getPoints().empty())
+        return;
+    send (context, WaveStateModel::createEmpty());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "state/plugin/wave/WaveStateModel.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+
+/** Limits on wave input from outside (files, the clipboard, embedded resources). A wave of the point limit
+    needs a small fraction of these; anything larger is not a wave and is refused before it is parsed or
+    decompressed any further. */
+namespace WaveTransferLimits
+{
+    /** Compressed bytes read from a ".wave" stream. */
+    constexpr juce::int64 maxCompressedBytes = 1 << 20;
+
+    /** Bytes a ".wave" stream may decompress to. */
+    constexpr juce::int64 maxDecompressedBytes = 4 << 20;
+
+    /** Characters of wave JSON text (clipboard and favourite files). */
+    constexpr int maxJsonTextLength = 1 << 20;
+} // namespace WaveTransferLimits
+
+/** Reads a ".wave" stream (zlib data of one binary value tree written by the document codec under the
+    wave's description) and decodes it into the wave. Input beyond the limits is refused. Returns whether a
+    tree was read and decoded; on failure the wave is left as it was. Decoder messages are discarded. */
+bool readWaveFromGzipStream (WaveStateModel& wave, juce::InputStream& input);
+
+/** Writes the wave in the ".wave" form (zlib, default level). Returns whether writing succeeded. */
+bool writeWaveToGzipStream (const WaveStateModel& wave, juce::OutputStream& output);
+
+/** The wave encoded by the document codec under its description, as the tree a ".wave" file holds. */
+juce::ValueTree encodeWave (const WaveStateModel& wave);
+
+/** Decodes a tree written by `encodeWave` into the wave. Returns false when the tree is not a wave. */
+bool decodeWave (WaveStateModel& wave, const juce::ValueTree& tree);
+
+/** { "version": 1, "waveSize": 8192, "points": [ { "x", "y", "f" } ... ] } */
+juce::var waveToJson (const WaveStateModel& wave);
+
+/** The JSON text of a wave as it is written to files (indented, "\r\n" line ends). */
+juce::String waveToJsonString (const WaveStateModel& wave);
+
+/** Replaces the file's content with the wave's JSON text (UTF-8, no byte-order mark). */
+bool writeWaveJsonFile (const WaveStateModel& wave, const juce::File& file);
+
+/** No wave when the text is too long, does not parse, or is not a wave JSON object. */
+std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text);
+
+/** A new wave from a parsed wave JSON object, or no wave. At most the first 500 array elements are looked
+    at; elements that fail the checks are skipped. */
+std::unique_ptr<WaveStateModel> waveFromJson (const juce::var& json);
+
+/** A copy whose y span is mapped onto low .. high (limited to -1 .. 1); no wave when there is nothing to
+    rescale (no span, or the wave already spans exactly that range). */
+std::unique_ptr<WaveStateModel> createRescaledWave (const WaveStateModel& wave, float low, float high);
+
+/** A primitive value node of the document format: type name, "id" (when the member name is not empty) and
+    "value". */
+juce::ValueTree createValueNode (const juce::String& typeName, const juce::String& memberName,
+                                 const juce::var& value);

@@ -1,0 +1,236 @@
+#include "state/plugin/wave/WaveTransferFormats.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::unique_ptr<WaveStateModel> makeWave (std::initializer_list<WavePoint> points)
+{
+    auto wave = std::make_unique<WaveStateModel>();
+    for (const auto& p : points)
+        wave->getDirectWaveModifier().addPoint (p, 0);
+    return wave;
+}
+
+juce::ValueTree pointNode (int x, float y, int factor)
+{
+    juce::ValueTree point ("Point");
+    point.appendChild (createValueNode ("int", "x", x), nullptr);
+    point.appendChild (createValueNode ("float", "y", static_cast<double> (y)), nullptr);
+    point.appendChild (createValueNode ("int", "factor", factor), nullptr);
+    return point;
+}
+
+juce::ValueTree waveTree (const std::vector<juce::ValueTree>& points)
+{
+    juce::ValueTree wave ("WaveStateModel");
+    juce::ValueTree list ("enumeration");
+    list.setProperty ("id", "points", nullptr);
+    for (const auto& p : points)
+        list.appendChild (p, nullptr);
+    wave.appendChild (list, nullptr);
+    return wave;
+}
+
+juce::MemoryBlock zlib (const void* data, size_t size)
+{
+    juce::MemoryOutputStream out;
+    {
+        juce::GZIPCompressorOutputStream zipper (out, -1, 0);
+        zipper.write (data, size);
+    }
+    return out.getMemoryBlock();
+}
+
+juce::String jsonWith (const juce::String& version, const juce::String& waveSize, const juce::String& points)
+{
+    return "{ \"version\": " + version + ", \"waveSize\": " + waveSize + ", \"points\": [" + points + "] }";
+}
+} // namespace
+
+TEST (WaveTransferFormats, WaveSurvivesJsonAndWaveFileRoundTrips)
+{
+    const auto wave = makeWave ({ { 0, -1.0f, 3 }, { 1234, 0.333333f, 1 }, { 1234, 0.7f, 2 }, { 8192, 0.123456789f, 3 } });
+
+    const auto fromJson = waveFromJsonString (waveToJsonString (*wave));
+    ASSERT_NE (fromJson, nullptr);
+    EXPECT_TRUE (WaveStateModel::equals (*wave, *fromJson));
+
+    juce::MemoryOutputStream file;
+    ASSERT_TRUE (writeWaveToGzipStream (*wave, file));
+    const auto bytes = static_cast<const juce::uint8*> (file.getData());
+    EXPECT_EQ (bytes[0], 0x78) << "a zlib header, not gzip";
+
+    juce::MemoryInputStream input (file.getData(), file.getDataSize(), false);
+    WaveStateModel loaded;
+    ASSERT_TRUE (readWaveFromGzipStream (loaded, input));
+    EXPECT_TRUE (WaveStateModel::equals (*wave, loaded));
+}
+
+TEST (WaveTransferFormats, JsonTextIsIndentedWithCrLfAndKeysInOrder)
+{
+    const auto text = waveToJsonString (*makeWave ({ { 10, 0.5f, 3 } }));
+    EXPECT_TRUE (text.contains ("\r\n"));
+    EXPECT_FALSE (text.replace ("\r\n", "").contains ("\n"));
+    EXPECT_LT (text.indexOf ("\"version\""), text.indexOf ("\"waveSize\""));
+    EXPECT_LT (text.indexOf ("\"waveSize\""), text.indexOf ("\"points\""));
+    EXPECT_LT (text.indexOf ("\"x\""), text.indexOf ("\"y\""));
+    EXPECT_LT (text.indexOf ("\"y\""), text.indexOf ("\"f\""));
+}
+
+TEST (WaveTransferFormats, JsonReaderChecksTheHeaderAndSkipsBadPoints)
+{
+    const juce::String good = "{ \"x\": 100, \"y\": 0.5, \"f\": 1 }";
+    struct Case { const char* name; juce::String text; int expectedPoints; };
+    const Case cases[] = {
+        { "valid", jsonWith ("1", "8192", good), 1 },
+        { "version 2", jsonWith ("2", "8192", good), -1 },
+        { "version as text", jsonWith ("\"1\"", "8192", good), -1 },
+        { "version 1.0", jsonWith ("1.0", "8192", good), -1 },
+        { "waveSize 0", jsonWith ("1", "0", good), -1 },
+        { "waveSize 65537", jsonWith ("1", "65537", good), -1 },
+        { "points not an array", "{ \"version\": 1, \"waveSize\": 8192, \"points\": 3 }", -1 },
+        { "not an object", "[1, 2]", -1 },
+        { "not JSON", "{ nope", -1 },
+        { "y 1.5 and f 0 skipped", jsonWith ("1", "8192", good + ", { \"x\": 1, \"y\": 1.5, \"f\": 1 }, "
+                                                                  "{ \"x\": 2, \"y\": 0, \"f\": 0 }, "
+                                                                  "{ \"x\": 3, \"y\": 1, \"f\": 3 }"), 2 },
+        { "x beyond waveSize skipped", jsonWith ("1", "4096", "{ \"x\": 4097, \"y\": 0, \"f\": 1 }"), 0 },
+        { "empty", jsonWith ("1", "8192", ""), 0 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto wave = waveFromJsonString (c.text);
+        if (c.expectedPoints < 0)
+            EXPECT_EQ (wave, nullptr) << c.name;
+        else
+        {
+            ASSERT_NE (wave, nullptr) << c.name;
+            EXPECT_EQ (wave->getNumPoints(), c.expectedPoints) << c.name;
+        }
+    }
+
+    const auto scaled = waveFromJsonString (jsonWith ("1", "4096", "{ \"x\": 4096, \"y\": 0, \"f\": 1 }, "
+                                                                  "{ \"x\": 1, \"y\": 0, \"f\": 1 }"));
+    ASSERT_NE (scaled, nullptr);
+    EXPECT_EQ (scaled->getPoints()[0]->x, 2);
+    EXPECT_EQ (scaled->getPoints()[1]->x, 8192);
+}
+
+TEST (WaveTransferFormats, EverySourceHoldsAWaveToFiveHundredPoints)
+{
+    juce::String points;
+    std::vector<juce::ValueTree> nodes;
+    for (int i = 0; i < 600; ++i)
+    {
+        points << (i > 0 ? ", " : "") << "{ \"x\": " << i << ", \"y\": 0.25, \"f\": 3 }";
+        nodes.push_back (pointNode (i, 0.25f, 3));
+    }
+
+    const auto fromJson = waveFromJsonString (jsonWith ("1", "8192", points));
+    ASSERT_NE (fromJson, nullptr);
+    EXPECT_EQ (fromJson->getNumPoints(), 500);
+    EXPECT_EQ (fromJson->getPoints().back()->x, 499);
+
+    WaveStateModel fromDocument;
+    ASSERT_TRUE (decodeWave (fromDocument, waveTree (nodes)));
+    EXPECT_EQ (fromDocument.getNumPoints(), 500);
+    EXPECT_EQ (fromDocument.getPoints().back()->x, 499);
+
+    juce::MemoryOutputStream treeBytes;
+    waveTree (nodes).writeToStream (treeBytes);
+    const auto file = zlib (treeBytes.getData(), treeBytes.getDataSize());
+    juce::MemoryInputStream input (file, false);
+    WaveStateModel fromFile;
+    ASSERT_TRUE (readWaveFromGzipStream (fromFile, input));
+    EXPECT_EQ (fromFile.getNumPoints(), 500);
+}
+
+TEST (WaveTransferFormats, OversizedWaveInputIsRefusedBeforeAndWhileDecompressing)
+{
+    const auto original = makeWave ({ { 5, 0.5f, 1 } });
+
+    // Far more decompressed bytes than any wave needs, from a small file.
+    juce::MemoryBlock bomb (static_cast<size_t> (WaveTransferLimits::maxDecompressedBytes) + 1024, true);
+    const auto compressedBomb = zlib (bomb.getData(), bomb.getSize());
+    ASSERT_LT (static_cast<juce::int64> (compressedBomb.getSize()), WaveTransferLimits::maxCompressedBytes);
+    {
+        juce::MemoryInputStream input (compressedBomb, false);
+        WaveStateModel wave (original->getData());
+        EXPECT_FALSE (readWaveFromGzipStream (wave, input));
+        EXPECT_EQ (wave.getData(), original->getData());
+    }
+
+    // A file larger than the compressed limit is not read to its end.
+    juce::MemoryBlock huge (static_cast<size_t> (WaveTransferLimits::maxCompressedBytes) + 1, true);
+    {
+        juce::MemoryInputStream input (huge, false);
+        WaveStateModel wave (original->getData());
+        EXPECT_FALSE (readWaveFromGzipStream (wave, input));
+        EXPECT_EQ (wave.getData(), original->getData());
+    }
+
+    // Not zlib data at all.
+    const char garbage[] = "definitely not a wave";
+    juce::MemoryInputStream input (garbage, sizeof (garbage), false);
+    WaveStateModel wave (original->getData());
+    EXPECT_FALSE (readWaveFromGzipStream (wave, input));
+    EXPECT_EQ (wave.getData(), original->getData());
+
+    // JSON text beyond its limit is not parsed.
+    juce::String padding = juce::String::repeatedString (" ", WaveTransferLimits::maxJsonTextLength);
+    EXPECT_EQ (waveFromJsonString (jsonWith ("1", "8192", "") + padding), nullptr);
+}
+
+TEST (WaveTransferFormats, DocumentShapeSortsByXAndKeepsUnusualFactors)
+{
+    const auto wave = makeWave ({ { 10, 0.5f, 0 }, { 20, -0.25f, 3 } });
+    const auto tree = encodeWave (*wave);
+    ASSERT_TRUE (tree.hasType ("WaveStateModel"));
+    const auto list = tree.getChildWithProperty ("id", "points");
+    ASSERT_TRUE (list.hasType ("enumeration"));
+    ASSERT_EQ (list.getNumChildren(), 2);
+    const auto point = list.getChild (0);
+    ASSERT_TRUE (point.hasType ("Point"));
+    ASSERT_EQ (point.getNumChildren(), 3);
+    EXPECT_TRUE (point.getChild (0).hasType ("int"));
+    EXPECT_EQ (point.getChild (0)["id"].toString(), "x");
+    EXPECT_TRUE (point.getChild (1).hasType ("float"));
+    EXPECT_EQ (point.getChild (2)["id"].toString(), "factor");
+    EXPECT_EQ (static_cast<int> (point.getChild (2)["value"]), 0);
+
+    WaveStateModel decoded;
+    ASSERT_TRUE (decodeWave (decoded, tree));
+    EXPECT_TRUE (WaveStateModel::equals (*wave, decoded));
+
+    // Out of order in the document: sorted by x, equal x kept in document order.
+    WaveStateModel sorted;
+    ASSERT_TRUE (decodeWave (sorted, waveTree ({ pointNode (300, 0.1f, 1), pointNode (100, 0.2f, 1),
+                                                  pointNode (100, 0.3f, 1) })));
+    ASSERT_EQ (sorted.getNumPoints(), 3);
+    EXPECT_EQ (sorted.getPoints()[0]->y, 0.2f);
+    EXPECT_EQ (sorted.getPoints()[1]->y, 0.3f);
+    EXPECT_EQ (sorted.getPoints()[2]->x, 300);
+
+    const auto empty = encodeWave (WaveStateModel());
+    EXPECT_EQ (empty.getChildWithProperty ("id", "points").getNumChildren(), 0);
+}
+
+TEST (WaveTransferFormats, RescaledCopiesAndValueNodes)
+{
+    const auto wave = makeWave ({ { 0, -0.5f, 1 }, { 100, 0.25f, 3 }, { 200, 0.5f, 1 } });
+    const auto doubled = createRescaledWave (*wave, -1.0f, 1.0f);
+    ASSERT_NE (doubled, nullptr);
+    EXPECT_FLOAT_EQ (doubled->getPoints()[0]->y, -1.0f);
+    EXPECT_FLOAT_EQ (doubled->getPoints()[1]->y, 0.5f);
+    EXPECT_EQ (doubled->getPoints()[1]->factor, 3);
+    EXPECT_EQ (createRescaledWave (*wave, -0.5f, 0.5f), nullptr);
+    EXPECT_EQ (createRescaledWave (*makeWave ({ { 0, 0.3f, 1 }, { 9, 0.3f, 1 } }), -1.0f, 1.0f), nullptr);
+    EXPECT_EQ (createRescaledWave (*wave, 0.2f, 0.2f), nullptr);
+
+    const auto unnamed = createValueNode ("int", "", 4);
+    EXPECT_FALSE (unnamed.hasProperty ("id"));
+    EXPECT_EQ (static_cast<int> (unnamed["value"]), 4);
+    const auto named = createValueNode ("float", "y", 0.5);
+    EXPECT_EQ (named["id"].toString(), "y");
+}
