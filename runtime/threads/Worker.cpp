@@ -1,0 +1,135 @@
+#include "runtime/threads/Worker.h"
+
+#include "runtime/events/EventFactory.h"
+
+#include <exception>
+
+namespace
+{
+/** The exception's characters taken one by one as 8-bit code points. */
+juce::String latin1Text (const char* text)
+{
+    juce::String result;
+    if (text == nullptr)
+        return result;
+    for (auto* p = reinterpret_cast<const unsigned char*> (text); *p != 0; ++p)
+        result += juce::String::charToString ((juce::juce_wchar) *p);
+    return result;
+}
+} // namespace
+
+void Worker::WorkerThread::run()
+{
+    if (m_worker->shouldExit())
+        return;
+
+    juce::String report;
+    try
+    {
+        m_worker->run();
+    }
+    catch (const std::exception& e)
+    {
+        report = "Worker " + getThreadName() + ", exception: " + latin1Text (e.what());
+    }
+    catch (...)
+    {
+        report = "Worker " + getThreadName() + ", Unknown exception";
+    }
+
+    if (report.isNotEmpty() && ! m_worker->shouldExit() && m_worker->m_reportFactory != nullptr)
+        m_worker->m_reportFactory->postEvent (StringEvent (reportActionId, report), nullptr);
+}
+
+Worker::Worker (const juce::String& name, WorkerHandler* workerHandler, EventFactory* reportFactory)
+    : m_workerHandler (workerHandler), m_reportFactory (reportFactory), m_thread (name, *this)
+{
+}
+
+Worker::~Worker()
+{
+    m_thread.signalThreadShouldExit();
+    m_thread.notify();
+    m_thread.waitForThreadToExit (-1);
+}
+
+void Worker::start()
+{
+    m_thread.startThread();
+}
+
+bool Worker::stop (int timeoutMs)
+{
+    m_thread.signalThreadShouldExit();
+    m_thread.notify();
+    if (juce::Thread::getCurrentThread() == &m_thread)
+        return false;
+
+    int remaining = timeoutMs;
+    while (m_thread.isThreadRunning() && remaining > 0)
+    {
+        const int step = juce::jmin (remaining, 10);
+        juce::Thread::sleep (step);
+        remaining -= step;
+    }
+    return ! m_thread.isThreadRunning();
+}
+
+bool Worker::shouldExit() const
+{
+    return (m_workerHandler != nullptr && m_workerHandler->isShuttingDown()) || m_thread.threadShouldExit();
+}
+
+WorkerHandler::~WorkerHandler()
+{
+    while (! m_workers.isEmpty())
+        m_workers.removeLast();
+}
+
+void WorkerHandler::addWorker (Worker* worker)
+{
+    m_workers.add (worker);
+}
+
+bool WorkerHandler::stopAllWorkers (int budgetMs, int stubbornWaitMs)
+{
+    m_shuttingDown.store (true);
+
+    for (auto* worker : m_workers)
+        worker->stop (0);
+
+    auto anyRunning = [this] {
+        for (auto* worker : m_workers)
+            if (worker->isRunning())
+                return true;
+        return false;
+    };
+
+    int budget = budgetMs;
+    while (anyRunning() && budget > 0)
+    {
+        const int step = juce::jmin (budget, 10);
+        juce::Thread::sleep (step);
+        budget -= step;
+    }
+
+    if (! anyRunning())
+        return true;
+
+    // Killing a thread could leave a lock it holds (the host's, the allocator's) locked forever, so a
+    // worker that ignores the request is only waited for, and left alone if it still runs after that.
+    for (auto* worker : m_workers)
+        if (worker->isRunning())
+            worker->getThread().waitForThreadToExit (stubbornWaitMs);
+
+    for (int i = m_workers.size(); --i >= 0;)
+    {
+        const bool stillRunning = m_workers.getUnchecked (i)->isRunning();
+        if (stillRunning)
+        {
+            DBG ("Worker " << m_workers.getUnchecked (i)->getName() << " did not stop; left running");
+        }
+        m_workers.remove (i, ! stillRunning);
+    }
+    return false;
+}

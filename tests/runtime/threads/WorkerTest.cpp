@@ -1,0 +1,161 @@
+#include "runtime/events/CollectingEventFactory.h"
+#include "runtime/threads/Worker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+
+namespace
+{
+class JobWorker : public Worker
+{
+public:
+    JobWorker (const juce::String& name, WorkerHandler* handler, EventFactory* factory, std::function<void (JobWorker&)> job)
+        : Worker (name, handler, factory), m_job (std::move (job))
+    {
+    }
+    ~JobWorker() override
+    {
+        stop (0);
+        getThread().waitForThreadToExit (-1);
+    }
+
+    void run() override
+    {
+        ++runs;
+        m_job (*this);
+    }
+
+    /** Waits until the job has begun (a stop before that would keep it from running at all). */
+    void waitUntilRunning() const
+    {
+        while (runs.load() == 0)
+            juce::Thread::yield();
+    }
+
+    bool exitRequested() const { return shouldExit(); }
+
+    std::atomic<int> runs { 0 };
+
+private:
+    std::function<void (JobWorker&)> m_job;
+};
+
+/** The base context's report path: a collecting factory on the "ui" queue, released as the editor does. */
+class WorkerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        factory = new CollectingEventFactory (dispatcher);
+        queue.addFactory (factory);
+        factory->setEnabled (true);
+        factory->releaseCollected();
+        responder = EventResponder::callFunctionOn (dispatcher, {reportActionId},
+                                                    [this] (const Event& e) { reports.add (e.getStringValue()); });
+    }
+
+    juce::StringArray drainReports()
+    {
+        queue.executeAll();
+        return reports;
+    }
+
+    EventDispatcher dispatcher;
+    TaskQueue queue { 16 };
+    CollectingEventFactory* factory = nullptr;
+    std::unique_ptr<EventResponder> responder;
+    juce::StringArray reports;
+    WorkerHandler handler;
+};
+} // namespace
+
+TEST_F (WorkerTest, EscapingExceptionsBecomeOneReportEach)
+{
+    struct Case
+    {
+        std::function<void (JobWorker&)> job;
+        juce::String expected;
+    };
+    const Case cases[] = {
+        {[] (JobWorker&) { throw std::runtime_error ("no connection"); }, "Worker UpdateCheck, exception: no connection"},
+        {[] (JobWorker&) { throw 42; }, "Worker UpdateCheck, Unknown exception"},
+        {[] (JobWorker&) { throw std::runtime_error ("caf\xe9"); }, juce::String ("Worker UpdateCheck, exception: caf") + juce::String::charToString (0xe9)},
+        {[] (JobWorker&) {}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        reports.clear();
+        JobWorker worker ("UpdateCheck", &handler, factory, c.job);
+        worker.start();
+        ASSERT_TRUE (worker.getThread().waitForThreadToExit (2000));
+        const auto got = drainReports();
+        if (c.expected.isEmpty())
+            EXPECT_TRUE (got.isEmpty());
+        else
+            EXPECT_EQ (got, juce::StringArray (c.expected));
+    }
+}
+
+TEST_F (WorkerTest, StopSignalsWakesAndWaitsWithoutKilling)
+{
+    std::atomic<bool> woke { false };
+    JobWorker waiter ("Waiter", &handler, factory, [&] (JobWorker& self) {
+        while (! self.exitRequested())
+            self.getThread().wait (-1);
+        woke = true;
+    });
+    waiter.start();
+    waiter.waitUntilRunning();
+
+    JobWorker stubborn ("Stubborn", &handler, factory, [] (JobWorker&) { juce::Thread::sleep (300); });
+    stubborn.start();
+    stubborn.waitUntilRunning();
+    EXPECT_FALSE (stubborn.stop (0)); // only signals
+    EXPECT_TRUE (waiter.stop (2000));
+    EXPECT_TRUE (woke.load());
+    EXPECT_TRUE (stubborn.stop (2000));
+    EXPECT_TRUE (drainReports().isEmpty());
+}
+
+TEST_F (WorkerTest, WorkerStartedDuringShutdownDoesNotRunItsJob)
+{
+    auto* worker = new JobWorker ("Late", &handler, factory, [] (JobWorker&) { throw std::runtime_error ("x"); });
+    handler.addWorker (worker);
+    EXPECT_TRUE (handler.stopAllWorkers (100, 100));
+    worker->start();
+    EXPECT_TRUE (worker->stop (2000));
+    EXPECT_EQ (worker->runs.load(), 0);
+    EXPECT_EQ (handler.getNumWorkers(), 1); // all ended in time: the list stays
+    EXPECT_TRUE (drainReports().isEmpty());
+}
+
+TEST_F (WorkerTest, ShutdownReportsNothingAndLeavesAStubbornThreadAliveButUnlisted)
+{
+    std::atomic<bool> release { false };
+    auto* cooperative = new JobWorker ("Sync", &handler, factory, [] (JobWorker& self) {
+        while (! self.exitRequested())
+            self.getThread().wait (-1);
+        throw std::runtime_error ("interrupted"); // during shutdown: not reported
+    });
+    auto* stubborn = new JobWorker ("Stubborn", &handler, factory, [&] (JobWorker&) {
+        while (! release.load())
+            juce::Thread::sleep (5);
+    });
+    handler.addWorker (cooperative);
+    handler.addWorker (stubborn);
+    cooperative->start();
+    stubborn->start();
+    cooperative->waitUntilRunning();
+    stubborn->waitUntilRunning();
+
+    EXPECT_FALSE (handler.stopAllWorkers (50, 50));
+    EXPECT_EQ (handler.getNumWorkers(), 0);
+    EXPECT_TRUE (stubborn->isRunning()); // never killed
+    release = true;
+    EXPECT_TRUE (stubborn->stop (2000));
+    delete stubborn;
+    EXPECT_TRUE (drainReports().isEmpty());
+}
