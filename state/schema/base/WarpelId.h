@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// The identity of a module. The root state builds its module states in this order; None stands for a
+// missing owner wherever a module is not known.
+enum class WarpelId : int32_t
+{
+    Time = 0,
+    Crush,
+    Filter,
+    Pan,
+    Reverb,
+    Volume,
+    Delay,
+    Width,
+    Noise,
+    Drive,
+    Dynamics,
+    Liquid,
+    Oscilloscope,
+    Shift,
+    None
+};
+
+constexpr int kNumWarpelIds = 14;
+
+// A section of a module: the module and the section's local index within a band.
+struct SectionId
+{
+    WarpelId warpelId = WarpelId::Time;
+    int32_t localSectionIndex = 0;
+
+    bool operator== (const SectionId& other) const
+    {
+        return warpelId == other.warpelId && localSectionIndex == other.localSectionIndex;
+    }
+
+    bool operator!= (const SectionId& other) const { return !(*this == other); }
+};

@@ -1,0 +1,29 @@
+#include "state/schema/modules/VolumeWarpelState.h"
+
+VolumeWarpelBandState::VolumeWarpelBandState() : WarpelBandState (WarpelId::Volume) {}
+
+VolumeWarpelBandState::~VolumeWarpelBandState() = default;
+
+const TypeDescriptor& VolumeWarpelBandState::getStaticTypeDescriptor()
+{
+    using B = VolumeWarpelBandState;
+    static const auto descriptor = buildBandDescriptor<B> ("VolumeBandState", [] (auto& builder) {
+        builder.member ("volume", &B::volume).member ("gain", &B::gain);
+    });
+    return *descriptor;
+}
+
+VolumeWarpelState::VolumeWarpelState (ModuleStateList* rootModuleStates)
+    : WarpelState (rootModuleStates, WarpelId::Volume)
+{
+}
+
+VolumeWarpelState::~VolumeWarpelState() = default;
+
+const TypeDescriptor& VolumeWarpelState::getStaticTypeDescriptor()
+{
+    static const auto descriptor = buildModuleDescriptor ("VolumeState", [] (auto& builder) {
+        builder.member ("showSidechain", &VolumeWarpelState::showSidechain);
+    });
+    return *descriptor;
+}
