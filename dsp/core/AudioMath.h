@@ -1,0 +1,58 @@
+#pragma once
+
+#include "dsp/core/SamplerateListener.h"
+
+#include <cstdint>
+#include <vector>
+
+/** The per-instance hub of the sample rate, the block size, the tempo and the host's positions.
+
+    Objects that depend on the sample rate register as listeners: registering calls the listener at once
+    with the current rate, and every later change calls all listeners in registration order, on the thread
+    that prepares the processor. Transport members are read and written on the audio thread only.
+*/
+class AudioMath : public SamplerateBroadcaster
+{
+public:
+    AudioMath();
+    ~AudioMath();
+
+    /** Registers the listener once and calls it at once with the current sample rate. */
+    void addListener (SamplerateBroadcaster::AbstractListener& listener);
+    void removeListener (SamplerateBroadcaster::AbstractListener& listener);
+
+    /** Ignored when the rate is unchanged (the block size is then kept too). Otherwise resizes and clears
+        the position rings and notifies the listeners. Never call while an audio block runs. */
+    void setSampleRate (int blockSize, double sampleRate);
+
+    double getSampleRate() const noexcept { return sampleRate; }
+    float getSampleRateFloat() const noexcept { return sampleRateFloat; }
+    double getTempo() const noexcept { return tempo; }
+
+    /** Positions k samples before the current read position. */
+    double ppqAt (int k) const noexcept { return ppqRing[static_cast<size_t> ((ppqRead - k) & ppqMask)]; }
+    double timeAt (int k) const noexcept { return timeRing[static_cast<size_t> ((timeRead - k) & timeMask)]; }
+
+    /** Moves the positions and both read indices by n samples (n may be negative). */
+    void advance (int n) noexcept;
+
+    int getRingSize() const noexcept { return static_cast<int> (ppqRing.size()); }
+
+    float sampleRateFloat = 1.0f;
+    double sampleRate = 1.0;
+    float inverseSampleRateFloat = 1.0f;
+    double inverseSampleRate = 1.0;
+    std::uint32_t blockSize = 0;
+    bool playing = false;
+    double tempo = 120.0;
+    double ppqPosition = 0.0;
+    double timePosition = 0.0;
+    double ppqJump = 0.0;
+    double ppqCorrection = 0.0;
+    std::int32_t polyphony = 32;
+
+    std::vector<double> ppqRing;
+    std::int32_t ppqMask = 0, ppqWrite = 0, ppqRead = 0;
+    std::vector<double> timeRing;
+    std::int32_t timeMask = 0, timeWrite = 0, timeRead = 0;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "modulation/wave/NextWaveYProvider.h"
+#include "modulation/wave/WaveBreakpointTable.h"
+#include "state/model/StateModel.h"
+#include "state/plugin/wave/WaveData.h"
+#include "state/plugin/wave/WaveStateModel.h"
+
+#include <cstdint>
+#include <memory>
+
+/** Renders one wave into its `WaveData`: listens to the wave model and is marked dirty when it changes;
+    `update` then renders it once.
+
+    Belongs to the thread that owns its store (the audio thread for the audio-side store). Rendering does
+    not allocate once the data's tables exist.
+*/
+class Wave : public StateModel::ListenerBase
+{
+public:
+    /** Starts dirty and listens to the model. The render buffer is shared and not owned. */
+    Wave (WaveStateModel& model, WaveData& data);
+    ~Wave() override;
+
+    void stateChanged (const StateUpdateContext& context, StateModel& node) override;
+
+    /** Renders the wave if it is dirty. */
+    void update();
+
+    virtual void storeRendered();
+    virtual void storeConstant (float value);
+
+    void setRenderBuffer (float* buffer, std::int64_t length) noexcept
+    {
+        m_renderBuffer = buffer;
+        m_renderBufferLength = length;
+    }
+
+    void setNextWaveYProvider (std::unique_ptr<NextWaveYProvider> provider) { m_provider = std::move (provider); }
+
+    void markDirty() noexcept { m_dirty = true; }
+    bool isDirty() const noexcept { return m_dirty; }
+    int getKey() const noexcept { return m_key; }
+    WaveData& getData() const noexcept { return *m_data; }
+    WaveStateModel& getModel() const noexcept { return *m_model; }
+
+protected:
+    void render (const WavePointList& points);
+
+    WaveData* m_data;
+    std::int32_t m_key;
+    WaveStateModel* m_model;
+    WaveBreakpointTable m_table;
+    bool m_dirty = true;
+    std::unique_ptr<NextWaveYProvider> m_provider;
+    float* m_renderBuffer = nullptr;
+    std::int64_t m_renderBufferLength = WaveConstants::periodLength;
+};
+
+/** The renderer every section wave gets: also fills the cubic segments and, where asked, the jump positions
+    and the zero breakpoints. */
+class WaveCubic : public Wave
+{
+public:
+    static constexpr int positionListCapacity = 500;
+
+    using Wave::Wave;
+    ~WaveCubic() override;
+
+    void storeRendered() override;
+    void storeConstant (float value) override;
+
+    /** Collects jump positions into a new list with room for 500 positions. */
+    void enableJumpPositions();
+
+    /** Collects zero breakpoints into a new list with room for 500 positions. */
+    void enableZeroBreakpoints();
+
+    bool collectJumps = false;
+    bool collectZeroBreakpoints = false;
+};

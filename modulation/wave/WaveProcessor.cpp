@@ -1,0 +1,66 @@
+#include "modulation/wave/WaveProcessor.h"
+
+WaveStore::WaveStore() : m_renderBuffer (static_cast<size_t> (WaveConstants::periodLength), 0.0f) {}
+
+WaveStore::~WaveStore()
+{
+    m_renderBuffer.clear();
+    m_byKey.clear();
+    while (! m_waves.empty())
+        m_waves.pop_back();
+}
+
+Wave& WaveStore::add (std::unique_ptr<Wave> wave)
+{
+    Wave& added = *wave;
+    added.setRenderBuffer (m_renderBuffer.data(), WaveConstants::periodLength);
+    m_waves.push_back (std::move (wave));
+    m_byKey.emplace (added.getKey(), &added);
+    return added;
+}
+
+Wave* WaveStore::get (int index) const
+{
+    if (index < 0 || index >= size())
+        return nullptr;
+    return m_waves[static_cast<size_t> (index)].get();
+}
+
+Wave* WaveStore::find (int key) const
+{
+    const auto found = m_byKey.find (key);
+    return found != m_byKey.end() ? found->second : nullptr;
+}
+
+//==============================================================================
+WaveProcessor::WaveProcessor (AudioNodeContext* context, AudioNode* parent) : AudioNode (context, parent) {}
+
+WaveProcessor::~WaveProcessor() = default;
+
+WaveCubic& WaveProcessor::addWave (WaveStateModel& model, WaveData& data)
+{
+    return static_cast<WaveCubic&> (m_store.add (std::make_unique<WaveCubic> (model, data)));
+}
+
+void WaveProcessor::allocateTables()
+{
+    for (int i = 0; i < m_store.size(); ++i)
+        if (auto* wave = m_store.get (i); wave != nullptr && wave->getData().enabled)
+            allocateOctaveStorage (wave->getData());
+}
+
+void WaveProcessor::updateWaves()
+{
+    for (int i = 0; i < m_store.size(); ++i)
+    {
+        Wave* wave = m_store.get (i);
+        if (wave->getData().enabled)
+            wave->update();
+    }
+}
+
+void WaveProcessor::allocateOctaveStorage (WaveData& data)
+{
+    data.floatTable = std::make_shared<WaveData::FloatTable>();
+    data.cubicTable = std::make_shared<WaveData::CubicTable>();
+}

@@ -1,0 +1,55 @@
+#include "dsp/core/AudioMath.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct RateRecorder : SamplerateBroadcaster::Listener
+{
+    void sampleRateChanged (double rate) override { rates.push_back (rate); }
+    std::vector<double> rates;
+};
+} // namespace
+
+TEST (AudioMath, ListenersHearTheRateAtOnceAndOnEveryChange)
+{
+    AudioMath math;
+    EXPECT_EQ (math.getSampleRate(), 44100.0);
+    EXPECT_EQ (math.getRingSize(), 16384);
+
+    RateRecorder recorder;
+    math.addListener (recorder);
+    math.addListener (recorder);
+    EXPECT_EQ (recorder.rates, (std::vector<double> { 44100.0, 44100.0 }));
+    EXPECT_EQ (math.getNumListeners(), 1) << "registered once";
+
+    math.setSampleRate (512, 48000.0);
+    EXPECT_EQ (math.getSampleRateFloat(), 48000.0f);
+    EXPECT_EQ (math.getRingSize(), 16384);
+    ASSERT_EQ (recorder.rates.size(), 3u);
+    EXPECT_EQ (recorder.rates.back(), 48000.0);
+
+    // The same rate again changes nothing, not even the block size.
+    math.setSampleRate (64, 48000.0);
+    EXPECT_EQ (math.blockSize, 512u);
+    EXPECT_EQ (recorder.rates.size(), 3u);
+
+    math.setSampleRate (512, 192000.0);
+    EXPECT_EQ (math.getRingSize(), 32768);
+
+    math.removeListener (recorder);
+    math.setSampleRate (512, 96000.0);
+    EXPECT_EQ (recorder.rates.size(), 4u);
+}
+
+TEST (AudioMath, AdvanceBackAndForthRestoresThePositions)
+{
+    AudioMath math;
+    math.tempo = 90.0;
+    math.advance (1000);
+    EXPECT_NEAR (math.timePosition, 1000.0 / 44100.0, 1e-12);
+    math.advance (-1000);
+    EXPECT_NEAR (math.ppqPosition, 0.0, 1e-12);
+    EXPECT_EQ (math.ppqRead, 0);
+    EXPECT_EQ (math.timeRead, 0);
+}

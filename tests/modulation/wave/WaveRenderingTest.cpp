@@ -1,0 +1,179 @@
+#include "modulation/wave/WaveProcessor.h"
+#include "modulation/wave/WaveShapeAnalysis.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+struct FixedNextY : NextWaveYProvider
+{
+    explicit FixedNextY (float v) : value (v) {}
+    float getNextWaveY() override { return value; }
+    float value;
+};
+
+/** One section wave on the audio side: the wave, its rendered data and the processor's renderer. */
+class WaveRenderingTest : public ::testing::Test
+{
+protected:
+    WaveRenderingTest()
+    {
+        wave.m_index = 12;
+        renderer = &processor.addWave (wave, data);
+        processor.allocateTables();
+    }
+
+    void setPoints (std::initializer_list<WavePoint> points)
+    {
+        WaveStateModel scratch;
+        for (const auto& p : points)
+            scratch.getDirectWaveModifier().addPoint (p, 0);
+        wave.getWaveModifier().assign (scratch, 0);
+    }
+
+    WaveStateModel wave;
+    WaveData data;
+    WaveProcessor processor;
+    WaveCubic* renderer = nullptr;
+};
+} // namespace
+
+TEST_F (WaveRenderingTest, WavesWithoutShapeAreNotRendered)
+{
+    processor.updateWaves();
+    EXPECT_FALSE (data.rendered);
+    EXPECT_EQ (data.constantValue, 0.0f);
+    EXPECT_EQ (data.endValue, 0.0f);
+
+    setPoints ({ { 0, 0.4f, 1 }, { 5000, 0.4f, 3 } });
+    processor.updateWaves();
+    EXPECT_FALSE (data.rendered);
+    EXPECT_EQ (data.constantValue, 0.4f);
+
+    // A flat wave that runs into another level is rendered.
+    renderer->setNextWaveYProvider (std::make_unique<FixedNextY> (-0.4f));
+    renderer->markDirty();
+    processor.updateWaves();
+    EXPECT_TRUE (data.rendered);
+    EXPECT_NEAR (data.floatTable->data[0], 0.4f, 1e-5f);
+    EXPECT_LT (data.lastSample, 0.0f);
+}
+
+TEST_F (WaveRenderingTest, RendersSamplesSegmentsAndSeamValues)
+{
+    setPoints ({ { 0, -1.0f, 3 }, { 4096, 1.0f, 3 }, { 8192, -1.0f, 3 } });
+    processor.updateWaves();
+    ASSERT_TRUE (data.rendered);
+    EXPECT_NEAR (data.floatTable->data[2048], 0.0f, 1e-4f);
+    EXPECT_NEAR (data.firstSample, -1.0f, 1e-5f);
+    EXPECT_EQ (data.lastSample, data.floatTable->data[8191]);
+    EXPECT_EQ (data.endValue, -1.0f) << "the corner at the end of the period";
+
+    // Segment k runs from sample k to sample k + 1.
+    const auto& segment = data.cubicTable->data[1000];
+    EXPECT_NEAR (segment.valueAt (0.0f), data.floatTable->data[1000], 1e-6f);
+    EXPECT_NEAR (segment.valueAt (1.0f), data.floatTable->data[1001], 1e-5f);
+}
+
+TEST_F (WaveRenderingTest, SquareWaveListsJumpsAndZeroBreakpointsUntilItTurnsFlat)
+{
+    renderer->enableJumpPositions();
+    renderer->enableZeroBreakpoints();
+    setPoints ({ { 0, 1.0f, 3 }, { 4095, 1.0f, 3 }, { 4096, -1.0f, 3 }, { 8191, -1.0f, 3 } });
+    processor.updateWaves();
+    ASSERT_TRUE (data.rendered);
+    EXPECT_EQ (*data.jumpPositions, (std::vector<int> { 0, 4096 }));
+    EXPECT_EQ (*data.zeroBreakpoints, (std::vector<int> { 8191 }));
+    EXPECT_FLOAT_EQ (data.cubicTable->data[4095].valueAt (0.5f), 1.0f) << "no interpolation across the jump";
+
+    setPoints ({ { 0, -1.0f, 3 }, { 8191, -1.0f, 3 } });
+    processor.updateWaves();
+    EXPECT_FALSE (data.rendered);
+    EXPECT_TRUE (data.jumpPositions->empty());
+    EXPECT_TRUE (data.zeroBreakpoints->empty());
+}
+
+TEST_F (WaveRenderingTest, RendersOnlyChangedWavesAndNeverAllocatesOnceSetUp)
+{
+    renderer->enableJumpPositions();
+    renderer->enableZeroBreakpoints();
+    setPoints ({ { 0, 1.0f, 3 }, { 2000, -1.0f, 3 }, { 2001, 0.5f, 1 }, { 6000, -1.0f, 3 } });
+    processor.updateWaves();
+    ASSERT_TRUE (data.rendered);
+    const float before = data.floatTable->data[3000];
+
+    // A document replacement (forced kind) does not make the renderer render again.
+    WaveStateModel other;
+    other.getDirectWaveModifier().addPoint (0, 0.0f, 1, 0);
+    other.getDirectWaveModifier().addPoint (4000, 0.9f, 1, 0);
+    wave.getDirectWaveModifier().assign (other, StateUpdateContext::forcedKind);
+    EXPECT_FALSE (renderer->isDirty());
+
+    // An edit arrives: the data is built elsewhere, the block renders it.
+    wave.getDirectWaveModifier().assign (other, 0);
+    ASSERT_TRUE (renderer->isDirty());
+    {
+        wr::test::AllocationCounter counter;
+        processor.updateWaves();
+        processor.updateWaves();
+        EXPECT_EQ (counter.count(), 0);
+    }
+    EXPECT_NE (data.floatTable->data[3000], before);
+
+    // A wave far beyond the point limit still renders without allocating or overflowing.
+    WaveStateModel huge;
+    for (int i = 0; i < 3000; ++i)
+        huge.getDirectWaveModifier().addPoint (i * 2, (i % 2) ? -1.0f : 1.0f, 3, 0);
+    wave.getDirectWaveModifier().assign (huge, 0);
+    {
+        wr::test::AllocationCounter counter;
+        processor.updateWaves();
+        EXPECT_EQ (counter.count(), 0);
+    }
+    for (int k = 0; k < 8192; ++k)
+        ASSERT_TRUE (std::isfinite (data.floatTable->data[k]));
+}
+
+TEST_F (WaveRenderingTest, NonFiniteLevelsNeverReachTheTables)
+{
+    setPoints ({ { 0, std::nanf (""), 3 }, { 4000, 0.5f, 1 } });
+    processor.updateWaves();
+    for (int k = 0; k < 8192; ++k)
+        ASSERT_TRUE (std::isfinite (data.floatTable->data[k])) << k;
+    EXPECT_TRUE (std::isfinite (data.endValue));
+}
+
+TEST (WaveData, AssignSharesRenderedTablesAndCloneCopiesScalars)
+{
+    WaveData source;
+    WaveProcessor::allocateOctaveStorage (source);
+    source.rendered = true;
+    source.endValue = 0.25f;
+    source.rampMode = 0;
+    WaveData target;
+    WaveProcessor::allocateOctaveStorage (target);
+
+    target.m_directModifier.assign (source, 0);
+    EXPECT_EQ (target.floatTable, source.floatTable);
+    EXPECT_EQ (target.cubicTable, source.cubicTable);
+    EXPECT_EQ (target.endValue, 0.25f);
+    EXPECT_EQ (target.rampMode, 0);
+
+    // Tables of a source that is not rendered are not taken over.
+    WaveData flat;
+    WaveData keeper;
+    WaveProcessor::allocateOctaveStorage (keeper);
+    const auto table = keeper.floatTable;
+    keeper.m_directModifier.assign (flat, 0);
+    EXPECT_EQ (keeper.floatTable, table);
+    EXPECT_FALSE (keeper.rendered);
+
+    std::unique_ptr<StateModel> clone (source.clone());
+    auto& copy = static_cast<WaveData&> (*clone);
+    EXPECT_EQ (copy.floatTable, source.floatTable);
+    EXPECT_EQ (copy.m_index, -1);
+    EXPECT_TRUE (copy.rendered);
+}
