@@ -70,7 +70,7 @@ public:
             m_broadcasters.erase (std::remove (m_broadcasters.begin(), m_broadcasters.end(), broadcaster),
                                   m_broadcasters.end());
             if (m_deleteWhenDetached && ! m_destroying && m_broadcasters.empty())
-                delete this;
+                destroyListener (this);
         }
 
         /** Set by the creator when the broadcasters are to own the listener collectively: it is then
@@ -116,7 +116,7 @@ public:
                 return;
             m_broadcaster = nullptr;
             if (m_deleteWhenDetached && ! m_destroying)
-                delete this;
+                destroyListener (this);
         }
 
         bool m_deleteWhenDetached = false;
@@ -127,6 +127,18 @@ public:
     private:
         bool m_destroying = false;
     };
+
+    /** Deletes a listener that its broadcasters own. Kept out of line so that the compiler does not
+        attribute the deletion to listeners that live on the stack (they never set the mark). */
+#if defined(__GNUC__) && ! defined(__clang__)
+    __attribute__ ((noipa))
+#elif defined(__clang__)
+    __attribute__ ((noinline))
+#endif
+    static void destroyListener (AbstractListener* listener)
+    {
+        delete listener;
+    }
 
     AbstractBroadcaster() = default;
     AbstractBroadcaster (const AbstractBroadcaster&) = delete;
