@@ -1,0 +1,186 @@
+#include "state/sync/StateModelUpdateFactory.h"
+
+#include "state/sync/ContextWord.h"
+#include "state/sync/ZoneContext.h"
+
+void StateModelUpdateFactory::Update::disposeShared (std::shared_ptr<void> object)
+{
+    if (object == nullptr)
+        return;
+    if (this->m_target != nullptr && this->m_target->m_disposer != nullptr)
+        this->m_target->m_disposer->dispose (object);
+    // Whatever the disposer did not take is dropped here.
+}
+
+bool StateModelUpdateFactory::Update::isStale (int stamp, StateUpdateContext context) const
+{
+    return stamp != this->m_target->m_revision
+           && ! ContextWord::hasFlag (context, ContextWord::applyAcrossDocumentsFlag);
+}
+
+// --- inform
+
+void StateModelUpdateFactory::StateModelInform::executeOn (Context& destination)
+{
+    if (isStale (m_revision, m_context))
+        return;
+    destination.getNode (m_node)->getModifier()->notify (m_context);
+}
+
+void StateModelUpdateFactory::StateModelInform::reset() {}
+
+// --- modification
+
+void StateModelUpdateFactory::StateModelModificationUpdate::executeOn (Context& destination)
+{
+    if (m_modification == nullptr)
+        return;
+    if (isStale (m_revision, m_context))
+        return;
+    destination.getNode (m_modification->m_target)->getModifier()->performModification (m_modification, m_context);
+}
+
+void StateModelUpdateFactory::StateModelModificationUpdate::reset()
+{
+    disposeShared (std::move (m_modification));
+    m_modification.reset();
+}
+
+// --- simple modification
+
+void StateModelUpdateFactory::StateModelSimpleModificationUpdate::executeOn (Context& destination)
+{
+    if (isStale (m_revision, m_context))
+    {
+        if (! destination.m_revisionBlock)
+            return;
+        if (destination.m_revisionBlock (destination.m_revision, m_revision, m_node))
+            return;
+    }
+    destination.getNode (m_node)->getModifier()->setSimpleValue (m_value, m_context);
+}
+
+void StateModelUpdateFactory::StateModelSimpleModificationUpdate::reset()
+{
+    if (m_value.holds (SimpleValue::shared))
+        disposeShared (m_value.takeShared());
+    m_value.clear();
+}
+
+// --- root update
+
+const TaskTypeKey& StateModelUpdateFactory::StateModelRootUpdate::getStaticTypeKey()
+{
+    static const TaskTypeKey key ("StateModelRootUpdate");
+    return key;
+}
+
+void StateModelUpdateFactory::StateModelRootUpdate::executeOn (Context& destination)
+{
+    if (m_revisionNumber < destination.m_revision)
+        return;
+    destination.m_revision = m_revisionNumber;
+    destination.m_revisionBlock = m_revisionBlock;
+    if (m_source != nullptr && destination.m_root != nullptr)
+    {
+        if (m_updateFunction)
+            m_updateFunction (m_context, *m_source, *destination.m_root);
+        else
+            copyWholeTree (m_context, *m_source, *destination.m_root);
+    }
+}
+
+void StateModelUpdateFactory::StateModelRootUpdate::reset()
+{
+    disposeShared (std::move (m_source));
+    m_source.reset();
+    m_updateFunction = nullptr;
+    m_revisionBlock = nullptr;
+}
+
+// --- factory
+
+StateModelUpdateFactory::StateModelUpdateFactory (Context& context)
+    : TargetedTaskFactory<StateModelUpdateFactoryContext> (&context),
+      m_informs (informReserve, growStep),
+      m_modifications (modificationReserve, growStep),
+      m_simpleModifications (simpleModificationReserve, growStep),
+      m_rootUpdates (rootReserve, growStep)
+{
+    StateModelRootUpdate::getStaticTypeKey();
+    addPipe (new LinkableTaskFactory::Pipe<StateModelRootUpdate, StateModelUpdateFactory> (
+        *this, &StateModelUpdateFactory::forwardRootUpdate));
+}
+
+StateModelUpdateFactory::~StateModelUpdateFactory() = default;
+
+void StateModelUpdateFactory::copyWholeTree (StateUpdateContext context, StateModel& source, StateModel& destinationRoot)
+{
+    destinationRoot.getDirectModifier()->assign (source, context);
+}
+
+int StateModelUpdateFactory::stampOf (LinkableTaskFactory* origin) const
+{
+    if (auto* poster = dynamic_cast<StateModelUpdateFactory*> (origin))
+        return poster->getContext().m_revision;
+    return getContext().m_revision;
+}
+
+void StateModelUpdateFactory::postModification (StateUpdateContext context,
+                                                std::shared_ptr<StateModelModification> modification,
+                                                LinkableTaskFactory* origin)
+{
+    auto* update = m_modifications.obtain();
+    update->m_context = context;
+    update->m_modification = std::move (modification);
+    update->m_revision = stampOf (origin);
+    post (update, origin);
+}
+
+void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context, const SimpleValue& value, int node,
+                                                      LinkableTaskFactory* origin)
+{
+    auto* update = m_simpleModifications.obtain();
+    update->m_context = context;
+    update->m_value = value;
+    update->m_node = node;
+    update->m_revision = stampOf (origin);
+    post (update, origin);
+}
+
+void StateModelUpdateFactory::postInform (StateUpdateContext context, int node, LinkableTaskFactory* origin)
+{
+    auto* update = m_informs.obtain();
+    update->m_node = node;
+    update->m_context = context;
+    update->m_revision = stampOf (origin);
+    post (update, origin);
+}
+
+StateModelUpdateFactory::StateModelRootUpdate*
+StateModelUpdateFactory::obtainRootUpdate (StateUpdateContext context, std::shared_ptr<StateModel> source, int revision,
+                                           UpdateFunction updateFunction, RevisionBlockFunction revisionBlock)
+{
+    auto* update = m_rootUpdates.obtain();
+    update->m_context = context;
+    update->m_source = std::move (source);
+    update->m_revisionNumber = revision;
+    update->m_updateFunction = updateFunction ? std::move (updateFunction) : UpdateFunction (&copyWholeTree);
+    update->m_revisionBlock = std::move (revisionBlock);
+    return update;
+}
+
+void StateModelUpdateFactory::postRootUpdate (StateUpdateContext context, std::shared_ptr<StateModel> source,
+                                              UpdateFunction updateFunction, RevisionBlockFunction revisionBlock)
+{
+    auto* update = obtainRootUpdate (context, std::move (source), getContext().m_revision + 1, std::move (updateFunction),
+                                     std::move (revisionBlock));
+    post (update, m_mainFactory);
+}
+
+void StateModelUpdateFactory::forwardRootUpdate (StateModelRootUpdate& incoming, LinkableTaskFactory* origin)
+{
+    auto* update = obtainRootUpdate (incoming.m_context, incoming.m_source, incoming.m_revisionNumber,
+                                     incoming.m_updateFunction, incoming.m_revisionBlock);
+    post (update, origin);
+}
