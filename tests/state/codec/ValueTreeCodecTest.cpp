@@ -1,0 +1,342 @@
+#include "CodecTestTypes.h"
+
+#include "state/codec/ValueTreeDecoder.h"
+#include "state/codec/ValueTreeEncoder.h"
+#include "state/types/DiverseTypeDescriptor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace codectest;
+
+namespace
+{
+    template <class T>
+    juce::ValueTree encode (T& value)
+    {
+        ValueTreeTranscoderSettings settings;
+        ValueTreeEncoder encoder (&settings);
+        return encoder.encode (toDescribedPointer (&value), T::getStaticTypeDescriptor());
+    }
+
+    template <class T>
+    juce::StringArray decode (const juce::ValueTree& tree, T& value)
+    {
+        ValueTreeTranscoderSettings settings;
+        ValueTreeDecoder decoder (&settings);
+        decoder.decode (tree, T::getStaticTypeDescriptor(), toDescribedPointer (&value));
+        return settings.m_errors;
+    }
+
+    void fill (ExampleState& s)
+    {
+        s.gain.setValue (0.75f);
+        s.on.setValue (1);
+        s.mode.setValue (2);
+        s.links[1].setValue (1);
+        s.band.mix.setValue (0.125f);
+    }
+
+    juce::ValueTree childWithId (const juce::ValueTree& tree, const char* id)
+    {
+        return tree.getChildWithProperty ("id", juce::String (id));
+    }
+
+    /** A record with a member that is never stored and one whose type writes nothing. */
+    struct Settings
+    {
+        int kept = 1;
+        int skipped = 2;
+        int nothing = 3;
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const NullDescriptor writesNothing ("Nothing");
+            static const auto* d = ClassDescriptorBuilder<Settings> ("Settings")
+                                       .member ("kept", &Settings::kept)
+                                       .member ("skipped", &Settings::skipped, { &TransientFlag::instance() })
+                                       .member ("nothing", &Settings::nothing, writesNothing)
+                                       .build();
+            return *d;
+        }
+    };
+} // namespace
+
+TEST (ValueTreeCodec, EncodesTheDocumentLayout)
+{
+    VersionedExampleState s;
+    s.gain.setValue (0.75f);
+    s.mode.setValue (2);
+    const auto tree = encode (s);
+
+    EXPECT_EQ (tree.getType().toString(), "ExampleState");
+    EXPECT_EQ (tree["version"].toString(), "71");
+    EXPECT_FALSE (tree.hasProperty ("id"));
+    ASSERT_EQ (tree.getNumChildren(), 5);
+
+    struct Case
+    {
+        int child;
+        const char* type;
+        const char* id;
+        juce::var value;
+    };
+    const Case cases[] { { 0, "float", "gain", 0.75 }, { 1, "bool", "on", false }, { 2, "int", "mode", 2 },
+                         { 3, "enumeration", "links", {} }, { 4, "ExampleBand", "band", {} } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        const auto child = tree.getChild (c.child);
+        EXPECT_EQ (child.getType().toString(), c.type);
+        EXPECT_EQ (child["id"].toString(), c.id);
+        EXPECT_FALSE (child.hasProperty ("version"));
+        if (! c.value.isVoid())
+            EXPECT_EQ (child["value"], c.value);
+    }
+
+    const auto links = tree.getChild (3);
+    ASSERT_EQ (links.getNumChildren(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ (links.getChild (i).getType().toString(), "bool");
+        EXPECT_FALSE (links.getChild (i).hasProperty ("id"));
+        EXPECT_TRUE (links.getChild (i).hasProperty ("value"));
+    }
+    const auto band = tree.getChild (4);
+    ASSERT_EQ (band.getNumChildren(), 1);
+    EXPECT_EQ (band.getChild (0)["id"].toString(), "mix");
+
+    // A root type that is not versioned carries no "version"; the encoder can be reused.
+    ExampleState plain;
+    ValueTreeTranscoderSettings settings;
+    ValueTreeEncoder encoder (&settings);
+    const auto first = encoder.encode (&plain, ExampleState::getStaticTypeDescriptor());
+    const auto second = encoder.encode (&plain, ExampleState::getStaticTypeDescriptor());
+    EXPECT_FALSE (first.hasProperty ("version"));
+    EXPECT_TRUE (first.isEquivalentTo (second));
+}
+
+TEST (ValueTreeCodec, RoundTripRestoresEveryValue)
+{
+    ExampleState source;
+    fill (source);
+    const auto tree = encode (source);
+
+    ExampleState target;
+    EXPECT_TRUE (decode (tree, target).isEmpty());
+    EXPECT_EQ (target.gain.m_value, 0.75f);
+    EXPECT_TRUE (target.on.m_value);
+    EXPECT_EQ (target.mode.m_value, Mode::fast);
+    EXPECT_FALSE (target.links[0].m_value);
+    EXPECT_TRUE (target.links[1].m_value);
+    EXPECT_EQ (target.band.mix.m_value, 0.125f);
+
+    // Through a binary round trip as the persistence layer stores it.
+    juce::MemoryOutputStream out;
+    tree.writeToStream (out);
+    const auto restored = juce::ValueTree::readFromData (out.getData(), out.getDataSize());
+    ExampleState again;
+    EXPECT_TRUE (decode (restored, again).isEmpty());
+    EXPECT_EQ (again.band.mix.m_value, 0.125f);
+}
+
+TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (juce::ValueTree&)> damage;
+        juce::StringArray expectedErrors;
+        std::function<void (const ExampleState&)> check;
+    };
+
+    const std::vector<Case> cases {
+        { "mode stored as float",
+          [] (juce::ValueTree& t)
+          {
+              auto mode = childWithId (t, "mode");
+              t.removeChild (mode, nullptr);
+              juce::ValueTree replacement ("float");
+              replacement.setProperty ("id", "mode", nullptr);
+              replacement.setProperty ("value", 1.0, nullptr);
+              t.addChild (replacement, 2, nullptr);
+          },
+          { "Element int expected, but found float" },
+          [] (const ExampleState& s)
+          {
+              EXPECT_EQ (s.mode.m_value, Mode::off);
+              EXPECT_EQ (s.band.mix.m_value, 0.125f);
+          } },
+        { "band missing", [] (juce::ValueTree& t) { t.removeChild (childWithId (t, "band"), nullptr); },
+          { "ExampleState expects field band" },
+          [] (const ExampleState& s)
+          {
+              EXPECT_EQ (s.band.mix.m_value, 0.25f);
+              EXPECT_EQ (s.gain.m_value, 0.75f);
+          } },
+        { "two members missing, reported in declaration order",
+          [] (juce::ValueTree& t)
+          {
+              t.removeChild (childWithId (t, "band"), nullptr);
+              t.removeChild (childWithId (t, "gain"), nullptr);
+          },
+          { "ExampleState expects field gain", "ExampleState expects field band" }, {} },
+        { "links with one element",
+          [] (juce::ValueTree& t)
+          {
+              auto links = childWithId (t, "links");
+              links.getChild (0).setProperty ("value", true, nullptr);
+              links.removeChild (1, nullptr);
+          },
+          {},
+          [] (const ExampleState& s)
+          {
+              ASSERT_EQ (s.links.size(), 2);
+              EXPECT_TRUE (s.links[0].m_value);
+              EXPECT_FALSE (s.links[1].m_value);
+          } },
+        { "links with four elements",
+          [] (juce::ValueTree& t)
+          {
+              auto links = childWithId (t, "links");
+              links.appendChild (links.getChild (1).createCopy(), nullptr);
+              links.appendChild (links.getChild (1).createCopy(), nullptr);
+          },
+          {}, [] (const ExampleState& s) { EXPECT_EQ (s.links.size(), 2); } },
+        { "links of another type",
+          [] (juce::ValueTree& t)
+          {
+              auto links = childWithId (t, "links");
+              auto replacement = juce::ValueTree ("float");
+              replacement.setProperty ("id", "links", nullptr);
+              t.addChild (replacement, t.indexOf (links), nullptr);
+              t.removeChild (links, nullptr);
+          },
+          { "Element enumeration expected, but found float" },
+          [] (const ExampleState& s)
+          {
+              ASSERT_EQ (s.links.size(), 2);
+              EXPECT_FALSE (s.links[1].m_value);
+          } },
+        { "array element of an unexpected type",
+          [] (juce::ValueTree& t)
+          {
+              auto links = childWithId (t, "links");
+              links.removeChild (1, nullptr);
+              juce::ValueTree wrong ("int");
+              wrong.setProperty ("value", 1, nullptr);
+              links.appendChild (wrong, nullptr);
+          },
+          { "Found unexpected element: int" },
+          [] (const ExampleState& s)
+          {
+              ASSERT_NE (s.links.getElement (1), nullptr);
+              EXPECT_FALSE (s.links[1].m_value);
+          } },
+        { "null array element",
+          [] (juce::ValueTree& t)
+          {
+              auto element = childWithId (t, "links").getChild (1);
+              element.removeProperty ("value", nullptr);
+              element.setProperty ("empty", true, nullptr);
+          },
+          {},
+          [] (const ExampleState& s)
+          {
+              ASSERT_NE (s.links.getElement (1), nullptr);
+              EXPECT_FALSE (s.links[1].m_value);
+          } },
+        { "unknown member and extra properties are ignored",
+          [] (juce::ValueTree& t)
+          {
+              juce::ValueTree extra ("float");
+              extra.setProperty ("id", "unknown", nullptr);
+              t.appendChild (extra, nullptr);
+              t.setProperty ("colour", "red", nullptr);
+          },
+          {}, [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.75f); } },
+        { "primitive without value keeps its value",
+          [] (juce::ValueTree& t) { childWithId (t, "gain").removeProperty ("value", nullptr); }, {},
+          [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.5f); } },
+        { "value of another kind is converted",
+          [] (juce::ValueTree& t) { childWithId (t, "mode").setProperty ("value", "1", nullptr); }, {},
+          [] (const ExampleState& s) { EXPECT_EQ (s.mode.m_value, Mode::slow); } },
+        { "two children with the same id: the first is read",
+          [] (juce::ValueTree& t)
+          {
+              auto second = childWithId (t, "gain").createCopy();
+              second.setProperty ("value", 0.0, nullptr);
+              t.appendChild (second, nullptr);
+          },
+          {}, [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.75f); } },
+        { "root of another type",
+          [] (juce::ValueTree& t)
+          {
+              juce::ValueTree other ("OtherState");
+              other.copyPropertiesAndChildrenFrom (t, nullptr);
+              t = other;
+          },
+          { "Element ExampleState expected, but found OtherState" },
+          [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.5f); } },
+        { "no document at all", [] (juce::ValueTree& t) { t = juce::ValueTree(); },
+          { "Missing element: ExampleState" }, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ExampleState source;
+        fill (source);
+        auto tree = encode (source);
+        c.damage (tree);
+
+        ExampleState target;
+        EXPECT_EQ (decode (tree, target), c.expectedErrors);
+        if (c.check)
+            c.check (target);
+    }
+}
+
+TEST (ValueTreeCodec, NullArrayElementIsWrittenAsEmpty)
+{
+    ExampleState source;
+    auto& elements = source.links.getElements();
+    delete elements.getUnchecked (1);
+    elements.set (1, nullptr);
+
+    const auto tree = encode (source);
+    const auto element = childWithId (tree, "links").getChild (1);
+    EXPECT_EQ (element.getType().toString(), "bool");
+    EXPECT_EQ (element.getNumProperties(), 1);
+    EXPECT_TRUE (static_cast<bool> (element["empty"]));
+
+    ExampleState target;
+    EXPECT_TRUE (decode (tree, target).isEmpty());
+    ASSERT_NE (target.links.getElement (1), nullptr);
+}
+
+TEST (ValueTreeCodec, TransientMembersAreNeitherWrittenNorExpected)
+{
+    Settings source;
+    source.kept = 10;
+    source.skipped = 20;
+    const auto tree = encode (source);
+    ASSERT_EQ (tree.getNumChildren(), 1);
+    EXPECT_EQ (tree.getChild (0)["id"].toString(), "kept");
+
+    // A member whose type writes nothing but that is not transient is reported on reading.
+    Settings target;
+    EXPECT_EQ (decode (tree, target), juce::StringArray { "Settings expects field nothing" });
+    EXPECT_EQ (target.kept, 10);
+    EXPECT_EQ (target.skipped, 2);
+}
+
+TEST (ValueTreeCodec, EmptyRecordElementKeepsEveryMember)
+{
+    ExampleState target;
+    target.gain.setValue (0.9f);
+    EXPECT_TRUE (decode (juce::ValueTree ("ExampleState"), target).isEmpty());
+    EXPECT_EQ (target.gain.m_value, 0.9f);
+}
