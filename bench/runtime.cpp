@@ -56,7 +56,7 @@ BENCHMARK (BM_MultiOutputFifoPushPop);
 // A burst of values pushed, then drained.
 static void BM_MultiInputFifoBurst (benchmark::State& state)
 {
-    const int burst = (int) state.range (0);
+    const int burst = (int)state.range (0);
     MultiInputFifo<void*> fifo (burst, 8, false);
     void* value = &fifo;
     void* out = nullptr;
@@ -97,7 +97,7 @@ struct HostParameterRig
             p->postHostValue (value);
     }
 
-    TaskQueue queue { 2 * DawParameterUpdateFactory::numParameters + 1000 };
+    TaskQueue queue{2 * DawParameterUpdateFactory::numParameters + 1000};
     DawParameterUpdateFactory* factory = nullptr;
     std::vector<std::unique_ptr<DawParameterBase>> parameters;
     float sink = 0.0f;

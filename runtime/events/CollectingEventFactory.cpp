@@ -23,7 +23,7 @@ void CollectingEventFactory::postEvent (const Event& event, LinkableTaskFactory*
 {
     std::lock_guard<RealtimeMutex> lock (m_mutex);
 
-    if (event.m_id == reportActionId && (! m_enabled || m_collecting))
+    if (event.m_id == reportActionId && (!m_enabled || m_collecting))
     {
         if (m_mainFactory != this)
         {
@@ -43,7 +43,7 @@ void CollectingEventFactory::postEvent (const Event& event, LinkableTaskFactory*
         return;
     }
 
-    if (! m_enabled)
+    if (!m_enabled)
         return;
     if (auto* task = obtainFilled (event))
         post (task, origin);
@@ -66,7 +66,7 @@ void CollectingEventFactory::releaseCollected()
 {
     std::lock_guard<RealtimeMutex> lock (m_mutex);
     m_collecting = false;
-    if (! m_enabled)
+    if (!m_enabled)
         return;
     for (auto* task : m_collected)
     {

@@ -23,8 +23,7 @@ public:
 
     virtual ~ConfirmDialogs() = default;
 
-    virtual ConfirmDialog* showConfirmDialog (const juce::String& title,
-                                              const juce::String& message,
+    virtual ConfirmDialog* showConfirmDialog (const juce::String& title, const juce::String& message,
                                               const juce::String& thirdText,
                                               const juce::StringArray& buttons) = 0;
 };

@@ -5,12 +5,9 @@
 #include <limits>
 
 DelayedNotificationBroker::DelayedNotificationBroker (EventFactory& eventFactory, const Settings& settings)
-    : m_eventFactory (&eventFactory),
-      m_notificationId (settings.m_notificationId),
-      m_threshold (settings.m_threshold),
-      m_condition (settings.m_condition),
-      m_counting (settings.m_counting),
-      m_holdAfterTrigger (settings.m_holdAfterTrigger)
+    : m_eventFactory (&eventFactory), m_notificationId (settings.m_notificationId),
+      m_threshold (settings.m_threshold), m_condition (settings.m_condition),
+      m_counting (settings.m_counting), m_holdAfterTrigger (settings.m_holdAfterTrigger)
 {
 }
 
@@ -19,23 +16,23 @@ void DelayedNotificationBroker::process (std::int32_t numSamples)
     const bool condition = m_condition ? m_condition() : false;
     const bool counting = m_counting ? m_counting() : false;
 
-    if (! condition)
+    if (!condition)
     {
         m_samples = 0;
-        if (m_shown && ! m_suppressed)
+        if (m_shown && !m_suppressed)
         {
             post (removeNotificationActionId);
             m_shown = false;
         }
         m_suppressed = false;
     }
-    else if (! counting)
+    else if (!counting)
     {
         m_samples = 0;
     }
     else
     {
-        if (! m_shown && ! m_suppressed && m_samples > (m_threshold ? m_threshold() : 0))
+        if (!m_shown && !m_suppressed && m_samples > (m_threshold ? m_threshold() : 0))
         {
             post (showNotificationActionId);
             m_shown = true;
@@ -49,7 +46,7 @@ void DelayedNotificationBroker::process (std::int32_t numSamples)
 void DelayedNotificationBroker::onTrigger()
 {
     m_samples = 0;
-    if (m_shown && ! m_suppressed)
+    if (m_shown && !m_suppressed)
     {
         post (removeNotificationActionId);
         m_shown = m_holdAfterTrigger;
@@ -60,7 +57,7 @@ void DelayedNotificationBroker::onTrigger()
 void DelayedNotificationBroker::reset()
 {
     m_samples = 0;
-    if (m_shown && ! m_suppressed)
+    if (m_shown && !m_suppressed)
         post (removeNotificationActionId);
     m_shown = false;
     m_suppressed = false;

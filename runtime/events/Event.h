@@ -56,7 +56,8 @@ class IntEvent : public Event
 public:
     static constexpr std::int32_t typeNumber = 2;
 
-    explicit IntEvent (ActionId id = ActionId (0), std::int32_t value = 0, std::int32_t value2 = 0, bool flag = false)
+    explicit IntEvent (ActionId id = ActionId (0), std::int32_t value = 0, std::int32_t value2 = 0,
+                       bool flag = false)
         : Event (typeNumber, id), m_value (value), m_value2 (value2), m_flag (flag)
     {
     }
@@ -75,7 +76,8 @@ class StringEvent : public Event
 public:
     static constexpr std::int32_t typeNumber = 3;
 
-    explicit StringEvent (ActionId id = ActionId (0), const juce::String& text = {}) : Event (typeNumber, id), m_text (text)
+    explicit StringEvent (ActionId id = ActionId (0), const juce::String& text = {})
+        : Event (typeNumber, id), m_text (text)
     {
     }
 

@@ -19,8 +19,7 @@ public:
 };
 
 /** A pooled event task holding a copy of the event. */
-template <typename T>
-class EventDispatch : public RecycableTaskFactory::RecyclableTask<EventDispatchBase>
+template <typename T> class EventDispatch : public RecycableTaskFactory::RecyclableTask<EventDispatchBase>
 {
 public:
     void executeOn (EventDispatcher& dispatcher) override { dispatcher.deliver (m_event); }

@@ -5,7 +5,8 @@ namespace
 class FunctionCallEventResponder : public EventResponder
 {
 public:
-    FunctionCallEventResponder (AbstractEventDispatcher& dispatcher, std::function<void (const Event&)> function)
+    FunctionCallEventResponder (AbstractEventDispatcher& dispatcher,
+                                std::function<void (const Event&)> function)
         : EventResponder (&dispatcher), m_function (std::move (function))
     {
     }

@@ -33,7 +33,7 @@ bool EventFactory::isEnabled()
 void EventFactory::postEvent (const Event& event, LinkableTaskFactory* origin)
 {
     std::lock_guard<RealtimeMutex> lock (m_mutex);
-    if (! m_enabled)
+    if (!m_enabled)
         return;
     if (auto* task = obtainFilled (event))
         post (task, origin);
@@ -48,30 +48,30 @@ EventDispatchBase* EventFactory::obtainFilled (const Event& event)
 {
     switch (event.m_type)
     {
-        case ActionEvent::typeNumber:
-        {
-            auto* task = m_actionPool->obtain();
-            task->m_event.m_id = event.m_id;
-            return task;
-        }
-        case IntEvent::typeNumber:
-        {
-            auto* task = m_intPool->obtain();
-            task->m_event.m_id = event.m_id;
-            task->m_event.m_value = event.getIntValue();
-            task->m_event.m_value2 = event.getSecondIntValue();
-            task->m_event.m_flag = event.getBoolValue();
-            return task;
-        }
-        case StringEvent::typeNumber:
-        {
-            auto* task = m_stringPool->obtain();
-            task->m_event.m_id = event.m_id;
-            task->m_event.m_text = event.getStringValue();
-            return task;
-        }
-        default:
-            jassertfalse; // every event class sets its type
-            return nullptr;
+    case ActionEvent::typeNumber:
+    {
+        auto* task = m_actionPool->obtain();
+        task->m_event.m_id = event.m_id;
+        return task;
+    }
+    case IntEvent::typeNumber:
+    {
+        auto* task = m_intPool->obtain();
+        task->m_event.m_id = event.m_id;
+        task->m_event.m_value = event.getIntValue();
+        task->m_event.m_value2 = event.getSecondIntValue();
+        task->m_event.m_flag = event.getBoolValue();
+        return task;
+    }
+    case StringEvent::typeNumber:
+    {
+        auto* task = m_stringPool->obtain();
+        task->m_event.m_id = event.m_id;
+        task->m_event.m_text = event.getStringValue();
+        return task;
+    }
+    default:
+        jassertfalse; // every event class sets its type
+        return nullptr;
     }
 }

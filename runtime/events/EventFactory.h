@@ -18,8 +18,7 @@ public:
     static constexpr int poolReserve = 512;
     static constexpr int poolGrowStep = 32;
 
-    template <typename T>
-    using Pool = Recycler<EventDispatch<T>, MultiOutputFifo>;
+    template <typename T> using Pool = Recycler<EventDispatch<T>, MultiOutputFifo>;
 
     explicit EventFactory (EventDispatcher& dispatcher);
     ~EventFactory() override;

@@ -20,7 +20,7 @@ Notifications::~Notifications()
 Notification* Notifications::createNotification (std::int32_t id)
 {
     auto found = m_factories.find (id);
-    if (found == m_factories.end() || ! found->second)
+    if (found == m_factories.end() || !found->second)
         return nullptr;
     return found->second();
 }
@@ -63,8 +63,7 @@ void Notifications::sortAndNotify()
 {
     if (m_notifications.size() >= 2)
         std::stable_sort (m_notifications.begin(), m_notifications.end(),
-                          [] (const Notification* a, const Notification* b) {
-                              return a->getPriority() < b->getPriority();
-                          });
+                          [] (const Notification* a, const Notification* b)
+                          { return a->getPriority() < b->getPriority(); });
     callListeners ([] (NotificationsListener& listener) { listener.notificationsChanged(); });
 }

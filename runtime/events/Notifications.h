@@ -46,10 +46,9 @@ public:
     explicit Notifications (AbstractEventDispatcher& dispatcher);
     ~Notifications() override;
 
-    template <typename T>
-    void addNotificationFactory (std::int32_t id)
+    template <typename T> void addNotificationFactory (std::int32_t id)
     {
-        m_factories[id] = [] () -> Notification* { return new T(); };
+        m_factories[id] = []() -> Notification* { return new T(); };
     }
 
     void handleEvent (const Event& event) override;

@@ -7,8 +7,7 @@
     Every value is stamped with the clear count at the moment it is stored; a clear only advances the count.
     The consumer drops values with an older stamp when it reaches them, handing each to discard() once.
 */
-template <typename T>
-class ClearableFifo : public DynamicFifo<T>
+template <typename T> class ClearableFifo : public DynamicFifo<T>
 {
 public:
     using Carrier = typename DynamicFifo<T>::Carrier;
@@ -20,7 +19,7 @@ public:
     };
 
     ClearableFifo (int reserve, int growStep, bool bounded)
-        : DynamicFifo<T> (reserve, growStep, bounded, typename DynamicFifo<T>::DeferBuild {})
+        : DynamicFifo<T> (reserve, growStep, bounded, typename DynamicFifo<T>::DeferBuild{})
     {
         this->build();
     }
@@ -52,7 +51,8 @@ protected:
     void store (Carrier& carrier, const T& value) override
     {
         carrier.m_value = value;
-        static_cast<ActiveIndexCarrier&> (carrier).m_activeIndex = m_activeIndex.load (std::memory_order_relaxed);
+        static_cast<ActiveIndexCarrier&> (carrier).m_activeIndex =
+            m_activeIndex.load (std::memory_order_relaxed);
     }
 
     Carrier* front() override
@@ -63,7 +63,8 @@ protected:
             if (node == nullptr)
                 return nullptr;
             // Stamps are compared for equality only, so the clear count may wrap.
-            if (static_cast<ActiveIndexCarrier*> (node)->m_activeIndex == m_activeIndex.load (std::memory_order_acquire))
+            if (static_cast<ActiveIndexCarrier*> (node)->m_activeIndex ==
+                m_activeIndex.load (std::memory_order_acquire))
                 return node;
             discard (this->valueOf (*node));
             this->advance (*node);
@@ -74,12 +75,12 @@ protected:
     {
         // Unsigned arithmetic wraps without undefined behaviour.
         std::int32_t expected = m_activeIndex.load();
-        while (! m_activeIndex.compare_exchange_weak (
+        while (!m_activeIndex.compare_exchange_weak (
             expected, static_cast<std::int32_t> (static_cast<std::uint32_t> (expected) + 1u)))
         {
         }
     }
 
 private:
-    std::atomic<std::int32_t> m_activeIndex { 0 };
+    std::atomic<std::int32_t> m_activeIndex{0};
 };

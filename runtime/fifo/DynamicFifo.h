@@ -4,8 +4,7 @@
 #include <cstdint>
 
 /** The operations every queue of the FIFO family offers. */
-template <typename T>
-class Fifo
+template <typename T> class Fifo
 {
 public:
     virtual ~Fifo() = default;
@@ -27,8 +26,7 @@ public:
     it is full (unless it is bounded) and trims spare nodes again, a step at a time, once it has been drained.
     Values are not owned.
 */
-template <typename T>
-class DynamicFifo : public Fifo<T>
+template <typename T> class DynamicFifo : public Fifo<T>
 {
 public:
     /** One node of the ring. */
@@ -37,13 +35,13 @@ public:
     public:
         virtual ~Carrier() = default;
 
-        T m_value {};
+        T m_value{};
         Carrier* m_next = nullptr;
     };
 
     /** A queue with reserve + 1 usable slots; a bounded queue never grows beyond that. */
     DynamicFifo (int reserve, int growStep, bool bounded)
-        : DynamicFifo (reserve, growStep, bounded, DeferBuild {})
+        : DynamicFifo (reserve, growStep, bounded, DeferBuild{})
     {
         build();
     }
@@ -88,7 +86,7 @@ public:
             }
         }
 
-        if ((n == r && ! m_bounded) || m_size < m_reserve)
+        if ((n == r && !m_bounded) || m_size < m_reserve)
         {
             grow (*w, m_growStep);
             n = w->m_next;
@@ -176,8 +174,8 @@ private:
         }
     }
 
-    std::atomic<Carrier*> m_write { nullptr };
-    std::atomic<Carrier*> m_read { nullptr };
+    std::atomic<Carrier*> m_write{nullptr};
+    std::atomic<Carrier*> m_read{nullptr};
     int m_reserve = 0;
     int m_growStep = 0;
     int m_size = 0;

@@ -7,11 +7,12 @@
 
 /** A clearable queue with any number of producers and one consumer; the writing side is serialised by a
     recursive, priority-inheriting lock. It carries the tasks of a task queue. */
-template <typename T>
-class MultiInputFifo : public ClearableFifo<T>
+template <typename T> class MultiInputFifo : public ClearableFifo<T>
 {
 public:
-    MultiInputFifo (int reserve, int growStep, bool bounded) : ClearableFifo<T> (reserve, growStep, bounded) {}
+    MultiInputFifo (int reserve, int growStep, bool bounded) : ClearableFifo<T> (reserve, growStep, bounded)
+    {
+    }
 
     bool push (const T& value) override
     {

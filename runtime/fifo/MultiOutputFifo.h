@@ -7,11 +7,12 @@
 
 /** A clearable queue with one producer and any number of consumers; the reading side is serialised by a
     recursive, priority-inheriting lock. It is the free list of every element pool. */
-template <typename T>
-class MultiOutputFifo : public ClearableFifo<T>
+template <typename T> class MultiOutputFifo : public ClearableFifo<T>
 {
 public:
-    MultiOutputFifo (int reserve, int growStep, bool bounded) : ClearableFifo<T> (reserve, growStep, bounded) {}
+    MultiOutputFifo (int reserve, int growStep, bool bounded) : ClearableFifo<T> (reserve, growStep, bounded)
+    {
+    }
 
     bool pop (T& out) override
     {

@@ -24,7 +24,7 @@ bool initialise (pthread_mutex_t& mutex, bool priorityInheritance) noexcept
 RealtimeMutex::RealtimeMutex() noexcept
 {
     m_priorityInheritance = initialise (m_mutex, true);
-    if (! m_priorityInheritance && ! initialise (m_mutex, false))
+    if (!m_priorityInheritance && !initialise (m_mutex, false))
         std::abort(); // no recursive mutex at all: nothing in the program could work safely
 }
 

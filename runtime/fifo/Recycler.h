@@ -22,8 +22,7 @@ public:
     filled with, and an element beyond that is deleted when it is recycled. obtain() may be called from any
     number of threads; elements of one pool must be recycled by one thread at a time.
 */
-template <typename E, template <typename> class F>
-class Recycler
+template <typename E, template <typename> class F> class Recycler
 {
 public:
     class RecyclableElement : public E
@@ -38,7 +37,7 @@ public:
             if (pool == nullptr)
                 return;
             m_recycler = nullptr;
-            if (! pool->m_free.push (this))
+            if (!pool->m_free.push (this))
                 delete this;
         }
 
@@ -51,7 +50,7 @@ public:
         for (int i = 0; i < reserve; ++i)
         {
             auto* element = new RecyclableElement();
-            if (! m_free.push (element))
+            if (!m_free.push (element))
                 delete element;
         }
     }
@@ -61,7 +60,7 @@ public:
         for (;;)
         {
             RecyclableElement* element = nullptr;
-            if (! m_free.pop (element))
+            if (!m_free.pop (element))
                 break;
             delete element;
         }
@@ -74,7 +73,7 @@ public:
     RecyclableElement* obtain()
     {
         RecyclableElement* element = nullptr;
-        if (! m_free.pop (element))
+        if (!m_free.pop (element))
             element = new RecyclableElement();
         element->m_recycler = this;
         return element;

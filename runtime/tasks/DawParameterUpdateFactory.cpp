@@ -22,11 +22,10 @@ void DawParameterUpdateFactory::DawParameterQueueHandler::run()
 }
 
 DawParameterUpdateFactory::DawParameterUpdateFactory()
-    : TargetedTaskFactory<DawParameterUpdateFactory> (this),
-      m_tasks (numParameters * tasksPerParameter, 8),
+    : TargetedTaskFactory<DawParameterUpdateFactory> (this), m_tasks (numParameters * tasksPerParameter, 8),
       m_clock (&juce::Time::getApproximateMillisecondCounter)
 {
-    m_pending.reserve ((size_t) numParameters);
+    m_pending.reserve ((size_t)numParameters);
 }
 
 DawParameterUpdateFactory::~DawParameterUpdateFactory() = default;
@@ -51,7 +50,7 @@ void DawParameterUpdateFactory::markPending (DawParameterBase& parameter)
         jassertfalse; // a parameter outside the host's range has no bit: never write past the set
         return;
     }
-    auto& word = m_pendingBits[(size_t) (index >> 6)];
+    auto& word = m_pendingBits[(size_t)(index >> 6)];
     const std::uint64_t bit = std::uint64_t (1) << (index & 63);
     if ((word & bit) != 0)
         return;
@@ -72,7 +71,7 @@ void DawParameterUpdateFactory::deliverPending()
             continue;
         }
         const int index = parameter->m_index;
-        m_pendingBits[(size_t) (index >> 6)] &= ~(std::uint64_t (1) << (index & 63));
+        m_pendingBits[(size_t)(index >> 6)] &= ~(std::uint64_t (1) << (index & 63));
         if (parameter->m_receiver)
             parameter->m_receiver (parameter->m_value.load());
     }

@@ -26,9 +26,9 @@ public:
     /** Set when the parameter is bound to a state value (and m_receiver is set). */
     bool m_connected = false;
     /** The last value the host set. */
-    std::atomic<float> m_value { 0.0f };
+    std::atomic<float> m_value{0.0f};
     /** Host values are held back until this time (approximate millisecond counter) has passed. */
-    std::atomic<std::uint32_t> m_holdUntil { 0 };
+    std::atomic<std::uint32_t> m_holdUntil{0};
     /** Called on the thread that drains the audio queue with the parameter's latest value. */
     std::function<void (float)> m_receiver;
     DawParameterUpdateFactory* m_updateFactory = nullptr;
@@ -53,8 +53,8 @@ public:
 
     using Clock = std::uint32_t (*)();
 
-    class UpdateParameterTask
-        : public RecycableTaskFactory::RecyclableTask<TargetedTaskFactory<DawParameterUpdateFactory>::TargetedTask>
+    class UpdateParameterTask : public RecycableTaskFactory::RecyclableTask<
+                                    TargetedTaskFactory<DawParameterUpdateFactory>::TargetedTask>
     {
     public:
         void executeOn (DawParameterUpdateFactory& factory) override;
@@ -94,7 +94,7 @@ public:
     }
 
     /** Parameters waiting for delivery; drain thread only. */
-    int getNumPending() const noexcept { return (int) m_pending.size(); }
+    int getNumPending() const noexcept { return (int)m_pending.size(); }
 
 private:
     friend class UpdateParameterTask;
@@ -104,7 +104,7 @@ private:
     void deliverPending();
 
     std::vector<DawParameterBase*> m_pending;
-    std::array<std::uint64_t, (numParameters + 63) / 64> m_pendingBits {};
+    std::array<std::uint64_t, (numParameters + 63) / 64> m_pendingBits{};
     TaskPool m_tasks;
     Clock m_clock;
 };

@@ -10,7 +10,7 @@ void LinkableTaskFactory::LinkableTask::run()
         LinkableTaskFactory* origin = m_origin;
         const bool alive = m_factory->m_linkListeners.callListeners (
             [this, origin] (LinkableTaskFactoryListener& link) { link.taskRan (*this, origin); });
-        if (! alive)
+        if (!alive)
         {
             afterRun();
             return;
@@ -20,7 +20,7 @@ void LinkableTaskFactory::LinkableTask::run()
 }
 
 LinkableTaskFactory::LinkableTaskFactoryLink::LinkableTaskFactoryLink (LinkableTaskFactory* source,
-                                                                        LinkableTaskFactory* destination)
+                                                                       LinkableTaskFactory* destination)
     : m_source (source), m_destination (destination)
 {
 }
@@ -44,7 +44,7 @@ LinkableTaskFactory::~LinkableTaskFactory()
 {
     m_mainFactory = this;
     unlinkAll();
-    while (! m_pipes.isEmpty())
+    while (!m_pipes.isEmpty())
         m_pipes.removeLast();
     m_pipeMap.clear();
 }
@@ -56,7 +56,8 @@ void LinkableTaskFactory::post (LinkableTask* task)
 
 juce::String LinkableTaskFactory::getName() const
 {
-    juce::String name = (m_queue != nullptr ? m_queue->getName() : juce::String()) + ":" + typeid (*this).name();
+    juce::String name =
+        (m_queue != nullptr ? m_queue->getName() : juce::String()) + ":" + typeid (*this).name();
     if (m_mainFactory != nullptr && m_mainFactory != this)
         name << "(" << m_mainFactory->getName() << ")";
     return name;

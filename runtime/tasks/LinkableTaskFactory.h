@@ -65,8 +65,7 @@ public:
     };
 
     /** A pipe for the task type E (which provides a static getStaticTypeKey()) into a member of F. */
-    template <typename E, typename F>
-    class Pipe : public AbstractPipe
+    template <typename E, typename F> class Pipe : public AbstractPipe
     {
     public:
         using Member = void (F::*) (E&, LinkableTaskFactory*);
@@ -78,7 +77,7 @@ public:
             (m_receiver.*m_member) (static_cast<E&> (task), origin);
         }
 
-        juce::Array<const void*> getTypeKeys() const override { return { &E::getStaticTypeKey() }; }
+        juce::Array<const void*> getTypeKeys() const override { return {&E::getStaticTypeKey()}; }
 
     private:
         F& m_receiver;
@@ -135,8 +134,8 @@ protected:
     {
         int generateHash (const void* key, int upperLimit) const noexcept
         {
-            return (int) (static_cast<juce::uint64> (reinterpret_cast<std::uintptr_t> (key))
-                          % static_cast<juce::uint64> (upperLimit));
+            return (int)(static_cast<juce::uint64> (reinterpret_cast<std::uintptr_t> (key)) %
+                         static_cast<juce::uint64> (upperLimit));
         }
     };
 
@@ -144,6 +143,6 @@ protected:
     LinkListeners m_linkListeners;
     juce::Array<LinkableTaskFactoryLink*> m_outgoingLinks;
     juce::Array<LinkableTaskFactoryLink*> m_incomingLinks;
-    juce::HashMap<const void*, AbstractPipe*, TypeKeyHash> m_pipeMap { 101 };
+    juce::HashMap<const void*, AbstractPipe*, TypeKeyHash> m_pipeMap{101};
     juce::OwnedArray<AbstractPipe> m_pipes;
 };

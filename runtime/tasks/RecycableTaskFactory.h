@@ -8,8 +8,7 @@ class RecycableTaskFactory : public TaskQueue::TaskFactory
 {
 public:
     /** The base of every pooled task: releasing it returns it to its pool. */
-    template <typename T>
-    class RecyclableTask : public T, public Recyclable
+    template <typename T> class RecyclableTask : public T, public Recyclable
     {
     public:
         void release() override { this->recycle(); }

@@ -3,8 +3,7 @@
 #include "runtime/tasks/LinkableTaskFactory.h"
 
 /** A linkable factory whose tasks act on one target object (not owned). */
-template <typename T>
-class TargetedTaskFactory : public LinkableTaskFactory
+template <typename T> class TargetedTaskFactory : public LinkableTaskFactory
 {
 public:
     class TargetedTask : public LinkableTask

@@ -19,11 +19,11 @@ TaskQueue::~TaskQueue()
 {
     delete m_fifo;
     m_fifo = nullptr;
-    while (! m_postRunTasks.isEmpty())
+    while (!m_postRunTasks.isEmpty())
         m_postRunTasks.removeLast();
-    while (! m_preRunTasks.isEmpty())
+    while (!m_preRunTasks.isEmpty())
         m_preRunTasks.removeLast();
-    while (! m_factories.isEmpty())
+    while (!m_factories.isEmpty())
         m_factories.removeLast();
 }
 

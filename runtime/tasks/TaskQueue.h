@@ -26,7 +26,8 @@ public:
         /** The routing key of the task's type; null for a plain task. */
         virtual const void* getTypeKey() const { return nullptr; }
 
-        /** Called once after run() (or instead of it when the task is dropped); deletes the task by default. */
+        /** Called once after run() (or instead of it when the task is dropped); deletes the task by default.
+         */
         virtual void release() { delete this; }
     };
 
@@ -86,7 +87,7 @@ public:
     const juce::String& getName() const noexcept { return m_name; }
 
 protected:
-    std::atomic<int> m_pendingTasks { 0 };
+    std::atomic<int> m_pendingTasks{0};
     juce::String m_name;
     juce::OwnedArray<TaskFactory> m_factories;
     juce::OwnedArray<Task> m_preRunTasks;

@@ -13,7 +13,7 @@ juce::String latin1Text (const char* text)
     if (text == nullptr)
         return result;
     for (auto* p = reinterpret_cast<const unsigned char*> (text); *p != 0; ++p)
-        result += juce::String::charToString ((juce::juce_wchar) *p);
+        result += juce::String::charToString ((juce::juce_wchar)*p);
     return result;
 }
 } // namespace
@@ -37,7 +37,7 @@ void Worker::WorkerThread::run()
         report = "Worker " + getThreadName() + ", Unknown exception";
     }
 
-    if (report.isNotEmpty() && ! m_worker->shouldExit() && m_worker->m_reportFactory != nullptr)
+    if (report.isNotEmpty() && !m_worker->shouldExit() && m_worker->m_reportFactory != nullptr)
         m_worker->m_reportFactory->postEvent (StringEvent (reportActionId, report), nullptr);
 }
 
@@ -72,7 +72,7 @@ bool Worker::stop (int timeoutMs)
         juce::Thread::sleep (step);
         remaining -= step;
     }
-    return ! m_thread.isThreadRunning();
+    return !m_thread.isThreadRunning();
 }
 
 bool Worker::shouldExit() const
@@ -82,7 +82,7 @@ bool Worker::shouldExit() const
 
 WorkerHandler::~WorkerHandler()
 {
-    while (! m_workers.isEmpty())
+    while (!m_workers.isEmpty())
         m_workers.removeLast();
 }
 
@@ -98,7 +98,8 @@ bool WorkerHandler::stopAllWorkers (int budgetMs, int stubbornWaitMs)
     for (auto* worker : m_workers)
         worker->stop (0);
 
-    auto anyRunning = [this] {
+    auto anyRunning = [this]
+    {
         for (auto* worker : m_workers)
             if (worker->isRunning())
                 return true;
@@ -113,7 +114,7 @@ bool WorkerHandler::stopAllWorkers (int budgetMs, int stubbornWaitMs)
         budget -= step;
     }
 
-    if (! anyRunning())
+    if (!anyRunning())
         return true;
 
     // Killing a thread could leave a lock it holds (the host's, the allocator's) locked forever, so a
@@ -129,7 +130,7 @@ bool WorkerHandler::stopAllWorkers (int budgetMs, int stubbornWaitMs)
         {
             DBG ("Worker " << m_workers.getUnchecked (i)->getName() << " did not stop; left running");
         }
-        m_workers.remove (i, ! stillRunning);
+        m_workers.remove (i, !stillRunning);
     }
     return false;
 }

@@ -92,5 +92,5 @@ public:
 
 private:
     juce::OwnedArray<Worker> m_workers;
-    std::atomic<bool> m_shuttingDown { false };
+    std::atomic<bool> m_shuttingDown{false};
 };

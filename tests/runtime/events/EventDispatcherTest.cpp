@@ -10,7 +10,8 @@ namespace
 class LoggingResponder : public EventResponder
 {
 public:
-    LoggingResponder (AbstractEventDispatcher& d, std::vector<int>& log, int name) : EventResponder (&d), m_log (log), m_name (name)
+    LoggingResponder (AbstractEventDispatcher& d, std::vector<int>& log, int name)
+        : EventResponder (&d), m_log (log), m_name (name)
     {
     }
     void handleEvent (const Event& event) override
@@ -38,7 +39,7 @@ TEST (EventDispatcherTest, ResponderRegisteredTwiceReceivesOnceAndInRegistration
     dispatcher.addResponder (&b, preparedActionId);
     dispatcher.deliver (ActionEvent (preparedActionId));
     dispatcher.deliver (ActionEvent (transportStartedActionId)); // nobody registered
-    EXPECT_EQ (log, (std::vector<int> {2, 1}));
+    EXPECT_EQ (log, (std::vector<int>{2, 1}));
 }
 
 TEST (EventDispatcherTest, ChangesDuringDeliveryNeitherSkipNorRepeat)
@@ -50,10 +51,16 @@ TEST (EventDispatcherTest, ChangesDuringDeliveryNeitherSkipNorRepeat)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"first removes itself", [] (EventDispatcher& d, auto& r) { d.removeResponder (r[0].get()); }, {1, 2, 3}},
+        {"first removes itself",
+         [] (EventDispatcher& d, auto& r) { d.removeResponder (r[0].get()); },
+         {1, 2, 3}},
         {"first deletes itself", [] (EventDispatcher&, auto& r) { r[0].reset(); }, {1, 2, 3}},
-        {"first removes a later one", [] (EventDispatcher& d, auto& r) { d.removeResponder (r[1].get()); }, {1, 3}},
-        {"first adds a new one", [] (EventDispatcher& d, auto& r) { d.addResponder (r[3].get(), reportActionId); }, {1, 2, 3, 4}},
+        {"first removes a later one",
+         [] (EventDispatcher& d, auto& r) { d.removeResponder (r[1].get()); },
+         {1, 3}},
+        {"first adds a new one",
+         [] (EventDispatcher& d, auto& r) { d.addResponder (r[3].get(), reportActionId); },
+         {1, 2, 3, 4}},
     };
     for (const auto& c : cases)
     {
@@ -63,9 +70,10 @@ TEST (EventDispatcherTest, ChangesDuringDeliveryNeitherSkipNorRepeat)
         for (int i = 1; i <= 4; ++i)
             responders.push_back (std::make_unique<LoggingResponder> (dispatcher, log, i));
         for (int i = 0; i < 3; ++i)
-            dispatcher.addResponder (responders[(size_t) i].get(), reportActionId);
+            dispatcher.addResponder (responders[(size_t)i].get(), reportActionId);
         bool once = true;
-        responders[0]->m_onEvent = [&] (const Event&) {
+        responders[0]->m_onEvent = [&] (const Event&)
+        {
             if (once)
             {
                 once = false;
@@ -86,7 +94,7 @@ TEST (EventDispatcherTest, DispatcherDestroyedDuringDeliveryOrBeforeItsResponder
     dispatcher->addResponder (&b, tipActionId);
     a.m_onEvent = [&] (const Event&) { dispatcher.reset(); };
     dispatcher->deliver (StringEvent (tipActionId, "tip"));
-    EXPECT_EQ (log, (std::vector<int> {1})); // stopped after the current call
+    EXPECT_EQ (log, (std::vector<int>{1})); // stopped after the current call
     EXPECT_EQ (a.m_dispatcher, nullptr);
     EXPECT_EQ (b.m_dispatcher, nullptr);
 }
@@ -95,14 +103,15 @@ TEST (EventDispatcherTest, CallFunctionOnSubscribesToEachIdUntilDeleted)
 {
     EventDispatcher dispatcher;
     std::vector<int> seen;
-    auto responder = EventResponder::callFunctionOn (dispatcher, {resourcesReleasedActionId, preparedActionId},
-                                                     [&] (const Event& e) { seen.push_back (e.m_id); });
+    auto responder =
+        EventResponder::callFunctionOn (dispatcher, {resourcesReleasedActionId, preparedActionId},
+                                        [&] (const Event& e) { seen.push_back (e.m_id); });
     dispatcher.deliver (ActionEvent (resourcesReleasedActionId));
     dispatcher.deliver (ActionEvent (preparedActionId));
     dispatcher.deliver (ActionEvent (transportStartedActionId));
     responder.reset();
     dispatcher.deliver (ActionEvent (preparedActionId));
-    EXPECT_EQ (seen, (std::vector<int> {3, 4}));
+    EXPECT_EQ (seen, (std::vector<int>{3, 4}));
     EXPECT_EQ (dispatcher.getNumResponders (preparedActionId), 0);
 }
 

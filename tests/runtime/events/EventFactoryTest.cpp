@@ -38,19 +38,25 @@ protected:
         LinkableTaskFactory::link (audioMain, baseFactory.get());
         LinkableTaskFactory::link (baseFactory.get(), audioMain);
 
-        audioLog = EventResponder::callFunctionOn (audioDispatcher, {preparedActionId, transportStartedActionId, reportActionId, showNotificationActionId},
-                                                   [this] (const Event& e) { audioSeen.push_back (e.getIntValue() * 100 + e.m_id); });
-        userLog = EventResponder::callFunctionOn (userDispatcher, {preparedActionId, transportStartedActionId, reportActionId, showNotificationActionId},
-                                                  [this] (const Event& e) {
-                                                      userSeen.push_back (e.getIntValue() * 100 + e.m_id);
-                                                      if (e.m_id == reportActionId)
-                                                          reports.add (e.getStringValue());
-                                                  });
+        audioLog = EventResponder::callFunctionOn (
+            audioDispatcher,
+            {preparedActionId, transportStartedActionId, reportActionId, showNotificationActionId},
+            [this] (const Event& e) { audioSeen.push_back (e.getIntValue() * 100 + e.m_id); });
+        userLog = EventResponder::callFunctionOn (
+            userDispatcher,
+            {preparedActionId, transportStartedActionId, reportActionId, showNotificationActionId},
+            [this] (const Event& e)
+            {
+                userSeen.push_back (e.getIntValue() * 100 + e.m_id);
+                if (e.m_id == reportActionId)
+                    reports.add (e.getStringValue());
+            });
     }
 
     void TearDown() override
     {
-        for (EventFactory* f : {audioMain, audioTwin, (EventFactory*) baseFactory.get(), (EventFactory*) userTwin})
+        for (EventFactory* f :
+             {audioMain, audioTwin, (EventFactory*)baseFactory.get(), (EventFactory*)userTwin})
             f->setEnabled (false);
         uiQueue.executeAll();
         baseFactory->unlinkAll();
@@ -59,19 +65,20 @@ protected:
 
     void enableAll()
     {
-        for (EventFactory* f : {audioMain, audioTwin, (EventFactory*) baseFactory.get(), (EventFactory*) userTwin})
+        for (EventFactory* f :
+             {audioMain, audioTwin, (EventFactory*)baseFactory.get(), (EventFactory*)userTwin})
             f->setEnabled (true);
     }
 
     EventDispatcher audioDispatcher;
     EventDispatcher userDispatcher;
-    TaskQueue audioQueue { 4096 };
+    TaskQueue audioQueue{4096};
     ImmediateTaskQueue immediateAudio;
     ImmediateTaskQueue immediateUser;
     EventFactory* audioMain = nullptr;
     EventFactory* audioTwin = nullptr;
     CollectingEventFactory* userTwin = nullptr;
-    TaskQueue uiQueue { 4096 };
+    TaskQueue uiQueue{4096};
     std::unique_ptr<CollectingEventFactory> baseFactory;
     std::vector<int> audioSeen, userSeen;
     juce::StringArray reports;
@@ -88,10 +95,10 @@ TEST_F (TwoSides, EventIsDeliveredOnceOnEachSideOnlyAfterEnabling)
     enableAll();
     audioMain->postEvent (ActionEvent (preparedActionId));
     audioQueue.executeAll();
-    EXPECT_EQ (audioSeen, (std::vector<int> {4}));
+    EXPECT_EQ (audioSeen, (std::vector<int>{4}));
     EXPECT_TRUE (userSeen.empty());
     uiQueue.executeAll();
-    EXPECT_EQ (userSeen, (std::vector<int> {4}));
+    EXPECT_EQ (userSeen, (std::vector<int>{4}));
     EXPECT_EQ (audioQueue.getPendingTasks(), 0); // never returns to its origin
     audioQueue.executeAll();
     EXPECT_EQ (audioSeen.size(), 1u);
@@ -101,17 +108,17 @@ TEST_F (TwoSides, EventIsDeliveredOnceOnEachSideOnlyAfterEnabling)
     uiQueue.executeAll();
     audioQueue.executeAll();
     uiQueue.executeAll();
-    EXPECT_EQ (userSeen, (std::vector<int> {4, 309}));
-    EXPECT_EQ (audioSeen, (std::vector<int> {4, 309}));
+    EXPECT_EQ (userSeen, (std::vector<int>{4, 309}));
+    EXPECT_EQ (audioSeen, (std::vector<int>{4, 309}));
 }
 
 TEST_F (TwoSides, ImmediateTwinDeliversOnThePostingThreadThenOnTheOtherSide)
 {
     enableAll();
     audioTwin->postEvent (ActionEvent (transportStartedActionId));
-    EXPECT_EQ (audioSeen, (std::vector<int> {5}));
+    EXPECT_EQ (audioSeen, (std::vector<int>{5}));
     uiQueue.executeAll();
-    EXPECT_EQ (userSeen, (std::vector<int> {5}));
+    EXPECT_EQ (userSeen, (std::vector<int>{5}));
     audioQueue.executeAll();
     EXPECT_EQ (audioSeen.size(), 1u);
 }
@@ -120,13 +127,17 @@ TEST_F (TwoSides, ResponderPostingThroughTheSameImmediateFactoryDoesNotDeadlock)
 {
     enableAll();
     int nested = 0;
-    auto poster = EventResponder::callFunctionOn (audioDispatcher, {preparedActionId}, [&] (const Event&) {
-        if (nested++ == 0)
-            audioTwin->postEvent (ActionEvent (transportStartedActionId));
-    });
-    auto done = std::async (std::launch::async, [&] { audioTwin->postEvent (ActionEvent (preparedActionId)); });
+    auto poster =
+        EventResponder::callFunctionOn (audioDispatcher, {preparedActionId},
+                                        [&] (const Event&)
+                                        {
+                                            if (nested++ == 0)
+                                                audioTwin->postEvent (ActionEvent (transportStartedActionId));
+                                        });
+    auto done =
+        std::async (std::launch::async, [&] { audioTwin->postEvent (ActionEvent (preparedActionId)); });
     ASSERT_EQ (done.wait_for (std::chrono::seconds (5)), std::future_status::ready);
-    EXPECT_EQ (audioSeen, (std::vector<int> {4, 5}));
+    EXPECT_EQ (audioSeen, (std::vector<int>{4, 5}));
 }
 
 TEST_F (TwoSides, CollectingFactoryKeepsFirstHundredReportsAndCountsTheRest)
@@ -189,17 +200,21 @@ TEST_F (TwoSides, EventsFromManyThreadsAreDeliveredExactlyOnce)
     constexpr int perThread = 400;
     std::vector<std::thread> posters;
     for (int t = 0; t < threads; ++t)
-        posters.emplace_back ([&, t] {
-            for (int i = 0; i < perThread; ++i)
-                baseFactory->postEvent (IntEvent (showNotificationActionId, t * perThread + i));
-        });
-    std::thread audio ([&] {
-        for (int i = 0; i < 200; ++i)
+        posters.emplace_back (
+            [&, t]
+            {
+                for (int i = 0; i < perThread; ++i)
+                    baseFactory->postEvent (IntEvent (showNotificationActionId, t * perThread + i));
+            });
+    std::thread audio (
+        [&]
         {
-            audioTwin->postEvent (IntEvent (showNotificationActionId, 100000 + i));
-            audioQueue.executeAll();
-        }
-    });
+            for (int i = 0; i < 200; ++i)
+            {
+                audioTwin->postEvent (IntEvent (showNotificationActionId, 100000 + i));
+                audioQueue.executeAll();
+            }
+        });
     for (auto& p : posters)
         p.join();
     audio.join();
@@ -211,6 +226,6 @@ TEST_F (TwoSides, EventsFromManyThreadsAreDeliveredExactlyOnce)
 
     std::sort (userSeen.begin(), userSeen.end());
     EXPECT_EQ (std::adjacent_find (userSeen.begin(), userSeen.end()), userSeen.end());
-    EXPECT_EQ (userSeen.size(), (size_t) (threads * perThread + 200));
-    EXPECT_EQ (audioSeen.size(), (size_t) (threads * perThread + 200));
+    EXPECT_EQ (userSeen.size(), (size_t)(threads * perThread + 200));
+    EXPECT_EQ (audioSeen.size(), (size_t)(threads * perThread + 200));
 }

@@ -8,8 +8,7 @@
 
 namespace
 {
-template <int Id, int Priority>
-class TestNotification : public Notification
+template <int Id, int Priority> class TestNotification : public Notification
 {
 public:
     std::int32_t getId() const override { return Id; }
@@ -52,7 +51,7 @@ protected:
     }
 
     EventDispatcher dispatcher;
-    Notifications list { dispatcher };
+    Notifications list{dispatcher};
     CountingListener listener;
 };
 } // namespace
@@ -61,30 +60,30 @@ TEST_F (NotificationsTest, ListIsSortedByPriorityAndTheLastOneIsShown)
 {
     show (3);
     show (0);
-    EXPECT_EQ (ids(), (std::vector<int> {0, 3}));
+    EXPECT_EQ (ids(), (std::vector<int>{0, 3}));
     remove (3);
-    EXPECT_EQ (ids(), (std::vector<int> {0}));
+    EXPECT_EQ (ids(), (std::vector<int>{0}));
 
     remove (0);
     show (2);
     show (4);
-    EXPECT_EQ (ids(), (std::vector<int> {2, 4})); // equal priorities keep their order
+    EXPECT_EQ (ids(), (std::vector<int>{2, 4})); // equal priorities keep their order
     remove (4);
-    EXPECT_EQ (ids(), (std::vector<int> {2}));
+    EXPECT_EQ (ids(), (std::vector<int>{2}));
 }
 
 TEST_F (NotificationsTest, RepeatedShowKeepsOneEntryAndUnknownOrAbsentIdsTellNobody)
 {
     show (1);
     show (1);
-    EXPECT_EQ (ids(), (std::vector<int> {1}));
+    EXPECT_EQ (ids(), (std::vector<int>{1}));
     EXPECT_EQ (listener.calls, 2);
 
-    remove (3);   // not shown
-    show (77);    // no factory
+    remove (3); // not shown
+    show (77);  // no factory
     remove (77);
     EXPECT_EQ (listener.calls, 2);
-    EXPECT_EQ (ids(), (std::vector<int> {1}));
+    EXPECT_EQ (ids(), (std::vector<int>{1}));
 }
 
 namespace
@@ -98,8 +97,10 @@ protected:
         factory = new EventFactory (dispatcher);
         queue.addFactory (factory);
         factory->setEnabled (true);
-        responder = EventResponder::callFunctionOn (dispatcher, {showNotificationActionId, removeNotificationActionId},
-                                                    [this] (const Event& e) {
+        responder = EventResponder::callFunctionOn (dispatcher,
+                                                    {showNotificationActionId, removeNotificationActionId},
+                                                    [this] (const Event& e)
+                                                    {
                                                         EXPECT_EQ (e.getIntValue(), 1);
                                                         posts.push_back ({e.m_id, chunk});
                                                     });
@@ -139,7 +140,7 @@ TEST_F (BrokerTest, ShowIsPostedInTheFirstChunkThatBeginsAboveTheThreshold)
     EXPECT_TRUE (posts.empty());
     runChunks (1);
     ASSERT_EQ (posts.size(), 1u);
-    EXPECT_EQ (posts[0], std::make_pair ((int) showNotificationActionId, 174));
+    EXPECT_EQ (posts[0], std::make_pair ((int)showNotificationActionId, 174));
     runChunks (400);
     EXPECT_EQ (posts.size(), 1u);
 }
@@ -149,7 +150,7 @@ TEST_F (BrokerTest, TriggerRemovesAndSilencesUntilTheConditionEnds)
     runChunks (200);
     broker->onTrigger();
     ASSERT_EQ (posts.size(), 2u);
-    EXPECT_EQ (posts[1].first, (int) removeNotificationActionId);
+    EXPECT_EQ (posts[1].first, (int)removeNotificationActionId);
 
     runChunks (400); // more than another two seconds: still silent
     EXPECT_EQ (posts.size(), 2u);
@@ -161,11 +162,11 @@ TEST_F (BrokerTest, TriggerRemovesAndSilencesUntilTheConditionEnds)
     EXPECT_EQ (posts.size(), 2u);
     runChunks (1);
     ASSERT_EQ (posts.size(), 3u);
-    EXPECT_EQ (posts[2].first, (int) removeNotificationActionId);
+    EXPECT_EQ (posts[2].first, (int)removeNotificationActionId);
     condition = true;
     runChunks (174);
     ASSERT_EQ (posts.size(), 4u);
-    EXPECT_EQ (posts[3].first, (int) showNotificationActionId);
+    EXPECT_EQ (posts[3].first, (int)showNotificationActionId);
 }
 
 TEST_F (BrokerTest, StoppedTransportRestartsTheCountWithoutRemoving)
@@ -180,7 +181,7 @@ TEST_F (BrokerTest, StoppedTransportRestartsTheCountWithoutRemoving)
 
     broker->reset();
     ASSERT_EQ (posts.size(), 2u);
-    EXPECT_EQ (posts[1].first, (int) removeNotificationActionId);
+    EXPECT_EQ (posts[1].first, (int)removeNotificationActionId);
     playing = true;
     runChunks (173);
     EXPECT_EQ (posts.size(), 2u); // counting from zero again

@@ -11,8 +11,7 @@
 namespace
 {
 /** Exposes the slot count and counts what a clear drops. */
-template <typename Base>
-class ProbeFifo : public Base
+template <typename Base> class ProbeFifo : public Base
 {
 public:
     using Base::Base;
@@ -86,8 +85,8 @@ TEST (FifoTest, ClearDropsEarlierValuesOnceAndKeepsLaterOnes)
     int v;
     while (fifo.pop (v))
         popped.push_back (v);
-    EXPECT_EQ (popped, (std::vector<int> {10, 11}));
-    EXPECT_EQ (fifo.discarded, (std::vector<int> {0, 1, 2}));
+    EXPECT_EQ (popped, (std::vector<int>{10, 11}));
+    EXPECT_EQ (fifo.discarded, (std::vector<int>{0, 1, 2}));
 
     // A clear on an empty queue leaves the next value live.
     fifo.clear();
@@ -130,10 +129,12 @@ TEST (FifoConcurrencyTest, SingleProducerSingleConsumerKeepsOrderWhileGrowing)
 {
     DynamicFifo<int> fifo (4, 8, false);
     constexpr int count = 100000;
-    std::thread producer ([&] {
-        for (int i = 0; i < count; ++i)
-            fifo.push (i);
-    });
+    std::thread producer (
+        [&]
+        {
+            for (int i = 0; i < count; ++i)
+                fifo.push (i);
+        });
     int expected = 0;
     while (expected < count)
     {
@@ -157,14 +158,15 @@ TEST (FifoConcurrencyTest, MultiOutputFifoHandsEachValueToExactlyOneConsumer)
     MultiOutputFifo<int> fifo (16, 8, false);
     constexpr int count = 20000;
     std::vector<std::atomic<int>> taken (count);
-    std::atomic<bool> done { false };
+    std::atomic<bool> done{false};
 
-    auto consume = [&] {
+    auto consume = [&]
+    {
         for (;;)
         {
             int v;
             if (fifo.pop (v))
-                taken[(size_t) v].fetch_add (1);
+                taken[(size_t)v].fetch_add (1);
             else if (done.load())
             {
                 if (fifo.isEmpty())
@@ -182,7 +184,7 @@ TEST (FifoConcurrencyTest, MultiOutputFifoHandsEachValueToExactlyOneConsumer)
     b.join();
 
     for (int i = 0; i < count; ++i)
-        ASSERT_EQ (taken[(size_t) i].load(), 1) << i;
+        ASSERT_EQ (taken[(size_t)i].load(), 1) << i;
 }
 
 TEST (FifoConcurrencyTest, MultiInputFifoLosesNothingAndKeepsEachProducersOrder)
@@ -192,24 +194,26 @@ TEST (FifoConcurrencyTest, MultiInputFifoLosesNothingAndKeepsEachProducersOrder)
     constexpr int perProducer = 5000;
     std::vector<std::thread> threads;
     for (int p = 0; p < producers; ++p)
-        threads.emplace_back ([&fifo, p] {
-            for (int i = 0; i < perProducer; ++i)
-                fifo.push (p * perProducer + i);
-        });
+        threads.emplace_back (
+            [&fifo, p]
+            {
+                for (int i = 0; i < perProducer; ++i)
+                    fifo.push (p * perProducer + i);
+            });
 
     std::vector<int> next (producers, 0);
     int received = 0;
     while (received < producers * perProducer)
     {
         int v;
-        if (! fifo.pop (v))
+        if (!fifo.pop (v))
         {
             std::this_thread::yield();
             continue;
         }
         const int p = v / perProducer;
-        ASSERT_EQ (v % perProducer, next[(size_t) p]);
-        ++next[(size_t) p];
+        ASSERT_EQ (v % perProducer, next[(size_t)p]);
+        ++next[(size_t)p];
         ++received;
     }
     for (auto& t : threads)

@@ -15,11 +15,13 @@ TEST (RealtimeMutexTest, IsRecursivePriorityInheritingAndExcludesOtherThreads)
     {
         std::lock_guard<RealtimeMutex> inner (mutex); // the owner may lock again
         bool otherGotIt = true;
-        std::thread other ([&] {
-            otherGotIt = mutex.try_lock();
-            if (otherGotIt)
-                mutex.unlock();
-        });
+        std::thread other (
+            [&]
+            {
+                otherGotIt = mutex.try_lock();
+                if (otherGotIt)
+                    mutex.unlock();
+            });
         other.join();
         EXPECT_FALSE (otherGotIt);
     }

@@ -10,8 +10,8 @@
 
 namespace
 {
-std::atomic<int> liveItems { 0 };
-std::atomic<int> resets { 0 };
+std::atomic<int> liveItems{0};
+std::atomic<int> resets{0};
 
 class Item : public Recyclable
 {
@@ -117,10 +117,11 @@ TEST_F (RecyclerTest, ElementsCirculateBetweenThreadsWithoutLossOrDuplication)
     ItemPool pool (64, 8);
     MultiOutputFifo<ItemPool::RecyclableElement*> handOver (256, 8, false);
     constexpr int perThread = 5000;
-    std::atomic<int> posted { 0 };
+    std::atomic<int> posted{0};
 
     // Two takers pass elements to one returner, as posting threads hand tasks to the draining thread.
-    auto taker = [&] {
+    auto taker = [&]
+    {
         for (int i = 0; i < perThread; ++i)
         {
             auto* e = pool.obtain();

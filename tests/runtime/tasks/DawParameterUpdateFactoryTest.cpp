@@ -41,7 +41,7 @@ protected:
 
     std::vector<std::unique_ptr<DawParameterBase>> params;
     std::vector<std::pair<int, float>> delivered;
-    TaskQueue queue { 2 * DawParameterUpdateFactory::numParameters + 1000 };
+    TaskQueue queue{2 * DawParameterUpdateFactory::numParameters + 1000};
     DawParameterUpdateFactory* factory = nullptr;
 };
 } // namespace
@@ -49,7 +49,7 @@ protected:
 TEST_F (DawParameterTest, BurstOfChangesReachesReceiverOnceWithLatestValue)
 {
     for (int i = 1; i <= 10; ++i)
-        params[0]->postHostValue ((float) i / 10.0f);
+        params[0]->postHostValue ((float)i / 10.0f);
     EXPECT_EQ (queue.getPendingTasks(), 10);
     queue.executeAll();
     ASSERT_EQ (delivered.size(), 1u);
@@ -132,7 +132,8 @@ TEST_F (DawParameterTest, HoldSurvivesMillisecondCounterWrap)
         {0xFFFFFF00u, 0xFFFFFF00u + 1200u, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ (DawParameterUpdateFactory::isHeld (c.holdUntil, c.now), c.held) << c.now << " " << c.holdUntil;
+        EXPECT_EQ (DawParameterUpdateFactory::isHeld (c.holdUntil, c.now), c.held)
+            << c.now << " " << c.holdUntil;
 
     fakeNow = 0xFFFFFF00u;
     params[0]->m_holdUntil = fakeNow + 1200u; // wraps to a small number
@@ -161,7 +162,7 @@ TEST_F (DawParameterTest, FullBurstOfAllParametersDrainsWithoutAllocating)
     wr::test::AllocationCounter counter;
     for (int round = 0; round < 2; ++round)
         for (auto& p : all)
-            p->postHostValue ((float) round + 0.5f);
+            p->postHostValue ((float)round + 0.5f);
     queue.executeAll();
     EXPECT_EQ (counter.count(), 0);
     EXPECT_EQ (deliveredCount, DawParameterUpdateFactory::numParameters);

@@ -59,10 +59,10 @@ protected:
         LinkableTaskFactory::link (audioFactory, userFactory);
     }
 
-    Side user { "user", {} };
-    Side audio { "audio", {} };
-    TaskQueue userQueue { 16 };
-    TaskQueue audioQueue { 16 };
+    Side user{"user", {}};
+    Side audio{"audio", {}};
+    TaskQueue userQueue{16};
+    TaskQueue audioQueue{16};
     NoteFactory* userFactory = nullptr;
     NoteFactory* audioFactory = nullptr;
 };
@@ -72,11 +72,11 @@ TEST_F (LinkedSides, TaskRunsOnceOnEachSideAndNeverReturnsToItsOrigin)
 {
     userFactory->postNote ("edit");
     userQueue.executeAll();
-    EXPECT_EQ (user.log, (std::vector<juce::String> {"edit"}));
+    EXPECT_EQ (user.log, (std::vector<juce::String>{"edit"}));
     EXPECT_EQ (audioQueue.getPendingTasks(), 1);
 
     audioQueue.executeAll();
-    EXPECT_EQ (audio.log, (std::vector<juce::String> {"edit"}));
+    EXPECT_EQ (audio.log, (std::vector<juce::String>{"edit"}));
     EXPECT_EQ (userQueue.getPendingTasks(), 0); // not sent back
 
     // And the other way round.
@@ -118,9 +118,9 @@ TEST_F (LinkedSides, ImmediateTwinPostsUnderItsMainFactorysIdentity)
     twin->setMainFactory (userFactory);
 
     twin->postNote ("now");
-    EXPECT_EQ (user.log, (std::vector<juce::String> {"now"})); // ran at once
+    EXPECT_EQ (user.log, (std::vector<juce::String>{"now"})); // ran at once
     audioQueue.executeAll();                                  // routed through the main factory's link
-    EXPECT_EQ (audio.log, (std::vector<juce::String> {"now"}));
+    EXPECT_EQ (audio.log, (std::vector<juce::String>{"now"}));
     userQueue.executeAll();
     EXPECT_EQ (user.log.size(), 1u);
     EXPECT_TRUE (twin->getName().contains ("("));

@@ -54,7 +54,7 @@ TEST (TaskQueueTest, DrainRunsPreTasksThenPushOrderThenPostTasks)
 
     // Also with an empty fifo the run tasks run.
     queue.executeAll();
-    EXPECT_EQ (log, (std::vector<int> {1000, 2000, 2001}));
+    EXPECT_EQ (log, (std::vector<int>{1000, 2000, 2001}));
     log.clear();
 
     for (int i = 1; i <= 20; ++i)
@@ -63,7 +63,7 @@ TEST (TaskQueueTest, DrainRunsPreTasksThenPushOrderThenPostTasks)
     queue.executeAll();
     EXPECT_EQ (queue.getPendingTasks(), 0);
 
-    std::vector<int> expected {1000};
+    std::vector<int> expected{1000};
     for (int i = 1; i <= 20; ++i)
     {
         expected.push_back (i);
@@ -81,7 +81,7 @@ TEST (TaskQueueTest, TaskPushedDuringDrainRunsInSameDrainBeforePostTasks)
     queue.addPostRunTask (new RecordingTask (log, 99));
     queue.push (new RecordingTask (log, 1, [&] { queue.push (new RecordingTask (log, 2)); }));
     queue.executeAll();
-    EXPECT_EQ (runsOnly (log), (std::vector<int> {1, 2, 99}));
+    EXPECT_EQ (runsOnly (log), (std::vector<int>{1, 2, 99}));
 }
 
 TEST (TaskQueueTest, DestroyingQueueReleasesPendingTasksWithoutRunningThem)
@@ -92,7 +92,7 @@ TEST (TaskQueueTest, DestroyingQueueReleasesPendingTasksWithoutRunningThem)
         for (int i = 1; i <= 3; ++i)
             queue.push (new RecordingTask (log, i));
     }
-    EXPECT_EQ (log, (std::vector<int> {-1, -2, -3}));
+    EXPECT_EQ (log, (std::vector<int>{-1, -2, -3}));
 }
 
 TEST (TaskQueueTest, ImmediateQueueRunsAndReleasesBeforePushReturns)
@@ -100,7 +100,7 @@ TEST (TaskQueueTest, ImmediateQueueRunsAndReleasesBeforePushReturns)
     std::vector<int> log;
     ImmediateTaskQueue queue;
     queue.push (new RecordingTask (log, 7));
-    EXPECT_EQ (log, (std::vector<int> {7, -7}));
+    EXPECT_EQ (log, (std::vector<int>{7, -7}));
 }
 
 TEST (TaskQueueTest, FactoriesAreOwnedUntilRemovedAndContributeRunTasks)
@@ -124,7 +124,7 @@ TEST (TaskQueueTest, FactoriesAreOwnedUntilRemovedAndContributeRunTasks)
         queue.removeFactory (reinterpret_cast<TaskQueue::TaskFactory*> (&log), true); // not listed: nothing
         queue.removeFactory (factory, false);
         queue.executeAll(); // its run task stays
-        EXPECT_EQ (runsOnly (log), (std::vector<int> {5}));
+        EXPECT_EQ (runsOnly (log), (std::vector<int>{5}));
     }
     EXPECT_FALSE (destroyed);
     delete factory;
@@ -137,7 +137,7 @@ TEST (TaskQueueConcurrencyTest, ManyPostersOneDrainerRunEveryTaskOnce)
     {
         std::vector<int>* counts = nullptr;
         int index = 0;
-        void run() override { ++(*counts)[(size_t) index]; }
+        void run() override { ++(*counts)[(size_t)index]; }
     };
     constexpr int posters = 3;
     constexpr int perPoster = 5000;
@@ -145,15 +145,17 @@ TEST (TaskQueueConcurrencyTest, ManyPostersOneDrainerRunEveryTaskOnce)
     TaskQueue queue (64);
     std::vector<std::thread> threads;
     for (int p = 0; p < posters; ++p)
-        threads.emplace_back ([&, p] {
-            for (int i = 0; i < perPoster; ++i)
+        threads.emplace_back (
+            [&, p]
             {
-                auto* t = new CountingTask();
-                t->counts = &counts;
-                t->index = p * perPoster + i;
-                queue.push (t);
-            }
-        });
+                for (int i = 0; i < perPoster; ++i)
+                {
+                    auto* t = new CountingTask();
+                    t->counts = &counts;
+                    t->index = p * perPoster + i;
+                    queue.push (t);
+                }
+            });
     for (int spins = 0; spins < 200; ++spins)
         queue.executeAll();
     for (auto& t : threads)

@@ -12,7 +12,8 @@ namespace
 class JobWorker : public Worker
 {
 public:
-    JobWorker (const juce::String& name, WorkerHandler* handler, EventFactory* factory, std::function<void (JobWorker&)> job)
+    JobWorker (const juce::String& name, WorkerHandler* handler, EventFactory* factory,
+               std::function<void (JobWorker&)> job)
         : Worker (name, handler, factory), m_job (std::move (job))
     {
     }
@@ -37,7 +38,7 @@ public:
 
     bool exitRequested() const { return shouldExit(); }
 
-    std::atomic<int> runs { 0 };
+    std::atomic<int> runs{0};
 
 private:
     std::function<void (JobWorker&)> m_job;
@@ -53,8 +54,8 @@ protected:
         queue.addFactory (factory);
         factory->setEnabled (true);
         factory->releaseCollected();
-        responder = EventResponder::callFunctionOn (dispatcher, {reportActionId},
-                                                    [this] (const Event& e) { reports.add (e.getStringValue()); });
+        responder = EventResponder::callFunctionOn (
+            dispatcher, {reportActionId}, [this] (const Event& e) { reports.add (e.getStringValue()); });
     }
 
     juce::StringArray drainReports()
@@ -64,7 +65,7 @@ protected:
     }
 
     EventDispatcher dispatcher;
-    TaskQueue queue { 16 };
+    TaskQueue queue{16};
     CollectingEventFactory* factory = nullptr;
     std::unique_ptr<EventResponder> responder;
     juce::StringArray reports;
@@ -80,9 +81,11 @@ TEST_F (WorkerTest, EscapingExceptionsBecomeOneReportEach)
         juce::String expected;
     };
     const Case cases[] = {
-        {[] (JobWorker&) { throw std::runtime_error ("no connection"); }, "Worker UpdateCheck, exception: no connection"},
+        {[] (JobWorker&) { throw std::runtime_error ("no connection"); },
+         "Worker UpdateCheck, exception: no connection"},
         {[] (JobWorker&) { throw 42; }, "Worker UpdateCheck, Unknown exception"},
-        {[] (JobWorker&) { throw std::runtime_error ("caf\xe9"); }, juce::String ("Worker UpdateCheck, exception: caf") + juce::String::charToString (0xe9)},
+        {[] (JobWorker&) { throw std::runtime_error ("caf\xe9"); },
+         juce::String ("Worker UpdateCheck, exception: caf") + juce::String::charToString (0xe9)},
         {[] (JobWorker&) {}, {}},
     };
     for (const auto& c : cases)
@@ -101,12 +104,14 @@ TEST_F (WorkerTest, EscapingExceptionsBecomeOneReportEach)
 
 TEST_F (WorkerTest, StopSignalsWakesAndWaitsWithoutKilling)
 {
-    std::atomic<bool> woke { false };
-    JobWorker waiter ("Waiter", &handler, factory, [&] (JobWorker& self) {
-        while (! self.exitRequested())
-            self.getThread().wait (-1);
-        woke = true;
-    });
+    std::atomic<bool> woke{false};
+    JobWorker waiter ("Waiter", &handler, factory,
+                      [&] (JobWorker& self)
+                      {
+                          while (!self.exitRequested())
+                              self.getThread().wait (-1);
+                          woke = true;
+                      });
     waiter.start();
     waiter.waitUntilRunning();
 
@@ -122,7 +127,8 @@ TEST_F (WorkerTest, StopSignalsWakesAndWaitsWithoutKilling)
 
 TEST_F (WorkerTest, WorkerStartedDuringShutdownDoesNotRunItsJob)
 {
-    auto* worker = new JobWorker ("Late", &handler, factory, [] (JobWorker&) { throw std::runtime_error ("x"); });
+    auto* worker =
+        new JobWorker ("Late", &handler, factory, [] (JobWorker&) { throw std::runtime_error ("x"); });
     handler.addWorker (worker);
     EXPECT_TRUE (handler.stopAllWorkers (100, 100));
     worker->start();
@@ -134,16 +140,21 @@ TEST_F (WorkerTest, WorkerStartedDuringShutdownDoesNotRunItsJob)
 
 TEST_F (WorkerTest, ShutdownReportsNothingAndLeavesAStubbornThreadAliveButUnlisted)
 {
-    std::atomic<bool> release { false };
-    auto* cooperative = new JobWorker ("Sync", &handler, factory, [] (JobWorker& self) {
-        while (! self.exitRequested())
-            self.getThread().wait (-1);
-        throw std::runtime_error ("interrupted"); // during shutdown: not reported
-    });
-    auto* stubborn = new JobWorker ("Stubborn", &handler, factory, [&] (JobWorker&) {
-        while (! release.load())
-            juce::Thread::sleep (5);
-    });
+    std::atomic<bool> release{false};
+    auto* cooperative =
+        new JobWorker ("Sync", &handler, factory,
+                       [] (JobWorker& self)
+                       {
+                           while (!self.exitRequested())
+                               self.getThread().wait (-1);
+                           throw std::runtime_error ("interrupted"); // during shutdown: not reported
+                       });
+    auto* stubborn = new JobWorker ("Stubborn", &handler, factory,
+                                    [&] (JobWorker&)
+                                    {
+                                        while (!release.load())
+                                            juce::Thread::sleep (5);
+                                    });
     handler.addWorker (cooperative);
     handler.addWorker (stubborn);
     cooperative->start();
