@@ -1,0 +1,55 @@
+#pragma once
+
+#include "state/plugin/RecordStateModelDescriptor.h"
+#include "state/schema/base/WarpelId.h"
+#include "state/schema/split/BandSplitEnums.h"
+#include "state/types/ComplexTypeDescriptor.h"
+
+#include <cstdint>
+
+/** One band of one section of one module: the target a user wave is fired to.
+
+    The default (module 0, section -1, mid band) names no section; any negative section index means none
+    (-2 marks a target detached by a quick preset transfer). Fields are stored as read, without range checks:
+    consumers check the module id and the section index before they look anything up.
+*/
+struct SectionBandId
+{
+    WarpelId warpelId = WarpelId::Time;
+    std::int32_t localSectionIndex = -1;
+    Defs::Band band = Defs::Band::Mid;
+
+    bool operator== (const SectionBandId& other) const noexcept
+    {
+        return warpelId == other.warpelId && localSectionIndex == other.localSectionIndex && band == other.band;
+    }
+    bool operator!= (const SectionBandId& other) const noexcept { return ! operator== (other); }
+
+    /** Whether the value names a section: index 0 or more and one of the module ids. */
+    bool namesSection() const noexcept
+    {
+        const auto id = static_cast<std::int32_t> (warpelId);
+        return localSectionIndex >= 0 && id >= 0 && id < kNumWarpelIds;
+    }
+
+    /** " (low band)", " (mid band)" or " (high band)"; empty for a band outside 0 to 2. */
+    static juce::String getBandSuffix (Defs::Band band);
+
+    /** The target as the user wave buttons show it: the module's name, the section's name when the module has
+        more than one section, then the band. */
+    static juce::String getDisplayName (const juce::String& moduleName, int numSections,
+                                        const juce::String& sectionName, Defs::Band band);
+};
+
+/** Stored as "SectionBandId" with the ints "warpelId", "localSectionIndex" and "band". */
+template <>
+struct TypeDescriptorBindingProvider<SectionBandId>
+{
+    static const TypeDescriptor& getTypeDescriptorBinding();
+};
+
+template <>
+struct SimpleStateModelDescriptorProvider<SectionBandId>
+{
+    static const TypeDescriptor& get() { return RecordStateModelDescriptor<SectionBandId>::getInstance(); }
+};
