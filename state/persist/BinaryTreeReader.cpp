@@ -1,0 +1,305 @@
+#include "state/persist/BinaryTreeReader.h"
+
+#include <cstring>
+
+namespace
+{
+// The variant stream markers of the library's var serialisation.
+enum : uint8_t
+{
+    markerInt = 1,
+    markerBoolTrue = 2,
+    markerBoolFalse = 3,
+    markerDouble = 4,
+    markerString = 5,
+    markerInt64 = 6,
+    markerArray = 7,
+    markerBinary = 8
+};
+
+} // namespace
+
+bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
+{
+    const auto* s = static_cast<const uint8_t*> (data);
+    size_t i = 0;
+    while (i < size)
+    {
+        const auto c = s[i];
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        uint8_t low = 0x80, high = 0xbf;
+        if (c >= 0xc2 && c <= 0xdf)
+            extra = 1;
+        else if (c >= 0xe0 && c <= 0xef)
+        {
+            extra = 2;
+            if (c == 0xe0)
+                low = 0xa0;
+            else if (c == 0xed)
+                high = 0x9f;
+        }
+        else if (c >= 0xf0 && c <= 0xf4)
+        {
+            extra = 3;
+            if (c == 0xf0)
+                low = 0x90;
+            else if (c == 0xf4)
+                high = 0x8f;
+        }
+        else
+            return false;
+        if (size - i <= extra)
+            return false;
+        if (s[i + 1] < low || s[i + 1] > high)
+            return false;
+        for (size_t k = 2; k <= extra; ++k)
+            if ((s[i + k] & 0xc0) != 0x80)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool BinaryTreeReader::textFromBytes (const uint8_t* bytes, size_t length, juce::String& text)
+{
+    // Stop at an embedded zero as the library does; refuse malformed text.
+    const auto* zero = static_cast<const uint8_t*> (std::memchr (bytes, 0, length));
+    if (zero != nullptr)
+        length = static_cast<size_t> (zero - bytes);
+    if (! isValidUtf8 (bytes, length))
+        return false;
+    text = length == 0 ? juce::String() : juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes),
+                                                                   static_cast<int> (length));
+    return true;
+}
+
+BinaryTreeReader::BinaryTreeReader (const void* data, size_t size, int maxDepth, int maxItems)
+    : m_data (static_cast<const uint8_t*> (data)), m_size (data != nullptr ? size : 0), m_maxDepth (maxDepth),
+      m_itemsLeft (maxItems)
+{
+}
+
+juce::ValueTree BinaryTreeReader::read()
+{
+    m_position = 0;
+    juce::ValueTree tree;
+    if (! readTree (tree, 1))
+        return {};
+    return tree;
+}
+
+bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bool isRoot)
+{
+    // A root that ends right after its type name (no counts at all) reads as an empty tree, as the library's
+    // reader has it; anywhere else a missing count means the data was cut short.
+    if (isRoot && m_position == m_size)
+    {
+        value = 0;
+        return true;
+    }
+    return readCompressedInt (value) && value >= 0
+           && static_cast<size_t> (value) <= (m_size - m_position) / minimumBytesEach;
+}
+
+bool BinaryTreeReader::readByte (uint8_t& value)
+{
+    if (m_position >= m_size)
+        return false;
+    value = m_data[m_position++];
+    return true;
+}
+
+bool BinaryTreeReader::readCompressedInt (int& value)
+{
+    uint8_t sizeByte = 0;
+    if (! readByte (sizeByte))
+        return false;
+    if (sizeByte == 0)
+    {
+        value = 0;
+        return true;
+    }
+    const auto numBytes = static_cast<size_t> (sizeByte & 0x7f);
+    if (numBytes > 4 || m_size - m_position < numBytes)
+        return false;
+    uint32_t magnitude = 0;
+    for (size_t i = 0; i < numBytes; ++i)
+        magnitude |= static_cast<uint32_t> (m_data[m_position + i]) << (8 * i);
+    m_position += numBytes;
+    // Same arithmetic as the writer's counterpart: the magnitude is a 32-bit two's-complement value.
+    const auto number = static_cast<int32_t> (magnitude);
+    if ((sizeByte & 0x80) != 0)
+        value = number == INT32_MIN ? INT32_MIN : -number;
+    else
+        value = number;
+    return true;
+}
+
+bool BinaryTreeReader::readText (juce::String& text)
+{
+    if (m_position >= m_size)
+        return false;
+    const auto* start = m_data + m_position;
+    const auto* zero = static_cast<const uint8_t*> (std::memchr (start, 0, m_size - m_position));
+    if (zero == nullptr)
+        return false;
+    const auto length = static_cast<size_t> (zero - start);
+    if (! textFromBytes (start, length, text))
+        return false;
+    m_position += length + 1;
+    return true;
+}
+
+bool BinaryTreeReader::countItem()
+{
+    if (m_itemsLeft <= 0)
+        return false;
+    --m_itemsLeft;
+    return true;
+}
+
+bool BinaryTreeReader::readVar (juce::var& value, int depth)
+{
+    if (depth > m_maxDepth || ! countItem())
+        return false;
+
+    int numBytes = 0;
+    if (! readCompressedInt (numBytes) || numBytes < 0)
+        return false;
+    if (numBytes == 0)
+    {
+        value = juce::var();
+        return true;
+    }
+
+    const auto payload = static_cast<size_t> (numBytes - 1);
+    uint8_t marker = 0;
+    if (! readByte (marker) || m_size - m_position < payload)
+        return false;
+    const auto* bytes = m_data + m_position;
+
+    switch (marker)
+    {
+        case markerInt:
+        {
+            if (payload != 4)
+                return false;
+            value = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes));
+            break;
+        }
+        case markerInt64:
+        {
+            if (payload != 8)
+                return false;
+            value = static_cast<juce::int64> (juce::ByteOrder::littleEndianInt64 (bytes));
+            break;
+        }
+        case markerDouble:
+        {
+            if (payload != 8)
+                return false;
+            const auto bits = juce::ByteOrder::littleEndianInt64 (bytes);
+            double number = 0.0;
+            std::memcpy (&number, &bits, sizeof (number));
+            value = number;
+            break;
+        }
+        case markerBoolTrue:
+        case markerBoolFalse:
+        {
+            if (payload != 0)
+                return false;
+            value = marker == markerBoolTrue;
+            break;
+        }
+        case markerString:
+        {
+            juce::String text;
+            if (! textFromBytes (bytes, payload, text))
+                return false;
+            value = text;
+            break;
+        }
+        case markerBinary:
+        {
+            value = juce::MemoryBlock (bytes, payload);
+            break;
+        }
+        case markerArray:
+        {
+            // The array's items follow the marker; its byte count covers them, so read them from a window of
+            // exactly that length and insist that they fill it.
+            const auto end = m_position + payload;
+            const auto savedSize = m_size;
+            m_size = end;
+            int count = 0;
+            bool ok = readCompressedInt (count) && count >= 0 && static_cast<size_t> (count) <= end - m_position;
+            juce::Array<juce::var> items;
+            for (int i = 0; ok && i < count; ++i)
+            {
+                juce::var item;
+                ok = readVar (item, depth + 1);
+                if (ok)
+                    items.add (item);
+            }
+            ok = ok && m_position == end;
+            m_size = savedSize;
+            if (! ok)
+                return false;
+            value = items;
+            return true;
+        }
+        default:
+            // Unknown kinds are skipped by their byte count and read as void, as the library does.
+            value = juce::var();
+            break;
+    }
+    m_position += payload;
+    return true;
+}
+
+bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
+{
+    if (depth > m_maxDepth || ! countItem())
+        return false;
+
+    juce::String type;
+    if (! readText (type) || type.isEmpty())
+        return false;
+
+    // Every property takes at least three bytes (a one-character name, its zero, an empty var).
+    int numProperties = 0;
+    if (! readCount (numProperties, 3, depth == 1))
+        return false;
+
+    juce::ValueTree result { juce::Identifier (type) };
+    for (int i = 0; i < numProperties; ++i)
+    {
+        juce::String name;
+        juce::var value;
+        if (! readText (name) || name.isEmpty() || ! readVar (value, depth + 1))
+            return false;
+        result.setProperty (juce::Identifier (name), value, nullptr);
+    }
+
+    // Every child takes at least four bytes (a one-character type, its zero and two empty counts).
+    int numChildren = 0;
+    if (! readCount (numChildren, 4, depth == 1 && numProperties == 0))
+        return false;
+
+    for (int i = 0; i < numChildren; ++i)
+    {
+        juce::ValueTree child;
+        if (! readTree (child, depth + 1))
+            return false;
+        result.appendChild (child, nullptr);
+    }
+
+    tree = result;
+    return true;
+}

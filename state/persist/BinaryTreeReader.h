@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <cstddef>
+#include <cstdint>
+
+/** Reads a tree written by juce::ValueTree::writeToStream, checking every count and length against the bytes
+    that remain before it allocates or reads, and bounding the nesting depth and the number of items. Unlike
+    the stream reader of the library it refuses (answers an invalid tree for) truncated or inconsistent data
+    instead of returning what it managed to read, and it never allocates on a size it has not verified. */
+class BinaryTreeReader
+{
+public:
+    BinaryTreeReader (const void* data, size_t size, int maxDepth, int maxItems);
+
+    /** The tree at the start of the data (bytes after it are ignored), or an invalid tree. */
+    juce::ValueTree read();
+
+    /** True when the bytes are well-formed UTF-8. The library's text handling walks a malformed sequence by
+        its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
+    static bool isValidUtf8 (const void* data, size_t size);
+
+private:
+    bool readByte (uint8_t& value);
+    bool readCompressedInt (int& value);
+    bool readCount (int& value, size_t minimumBytesEach, bool isRoot);
+    bool readText (juce::String& text);
+    static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text);
+    bool readVar (juce::var& value, int depth);
+    bool readTree (juce::ValueTree& tree, int depth);
+    bool countItem();
+
+    const uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_position = 0;
+    int m_maxDepth = 0;
+    int m_itemsLeft = 0;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "state/persist/LoadingRequester.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <memory>
+
+/** A loader recognises one stored container and turns it into a document.
+
+    The loaders are written once for every document type the program stores; the type is described by a
+    traits class with these members:
+
+        using Document = ...;     // the document root (a complete default document on construction)
+        using Services = ...;     // the per-request service provider handed to the codec
+        using Environment = ...;  // the environment a loaded document is bound with
+        static juce::Identifier getTypeName();            // root element type, e.g. "PluginState"
+        static juce::StringArray getVersionTable();       // the document's version names
+        static std::shared_ptr<Document> createDocument();
+        static std::shared_ptr<Services> createServices();
+        static void setRequester (Document&, LoadingRequester);
+        static void setProgramName (Document&, const juce::String&);
+        static juce::String getProgramName (const Document&);
+        static void setProgramTag (Document&, const juce::String&);
+        static juce::String getProgramTag (const Document&);
+        static void setDirty (Document&, bool);
+        static void setVersionInfo (Document&, const juce::String& version, const juce::String& productName,
+                                    const juce::String& productVersion);
+        static void assign (Document& destination, const Document& source);
+        static juce::ValueTree encode (Document&, Services&);
+        // Decodes through the document's versioned description (running its upgrade steps) and answers the
+        // codec's messages. Must not fail on document content.
+        static juce::StringArray decode (const juce::ValueTree&, Document&, Services&);
+        static void applyEnvironment (Environment&, Document&);
+*/
+template <class Traits>
+class PluginStateLoaderOf
+{
+public:
+    using Document = typename Traits::Document;
+    using Services = typename Traits::Services;
+    using Environment = typename Traits::Environment;
+
+    /** What a load is given. Passed by reference; a loader never keeps it. */
+    struct Request
+    {
+        /** The stored state, not owned; null loads the default document. */
+        const void* m_data = nullptr;
+        int32_t m_size = 0;
+        /** Name for the loaded document; empty keeps the stored one. */
+        juce::String m_programName;
+        LoadingRequester m_requester = LoadingRequester::Default;
+        /** Handed to the decoder; may be empty. */
+        std::shared_ptr<Services> m_services;
+        /** How many compressed containers were already opened around m_data. */
+        int m_containerDepth = 0;
+    };
+
+    /** What a load returns; copied by value between the steps of a load. */
+    class Result
+    {
+    public:
+        virtual ~Result() = default;
+
+        bool m_success = false;
+        /** One-line status text for the user. */
+        juce::String m_message;
+        juce::StringArray m_errors;
+        juce::StringArray m_warnings;
+        /** The loaded document: always a new instance, never the bound one. */
+        std::shared_ptr<Document> m_state;
+        std::shared_ptr<Environment> m_environment;
+        std::shared_ptr<Services> m_services;
+    };
+
+    virtual ~PluginStateLoaderOf() = default;
+    virtual bool canLoad (const Request& request) = 0;
+    virtual Result load (const Request& request) = 0;
+};

@@ -1,0 +1,521 @@
+#pragma once
+
+#include "state/persist/DocumentVersions.h"
+#include "state/persist/LegacyBankStateLoader.h"
+#include "state/persist/LoadReport.h"
+#include "state/persist/PluginStateLoader.h"
+#include "state/persist/StateContainer.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+/** What the transmitter needs of the context that owns it. The product context implements it over its text
+    catalogue, its event factory and its environments; the state layer cannot reach those itself. */
+template <class Traits>
+class PluginStateTransmitterContext
+{
+public:
+    using Result = typename PluginStateLoaderOf<Traits>::Result;
+
+    virtual ~PluginStateTransmitterContext() = default;
+
+    /** The catalogue text of a key. */
+    virtual juce::String getText (const juce::String& key) = 0;
+    /** Posts a string event (id and text) for delivery on the message thread, without delay. */
+    virtual void postStringEvent (int id, const juce::String& text) = 0;
+    /** A new environment for documents loaded on behalf of the named requester. */
+    virtual std::shared_ptr<typename Traits::Environment> createStateModelEnvironment (const juce::String& name) = 0;
+    /** Adapts a loaded document before it is applied. */
+    virtual void prepareLoadedDocument (Result&) {}
+    /** The product's folder name ("WarpelRack3") and version ("3.5.2") stamped into saved documents. */
+    virtual juce::String getProductFolderName() const = 0;
+    virtual juce::String getProductVersion() const = 0;
+};
+
+/** The side of the plug-in a transmitter loads into: where root updates are posted. */
+template <class Traits>
+class PluginStateUpdateTarget
+{
+public:
+    virtual ~PluginStateUpdateTarget() = default;
+    /** Posts a forced root update (kind 5) that copies source into the side's document when the side drains
+        its queue. */
+    virtual void postRootUpdate (std::shared_ptr<typename Traits::Document> source) = 0;
+};
+
+/** Writes the whole document to bytes and reads it back. Every save and every load passes through it: it
+    owns the loaders of the stored containers, picks the first that accepts the data and, on success, hands
+    the loaded document to its bound side as one root update. The transmitter is itself the loader of the
+    binary container. Loads never throw and never touch the bound document; a failed load says why. */
+template <class Traits>
+class PluginStateTransmitterOf : public PluginStateLoaderOf<Traits>
+{
+public:
+    using Loader = PluginStateLoaderOf<Traits>;
+    using Request = typename Loader::Request;
+    using Result = typename Loader::Result;
+    using Document = typename Traits::Document;
+    using Services = typename Traits::Services;
+    using Context = PluginStateTransmitterContext<Traits>;
+    using UpdateTarget = PluginStateUpdateTarget<Traits>;
+
+    enum class Format : int32_t
+    {
+        Binary = 0,
+        Zip = 1,
+        Xml = 2,
+        ZipFile = 3
+    };
+
+    /** What a save is given; built by each saving caller on its stack. */
+    struct SaveRequest
+    {
+        explicit SaveRequest (juce::MemoryBlock& destination) : m_destination (destination) {}
+
+        /** The encoded bytes are appended to it. */
+        juce::MemoryBlock& m_destination;
+        /** Written into the copy's program name when not empty. */
+        juce::String m_programName;
+        /** When present, the "ProgramTag" property instead of the copy's own tag. */
+        std::optional<juce::String> m_programTag;
+        std::shared_ptr<Services> m_services;
+        /** A freshly constructed document that receives the copy of the bound one. */
+        std::shared_ptr<Document> m_state;
+        /** Milliseconds since 1970; 0 writes no "timestamp". */
+        int64_t m_timestamp = 0;
+    };
+
+    /** The side the transmitter works on. */
+    struct Binding
+    {
+        UpdateTarget* m_updateTarget = nullptr;
+        Document* m_document = nullptr;
+    };
+
+    explicit PluginStateTransmitterOf (Context& context)
+        : m_context (context), m_nullLoader (*this), m_xmlLoader (*this), m_zipFileLoader (*this),
+          m_zipLoader (*this)
+    {
+        m_loaders = { this, &m_nullLoader, &m_zipLoader, &m_zipFileLoader, &m_xmlLoader, &m_legacyLoader };
+        m_versions = Traits::getVersionTable();
+        m_versions.sortNatural();
+        m_currentVersion = m_versions.isEmpty() ? juce::String() : m_versions[m_versions.size() - 1];
+    }
+
+    ~PluginStateTransmitterOf() override = default;
+
+    PluginStateTransmitterOf (const PluginStateTransmitterOf&) = delete;
+    PluginStateTransmitterOf& operator= (const PluginStateTransmitterOf&) = delete;
+
+    Context& getContext() const { return m_context; }
+
+    /** Binds the transmitter to a side, replacing an earlier binding. */
+    void bind (std::unique_ptr<Binding> binding) { m_binding = std::move (binding); }
+    const Binding* getBinding() const { return m_binding.get(); }
+
+    void setInitialRequest (const Request& request) { m_initialRequest = request; }
+    void setStartupRequest (const Request& request) { m_startupRequest = request; }
+    const Request& getInitialRequest() const { return m_initialRequest; }
+    const Request& getStartupRequest() const { return m_startupRequest; }
+
+    Format getFormat() const { return m_format; }
+    void setFormat (Format format) { m_format = format; }
+
+    const juce::StringArray& getVersions() const { return m_versions; }
+    const juce::String& getCurrentVersion() const { return m_currentVersion; }
+    const std::vector<Loader*>& getLoaders() const { return m_loaders; }
+
+    /** Loads, applies on success and reports in every case; true exactly when a document was loaded and its
+        root update posted. */
+    bool loadState (const Request& request)
+    {
+        auto result = runLoaders (request);
+        if (result.m_success)
+        {
+            prepareLoadedState (result);
+            Traits::setDirty (*result.m_state, false);
+            prepareApply (result);
+            applyLoadedState (result);
+        }
+        reportResult (result);
+        return result.m_success;
+    }
+
+    /** Loads the startup request when it has data, else the initial request. */
+    void loadInitialState()
+    {
+        loadState (m_startupRequest.m_data != nullptr ? m_startupRequest : m_initialRequest);
+    }
+
+    /** Selects the loader, binds a loaded document with its requester's environment and sets the status
+        message. */
+    Result runLoaders (const Request& request)
+    {
+        Result result;
+        try
+        {
+            result = selectLoader (m_loaders, request);
+            if (result.m_success)
+                applyEnvironment (getRequesterName (request.m_requester), result);
+        }
+        catch (const std::exception& e)
+        {
+            // The loaders report every failure they detect; this keeps anything else (memory running out)
+            // from escaping into the host.
+            result = Result();
+            result.m_errors.add (juce::String (e.what()));
+        }
+        afterLoad (result);
+
+        const char* key = LoadReport::loadPresetSuccess;
+        if (! result.m_success)
+            key = request.m_requester != LoadingRequester::Default ? LoadReport::loadPresetFailedNewerVersion
+                                                                   : LoadReport::errorPresetFailedToLoadDefault;
+        result.m_message = m_context.getText (key);
+        return result;
+    }
+
+    /** Posts the report of errors and warnings (id 2) when there is one, then the status message (id 1). */
+    void reportResult (const Result& result)
+    {
+        const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
+        if (report.isNotEmpty())
+            m_context.postStringEvent (LoadReport::reportEventId,
+                                       m_context.getText (LoadReport::errorPresetFailedToLoadHeadline) + "\n"
+                                           + report);
+        if (result.m_message.isNotEmpty())
+            m_context.postStringEvent (LoadReport::statusMessageEventId, result.m_message);
+    }
+
+    /** The first loader of the list that accepts the request loads it. */
+    Result selectLoader (const std::vector<Loader*>& loaders, const Request& request)
+    {
+        for (auto* loader : loaders)
+            if (loader->canLoad (request))
+                return loader->load (request);
+        Result result;
+        result.m_errors.add (LoadReport::noMatchingLoader);
+        return result;
+    }
+
+    /** Copies the bound document into request.m_state, stamps and encodes the copy and appends the container
+        of the current format to the destination. Never fails; the bound document is left as it is. */
+    void saveState (SaveRequest& request)
+    {
+        if (request.m_state == nullptr)
+            request.m_state = Traits::createDocument();
+        fillSaveCopy (request);
+
+        auto& copy = *request.m_state;
+        Traits::setVersionInfo (copy, m_currentVersion, m_context.getProductFolderName(),
+                                m_context.getProductVersion());
+        Traits::setRequester (copy, LoadingRequester::Default);
+        if (request.m_programName.isNotEmpty())
+            Traits::setProgramName (copy, request.m_programName);
+
+        auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
+        prepareSaveServices (*services, copy);
+        auto tree = Traits::encode (copy, *services);
+
+        tree.setProperty (programNameProperty(), Traits::getProgramName (copy), nullptr);
+        const auto tag = request.m_programTag.has_value() ? *request.m_programTag : Traits::getProgramTag (copy);
+        if (tag.isNotEmpty())
+            tree.setProperty (programTagProperty(), tag, nullptr);
+        if (request.m_timestamp != 0)
+            tree.setProperty (timestampProperty(), static_cast<juce::int64> (request.m_timestamp), nullptr);
+
+        switch (m_format)
+        {
+            case Format::Zip:
+                StateContainer::appendZip (tree, request.m_destination);
+                break;
+            case Format::ZipFile:
+                StateContainer::appendZipFile (tree, request.m_destination, juce::Time::getCurrentTime());
+                break;
+            case Format::Xml:
+                StateContainer::appendXml (tree, request.m_destination);
+                break;
+            case Format::Binary:
+            default:
+                StateContainer::appendBinary (tree, request.m_destination);
+                break;
+        }
+    }
+
+    /** Turns a document tree into a new document: takes the program name and tag out of the tree, refuses
+        a missing or unknown version and decodes the rest, upgrading older documents. */
+    Result decodeDocument (const Request& request, juce::ValueTree tree)
+    {
+        Result result;
+        if (! tree.isValid() || tree.getType() != Traits::getTypeName())
+        {
+            result.m_errors.add (LoadReport::treeInvalid);
+            return result;
+        }
+
+        auto programName = request.m_programName;
+        const auto storedName = tree.getProperty (programNameProperty());
+        if (storedName.isString() && programName.isEmpty())
+            programName = storedName.toString();
+        tree.removeProperty (programNameProperty(), nullptr);
+
+        result.m_state = Traits::createDocument();
+        auto& document = *result.m_state;
+        Traits::setRequester (document, request.m_requester);
+        if (programName.isNotEmpty())
+            Traits::setProgramName (document, programName);
+
+        auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
+        prepareLoadServices (*services, request, document);
+
+        const auto storedTag = tree.getProperty (programTagProperty());
+        if (storedTag.isString())
+            Traits::setProgramTag (document, storedTag.toString());
+        tree.removeProperty (programTagProperty(), nullptr);
+
+        const auto version = readMetaDataText (tree, "version");
+        if (version.isEmpty())
+        {
+            result.m_errors.add (LoadReport::versionNotFound);
+            return result;
+        }
+        // The root's own "version" picks the upgrade path; a name the description does not know cannot be
+        // decoded, so it is refused like an unknown metadata version.
+        const auto rootVersion = tree.getProperty (versionProperty());
+        if (! m_versions.contains (version, false)
+            || (tree.hasProperty (versionProperty()) && ! m_versions.contains (rootVersion.toString(), false)))
+        {
+            result.m_errors.add (LoadReport::createdWith + readMetaDataText (tree, "productName") + " "
+                                 + readMetaDataText (tree, "productVersion") + ".");
+            return result;
+        }
+
+        result.m_errors = Traits::decode (tree, document, *services);
+        result.m_services = services;
+        result.m_success = true;
+        return result;
+    }
+
+    /** Applies a new environment of the named requester to the loaded document and keeps it in the result. */
+    void applyEnvironment (const juce::String& requesterName, Result& result)
+    {
+        auto environment = m_context.createStateModelEnvironment (requesterName);
+        if (environment != nullptr && result.m_state != nullptr)
+            Traits::applyEnvironment (*environment, *result.m_state);
+        result.m_environment = environment;
+    }
+
+    // Overridable steps of loading and saving, in the order of the base class's slots.
+
+    /** The default document, stamped with the request's requester and program name. */
+    virtual Result createDefaultState (const Request& request)
+    {
+        Result result;
+        result.m_state = Traits::createDocument();
+        Traits::setRequester (*result.m_state, request.m_requester);
+        if (request.m_programName.isNotEmpty())
+            Traits::setProgramName (*result.m_state, request.m_programName);
+        auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
+        prepareLoadServices (*services, request, *result.m_state);
+        result.m_services = services;
+        result.m_success = true;
+        applyEnvironment (getRequesterName (request.m_requester), result);
+        return result;
+    }
+
+    virtual void prepareApply (Result&) {}
+
+    /** Makes the save copy equal to the bound document. */
+    virtual void fillSaveCopy (SaveRequest& request)
+    {
+        if (m_binding != nullptr && m_binding->m_document != nullptr)
+            Traits::assign (*request.m_state, *m_binding->m_document);
+    }
+
+    virtual void prepareLoadedState (Result& result) { m_context.prepareLoadedDocument (result); }
+
+    /** Posts the loaded document to the bound side as a forced root update. */
+    virtual void applyLoadedState (Result& result)
+    {
+        if (m_binding != nullptr && m_binding->m_updateTarget != nullptr)
+            m_binding->m_updateTarget->postRootUpdate (result.m_state);
+    }
+
+    virtual void afterLoad (Result&) {}
+    virtual void prepareLoadServices (Services&, const Request&, Document&) {}
+    virtual void prepareSaveServices (Services&, Document&) {}
+
+    /** The binary container: the document's type name and a zero byte. */
+    bool canLoad (const Request& request) override
+    {
+        return StateContainer::isBinary (request.m_data, request.m_size, Traits::getTypeName().toString());
+    }
+
+    Result load (const Request& request) override
+    {
+        if (! canLoad (request))
+            return {};
+        return decodeDocument (request, StateContainer::readBinary (request.m_data,
+                                                                    static_cast<size_t> (request.m_size)));
+    }
+
+    static const juce::Identifier& programNameProperty()
+    {
+        static const juce::Identifier id ("ProgramName");
+        return id;
+    }
+    static const juce::Identifier& programTagProperty()
+    {
+        static const juce::Identifier id ("ProgramTag");
+        return id;
+    }
+    static const juce::Identifier& timestampProperty()
+    {
+        static const juce::Identifier id ("timestamp");
+        return id;
+    }
+    static const juce::Identifier& versionProperty()
+    {
+        static const juce::Identifier id ("version");
+        return id;
+    }
+
+    /** Loads the default document when the request has no data at all. */
+    class NullLoader : public Loader
+    {
+    public:
+        explicit NullLoader (PluginStateTransmitterOf& owner) : m_owner (owner) {}
+        bool canLoad (const Request& request) override { return request.m_data == nullptr; }
+        Result load (const Request& request) override { return m_owner.createDefaultState (request); }
+
+    private:
+        PluginStateTransmitterOf& m_owner;
+    };
+
+    /** "#zip#", a zero byte and a zlib stream of any inner container. */
+    class ZipLoader : public Loader
+    {
+    public:
+        explicit ZipLoader (PluginStateTransmitterOf& owner) : m_owner (owner) {}
+
+        bool canLoad (const Request& request) override
+        {
+            return StateContainer::isZip (request.m_data, request.m_size);
+        }
+
+        Result load (const Request& request) override
+        {
+            if (! canLoad (request))
+                return {};
+            if (request.m_containerDepth >= StateContainer::maxNestedContainers)
+                return failure (LoadReport::nestedTooDeeply);
+
+            constexpr size_t prefixSize = 6;
+            juce::MemoryBlock inflated;
+            const auto outcome = StateContainer::inflateZlib (static_cast<const char*> (request.m_data) + prefixSize,
+                                                              static_cast<size_t> (request.m_size) - prefixSize,
+                                                              inflated);
+            if (outcome == StateContainer::Unpacked::tooLarge)
+                return failure (LoadReport::documentTooLarge);
+            if (outcome != StateContainer::Unpacked::ok || inflated.isEmpty())
+                return failure (m_owner.getContext().getText (LoadReport::errorPresetFailedToLoadBinaryData));
+
+            auto inner = request;
+            inner.m_data = inflated.getData();
+            inner.m_size = static_cast<int32_t> (inflated.getSize());
+            inner.m_containerDepth = request.m_containerDepth + 1;
+            return m_owner.selectLoader (m_owner.getLoaders(), inner);
+        }
+
+    private:
+        PluginStateTransmitterOf& m_owner;
+    };
+
+    /** "#zipFile#", a zero byte and a ZIP archive whose entry "data" holds another container. */
+    class ZipFileLoader : public Loader
+    {
+    public:
+        explicit ZipFileLoader (PluginStateTransmitterOf& owner) : m_owner (owner) {}
+
+        bool canLoad (const Request& request) override
+        {
+            return StateContainer::isZipFile (request.m_data, request.m_size);
+        }
+
+        Result load (const Request& request) override
+        {
+            if (! canLoad (request))
+                return {};
+            if (request.m_containerDepth >= StateContainer::maxNestedContainers)
+                return failure (LoadReport::nestedTooDeeply);
+
+            constexpr size_t prefixSize = 10;
+            juce::MemoryBlock content;
+            const auto outcome = StateContainer::extractZipEntry (
+                static_cast<const char*> (request.m_data) + prefixSize,
+                static_cast<size_t> (request.m_size) - prefixSize, StateContainer::zipFileEntryName, content);
+            if (outcome == StateContainer::Unpacked::tooLarge)
+                return failure (LoadReport::documentTooLarge);
+            if (outcome != StateContainer::Unpacked::ok)
+                return {}; // no readable "data" entry
+
+            auto inner = request;
+            inner.m_data = content.isEmpty() ? static_cast<const void*> ("") : content.getData();
+            inner.m_size = static_cast<int32_t> (content.getSize());
+            inner.m_containerDepth = request.m_containerDepth + 1;
+            return m_owner.selectLoader (m_owner.getLoaders(), inner);
+        }
+
+    private:
+        PluginStateTransmitterOf& m_owner;
+    };
+
+    /** XML text whose first tag after the declaration is the document's root element. */
+    class XmlLoader : public Loader
+    {
+    public:
+        explicit XmlLoader (PluginStateTransmitterOf& owner) : m_owner (owner) {}
+
+        bool canLoad (const Request& request) override
+        {
+            return StateContainer::isXml (request.m_data, request.m_size, Traits::getTypeName().toString());
+        }
+
+        Result load (const Request& request) override
+        {
+            const auto size = static_cast<size_t> (request.m_size > 0 ? request.m_size : 0);
+            return m_owner.decodeDocument (request, StateContainer::readXml (request.m_data, size));
+        }
+
+    private:
+        PluginStateTransmitterOf& m_owner;
+    };
+
+private:
+    static Result failure (const juce::String& error)
+    {
+        Result result;
+        result.m_errors.add (error);
+        return result;
+    }
+
+    Context& m_context;
+    std::unique_ptr<Binding> m_binding;
+    Request m_initialRequest;
+    Request m_startupRequest;
+    Format m_format = Format::Zip;
+    LegacyBankStateLoader<Traits> m_legacyLoader;
+    NullLoader m_nullLoader;
+    XmlLoader m_xmlLoader;
+    ZipFileLoader m_zipFileLoader;
+    ZipLoader m_zipLoader;
+    std::vector<Loader*> m_loaders;
+    juce::StringArray m_versions;
+    juce::String m_currentVersion;
+};

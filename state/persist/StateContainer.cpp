@@ -1,0 +1,499 @@
+#include "state/persist/StateContainer.h"
+
+#include "state/persist/BinaryTreeReader.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+const char* const StateContainer::zipPrefix = "#zip#";
+const char* const StateContainer::zipFilePrefix = "#zipFile#";
+const char* const StateContainer::zipFileEntryName = "data";
+
+namespace
+{
+bool hasPrefix (const void* data, int size, std::string_view prefix)
+{
+    // The prefix, then a zero byte.
+    if (data == nullptr || size < 0 || static_cast<size_t> (size) < prefix.size() + 1)
+        return false;
+    const auto* bytes = static_cast<const char*> (data);
+    return std::memcmp (bytes, prefix.data(), prefix.size()) == 0 && bytes[prefix.size()] == 0;
+}
+
+uint16_t readLE16 (const uint8_t* p)
+{
+    return static_cast<uint16_t> (p[0] | (p[1] << 8));
+}
+
+uint32_t readLE32 (const uint8_t* p)
+{
+    return static_cast<uint32_t> (p[0]) | (static_cast<uint32_t> (p[1]) << 8) | (static_cast<uint32_t> (p[2]) << 16)
+           | (static_cast<uint32_t> (p[3]) << 24);
+}
+
+/** Inflates with zlib into destination, never growing it past limit. windowBits selects the stream form
+    (15: zlib, -15: raw deflate). */
+StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
+                                         juce::MemoryBlock& destination)
+{
+    destination.reset();
+    z_stream stream {};
+    if (inflateInit2 (&stream, windowBits) != Z_OK)
+        return StateContainer::Unpacked::corrupt;
+
+    std::vector<uint8_t> output;
+    const auto* input = static_cast<const Bytef*> (data);
+    size_t inputLeft = size;
+    Bytef buffer[65536];
+    auto outcome = StateContainer::Unpacked::corrupt;
+    size_t produced = 0;
+
+    for (;;)
+    {
+        if (stream.avail_in == 0 && inputLeft > 0)
+        {
+            const auto chunk = static_cast<uInt> (std::min<size_t> (inputLeft, 1u << 30));
+            stream.next_in = const_cast<Bytef*> (input);
+            stream.avail_in = chunk;
+            input += chunk;
+            inputLeft -= chunk;
+        }
+        stream.next_out = buffer;
+        stream.avail_out = sizeof (buffer);
+        const auto status = inflate (&stream, Z_NO_FLUSH);
+        const auto count = sizeof (buffer) - stream.avail_out;
+        if (count > limit - produced)
+        {
+            outcome = StateContainer::Unpacked::tooLarge;
+            break;
+        }
+        if (count > 0)
+            output.insert (output.end(), buffer, buffer + count);
+        produced += count;
+
+        if (status == Z_STREAM_END)
+        {
+            outcome = StateContainer::Unpacked::ok;
+            break;
+        }
+        if (status != Z_OK || (count == 0 && stream.avail_in == 0 && inputLeft == 0))
+            break; // damaged data, or the stream ends before its end marker
+    }
+    inflateEnd (&stream);
+    if (outcome == StateContainer::Unpacked::ok && ! output.empty())
+        destination.replaceAll (output.data(), output.size());
+    return outcome;
+}
+
+/** A predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other than 0. */
+bool isEntityReference (std::string_view text, size_t ampersand)
+{
+    const auto end = text.find (';', ampersand);
+    if (end == std::string_view::npos || end - ampersand > 10)
+        return false;
+    const auto name = text.substr (ampersand + 1, end - ampersand - 1);
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
+        return true;
+    if (name.size() < 2 || name[0] != '#')
+        return false;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const auto digits = name.substr (hex ? 2 : 1);
+    if (digits.empty() || digits.size() > (hex ? 6u : 7u))
+        return false;
+    uint32_t value = 0;
+    for (const auto c : digits)
+    {
+        uint32_t digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<uint32_t> (c - '0');
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = static_cast<uint32_t> (c - 'a' + 10);
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = static_cast<uint32_t> (c - 'A' + 10);
+        else
+            return false;
+        value = value * (hex ? 16u : 10u) + digit;
+    }
+    return value != 0 && value <= 0x10ffff && (value < 0xd800 || value > 0xdfff);
+}
+
+/** Checks that XML text is a well-formed document of the plain form the XML writer produces: an optional
+    declaration, whitespace, one root element with quoted attributes, child elements, text and CDATA, with
+    only the predefined and numeric character references. Close tags must match; the depth and the number of
+    elements are bounded. Comments, processing instructions and document type declarations are refused: the
+    document format never contains them and the XML library mishandles them (it can loop forever on a
+    comment or instruction inside an element, and expands entities of a document type without bound). A
+    text that passes is parsed by the library without reaching any error path, so it nests exactly as
+    deeply as checked here. */
+bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
+{
+    const auto n = text.size();
+    size_t i = 0;
+    auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto isNameChar = [] (char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+               || c == ':' || c == '.';
+    };
+    auto skipSpace = [&] {
+        while (i < n && isSpace (text[i]))
+            ++i;
+    };
+    auto readName = [&] {
+        const auto start = i;
+        while (i < n && isNameChar (text[i]))
+            ++i;
+        return text.substr (start, i - start);
+    };
+    auto atEntity = [&] {
+        const auto ok = isEntityReference (text, i);
+        if (ok)
+            i = text.find (';', i) + 1;
+        return ok;
+    };
+
+    if (text.substr (0, 5) == "<?xml")
+    {
+        const auto end = text.find ("?>");
+        if (end == std::string_view::npos)
+            return false;
+        i = end + 2;
+    }
+    skipSpace();
+
+    std::vector<std::string_view> open;
+    int elements = 0;
+    do
+    {
+        // At a '<' that starts an element.
+        if (i >= n || text[i] != '<')
+            return false;
+        ++i;
+        const auto name = readName();
+        if (name.empty() || ++elements > maxElements)
+            return false;
+
+        bool selfClosing = false;
+        for (;;)
+        {
+            const auto before = i;
+            skipSpace();
+            if (i >= n)
+                return false;
+            if (text[i] == '/')
+            {
+                if (i + 1 >= n || text[i + 1] != '>')
+                    return false;
+                i += 2;
+                selfClosing = true;
+                break;
+            }
+            if (text[i] == '>')
+            {
+                ++i;
+                break;
+            }
+            if (i == before || readName().empty())
+                return false;
+            skipSpace();
+            if (i >= n || text[i] != '=')
+                return false;
+            ++i;
+            skipSpace();
+            if (i >= n || (text[i] != '"' && text[i] != '\''))
+                return false;
+            const auto quote = text[i++];
+            while (i < n && text[i] != quote)
+            {
+                if (text[i] == '<')
+                    return false;
+                if (text[i] == '&')
+                {
+                    if (! atEntity())
+                        return false;
+                }
+                else
+                    ++i;
+            }
+            if (i >= n)
+                return false;
+            ++i;
+        }
+
+        if (! selfClosing)
+        {
+            open.push_back (name);
+            if (static_cast<int> (open.size()) > maxDepth)
+                return false;
+        }
+
+        // Content up to the next element or close tag(s).
+        while (! open.empty())
+        {
+            while (i < n && text[i] != '<')
+            {
+                if (text[i] == '&')
+                {
+                    if (! atEntity())
+                        return false;
+                }
+                else
+                    ++i;
+            }
+            if (i >= n)
+                return false;
+            const auto rest = text.substr (i);
+            if (rest.substr (0, 9) == "<![CDATA[")
+            {
+                const auto end = text.find ("]]>", i + 9);
+                if (end == std::string_view::npos)
+                    return false;
+                i = end + 3;
+            }
+            else if (rest.substr (0, 2) == "</")
+            {
+                i += 2;
+                if (readName() != open.back())
+                    return false;
+                skipSpace();
+                if (i >= n || text[i] != '>')
+                    return false;
+                ++i;
+                open.pop_back();
+            }
+            else
+                break; // a child element
+        }
+    } while (! open.empty());
+    return true;
+}
+} // namespace
+
+bool StateContainer::isBinary (const void* data, int size, const juce::String& typeName)
+{
+    const auto name = typeName.toStdString();
+    return ! name.empty() && static_cast<int64_t> (size) > static_cast<int64_t> (name.size())
+           && hasPrefix (data, size, name);
+}
+
+bool StateContainer::isZip (const void* data, int size)
+{
+    return hasPrefix (data, size, zipPrefix);
+}
+
+bool StateContainer::isZipFile (const void* data, int size)
+{
+    return hasPrefix (data, size, zipFilePrefix);
+}
+
+bool StateContainer::isXml (const void* data, int size, const juce::String& typeName)
+{
+    const auto rootTag = "<" + typeName.toStdString() + " ";
+    const auto window = rootTag.size() + 200;
+    if (data == nullptr || size < 0 || static_cast<size_t> (size) < window)
+        return false;
+
+    std::string_view text (static_cast<const char*> (data), window);
+    const auto zero = text.find ('\0');
+    if (zero != std::string_view::npos)
+        text = text.substr (0, zero);
+
+    if (text.substr (0, 5) != "<?xml")
+        return false;
+    const auto declarationEnd = text.find ("?>");
+    if (declarationEnd == std::string_view::npos)
+        return false;
+    const auto tagEnd = text.find ('>', declarationEnd + 2);
+    const auto root = text.find (rootTag);
+    return tagEnd != std::string_view::npos && root != std::string_view::npos && declarationEnd < root
+           && root < tagEnd;
+}
+
+juce::ValueTree StateContainer::readBinary (const void* data, size_t size)
+{
+    return BinaryTreeReader (data, size, maxTreeDepth, maxTreeItems).read();
+}
+
+juce::ValueTree StateContainer::readXml (const void* data, size_t size)
+{
+    if (data == nullptr)
+        return {};
+    std::string_view bytes (static_cast<const char*> (data), size);
+    const auto zero = bytes.find ('\0');
+    if (zero != std::string_view::npos)
+        bytes = bytes.substr (0, zero);
+
+    if (! BinaryTreeReader::isValidUtf8 (bytes.data(), bytes.size()))
+        return {};
+    if (! isPlainXmlDocument (bytes, maxTreeDepth, maxTreeItems))
+        return {};
+
+    const auto text = juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
+    juce::XmlDocument document (text);
+    const auto element = document.getDocumentElement();
+    if (element == nullptr)
+        return {};
+    return juce::ValueTree::fromXml (*element);
+}
+
+StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t size,
+                                                      juce::MemoryBlock& destination)
+{
+    return inflateBounded (data, size, MAX_WBITS, maxExpandedBytes, destination);
+}
+
+StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size_t size,
+                                                          const juce::String& entryName,
+                                                          juce::MemoryBlock& destination)
+{
+    destination.reset();
+    if (data == nullptr)
+        return Unpacked::corrupt;
+    const auto* archive = static_cast<const uint8_t*> (data);
+
+    // End of central directory record: 22 bytes plus a comment of up to 65535 bytes, at the very end.
+    constexpr size_t endRecordSize = 22;
+    if (size < endRecordSize)
+        return Unpacked::corrupt;
+    size_t endRecord = SIZE_MAX;
+    const size_t searchStart = size > endRecordSize + 65535 ? size - endRecordSize - 65535 : 0;
+    for (size_t p = size - endRecordSize + 1; p-- > searchStart;)
+    {
+        if (readLE32 (archive + p) == 0x06054b50)
+        {
+            endRecord = p;
+            break;
+        }
+    }
+    if (endRecord == SIZE_MAX)
+        return Unpacked::corrupt;
+
+    const auto entryCount = readLE16 (archive + endRecord + 10);
+    const size_t directorySize = readLE32 (archive + endRecord + 12);
+    const size_t directoryOffset = readLE32 (archive + endRecord + 16);
+    if (directoryOffset > endRecord || directorySize > endRecord - directoryOffset)
+        return Unpacked::corrupt;
+
+    const auto wanted = entryName.toStdString();
+    size_t position = directoryOffset;
+    const size_t directoryEnd = directoryOffset + directorySize;
+    for (int i = 0; i < entryCount; ++i)
+    {
+        constexpr size_t headerSize = 46;
+        if (directoryEnd - position < headerSize || readLE32 (archive + position) != 0x02014b50)
+            return Unpacked::corrupt;
+        const auto* header = archive + position;
+        const size_t nameLength = readLE16 (header + 28);
+        const size_t extraLength = readLE16 (header + 30);
+        const size_t commentLength = readLE16 (header + 32);
+        const size_t recordSize = headerSize + nameLength + extraLength + commentLength;
+        if (directoryEnd - position < recordSize)
+            return Unpacked::corrupt;
+
+        const std::string_view name (reinterpret_cast<const char*> (header + headerSize), nameLength);
+        if (name != wanted)
+        {
+            position += recordSize;
+            continue;
+        }
+
+        const auto flags = readLE16 (header + 8);
+        const auto method = readLE16 (header + 10);
+        const auto checksum = readLE32 (header + 16);
+        const size_t compressedSize = readLE32 (header + 20);
+        const size_t uncompressedSize = readLE32 (header + 24);
+        const size_t localOffset = readLE32 (header + 42);
+
+        if ((flags & 1u) != 0 || (method != 0 && method != 8))
+            return Unpacked::corrupt; // encrypted, or a method this format never uses
+        if (uncompressedSize > maxExpandedBytes)
+            return Unpacked::tooLarge;
+
+        // The local header names the same entry; its data must lie inside the archive.
+        constexpr size_t localHeaderSize = 30;
+        if (localOffset > size || size - localOffset < localHeaderSize
+            || readLE32 (archive + localOffset) != 0x04034b50)
+            return Unpacked::corrupt;
+        const size_t dataStart = localOffset + localHeaderSize + readLE16 (archive + localOffset + 26)
+                                 + readLE16 (archive + localOffset + 28);
+        if (dataStart > size || compressedSize > size - dataStart)
+            return Unpacked::corrupt;
+
+        const auto* content = archive + dataStart;
+        if (method == 0)
+        {
+            if (compressedSize != uncompressedSize)
+                return Unpacked::corrupt;
+            destination.replaceAll (content, compressedSize);
+        }
+        else
+        {
+            const auto outcome = inflateBounded (content, compressedSize, -MAX_WBITS, uncompressedSize,
+                                                 destination);
+            if (outcome == Unpacked::tooLarge)
+                return Unpacked::corrupt; // more data than the entry declares
+            if (outcome != Unpacked::ok || destination.getSize() != uncompressedSize)
+            {
+                destination.reset();
+                return Unpacked::corrupt;
+            }
+        }
+
+        const auto actual = crc32 (0L, static_cast<const Bytef*> (destination.getData()),
+                                   static_cast<uInt> (destination.getSize()));
+        if (static_cast<uint32_t> (actual) != checksum)
+        {
+            destination.reset();
+            return Unpacked::corrupt;
+        }
+        return Unpacked::ok;
+    }
+    return Unpacked::corrupt;
+}
+
+void StateContainer::appendBinary (const juce::ValueTree& tree, juce::MemoryBlock& destination)
+{
+    juce::MemoryOutputStream output (destination, true);
+    tree.writeToStream (output);
+}
+
+void StateContainer::appendZip (const juce::ValueTree& tree, juce::MemoryBlock& destination)
+{
+    juce::MemoryOutputStream output (destination, true);
+    output.write (zipPrefix, std::strlen (zipPrefix) + 1);
+    {
+        // Default level, zlib stream form with a 15-bit window.
+        juce::GZIPCompressorOutputStream compressor (output, -1, 0);
+        tree.writeToStream (compressor);
+        compressor.flush();
+    }
+}
+
+juce::String StateContainer::toXmlText (const juce::ValueTree& tree)
+{
+    const auto element = tree.createXml();
+    return element != nullptr ? element->toString() : juce::String();
+}
+
+void StateContainer::appendXml (const juce::ValueTree& tree, juce::MemoryBlock& destination)
+{
+    juce::MemoryOutputStream output (destination, true);
+    const auto text = toXmlText (tree);
+    output.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+void StateContainer::appendZipFile (const juce::ValueTree& tree, juce::MemoryBlock& destination,
+                                    juce::Time entryTime)
+{
+    // The XML text goes to a buffer of its own first; the archive holds it as its one entry "data".
+    juce::MemoryBlock xml;
+    appendXml (tree, xml);
+
+    juce::MemoryOutputStream output (destination, true);
+    output.write (zipFilePrefix, std::strlen (zipFilePrefix) + 1);
+    juce::ZipFile::Builder builder;
+    builder.addEntry (new juce::MemoryInputStream (xml, true), 9, zipFileEntryName, entryTime);
+    builder.writeToStream (output, nullptr);
+}

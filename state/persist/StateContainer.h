@@ -1,0 +1,78 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <cstddef>
+
+/** The four containers a stored document comes in, and the limits under which they are opened.
+
+    Binary:  the tree in JUCE's binary value-tree stream form ("<type>\0" ...).
+    Zip:     "#zip#", a zero byte, then a zlib stream (RFC 1950) of a complete inner container.
+    Xml:     XML text whose first tag after the declaration is the root element.
+    ZipFile: "#zipFile#", a zero byte, then a ZIP archive whose entry "data" holds the XML text.
+
+    Every byte handed to the readers comes from outside (host chunks, preset and program files): they never
+    read outside the data they are given, never allocate more than the limits below, and answer an invalid
+    tree or false instead of a partial result. */
+class StateContainer
+{
+public:
+    /** Largest unpacked container (inflated "#zip#" data, a ZIP entry's content). */
+    static constexpr size_t maxExpandedBytes = 32u * 1024u * 1024u;
+    /** How many compressed containers may be wrapped around each other. */
+    static constexpr int maxNestedContainers = 3;
+    /** Deepest element nesting of a document tree (binary or XML). */
+    static constexpr int maxTreeDepth = 128;
+    /** Most elements, properties and array items one document tree may hold. */
+    static constexpr int maxTreeItems = 1000000;
+
+    static const char* const zipPrefix;       // "#zip#"
+    static const char* const zipFilePrefix;   // "#zipFile#"
+    static const char* const zipFileEntryName; // "data"
+
+    /** True when the data begins with the type name followed by a zero byte (and holds more than the name). */
+    static bool isBinary (const void* data, int size, const juce::String& typeName);
+    /** True when the data begins with "#zip#" and a zero byte. */
+    static bool isZip (const void* data, int size);
+    /** True when the data begins with "#zipFile#" and a zero byte. */
+    static bool isZipFile (const void* data, int size);
+    /** True when the first 213 bytes (up to a zero byte) hold an XML declaration directly followed by the root
+        tag "<typeName ". */
+    static bool isXml (const void* data, int size, const juce::String& typeName);
+
+    /** Reads one tree in the binary stream form; bytes after it are ignored. Invalid when the data is
+        truncated, corrupt, nested deeper than maxTreeDepth or larger than maxTreeItems. */
+    static juce::ValueTree readBinary (const void* data, size_t size);
+
+    /** Parses XML text (up to size bytes or the first zero byte) into a tree. Invalid when the text does not
+        parse or nests deeper than maxTreeDepth. */
+    static juce::ValueTree readXml (const void* data, size_t size);
+
+    enum class Unpacked
+    {
+        ok,
+        corrupt,
+        tooLarge
+    };
+
+    /** Inflates a complete zlib stream into destination (replacing its content). corrupt when the stream is
+        damaged or ends early, tooLarge when it would inflate past maxExpandedBytes. */
+    static Unpacked inflateZlib (const void* data, size_t size, juce::MemoryBlock& destination);
+
+    /** Extracts the content of the archive entry named exactly entryName. corrupt when the archive has no such
+        entry or the entry cannot be read (sizes or offsets outside the archive, unknown method, encryption,
+        damaged data, wrong checksum); tooLarge when its declared or actual size passes maxExpandedBytes. */
+    static Unpacked extractZipEntry (const void* data, size_t size, const juce::String& entryName,
+                                     juce::MemoryBlock& destination);
+
+    /** Writers: each appends its container behind what the destination already holds. */
+    static void appendBinary (const juce::ValueTree& tree, juce::MemoryBlock& destination);
+    static void appendZip (const juce::ValueTree& tree, juce::MemoryBlock& destination);
+    static void appendXml (const juce::ValueTree& tree, juce::MemoryBlock& destination);
+    static void appendZipFile (const juce::ValueTree& tree, juce::MemoryBlock& destination,
+                               juce::Time entryTime);
+
+    /** The XML text of a tree in the XML library's default text format. */
+    static juce::String toXmlText (const juce::ValueTree& tree);
+};

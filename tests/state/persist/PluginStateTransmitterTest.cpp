@@ -1,0 +1,678 @@
+#include "tests/state/persist/TestDocument.h"
+
+#include "state/persist/DocumentVersions.h"
+#include "state/persist/StateContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+using Format = TestTransmitter::Format;
+
+juce::MemoryBlock bytesOf (const std::string& text)
+{
+    return juce::MemoryBlock (text.data(), text.size());
+}
+
+juce::MemoryBlock zlib (const void* data, size_t size)
+{
+    juce::MemoryBlock block;
+    {
+        juce::MemoryOutputStream out (block, false);
+        juce::GZIPCompressorOutputStream zip (out, -1, 0);
+        zip.write (data, size);
+    }
+    return block;
+}
+
+juce::MemoryBlock zipContainer (const juce::MemoryBlock& inner)
+{
+    juce::MemoryBlock block ("#zip#", 6);
+    const auto compressed = zlib (inner.getData(), inner.getSize());
+    block.append (compressed.getData(), compressed.getSize());
+    return block;
+}
+
+class TransmitterTest : public ::testing::Test
+{
+protected:
+    TransmitterTest() : transmitter (context)
+    {
+        auto binding = std::make_unique<TestTransmitter::Binding>();
+        binding->m_updateTarget = &target;
+        binding->m_document = &bound;
+        transmitter.bind (std::move (binding));
+    }
+
+    juce::MemoryBlock save (Format format, const juce::String& name = {}, int64_t timestamp = 0,
+                            std::optional<juce::String> tag = {})
+    {
+        juce::MemoryBlock bytes;
+        TestTransmitter::SaveRequest request (bytes);
+        request.m_state = std::make_shared<TestDocument>();
+        request.m_programName = name;
+        request.m_programTag = tag;
+        request.m_timestamp = timestamp;
+        transmitter.setFormat (format);
+        transmitter.saveState (request);
+        transmitter.setFormat (Format::Zip);
+        return bytes;
+    }
+
+    TestTransmitter::Result run (const juce::MemoryBlock& bytes, LoadingRequester requester = LoadingRequester::Daw,
+                                 const juce::String& name = {})
+    {
+        TestTransmitter::Request request;
+        request.m_data = bytes.isEmpty() ? static_cast<const void*> ("") : bytes.getData();
+        request.m_size = static_cast<int32_t> (bytes.getSize());
+        request.m_requester = requester;
+        request.m_programName = name;
+        return transmitter.runLoaders (request);
+    }
+
+    bool load (const juce::MemoryBlock& bytes)
+    {
+        TestTransmitter::Request request;
+        request.m_data = bytes.isEmpty() ? static_cast<const void*> ("") : bytes.getData();
+        request.m_size = static_cast<int32_t> (bytes.getSize());
+        request.m_requester = LoadingRequester::Daw;
+        return transmitter.loadState (request);
+    }
+
+    void changeBound()
+    {
+        bound.gain = 0.125f;
+        bound.label = "changed \xc3\xa4 <&> \"q\"";
+        bound.mode = 9;
+        bound.links[0] = false;
+        bound.programName = "Bound program";
+        bound.programTag = "bound-tag";
+    }
+
+    RecordingTransmitterContext context;
+    RecordingUpdateTarget target;
+    TestDocument bound;
+    TestTransmitter transmitter;
+};
+} // namespace
+
+TEST_F (TransmitterTest, EveryContainerRoundTripsTheDefaultAndAChangedDocumentByteExactly)
+{
+    for (const bool changed : { false, true })
+    {
+        if (changed)
+            changeBound();
+        for (const auto format : { Format::Binary, Format::Zip, Format::Xml, Format::ZipFile })
+        {
+            SCOPED_TRACE (::testing::Message() << "format " << static_cast<int> (format) << " changed " << changed);
+            const auto first = save (format, {}, 1700000000123);
+            TestDocument original = bound;
+
+            bound = TestDocument(); // the load must bring everything back
+            ASSERT_TRUE (load (first));
+            ASSERT_EQ (target.pending.size(), 1u);
+            target.drainInto (bound);
+            EXPECT_TRUE (bound.sameContent (original));
+            EXPECT_EQ (bound.programName, original.programName);
+            EXPECT_EQ (bound.programTag, original.programTag);
+            EXPECT_FALSE (bound.dirty);
+            EXPECT_EQ (bound.requester, LoadingRequester::Daw);
+            EXPECT_EQ (bound.environmentName, "Daw");
+
+            const auto second = save (format, {}, 1700000000123);
+            if (format == Format::ZipFile)
+            {
+                // The archive carries the save time; the document inside must not change.
+                juce::MemoryBlock a, b;
+                ASSERT_EQ (StateContainer::extractZipEntry (static_cast<const char*> (first.getData()) + 10,
+                                                            first.getSize() - 10, "data", a),
+                           StateContainer::Unpacked::ok);
+                ASSERT_EQ (StateContainer::extractZipEntry (static_cast<const char*> (second.getData()) + 10,
+                                                            second.getSize() - 10, "data", b),
+                           StateContainer::Unpacked::ok);
+                EXPECT_EQ (a, b);
+            }
+            else
+                EXPECT_EQ (first, second);
+        }
+    }
+}
+
+TEST_F (TransmitterTest, ContainersHaveTheirExactLayout)
+{
+    const auto binary = save (Format::Binary);
+    ASSERT_GT (binary.getSize(), 12u);
+    EXPECT_EQ (std::memcmp (binary.getData(), "PluginState\0", 12), 0);
+
+    const auto zip = save (Format::Zip);
+    EXPECT_EQ (std::memcmp (zip.getData(), "#zip#\0", 6), 0);
+    EXPECT_EQ (static_cast<uint8_t> (zip[6]), 0x78); // zlib header, 15-bit window
+    juce::MemoryBlock inflated;
+    ASSERT_EQ (StateContainer::inflateZlib (static_cast<const char*> (zip.getData()) + 6, zip.getSize() - 6, inflated),
+               StateContainer::Unpacked::ok);
+    EXPECT_EQ (inflated, binary);
+
+    const auto xml = save (Format::Xml);
+    const auto text = xml.toString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PluginState "));
+    EXPECT_TRUE (text.endsWith ("</PluginState>\r\n"));
+
+    const auto zipFile = save (Format::ZipFile);
+    EXPECT_EQ (std::memcmp (zipFile.getData(), "#zipFile#\0", 10), 0);
+    juce::MemoryBlock entry;
+    ASSERT_EQ (StateContainer::extractZipEntry (static_cast<const char*> (zipFile.getData()) + 10,
+                                                zipFile.getSize() - 10, "data", entry),
+               StateContainer::Unpacked::ok);
+    EXPECT_EQ (entry, xml); // XML inside the archive, not the binary tree
+
+    // Saving appends behind what the destination holds.
+    juce::MemoryBlock bytes ("abc", 3);
+    TestTransmitter::SaveRequest request (bytes);
+    request.m_state = std::make_shared<TestDocument>();
+    transmitter.saveState (request);
+    EXPECT_EQ (std::memcmp (bytes.getData(), "abc#zip#\0", 9), 0);
+}
+
+TEST_F (TransmitterTest, ZipIsTheDefaultFormatAndSavingStampsTheCopyOnly)
+{
+    EXPECT_EQ (transmitter.getFormat(), Format::Zip);
+    EXPECT_EQ (transmitter.getCurrentVersion(), "3"); // natural order of {"2", "3", "1"}
+    changeBound();
+    const auto before = bound;
+
+    juce::MemoryBlock bytes;
+    TestTransmitter::SaveRequest request (bytes);
+    request.m_state = std::make_shared<TestDocument>();
+    request.m_programName = "Saved";
+    transmitter.saveState (request);
+
+    EXPECT_EQ (std::memcmp (bytes.getData(), "#zip#\0", 6), 0);
+    EXPECT_TRUE (bound.sameContent (before));
+    EXPECT_EQ (bound.programName, before.programName);
+    EXPECT_EQ (bound.version, "");
+    const auto& copy = *request.m_state;
+    EXPECT_TRUE (copy.sameContent (before));
+    EXPECT_EQ (copy.version, "3");
+    EXPECT_EQ (copy.productName, "WarpelRack3");
+    EXPECT_EQ (copy.productVersion, "3.5.2");
+    EXPECT_EQ (copy.requester, LoadingRequester::Default);
+    EXPECT_EQ (copy.programName, "Saved");
+}
+
+TEST_F (TransmitterTest, RootPropertiesFollowNameTagAndTimestamp)
+{
+    struct Case
+    {
+        juce::String boundTag;
+        std::optional<juce::String> requestTag;
+        int64_t timestamp;
+        bool hasTag;
+        juce::String tag;
+    };
+    const Case cases[] = {
+        { "", {}, 0, false, "" },
+        { "own", {}, 5, true, "own" },
+        { "own", juce::String ("given"), 0, true, "given" },
+        { "own", juce::String (), 0, false, "" }, // a present but empty tag writes nothing
+    };
+    for (const auto& c : cases)
+    {
+        bound.programTag = c.boundTag;
+        const auto bytes = save (Format::Binary, {}, c.timestamp, c.requestTag);
+        const auto tree = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+        ASSERT_TRUE (tree.isValid());
+        EXPECT_TRUE (tree.hasProperty ("ProgramName"));
+        EXPECT_EQ (tree.hasProperty ("ProgramTag"), c.hasTag);
+        EXPECT_EQ (tree["ProgramTag"].toString(), c.tag);
+        EXPECT_EQ (tree.hasProperty ("timestamp"), c.timestamp != 0);
+        if (c.timestamp != 0)
+        {
+            EXPECT_EQ (static_cast<juce::int64> (tree["timestamp"]), c.timestamp);
+        }
+    }
+}
+
+TEST_F (TransmitterTest, NullDataLoadsTheDefaultDocument)
+{
+    bound.gain = 0.9f;
+    TestTransmitter::Request request;
+    request.m_size = 1234; // the size is not looked at
+    request.m_requester = LoadingRequester::PresetManager;
+    request.m_programName = "Init";
+    ASSERT_TRUE (transmitter.loadState (request));
+    ASSERT_EQ (target.pending.size(), 1u);
+    const auto& loaded = *target.pending.front();
+    EXPECT_TRUE (loaded.sameContent (TestDocument()));
+    EXPECT_EQ (loaded.requester, LoadingRequester::PresetManager);
+    EXPECT_EQ (loaded.programName, "Init");
+    EXPECT_EQ (loaded.environmentName, "PresetManager");
+    EXPECT_EQ (bound.gain, 0.9f); // only the posted update changes the bound document
+    ASSERT_EQ (context.events.size(), 1u);
+    EXPECT_EQ (context.events[0], std::make_pair (1, juce::String ("<loadPresetSuccess>")));
+}
+
+TEST_F (TransmitterTest, RequestNameWinsOverStoredNameAndTagIsTaken)
+{
+    bound.programName = "Stored";
+    bound.programTag = "stored-tag";
+    const auto bytes = save (Format::Xml);
+
+    auto given = run (bytes, LoadingRequester::Daw, "Given");
+    ASSERT_TRUE (given.m_success);
+    EXPECT_EQ (given.m_state->programName, "Given");
+    EXPECT_EQ (given.m_state->programTag, "stored-tag");
+
+    auto kept = run (bytes);
+    ASSERT_TRUE (kept.m_success);
+    EXPECT_EQ (kept.m_state->programName, "Stored");
+}
+
+TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirTexts)
+{
+    auto document = [] (const juce::String& version, const juce::String& metaType, bool withProduct) {
+        juce::ValueTree root ("PluginState");
+        juce::ValueTree meta ("PluginStateMetaData");
+        meta.setProperty ("id", "metaData", nullptr);
+        if (version.isNotEmpty())
+            meta.appendChild (TestDocumentTraits::valueNode (metaType.toRawUTF8(), "version", version), nullptr);
+        if (withProduct)
+        {
+            meta.appendChild (TestDocumentTraits::valueNode ("string", "productName", "WarpelRack3"), nullptr);
+            meta.appendChild (TestDocumentTraits::valueNode ("string", "productVersion", "9.0"), nullptr);
+        }
+        root.appendChild (meta, nullptr);
+        root.setProperty ("version", version, nullptr);
+        root.appendChild (TestDocumentTraits::valueNode ("float", "level", 0.75), nullptr);
+        juce::ValueTree links ("enumeration");
+        links.setProperty ("id", "links", nullptr);
+        root.appendChild (links, nullptr);
+        root.appendChild (TestDocumentTraits::valueNode ("string", "label", "old"), nullptr);
+        juce::MemoryBlock bytes;
+        StateContainer::appendBinary (root, bytes);
+        return bytes;
+    };
+
+    // Version "1" runs both steps: "level" becomes "gain", "mode" is added with 0.
+    auto upgraded = run (document ("1", "string", true));
+    ASSERT_TRUE (upgraded.m_success);
+    EXPECT_EQ (upgraded.m_state->gain, 0.75f);
+    EXPECT_EQ (upgraded.m_state->mode, 0);
+    EXPECT_TRUE (upgraded.m_errors.isEmpty()) << upgraded.m_errors.joinIntoString ("|");
+
+    struct Case
+    {
+        juce::String version;
+        juce::String metaType;
+        bool withProduct;
+        juce::String error;
+    };
+    const Case cases[] = {
+        { "", "string", true, "Document version not found." },
+        { "2", "int", true, "Document version not found." },
+        { "0", "string", true, "Document was created with WarpelRack3 9.0." },
+        { "4", "string", false, "Document was created with  ." },
+        { "Legacy", "string", true, "Document was created with WarpelRack3 9.0." },
+    };
+    for (const auto& c : cases)
+    {
+        bound.gain = 0.3f;
+        const auto bytes = document (c.version, c.metaType, c.withProduct);
+        EXPECT_FALSE (load (bytes)) << c.version;
+        EXPECT_EQ (bound.gain, 0.3f);
+        EXPECT_TRUE (target.pending.empty());
+        const auto result = run (bytes);
+        EXPECT_EQ (result.m_errors, juce::StringArray (c.error)) << c.version;
+    }
+}
+
+TEST_F (TransmitterTest, CodecMessagesAreReportedOnASuccessfulLoad)
+{
+    juce::ValueTree root ("PluginState");
+    juce::ValueTree meta ("PluginStateMetaData");
+    meta.setProperty ("id", "metaData", nullptr);
+    meta.appendChild (TestDocumentTraits::valueNode ("string", "version", "3"), nullptr);
+    root.appendChild (meta, nullptr);
+    root.appendChild (TestDocumentTraits::valueNode ("int", "gain", 1), nullptr);
+    juce::MemoryBlock bytes;
+    StateContainer::appendBinary (root, bytes);
+
+    EXPECT_TRUE (load (bytes));
+    ASSERT_EQ (context.events.size(), 2u);
+    EXPECT_EQ (context.events[0].first, 2);
+    EXPECT_EQ (context.events[0].second,
+               "<errorPresetFailedToLoadHeadline>\nErrors:\n- Element float expected, but found int\n- PluginState "
+               "expects field label\n- PluginState expects field mode\n- PluginState expects field links\n\n");
+    EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetSuccess>")));
+}
+
+TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheRequester)
+{
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        juce::StringArray errors;
+    };
+    const Case cases[] = {
+        { "unknown bytes", bytesOf ("hello world"), { "No matching Loader found." } },
+        { "too short for any test", bytesOf ("ab"), { "No matching Loader found." } },
+        { "bare binary prefix", juce::MemoryBlock ("PluginState\0", 12), { "Document version not found." } },
+        { "zip without data", juce::MemoryBlock ("#zip#\0", 6), { "<errorPresetFailedToLoadBinaryData>" } },
+        { "zip with damaged stream", juce::MemoryBlock ("#zip#\0xyzxyzxyz", 15), { "<errorPresetFailedToLoadBinaryData>" } },
+        { "zipFile without archive", juce::MemoryBlock ("#zipFile#\0garbage", 17), {} },
+        { "binary cut inside its counts", juce::MemoryBlock ("PluginState\0\x01", 13), { "ValueTree invalid." } },
+        { "legacy chunk", juce::MemoryBlock ("\x0d\0\0\0abcdefgh", 12), { "Legacy document not supported." } },
+        { "negative legacy word", juce::MemoryBlock ("\xff\xff\xff\xff", 4), { "Legacy document not supported." } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto result = run (c.bytes, LoadingRequester::Daw);
+        EXPECT_FALSE (result.m_success);
+        EXPECT_EQ (result.m_errors, c.errors);
+        EXPECT_EQ (result.m_message, "<loadPresetFailedNewerVersion>");
+        EXPECT_EQ (run (c.bytes, LoadingRequester::Default).m_message, "<errorPresetFailedToLoadDefault>");
+    }
+}
+
+TEST_F (TransmitterTest, AFailedLoadReportsHeadlineErrorsAndStatus)
+{
+    EXPECT_FALSE (load (bytesOf ("hello world")));
+    ASSERT_EQ (context.events.size(), 2u);
+    EXPECT_EQ (context.events[0],
+               std::make_pair (2, juce::String ("<errorPresetFailedToLoadHeadline>\nErrors:\n- No matching Loader found.\n\n")));
+    EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetFailedNewerVersion>")));
+
+    // A failure without texts still posts the status message, and no empty report.
+    context.events.clear();
+    EXPECT_FALSE (load (juce::MemoryBlock ("#zipFile#\0garbage", 17)));
+    ASSERT_EQ (context.events.size(), 1u);
+    EXPECT_EQ (context.events[0].first, 1);
+}
+
+TEST_F (TransmitterTest, ATreeOfAnotherRootIsRefused)
+{
+    TestTransmitter::Request request;
+    juce::ValueTree other ("Other");
+    juce::ValueTree meta ("PluginStateMetaData");
+    meta.setProperty ("id", "metaData", nullptr);
+    meta.appendChild (TestDocumentTraits::valueNode ("string", "version", "3"), nullptr);
+    other.appendChild (meta, nullptr);
+    EXPECT_EQ (transmitter.decodeDocument (request, other).m_errors, juce::StringArray ("ValueTree invalid."));
+    EXPECT_EQ (transmitter.decodeDocument (request, {}).m_errors, juce::StringArray ("ValueTree invalid."));
+
+    // An XML text that is recognised but does not parse fails the same way.
+    const std::string text = "<?xml version=\"1.0\"?><PluginState a=\"1\">" + std::string (200, ' ');
+    EXPECT_EQ (run (bytesOf (text)).m_errors, juce::StringArray ("ValueTree invalid."));
+}
+
+TEST (LoadReport, ComposesErrorsThenWarnings)
+{
+    EXPECT_EQ (LoadReport::compose ({ "a", "b" }, { "c" }), "Errors:\n- a\n- b\n\nWarnings:\n- c\n\n");
+    EXPECT_EQ (LoadReport::compose ({}, { "c" }), "Warnings:\n- c\n\n");
+    EXPECT_EQ (LoadReport::compose ({}, {}), "");
+}
+
+TEST_F (TransmitterTest, ReportResultPostsOnlyWhatThereIs)
+{
+    TestTransmitter::Result result;
+    result.m_errors = { "a", "b" };
+    result.m_warnings = { "c" };
+    transmitter.reportResult (result);
+    ASSERT_EQ (context.events.size(), 1u); // the message is empty: no status event
+    EXPECT_EQ (context.events[0].second,
+               "<errorPresetFailedToLoadHeadline>\nErrors:\n- a\n- b\n\nWarnings:\n- c\n\n");
+}
+
+TEST_F (TransmitterTest, NestedContainersLoadUpToTheLimit)
+{
+    changeBound();
+    const auto zipFile = save (Format::ZipFile);
+    const auto zipped = zipContainer (zipFile);
+    auto result = run (zipped);
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    EXPECT_TRUE (result.m_state->sameContent (bound));
+
+    // Three compressed containers around the document load; a fourth is refused.
+    const auto three = zipContainer (zipped);
+    EXPECT_TRUE (run (three).m_success);
+    const auto four = zipContainer (three);
+    EXPECT_EQ (run (four).m_errors, juce::StringArray ("Document containers are nested too deeply."));
+}
+
+TEST_F (TransmitterTest, XmlRecognitionNeedsTheRootTagFirstWithinTheWindow)
+{
+    const auto xml = save (Format::Xml).toString().toStdString();
+    const auto body = xml.substr (xml.find ("<PluginState "));
+
+    auto padded = [] (std::string text, size_t size) {
+        text.resize (size, ' ');
+        return text;
+    };
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool recognised;
+    };
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+    const Case cases[] = {
+        { "saved document", xml, true },
+        { "212 bytes", padded (declaration + "<PluginState a=\"1\"/>", 212), false },
+        { "213 bytes", padded (declaration + "<PluginState a=\"1\"/>", 213), true },
+        { "comment first", declaration + "<!-- c --><PluginState " + body.substr (13), false },
+        { "other element first", declaration + "<a/><PluginState " + body.substr (13), false },
+        { "no declaration", padded (body, 300), false },
+        { "root beyond the window", declaration + std::string (200, ' ') + body, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (StateContainer::isXml (c.text.data(), static_cast<int> (c.text.size()), "PluginState"), c.recognised)
+            << c.what;
+}
+
+TEST (StateContainerTest, PrefixTestsNeedTheZeroByteAndEnoughData)
+{
+    EXPECT_TRUE (StateContainer::isBinary ("PluginState\0", 12, "PluginState"));
+    EXPECT_FALSE (StateContainer::isBinary ("PluginState\0", 11, "PluginState"));
+    EXPECT_FALSE (StateContainer::isBinary ("PluginStatex", 12, "PluginState"));
+    EXPECT_TRUE (StateContainer::isZip ("#zip#\0", 6));
+    EXPECT_FALSE (StateContainer::isZip ("#zip#\0", 5));
+    EXPECT_FALSE (StateContainer::isZip ("#zip#x", 6));
+    EXPECT_TRUE (StateContainer::isZipFile ("#zipFile#\0", 10));
+    EXPECT_FALSE (StateContainer::isZipFile ("#zipFile#", 9));
+    EXPECT_FALSE (StateContainer::isZip (nullptr, 100));
+    EXPECT_FALSE (StateContainer::isBinary ("PluginState\0", -1, "PluginState"));
+}
+
+TEST_F (TransmitterTest, TruncatedAndCorruptInputsOfEveryContainerAreRefusedAndChangeNothing)
+{
+    changeBound();
+    const auto reference = bound;
+    for (const auto format : { Format::Binary, Format::Zip, Format::Xml, Format::ZipFile })
+    {
+        const auto bytes = save (format);
+        // Every truncation, and a flipped byte at a spread of positions.
+        // (XML stays complete without its final line end.)
+        const auto end = bytes.getSize() - (format == Format::Xml ? 2 : 0);
+        for (size_t cut = 0; cut < end; cut += (format == Format::Xml ? 7 : 1))
+        {
+            juce::MemoryBlock truncated (bytes.getData(), cut);
+            const auto loaded = load (truncated);
+            EXPECT_FALSE (loaded) << "format " << static_cast<int> (format) << " cut at " << cut;
+            EXPECT_FALSE (context.events.empty());
+            context.events.clear();
+        }
+        for (size_t at = 0; at < bytes.getSize(); at += 3)
+        {
+            auto corrupt = bytes;
+            corrupt[at] = static_cast<char> (corrupt[at] ^ 0x5a);
+            load (corrupt); // may succeed where the flip hits a value; must never crash
+            target.pending.clear();
+            context.events.clear();
+        }
+        EXPECT_TRUE (bound.sameContent (reference));
+        EXPECT_TRUE (target.pending.empty());
+    }
+}
+
+TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentData)
+{
+    juce::ValueTree tree ("Root");
+    tree.setProperty ("i", 42, nullptr);
+    tree.setProperty ("neg", -70000, nullptr);
+    tree.setProperty ("big", (juce::int64) 1 << 40, nullptr);
+    tree.setProperty ("d", 0.1, nullptr);
+    tree.setProperty ("b", true, nullptr);
+    tree.setProperty ("s", "text \xc3\xa9", nullptr);
+    tree.setProperty ("bin", juce::MemoryBlock ("\x01\x02", 2), nullptr);
+    tree.setProperty ("arr", juce::Array<juce::var> { 1, "two", juce::Array<juce::var> { 3.0 } }, nullptr);
+    tree.setProperty ("void", juce::var(), nullptr);
+    juce::ValueTree child ("Child");
+    child.appendChild (juce::ValueTree ("Leaf"), nullptr);
+    tree.appendChild (child, nullptr);
+
+    juce::MemoryBlock bytes;
+    StateContainer::appendBinary (tree, bytes);
+    const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+    EXPECT_TRUE (read.isEquivalentTo (juce::ValueTree::readFromData (bytes.getData(), bytes.getSize())));
+    EXPECT_TRUE (read.isEquivalentTo (tree));
+
+    // Cut anywhere, the data is refused; only a bare type name reads (as an empty tree, like the library).
+    for (size_t cut = 0; cut < bytes.getSize(); ++cut)
+        EXPECT_EQ (StateContainer::readBinary (bytes.getData(), cut).isValid(), cut == 5) << cut;
+    EXPECT_TRUE (StateContainer::readBinary ("Root", 5).isEquivalentTo (juce::ValueTree ("Root")));
+
+    // Counts and lengths that promise more than the data holds are refused before anything is allocated.
+    const char hugeChildren[] = { 'R', 0, 0, 4, '\xff', '\xff', '\xff', 0x7f };
+    EXPECT_FALSE (StateContainer::readBinary (hugeChildren, sizeof (hugeChildren)).isValid());
+    const char hugeString[] = { 'R', 0, 1, 'p', 0, 4, '\xff', '\xff', '\xff', 0x7f, 5, 'x', 0 };
+    EXPECT_FALSE (StateContainer::readBinary (hugeString, sizeof (hugeString)).isValid());
+    const char badUtf8[] = { 'R', 0, 1, 'p', 0, 3, 5, '\xff', 0, 0 };
+    EXPECT_FALSE (StateContainer::readBinary (badUtf8, sizeof (badUtf8)).isValid());
+
+    // Nesting beyond the depth limit.
+    juce::ValueTree deep ("N");
+    auto node = deep;
+    for (int i = 0; i < StateContainer::maxTreeDepth + 5; ++i)
+    {
+        juce::ValueTree next ("N");
+        node.appendChild (next, nullptr);
+        node = next;
+    }
+    juce::MemoryBlock deepBytes;
+    StateContainer::appendBinary (deep, deepBytes);
+    EXPECT_FALSE (StateContainer::readBinary (deepBytes.getData(), deepBytes.getSize()).isValid());
+}
+
+TEST (StateContainerTest, XmlReaderRefusesWhatTheParserMishandles)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "plain", "<R a=\"1 &amp; &#x41; &#66;\"><C b='x'/>text<![CDATA[<raw>]]></R>\r\n", true },
+        { "comment inside", "<R><!-- c -->text</R>", false },
+        { "instruction inside", "<R><?pi x?>text</R>", false },
+        { "doctype", "<!DOCTYPE R [<!ENTITY a \"&a;\">]><R>&a;</R>", false },
+        { "unknown entity", "<R>&a;</R>", false },
+        { "reference past Unicode", "<R>&#x110000;</R>", false },
+        { "mismatched close", "<R><C></D></R>", false },
+        { "unterminated", "<R><C>", false },
+        { "raw < in attribute", "<R a=\"<\"/>", false },
+        { "invalid UTF-8", "<R a=\"\xff\"/>", false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto text = declaration + c.body;
+        EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), c.valid) << c.what;
+    }
+
+    std::string deep = declaration;
+    for (int i = 0; i <= StateContainer::maxTreeDepth; ++i)
+        deep += "<N>";
+    for (int i = 0; i <= StateContainer::maxTreeDepth; ++i)
+        deep += "</N>";
+    EXPECT_FALSE (StateContainer::readXml (deep.data(), deep.size()).isValid());
+}
+
+TEST (StateContainerTest, InflationIsCappedAndNeedsACompleteStream)
+{
+    // A stream that inflates past the limit is refused without producing it.
+    std::vector<char> zeros (StateContainer::maxExpandedBytes + 1, 0);
+    const auto bomb = zlib (zeros.data(), zeros.size());
+    EXPECT_LT (bomb.getSize(), 100000u);
+    juce::MemoryBlock out;
+    EXPECT_EQ (StateContainer::inflateZlib (bomb.getData(), bomb.getSize(), out), StateContainer::Unpacked::tooLarge);
+    EXPECT_TRUE (out.isEmpty());
+
+    const auto small = zlib ("hello", 5);
+    EXPECT_EQ (StateContainer::inflateZlib (small.getData(), small.getSize(), out), StateContainer::Unpacked::ok);
+    EXPECT_EQ (out, juce::MemoryBlock ("hello", 5));
+    EXPECT_EQ (StateContainer::inflateZlib (small.getData(), small.getSize() - 1, out),
+               StateContainer::Unpacked::corrupt);
+}
+
+TEST_F (TransmitterTest, OversizedContainersAreRefusedWithTheirText)
+{
+    std::vector<char> zeros (StateContainer::maxExpandedBytes + 1, 0);
+    const auto bomb = zlib (zeros.data(), zeros.size());
+    juce::MemoryBlock zip ("#zip#", 6);
+    zip.append (bomb.getData(), bomb.getSize());
+    EXPECT_EQ (run (zip).m_errors, juce::StringArray ("Document data exceeds the size limit."));
+
+    // A ZIP entry whose declared size passes the limit, and one whose data lies beyond the archive.
+    const auto zipFile = save (Format::ZipFile);
+    const auto archiveStart = static_cast<const char*> (zipFile.getData()) + 10;
+    const auto archiveSize = zipFile.getSize() - 10;
+    const auto central = std::string (archiveStart, archiveSize).rfind ("PK\x01\x02");
+    ASSERT_NE (central, std::string::npos);
+
+    auto oversized = zipFile;
+    const uint32_t huge = StateContainer::maxExpandedBytes + 1;
+    std::memcpy (static_cast<char*> (oversized.getData()) + 10 + central + 24, &huge, 4);
+    EXPECT_EQ (run (oversized).m_errors, juce::StringArray ("Document data exceeds the size limit."));
+
+    auto beyond = zipFile;
+    const uint32_t tooMuch = static_cast<uint32_t> (archiveSize);
+    std::memcpy (static_cast<char*> (beyond.getData()) + 10 + central + 20, &tooMuch, 4);
+    const auto result = run (beyond);
+    EXPECT_FALSE (result.m_success);
+    EXPECT_TRUE (result.m_errors.isEmpty());
+}
+
+TEST (DocumentVersionsTest, TableRunsFrom14To71AndMetaDataTextNeedsAStringElement)
+{
+    const auto versions = getVersionTable();
+    ASSERT_EQ (versions.size(), 58);
+    EXPECT_EQ (versions[0], "14");
+    EXPECT_EQ (versions[57], "71");
+
+    juce::ValueTree root ("PluginState");
+    juce::ValueTree meta ("PluginStateMetaData");
+    meta.setProperty ("id", "metaData", nullptr);
+    meta.appendChild (TestDocumentTraits::valueNode ("string", "version", "30"), nullptr);
+    meta.appendChild (TestDocumentTraits::valueNode ("int", "productName", 3), nullptr);
+    juce::ValueTree noValue ("string");
+    noValue.setProperty ("id", "productVersion", nullptr);
+    meta.appendChild (noValue, nullptr);
+    root.appendChild (meta, nullptr);
+    EXPECT_EQ (readMetaDataText (root, "version"), "30");
+    EXPECT_EQ (readMetaDataText (root, "productName"), "");
+    EXPECT_EQ (readMetaDataText (root, "productVersion"), "");
+    EXPECT_EQ (readMetaDataText (juce::ValueTree(), "version"), "");
+}
+
+TEST (LoadingRequesterTest, NamesTheFourRequesters)
+{
+    EXPECT_EQ (getRequesterName (LoadingRequester::Default), "Default");
+    EXPECT_EQ (getRequesterName (LoadingRequester::Daw), "Daw");
+    EXPECT_EQ (getRequesterName (LoadingRequester::PresetManager), "PresetManager");
+    EXPECT_EQ (getRequesterName (LoadingRequester::Unknown), "Unknown");
+}
