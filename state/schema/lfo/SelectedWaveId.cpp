@@ -11,8 +11,6 @@ int32_t SelectedWaveId::getButtonCode() const
 
 SelectedWaveId SelectedWaveId::sanitised() const
 {
-    if (group < kNoGroup || (group == kNoGroup && localIndex != 0))
-        return {};
     if (group == kUserWaveGroup && localIndex >= kNumUserWaves)
         return {};
     if (group == kFavouriteGroup && localIndex >= kNumFavourites)

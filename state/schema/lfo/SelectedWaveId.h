@@ -36,8 +36,9 @@ struct SelectedWaveId
     // The code the wave-button bar uses to find the selected button.
     int32_t getButtonCode() const;
 
-    // A document value that names no valid button becomes the empty selection, so that later look-ups
-    // in the user-wave or favourite tables stay in range.
+    // A document value that would reach past the nine user waves or favourites, or names a group above
+    // the favourites, becomes the empty selection, so that later look-ups stay in range. Negative fields
+    // already mean "none" and are kept.
     SelectedWaveId sanitised() const;
 };
 

@@ -16,7 +16,9 @@ const TypeDescriptor& WarpelLfoState::getStaticTypeDescriptor()
     using D = ComplexStateModelDescriptor<WarpelLfoState>;
     static const auto descriptor = buildDescriptor<WarpelLfoState, D> ("LfoState", [] (auto& builder) {
         const auto* transient = &TransientFlag::instance();
-        builder.member ("selectedWaveButton", &WarpelLfoState::selectedWaveButton)
+        builder.member ("wave", &WarpelLfoState::wave)
+            .member ("waveData", &WarpelLfoState::waveData, {transient})
+            .member ("selectedWaveButton", &WarpelLfoState::selectedWaveButton)
             .member ("automatedWaveButton", &WarpelLfoState::automatedWaveButton, {transient})
             .member ("timingMode", &WarpelLfoState::timingMode)
             .member ("triggerMode", &WarpelLfoState::triggerMode)

@@ -2,14 +2,17 @@
 
 #include "state/model/EnumState.h"
 #include "state/model/FloatState.h"
+#include "state/plugin/wave/WaveData.h"
+#include "state/plugin/wave/WaveStateModel.h"
 #include "state/schema/base/SchemaDescriptors.h"
 #include "state/schema/lfo/LfoEnums.h"
 #include "state/schema/lfo/SelectedWaveId.h"
 
-/** The LFO settings of one section: where its wave came from, how the wave is timed and started, the free
+/** The LFO settings of one section: the drawn wave and its rendered form, where the wave came from, how the wave is timed and started, the free
     rate, the pitch transposition, the output smoothing and the phase at which a one-shot run ends.
 
-    "automatedWaveButton" mirrors "selectedWaveButton" for host automation and is never stored. */
+    "waveData" is derived from "wave" for playback and "automatedWaveButton" mirrors "selectedWaveButton"
+    for host automation; neither is ever stored. */
 class WarpelLfoState : public DescribedComplexStateModel<WarpelLfoState>
 {
 public:
@@ -22,6 +25,8 @@ public:
     /** Free rate in hertz of a speed value: 0.02 * 2^(18 speed), in single precision. */
     static float speedToHz (float speed) noexcept;
 
+    WaveStateModel wave;
+    WaveData waveData;
     SimpleStateModel<SelectedWaveId> selectedWaveButton;
     EnumState<Defs::AutomatedWaveButton> automatedWaveButton {Defs::AutomatedWaveButton::None};
     EnumState<LfoTimingMode> timingMode {LfoTimingMode::Beat};

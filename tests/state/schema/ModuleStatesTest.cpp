@@ -354,10 +354,13 @@ TEST_P (ModuleStateTest, OutOfRangeNumbersAreBroughtIntoRangeOnRead)
                 EXPECT_GE (limited->getValue(), 0);
                 EXPECT_LT (limited->getValue(), limited->getLimit());
             }
-            // A factory group below the favourites' code is kept; user waves and favourites hold nine.
+            // A factory group below the favourites' code is kept, and so are negative fields ("none");
+            // a group above the favourites is emptied.
             if (auto* selection = dynamic_cast<SimpleStateModel<SelectedWaveId>*> (node))
             {
-                const SelectedWaveId expected = stored == 999 ? SelectedWaveId {999, 999} : SelectedWaveId();
+                const SelectedWaveId expected = stored == 999 ? SelectedWaveId {999, 999}
+                                                : stored < 0  ? SelectedWaveId {stored, stored}
+                                                              : SelectedWaveId();
                 EXPECT_EQ (selection->m_value, expected);
             }
         }
