@@ -6,32 +6,34 @@
 
 namespace
 {
-    /** The real path of an existing item, or an empty string when it cannot be resolved. */
-    juce::String realPathOf (const juce::String& path)
+/** The real path of an existing item, or an empty string when it cannot be resolved. */
+juce::String realPathOf (const juce::String& path)
+{
+    char* resolved = ::realpath (path.toRawUTF8(), nullptr);
+
+    if (resolved == nullptr)
+        return {};
+
+    const auto result = juce::String (juce::CharPointer_UTF8 (resolved));
+    std::free (resolved);
+    return result;
+}
+
+bool isSameOrBelow (const juce::String& path, const juce::String& folder)
+{
+    if (folder == "/")
+        return path.startsWithChar ('/');
+
+    return path == folder || path.startsWith (folder + "/");
+}
+
+bool exists (const juce::String& path)
+{
+    struct stat info
     {
-        char* resolved = ::realpath (path.toRawUTF8(), nullptr);
-
-        if (resolved == nullptr)
-            return {};
-
-        const auto result = juce::String (juce::CharPointer_UTF8 (resolved));
-        std::free (resolved);
-        return result;
-    }
-
-    bool isSameOrBelow (const juce::String& path, const juce::String& folder)
-    {
-        if (folder == "/")
-            return path.startsWithChar ('/');
-
-        return path == folder || path.startsWith (folder + "/");
-    }
-
-    bool exists (const juce::String& path)
-    {
-        struct stat info {};
-        return ::lstat (path.toRawUTF8(), &info) == 0;
-    }
+    };
+    return ::lstat (path.toRawUTF8(), &info) == 0;
+}
 } // namespace
 
 bool isRealPathInside (const juce::File& file, const juce::File& folder)
@@ -63,7 +65,7 @@ juce::File getContainedChildFile (const juce::File& folder, const juce::String& 
 
     const auto candidate = folder.getChildFile (relativePath);
 
-    if (! isSameOrBelow (candidate.getFullPathName(), folder.getFullPathName()))
+    if (!isSameOrBelow (candidate.getFullPathName(), folder.getFullPathName()))
         return {};
 
     // Links: the deepest item of the path that exists must really lie inside the folder. Items
@@ -75,12 +77,12 @@ juce::File getContainedChildFile (const juce::File& folder, const juce::String& 
 
     auto deepest = candidate;
 
-    while (deepest != folder && ! exists (deepest.getFullPathName()))
+    while (deepest != folder && !exists (deepest.getFullPathName()))
         deepest = deepest.getParentDirectory();
 
     const auto realDeepest = realPathOf (deepest.getFullPathName());
 
-    if (realDeepest.isEmpty() || ! isSameOrBelow (realDeepest, realFolder))
+    if (realDeepest.isEmpty() || !isSameOrBelow (realDeepest, realFolder))
         return {};
 
     return candidate;

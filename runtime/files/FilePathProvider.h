@@ -45,7 +45,8 @@ public:
     /** Adds the entry of a key below a parent, or re-initialises it when the key exists already.
         A number is handed out when `numbered` is set, also for an existing key. The caller adds
         the entry's file count to the ancestors where it needs that. */
-    Entry* addEntry (Entry& parent, bool isFolder, bool numbered, const juce::String& name, const juce::String& key);
+    Entry* addEntry (Entry& parent, bool isFolder, bool numbered, const juce::String& name,
+                     const juce::String& key);
 
     /** Forgets every entry and number and starts again from a fresh root. */
     void reset();

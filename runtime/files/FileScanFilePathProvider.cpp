@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-FileScanFilePathProvider::Filter FileScanFilePathProvider::wildcardsFilesFilter (const juce::StringArray& wildcards)
+FileScanFilePathProvider::Filter
+FileScanFilePathProvider::wildcardsFilesFilter (const juce::StringArray& wildcards)
 {
-    return [wildcards] (const FilePathProvider::Entry&, const juce::File&, juce::String& name, bool& isFolder) {
+    return [wildcards] (const FilePathProvider::Entry&, const juce::File&, juce::String& name, bool& isFolder)
+    {
         FilterResult result;
         result.descend = true;
 
@@ -48,22 +50,25 @@ void FileScanFilePathProvider::scanFolder (ScanContext& context, const juce::Fil
         ++context.count;
 
         if (item.isDirectory() || item.getFileSize() < context.maxFileSize)
-            children.push_back ({ item.getFile(), item.isDirectory() });
+            children.push_back ({item.getFile(), item.isDirectory()});
 
         if (context.count >= context.maxCount)
             break;
     }
 
-    std::stable_sort (children.begin(), children.end(), [] (const Child& a, const Child& b) {
-        if (a.iteratorSaysFolder != b.iteratorSaysFolder)
-            return a.iteratorSaysFolder;
+    std::stable_sort (children.begin(), children.end(),
+                      [] (const Child& a, const Child& b)
+                      {
+                          if (a.iteratorSaysFolder != b.iteratorSaysFolder)
+                              return a.iteratorSaysFolder;
 
-        return a.file.getFileName().compare (b.file.getFileName()) < 0;
-    });
+                          return a.file.getFileName().compare (b.file.getFileName()) < 0;
+                      });
 
     auto& provider = *context.provider;
     const auto* multiSource = dynamic_cast<const MultiSourceFilePathProvider*> (&provider);
-    const auto separator = juce::String::charToString (multiSource != nullptr ? multiSource->getSeparator() : '/');
+    const auto separator =
+        juce::String::charToString (multiSource != nullptr ? multiSource->getSeparator() : '/');
     const auto prefix = juce::String::charToString (multiSource != nullptr ? multiSource->getPrefix() : ':');
     const auto sourceId = context.sourceId != nullptr ? *context.sourceId : juce::String();
 
@@ -71,7 +76,7 @@ void FileScanFilePathProvider::scanFolder (ScanContext& context, const juce::Fil
     {
         // A link inside the folder that points elsewhere would give a path text that resolves to
         // nothing; leave it out.
-        if (child.file.isSymbolicLink() && ! isRealPathInside (child.file, folder))
+        if (child.file.isSymbolicLink() && !isRealPathInside (child.file, folder))
             continue;
 
         auto name = child.file.getFileName();

@@ -19,29 +19,31 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
-    constexpr std::uint32_t watchMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM
-                                        | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr std::uint32_t watchMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM |
+                                    IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
-    /** Subfolders watched per folder at most, so that a huge tree cannot exhaust the watches. */
-    constexpr int maxWatchedSubfolders = 1000;
+/** Subfolders watched per folder at most, so that a huge tree cannot exhaust the watches. */
+constexpr int maxWatchedSubfolders = 1000;
 
-    bool isFolder (const std::string& path)
+bool isFolder (const std::string& path)
+{
+    struct stat info
     {
-        struct stat info {};
-        return ::stat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode);
-    }
+    };
+    return ::stat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode);
+}
 
-    std::string parentOf (const std::string& path)
-    {
-        const auto slash = path.find_last_of ('/');
+std::string parentOf (const std::string& path)
+{
+    const auto slash = path.find_last_of ('/');
 
-        if (slash == std::string::npos || slash == 0)
-            return "/";
+    if (slash == std::string::npos || slash == 0)
+        return "/";
 
-        return path.substr (0, slash);
-    }
+    return path.substr (0, slash);
+}
 } // namespace
 
 /** The inotify side of the watcher: a thread that reads events, keeps the watches of every folder
@@ -102,8 +104,8 @@ private:
     struct Folder
     {
         std::string path;
-        std::set<int> ownWatches;  ///< the folder and its subfolders
-        int ancestorWatch = -1;    ///< the nearest existing ancestor while the folder is missing
+        std::set<int> ownWatches; ///< the folder and its subfolders
+        int ancestorWatch = -1;   ///< the nearest existing ancestor while the folder is missing
         bool exists = false;
         bool pending = false;
         Clock::time_point deadline;
@@ -137,10 +139,10 @@ private:
 
         if (folder.exists)
         {
-            std::vector<std::string> queue { folder.path };
+            std::vector<std::string> queue{folder.path};
             int added = 0;
 
-            while (! queue.empty() && added <= maxWatchedSubfolders)
+            while (!queue.empty() && added <= maxWatchedSubfolders)
             {
                 const auto path = queue.back();
                 queue.pop_back();
@@ -154,9 +156,9 @@ private:
                 ++added;
 
                 for (const auto& entry : juce::RangedDirectoryIterator (juce::File (path), false, "*",
-                                                                        juce::File::findDirectories
-                                                                            | juce::File::ignoreHiddenFiles))
-                    if (! entry.getFile().isSymbolicLink())
+                                                                        juce::File::findDirectories |
+                                                                            juce::File::ignoreHiddenFiles))
+                    if (!entry.getFile().isSymbolicLink())
                         queue.push_back (entry.getFile().getFullPathName().toStdString());
             }
 
@@ -215,7 +217,7 @@ private:
 
     void markLocked (Folder& folder, Clock::time_point now)
     {
-        if (! folder.pending)
+        if (!folder.pending)
         {
             folder.pending = true;
             folder.deadline = now + std::chrono::milliseconds (latencyMilliseconds);
@@ -262,8 +264,8 @@ private:
                 if ((event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) != 0)
                     rearm = true;
 
-                if ((event->mask & IN_ISDIR) != 0
-                    && (event->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) != 0)
+                if ((event->mask & IN_ISDIR) != 0 &&
+                    (event->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) != 0)
                     rearm = true;
 
                 if ((event->mask & IN_IGNORED) == 0)
@@ -317,7 +319,7 @@ private:
             {
                 auto& folder = m_folders[i];
 
-                if (! folder.pending)
+                if (!folder.pending)
                     continue;
 
                 if (folder.deadline <= now)
@@ -327,7 +329,8 @@ private:
                 }
                 else
                 {
-                    const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (folder.deadline - now);
+                    const auto left =
+                        std::chrono::duration_cast<std::chrono::milliseconds> (folder.deadline - now);
                     const int ms = static_cast<int> (left.count()) + 1;
                     wait = wait < 0 ? ms : std::min (wait, ms);
                 }
@@ -336,10 +339,12 @@ private:
 
         for (int index : due)
         {
-            juce::MessageManager::callAsync ([engine = shared_from_this(), index] {
-                if (auto* watcher = engine->m_watcher)
-                    watcher->deliver (index);
-            });
+            juce::MessageManager::callAsync (
+                [engine = shared_from_this(), index]
+                {
+                    if (auto* watcher = engine->m_watcher)
+                        watcher->deliver (index);
+                });
         }
 
         return wait;
@@ -347,11 +352,11 @@ private:
 
     void run()
     {
-        while (! m_stopping)
+        while (!m_stopping)
         {
             const int wait = deliverDue();
 
-            pollfd fds[2] = { { m_inotify, POLLIN, 0 }, { m_wakeUp, POLLIN, 0 } };
+            pollfd fds[2] = {{m_inotify, POLLIN, 0}, {m_wakeUp, POLLIN, 0}};
             const int ready = ::poll (fds, 2, wait);
 
             if (m_stopping)
@@ -371,14 +376,14 @@ private:
                 [[maybe_unused]] const auto read = ::read (m_wakeUp, &value, sizeof (value));
             }
 
-            if ((fds[0].revents & POLLIN) != 0 && ! readEvents())
+            if ((fds[0].revents & POLLIN) != 0 && !readEvents())
                 break;
         }
     }
 
     int m_inotify = -1;
     int m_wakeUp = -1;
-    std::atomic<bool> m_stopping { false };
+    std::atomic<bool> m_stopping{false};
     std::thread m_thread;
     std::mutex m_mutex;
     std::vector<Folder> m_folders;
@@ -412,7 +417,7 @@ int FileSystemWatcher::getNumFolders() const
 
 void FileSystemWatcher::deliver (int folderIndex)
 {
-    if (! juce::isPositiveAndBelow (folderIndex, m_folders.size()))
+    if (!juce::isPositiveAndBelow (folderIndex, m_folders.size()))
         return;
 
     // A copy: a listener may destroy this watcher during the broadcast.

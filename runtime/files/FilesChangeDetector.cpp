@@ -7,13 +7,15 @@ bool FilesChangeDetector::getModificationTime (const juce::String& path, std::in
     if (path.isEmpty())
         return false;
 
-    struct stat info {};
+    struct stat info
+    {
+    };
 
     if (::stat (path.toRawUTF8(), &info) != 0)
         return false;
 
-    milliseconds = static_cast<std::int64_t> (info.st_mtim.tv_sec) * 1000
-                   + static_cast<std::int64_t> (info.st_mtim.tv_nsec) / 1000000;
+    milliseconds = static_cast<std::int64_t> (info.st_mtim.tv_sec) * 1000 +
+                   static_cast<std::int64_t> (info.st_mtim.tv_nsec) / 1000000;
     return true;
 }
 
@@ -21,10 +23,10 @@ void FilesChangeDetector::add (const juce::String& path)
 {
     std::int64_t time = 0;
 
-    if (! getModificationTime (path, time))
+    if (!getModificationTime (path, time))
         time = 0;
 
-    m_items.push_back ({ path, time });
+    m_items.push_back ({path, time});
 }
 
 bool FilesChangeDetector::hasChanged() const
@@ -43,20 +45,22 @@ bool FilesChangeDetector::hasChanged() const
         if (exists && now != item.modificationTime)
             return true;
 
-        if (! exists && item.modificationTime != 0)
+        if (!exists && item.modificationTime != 0)
             return true;
     }
 
     return false;
 }
 
-FileScanFilePathProvider::Filter FilesChangeDetector::directoryCollectorFilter (FileScanFilePathProvider::Filter inner)
+FileScanFilePathProvider::Filter
+FilesChangeDetector::directoryCollectorFilter (FileScanFilePathProvider::Filter inner)
 {
     return [this, inner = std::move (inner)] (const FilePathProvider::Entry& parent, const juce::File& file,
-                                              juce::String& name, bool& isFolder) {
+                                              juce::String& name, bool& isFolder)
+    {
         const auto result = inner (parent, file, name, isFolder);
 
-        if (! result.exclude && isFolder)
+        if (!result.exclude && isFolder)
             add (file.getFullPathName());
 
         return result;

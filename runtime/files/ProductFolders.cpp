@@ -8,8 +8,8 @@ juce::String makeProductFolderName (const juce::String& version, const juce::Str
 
     auto name = displayName;
 
-    while (name.isNotEmpty()
-           && (juce::CharacterFunctions::isDigit (name.getLastCharacter()) || name.getLastCharacter() == ' '))
+    while (name.isNotEmpty() &&
+           (juce::CharacterFunctions::isDigit (name.getLastCharacter()) || name.getLastCharacter() == ' '))
         name = name.dropLastCharacters (1);
 
     name = name.removeCharacters (" ");
@@ -27,7 +27,9 @@ juce::String getProductFolderName()
 
 juce::File getProductDataFolder()
 {
-    return XdgFolders::getDataHome().getChildFile (ProductInfo::makerFolderName).getChildFile (getProductFolderName());
+    return XdgFolders::getDataHome()
+        .getChildFile (ProductInfo::makerFolderName)
+        .getChildFile (getProductFolderName());
 }
 
 juce::File getMakerDocumentsFolder (const juce::String& name)

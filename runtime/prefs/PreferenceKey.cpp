@@ -3,9 +3,7 @@
 #include "runtime/files/ProductFolders.h"
 #include "runtime/prefs/PreferenceStore.h"
 
-PreferenceKey::PreferenceKey (juce::String key) : m_key (std::move (key))
-{
-}
+PreferenceKey::PreferenceKey (juce::String key) : m_key (std::move (key)) {}
 
 const juce::String& PreferenceKey::getDomain()
 {

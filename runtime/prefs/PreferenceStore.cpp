@@ -12,97 +12,95 @@
 
 namespace
 {
-    const char* const rootTag = "PREFERENCES";
-    const char* const valueTag = "VALUE";
-    const char* const nameAttribute = "name";
-    const char* const valueAttribute = "value";
+const char* const rootTag = "PREFERENCES";
+const char* const valueTag = "VALUE";
+const char* const nameAttribute = "name";
+const char* const valueAttribute = "value";
 
-    /** Serialises this process's writers before they contend for the file lock. */
-    std::mutex& writerMutex()
+/** Serialises this process's writers before they contend for the file lock. */
+std::mutex& writerMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+/** Holds an exclusive flock on a file for its lifetime. */
+class FileLock
+{
+public:
+    explicit FileLock (const juce::File& lockFile)
     {
-        static std::mutex mutex;
-        return mutex;
+        m_fd = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+
+        if (m_fd < 0)
+            return;
+
+        int result;
+
+        do
+            result = ::flock (m_fd, LOCK_EX);
+        while (result != 0 && errno == EINTR);
+
+        if (result != 0)
+        {
+            ::close (m_fd);
+            m_fd = -1;
+        }
     }
 
-    /** Holds an exclusive flock on a file for its lifetime. */
-    class FileLock
+    ~FileLock()
     {
-    public:
-        explicit FileLock (const juce::File& lockFile)
+        if (m_fd >= 0)
         {
-            m_fd = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-
-            if (m_fd < 0)
-                return;
-
-            int result;
-
-            do
-                result = ::flock (m_fd, LOCK_EX);
-            while (result != 0 && errno == EINTR);
-
-            if (result != 0)
-            {
-                ::close (m_fd);
-                m_fd = -1;
-            }
+            ::flock (m_fd, LOCK_UN);
+            ::close (m_fd);
         }
-
-        ~FileLock()
-        {
-            if (m_fd >= 0)
-            {
-                ::flock (m_fd, LOCK_UN);
-                ::close (m_fd);
-            }
-        }
-
-        FileLock (const FileLock&) = delete;
-        FileLock& operator= (const FileLock&) = delete;
-
-        bool isLocked() const noexcept { return m_fd >= 0; }
-
-    private:
-        int m_fd = -1;
-    };
-
-    bool writeAll (int fd, const char* data, size_t size)
-    {
-        while (size > 0)
-        {
-            const auto written = ::write (fd, data, size);
-
-            if (written < 0)
-            {
-                if (errno == EINTR)
-                    continue;
-
-                return false;
-            }
-
-            data += written;
-            size -= static_cast<size_t> (written);
-        }
-
-        return true;
     }
 
-    bool syncFolder (const juce::File& folder)
-    {
-        const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FileLock (const FileLock&) = delete;
+    FileLock& operator= (const FileLock&) = delete;
 
-        if (fd < 0)
+    bool isLocked() const noexcept { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+bool writeAll (int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const auto written = ::write (fd, data, size);
+
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+
             return false;
+        }
 
-        const bool ok = ::fsync (fd) == 0;
-        ::close (fd);
-        return ok;
+        data += written;
+        size -= static_cast<size_t> (written);
     }
+
+    return true;
+}
+
+bool syncFolder (const juce::File& folder)
+{
+    const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (fd < 0)
+        return false;
+
+    const bool ok = ::fsync (fd) == 0;
+    ::close (fd);
+    return ok;
+}
 } // namespace
 
-PreferenceStore::PreferenceStore (juce::File file) : m_file (std::move (file))
-{
-}
+PreferenceStore::PreferenceStore (juce::File file) : m_file (std::move (file)) {}
 
 juce::File PreferenceStore::getFileForDomain (const juce::String& domain)
 {
@@ -120,12 +118,12 @@ PreferenceStore::ReadResult PreferenceStore::readFile (const juce::File& file, V
 {
     values.clear();
 
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         return ReadResult::missing;
 
     juce::MemoryBlock bytes;
 
-    if (! file.loadFileAsData (bytes))
+    if (!file.loadFileAsData (bytes))
         return file.existsAsFile() ? ReadResult::corrupt : ReadResult::missing;
 
     if (bytes.getSize() == 0)
@@ -133,7 +131,7 @@ PreferenceStore::ReadResult PreferenceStore::readFile (const juce::File& file, V
 
     const auto root = juce::parseXML (bytes.toString());
 
-    if (root == nullptr || ! root->hasTagName (rootTag))
+    if (root == nullptr || !root->hasTagName (rootTag))
         return ReadResult::corrupt;
 
     for (auto* child : root->getChildWithTagNameIterator (valueTag))
@@ -160,12 +158,12 @@ bool PreferenceStore::setValue (const juce::String& key, const juce::String& val
 
     const auto folder = m_file.getParentDirectory();
 
-    if (! folder.isDirectory() && ! folder.createDirectory())
+    if (!folder.isDirectory() && !folder.createDirectory())
         return false;
 
     FileLock fileLock (m_file.getSiblingFile (m_file.getFileName() + ".lock"));
 
-    if (! fileLock.isLocked())
+    if (!fileLock.isLocked())
         return false;
 
     Values values;
@@ -176,7 +174,7 @@ bool PreferenceStore::setValue (const juce::String& key, const juce::String& val
         const auto aside = m_file.getSiblingFile (m_file.getFileName() + ".corrupt");
         aside.deleteFile();
 
-        if (! m_file.moveFileTo (aside))
+        if (!m_file.moveFileTo (aside))
             return false;
 
         values.clear();
@@ -211,7 +209,7 @@ bool PreferenceStore::writeLocked (const Values& values) const
     const bool written = writeAll (fd, utf8, size) && ::fsync (fd) == 0;
     const bool closed = ::close (fd) == 0;
 
-    if (! written || ! closed || ::rename (pattern.c_str(), m_file.getFullPathName().toRawUTF8()) != 0)
+    if (!written || !closed || ::rename (pattern.c_str(), m_file.getFullPathName().toRawUTF8()) != 0)
     {
         ::unlink (pattern.c_str());
         return false;

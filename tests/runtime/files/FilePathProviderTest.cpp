@@ -10,63 +10,63 @@
 
 namespace
 {
-    class TempFolder
+class TempFolder
+{
+public:
+    TempFolder() : m_folder (juce::File::createTempFile ("paths")) { m_folder.createDirectory(); }
+    ~TempFolder() { m_folder.deleteRecursively(); }
+
+    juce::File file (const juce::String& relative, juce::int64 size = 1) const
     {
-    public:
-        TempFolder() : m_folder (juce::File::createTempFile ("paths")) { m_folder.createDirectory(); }
-        ~TempFolder() { m_folder.deleteRecursively(); }
-
-        juce::File file (const juce::String& relative, juce::int64 size = 1) const
-        {
-            const auto f = m_folder.getChildFile (relative);
-            f.getParentDirectory().createDirectory();
-            juce::MemoryBlock bytes (static_cast<size_t> (size), true);
-            f.replaceWithData (bytes.getData(), bytes.getSize());
-            return f;
-        }
-
-        juce::File folder (const juce::String& relative) const
-        {
-            const auto f = m_folder.getChildFile (relative);
-            f.createDirectory();
-            return f;
-        }
-
-        const juce::File& get() const { return m_folder; }
-
-    private:
-        juce::File m_folder;
-    };
-
-    class Provider : public MultiSourceFilePathProvider
-    {
-    public:
-        Provider() : MultiSourceFilePathProvider ("TestProvider") {}
-    };
-
-    FileScanFilePathProvider::ScanContext makeContext (FilePathProvider& provider, const juce::String& sourceId,
-                                                       const FileScanFilePathProvider::Filter& filter)
-    {
-        FileScanFilePathProvider::ScanContext context;
-        context.provider = &provider;
-        context.sourceId = &sourceId;
-        context.filter = &filter;
-        context.maxFileSize = 1 << 20;
-        context.maxDepth = 1;
-        context.maxCount = 1000;
-        context.whatToLookFor = juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles;
-        return context;
+        const auto f = m_folder.getChildFile (relative);
+        f.getParentDirectory().createDirectory();
+        juce::MemoryBlock bytes (static_cast<size_t> (size), true);
+        f.replaceWithData (bytes.getData(), bytes.getSize());
+        return f;
     }
 
-    juce::StringArray childKeys (const FilePathProvider::Entry& entry)
+    juce::File folder (const juce::String& relative) const
     {
-        juce::StringArray keys;
-
-        for (const auto* child : entry.children)
-            keys.add (child->key);
-
-        return keys;
+        const auto f = m_folder.getChildFile (relative);
+        f.createDirectory();
+        return f;
     }
+
+    const juce::File& get() const { return m_folder; }
+
+private:
+    juce::File m_folder;
+};
+
+class Provider : public MultiSourceFilePathProvider
+{
+public:
+    Provider() : MultiSourceFilePathProvider ("TestProvider") {}
+};
+
+FileScanFilePathProvider::ScanContext makeContext (FilePathProvider& provider, const juce::String& sourceId,
+                                                   const FileScanFilePathProvider::Filter& filter)
+{
+    FileScanFilePathProvider::ScanContext context;
+    context.provider = &provider;
+    context.sourceId = &sourceId;
+    context.filter = &filter;
+    context.maxFileSize = 1 << 20;
+    context.maxDepth = 1;
+    context.maxCount = 1000;
+    context.whatToLookFor = juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles;
+    return context;
+}
+
+juce::StringArray childKeys (const FilePathProvider::Entry& entry)
+{
+    juce::StringArray keys;
+
+    for (const auto* child : entry.children)
+        keys.add (child->key);
+
+    return keys;
+}
 } // namespace
 
 TEST (MultiSourceFilePathProvider, ResolvesPathTextsInsideTheirSourceFolder)
@@ -83,12 +83,12 @@ TEST (MultiSourceFilePathProvider, ResolvesPathTextsInsideTheirSourceFolder)
     };
 
     const Case cases[] = {
-        { ":custom/Rain/Drops.wav", user.get().getChildFile ("Rain/Drops.wav") },
-        { ":custom", user.get() },
-        { ":custom/", user.get() },
-        { "01 HALL/x", library.get().getChildFile ("01 HALL/x") },
-        { ":unknown/x.wav", {} },
-        { "", {} },
+        {":custom/Rain/Drops.wav", user.get().getChildFile ("Rain/Drops.wav")},
+        {":custom", user.get()},
+        {":custom/", user.get()},
+        {"01 HALL/x", library.get().getChildFile ("01 HALL/x")},
+        {":unknown/x.wav", {}},
+        {"", {}},
     };
 
     for (const auto& c : cases)
@@ -111,16 +111,27 @@ TEST (MultiSourceFilePathProvider, PathTextsThatLeaveTheFolderResolveToNothing)
                           user.getChildFile ("secret.wav").getFullPathName().toRawUTF8()),
                0);
     ASSERT_EQ (::symlink ("Rain", user.getChildFile ("Weather").getFullPathName().toRawUTF8()), 0);
-    ASSERT_EQ (::symlink ("/nonexistent/target", user.getChildFile ("dangling.wav").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (
+        ::symlink ("/nonexistent/target", user.getChildFile ("dangling.wav").getFullPathName().toRawUTF8()),
+        0);
 
     Provider provider;
     provider.setSource ("custom", user);
     provider.setSource ({}, library);
 
     const char* escapes[] = {
-        ":custom/../secret.wav", ":custom/Rain/../../secret.wav", ":custom/..", "../secret.wav",
-        "a/../../secret.wav",    "/etc/passwd",                   ":custom//etc/passwd", "~/secret.wav",
-        ":custom/escape/private.wav", ":custom/escape", ":custom/secret.wav", ":custom/dangling.wav",
+        ":custom/../secret.wav",
+        ":custom/Rain/../../secret.wav",
+        ":custom/..",
+        "../secret.wav",
+        "a/../../secret.wav",
+        "/etc/passwd",
+        ":custom//etc/passwd",
+        "~/secret.wav",
+        ":custom/escape/private.wav",
+        ":custom/escape",
+        ":custom/secret.wav",
+        ":custom/dangling.wav",
         ":custom/escape/not-there-yet.wav",
     };
 
@@ -177,7 +188,7 @@ TEST (FileScanFilePathProvider, ScanOrderNumbersAndCounts)
     folder.file (".hidden.wav");
 
     Provider provider;
-    const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({ "*.wav" });
+    const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({"*.wav"});
     const juce::String sourceId = "custom";
     auto context = makeContext (provider, sourceId, filter);
     auto* top = provider.addEntry (provider.getRoot(), true, false, "User", ":custom");
@@ -188,7 +199,8 @@ TEST (FileScanFilePathProvider, ScanOrderNumbersAndCounts)
 
     const auto* sub = provider.findEntry (":custom/Sub");
     ASSERT_NE (sub, nullptr);
-    EXPECT_EQ (childKeys (*sub), juce::StringArray (":custom/Sub/Deeper", ":custom/Sub/x.WAV", ":custom/Sub/y.wav"));
+    EXPECT_EQ (childKeys (*sub),
+               juce::StringArray (":custom/Sub/Deeper", ":custom/Sub/x.WAV", ":custom/Sub/y.wav"));
 
     // Deeper than the depth limit: an entry but no children.
     const auto* deeper = provider.findEntry (":custom/Sub/Deeper");
@@ -216,7 +228,7 @@ TEST (FileScanFilePathProvider, ScanIntoTheRootUsesTheSourcePrefixOrPlainNames)
     for (const auto& sourceId : juce::StringArray ("custom", ""))
     {
         Provider provider;
-        const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({ "*.wav" });
+        const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({"*.wav"});
         auto context = makeContext (provider, sourceId, filter);
         FileScanFilePathProvider::scanFolder (context, folder.get(), provider.getRoot());
 
@@ -230,7 +242,7 @@ TEST (FileScanFilePathProvider, ScanIntoTheRootUsesTheSourcePrefixOrPlainNames)
 
 TEST (FileScanFilePathProvider, WildcardsIgnoreCaseAndAnEmptyListExcludesEveryFile)
 {
-    const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({ "*.WAV", "take?.aif" });
+    const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({"*.WAV", "take?.aif"});
     const auto none = FileScanFilePathProvider::wildcardsFilesFilter ({});
     FilePathProvider::Entry parent;
 
@@ -243,8 +255,8 @@ TEST (FileScanFilePathProvider, WildcardsIgnoreCaseAndAnEmptyListExcludesEveryFi
     };
 
     const Case cases[] = {
-        { "x.wav", false, false, true }, { "take1.aif", false, false, true }, { "take12.aif", false, true, false },
-        { "x.txt", false, true, false }, { "Sub", true, false, false },
+        {"x.wav", false, false, true}, {"take1.aif", false, false, true}, {"take12.aif", false, true, false},
+        {"x.txt", false, true, false}, {"Sub", true, false, false},
     };
 
     for (const auto& c : cases)
@@ -270,7 +282,7 @@ TEST (FileScanFilePathProvider, CountAndSizeLimits)
         folder.file ("f" + juce::String (i).paddedLeft ('0', 4) + ".wav");
 
     Provider provider;
-    const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({ "*.wav" });
+    const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({"*.wav"});
     const juce::String sourceId;
     auto context = makeContext (provider, sourceId, filter);
     FileScanFilePathProvider::scanFolder (context, folder.get(), provider.getRoot());
@@ -303,7 +315,7 @@ TEST (FileScanFilePathProvider, LinksLeavingTheFolderAreNotListed)
     ASSERT_EQ (::symlink ("own.wav", user.getChildFile ("alias.wav").getFullPathName().toRawUTF8()), 0);
 
     Provider provider;
-    const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({ "*.wav" });
+    const auto filter = FileScanFilePathProvider::wildcardsFilesFilter ({"*.wav"});
     const juce::String sourceId;
     auto context = makeContext (provider, sourceId, filter);
     FileScanFilePathProvider::scanFolder (context, user, provider.getRoot());
@@ -331,7 +343,7 @@ TEST (FilesChangeDetector, NoticesAppearanceDisappearanceAndTouches)
     EXPECT_FALSE (detector.hasChanged());
 
     // A change within the same second is seen: times are kept in milliseconds.
-    struct timespec times[2] = { { 0, UTIME_OMIT }, { 0, 0 } };
+    struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
     std::int64_t before = 0;
     ASSERT_TRUE (FilesChangeDetector::getModificationTime (existing.getFullPathName(), before));
     times[1].tv_sec = static_cast<time_t> (before / 1000);
@@ -353,9 +365,11 @@ TEST (FilesChangeDetector, CollectorFilterRecordsKeptFolders)
     folder.file ("top.wav");
 
     FilesChangeDetector detector;
-    auto inner = FileScanFilePathProvider::wildcardsFilesFilter ({ "*.wav" });
+    auto inner = FileScanFilePathProvider::wildcardsFilesFilter ({"*.wav"});
     const auto filter = detector.directoryCollectorFilter (
-        [inner] (const FilePathProvider::Entry& parent, const juce::File& file, juce::String& name, bool& isFolder) {
+        [inner] (const FilePathProvider::Entry& parent, const juce::File& file, juce::String& name,
+                 bool& isFolder)
+        {
             auto result = inner (parent, file, name, isFolder);
             result.exclude = result.exclude || file.getFileName() == "Skip";
             return result;
@@ -370,7 +384,7 @@ TEST (FilesChangeDetector, CollectorFilterRecordsKeptFolders)
     EXPECT_EQ (detector.getItems()[0].path, folder.get().getChildFile ("Sub").getFullPathName());
 
     // Touching a file inside the recorded subfolder changes the subfolder's time.
-    juce::Thread::sleep (5);
+    juce::Thread::sleep (20); // file times are coarser than a millisecond
     folder.file ("Sub/new.wav");
     EXPECT_TRUE (detector.hasChanged());
 }

@@ -10,64 +10,64 @@
 
 namespace juce
 {
-    // The platform message loop's single step (JUCE's own; modal loops are switched off in this build).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+// The platform message loop's single step (JUCE's own; modal loops are switched off in this build).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
 namespace
 {
-    /** Runs the message loop on this (the message) thread for a while, or until the predicate holds. */
-    void runMessageLoop (int milliseconds, const std::function<bool()>& until = {})
+/** Runs the message loop on this (the message) thread for a while, or until the predicate holds. */
+void runMessageLoop (int milliseconds, const std::function<bool()>& until = {})
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+
+    while (juce::Time::getMillisecondCounter() < end)
     {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+        if (until && until())
+            return;
 
-        while (juce::Time::getMillisecondCounter() < end)
-        {
-            if (until && until())
-                return;
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (5);
+    }
+}
 
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (5);
-        }
+struct Call
+{
+    juce::String path;
+    bool onMessageThread = false;
+    juce::uint32 time = 0;
+};
+
+class RecordingListener : public AbstractBroadcaster<FileSystemWatcherListener>::Listener
+{
+public:
+    void folderChanged (const juce::String& folderPath) override
+    {
+        m_calls.push_back ({folderPath, juce::MessageManager::getInstance()->isThisTheMessageThread(),
+                            juce::Time::getMillisecondCounter()});
+
+        if (m_onCall)
+            m_onCall();
     }
 
-    struct Call
+    std::vector<Call> m_calls;
+    std::function<void()> m_onCall;
+};
+
+class WatcherFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-        juce::String path;
-        bool onMessageThread = false;
-        juce::uint32 time = 0;
-    };
+        juce::MessageManager::getInstance(); // this thread becomes the message thread
+        m_root = juce::File::createTempFile ("watch");
+        m_root.createDirectory();
+    }
 
-    class RecordingListener : public AbstractBroadcaster<FileSystemWatcherListener>::Listener
-    {
-    public:
-        void folderChanged (const juce::String& folderPath) override
-        {
-            m_calls.push_back ({ folderPath, juce::MessageManager::getInstance()->isThisTheMessageThread(),
-                                 juce::Time::getMillisecondCounter() });
+    void TearDown() override { m_root.deleteRecursively(); }
 
-            if (m_onCall)
-                m_onCall();
-        }
-
-        std::vector<Call> m_calls;
-        std::function<void()> m_onCall;
-    };
-
-    class WatcherFixture : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            juce::MessageManager::getInstance(); // this thread becomes the message thread
-            m_root = juce::File::createTempFile ("watch");
-            m_root.createDirectory();
-        }
-
-        void TearDown() override { m_root.deleteRecursively(); }
-
-        juce::File m_root;
-    };
+    juce::File m_root;
+};
 } // namespace
 
 TEST_F (WatcherFixture, OneCoalescedChangeOnTheMessageThreadWithinAboutASecond)
@@ -92,7 +92,7 @@ TEST_F (WatcherFixture, OneCoalescedChangeOnTheMessageThreadWithinAboutASecond)
         juce::Thread::sleep (20);
     }
 
-    runMessageLoop (3000, [&] { return ! listener.m_calls.empty(); });
+    runMessageLoop (3000, [&] { return !listener.m_calls.empty(); });
     runMessageLoop (500); // nothing further may arrive for the same burst
 
     ASSERT_EQ (listener.m_calls.size(), 1u);

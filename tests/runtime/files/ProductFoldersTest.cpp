@@ -8,42 +8,42 @@
 
 namespace
 {
-    /** Sets environment variables for one test and restores them afterwards. */
-    class ScopedEnvironment
+/** Sets environment variables for one test and restores them afterwards. */
+class ScopedEnvironment
+{
+public:
+    void set (const char* name, const juce::String& value)
     {
-    public:
-        void set (const char* name, const juce::String& value)
-        {
-            const char* old = std::getenv (name);
-            m_saved.push_back ({ name, old != nullptr, old != nullptr ? juce::String (old) : juce::String() });
+        const char* old = std::getenv (name);
+        m_saved.push_back ({name, old != nullptr, old != nullptr ? juce::String (old) : juce::String()});
 
-            if (value.isEmpty())
-                ::unsetenv (name);
+        if (value.isEmpty())
+            ::unsetenv (name);
+        else
+            ::setenv (name, value.toRawUTF8(), 1);
+    }
+
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+        {
+            if (it->existed)
+                ::setenv (it->name, it->value.toRawUTF8(), 1);
             else
-                ::setenv (name, value.toRawUTF8(), 1);
+                ::unsetenv (it->name);
         }
+    }
 
-        ~ScopedEnvironment()
-        {
-            for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
-            {
-                if (it->existed)
-                    ::setenv (it->name, it->value.toRawUTF8(), 1);
-                else
-                    ::unsetenv (it->name);
-            }
-        }
-
-    private:
-        struct Saved
-        {
-            const char* name;
-            bool existed;
-            juce::String value;
-        };
-
-        std::vector<Saved> m_saved;
+private:
+    struct Saved
+    {
+        const char* name;
+        bool existed;
+        juce::String value;
     };
+
+    std::vector<Saved> m_saved;
+};
 } // namespace
 
 TEST (ProductFolders, ProductFolderName)

@@ -12,51 +12,52 @@
 
 namespace
 {
-    /** Points the XDG configuration folder at a fresh temporary folder for one test. */
-    class PreferencesFixture : public ::testing::Test
+/** Points the XDG configuration folder at a fresh temporary folder for one test. */
+class PreferencesFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-    protected:
-        void SetUp() override
-        {
-            m_folder = juce::File::createTempFile ("prefs");
-            ASSERT_TRUE (m_folder.createDirectory());
+        m_folder = juce::File::createTempFile ("prefs");
+        ASSERT_TRUE (m_folder.createDirectory());
 
-            if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
-                m_oldValue = old;
+        if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
+            m_oldValue = old;
 
-            ::setenv ("XDG_CONFIG_HOME", m_folder.getFullPathName().toRawUTF8(), 1);
-        }
+        ::setenv ("XDG_CONFIG_HOME", m_folder.getFullPathName().toRawUTF8(), 1);
+    }
 
-        void TearDown() override
-        {
-            if (m_oldValue.isNotEmpty())
-                ::setenv ("XDG_CONFIG_HOME", m_oldValue.toRawUTF8(), 1);
-            else
-                ::unsetenv ("XDG_CONFIG_HOME");
+    void TearDown() override
+    {
+        if (m_oldValue.isNotEmpty())
+            ::setenv ("XDG_CONFIG_HOME", m_oldValue.toRawUTF8(), 1);
+        else
+            ::unsetenv ("XDG_CONFIG_HOME");
 
-            m_folder.deleteRecursively();
-        }
+        m_folder.deleteRecursively();
+    }
 
-        /** Runs the function in a forked child; true when the child exited with status 0. */
-        static pid_t spawn (const std::function<bool()>& body)
-        {
-            const pid_t pid = ::fork();
+    /** Runs the function in a forked child; true when the child exited with status 0. */
+    static pid_t spawn (const std::function<bool()>& body)
+    {
+        const pid_t pid = ::fork();
 
-            if (pid == 0)
-                ::_exit (body() ? 0 : 1);
+        if (pid == 0)
+            ::_exit (body() ? 0 : 1);
 
-            return pid;
-        }
+        return pid;
+    }
 
-        static bool waitFor (pid_t pid)
-        {
-            int status = 0;
-            return pid > 0 && ::waitpid (pid, &status, 0) == pid && WIFEXITED (status) && WEXITSTATUS (status) == 0;
-        }
+    static bool waitFor (pid_t pid)
+    {
+        int status = 0;
+        return pid > 0 && ::waitpid (pid, &status, 0) == pid && WIFEXITED (status) &&
+               WEXITSTATUS (status) == 0;
+    }
 
-        juce::File m_folder;
-        juce::String m_oldValue;
-    };
+    juce::File m_folder;
+    juce::String m_oldValue;
+};
 } // namespace
 
 TEST_F (PreferencesFixture, StoredNamesOfTheThreeForms)
@@ -68,9 +69,10 @@ TEST_F (PreferencesFixture, StoredNamesOfTheThreeForms)
     };
 
     Case cases[] = {
-        { std::make_unique<PreferenceKey> ("Scaling"), "Scaling" },
-        { std::make_unique<PreferenceKeyWithVersion> ("LastUpdateCheck"), "LastUpdateCheck3.5.2" },
-        { std::make_unique<PreferenceKeyWithVersionAndVariant> ("MasterPolyphony"), "MasterPolyphony3.5.2Full" },
+        {std::make_unique<PreferenceKey> ("Scaling"), "Scaling"},
+        {std::make_unique<PreferenceKeyWithVersion> ("LastUpdateCheck"), "LastUpdateCheck3.5.2"},
+        {std::make_unique<PreferenceKeyWithVersionAndVariant> ("MasterPolyphony"),
+         "MasterPolyphony3.5.2Full"},
     };
 
     for (const auto& c : cases)
@@ -102,8 +104,8 @@ TEST_F (PreferencesFixture, ReadWriteClearAndFormsAreSeparate)
 TEST_F (PreferencesFixture, ValuesRoundTripExactlyAndKeysAreCaseSensitive)
 {
     const auto store = PreferenceStore::forDomain ("test.domain");
-    const juce::String texts[] = { "line one\nline two\r\n", "quotes \" and ' and <tags> & amps",
-                                   juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9 \xe2\x82\xac"), "  padded  " };
+    const juce::String texts[] = {"line one\nline two\r\n", "quotes \" and ' and <tags> & amps",
+                                  juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9 \xe2\x82\xac"), "  padded  "};
 
     for (const auto& text : texts)
     {
@@ -147,10 +149,12 @@ TEST_F (PreferencesFixture, AnotherProcessSeesTheWrite)
 {
     const PreferenceKey key ("Username");
 
-    ASSERT_TRUE (waitFor (spawn ([&] {
-        key.setValue ("written by child");
-        return true;
-    })));
+    ASSERT_TRUE (waitFor (spawn (
+        [&]
+        {
+            key.setValue ("written by child");
+            return true;
+        })));
 
     EXPECT_EQ (key.getValue(), juce::String ("written by child"));
 
@@ -166,7 +170,8 @@ TEST_F (PreferencesFixture, ConcurrentWritersInProcessesAndThreadsLoseNoKey)
     constexpr int keysEach = 40;
     const auto store = PreferenceStore::forDomain ("test.domain");
 
-    auto writeKeys = [store] (const juce::String& prefix) {
+    auto writeKeys = [store] (const juce::String& prefix)
+    {
         bool ok = true;
 
         for (int i = 0; i < keysEach; ++i)
@@ -178,31 +183,37 @@ TEST_F (PreferencesFixture, ConcurrentWritersInProcessesAndThreadsLoseNoKey)
     std::vector<pid_t> children;
 
     for (int p = 0; p < processes; ++p)
-        children.push_back (spawn ([&, p] {
-            // Each child writes from several threads at once as well.
-            std::atomic<bool> ok { true };
-            std::vector<std::thread> workers;
+        children.push_back (spawn (
+            [&, p]
+            {
+                // Each child writes from several threads at once as well.
+                std::atomic<bool> ok{true};
+                std::vector<std::thread> workers;
 
-            for (int t = 0; t < 2; ++t)
-                workers.emplace_back ([&, t] {
-                    if (! writeKeys ("p" + juce::String (p) + "t" + juce::String (t) + "_"))
-                        ok = false;
-                });
+                for (int t = 0; t < 2; ++t)
+                    workers.emplace_back (
+                        [&, t]
+                        {
+                            if (!writeKeys ("p" + juce::String (p) + "t" + juce::String (t) + "_"))
+                                ok = false;
+                        });
 
-            for (auto& w : workers)
-                w.join();
+                for (auto& w : workers)
+                    w.join();
 
-            return ok.load();
-        }));
+                return ok.load();
+            }));
 
     std::vector<std::thread> workers;
-    std::atomic<bool> parentOk { true };
+    std::atomic<bool> parentOk{true};
 
     for (int t = 0; t < threads; ++t)
-        workers.emplace_back ([&, t] {
-            if (! writeKeys ("parent" + juce::String (t) + "_"))
-                parentOk = false;
-        });
+        workers.emplace_back (
+            [&, t]
+            {
+                if (!writeKeys ("parent" + juce::String (t) + "_"))
+                    parentOk = false;
+            });
 
     for (auto& w : workers)
         w.join();

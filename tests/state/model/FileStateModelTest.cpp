@@ -8,31 +8,32 @@
 
 namespace
 {
-    class ListProvider : public FilePathProvider
+class ListProvider : public FilePathProvider
+{
+public:
+    ListProvider() : FilePathProvider ("ListProvider") {}
+    juce::File resolve (const juce::String&) const override { return {}; }
+};
+
+/** A provider listing a folder (unnumbered), five numbered files and one unnumbered file. */
+class FileStateFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-    public:
-        ListProvider() : FilePathProvider ("ListProvider") {}
-        juce::File resolve (const juce::String&) const override { return {}; }
-    };
+        auto* folder = m_provider.addEntry (m_provider.getRoot(), true, false, "HALL", "01 HALL");
 
-    /** A provider listing a folder (unnumbered), five numbered files and one unnumbered file. */
-    class FileStateFixture : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            auto* folder = m_provider.addEntry (m_provider.getRoot(), true, false, "HALL", "01 HALL");
+        for (int i = 0; i < 5; ++i)
+            m_provider.addEntry (*folder, false, true, "File " + juce::String (i),
+                                 "01 HALL/" + juce::String (i));
 
-            for (int i = 0; i < 5; ++i)
-                m_provider.addEntry (*folder, false, true, "File " + juce::String (i), "01 HALL/" + juce::String (i));
+        m_provider.addEntry (*folder, false, false, "Not downloaded", "01 HALL/missing");
+        m_state.setProvider (&m_provider);
+    }
 
-            m_provider.addEntry (*folder, false, false, "Not downloaded", "01 HALL/missing");
-            m_state.setProvider (&m_provider);
-        }
-
-        ListProvider m_provider;
-        FileStateModel m_state { "ListProvider" };
-    };
+    ListProvider m_provider;
+    FileStateModel m_state{"ListProvider"};
+};
 } // namespace
 
 TEST_F (FileStateFixture, PositionsFollowTheProvidersNumbers)
@@ -44,9 +45,9 @@ TEST_F (FileStateFixture, PositionsFollowTheProvidersNumbers)
     };
 
     const Case cases[] = {
-        { "01 HALL/0", 1 }, { "01 HALL/4", 5 },       { "01 HALL", 0 }, { "01 HALL/missing", 0 },
-        { "unknown", 0 },   { "01 hall/0", 0 }, // exact, case-sensitive
-        { "", 0 },
+        {"01 HALL/0", 1}, {"01 HALL/4", 5}, {"01 HALL", 0}, {"01 HALL/missing", 0},
+        {"unknown", 0},   {"01 hall/0", 0}, // exact, case-sensitive
+        {"", 0},
     };
 
     for (const auto& c : cases)
@@ -68,7 +69,7 @@ TEST_F (FileStateFixture, SettingAPositionStoresTheEntrysKeyOrNothing)
         const char* expected;
     };
 
-    const Case cases[] = { { 3, "01 HALL/2" }, { 0, "" }, { 1, "01 HALL/0" }, { 6, "" }, { -4, "" }, { 5, "01 HALL/4" } };
+    const Case cases[] = {{3, "01 HALL/2"}, {0, ""}, {1, "01 HALL/0"}, {6, ""}, {-4, ""}, {5, "01 HALL/4"}};
 
     for (const auto& c : cases)
     {
@@ -80,8 +81,9 @@ TEST_F (FileStateFixture, SettingAPositionStoresTheEntrysKeyOrNothing)
 TEST_F (FileStateFixture, LimitedIntListenerReportsPositionsThroughTheModifier)
 {
     std::vector<std::pair<std::uint32_t, int>> calls;
-    std::unique_ptr<StateValueListener> listener (m_state.createLimitedIntListener (
-        false, [&] (StateUpdateContext context, int position) { calls.emplace_back (context.getValue(), position); }));
+    std::unique_ptr<StateValueListener> listener (
+        m_state.createLimitedIntListener (false, [&] (StateUpdateContext context, int position)
+                                          { calls.emplace_back (context.getValue(), position); }));
 
     EXPECT_TRUE (calls.empty());
 
@@ -97,8 +99,9 @@ TEST_F (FileStateFixture, LimitedIntListenerReportsPositionsThroughTheModifier)
     m_state.setValue (1);
     EXPECT_EQ (calls.size(), 2u);
 
-    std::unique_ptr<StateValueListener> immediate (m_state.createLimitedIntListener (
-        true, [&] (StateUpdateContext context, int position) { calls.emplace_back (context.getValue(), position); }));
+    std::unique_ptr<StateValueListener> immediate (
+        m_state.createLimitedIntListener (true, [&] (StateUpdateContext context, int position)
+                                          { calls.emplace_back (context.getValue(), position); }));
     ASSERT_EQ (calls.size(), 3u);
     EXPECT_EQ (calls[2], std::make_pair (std::uint32_t (1), 1));
 }
