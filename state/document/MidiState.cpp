@@ -1,0 +1,16 @@
+#include "state/document/MidiState.h"
+
+#include "state/schema/base/SchemaDescriptors.h"
+
+MidiState::MidiState() = default;
+
+MidiState::~MidiState() = default;
+
+const TypeDescriptor& MidiState::getStaticTypeDescriptor()
+{
+    using D = ComplexStateModelDescriptor<MidiState>;
+    static const auto descriptor = buildDescriptor<MidiState, D> ("MidiState", [] (auto& builder) {
+        builder.member ("inDevice", &MidiState::inDevice).member ("inChannel", &MidiState::inChannel);
+    });
+    return *descriptor;
+}

@@ -1,0 +1,117 @@
+#include "state/document/ModuleSlotOrder.h"
+
+ModuleOrder::ModuleOrder (std::initializer_list<WarpelId> ids)
+{
+    for (auto id : ids)
+        add (id);
+}
+
+int ModuleOrder::indexOf (WarpelId id) const noexcept
+{
+    for (int i = 0; i < m_size; ++i)
+        if (m_ids[(size_t) i] == id)
+            return i;
+    return -1;
+}
+
+bool ModuleOrder::add (WarpelId id) noexcept
+{
+    return insert (m_size, id);
+}
+
+bool ModuleOrder::insert (int position, WarpelId id) noexcept
+{
+    if (isFull() || contains (id))
+        return false;
+    position = juce::jlimit (0, m_size, position);
+    for (int i = m_size; i > position; --i)
+        m_ids[(size_t) i] = m_ids[(size_t) (i - 1)];
+    m_ids[(size_t) position] = id;
+    ++m_size;
+    return true;
+}
+
+void ModuleOrder::remove (WarpelId id) noexcept
+{
+    const int index = indexOf (id);
+    if (index < 0)
+        return;
+    for (int i = index; i + 1 < m_size; ++i)
+        m_ids[(size_t) i] = m_ids[(size_t) (i + 1)];
+    --m_size;
+}
+
+bool ModuleOrder::operator== (const ModuleOrder& other) const noexcept
+{
+    if (m_size != other.m_size)
+        return false;
+    for (int i = 0; i < m_size; ++i)
+        if (m_ids[(size_t) i] != other.m_ids[(size_t) i])
+            return false;
+    return true;
+}
+
+const std::array<WarpelId, ModuleSlotOrder::kNumDefaultOrderModules>& ModuleSlotOrder::getDefaultModuleOrder() noexcept
+{
+    static constexpr std::array<WarpelId, kNumDefaultOrderModules> order {
+        WarpelId::Time,   WarpelId::Drive, WarpelId::Noise,  WarpelId::Filter, WarpelId::Liquid,   WarpelId::Crush,
+        WarpelId::Volume, WarpelId::Pan,   WarpelId::Reverb, WarpelId::Width,  WarpelId::Dynamics, WarpelId::Oscilloscope};
+    return order;
+}
+
+bool ModuleSlotOrder::isEnabledInBuild (WarpelId id) noexcept
+{
+    for (auto enabled : getDefaultModuleOrder())
+        if (enabled == id)
+            return true;
+    return false;
+}
+
+ModuleOrder ModuleSlotOrder::complete (ModuleOrder order) noexcept
+{
+    for (int value = 0; value < kNumWarpelIds && ! order.isFull(); ++value)
+        order.add (static_cast<WarpelId> (value));
+    return order;
+}
+
+void ModuleSlotOrder::writeSlots (ModuleSlots& slots, const ModuleOrder& completeOrder)
+{
+    for (int i = 0; i < slots.size(); ++i)
+        if (auto* element = slots.getElement (i))
+            element->getSimpleModifier()->setValue (i < completeOrder.size() ? completeOrder[i] : WarpelId::Time,
+                                                    element->getDefaultContext());
+}
+
+void ModuleSlotOrder::writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& completeOrder,
+                                        StateUpdateContext context)
+{
+    for (int i = 0; i < slots.size(); ++i)
+        if (auto* element = slots.getElement (i))
+            element->getDirectModifier()->setValue (i < completeOrder.size() ? completeOrder[i] : WarpelId::Time,
+                                                    context);
+}
+
+int ModuleSlotOrder::getDropPosition (int x, int leftOffset, int pitch, int count) noexcept
+{
+    if (count <= 0 || pitch <= 0)
+        return 0;
+    const int position = (x - leftOffset + pitch / 2) / pitch;
+    return juce::jlimit (0, count - 1, position);
+}
+
+bool ModuleSlotOrder::moveModule (ModuleOrder& visibleOrder, WarpelId id, int position) noexcept
+{
+    if (position >= 0 && position < visibleOrder.size() && visibleOrder[position] == id)
+        return false;
+    visibleOrder.remove (id);
+    visibleOrder.insert (position, id);
+    return true;
+}
+
+void ModuleSlotOrder::writeAfterQuickPreset (ModuleSlots& slots, ModuleOrder orderBefore, WarpelId added,
+                                             StateUpdateContext context)
+{
+    if (isModuleId (static_cast<int> (added)))
+        orderBefore.add (added);
+    writeSlotsDirect (slots, complete (orderBefore), context);
+}

@@ -1,0 +1,70 @@
+#include "state/document/PluginStateVersions.h"
+
+#include "state/codec/ValueTreeAccessor.h"
+#include "state/types/VersionedTypeDescriptor.h"
+
+juce::String PluginStateVersions::getCurrentVersionName()
+{
+    return juce::String (kCurrentVersion);
+}
+
+juce::String PluginStateVersions::getLegacyVersionName()
+{
+    return "Legacy";
+}
+
+juce::StringArray PluginStateVersions::getVersionNames()
+{
+    juce::StringArray names;
+    for (int version = kOldestVersion; version <= kCurrentVersion; ++version)
+        names.add (juce::String (version));
+    return names;
+}
+
+int PluginStateVersions::parseVersion (const juce::String& versionName)
+{
+    for (int version = kOldestVersion; version <= kCurrentVersion; ++version)
+        if (versionName == juce::String (version))
+            return version;
+    return -1;
+}
+
+juce::String PluginStateVersions::checkUpgradable (const juce::String& versionName)
+{
+    const int version = parseVersion (versionName);
+    if (version < 0)
+        return "Document version " + versionName.quoted() + " is not a known version.";
+    for (int from = version; from < kCurrentVersion; ++from)
+        if (getUpgradeStep (from) == nullptr)
+            return "Document version " + versionName + " cannot be loaded: the upgrade from version "
+                   + juce::String (from) + " to version " + juce::String (from + 1) + " is not available.";
+    return {};
+}
+
+void PluginStateVersions::registerVersions (VersionedTypeDescriptorBuilder& builder)
+{
+    // From the newest step down, so that each step's target is registered before it is looked up.
+    for (int from = kCurrentVersion - 1; from >= kOldestVersion; --from)
+    {
+        const juce::String name (from);
+        const juce::String target (from + 1);
+        if (auto step = getUpgradeStep (from))
+        {
+            builder.translatorVt (name, step, target);
+            continue;
+        }
+        builder.translator (
+            name,
+            [from] (ValueTreeAccessor&) {
+                throw DocumentUpgradeUnavailable ("Document version " + juce::String (from).toStdString()
+                                                  + " cannot be upgraded to version "
+                                                  + juce::String (from + 1).toStdString()
+                                                  + ": that upgrade is not available.");
+            },
+            target);
+    }
+
+    // The conversion of legacy banks arrives with the legacy loader; until then the version is listed but
+    // converts nothing (its conversion is empty, which callers check).
+    builder.legacy<LegacyBankState> (getLegacyVersionName(), juce::String (kOldestVersion), {});
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// How the wave oscillators interpolate the rendered wave tables; cubic interpolation is the only rendering
+// there is.
+enum class WaveOscQuality : int32_t
+{
+    Cubic = 1
+};

@@ -1,0 +1,115 @@
+#include "DocumentTestSupport.h"
+
+#include "state/codec/ValueTreeAccessor.h"
+#include "state/document/PluginStateVersions.h"
+#include "state/model/ComplexStateModel.h"
+#include "state/model/FloatState.h"
+#include "state/schema/base/SchemaDescriptors.h"
+#include "state/types/VersionedTypeDescriptor.h"
+
+using namespace documentTest;
+
+namespace
+{
+    /** A stand-in root with one member, described with the document's version table. */
+    class VersionedDocument : public DescribedComplexStateModel<VersionedDocument>
+    {
+    public:
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const std::unique_ptr<VersionedTypeDescriptor> descriptor = [] {
+                auto classDescriptor = buildDescriptor<VersionedDocument, ComplexStateModelDescriptor<VersionedDocument>> (
+                    "PluginState", [] (auto& builder) { builder.member ("masterMix", &VersionedDocument::masterMix); });
+                VersionedTypeDescriptorBuilder builder (classDescriptor.release(),
+                                                        PluginStateVersions::getCurrentVersionName());
+                PluginStateVersions::registerVersions (builder);
+                return std::unique_ptr<VersionedTypeDescriptor> (builder.build());
+            }();
+            return *descriptor;
+        }
+
+        FloatState masterMix {1.0f};
+    };
+
+    const VersionedTypeDescriptor& versioned()
+    {
+        return static_cast<const VersionedTypeDescriptor&> (getTypeDescriptor<VersionedDocument>());
+    }
+
+    juce::ValueTree documentOfVersion (const juce::String& version, float mix)
+    {
+        VersionedDocument document;
+        document.masterMix.m_value = mix;
+        auto tree = encode (document);
+        tree.setProperty ("version", version, nullptr);
+        return tree;
+    }
+} // namespace
+
+TEST (PluginStateVersions, TheTableHoldsSeventyOneDownToFourteenThenLegacy)
+{
+    const auto& versions = versioned().getVersions();
+    ASSERT_EQ (versions.size(), 59);
+    EXPECT_EQ (versions.getFirst()->getName(), "71");
+    EXPECT_EQ (versions.getFirst()->getTarget(), nullptr);
+    for (int i = 1; i <= 57; ++i)
+    {
+        const juce::String name (71 - i);
+        EXPECT_EQ (versions[i]->getName(), name);
+        ASSERT_NE (versions[i]->getTarget(), nullptr);
+        EXPECT_EQ (versions[i]->getTarget()->getName(), juce::String (72 - i));
+        EXPECT_EQ (versioned().findVersion (name), versions[i]);
+        EXPECT_EQ (versions[i]->getKind(), 0);
+    }
+    EXPECT_EQ (versions.getLast()->getName(), "Legacy");
+    EXPECT_EQ (versions.getLast()->getKind(), 1);
+    EXPECT_EQ (versions.getLast()->getTarget()->getName(), "14");
+    EXPECT_EQ (versioned().findVersion ("071"), nullptr);
+    EXPECT_EQ (versioned().findVersion (" 71"), nullptr);
+    EXPECT_EQ (PluginStateVersions::getVersionNames().size(), 58);
+}
+
+TEST (PluginStateVersions, SavingStampsTheCurrentVersionAndItDecodesWithoutAStep)
+{
+    VersionedDocument document;
+    document.masterMix.m_value = 0.25f;
+    const auto tree = encode (document);
+    EXPECT_EQ (tree.getProperty ("version").toString(), "71");
+
+    VersionedDocument read;
+    EXPECT_TRUE (decode (tree, read).isEmpty());
+    EXPECT_EQ (read.masterMix.m_value, 0.25f);
+}
+
+TEST (PluginStateVersions, AnOldDocumentWhoseStepsAreMissingIsRefusedNamingItsVersion)
+{
+    for (const juce::String version : {"14", "37", "70"})
+    {
+        SCOPED_TRACE (version);
+        const auto refusal = PluginStateVersions::checkUpgradable (version);
+        EXPECT_TRUE (refusal.contains ("Document version " + version + " cannot be loaded")) << refusal;
+
+        VersionedDocument read;
+        read.masterMix.m_value = 0.5f;
+        const auto tree = documentOfVersion (version, 0.125f);
+        try
+        {
+            decode (tree, read);
+            FAIL() << "decoded a document whose upgrade is missing";
+        }
+        catch (const DocumentUpgradeUnavailable& e)
+        {
+            EXPECT_TRUE (juce::String (e.what()).contains ("Document version " + version)) << e.what();
+        }
+        EXPECT_EQ (read.masterMix.m_value, 0.5f); // never read as if it were current
+    }
+}
+
+TEST (PluginStateVersions, CurrentAndUnknownNames)
+{
+    EXPECT_TRUE (PluginStateVersions::checkUpgradable ("71").isEmpty());
+    for (const juce::String name : {"071", " 71", "72", "13", "Legacy", ""})
+        EXPECT_TRUE (PluginStateVersions::checkUpgradable (name).contains ("not a known version")) << name;
+    EXPECT_EQ (PluginStateVersions::parseVersion ("37"), 37);
+    EXPECT_EQ (PluginStateVersions::parseVersion ("Legacy"), -1);
+}
