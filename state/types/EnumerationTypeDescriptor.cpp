@@ -26,9 +26,9 @@ const TypeDescriptor& EnumerationTypeDescriptor::getElementType() const
     const TypeDescriptor* type = m_elementType.load (std::memory_order_acquire);
     if (type == nullptr)
     {
-        // Every racing walk computes the same process-wide descriptor, so whichever store wins is right.
-        type = &m_elementTypeFunction();
-        m_elementType.store (type, std::memory_order_release);
+        // Walks on several threads may race to the first use: the binding runs exactly once.
+        std::call_once (m_bindOnce, [this] { m_elementType.store (&m_elementTypeFunction(), std::memory_order_release); });
+        type = m_elementType.load (std::memory_order_acquire);
     }
     return *type;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 /** An indexed collection ("enumeration" in documents): the state arrays and standard vectors.
@@ -45,6 +46,7 @@ public:
 private:
     ElementTypeFunction m_elementTypeFunction;
     mutable std::atomic<const TypeDescriptor*> m_elementType { nullptr };
+    mutable std::once_flag m_bindOnce;
 };
 
 /** A standard container C (a std::vector) of values described by their own descriptors. */

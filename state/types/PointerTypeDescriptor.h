@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -32,8 +33,8 @@ public:
         const TypeDescriptor* type = m_type.load (std::memory_order_acquire);
         if (type == nullptr)
         {
-            type = &m_typeFunction();
-            m_type.store (type, std::memory_order_release);
+            std::call_once (m_bindOnce, [this] { m_type.store (&m_typeFunction(), std::memory_order_release); });
+            type = m_type.load (std::memory_order_acquire);
         }
         return *type;
     }
@@ -41,6 +42,7 @@ public:
 private:
     TypeFunction m_typeFunction;
     mutable std::atomic<const TypeDescriptor*> m_type { nullptr };
+    mutable std::once_flag m_bindOnce;
 };
 
 /** Subtype S of a pointer declared as T*. */
