@@ -1,0 +1,135 @@
+#include "modulation/wave/WarpelFavoriteWaveHandler.h"
+#include "state/plugin/wave/WaveTransferFormats.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+namespace juce
+{
+    // The platform message loop's single step (JUCE's own; modal loops are switched off in this build).
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+void runMessageLoop (int milliseconds, const std::function<bool()>& until)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    while (juce::Time::getMillisecondCounter() < end && ! until())
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (5);
+}
+
+struct ChangeRecorder : AbstractBroadcaster<WarpelFavoriteWaveFileChangeListener>::Listener
+{
+    void fileChanged (int module, int slot) override { changes.push_back ({ module, slot }); }
+    std::vector<std::pair<int, int>> changes;
+};
+
+const char* const moduleNames[] = { "Time", "Crush", "Filter", "Pan", "Reverb", "Volume", "Delay",
+                                    "Width", "Noise", "Drive", "Dynamics", "Liquid", "Oscilloscope", "Shift" };
+
+std::vector<FavoriteWaveModule> modules()
+{
+    std::vector<FavoriteWaveModule> list;
+    for (int i = 0; i < 14; ++i)
+        list.push_back ({ moduleNames[i], i != 6 && i != 13, true });
+    return list;
+}
+
+class FavoriteWavesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        juce::MessageManager::getInstance();
+        root = juce::File::createTempFile ("favourites");
+        root.createDirectory();
+    }
+
+    void TearDown() override { root.deleteRecursively(); }
+
+    juce::File favourite (const char* module, int number) const
+    {
+        return root.getChildFile ("favoriteWaves").getChildFile (module).getChildFile (
+            "Wave" + juce::String (number) + ".json");
+    }
+
+    static void writeWave (const juce::File& file, float level, juce::int64 time)
+    {
+        WaveStateModel wave;
+        wave.getDirectWaveModifier().addPoint (0, level, 3, 0);
+        wave.getDirectWaveModifier().addPoint (4096, -level, 3, 0);
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (writeWaveJsonFile (wave, file));
+        file.setLastModificationTime (juce::Time (time));
+    }
+
+    juce::File root;
+};
+} // namespace
+
+TEST_F (FavoriteWavesTest, LoadsExistingFilesAndCreatesOnlyEnabledModuleFolders)
+{
+    writeWave (favourite ("Pan", 3), 0.5f, 1000000);
+    WarpelFavoriteWaveHandler handler (root, modules());
+
+    auto* pan = handler.getSlots (3);
+    ASSERT_NE (pan, nullptr);
+    ASSERT_NE (pan->slots[2].wave, nullptr);
+    EXPECT_EQ (pan->slots[2].wave->getPoints()[0]->y, 0.5f);
+    EXPECT_EQ (pan->slots[0].wave, nullptr);
+    EXPECT_EQ (pan->slots[8].file.getFileName(), "Wave9.json");
+
+    EXPECT_TRUE (root.getChildFile ("favoriteWaves/Reverb").isDirectory());
+    EXPECT_FALSE (root.getChildFile ("favoriteWaves/Delay").exists());
+    EXPECT_FALSE (root.getChildFile ("favoriteWaves/Shift").exists());
+}
+
+TEST_F (FavoriteWavesTest, DeletingAFileEmptiesItsSlotAfterTheWatcherReports)
+{
+    writeWave (favourite ("Pan", 3), 0.5f, 1000000);
+    WarpelFavoriteWaveHandler handler (root, modules());
+    ChangeRecorder recorder;
+    handler.addListener (&recorder);
+    ASSERT_NE (handler.getSlots (3)->slots[2].wave, nullptr);
+
+    ASSERT_TRUE (favourite ("Pan", 3).deleteFile());
+    runMessageLoop (8000, [&] { return ! recorder.changes.empty(); });
+
+    ASSERT_FALSE (recorder.changes.empty());
+    EXPECT_EQ (recorder.changes.front(), std::make_pair (3, 2));
+    EXPECT_EQ (handler.getSlots (3)->slots[2].wave, nullptr);
+    EXPECT_EQ (handler.getSlots (3)->slots[2].modificationTime, 0);
+    handler.removeListener (&recorder);
+}
+
+TEST_F (FavoriteWavesTest, ReloadsOnlyFilesWhoseTimeChangedAndSkipsInvalidText)
+{
+    WarpelFavoriteWaveHandler handler (root, modules());
+    ChangeRecorder recorder;
+    handler.addListener (&recorder);
+
+    const auto file = favourite ("Filter", 1);
+    file.replaceWithText ("{ not json");
+    file.setLastModificationTime (juce::Time (2000000));
+    handler.reloadIfChanged (2);
+    EXPECT_EQ (recorder.changes, (std::vector<std::pair<int, int>> { { 2, 0 } }));
+    EXPECT_EQ (handler.getSlots (2)->slots[0].wave, nullptr);
+
+    handler.reloadIfChanged (2);
+    EXPECT_EQ (recorder.changes.size(), 1u) << "unchanged time: nothing reloaded";
+
+    writeWave (file, 0.25f, 3000000);
+    handler.reloadIfChanged (2);
+    ASSERT_EQ (recorder.changes.size(), 2u);
+    ASSERT_NE (handler.getSlots (2)->slots[0].wave, nullptr);
+
+    // The same content written again still counts: the time changed.
+    writeWave (file, 0.25f, 4000000);
+    handler.reloadIfChanged (2);
+    EXPECT_EQ (recorder.changes.size(), 3u);
+    handler.removeListener (&recorder);
+}
