@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <cstdint>
 #include "state/schema/StoredEnumeration.h"
 
@@ -236,3 +238,50 @@ WR_STORED_ENUMERATION (LiquidWarpelTypeWithByPass, kNumLiquidTypes)
 WR_STORED_ENUMERATION (LiquidWarpelMode, kNumLiquidModes)
 WR_STORED_ENUMERATION (LiquidWarpelPhaserStages, kNumLiquidPhaserStages)
 WR_STORED_ENUMERATION (OscilloscopeWarpelViewMode, kNumOscilloscopeViewModes)
+
+// The texts and values that stand for the stored numbers. Every look-up takes the stored integer and
+// answers an empty text (or the neutral value named) for a number outside the enumeration.
+namespace ModuleStateTexts
+{
+    // "As LFO Length", "1 Bar", "2 Bars", "4 Bars", "8 Bars", "2.5ms", "10ms", "20ms".
+    juce::String timeMaxOffset (int value);
+
+    // "Smooth", "Instant".
+    juce::String timeStepMode (int value);
+
+    // "1/128" ... "16/4", in index order.
+    juce::String delayTimeCenter (int value);
+
+    // The note length of a delay centre in whole notes; one whole note outside 0 .. 19.
+    double delayTimeCenterWholeNotes (int value);
+
+    // The pre-delay note length of a delay sync in whole notes; 0 for None and outside 1 .. 4.
+    double reverbDelaySyncWholeNotes (int value);
+
+    // "3dB", "4.5dB", "6dB", "0dB", "Combined".
+    juce::String panModulationMode (int value);
+
+    // "Clean LP 6dB" ... "Clean Peak 24dB" and their menu sections ("LOW-PASS" ... "PEAK").
+    juce::String filterType (int value);
+    juce::String filterTypeSection (int value);
+
+    // "Soft Clip" ... "Extreme Fold" and their menu groups ("CLIP", "SQUARE", "RECTIFY", "WAVEFOLDING").
+    juce::String driveStyle (int value);
+    juce::String driveStyleGroup (int value);
+
+    // "4" ... "256", and the number of shifter stages, 4 * 2^value (0 outside 0 .. 6).
+    juce::String shiftNumStages (int value);
+    int shiftStageCount (int value);
+
+    // "1 Hz", "10 Hz", "100 Hz", "1000 Hz", "18000 Hz", "1 Bar", "1/4", "1/16".
+    juce::String shiftRange (int value);
+
+    // "Off", "Flanger", "Phaser".
+    juce::String liquidType (int value);
+
+    // "4", "8", "12", "16".
+    juce::String liquidPhaserStages (int value);
+
+    // "Left", "Both", "Split", "Right".
+    juce::String oscilloscopeViewMode (int value);
+} // namespace ModuleStateTexts

@@ -37,7 +37,7 @@ namespace
     };
 
     /** Everything the document form of one module state must show. */
-    struct ModuleCase
+    struct ModuleDocument
     {
         const char* name;
         const char* typeName;
@@ -49,6 +49,11 @@ namespace
         std::vector<const char*> moduleKeys; // stored module members after "bands"
         std::vector<Expected> bandDefaults;
         std::vector<Expected> moduleDefaults;
+    };
+
+    /** A module's document form together with the ways to make, write and read its state. */
+    struct ModuleCase : ModuleDocument
+    {
         std::function<std::unique_ptr<WarpelStateBase>()> make;
         std::function<juce::ValueTree (WarpelStateBase&)> encodeState;
         std::function<juce::StringArray (const juce::ValueTree&, WarpelStateBase&)> decodeState;
@@ -56,8 +61,10 @@ namespace
     };
 
     template <class S>
-    ModuleCase makeCase (ModuleCase c)
+    ModuleCase makeCase (const ModuleDocument& document)
     {
+        ModuleCase c;
+        static_cast<ModuleDocument&> (c) = document;
         c.make = [] { return std::make_unique<S>(); };
         c.encodeState = [] (WarpelStateBase& s) { return encode (static_cast<S&> (s)); };
         c.decodeState = [] (const juce::ValueTree& t, WarpelStateBase& s) { return decode (t, static_cast<S&> (s)); };
@@ -256,11 +263,14 @@ TEST_P (ModuleStateTest, EveryValueStartsAtItsDefault)
     for (auto* node : collectNodes (*state))
     {
         if (auto* f = dynamic_cast<FloatState*> (node))
+        {
             EXPECT_EQ (f->m_value, f->m_default);
-        else if (dynamic_cast<FileStateModel*> (node) != nullptr)
-            continue;
-        else if (auto* limited = dynamic_cast<LimitedIntState*> (node))
-            EXPECT_EQ (limited->getValue(), limited->getDefault());
+        }
+        else if (dynamic_cast<FileStateModel*> (node) == nullptr)
+        {
+            if (auto* limited = dynamic_cast<LimitedIntState*> (node))
+                EXPECT_EQ (limited->getValue(), limited->getDefault());
+        }
     }
 }
 
