@@ -10,8 +10,9 @@ bool ThreadedImpulseResponseLoaderInput::operator== (const ThreadedImpulseRespon
            decayTime == o.decayTime && gatedMode == o.gatedMode && normalizeUserFiles == o.normalizeUserFiles;
 }
 
-ThreadedImpulseResponseLoader::ThreadedImpulseResponseLoader (Host& host, Settings settings)
-    : m_host (&host), m_settings (std::move (settings))
+ThreadedImpulseResponseLoader::ThreadedImpulseResponseLoader (BaseContext* baseContext, Host& host,
+                                                              Settings settings)
+    : BaseContextCarrier (baseContext), m_host (&host), m_settings (std::move (settings))
 {
     m_formats.registerBasicFormats();
 }

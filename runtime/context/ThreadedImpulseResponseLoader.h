@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/context/BaseContextCarrier.h"
 #include "runtime/context/ThreadedValueProvider.h"
 #include "state/model/BoolState.h"
 #include "state/model/FileStateModel.h"
@@ -53,7 +54,8 @@ struct ThreadedImpulseResponseLoaderOutput
     they are dropped when they arrive.
 */
 class ThreadedImpulseResponseLoader
-    : public ThreadedValueProvider::Context<ThreadedImpulseResponseLoaderInput,
+    : public BaseContextCarrier,
+      public ThreadedValueProvider::Context<ThreadedImpulseResponseLoaderInput,
                                             ThreadedImpulseResponseLoaderOutput>,
       public AbstractBroadcaster<StateModelListener>::Listener
 {
@@ -139,8 +141,9 @@ public:
     /** Trailing samples whose magnitude does not exceed this are silence: 2^-20. */
     static constexpr float silenceThreshold = 9.5367431640625e-07f;
 
-    /** Registers and starts nothing: the provider registers the loader and calls `init`. */
-    ThreadedImpulseResponseLoader (Host& host, Settings settings);
+    /** Registers and starts nothing: the provider registers the loader and calls `init`. The host stands
+        for the processor's sample-rate hub and the DSP's preparation, which live above this layer. */
+    ThreadedImpulseResponseLoader (BaseContext* baseContext, Host& host, Settings settings);
     ~ThreadedImpulseResponseLoader() override;
 
     /** Installs the listeners and registers for the sample rate, which makes the first request. */

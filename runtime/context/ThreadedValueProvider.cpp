@@ -1,10 +1,18 @@
 #include "runtime/context/ThreadedValueProvider.h"
 
+#include "runtime/context/BaseContext.h"
+#include "runtime/events/CollectingEventFactory.h"
+
 #include <chrono>
 
 ThreadedValueProvider::ThreadedValueProvider (WorkerHandler* workerHandler, EventFactory* reportFactory,
                                               const juce::String& name)
     : Worker (name, workerHandler, reportFactory)
+{
+}
+
+ThreadedValueProvider::ThreadedValueProvider (BaseContext& context)
+    : ThreadedValueProvider (context.m_workerHandler, context.m_collectingEventFactory)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/context/BaseContextCarrier.h"
 #include "runtime/threads/Worker.h"
 
 #include <juce_events/juce_events.h>
@@ -129,6 +130,10 @@ public:
 
     ThreadedValueProvider (WorkerHandler* workerHandler, EventFactory* reportFactory,
                            const juce::String& name = "ThreadedValueProvider");
+
+    /** A provider of a plug-in instance: listed with the context's workers' handler (the caller adds it),
+        reporting through the context's collecting event factory. */
+    explicit ThreadedValueProvider (BaseContext& context);
 
     /** Stops the thread before the members it uses go away. */
     ~ThreadedValueProvider() override;

@@ -259,7 +259,7 @@ protected:
         settings.impulseResponse = &m_response;
         settings.source = [this] (const juce::String& text) { return source (text); };
 
-        m_loader = std::make_unique<ThreadedImpulseResponseLoader> (m_host, std::move (settings));
+        m_loader = std::make_unique<ThreadedImpulseResponseLoader> (nullptr, m_host, std::move (settings));
         m_valueProvider = std::make_unique<ThreadedValueProvider> (&m_workers, nullptr);
         m_valueProvider->addContext (*m_loader);
         m_loader->init();
