@@ -31,7 +31,9 @@ TEST (ModuleStateTexts, EveryStoredNumberHasATextAndNoOtherNumberHasOne)
     {
         SCOPED_TRACE (c.name);
         for (int value = 0; value < c.count; ++value)
+        {
             EXPECT_TRUE (c.text (value).isNotEmpty()) << value;
+        }
         EXPECT_TRUE (c.text (c.count).isEmpty());
         EXPECT_TRUE (c.text (-1).isEmpty());
     }

@@ -237,7 +237,9 @@ TEST_P (ModuleStateTest, DocumentHasTheMembersInOrderWithTheirDefaults)
     }
 
     for (const auto& expected : c.moduleDefaults)
+    {
         EXPECT_EQ (findPath (tree, expected.path).getProperty ("value"), expected.value) << expected.path;
+    }
 
     const auto bands = findPath (tree, "bands");
     EXPECT_EQ (bands.getType().toString(), "enumeration");
@@ -251,7 +253,9 @@ TEST_P (ModuleStateTest, DocumentHasTheMembersInOrderWithTheirDefaults)
             EXPECT_EQ (findPath (band, section.key).getType().toString(),
                        section.hasEnvelopeFollower ? "SectionEnvState" : "SectionState");
         for (const auto& expected : c.bandDefaults)
+        {
             EXPECT_EQ (findPath (band, expected.path).getProperty ("value"), expected.value) << expected.path;
+        }
         EXPECT_TRUE (band.isEquivalentTo (bands.getChild (0)));
     }
 }
@@ -269,7 +273,9 @@ TEST_P (ModuleStateTest, EveryValueStartsAtItsDefault)
         else if (dynamic_cast<FileStateModel*> (node) == nullptr)
         {
             if (auto* limited = dynamic_cast<LimitedIntState*> (node))
+            {
                 EXPECT_EQ (limited->getValue(), limited->getDefault());
+            }
         }
     }
 }
@@ -334,7 +340,9 @@ TEST_P (ModuleStateTest, BandArraysAreCompletedToThreeOnRead)
         const auto read = findPath (c.encodeState (*state), "bands");
         ASSERT_EQ (read.getNumChildren(), 3);
         for (const auto& band : read)
+        {
             EXPECT_TRUE (band.isEquivalentTo (defaultBand));
+        }
     }
 }
 
@@ -385,7 +393,9 @@ TEST_P (ModuleStateTest, BandsAndLinkFlagsAreFoundOnlyInsideTheirArrays)
     EXPECT_EQ (state->m_moduleListIndex, -1);
 
     for (int band = -1; band <= 3; ++band)
+    {
         EXPECT_EQ (state->getBand (band) != nullptr, band >= 0 && band < 3) << band;
+    }
 
     for (int section = -1; section <= c.numSections; ++section)
     {
