@@ -1,0 +1,73 @@
+#include "runtime/context/BaseContext.h"
+
+#include "runtime/context/FilePathManager.h"
+#include "runtime/events/CollectingEventFactory.h"
+#include "runtime/threads/Worker.h"
+#include "state/model/SimpleStateModel.h"
+#include "state/sync/MultiStateModelEnvironment.h"
+#include "state/sync/StateModelTreeTargetProvider.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    int catalogueLoads = 0;
+    void loadCatalogue() { ++catalogueLoads; }
+} // namespace
+
+TEST (BaseContext, HostSwitchesFollowTheHost)
+{
+    struct Case
+    {
+        BaseContextData::Host host;
+        int flStudioMode;
+        bool isFlStudio, intEvents;
+    };
+    const Case cases[] = {
+        { BaseContextData::Host::other, 0, false, true },
+        { BaseContextData::Host::flStudio, 1, true, true },
+        { BaseContextData::Host::abletonLive, 0, false, false },
+        { BaseContextData::Host::studioOne, 0, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        auto* data = new BaseContextData();
+        data->m_host = c.host;
+        BaseContext context (data);
+        EXPECT_EQ (context.m_flStudioMode, c.flStudioMode);
+        EXPECT_EQ (context.m_isFlStudio, c.isFlStudio);
+        EXPECT_EQ (context.m_hostIntEventsEnabled, c.intEvents);
+        EXPECT_EQ (context.m_name, "BaseContext");
+        EXPECT_TRUE (context.m_dataInitialised);
+        EXPECT_NE (context.m_workerHandler, nullptr);
+        EXPECT_EQ (data->m_baseContext, &context);
+    }
+}
+
+TEST (BaseContext, TheTextCatalogueIsLoadedOncePerProcess)
+{
+    BaseContext::setTextCatalogueInitialiser (&loadCatalogue);
+    BaseContext first (new BaseContextData());
+    const int afterFirst = catalogueLoads;
+    EXPECT_EQ (afterFirst, 1);
+    BaseContext second (new BaseContextData());
+    EXPECT_EQ (catalogueLoads, afterFirst);
+    BaseContext::setTextCatalogueInitialiser (nullptr);
+}
+
+TEST (BaseContext, AStateEnvironmentNumbersFirstThenResolvesFilePaths)
+{
+    BaseContext context (new BaseContextData());
+    std::unique_ptr<ModuleStateModelEnvironment> environment (context.createStateEnvironment ("state"));
+    ASSERT_NE (environment->m_targetProvider, nullptr);
+    EXPECT_EQ (environment->m_targetProvider->getName(), "state");
+    EXPECT_EQ (environment->getNumEnvironments(), 2);
+
+    SimpleStateModel<int> leaf;
+    StateModelEnvironment::applyToTree (*environment, leaf, "state");
+    EXPECT_EQ (leaf.m_index, 0);
+    EXPECT_EQ (environment->m_targetProvider->getNumNodes(), 1);
+    // The file path manager is shared: the environment does not delete it.
+    environment.reset();
+    EXPECT_NE (context.m_filePathManager, nullptr);
+}
