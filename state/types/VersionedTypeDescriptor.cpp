@@ -58,22 +58,23 @@ void VersionedTypeDescriptor::decodeRoot (ValueTreeAccessor& document, void* val
         fail ("Missing element: " + m_type->m_name);
         return;
     }
-    if (! document.m_tree.hasProperty (DocumentIds::version()))
+
+    // A tree without "version" belongs to the oldest registered version.
+    const bool stamped = document.m_tree.hasProperty (DocumentIds::version());
+    const AbstractTypeVersion* oldest = getOldestVersion();
+    const juce::String name = stamped ? document.m_tree[DocumentIds::version()].toString()
+                                      : (oldest != nullptr ? oldest->m_versionName : juce::String());
+    const AbstractTypeVersion* version = stamped ? findVersion (name) : oldest;
+    if (version == nullptr)
     {
-        fail ("Missing version: " + m_type->m_name);
+        fail (stamped ? "Unknown version: " + name : "Missing version: " + m_type->m_name);
         return;
     }
 
-    const juce::String name = document.m_tree[DocumentIds::version()].toString();
-    const AbstractTypeVersion* version = findVersion (name);
-    if (version == nullptr)
-    {
-        fail ("Unknown version: " + name);
-        return;
-    }
+    // Such a version reads nothing from a value tree; saying so beats reporting an empty success.
     if (version->getKind() != 0)
     {
-        fail ("Version " + name + " cannot be read from a value tree");
+        fail (stamped ? "Version " + name + " cannot be read from a value tree" : "Missing version: " + m_type->m_name);
         return;
     }
 

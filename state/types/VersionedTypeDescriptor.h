@@ -103,9 +103,9 @@ public:
 
     const TypeDescriptor* getWrappedType() const noexcept { return m_type; }
 
-    /** Decodes a root document: picks the version named by the tree's "version" and runs the chain. A tree
-        that is absent, has no "version", names an unregistered version or a version that cannot be read
-        from a value tree decodes nothing and appends an error text. */
+    /** Decodes a root document: picks the version named by the tree's "version" (the oldest registered one
+        when the tree has none) and runs the chain. A tree that is absent, names an unregistered version, or
+        whose version cannot be read from a value tree decodes nothing and appends an error text. */
     void decodeRoot (ValueTreeAccessor& document, void* value) const;
 
     TypeDescriptor* m_type;
@@ -159,3 +159,9 @@ public:
 private:
     std::unique_ptr<VersionedTypeDescriptor> m_descriptor;
 };
+
+/** Appends the version to the descriptor (which owns it from now on). */
+inline void addVersion (VersionedTypeDescriptor& descriptor, VersionedTypeDescriptor::AbstractTypeVersion* version)
+{
+    descriptor.addVersion (version);
+}

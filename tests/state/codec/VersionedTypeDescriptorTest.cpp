@@ -55,6 +55,25 @@ namespace
         }
     };
 
+    /** Versions "1" and "2" only: its oldest version is stored as a value tree. */
+    class TwoVersionState : public DescribedComplexStateModel<TwoVersionState>
+    {
+    public:
+        FloatState gain { 0.5f };
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const TypeDescriptor* d = []
+            {
+                auto* classDescriptor = ClassDescriptorBuilder<TwoVersionState, ComplexStateModelDescriptor<TwoVersionState>> ("UpgradedState")
+                                            .member ("gain", &TwoVersionState::gain)
+                                            .build();
+                return VersionedTypeDescriptorBuilder (classDescriptor, "2").translatorVt ("1", &recordStep, "2").build();
+            }();
+            return *d;
+        }
+    };
+
     struct Outer
     {
         UpgradedState inner;
@@ -148,6 +167,19 @@ TEST (VersionedTypeDescriptor, UndecodableDocumentsFailWithATextInsteadOfDecodin
         EXPECT_TRUE (stepLog().empty());
         EXPECT_EQ (state.gain.m_value, 0.5f);
     }
+}
+
+TEST (VersionedTypeDescriptor, TreeWithoutVersionBelongsToTheOldestVersion)
+{
+    stepLog().clear();
+    auto tree = makeDocument (nullptr, "gain");
+    TwoVersionState state;
+    ValueTreeTranscoderSettings settings;
+    ValueTreeAccessor (tree, &settings).decode (TwoVersionState::getStaticTypeDescriptor(), &state);
+    EXPECT_TRUE (settings.m_errors.isEmpty()) << settings.m_errors.joinIntoString ("; ");
+    EXPECT_EQ (stepLog(), (std::vector<juce::String> { "" }));
+    EXPECT_EQ (tree["version"].toString(), "2");
+    EXPECT_EQ (state.gain.m_value, 0.25f);
 }
 
 TEST (VersionedTypeDescriptor, WritingStampsTheNewestVersionOnlyAtTheRoot)
