@@ -207,3 +207,22 @@ TEST_F (WatcherFixture, EmptyWatcherDestroysCleanly)
     }
     EXPECT_TRUE (listener.getBroadcasters().empty());
 }
+
+TEST_F (WatcherFixture, TheSameFolderAddedTwiceIsReportedForEachRecord)
+{
+    FileSystemWatcher watcher;
+    auto listenerOwner = std::make_unique<RecordingListener>();
+    auto& listener = *listenerOwner;
+    watcher.addListener (&listener);
+    watcher.addFolder (m_root.getFullPathName());
+    watcher.addFolder (m_root.getFullPathName());
+    EXPECT_EQ (watcher.getNumFolders(), 2);
+
+    m_root.getChildFile ("a.json").replaceWithText ("x");
+    runMessageLoop (3000, [&] { return listener.m_calls.size() >= 2; });
+    runMessageLoop (300);
+
+    ASSERT_EQ (listener.m_calls.size(), 2u);
+    EXPECT_EQ (listener.m_calls[0].path, m_root.getFullPathName());
+    EXPECT_EQ (listener.m_calls[1].path, m_root.getFullPathName());
+}
