@@ -73,7 +73,7 @@ TEST (AudioPluginContext, AfterConstructionBothCopiesAreEqualBoundAndLinked)
     EXPECT_EQ (user->m_queue->getPendingTasks(), 0);
     EXPECT_EQ (instance.audio().m_gain.m_defaultKind, 2);
     EXPECT_EQ (instance.user().m_gain.m_defaultKind, 3);
-    EXPECT_EQ (instance.plugin->m_targetProvider->getNumNodes(), 16);
+    EXPECT_EQ (instance.plugin->m_targetProvider->getNumNodes(), 20);
     EXPECT_EQ (user->m_updateContext->m_revision, instance.plugin->m_data->m_updateContext->m_revision);
     EXPECT_TRUE (instance.audio().m_metaData.m_disposer.isEnabled());
     EXPECT_FALSE (instance.user().m_metaData.m_disposer.isEnabled());

@@ -67,6 +67,17 @@ TEST (Dispatchers, CountedAudioChangesAreAcknowledgedAndWinOverCrossingUserEdits
     userLevel.removeListener (&listener);
 }
 
+TEST (Dispatchers, AnArrayElementEditReachesTheSameElementOnTheAudioSide)
+{
+    TwoSides sides;
+    sides.user.document->m_toggles.getElement (2)->setValue (1);
+    sides.audio.drain();
+    EXPECT_TRUE (sides.audio.document->m_toggles.getElement (2)->m_value);
+    EXPECT_FALSE (sides.audio.document->m_toggles.getElement (1)->m_value);
+    // The element marks dirty (it is reached without the flagged member's descriptor).
+    EXPECT_TRUE (sides.user.document->m_metaData.m_dirty.m_value);
+}
+
 TEST (Dispatchers, NodesOutsideCountedSubtreesTakeWhateverReachedThemLast)
 {
     TwoSides sides;

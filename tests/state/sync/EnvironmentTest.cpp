@@ -50,7 +50,7 @@ TEST (Environments, BothCopiesAreNumberedAlikeInPreOrder)
     EXPECT_EQ (d.m_wave.m_index, 8);
     EXPECT_EQ (d.m_wave.m_shape.m_index, 11);
     EXPECT_EQ (d.m_ring.m_index, 15);
-    EXPECT_EQ (sides.user.provider().getNumNodes(), 16);
+    EXPECT_EQ (sides.user.provider().getNumNodes(), 20);
     EXPECT_EQ (d.m_wave.getIndexRange(), (StateModelIndexRange { 8, 12 }));
 }
 
@@ -90,6 +90,9 @@ TEST (Environments, DirtyMarkingFollowsMemberFlags)
     EXPECT_FALSE (user.m_metaData.m_disposer.getModifier()->marksDirty());
     EXPECT_TRUE (user.m_metaData.m_name.getModifier()->marksDirty());
     EXPECT_FALSE (sides.audio.document->m_gain.getModifier()->marksDirty());
+    // Array elements are visited without a member descriptor: they mark dirty although the array does not.
+    EXPECT_FALSE (user.m_toggles.getModifier()->marksDirty());
+    EXPECT_TRUE (user.m_toggles.getElement (1)->getModifier()->marksDirty());
     EXPECT_EQ (user.m_gain.m_defaultKind, 3);
     EXPECT_EQ (sides.audio.document->m_gain.m_defaultKind, 2);
 }
