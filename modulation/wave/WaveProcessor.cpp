@@ -64,3 +64,40 @@ void WaveProcessor::allocateOctaveStorage (WaveData& data)
     data.floatTable = std::make_shared<WaveData::FloatTable>();
     data.cubicTable = std::make_shared<WaveData::CubicTable>();
 }
+
+void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections)
+{
+    if (! sections)
+        return;
+
+    for (int band = 0; band < 3; ++band)
+    {
+        for (int module = 0; module < kNumWarpelIds; ++module)
+        {
+            const auto id = static_cast<WarpelId> (module);
+            const auto list = sections (band, id);
+            const int count = static_cast<int> (list.size());
+
+            for (int s = 0; s < count; ++s)
+            {
+                const auto& section = list[static_cast<size_t> (s)];
+                if (section.wave == nullptr || section.data == nullptr)
+                    continue;
+
+                WaveCubic& renderer = store.addWave (*section.wave, *section.data);
+                const bool first = s == 0;
+                const bool last = s == count - 1;
+
+                if ((first && (id == WarpelId::Time || id == WarpelId::Volume || id == WarpelId::Shift))
+                    || (last && id == WarpelId::Reverb))
+                    renderer.enableJumpPositions();
+
+                if (first && id == WarpelId::Time)
+                    section.data->rampMode = 0;
+
+                if (id == WarpelId::Reverb && section.zeroBreakpointsRequested)
+                    renderer.enableZeroBreakpoints();
+            }
+        }
+    }
+}

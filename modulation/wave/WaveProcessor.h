@@ -4,6 +4,9 @@
 #include "modulation/wave/AbstractWaveProcessor.h"
 #include "modulation/wave/Wave.h"
 
+#include "state/schema/base/WarpelId.h"
+
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -56,3 +59,22 @@ public:
 private:
     WaveStore m_store;
 };
+
+/** One section wave of one band of the document, as the store is built from it. */
+struct WaveStoreSection
+{
+    WaveStateModel* wave = nullptr;
+    WaveData* data = nullptr;
+
+    /** The section's configuration asks for its zero breakpoints (read for Reverb sections). */
+    bool zeroBreakpointsRequested = false;
+};
+
+/** The section waves of one module in one band, in the order of the module's section configurations. */
+using WaveStoreSections = std::function<std::vector<WaveStoreSection> (int band, WarpelId module)>;
+
+/** Fills a store for a whole document: for the bands 0 to 2 and the modules in registry order, one renderer
+    per section. Jump positions are collected for the first section of Time, Volume and Shift and the last
+    section of Reverb; Time's first section gets ramp mode 0; Reverb sections that ask for it collect their
+    zero breakpoints. */
+void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections);

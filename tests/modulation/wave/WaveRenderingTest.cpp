@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -176,4 +177,55 @@ TEST (WaveData, AssignSharesRenderedTablesAndCloneCopiesScalars)
     EXPECT_EQ (copy.floatTable, source.floatTable);
     EXPECT_EQ (copy.m_index, -1);
     EXPECT_TRUE (copy.rendered);
+}
+
+TEST (WaveStore, IsBuiltPerBandAndModuleWithTheSectionsThatCollectJumpsAndBreakpoints)
+{
+    struct Section
+    {
+        WaveStateModel wave;
+        WaveData data;
+    };
+    // Two sections for every module in every band; the Reverb's second section asks for zero breakpoints.
+    std::vector<std::unique_ptr<Section>> owned;
+    std::map<std::pair<int, int>, std::vector<Section*>> byBandAndModule;
+    int index = 0;
+    for (int band = 0; band < 3; ++band)
+        for (int module = 0; module < kNumWarpelIds; ++module)
+            for (int s = 0; s < 2; ++s)
+            {
+                owned.push_back (std::make_unique<Section>());
+                owned.back()->wave.m_index = index++;
+                byBandAndModule[{ band, module }].push_back (owned.back().get());
+            }
+
+    WaveProcessor processor;
+    createWaveStore (processor, [&] (int band, WarpelId module) {
+        std::vector<WaveStoreSection> list;
+        for (auto* s : byBandAndModule[{ band, static_cast<int> (module) }])
+            list.push_back ({ &s->wave, &s->data, module == WarpelId::Reverb && s == byBandAndModule[{ band, 4 }][1] });
+        return list;
+    });
+    ASSERT_EQ (processor.getStore().size(), 3 * 14 * 2);
+
+    const auto renderer = [&] (int band, WarpelId module, int section) {
+        auto* s = byBandAndModule[{ band, static_cast<int> (module) }][static_cast<size_t> (section)];
+        return static_cast<WaveCubic*> (processor.findWave (s->wave));
+    };
+    for (int band = 0; band < 3; ++band)
+    {
+        EXPECT_TRUE (renderer (band, WarpelId::Time, 0)->collectJumps);
+        EXPECT_FALSE (renderer (band, WarpelId::Time, 1)->collectJumps);
+        EXPECT_TRUE (renderer (band, WarpelId::Volume, 0)->collectJumps);
+        EXPECT_TRUE (renderer (band, WarpelId::Shift, 0)->collectJumps);
+        EXPECT_FALSE (renderer (band, WarpelId::Reverb, 0)->collectJumps);
+        EXPECT_TRUE (renderer (band, WarpelId::Reverb, 1)->collectJumps);
+        EXPECT_TRUE (renderer (band, WarpelId::Reverb, 1)->collectZeroBreakpoints);
+        EXPECT_FALSE (renderer (band, WarpelId::Pan, 0)->collectJumps);
+        EXPECT_EQ (renderer (band, WarpelId::Time, 0)->getData().rampMode, 0);
+        EXPECT_EQ (renderer (band, WarpelId::Time, 1)->getData().rampMode, 2);
+        EXPECT_GE (renderer (band, WarpelId::Time, 0)->getData().jumpPositions->capacity(), 500u);
+    }
+    EXPECT_EQ (processor.getWave (0), renderer (0, WarpelId::Time, 0)) << "registry order, band 0 first";
+    EXPECT_EQ (processor.getWave (3 * 14 * 2), nullptr);
 }
