@@ -38,14 +38,12 @@ public:
 
 /** Declares an enumeration stored in documents: its number of values (what its `EnumState` reports as
     limit) and its clamping document form. Use at global scope, right after the enumeration. */
-#define WR_STORED_ENUMERATION(E, count)                                                                       \
-    template <>                                                                                               \
-    struct EnumLimit<E>                                                                                       \
-    {                                                                                                         \
-        static constexpr int value = (count);                                                                 \
-    };                                                                                                        \
-    template <>                                                                                               \
-    struct SimpleStateModelDescriptorProvider<E>                                                              \
-    {                                                                                                         \
+#define WR_STORED_ENUMERATION(E, count)                                                                      \
+    template <> struct EnumLimit<E>                                                                          \
+    {                                                                                                        \
+        static constexpr int value = (count);                                                                \
+    };                                                                                                       \
+    template <> struct SimpleStateModelDescriptorProvider<E>                                                 \
+    {                                                                                                        \
         static const TypeDescriptor& get() { return ClampedEnumerationDescriptor<E>::getInstance(); }        \
     };

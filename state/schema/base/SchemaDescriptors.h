@@ -8,8 +8,7 @@
 
 /** The class description of a composite node that exists only as a member of its owner (module states,
     the state bases, sections): its factory creates nothing. */
-template <class T>
-class NonCreatingComplexStateModelDescriptor final : public ComplexStateModelDescriptor<T>
+template <class T> class NonCreatingComplexStateModelDescriptor final : public ComplexStateModelDescriptor<T>
 {
 public:
     using ComplexStateModelDescriptor<T>::ComplexStateModelDescriptor;

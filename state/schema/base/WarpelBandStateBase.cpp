@@ -6,8 +6,8 @@ WarpelBandStateBase::~WarpelBandStateBase() = default;
 
 WarpelSectionState* WarpelBandStateBase::getSection (int localSectionIndex) const
 {
-    if ((unsigned) localSectionIndex < (unsigned) m_sections.size())
-        return m_sections[(size_t) localSectionIndex];
+    if ((unsigned)localSectionIndex < (unsigned)m_sections.size())
+        return m_sections[(size_t)localSectionIndex];
     return nullptr;
 }
 

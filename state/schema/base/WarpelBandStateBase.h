@@ -27,13 +27,12 @@ public:
     /** The "WarpelBandStateBase" description: the member "mix". */
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    template <class T, class D>
-    static void describeMembers (ClassDescriptorBuilder<T, D>& builder)
+    template <class T, class D> static void describeMembers (ClassDescriptorBuilder<T, D>& builder)
     {
         builder.template member<FloatState> ("mix", &WarpelBandStateBase::mix);
     }
 
-    FloatState mix {1.0f};
+    FloatState mix{1.0f};
 
     WarpelId m_warpelId;
     std::vector<WarpelSectionState*> m_sections;
@@ -41,8 +40,7 @@ public:
 protected:
     /** Replaces a member's default right after construction: sets the value through the member's current
         modifier and makes it the member's default too, so that a reset returns to this value. */
-    template <class Node, class Value>
-    static void overrideDefault (Node& member, const Value& value)
+    template <class Node, class Value> static void overrideDefault (Node& member, const Value& value)
     {
         member.getSimpleModifier()->setValue (value, member.getDefaultContext());
         member.m_default = value;
@@ -51,8 +49,7 @@ protected:
 
 /** The template between `WarpelBandStateBase` and each concrete band state TBand, whose sections are
     numbered by TSectionIndex. A concrete band creates new bands with every default. */
-template <class TBand, class TSectionIndex>
-class WarpelBandState : public WarpelBandStateBase
+template <class TBand, class TSectionIndex> class WarpelBandState : public WarpelBandStateBase
 {
 public:
     using SectionIndex = TSectionIndex;

@@ -3,8 +3,7 @@
 #include "state/schema/base/WarpelBandStateBase.h"
 
 WarpelSectionState::WarpelSectionState (WarpelBandStateBase* band, int sectionIndex)
-    : m_warpelId (band != nullptr ? band->m_warpelId : WarpelId::None),
-      m_sectionIndex (sectionIndex)
+    : m_warpelId (band != nullptr ? band->m_warpelId : WarpelId::None), m_sectionIndex (sectionIndex)
 {
     if (band != nullptr)
         band->m_sections.push_back (this);
@@ -15,7 +14,7 @@ WarpelSectionState::~WarpelSectionState() = default;
 const TypeDescriptor& WarpelSectionState::getStaticTypeDescriptor()
 {
     using D = NonCreatingComplexStateModelDescriptor<WarpelSectionState>;
-    static const auto descriptor
-        = buildDescriptor<WarpelSectionState, D> ("SectionState", [] (auto& builder) { describeMembers (builder); });
+    static const auto descriptor = buildDescriptor<WarpelSectionState, D> ("SectionState", [] (auto& builder)
+                                                                           { describeMembers (builder); });
     return *descriptor;
 }

@@ -30,8 +30,7 @@ public:
     static const TypeDescriptor& getStaticTypeDescriptor();
 
     /** Declares the members of a plain section, for descriptions of derived sections. */
-    template <class T, class D>
-    static void describeMembers (ClassDescriptorBuilder<T, D>& builder)
+    template <class T, class D> static void describeMembers (ClassDescriptorBuilder<T, D>& builder)
     {
         builder.template member<WarpelLfoState> ("lfo", &WarpelSectionState::lfo);
     }

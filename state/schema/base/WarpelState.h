@@ -9,8 +9,7 @@
     Low, Mid, High). TBand::kNumSections gives the number of sections.
 
     A set link flag keeps that section's LFO settings equal across the three bands. */
-template <class TState, class TBand>
-class WarpelState : public WarpelStateBase
+template <class TState, class TBand> class WarpelState : public WarpelStateBase
 {
 public:
     static constexpr int kNumSections = TBand::kNumSections;
@@ -36,22 +35,21 @@ public:
 
     TBand* getTypedBand (int bandIndex) const
     {
-        if ((unsigned) bandIndex < (unsigned) bands.size())
+        if ((unsigned)bandIndex < (unsigned)bands.size())
             return bands.getElement (bandIndex);
         return nullptr;
     }
 
     BoolState* getLinkLfosInSection (SectionId sectionId) const override
     {
-        if ((unsigned) sectionId.localSectionIndex < (unsigned) linkLfosInSections.size())
+        if ((unsigned)sectionId.localSectionIndex < (unsigned)linkLfosInSections.size())
             return linkLfosInSections.getElement (sectionId.localSectionIndex);
         return nullptr;
     }
 
     /** The members every module state declares, in order: the base members, then the link flags and the
         bands. The module adds its own members after these. */
-    template <class D>
-    static void describeMembers (ClassDescriptorBuilder<TState, D>& builder)
+    template <class D> static void describeMembers (ClassDescriptorBuilder<TState, D>& builder)
     {
         WarpelStateBase::describeMembers (builder);
         builder.template member<LinkFlags> ("linkLfosInSections", &WarpelState::linkLfosInSections)
@@ -60,14 +58,16 @@ public:
 
     /** The module state's description: the members above under the module's type name. */
     template <class Describe>
-    static std::unique_ptr<NonCreatingComplexStateModelDescriptor<TState>> buildModuleDescriptor (
-        const juce::String& typeName, Describe describeOwnMembers)
+    static std::unique_ptr<NonCreatingComplexStateModelDescriptor<TState>>
+    buildModuleDescriptor (const juce::String& typeName, Describe describeOwnMembers)
     {
         using D = NonCreatingComplexStateModelDescriptor<TState>;
-        return buildDescriptor<TState, D> (typeName, [&] (auto& builder) {
-            describeMembers (builder);
-            describeOwnMembers (builder);
-        });
+        return buildDescriptor<TState, D> (typeName,
+                                           [&] (auto& builder)
+                                           {
+                                               describeMembers (builder);
+                                               describeOwnMembers (builder);
+                                           });
     }
 
     LinkFlags linkLfosInSections;
@@ -80,8 +80,10 @@ std::unique_ptr<ComplexStateModelDescriptor<TBand>> buildBandDescriptor (const j
                                                                          Describe describeOwnMembers)
 {
     using D = ComplexStateModelDescriptor<TBand>;
-    return buildDescriptor<TBand, D> (typeName, [&] (auto& builder) {
-        WarpelBandStateBase::describeMembers (builder);
-        describeOwnMembers (builder);
-    });
+    return buildDescriptor<TBand, D> (typeName,
+                                      [&] (auto& builder)
+                                      {
+                                          WarpelBandStateBase::describeMembers (builder);
+                                          describeOwnMembers (builder);
+                                      });
 }

@@ -1,10 +1,11 @@
 #include "state/schema/base/WarpelStateBase.h"
 
-WarpelStateBase::WarpelStateBase (ModuleStateList* rootModuleStates, WarpelId warpelId) : m_warpelId (warpelId)
+WarpelStateBase::WarpelStateBase (ModuleStateList* rootModuleStates, WarpelId warpelId)
+    : m_warpelId (warpelId)
 {
     if (rootModuleStates != nullptr)
     {
-        m_moduleListIndex = (int32_t) rootModuleStates->size();
+        m_moduleListIndex = (int32_t)rootModuleStates->size();
         rootModuleStates->push_back (this);
     }
 }
@@ -14,8 +15,8 @@ WarpelStateBase::~WarpelStateBase() = default;
 const TypeDescriptor& WarpelStateBase::getStaticTypeDescriptor()
 {
     using D = NonCreatingComplexStateModelDescriptor<WarpelStateBase>;
-    static const auto descriptor
-        = buildDescriptor<WarpelStateBase, D> ("WarpelState", [] (auto& builder) { describeMembers (builder); });
+    static const auto descriptor = buildDescriptor<WarpelStateBase, D> ("WarpelState", [] (auto& builder)
+                                                                        { describeMembers (builder); });
     return *descriptor;
 }
 
@@ -25,6 +26,7 @@ const TypeDescriptor& WarpelStateBase::getSelectedWaveGroupDescriptor()
     static const ProjectionTypeDescriptor<Node, int> descriptor (
         static_cast<const PrimitiveTypeDescriptor&> (::getTypeDescriptor<int>()),
         [] (const Node& node) { return node.m_value; },
-        [] (Node& node, const int& value) { node.m_value = (value < 0 || value > kFavouriteWaveGroup) ? 0 : value; });
+        [] (Node& node, const int& value)
+        { node.m_value = (value < 0 || value > kFavouriteWaveGroup) ? 0 : value; });
     return descriptor;
 }

@@ -22,7 +22,8 @@ public:
 
     static constexpr int kFavouriteWaveGroup = 1000;
 
-    explicit WarpelStateBase (ModuleStateList* rootModuleStates = nullptr, WarpelId warpelId = WarpelId::None);
+    explicit WarpelStateBase (ModuleStateList* rootModuleStates = nullptr,
+                              WarpelId warpelId = WarpelId::None);
     ~WarpelStateBase() override;
 
     const TypeDescriptor& getTypeDescriptor() const override { return getStaticTypeDescriptor(); }
@@ -43,8 +44,7 @@ public:
         code 1000 reads as 0, the first factory group. */
     static const TypeDescriptor& getSelectedWaveGroupDescriptor();
 
-    template <class T, class D>
-    static void describeMembers (ClassDescriptorBuilder<T, D>& builder)
+    template <class T, class D> static void describeMembers (ClassDescriptorBuilder<T, D>& builder)
     {
         builder.template member<BoolState> ("VISIBLE", &WarpelStateBase::VISIBLE)
             .template member<BoolState> ("on", &WarpelStateBase::on)
@@ -53,10 +53,10 @@ public:
                                                      getSelectedWaveGroupDescriptor());
     }
 
-    BoolState VISIBLE {false};
-    BoolState on {false};
+    BoolState VISIBLE{false};
+    BoolState on{false};
     BandSplitState split;
-    SimpleStateModel<int> selectedWaveGroup {0};
+    SimpleStateModel<int> selectedWaveGroup{0};
 
     WarpelId m_warpelId;
     int32_t m_moduleListIndex = -1;

@@ -10,9 +10,12 @@ WarpelSectionEnvState::~WarpelSectionEnvState() = default;
 const TypeDescriptor& WarpelSectionEnvState::getStaticTypeDescriptor()
 {
     using D = NonCreatingComplexStateModelDescriptor<WarpelSectionEnvState>;
-    static const auto descriptor = buildDescriptor<WarpelSectionEnvState, D> ("SectionEnvState", [] (auto& builder) {
-        WarpelSectionState::describeMembers (builder);
-        builder.member ("envelopeFollower", &WarpelSectionEnvState::envelopeFollower);
-    });
+    static const auto descriptor = buildDescriptor<WarpelSectionEnvState, D> (
+        "SectionEnvState",
+        [] (auto& builder)
+        {
+            WarpelSectionState::describeMembers (builder);
+            builder.member ("envelopeFollower", &WarpelSectionEnvState::envelopeFollower);
+        });
     return *descriptor;
 }

@@ -56,8 +56,7 @@ SelectedWaveId selectedWaveIdForAutomatedButton (int32_t automatedWaveButton);
 #include "state/types/ComplexTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
 
-template <>
-struct TypeDescriptorBindingProvider<SelectedWaveId>
+template <> struct TypeDescriptorBindingProvider<SelectedWaveId>
 {
     /** The record description of the value (it creates values holding (-1, 0)). */
     static const TypeDescriptor& getTypeDescriptorBinding();
@@ -80,8 +79,7 @@ private:
     const TypeDescriptor* m_valueType;
 };
 
-template <>
-struct SimpleStateModelDescriptorProvider<SelectedWaveId>
+template <> struct SimpleStateModelDescriptorProvider<SelectedWaveId>
 {
     static const TypeDescriptor& get() { return SelectedWaveIdNodeDescriptor::getInstance(); }
 };

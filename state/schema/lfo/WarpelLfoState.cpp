@@ -14,20 +14,23 @@ float WarpelLfoState::speedToHz (float speed) noexcept
 const TypeDescriptor& WarpelLfoState::getStaticTypeDescriptor()
 {
     using D = ComplexStateModelDescriptor<WarpelLfoState>;
-    static const auto descriptor = buildDescriptor<WarpelLfoState, D> ("LfoState", [] (auto& builder) {
-        const auto* transient = &TransientFlag::instance();
-        builder.member ("wave", &WarpelLfoState::wave)
-            .member ("waveData", &WarpelLfoState::waveData, {transient})
-            .member ("selectedWaveButton", &WarpelLfoState::selectedWaveButton)
-            .member ("automatedWaveButton", &WarpelLfoState::automatedWaveButton, {transient})
-            .member ("timingMode", &WarpelLfoState::timingMode)
-            .member ("triggerMode", &WarpelLfoState::triggerMode)
-            .member ("triggerSource", &WarpelLfoState::triggerSource)
-            .member ("length", &WarpelLfoState::length)
-            .member ("speed", &WarpelLfoState::speed)
-            .member ("pitchOffset", &WarpelLfoState::pitchOffset)
-            .member ("smoothing", &WarpelLfoState::smoothing)
-            .member ("oneShotEndPhase", &WarpelLfoState::oneShotEndPhase);
-    });
+    static const auto descriptor = buildDescriptor<WarpelLfoState, D> (
+        "LfoState",
+        [] (auto& builder)
+        {
+            const auto* transient = &TransientFlag::instance();
+            builder.member ("wave", &WarpelLfoState::wave)
+                .member ("waveData", &WarpelLfoState::waveData, {transient})
+                .member ("selectedWaveButton", &WarpelLfoState::selectedWaveButton)
+                .member ("automatedWaveButton", &WarpelLfoState::automatedWaveButton, {transient})
+                .member ("timingMode", &WarpelLfoState::timingMode)
+                .member ("triggerMode", &WarpelLfoState::triggerMode)
+                .member ("triggerSource", &WarpelLfoState::triggerSource)
+                .member ("length", &WarpelLfoState::length)
+                .member ("speed", &WarpelLfoState::speed)
+                .member ("pitchOffset", &WarpelLfoState::pitchOffset)
+                .member ("smoothing", &WarpelLfoState::smoothing)
+                .member ("oneShotEndPhase", &WarpelLfoState::oneShotEndPhase);
+        });
     return *descriptor;
 }

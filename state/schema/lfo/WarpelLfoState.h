@@ -8,8 +8,9 @@
 #include "state/schema/lfo/LfoEnums.h"
 #include "state/schema/lfo/SelectedWaveId.h"
 
-/** The LFO settings of one section: the drawn wave and its rendered form, where the wave came from, how the wave is timed and started, the free
-    rate, the pitch transposition, the output smoothing and the phase at which a one-shot run ends.
+/** The LFO settings of one section: the drawn wave and its rendered form, where the wave came from, how the
+   wave is timed and started, the free rate, the pitch transposition, the output smoothing and the phase at
+   which a one-shot run ends.
 
     "waveData" is derived from "wave" for playback and "automatedWaveButton" mirrors "selectedWaveButton"
     for host automation; neither is ever stored. */
@@ -28,13 +29,13 @@ public:
     WaveStateModel wave;
     WaveData waveData;
     SimpleStateModel<SelectedWaveId> selectedWaveButton;
-    EnumState<Defs::AutomatedWaveButton> automatedWaveButton {Defs::AutomatedWaveButton::None};
-    EnumState<LfoTimingMode> timingMode {LfoTimingMode::Beat};
-    EnumState<LfoTriggerMode> triggerMode {LfoTriggerMode::Sync};
-    EnumState<LfoTriggerSource> triggerSource {LfoTriggerSource::Midi};
-    EnumState<Defs::LfoLength> length {Defs::LfoLength::Bar1};
-    FloatState speed {0.5f};
-    FloatState pitchOffset {0.0f};
-    FloatState smoothing {0.4f};
-    FloatState oneShotEndPhase {0.984375f};
+    EnumState<Defs::AutomatedWaveButton> automatedWaveButton{Defs::AutomatedWaveButton::None};
+    EnumState<LfoTimingMode> timingMode{LfoTimingMode::Beat};
+    EnumState<LfoTriggerMode> triggerMode{LfoTriggerMode::Sync};
+    EnumState<LfoTriggerSource> triggerSource{LfoTriggerSource::Midi};
+    EnumState<Defs::LfoLength> length{Defs::LfoLength::Bar1};
+    FloatState speed{0.5f};
+    FloatState pitchOffset{0.0f};
+    FloatState smoothing{0.4f};
+    FloatState oneShotEndPhase{0.984375f};
 };

@@ -7,19 +7,24 @@ CrushWarpelBandState::~CrushWarpelBandState() = default;
 const TypeDescriptor& CrushWarpelBandState::getStaticTypeDescriptor()
 {
     using B = CrushWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("CrushBandState", [] (auto& builder) {
-        builder.member ("bits", &B::bits)
-            .member ("decimate", &B::decimate)
-            .member ("dither", &B::dither)
-            .member ("jitter", &B::jitter)
-            .member ("damp", &B::damp)
-            .member ("bitsDcOffset", &B::bitsDcOffset)
-            .member ("treble", &B::treble);
-    });
+    static const auto descriptor = buildBandDescriptor<B> ("CrushBandState",
+                                                           [] (auto& builder)
+                                                           {
+                                                               builder.member ("bits", &B::bits)
+                                                                   .member ("decimate", &B::decimate)
+                                                                   .member ("dither", &B::dither)
+                                                                   .member ("jitter", &B::jitter)
+                                                                   .member ("damp", &B::damp)
+                                                                   .member ("bitsDcOffset", &B::bitsDcOffset)
+                                                                   .member ("treble", &B::treble);
+                                                           });
     return *descriptor;
 }
 
-CrushWarpelState::CrushWarpelState (ModuleStateList* rootModuleStates) : WarpelState (rootModuleStates, WarpelId::Crush) {}
+CrushWarpelState::CrushWarpelState (ModuleStateList* rootModuleStates)
+    : WarpelState (rootModuleStates, WarpelId::Crush)
+{
+}
 
 CrushWarpelState::~CrushWarpelState() = default;
 

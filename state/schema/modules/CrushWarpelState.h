@@ -15,13 +15,13 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionEnvState bits {this, (int) CrushWarpelSectionIndex::Bits};
-    WarpelSectionEnvState decimate {this, (int) CrushWarpelSectionIndex::Decimate};
-    BoolState dither {false};
-    FloatState jitter {0.0f};
-    BoolState damp {false};
-    FloatState bitsDcOffset {0.0f};
-    FloatState treble {0.5f};
+    WarpelSectionEnvState bits{this, (int)CrushWarpelSectionIndex::Bits};
+    WarpelSectionEnvState decimate{this, (int)CrushWarpelSectionIndex::Decimate};
+    BoolState dither{false};
+    FloatState jitter{0.0f};
+    BoolState damp{false};
+    FloatState bitsDcOffset{0.0f};
+    FloatState treble{0.5f};
 };
 
 /** The Crush module's state (module id 1, root key "crush"). */

@@ -10,22 +10,28 @@ DelayWarpelBandState::~DelayWarpelBandState() = default;
 const TypeDescriptor& DelayWarpelBandState::getStaticTypeDescriptor()
 {
     using B = DelayWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("DelayBandState", [] (auto& builder) {
-        builder.member ("send", &B::send)
-            .member ("volume", &B::volume)
-            .member ("time", &B::time)
-            .member ("delayTimeCenter", &B::delayTimeCenter)
-            .member ("modulationIntensity", &B::modulationIntensity)
-            .member ("feedback", &B::feedback)
-            .member ("feedbackLp", &B::feedbackLp)
-            .member ("feedbackHp", &B::feedbackHp)
-            .member ("pingPong", &B::pingPong)
-            .member ("stereoOffset", &B::stereoOffset);
-    });
+    static const auto descriptor =
+        buildBandDescriptor<B> ("DelayBandState",
+                                [] (auto& builder)
+                                {
+                                    builder.member ("send", &B::send)
+                                        .member ("volume", &B::volume)
+                                        .member ("time", &B::time)
+                                        .member ("delayTimeCenter", &B::delayTimeCenter)
+                                        .member ("modulationIntensity", &B::modulationIntensity)
+                                        .member ("feedback", &B::feedback)
+                                        .member ("feedbackLp", &B::feedbackLp)
+                                        .member ("feedbackHp", &B::feedbackHp)
+                                        .member ("pingPong", &B::pingPong)
+                                        .member ("stereoOffset", &B::stereoOffset);
+                                });
     return *descriptor;
 }
 
-DelayWarpelState::DelayWarpelState (ModuleStateList* rootModuleStates) : WarpelState (rootModuleStates, WarpelId::Delay) {}
+DelayWarpelState::DelayWarpelState (ModuleStateList* rootModuleStates)
+    : WarpelState (rootModuleStates, WarpelId::Delay)
+{
+}
 
 DelayWarpelState::~DelayWarpelState() = default;
 

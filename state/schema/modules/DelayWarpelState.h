@@ -17,16 +17,16 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionEnvState send {this, (int) DelayWarpelSectionIndex::Send};
-    WarpelSectionEnvState volume {this, (int) DelayWarpelSectionIndex::Volume};
-    WarpelSectionState time {this, (int) DelayWarpelSectionIndex::Time};
-    EnumState<Defs::DelayTimeCenter> delayTimeCenter {Defs::DelayTimeCenter::D1_8D};
-    FloatState modulationIntensity {0.5f};
-    FloatState feedback {0.5f};
-    FloatState feedbackLp {1.0f};
-    FloatState feedbackHp {0.0f};
-    BoolState pingPong {false};
-    FloatState stereoOffset {0.5f};
+    WarpelSectionEnvState send{this, (int)DelayWarpelSectionIndex::Send};
+    WarpelSectionEnvState volume{this, (int)DelayWarpelSectionIndex::Volume};
+    WarpelSectionState time{this, (int)DelayWarpelSectionIndex::Time};
+    EnumState<Defs::DelayTimeCenter> delayTimeCenter{Defs::DelayTimeCenter::D1_8D};
+    FloatState modulationIntensity{0.5f};
+    FloatState feedback{0.5f};
+    FloatState feedbackLp{1.0f};
+    FloatState feedbackHp{0.0f};
+    BoolState pingPong{false};
+    FloatState stereoOffset{0.5f};
 };
 
 /** The Delay module's state (module id 6, root key "delay"). */

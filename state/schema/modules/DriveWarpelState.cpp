@@ -7,20 +7,25 @@ DriveWarpelBandState::~DriveWarpelBandState() = default;
 const TypeDescriptor& DriveWarpelBandState::getStaticTypeDescriptor()
 {
     using B = DriveWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("DriveBandState", [] (auto& builder) {
-        builder.member ("drive", &B::drive)
-            .member ("style", &B::style)
-            .member ("push", &B::push)
-            .member ("grip", &B::grip)
-            .member ("inputGain", &B::inputGain)
-            .member ("outputGain", &B::outputGain)
-            .member ("accent", &B::accent)
-            .member ("tone", &B::tone);
-    });
+    static const auto descriptor = buildBandDescriptor<B> ("DriveBandState",
+                                                           [] (auto& builder)
+                                                           {
+                                                               builder.member ("drive", &B::drive)
+                                                                   .member ("style", &B::style)
+                                                                   .member ("push", &B::push)
+                                                                   .member ("grip", &B::grip)
+                                                                   .member ("inputGain", &B::inputGain)
+                                                                   .member ("outputGain", &B::outputGain)
+                                                                   .member ("accent", &B::accent)
+                                                                   .member ("tone", &B::tone);
+                                                           });
     return *descriptor;
 }
 
-DriveWarpelState::DriveWarpelState (ModuleStateList* rootModuleStates) : WarpelState (rootModuleStates, WarpelId::Drive) {}
+DriveWarpelState::DriveWarpelState (ModuleStateList* rootModuleStates)
+    : WarpelState (rootModuleStates, WarpelId::Drive)
+{
+}
 
 DriveWarpelState::~DriveWarpelState() = default;
 

@@ -15,14 +15,14 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionEnvState drive {this, (int) DriveWarpelSectionIndex::Drive};
-    EnumState<Defs::DriveStyle> style {Defs::DriveStyle::SoftClip};
-    FloatState push {0.0f};
-    FloatState grip {0.0f};
-    FloatState inputGain {0.5f};
-    FloatState outputGain {0.5f};
-    FloatState accent {0.5f};
-    FloatState tone {0.5f};
+    WarpelSectionEnvState drive{this, (int)DriveWarpelSectionIndex::Drive};
+    EnumState<Defs::DriveStyle> style{Defs::DriveStyle::SoftClip};
+    FloatState push{0.0f};
+    FloatState grip{0.0f};
+    FloatState inputGain{0.5f};
+    FloatState outputGain{0.5f};
+    FloatState accent{0.5f};
+    FloatState tone{0.5f};
 };
 
 /** The Drive module's state (module id 9, root key "drive"). */

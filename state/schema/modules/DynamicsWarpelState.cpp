@@ -15,8 +15,8 @@ DynamicsWarpelBandState::~DynamicsWarpelBandState() = default;
 const TypeDescriptor& DynamicsWarpelBandState::getStaticTypeDescriptor()
 {
     using B = DynamicsWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> (
-        "DynamicsBandState", [] (auto& builder) { builder.member ("dynamics", &B::dynamics); });
+    static const auto descriptor = buildBandDescriptor<B> ("DynamicsBandState", [] (auto& builder)
+                                                           { builder.member ("dynamics", &B::dynamics); });
     return *descriptor;
 }
 

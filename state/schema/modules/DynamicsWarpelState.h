@@ -16,7 +16,7 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionEnvState dynamics {this, (int) DynamicsWarpelSectionIndex::Dynamics};
+    WarpelSectionEnvState dynamics{this, (int)DynamicsWarpelSectionIndex::Dynamics};
 };
 
 /** The Dynamics module's state (module id 10, root key "dynamics"). */

@@ -7,15 +7,18 @@ FilterWarpelBandState::~FilterWarpelBandState() = default;
 const TypeDescriptor& FilterWarpelBandState::getStaticTypeDescriptor()
 {
     using B = FilterWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("FilterBandState", [] (auto& builder) {
-        builder.member ("cutoff", &B::cutoff)
-            .member ("stereoOffset", &B::stereoOffset)
-            .member ("resonance", &B::resonance)
-            .member ("safeResonance", &B::safeResonance)
-            .member ("drive", &B::drive)
-            .member ("clippingCurve", &B::clippingCurve)
-            .member ("typeWithoutBypass", &B::typeWithoutBypass);
-    });
+    static const auto descriptor =
+        buildBandDescriptor<B> ("FilterBandState",
+                                [] (auto& builder)
+                                {
+                                    builder.member ("cutoff", &B::cutoff)
+                                        .member ("stereoOffset", &B::stereoOffset)
+                                        .member ("resonance", &B::resonance)
+                                        .member ("safeResonance", &B::safeResonance)
+                                        .member ("drive", &B::drive)
+                                        .member ("clippingCurve", &B::clippingCurve)
+                                        .member ("typeWithoutBypass", &B::typeWithoutBypass);
+                                });
     return *descriptor;
 }
 

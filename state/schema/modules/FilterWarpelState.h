@@ -16,13 +16,13 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionEnvState cutoff {this, (int) FilterWarpelSectionIndex::Cutoff};
-    FloatState stereoOffset {0.5f};
-    WarpelSectionEnvState resonance {this, (int) FilterWarpelSectionIndex::Resonance};
-    BoolState safeResonance {true};
-    FloatState drive {0.182575f};
-    EnumState<KorgClippingCurve> clippingCurve {KorgClippingCurve::Soft};
-    EnumState<FilterWrapperTypeWithoutByPass> typeWithoutBypass {FilterWrapperTypeWithoutByPass::CleanNotch24};
+    WarpelSectionEnvState cutoff{this, (int)FilterWarpelSectionIndex::Cutoff};
+    FloatState stereoOffset{0.5f};
+    WarpelSectionEnvState resonance{this, (int)FilterWarpelSectionIndex::Resonance};
+    BoolState safeResonance{true};
+    FloatState drive{0.182575f};
+    EnumState<KorgClippingCurve> clippingCurve{KorgClippingCurve::Soft};
+    EnumState<FilterWrapperTypeWithoutByPass> typeWithoutBypass{FilterWrapperTypeWithoutByPass::CleanNotch24};
 };
 
 /** The Filter module's state (module id 2, root key "filter"). */

@@ -7,14 +7,17 @@ LiquidWarpelBandState::~LiquidWarpelBandState() = default;
 const TypeDescriptor& LiquidWarpelBandState::getStaticTypeDescriptor()
 {
     using B = LiquidWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("LiquidBandState", [] (auto& builder) {
-        builder.member ("center", &B::center)
-            .member ("stereoOffset", &B::stereoOffset)
-            .member ("feedback", &B::feedback)
-            .member ("typeWithBypass", &B::typeWithBypass)
-            .member ("mode", &B::mode)
-            .member ("phaserStages", &B::phaserStages);
-    });
+    static const auto descriptor =
+        buildBandDescriptor<B> ("LiquidBandState",
+                                [] (auto& builder)
+                                {
+                                    builder.member ("center", &B::center)
+                                        .member ("stereoOffset", &B::stereoOffset)
+                                        .member ("feedback", &B::feedback)
+                                        .member ("typeWithBypass", &B::typeWithBypass)
+                                        .member ("mode", &B::mode)
+                                        .member ("phaserStages", &B::phaserStages);
+                                });
     return *descriptor;
 }
 

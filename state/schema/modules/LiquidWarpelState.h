@@ -16,12 +16,12 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionEnvState center {this, (int) LiquidWarpelSectionIndex::Center};
-    FloatState stereoOffset {0.5f};
-    WarpelSectionEnvState feedback {this, (int) LiquidWarpelSectionIndex::Feedback};
-    EnumState<LiquidWarpelTypeWithByPass> typeWithBypass {LiquidWarpelTypeWithByPass::Flanger};
-    EnumState<LiquidWarpelMode> mode {LiquidWarpelMode::Plus};
-    EnumState<LiquidWarpelPhaserStages> phaserStages {LiquidWarpelPhaserStages::Stages12};
+    WarpelSectionEnvState center{this, (int)LiquidWarpelSectionIndex::Center};
+    FloatState stereoOffset{0.5f};
+    WarpelSectionEnvState feedback{this, (int)LiquidWarpelSectionIndex::Feedback};
+    EnumState<LiquidWarpelTypeWithByPass> typeWithBypass{LiquidWarpelTypeWithByPass::Flanger};
+    EnumState<LiquidWarpelMode> mode{LiquidWarpelMode::Plus};
+    EnumState<LiquidWarpelPhaserStages> phaserStages{LiquidWarpelPhaserStages::Stages12};
 };
 
 /** The Liquid module's state (module id 11, root key "liquid"). */

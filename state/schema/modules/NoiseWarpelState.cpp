@@ -10,21 +10,27 @@ NoiseWarpelBandState::~NoiseWarpelBandState() = default;
 const TypeDescriptor& NoiseWarpelBandState::getStaticTypeDescriptor()
 {
     using B = NoiseWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("NoiseBandState", [] (auto& builder) {
-        builder.member ("file", &B::file)
-            .member ("noiseDefinition", &B::noiseDefinition, {&TransientFlag::instance()})
-            .member ("isMono", &B::isMono)
-            .member ("volume", &B::volume)
-            .member ("pitch", &B::pitch)
-            .member ("gain", &B::gain)
-            .member ("solo", &B::solo)
-            .member ("hpCutoff", &B::hpCutoff)
-            .member ("lpCutoff", &B::lpCutoff);
-    });
+    static const auto descriptor = buildBandDescriptor<B> (
+        "NoiseBandState",
+        [] (auto& builder)
+        {
+            builder.member ("file", &B::file)
+                .member ("noiseDefinition", &B::noiseDefinition, {&TransientFlag::instance()})
+                .member ("isMono", &B::isMono)
+                .member ("volume", &B::volume)
+                .member ("pitch", &B::pitch)
+                .member ("gain", &B::gain)
+                .member ("solo", &B::solo)
+                .member ("hpCutoff", &B::hpCutoff)
+                .member ("lpCutoff", &B::lpCutoff);
+        });
     return *descriptor;
 }
 
-NoiseWarpelState::NoiseWarpelState (ModuleStateList* rootModuleStates) : WarpelState (rootModuleStates, WarpelId::Noise) {}
+NoiseWarpelState::NoiseWarpelState (ModuleStateList* rootModuleStates)
+    : WarpelState (rootModuleStates, WarpelId::Noise)
+{
+}
 
 NoiseWarpelState::~NoiseWarpelState() = default;
 

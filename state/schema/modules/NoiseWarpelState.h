@@ -23,15 +23,15 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    FileStateModel file {kFilePathProviderId, kDefaultNoiseFile};
+    FileStateModel file{kFilePathProviderId, kDefaultNoiseFile};
     TransferState<const NoiseWarpelNoiseDefinition> noiseDefinition;
-    BoolState isMono {true};
-    WarpelSectionEnvState volume {this, (int) NoiseWarpelSectionIndex::Volume};
-    WarpelSectionEnvState pitch {this, (int) NoiseWarpelSectionIndex::Pitch};
-    FloatState gain {0.8f};
-    BoolState solo {false};
-    FloatState hpCutoff {0.254f};
-    FloatState lpCutoff {1.0f};
+    BoolState isMono{true};
+    WarpelSectionEnvState volume{this, (int)NoiseWarpelSectionIndex::Volume};
+    WarpelSectionEnvState pitch{this, (int)NoiseWarpelSectionIndex::Pitch};
+    FloatState gain{0.8f};
+    BoolState solo{false};
+    FloatState hpCutoff{0.254f};
+    FloatState lpCutoff{1.0f};
 };
 
 /** The Noise module's state (module id 8, root key "noise"). */

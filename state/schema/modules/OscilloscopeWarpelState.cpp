@@ -22,11 +22,14 @@ OscilloscopeWarpelState::~OscilloscopeWarpelState() = default;
 const TypeDescriptor& OscilloscopeWarpelState::getStaticTypeDescriptor()
 {
     using S = OscilloscopeWarpelState;
-    static const auto descriptor = buildModuleDescriptor ("OscilloscopeState", [] (auto& builder) {
-        builder.member ("viewMode", &S::viewMode)
-            .member ("showSidechain", &S::showSidechain)
-            .member ("gain", &S::gain)
-            .member ("frozen", &S::frozen, {&TransientFlag::instance()});
-    });
+    static const auto descriptor =
+        buildModuleDescriptor ("OscilloscopeState",
+                               [] (auto& builder)
+                               {
+                                   builder.member ("viewMode", &S::viewMode)
+                                       .member ("showSidechain", &S::showSidechain)
+                                       .member ("gain", &S::gain)
+                                       .member ("frozen", &S::frozen, {&TransientFlag::instance()});
+                               });
     return *descriptor;
 }

@@ -16,7 +16,7 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionState oscilloscope {this, (int) OscilloscopeWarpelSectionIndex::Oscilloscope};
+    WarpelSectionState oscilloscope{this, (int)OscilloscopeWarpelSectionIndex::Oscilloscope};
 };
 
 /** The Oscilloscope module's state (module id 12, root key "oscilloscope"): which channels are drawn, the
@@ -33,8 +33,8 @@ public:
     /** The display level in dB of a gain value. */
     static float gainToDecibels (float gain) noexcept { return gain * 48.0f - 12.0f; }
 
-    EnumState<OscilloscopeWarpelViewMode> viewMode {OscilloscopeWarpelViewMode::Split};
-    BoolState showSidechain {true};
-    FloatState gain {0.25f};
-    BoolState frozen {false};
+    EnumState<OscilloscopeWarpelViewMode> viewMode{OscilloscopeWarpelViewMode::Split};
+    BoolState showSidechain{true};
+    FloatState gain{0.25f};
+    BoolState frozen{false};
 };

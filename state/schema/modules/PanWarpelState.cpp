@@ -7,16 +7,21 @@ PanWarpelBandState::~PanWarpelBandState() = default;
 const TypeDescriptor& PanWarpelBandState::getStaticTypeDescriptor()
 {
     using B = PanWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("PanBandState", [] (auto& builder) {
-        builder.member ("pan", &B::pan)
-            .member ("panMode", &B::panMode)
-            .member ("haasTime", &B::haasTime)
-            .member ("haasMix", &B::haasMix);
-    });
+    static const auto descriptor = buildBandDescriptor<B> ("PanBandState",
+                                                           [] (auto& builder)
+                                                           {
+                                                               builder.member ("pan", &B::pan)
+                                                                   .member ("panMode", &B::panMode)
+                                                                   .member ("haasTime", &B::haasTime)
+                                                                   .member ("haasMix", &B::haasMix);
+                                                           });
     return *descriptor;
 }
 
-PanWarpelState::PanWarpelState (ModuleStateList* rootModuleStates) : WarpelState (rootModuleStates, WarpelId::Pan) {}
+PanWarpelState::PanWarpelState (ModuleStateList* rootModuleStates)
+    : WarpelState (rootModuleStates, WarpelId::Pan)
+{
+}
 
 PanWarpelState::~PanWarpelState() = default;
 

@@ -15,10 +15,10 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionEnvState pan {this, (int) PanWarpelSectionIndex::Pan};
-    EnumState<PanWarpelModulationMode> panMode {PanWarpelModulationMode::Law3dB};
-    FloatState haasTime {0.35532f};
-    FloatState haasMix {0.5f};
+    WarpelSectionEnvState pan{this, (int)PanWarpelSectionIndex::Pan};
+    EnumState<PanWarpelModulationMode> panMode{PanWarpelModulationMode::Law3dB};
+    FloatState haasTime{0.35532f};
+    FloatState haasMix{0.5f};
 };
 
 /** The Pan module's state (module id 3, root key "pan"). */

@@ -24,18 +24,18 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionEnvState send {this, (int) ReverbWarpelSectionIndex::Send};
-    WarpelSectionEnvState volume {this, (int) ReverbWarpelSectionIndex::Volume};
-    FileStateModel impulseResponseFile {kFilePathProviderId, kDefaultImpulseResponseFile};
+    WarpelSectionEnvState send{this, (int)ReverbWarpelSectionIndex::Send};
+    WarpelSectionEnvState volume{this, (int)ReverbWarpelSectionIndex::Volume};
+    FileStateModel impulseResponseFile{kFilePathProviderId, kDefaultImpulseResponseFile};
     TransferState<SegmentedImpulseResponseStereo> impulseResponse;
-    FloatState stretchFactor {0.5f};
-    FloatState decayTime {1.0f};
-    BoolState gatedMode {false};
+    FloatState stretchFactor{0.5f};
+    FloatState decayTime{1.0f};
+    BoolState gatedMode{false};
     TransferState<RingBuffer> delayBuffer;
-    EnumState<Defs::ReverbDelaySync> delaySync {Defs::ReverbDelaySync::None};
-    FloatState delayTime {0.0f};
-    FloatState width {0.5f};
-    BoolState clearTailAtZeroOutput {false};
+    EnumState<Defs::ReverbDelaySync> delaySync{Defs::ReverbDelaySync::None};
+    FloatState delayTime{0.0f};
+    FloatState width{0.5f};
+    BoolState clearTailAtZeroOutput{false};
 };
 
 /** The Reverb module's state (module id 4, root key "reverb"). "normalizeUserImpulseResponses" is a switch
@@ -48,5 +48,5 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    BoolState normalizeUserImpulseResponses {true};
+    BoolState normalizeUserImpulseResponses{true};
 };

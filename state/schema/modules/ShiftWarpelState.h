@@ -17,15 +17,15 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    EnumState<ShiftWarpelNumStages> numStages {ShiftWarpelNumStages::Stages4};
-    BoolState antiAlias {false};
-    EnumState<Defs::FrequencyShifterShiftRange> shiftRange {Defs::FrequencyShifterShiftRange::Hz1000};
-    WarpelSectionEnvState shift {this, (int) ShiftWarpelSectionIndex::Shift};
-    FloatState spread {0.0f};
-    WarpelSectionEnvState feedback {this, (int) ShiftWarpelSectionIndex::Feedback};
-    FloatState delayTime {0.0f};
-    FloatState delaySpread {0.5f};
-    BoolState syncOnTrigger {false};
+    EnumState<ShiftWarpelNumStages> numStages{ShiftWarpelNumStages::Stages4};
+    BoolState antiAlias{false};
+    EnumState<Defs::FrequencyShifterShiftRange> shiftRange{Defs::FrequencyShifterShiftRange::Hz1000};
+    WarpelSectionEnvState shift{this, (int)ShiftWarpelSectionIndex::Shift};
+    FloatState spread{0.0f};
+    WarpelSectionEnvState feedback{this, (int)ShiftWarpelSectionIndex::Feedback};
+    FloatState delayTime{0.0f};
+    FloatState delaySpread{0.5f};
+    BoolState syncOnTrigger{false};
 };
 
 /** The Shift module's state (module id 13, root key "shift"). */

@@ -7,16 +7,22 @@ TimeWarpelBandState::~TimeWarpelBandState() = default;
 const TypeDescriptor& TimeWarpelBandState::getStaticTypeDescriptor()
 {
     using B = TimeWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("TimeBandState", [] (auto& builder) {
-        builder.member ("time", &B::time)
-            .member ("delayTimeMax", &B::delayTimeMax)
-            .member ("stepMode", &B::stepMode)
-            .member ("ringBufferContainer", &B::ringBufferContainer, {&TransientFlag::instance()});
-    });
+    static const auto descriptor = buildBandDescriptor<B> (
+        "TimeBandState",
+        [] (auto& builder)
+        {
+            builder.member ("time", &B::time)
+                .member ("delayTimeMax", &B::delayTimeMax)
+                .member ("stepMode", &B::stepMode)
+                .member ("ringBufferContainer", &B::ringBufferContainer, {&TransientFlag::instance()});
+        });
     return *descriptor;
 }
 
-TimeWarpelState::TimeWarpelState (ModuleStateList* rootModuleStates) : WarpelState (rootModuleStates, WarpelId::Time) {}
+TimeWarpelState::TimeWarpelState (ModuleStateList* rootModuleStates)
+    : WarpelState (rootModuleStates, WarpelId::Time)
+{
+}
 
 TimeWarpelState::~TimeWarpelState() = default;
 

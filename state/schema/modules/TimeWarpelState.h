@@ -20,9 +20,9 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionState time {this, (int) TimeWarpelSectionIndex::Time};
-    EnumState<Defs::TimeMaxOffset> delayTimeMax {Defs::TimeMaxOffset::AsLfoLength};
-    EnumState<Defs::TimeStepMode> stepMode {Defs::TimeStepMode::Smooth};
+    WarpelSectionState time{this, (int)TimeWarpelSectionIndex::Time};
+    EnumState<Defs::TimeMaxOffset> delayTimeMax{Defs::TimeMaxOffset::AsLfoLength};
+    EnumState<Defs::TimeStepMode> stepMode{Defs::TimeStepMode::Smooth};
     TransferState<RingBuffer> ringBufferContainer;
 };
 

@@ -7,9 +7,9 @@ VolumeWarpelBandState::~VolumeWarpelBandState() = default;
 const TypeDescriptor& VolumeWarpelBandState::getStaticTypeDescriptor()
 {
     using B = VolumeWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("VolumeBandState", [] (auto& builder) {
-        builder.member ("volume", &B::volume).member ("gain", &B::gain);
-    });
+    static const auto descriptor =
+        buildBandDescriptor<B> ("VolumeBandState", [] (auto& builder)
+                                { builder.member ("volume", &B::volume).member ("gain", &B::gain); });
     return *descriptor;
 }
 
@@ -22,8 +22,8 @@ VolumeWarpelState::~VolumeWarpelState() = default;
 
 const TypeDescriptor& VolumeWarpelState::getStaticTypeDescriptor()
 {
-    static const auto descriptor = buildModuleDescriptor ("VolumeState", [] (auto& builder) {
-        builder.member ("showSidechain", &VolumeWarpelState::showSidechain);
-    });
+    static const auto descriptor =
+        buildModuleDescriptor ("VolumeState", [] (auto& builder)
+                               { builder.member ("showSidechain", &VolumeWarpelState::showSidechain); });
     return *descriptor;
 }

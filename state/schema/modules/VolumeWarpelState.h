@@ -15,8 +15,8 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionState volume {this, (int) VolumeWarpelSectionIndex::Volume};
-    FloatState gain {0.5f};
+    WarpelSectionState volume{this, (int)VolumeWarpelSectionIndex::Volume};
+    FloatState gain{0.5f};
 };
 
 /** The Volume module's state (module id 5, root key "volume"). */
@@ -28,5 +28,5 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    BoolState showSidechain {true};
+    BoolState showSidechain{true};
 };

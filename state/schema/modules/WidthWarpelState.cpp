@@ -7,13 +7,16 @@ WidthWarpelBandState::~WidthWarpelBandState() = default;
 const TypeDescriptor& WidthWarpelBandState::getStaticTypeDescriptor()
 {
     using B = WidthWarpelBandState;
-    static const auto descriptor = buildBandDescriptor<B> ("WidthBandState", [] (auto& builder) {
-        builder.member ("width", &B::width).member ("gain", &B::gain);
-    });
+    static const auto descriptor =
+        buildBandDescriptor<B> ("WidthBandState", [] (auto& builder)
+                                { builder.member ("width", &B::width).member ("gain", &B::gain); });
     return *descriptor;
 }
 
-WidthWarpelState::WidthWarpelState (ModuleStateList* rootModuleStates) : WarpelState (rootModuleStates, WarpelId::Width) {}
+WidthWarpelState::WidthWarpelState (ModuleStateList* rootModuleStates)
+    : WarpelState (rootModuleStates, WarpelId::Width)
+{
+}
 
 WidthWarpelState::~WidthWarpelState() = default;
 

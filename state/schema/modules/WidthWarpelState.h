@@ -15,8 +15,8 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    WarpelSectionEnvState width {this, (int) WidthWarpelSectionIndex::Width};
-    FloatState gain {0.5f};
+    WarpelSectionEnvState width{this, (int)WidthWarpelSectionIndex::Width};
+    FloatState gain{0.5f};
 };
 
 /** The Width module's state (module id 7, root key "width"). */

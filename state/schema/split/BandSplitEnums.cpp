@@ -4,29 +4,29 @@
 
 namespace Defs
 {
-    const juce::String& getBandName (int band)
-    {
-        static const juce::String names[kNumBands] = {"Low", "Mid", "High"};
-        return names[juce::jlimit (0, kNumBands - 1, band)];
-    }
+const juce::String& getBandName (int band)
+{
+    static const juce::String names[kNumBands] = {"Low", "Mid", "High"};
+    return names[juce::jlimit (0, kNumBands - 1, band)];
+}
 
-    const char* getBandTextKey (int band)
-    {
-        static const char* const keys[kNumBands] = {"warpelRackBandLow", "warpelRackBandMid",
-                                                    "warpelRackBandHigh"};
-        return keys[juce::jlimit (0, kNumBands - 1, band)];
-    }
+const char* getBandTextKey (int band)
+{
+    static const char* const keys[kNumBands] = {"warpelRackBandLow", "warpelRackBandMid",
+                                                "warpelRackBandHigh"};
+    return keys[juce::jlimit (0, kNumBands - 1, band)];
+}
 } // namespace Defs
 
 namespace NormalisedFrequency
 {
-    double toHz (double position)
-    {
-        return kLowestHz * std::pow (2.0, 10.0 * position);
-    }
+double toHz (double position)
+{
+    return kLowestHz * std::pow (2.0, 10.0 * position);
+}
 
-    double fromHz (double hz)
-    {
-        return std::log2 (hz / kLowestHz) / 10.0;
-    }
+double fromHz (double hz)
+{
+    return std::log2 (hz / kLowestHz) / 10.0;
+}
 } // namespace NormalisedFrequency

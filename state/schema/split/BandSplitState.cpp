@@ -8,23 +8,30 @@ bool BandSplitState::hasBand (int band) const noexcept
 {
     switch (band)
     {
-        case (int) Defs::Band::Low: return hasLowBand();
-        case (int) Defs::Band::Mid: return true;
-        case (int) Defs::Band::High: return hasHighBand();
-        default: return false;
+    case (int)Defs::Band::Low:
+        return hasLowBand();
+    case (int)Defs::Band::Mid:
+        return true;
+    case (int)Defs::Band::High:
+        return hasHighBand();
+    default:
+        return false;
     }
 }
 
 const TypeDescriptor& BandSplitState::getStaticTypeDescriptor()
 {
     using D = ComplexStateModelDescriptor<BandSplitState>;
-    static const auto descriptor = buildDescriptor<BandSplitState, D> ("BandSplitState", [] (auto& builder) {
-        builder.member ("lowFrequencyParameter", &BandSplitState::lowFrequencyParameter)
-            .member ("lowSlope", &BandSplitState::lowSlope)
-            .member ("highFrequencyParameter", &BandSplitState::highFrequencyParameter)
-            .member ("highSlope", &BandSplitState::highSlope)
-            .member ("selectedBand", &BandSplitState::selectedBand)
-            .member ("soloSelectedBand", &BandSplitState::soloSelectedBand);
-    });
+    static const auto descriptor = buildDescriptor<BandSplitState, D> (
+        "BandSplitState",
+        [] (auto& builder)
+        {
+            builder.member ("lowFrequencyParameter", &BandSplitState::lowFrequencyParameter)
+                .member ("lowSlope", &BandSplitState::lowSlope)
+                .member ("highFrequencyParameter", &BandSplitState::highFrequencyParameter)
+                .member ("highSlope", &BandSplitState::highSlope)
+                .member ("selectedBand", &BandSplitState::selectedBand)
+                .member ("soloSelectedBand", &BandSplitState::soloSelectedBand);
+        });
     return *descriptor;
 }

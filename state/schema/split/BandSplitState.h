@@ -26,10 +26,10 @@ public:
     /** The "BandSplitState" description; it creates default states. */
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    FloatState lowFrequencyParameter {0.0f};
-    EnumState<CrossoverFilterSlope> lowSlope {CrossoverFilterSlope::FirstOrder};
-    FloatState highFrequencyParameter {1.0f};
-    EnumState<CrossoverFilterSlope> highSlope {CrossoverFilterSlope::FirstOrder};
-    EnumState<Defs::Band> selectedBand {Defs::Band::Mid};
-    BoolState soloSelectedBand {false};
+    FloatState lowFrequencyParameter{0.0f};
+    EnumState<CrossoverFilterSlope> lowSlope{CrossoverFilterSlope::FirstOrder};
+    FloatState highFrequencyParameter{1.0f};
+    EnumState<CrossoverFilterSlope> highSlope{CrossoverFilterSlope::FirstOrder};
+    EnumState<Defs::Band> selectedBand{Defs::Band::Mid};
+    BoolState soloSelectedBand{false};
 };

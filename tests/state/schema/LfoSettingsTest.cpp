@@ -5,34 +5,32 @@
 
 namespace
 {
-    struct LengthCase
-    {
-        int index;
-        int numerator;
-        int denominator;
-        const char* label;
-        LfoLengthMenuSection section;
-    };
+struct LengthCase
+{
+    int index;
+    int numerator;
+    int denominator;
+    const char* label;
+    LfoLengthMenuSection section;
+};
 
-    constexpr auto T = LfoLengthMenuSection::Triplet;
-    constexpr auto S = LfoLengthMenuSection::Straight;
-    constexpr auto D = LfoLengthMenuSection::Dotted;
+constexpr auto T = LfoLengthMenuSection::Triplet;
+constexpr auto S = LfoLengthMenuSection::Straight;
+constexpr auto D = LfoLengthMenuSection::Dotted;
 
-    const LengthCase kLengthCases[] = {
-        {0, 1, 128, "1/128", S}, {1, 1, 64, "1/64", S},     {2, 1, 32, "1/32", S},
-        {3, 1, 24, "1/16T", T},  {4, 1, 16, "1/16", S},     {5, 3, 32, "1/16d", D},
-        {6, 1, 12, "1/8T", T},   {7, 1, 8, "1/8", S},       {8, 3, 16, "1/8d", D},
-        {9, 1, 6, "1/4T", T},    {10, 1, 4, "1/4", S},      {11, 3, 8, "1/4d", D},
-        {12, 1, 3, "1/2T", T},   {13, 1, 2, "1/2", S},      {14, 3, 4, "3/4", D},
-        {15, 1, 1, "1 Bar", S},  {16, 3, 2, "1.5 Bars", D}, {17, 2, 1, "2 Bars", S},
-        {18, 3, 1, "3 Bars", D}, {19, 4, 1, "4 Bars", S},   {20, 8, 1, "8 Bars", S},
-        {21, 16, 1, "16 Bars", S}, {22, 32, 1, "32 Bars", S},
-    };
+const LengthCase kLengthCases[] = {
+    {0, 1, 128, "1/128", S},   {1, 1, 64, "1/64", S},     {2, 1, 32, "1/32", S},     {3, 1, 24, "1/16T", T},
+    {4, 1, 16, "1/16", S},     {5, 3, 32, "1/16d", D},    {6, 1, 12, "1/8T", T},     {7, 1, 8, "1/8", S},
+    {8, 3, 16, "1/8d", D},     {9, 1, 6, "1/4T", T},      {10, 1, 4, "1/4", S},      {11, 3, 8, "1/4d", D},
+    {12, 1, 3, "1/2T", T},     {13, 1, 2, "1/2", S},      {14, 3, 4, "3/4", D},      {15, 1, 1, "1 Bar", S},
+    {16, 3, 2, "1.5 Bars", D}, {17, 2, 1, "2 Bars", S},   {18, 3, 1, "3 Bars", D},   {19, 4, 1, "4 Bars", S},
+    {20, 8, 1, "8 Bars", S},   {21, 16, 1, "16 Bars", S}, {22, 32, 1, "32 Bars", S},
+};
 } // namespace
 
 TEST (LfoLengthTable, EveryEntryHasItsFractionLabelAndMenuSection)
 {
-    ASSERT_EQ (std::size (kLengthCases), (size_t) Defs::kNumLfoLengths);
+    ASSERT_EQ (std::size (kLengthCases), (size_t)Defs::kNumLfoLengths);
     for (const auto& c : kLengthCases)
     {
         SCOPED_TRACE (c.index);
@@ -48,13 +46,14 @@ TEST (LfoLengthTable, EveryEntryHasItsFractionLabelAndMenuSection)
 TEST (LfoLengthTable, HostParameterEndsReachFirstAndLastLength)
 {
     // A host parameter maps x to min(int((n - 1) x + 0.5), n - 1).
-    const auto indexFor = [] (double x) {
+    const auto indexFor = [] (double x)
+    {
         const int n = Defs::kNumLfoLengths;
-        return std::min ((int) ((n - 1) * x + 0.5), n - 1);
+        return std::min ((int)((n - 1) * x + 0.5), n - 1);
     };
     EXPECT_EQ (getLfoLengthLabel (indexFor (0.0)), "1/128");
     EXPECT_EQ (getLfoLengthLabel (indexFor (1.0)), "32 Bars");
-    EXPECT_EQ (getLfoLengthLabel ((int) Defs::LfoLength::Bar1), "1 Bar");
+    EXPECT_EQ (getLfoLengthLabel ((int)Defs::LfoLength::Bar1), "1 Bar");
 }
 
 TEST (LfoLengthTable, IndicesOutsideTheTableAreClamped)
@@ -67,7 +66,7 @@ TEST (LfoLengthTable, IndicesOutsideTheTableAreClamped)
 
 TEST (LfoLengthTable, DefaultLengthAt120BpmIsHalfAHertz)
 {
-    const double quarterBeats = getLfoLengthQuarterBeats ((int) Defs::LfoLength::Bar1);
+    const double quarterBeats = getLfoLengthQuarterBeats ((int)Defs::LfoLength::Bar1);
     EXPECT_DOUBLE_EQ (120.0 / (60.0 * quarterBeats), 0.5);
 }
 
@@ -147,7 +146,7 @@ TEST (SelectedWaveIdValue, AutomatedWaveButtonFollowsUserWaveSelections)
         int code;
     };
     const Case cases[] = {
-        {{-1, 0}, 0, false, 0},    {{0, 4}, 5, false, 5},      {{3, 4}, 0, false, 3005},
+        {{-1, 0}, 0, false, 0},        {{0, 4}, 5, false, 5},  {{3, 4}, 0, false, 3005},
         {{1000, 4}, 0, true, 1000005}, {{0, -1}, 0, false, 0}, {{1000, -1}, 0, false, 0},
     };
     for (const auto& c : cases)
@@ -172,9 +171,9 @@ TEST (SelectedWaveIdValue, SanitisingKeepsValidIdsAndEmptiesOutOfRangeOnes)
         SelectedWaveId out;
     };
     const Case cases[] = {
-        {{-1, 0}, {-1, 0}},  {{0, 8}, {0, 8}},     {{0, 9}, {-1, 0}},       {{1000, 8}, {1000, 8}},
-        {{1000, 9}, {-1, 0}}, {{5, 40}, {5, 40}},  {{-7, 2}, {-7, 2}},      {{1001, 0}, {-1, 0}},
-        {{3, -1}, {3, -1}},
+        {{-1, 0}, {-1, 0}},     {{0, 8}, {0, 8}},     {{0, 9}, {-1, 0}},
+        {{1000, 8}, {1000, 8}}, {{1000, 9}, {-1, 0}}, {{5, 40}, {5, 40}},
+        {{-7, 2}, {-7, 2}},     {{1001, 0}, {-1, 0}}, {{3, -1}, {3, -1}},
     };
     for (const auto& c : cases)
     {

@@ -14,25 +14,25 @@ using namespace schema_test;
 
 namespace
 {
-    struct PrimitiveCase
-    {
-        const char* key;
-        const char* type;
-        juce::var value;
-    };
+struct PrimitiveCase
+{
+    const char* key;
+    const char* type;
+    juce::var value;
+};
 
-    void expectPrimitives (const juce::ValueTree& tree, const std::vector<PrimitiveCase>& cases)
+void expectPrimitives (const juce::ValueTree& tree, const std::vector<PrimitiveCase>& cases)
+{
+    juce::StringArray keys;
+    for (const auto& c : cases)
     {
-        juce::StringArray keys;
-        for (const auto& c : cases)
-        {
-            keys.add (c.key);
-            const auto element = findPath (tree, c.key);
-            EXPECT_EQ (element.getType().toString(), juce::String (c.type)) << c.key;
-            EXPECT_EQ (element.getProperty ("value"), c.value) << c.key;
-        }
-        EXPECT_EQ (childIds (tree), keys);
+        keys.add (c.key);
+        const auto element = findPath (tree, c.key);
+        EXPECT_EQ (element.getType().toString(), juce::String (c.type)) << c.key;
+        EXPECT_EQ (element.getProperty ("value"), c.value) << c.key;
     }
+    EXPECT_EQ (childIds (tree), keys);
+}
 } // namespace
 
 TEST (LfoSectionState, DocumentHoldsTheTenStoredMembersWithTheirDefaults)
@@ -42,8 +42,9 @@ TEST (LfoSectionState, DocumentHoldsTheTenStoredMembersWithTheirDefaults)
     EXPECT_EQ (tree.getType().toString(), "LfoState");
 
     const auto ids = childIds (tree);
-    EXPECT_EQ (ids, juce::StringArray ({"wave", "selectedWaveButton", "timingMode", "triggerMode", "triggerSource",
-                                        "length", "speed", "pitchOffset", "smoothing", "oneShotEndPhase"}));
+    EXPECT_EQ (ids,
+               juce::StringArray ({"wave", "selectedWaveButton", "timingMode", "triggerMode", "triggerSource",
+                                   "length", "speed", "pitchOffset", "smoothing", "oneShotEndPhase"}));
     EXPECT_EQ (findPath (tree, "wave").getType().toString(), "WaveStateModel");
 
     const auto selected = findPath (tree, "selectedWaveButton");
@@ -53,9 +54,14 @@ TEST (LfoSectionState, DocumentHoldsTheTenStoredMembersWithTheirDefaults)
     EXPECT_EQ (findPath (selected, "localIndex").getProperty ("value"), juce::var (0));
 
     const std::vector<PrimitiveCase> primitives = {
-        {"timingMode", "int", 0},           {"triggerMode", "int", 0},   {"triggerSource", "int", 0},
-        {"length", "int", 15},              {"speed", "float", 0.5},     {"pitchOffset", "float", 0.0},
-        {"smoothing", "float", 0.4000000059604645}, {"oneShotEndPhase", "float", 0.984375},
+        {"timingMode", "int", 0},
+        {"triggerMode", "int", 0},
+        {"triggerSource", "int", 0},
+        {"length", "int", 15},
+        {"speed", "float", 0.5},
+        {"pitchOffset", "float", 0.0},
+        {"smoothing", "float", 0.4000000059604645},
+        {"oneShotEndPhase", "float", 0.984375},
     };
     for (const auto& c : primitives)
     {
@@ -89,7 +95,7 @@ TEST (LfoSectionState, TransientMembersKeepTheValueOfTheInstanceDecodedInto)
     EXPECT_TRUE (decode (document, fresh).isEmpty());
     EXPECT_EQ (fresh.automatedWaveButton.m_value, Defs::AutomatedWaveButton::None);
     EXPECT_EQ (fresh.length.m_value, Defs::LfoLength::L3_4);
-    EXPECT_EQ (getLfoLengthLabel ((int) fresh.length.m_value), "3/4");
+    EXPECT_EQ (getLfoLengthLabel ((int)fresh.length.m_value), "3/4");
 
     std::unique_ptr<StateModel> created (fresh.createNew());
     auto* createdLfo = dynamic_cast<WarpelLfoState*> (created.get());
@@ -108,14 +114,22 @@ TEST (LfoSectionState, SelectedWaveButtonIsReadFromTheEmptySelection)
         bool reportsMissingField;
     };
     const std::vector<Case> cases = {
-        {"group missing", {3, 2}, [] (juce::ValueTree& s) { s.removeChild (s.getChildWithProperty ("id", "group"), nullptr); },
-         {-1, 2}, true},
-        {"index missing", {3, 2},
+        {"group missing",
+         {3, 2},
+         [] (juce::ValueTree& s) { s.removeChild (s.getChildWithProperty ("id", "group"), nullptr); },
+         {-1, 2},
+         true},
+        {"index missing",
+         {3, 2},
          [] (juce::ValueTree& s) { s.removeChild (s.getChildWithProperty ("id", "localIndex"), nullptr); },
-         {3, 0}, true},
-        {"user wave out of range", {0, 2},
-         [] (juce::ValueTree& s) { s.getChildWithProperty ("id", "localIndex").setProperty ("value", 12, nullptr); },
-         {-1, 0}, false},
+         {3, 0},
+         true},
+        {"user wave out of range",
+         {0, 2},
+         [] (juce::ValueTree& s)
+         { s.getChildWithProperty ("id", "localIndex").setProperty ("value", 12, nullptr); },
+         {-1, 0},
+         false},
         {"kept", {3, 2}, [] (juce::ValueTree&) {}, {3, 2}, false},
     };
 
@@ -151,14 +165,22 @@ TEST (EnvelopeFollowerSettings, DocumentHoldsSeventeenMembersWithTheirDefaults)
     const auto tree = encode (follower);
     EXPECT_EQ (tree.getType().toString(), "WarpelRackEnvelopeFollowerState");
     expectPrimitives (tree, {
-                                {"active", "bool", false},        {"mode", "int", 0},
-                                {"useSidechain", "bool", false},  {"filterSetupIsFree", "bool", false},
-                                {"hpCutoff", "float", 0.0},       {"lpCutoff", "float", 1.0},
-                                {"threshold", "float", 0.0},      {"amount", "float", 0.5},
-                                {"depth", "int", 0},              {"attack", "float", (double) 0.1f},
-                                {"hold", "float", 0.0},           {"release", "float", (double) 0.2f},
-                                {"autoRelease", "bool", false},   {"knee", "float", 0.5},
-                                {"offset", "float", 0.5},         {"makeup", "float", 0.0},
+                                {"active", "bool", false},
+                                {"mode", "int", 0},
+                                {"useSidechain", "bool", false},
+                                {"filterSetupIsFree", "bool", false},
+                                {"hpCutoff", "float", 0.0},
+                                {"lpCutoff", "float", 1.0},
+                                {"threshold", "float", 0.0},
+                                {"amount", "float", 0.5},
+                                {"depth", "int", 0},
+                                {"attack", "float", (double)0.1f},
+                                {"hold", "float", 0.0},
+                                {"release", "float", (double)0.2f},
+                                {"autoRelease", "bool", false},
+                                {"knee", "float", 0.5},
+                                {"offset", "float", 0.5},
+                                {"makeup", "float", 0.0},
                                 {"autoMakeup", "bool", false},
                             });
     EXPECT_EQ (follower.mode.getLimit(), 2);
@@ -284,7 +306,9 @@ TEST (StateBases, BaseDescriptionsListTheCommonMembersAndCreateNothing)
         juce::StringArray members;
     };
     const Case cases[] = {
-        {&WarpelStateBase::getStaticTypeDescriptor(), "WarpelState", {"VISIBLE", "on", "split", "selectedWaveGroup"}},
+        {&WarpelStateBase::getStaticTypeDescriptor(),
+         "WarpelState",
+         {"VISIBLE", "on", "split", "selectedWaveGroup"}},
         {&WarpelBandStateBase::getStaticTypeDescriptor(), "WarpelBandStateBase", {"mix"}},
         {&WarpelSectionState::getStaticTypeDescriptor(), "SectionState", {"lfo"}},
     };
@@ -311,7 +335,7 @@ TEST (StateBases, SectionsJoinTheirBandInIndexOrder)
     ASSERT_EQ (band.m_sections.size(), 2u);
     EXPECT_EQ (band.getSection (0), &first);
     EXPECT_EQ (band.getSection (1), &second);
-    EXPECT_EQ (second.getSectionId(), (SectionId {WarpelId::Crush, 1}));
+    EXPECT_EQ (second.getSectionId(), (SectionId{WarpelId::Crush, 1}));
     EXPECT_EQ (band.mix.m_value, 1.0f);
     EXPECT_EQ (band.mix.m_default, 1.0f);
 
