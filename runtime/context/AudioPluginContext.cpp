@@ -49,7 +49,8 @@ AudioPluginContext::AudioPluginContext (AudioPluginContextData* data)
     data->m_documentType->getDisposer (*m_document).setEnabled (true);
 
     // The user copy starts as an exact copy of the audio copy.
-    userSide->m_document->getDirectModifier()->assign (*m_document, StateUpdateContext (m_document->m_defaultKind));
+    userSide->m_document->getDirectModifier()->assign (*m_document,
+                                                       StateUpdateContext (m_document->m_defaultKind));
     userSide->executeUserQueue();
 
     base.m_collectingEventFactory->setEnabled (true);
@@ -87,7 +88,7 @@ void AudioPluginContext::deleteUserSide()
 bool AudioPluginContext::executeAudioQueue()
 {
     PeerAccessGate::Scope scope (m_data->m_peerGate);
-    if (! scope.entered())
+    if (!scope.entered())
         return false;
     m_queue->executeAll();
     return true;
@@ -102,6 +103,7 @@ void AudioPluginContext::executeUserQueue()
 StateLoadHandles AudioPluginContext::getLoadHandles() const
 {
     if (m_userSide != nullptr)
-        return { m_userSide->m_immediateUpdateFactory, m_userSide->m_document.get(), m_userSide->m_immediateEventFactory };
-    return { m_updateFactory, m_document, m_eventFactory };
+        return {m_userSide->m_immediateUpdateFactory, m_userSide->m_document.get(),
+                m_userSide->m_immediateEventFactory};
+    return {m_updateFactory, m_document, m_eventFactory};
 }

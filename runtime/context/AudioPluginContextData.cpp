@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-AudioPluginContextData::AudioPluginContextData (BaseContext* baseContext, const PluginDocumentType& documentType,
+AudioPluginContextData::AudioPluginContextData (BaseContext* baseContext,
+                                                const PluginDocumentType& documentType,
                                                 AudioStateConsistencyHook* processor)
     : BaseContextCarrier (baseContext), m_processor (processor), m_documentType (&documentType)
 {
@@ -52,8 +53,8 @@ bool AudioPluginContextData::createAudioSide()
     m_immediateEventFactory = immediateEventFactory;
 
     auto* provider = m_environment->m_targetProvider;
-    m_updateContext = std::make_unique<StateModelUpdateFactoryContext> (m_document.get(), &provider->getNodes(), 0,
-                                                                        &m_zoneContext->getDisposer());
+    m_updateContext = std::make_unique<StateModelUpdateFactoryContext> (
+        m_document.get(), &provider->getNodes(), 0, &m_zoneContext->getDisposer());
     auto* updateFactory = new StateModelUpdateFactory (*m_updateContext);
     auto* immediateUpdateFactory = new StateModelUpdateFactory (*m_updateContext);
     immediateUpdateFactory->setMainFactory (updateFactory);
@@ -66,7 +67,8 @@ bool AudioPluginContextData::createAudioSide()
     auto dispatcher = std::make_shared<AudioModificationDispatcher> (*m_zoneContext, updateFactory);
     dispatcher->setPeerGate (&m_peerGate);
     m_dispatcher = dispatcher.get();
-    m_environment->addEnvironment (new AudioModificationDispatcherEnvironment (2, {}, std::move (dispatcher)));
+    m_environment->addEnvironment (
+        new AudioModificationDispatcherEnvironment (2, {}, std::move (dispatcher)));
 
     StateModelEnvironment::applyToTree (*m_environment, *m_document, "state");
     const int n = provider->getNumNodes();

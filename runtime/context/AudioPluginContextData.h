@@ -68,8 +68,8 @@ public:
     StateModelUpdateFactory* m_updateFactory = nullptr;          // owned by "audio"
     StateModelUpdateFactory* m_immediateUpdateFactory = nullptr; // owned by "iaudio"
     DawParameterUpdateFactory* m_dawParameterUpdateFactory = nullptr;
-    EventFactory* m_eventFactory = nullptr;          // owned by "audio"
-    EventFactory* m_immediateEventFactory = nullptr; // owned by "iaudio"
+    EventFactory* m_eventFactory = nullptr;              // owned by "audio"
+    EventFactory* m_immediateEventFactory = nullptr;     // owned by "iaudio"
     AudioModificationDispatcher* m_dispatcher = nullptr; // held by the environment
 
     std::unique_ptr<StateModel> m_document;

@@ -13,8 +13,8 @@
 
 namespace
 {
-    std::atomic<void (*)()> textCatalogueInitialiser { nullptr };
-    std::once_flag textCatalogueOnce;
+std::atomic<void (*)()> textCatalogueInitialiser{nullptr};
+std::once_flag textCatalogueOnce;
 } // namespace
 
 void BaseContext::setTextCatalogueInitialiser (void (*initialiser)())
@@ -32,16 +32,16 @@ BaseContext::BaseContext (BaseContextData* data)
     m_name = "BaseContext";
     switch (data->m_host)
     {
-        case BaseContextData::Host::flStudio:
-            m_flStudioMode = 1;
-            m_isFlStudio = true;
-            break;
-        case BaseContextData::Host::abletonLive:
-        case BaseContextData::Host::studioOne:
-            m_hostIntEventsEnabled = false;
-            break;
-        case BaseContextData::Host::other:
-            break;
+    case BaseContextData::Host::flStudio:
+        m_flStudioMode = 1;
+        m_isFlStudio = true;
+        break;
+    case BaseContextData::Host::abletonLive:
+    case BaseContextData::Host::studioOne:
+        m_hostIntEventsEnabled = false;
+        break;
+    case BaseContextData::Host::other:
+        break;
     }
 
     m_filePathManager = data->m_filePathManager.get();

@@ -68,8 +68,7 @@ public:
     static void setTextCatalogueInitialiser (void (*initialiser)());
 
     /** Keeps an object alive as long as the context; deleted last first. */
-    template <class T>
-    T* addOwnedObject (T* object)
+    template <class T> T* addOwnedObject (T* object)
     {
         m_ownedObjects.add (new Holder<T> (object));
         return object;
@@ -95,8 +94,7 @@ private:
         virtual ~OwnedObject() = default;
     };
 
-    template <class T>
-    struct Holder : OwnedObject
+    template <class T> struct Holder : OwnedObject
     {
         explicit Holder (T* o) : object (o) {}
         std::unique_ptr<T> object;

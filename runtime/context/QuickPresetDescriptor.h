@@ -12,8 +12,8 @@ class WarpelRackStateTransmitter;
 class QuickPresetDescriptor
 {
 public:
-    QuickPresetDescriptor (WarpelRackStateTransmitter* transmitter, std::int32_t moduleId, const juce::String& name,
-                           const BinaryObject* bank, const juce::String& text)
+    QuickPresetDescriptor (WarpelRackStateTransmitter* transmitter, std::int32_t moduleId,
+                           const juce::String& name, const BinaryObject* bank, const juce::String& text)
         : m_transmitter (transmitter), m_moduleId (moduleId), m_name (name), m_bank (bank), m_text (text)
     {
     }

@@ -26,15 +26,16 @@ UserQueueContext::UserQueueContext (AudioPluginContext& pluginContext)
     m_environment.reset (base.createStateEnvironment ("ui"));
 
     auto* provider = m_environment->m_targetProvider;
-    m_updateContext = std::make_unique<StateModelUpdateFactoryContext> (m_document.get(), &provider->getNodes(), 0,
-                                                                        &m_zoneContext->getDisposer());
+    m_updateContext = std::make_unique<StateModelUpdateFactoryContext> (
+        m_document.get(), &provider->getNodes(), 0, &m_zoneContext->getDisposer());
     auto* updateFactory = new StateModelUpdateFactory (*m_updateContext);
     m_updateFactory = updateFactory;
 
     auto dispatcher = std::make_shared<UserModificationDispatcher> (
         *m_zoneContext, documentType.getDirtyFlag (*m_document), updateFactory);
     m_dispatcher = dispatcher.get();
-    m_environment->addEnvironment (new UserModificationDispatcherEnvironment (3, {}, provider, std::move (dispatcher)));
+    m_environment->addEnvironment (
+        new UserModificationDispatcherEnvironment (3, {}, provider, std::move (dispatcher)));
 
     auto* immediateUpdateFactory = new StateModelUpdateFactory (*m_updateContext);
     immediateUpdateFactory->setMainFactory (updateFactory);

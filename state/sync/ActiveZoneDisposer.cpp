@@ -1,6 +1,5 @@
 #include "state/sync/ActiveZoneDisposer.h"
 
-#include "state/sync/ContextWord.h"
 #include "state/sync/SimpleValue.h"
 #include "state/sync/StateModelModificationReceiver.h"
 #include "state/types/DiverseTypeDescriptor.h"
@@ -9,14 +8,15 @@
 
 namespace
 {
-    constexpr std::uint32_t disposalFlags = ContextWord::notDirtyingFlag | ContextWord::applyAcrossDocumentsFlag;
+constexpr std::uint32_t disposalFlags =
+    StateUpdateContext::notDirtyingFlag | StateUpdateContext::applyAcrossDocumentsFlag;
 
-    Deletable* rawObjectOf (const SimpleValue& value)
-    {
-        if (! value.holds (SimpleValue::word))
-            return nullptr;
-        return reinterpret_cast<Deletable*> (static_cast<std::uintptr_t> (value.getWord()));
-    }
+Deletable* rawObjectOf (const SimpleValue& value)
+{
+    if (!value.holds (SimpleValue::word))
+        return nullptr;
+    return reinterpret_cast<Deletable*> (static_cast<std::uintptr_t> (value.getWord()));
+}
 } // namespace
 
 // --- direct modifier
@@ -38,14 +38,15 @@ void ActiveZoneDisposerDirectModifier::setSimpleValue (const SimpleValue& value,
     // every change locally as well as posting it). Only the copy that is not the audio side frees it, so it
     // is deleted exactly once, on the message thread. Shared references are released by whoever destroys
     // the simple value.
-    if (m_node->m_defaultKind == ContextWord::audioSide)
+    if (m_node->m_defaultKind == StateUpdateContext::audioKind)
         return;
     delete rawObjectOf (value);
 }
 
 // --- recording modifier
 
-void ActiveZoneDisposerModificationModifier::setSimpleValue (const SimpleValue& value, StateUpdateContext context)
+void ActiveZoneDisposerModificationModifier::setSimpleValue (const SimpleValue& value,
+                                                             StateUpdateContext context)
 {
     m_dispatcher->receiveSimpleModification (m_node->resolve (context), *this, value);
 }
@@ -61,11 +62,11 @@ ActiveZoneDisposer::~ActiveZoneDisposer() = default;
 
 void ActiveZoneDisposer::dispose (std::shared_ptr<void>& object)
 {
-    if (! isEnabled() || object == nullptr)
+    if (!isEnabled() || object == nullptr)
         return; // the caller drops its reference itself
 
     const auto value = SimpleValue::fromObject (object);
-    getModifier()->setSimpleValue (value, ContextWord::make (m_defaultKind, 0, disposalFlags));
+    getModifier()->setSimpleValue (value, StateUpdateContext::make (m_defaultKind, 0, disposalFlags));
 }
 
 void ActiveZoneDisposer::dispose (Deletable* object)
@@ -73,17 +74,19 @@ void ActiveZoneDisposer::dispose (Deletable* object)
     if (object == nullptr)
         return;
 
-    if (! isEnabled())
+    if (!isEnabled())
     {
         delete object;
         return;
     }
 
-    const auto value = SimpleValue::fromWord (static_cast<std::uint64_t> (reinterpret_cast<std::uintptr_t> (object)));
-    getModifier()->setSimpleValue (value, ContextWord::make (m_defaultKind, 0, disposalFlags));
+    const auto value =
+        SimpleValue::fromWord (static_cast<std::uint64_t> (reinterpret_cast<std::uintptr_t> (object)));
+    getModifier()->setSimpleValue (value, StateUpdateContext::make (m_defaultKind, 0, disposalFlags));
 }
 
-StateModelModifier* ActiveZoneDisposer::createModificationModifier (const ModificationModifierSettings& settings)
+StateModelModifier*
+ActiveZoneDisposer::createModificationModifier (const ModificationModifierSettings& settings)
 {
     return new ActiveZoneDisposerModificationModifier (*this, settings);
 }

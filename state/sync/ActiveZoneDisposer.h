@@ -24,7 +24,8 @@ class ActiveZoneDisposerModificationModifier
     : public StateModelModificationModifier<StateModelModifier, ActiveZoneDisposer>
 {
 public:
-    using StateModelModificationModifier<StateModelModifier, ActiveZoneDisposer>::StateModelModificationModifier;
+    using StateModelModificationModifier<StateModelModifier,
+                                         ActiveZoneDisposer>::StateModelModificationModifier;
 
     void setSimpleValue (const SimpleValue& value, StateUpdateContext context) override;
 };
@@ -60,10 +61,9 @@ public:
     /** "ActiveZoneDisposerDescriptor": creates an inactive disposer and stores nothing. */
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-
 private:
     ActiveZoneDisposerDirectModifier m_directModifier;
-    std::atomic<bool> m_enabled { false };
+    std::atomic<bool> m_enabled{false};
 };
 
 /** The zone of one document side: zone 2 (audio) or 3 (user), with that copy's disposer. */

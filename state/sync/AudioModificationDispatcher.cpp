@@ -1,54 +1,55 @@
 #include "state/sync/AudioModificationDispatcher.h"
 
-#include "state/sync/ContextWord.h"
 #include "state/sync/PeerAccessGate.h"
 #include "state/sync/SimpleValue.h"
 #include "state/sync/StateModelUpdateFactory.h"
 
 namespace
 {
-    AudioModificationDispatcher::Data* audioDataOf (StateModelModifier& modifier)
-    {
-        return dynamic_cast<AudioModificationDispatcher::Data*> (modifier.getData());
-    }
+AudioModificationDispatcher::Data* audioDataOf (StateModelModifier& modifier)
+{
+    return dynamic_cast<AudioModificationDispatcher::Data*> (modifier.getData());
+}
 } // namespace
 
 void AudioModificationDispatcher::Data::stateChanged (const StateUpdateContext& context, StateModel&)
 {
-    if (ContextWord::kind (context) == ContextWord::forced)
+    if (context.getKind() == StateUpdateContext::forcedKind)
         m_inFlight = 0;
 }
 
-AudioModificationDispatcher::AudioModificationDispatcher (ZoneContext& zoneContext, StateModelUpdateFactory* ownFactory)
+AudioModificationDispatcher::AudioModificationDispatcher (ZoneContext& zoneContext,
+                                                          StateModelUpdateFactory* ownFactory)
     : m_zoneContext (&zoneContext), m_ownFactory (ownFactory)
 {
 }
 
 template <class Post>
-bool AudioModificationDispatcher::admitAndPost (StateUpdateContext context, StateModelModifier& modifier, Post&& post)
+bool AudioModificationDispatcher::admitAndPost (StateUpdateContext context, StateModelModifier& modifier,
+                                                Post&& post)
 {
     auto* data = audioDataOf (modifier);
-    const auto kind = ContextWord::kind (context);
+    const auto kind = context.getKind();
 
     // Host automation wins: while counted changes of the subtree wait for acknowledgement, user edits of it
     // are dropped (the user side receives the audio side's value anyway).
-    if (data != nullptr && data->m_inFlight > 0 && kind == ContextWord::userSide)
+    if (data != nullptr && data->m_inFlight > 0 && kind == StateUpdateContext::userKind)
         return false;
 
-    if (kind != ContextWord::audioSide && kind != ContextWord::audioUnacknowledged)
+    if (kind != StateUpdateContext::audioKind && kind != StateUpdateContext::audioUnacknowledgedKind)
         return true;
 
     PeerAccessGate* gate = m_peerGate;
-    if (gate != nullptr && ! gate->enter())
+    if (gate != nullptr && !gate->enter())
         return true;
 
     if (auto* peer = m_peerFactory.load(); peer != nullptr)
     {
         auto posted = context;
-        if (kind == ContextWord::audioSide && data != nullptr)
+        if (kind == StateUpdateContext::audioKind && data != nullptr)
         {
             ++data->m_inFlight;
-            posted = ContextWord::withDetail (context, ContextWord::hostChangeInFlight);
+            posted = context.withDetail (StateUpdateContext::inFlightDetail);
         }
         post (*peer, posted);
     }
@@ -58,25 +59,28 @@ bool AudioModificationDispatcher::admitAndPost (StateUpdateContext context, Stat
     return true;
 }
 
-void AudioModificationDispatcher::receiveModification (StateUpdateContext context, StateModelModifier& modifier,
+void AudioModificationDispatcher::receiveModification (StateUpdateContext context,
+                                                       StateModelModifier& modifier,
                                                        std::shared_ptr<StateModelModification> modification,
                                                        std::shared_ptr<StateModelModification>)
 {
-    const bool admitted = admitAndPost (context, modifier, [&] (StateModelUpdateFactory& peer, StateUpdateContext c) {
-        peer.postModification (c, modification, m_ownFactory);
-    });
+    const bool admitted = admitAndPost (context, modifier,
+                                        [&] (StateModelUpdateFactory& peer, StateUpdateContext c)
+                                        { peer.postModification (c, modification, m_ownFactory); });
 
     if (admitted)
         modification->apply (*modifier.getModel()->getDirectModifier(), context);
 }
 
-void AudioModificationDispatcher::receiveSimpleModification (StateUpdateContext context, StateModelModifier& modifier,
+void AudioModificationDispatcher::receiveSimpleModification (StateUpdateContext context,
+                                                             StateModelModifier& modifier,
                                                              const SimpleValue& value)
 {
     StateModel& node = *modifier.getModel();
-    const bool admitted = admitAndPost (context, modifier, [&] (StateModelUpdateFactory& peer, StateUpdateContext c) {
-        peer.postSimpleModification (c, value, node.m_index, m_ownFactory);
-    });
+    const bool admitted =
+        admitAndPost (context, modifier,
+                      [&] (StateModelUpdateFactory& peer, StateUpdateContext c)
+                      { peer.postSimpleModification (c, value, node.m_index, m_ownFactory); });
 
     if (admitted)
         node.getDirectModifier()->setSimpleValue (value, context);
@@ -85,9 +89,9 @@ void AudioModificationDispatcher::receiveSimpleModification (StateUpdateContext 
 void AudioModificationDispatcher::receiveInform (StateUpdateContext context, StateModelModifier& modifier)
 {
     StateModel& node = *modifier.getModel();
-    const auto kind = ContextWord::kind (context);
+    const auto kind = context.getKind();
 
-    if (kind == ContextWord::audioSide || kind == ContextWord::audioUnacknowledged)
+    if (kind == StateUpdateContext::audioKind || kind == StateUpdateContext::audioUnacknowledgedKind)
     {
         PeerAccessGate* gate = m_peerGate;
         if (gate == nullptr || gate->enter())
@@ -102,8 +106,8 @@ void AudioModificationDispatcher::receiveInform (StateUpdateContext context, Sta
     // The user side's acknowledgement. A load may have reset the counter while acknowledgements were still
     // on their way; those must not take it below 0, or later counted changes would no longer hold off user
     // edits.
-    if (auto* data = audioDataOf (modifier); data != nullptr && kind == ContextWord::userSide
-                                             && ContextWord::detail (context) == ContextWord::acknowledgement)
+    if (auto* data = audioDataOf (modifier); data != nullptr && kind == StateUpdateContext::userKind &&
+                                             context.getDetail() == StateUpdateContext::acknowledgementDetail)
     {
         if (data->m_inFlight > 0)
             --data->m_inFlight;

@@ -55,7 +55,7 @@ private:
     bool admitAndPost (StateUpdateContext context, StateModelModifier& modifier, Post&& post);
 
     ZoneContext* m_zoneContext = nullptr;
-    std::atomic<StateModelUpdateFactory*> m_peerFactory { nullptr };
+    std::atomic<StateModelUpdateFactory*> m_peerFactory{nullptr};
     StateModelUpdateFactory* m_ownFactory = nullptr;
     PeerAccessGate* m_peerGate = nullptr;
 };

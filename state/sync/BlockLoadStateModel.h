@@ -7,8 +7,7 @@
 /** A simple node that keeps its value through loads: its direct modifier ignores every forced (kind 5)
     assignment, so replacing the document as a whole never overwrites it. The document's dirty flag is one;
     it changes only through `setValue`. */
-template <class S>
-class BlockLoadStateModel : public S
+template <class S> class BlockLoadStateModel : public S
 {
 public:
     using ValueType = typename S::ValueType;
@@ -21,7 +20,7 @@ public:
         void setValue (const ValueType& value, StateUpdateContext context) override
         {
             const StateUpdateContext resolved = m_node->resolve (context);
-            if (m_node->m_value == value && ! resolved.isForced())
+            if (m_node->m_value == value && !resolved.isForced())
                 return;
             m_node->m_value = value;
             m_node->notifyListeners (resolved);
@@ -39,7 +38,10 @@ public:
             m_node->notifyListeners (m_node->resolve (context));
         }
 
-        void notify (StateUpdateContext context) override { m_node->notifyListeners (m_node->resolve (context)); }
+        void notify (StateUpdateContext context) override
+        {
+            m_node->notifyListeners (m_node->resolve (context));
+        }
 
         void setSimpleValue (const SimpleValue& value, StateUpdateContext context) override
         {
@@ -54,7 +56,8 @@ public:
     };
 
     template <class... Args>
-    explicit BlockLoadStateModel (Args&&... args) : S (std::forward<Args> (args)...), m_blockLoadModifier (*this)
+    explicit BlockLoadStateModel (Args&&... args)
+        : S (std::forward<Args> (args)...), m_blockLoadModifier (*this)
     {
         this->initModifier (&m_blockLoadModifier);
     }

@@ -8,8 +8,7 @@
 #include <utility>
 
 /** One recorded step: redo applies the modification, undo its inverse. */
-template <class Modification>
-class ModificationLogStep
+template <class Modification> class ModificationLogStep
 {
 public:
     ModificationLogStep (std::shared_ptr<Modification> modification, std::shared_ptr<Modification> inverse)
@@ -24,8 +23,7 @@ public:
 };
 
 /** Finds the node a modification belongs to, and the context undo and redo are applied with. */
-template <class Modifier, class Context, class Modification>
-class ModificationTargetProvider
+template <class Modifier, class Context, class Modification> class ModificationTargetProvider
 {
 public:
     /** The direct modifier of the node the modification names. */
@@ -69,8 +67,7 @@ public:
 
     /** Calls F (canRedo, canUndo) whenever the undo/redo state may have changed. */
     template <class F>
-    class FunctionCanRedoUndoStateChangeListener
-        : public AbstractBroadcaster<Listener>::Listener
+    class FunctionCanRedoUndoStateChangeListener : public AbstractBroadcaster<Listener>::Listener
     {
     public:
         explicit FunctionCanRedoUndoStateChangeListener (F function) : m_function (std::move (function)) {}
@@ -144,25 +141,25 @@ public:
         forEachListener ([redo, undo] (Listener& l) { l.canRedoUndoStateChanged (redo, undo); });
     }
 
-    void notifyModification (Context context, Modifier& target, const std::shared_ptr<Modification>& modification,
-                             bool isUndo)
+    void notifyModification (Context context, Modifier& target,
+                             const std::shared_ptr<Modification>& modification, bool isUndo)
     {
         notifyAndCheckAlive (context, target, modification, isUndo);
     }
 
 protected:
     /** The removal-safe loop of the broadcaster; stops at once when the log dies inside a callback. */
-    template <class Call>
-    bool forEachListener (Call&& call)
+    template <class Call> bool forEachListener (Call&& call)
     {
         return this->callListeners (std::forward<Call> (call));
     }
 
     /** False when the log was destroyed by a listener: the caller must not touch it any more. */
-    bool notifyAndCheckAlive (Context context, Modifier& target, const std::shared_ptr<Modification>& modification,
-                              bool isUndo)
+    bool notifyAndCheckAlive (Context context, Modifier& target,
+                              const std::shared_ptr<Modification>& modification, bool isUndo)
     {
-        return forEachListener ([&] (Listener& l) { l.modificationPerformed (context, target, modification, isUndo); });
+        return forEachListener ([&] (Listener& l)
+                                { l.modificationPerformed (context, target, modification, isUndo); });
     }
 
     Steps m_steps;
@@ -185,7 +182,8 @@ public:
 
     /** Applies a modification and records it with its inverse when recording.
         Listeners always hear of the modification before it is applied. */
-    void perform (Context context, std::shared_ptr<Modification> modification, std::shared_ptr<Modification> inverse)
+    void perform (Context context, std::shared_ptr<Modification> modification,
+                  std::shared_ptr<Modification> inverse)
     {
         Modifier& target = m_target->getTarget (*modification);
 
@@ -194,7 +192,7 @@ public:
             this->pushStep (std::move (modification), std::move (inverse));
             const auto step = this->m_position;
             auto recorded = (*step)->m_modification;
-            if (! this->notifyAndCheckAlive (context, target, recorded, false))
+            if (!this->notifyAndCheckAlive (context, target, recorded, false))
                 return;
             recorded->apply (target, context);
             this->m_position = std::next (step);
@@ -202,7 +200,7 @@ public:
         }
         else
         {
-            if (! this->notifyAndCheckAlive (context, target, modification, false))
+            if (!this->notifyAndCheckAlive (context, target, modification, false))
                 return;
             modification->apply (target, context);
         }
@@ -211,7 +209,7 @@ public:
     /** Applies the inverse of the step before the position. Call only when canUndo() holds. */
     void undo()
     {
-        if (! this->canUndo())
+        if (!this->canUndo())
             return;
 
         auto step = std::prev (this->m_position);
@@ -219,7 +217,7 @@ public:
         Modifier& target = m_target->getTarget (*inverse);
         const Context context = m_target->getContext (target);
         this->m_position = step;
-        if (! this->notifyAndCheckAlive (context, target, inverse, true))
+        if (!this->notifyAndCheckAlive (context, target, inverse, true))
             return;
         inverse->apply (target, context);
         this->notifyUndoRedoState();
@@ -228,14 +226,14 @@ public:
     /** Applies the step at the position. Call only when canRedo() holds. */
     void redo()
     {
-        if (! this->canRedo())
+        if (!this->canRedo())
             return;
 
         auto step = this->m_position;
         auto modification = (*step)->m_modification;
         Modifier& target = m_target->getTarget (*modification);
         const Context context = m_target->getContext (target);
-        if (! this->notifyAndCheckAlive (context, target, modification, false))
+        if (!this->notifyAndCheckAlive (context, target, modification, false))
             return;
         modification->apply (target, context);
         this->m_position = std::next (step);

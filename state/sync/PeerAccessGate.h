@@ -57,6 +57,6 @@ public:
     };
 
 private:
-    std::atomic<int> m_users { 0 };
-    std::atomic<bool> m_open { true };
+    std::atomic<int> m_users{0};
+    std::atomic<bool> m_open{true};
 };

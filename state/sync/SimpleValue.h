@@ -79,8 +79,7 @@ public:
     }
 
     /** Holds a further reference to the object (alternative 4). */
-    template <class T>
-    static SimpleValue fromObject (std::shared_ptr<T> object) noexcept
+    template <class T> static SimpleValue fromObject (std::shared_ptr<T> object) noexcept
     {
         SimpleValue v;
         v.m_tag = shared;
@@ -91,7 +90,10 @@ public:
     int getTag() const noexcept { return m_tag; }
     bool holds (Alternative alternative) const noexcept { return m_tag == alternative; }
 
-    std::int32_t getInt() const noexcept { return static_cast<std::int32_t> (static_cast<std::uint32_t> (m_bits)); }
+    std::int32_t getInt() const noexcept
+    {
+        return static_cast<std::int32_t> (static_cast<std::uint32_t> (m_bits));
+    }
 
     float getFloat() const noexcept
     {
@@ -106,8 +108,7 @@ public:
     const std::shared_ptr<void>& getShared() const noexcept { return m_shared; }
 
     /** The shared object viewed as a T; empty unless the value holds alternative 4. */
-    template <class T>
-    std::shared_ptr<T> getObject() const noexcept
+    template <class T> std::shared_ptr<T> getObject() const noexcept
     {
         if (m_tag != shared)
             return {};

@@ -7,7 +7,8 @@ StateModelEnvironmentVisitor::StateModelEnvironmentVisitor (StateModelEnvironmen
     m_path.push_back (nullptr); // the root has no parent
 }
 
-bool StateModelEnvironmentVisitor::enter (StateModel& node, const juce::String& name, const VariableDescriptor* member)
+bool StateModelEnvironmentVisitor::enter (StateModel& node, const juce::String& name,
+                                          const VariableDescriptor* member)
 {
     m_member = member;
     m_environment->apply (node, name, *this);

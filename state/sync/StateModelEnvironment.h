@@ -32,7 +32,8 @@ public:
     virtual void apply (StateModel& node, const juce::String& name, const Context& context) = 0;
 
     /** Applies the environment to the root (under the given name) and then to every node below it. */
-    static void applyToTree (StateModelEnvironment& environment, StateModel& root, const juce::String& rootName);
+    static void applyToTree (StateModelEnvironment& environment, StateModel& root,
+                             const juce::String& rootName);
 };
 
 /** Walks a tree and applies an environment to each node as it enters it. */

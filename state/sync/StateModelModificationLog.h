@@ -5,10 +5,12 @@
 #include "state/sync/ModificationLog.h"
 
 /** The log of the state framework: the undo and redo history of one wave of the user-side document. */
-using StateModelModificationLog = TargetedModificationLog<StateModelModifier, StateUpdateContext, StateModelModification>;
+using StateModelModificationLog =
+    TargetedModificationLog<StateModelModifier, StateUpdateContext, StateModelModification>;
 using StateModelModificationLogListener =
     AbstractModificationLogListener<StateModelModifier, StateUpdateContext, StateModelModification>;
-using StateModelTargetProviderBase = ModificationTargetProvider<StateModelModifier, StateUpdateContext, StateModelModification>;
+using StateModelTargetProviderBase =
+    ModificationTargetProvider<StateModelModifier, StateUpdateContext, StateModelModification>;
 
 /** Found through a node's current modifier's data: the log of the node's subtree, or null. */
 class StateModelModificationLogCarrier

@@ -43,8 +43,9 @@ UserModificationDispatcherEnvironment::UserModificationDispatcherEnvironment (
 
 UserModificationDispatcherEnvironment::~UserModificationDispatcherEnvironment() = default;
 
-StateModelModifier* UserModificationDispatcherEnvironment::createModifier (StateModel& node, const juce::String&,
-                                                                          const Context& context)
+StateModelModifier* UserModificationDispatcherEnvironment::createModifier (StateModel& node,
+                                                                           const juce::String&,
+                                                                           const Context& context)
 {
     StateModel* parent = context.getParent();
     std::shared_ptr<StateModelModifier::Data> data;
@@ -78,10 +79,11 @@ StateModelModifier* UserModificationDispatcherEnvironment::createModifier (State
     const VariableDescriptor* member = context.getMember();
     if (parent != nullptr && member != nullptr)
     {
-        if (! parent->getModifier()->marksDirty())
+        if (!parent->getModifier()->marksDirty())
             marksDirty = false;
         else
-            marksDirty = ! member->hasOwnFlag (TransientFlag::instance()) && ! member->hasOwnFlag (NoDirtyFlag::instance());
+            marksDirty = !member->hasOwnFlag (TransientFlag::instance()) &&
+                         !member->hasOwnFlag (NoDirtyFlag::instance());
     }
 
     ModificationModifierSettings settings;
@@ -102,8 +104,9 @@ AudioModificationDispatcherEnvironment::AudioModificationDispatcherEnvironment (
 
 AudioModificationDispatcherEnvironment::~AudioModificationDispatcherEnvironment() = default;
 
-StateModelModifier* AudioModificationDispatcherEnvironment::createModifier (StateModel& node, const juce::String&,
-                                                                           const Context& context)
+StateModelModifier* AudioModificationDispatcherEnvironment::createModifier (StateModel& node,
+                                                                            const juce::String&,
+                                                                            const Context& context)
 {
     std::shared_ptr<StateModelModifier::Data> data;
 

@@ -22,7 +22,8 @@ public:
     std::uint8_t getZone() const { return m_zone; }
 
 protected:
-    virtual StateModelModifier* createModifier (StateModel& node, const juce::String& name, const Context& context) = 0;
+    virtual StateModelModifier* createModifier (StateModel& node, const juce::String& name,
+                                                const Context& context) = 0;
 
     /** Whether the node starts a modification subtree (a root class, or a listed number). */
     bool startsSubtree (StateModel& node) const;
@@ -36,14 +37,16 @@ protected:
 class UserModificationDispatcherEnvironment : public StateModelModifierEnvironment
 {
 public:
-    UserModificationDispatcherEnvironment (std::uint8_t zone, std::set<int> ids, StateModelTreeTargetProvider* targetProvider,
+    UserModificationDispatcherEnvironment (std::uint8_t zone, std::set<int> ids,
+                                           StateModelTreeTargetProvider* targetProvider,
                                            std::shared_ptr<UserModificationDispatcher> dispatcher);
     ~UserModificationDispatcherEnvironment() override;
 
     UserModificationDispatcher* getDispatcher() const { return m_dispatcher.get(); }
 
 protected:
-    StateModelModifier* createModifier (StateModel& node, const juce::String& name, const Context& context) override;
+    StateModelModifier* createModifier (StateModel& node, const juce::String& name,
+                                        const Context& context) override;
 
 private:
     StateModelTreeTargetProvider* m_targetProvider;
@@ -61,7 +64,8 @@ public:
     AudioModificationDispatcher* getDispatcher() const { return m_dispatcher.get(); }
 
 protected:
-    StateModelModifier* createModifier (StateModel& node, const juce::String& name, const Context& context) override;
+    StateModelModifier* createModifier (StateModel& node, const juce::String& name,
+                                        const Context& context) override;
 
 private:
     std::shared_ptr<AudioModificationDispatcher> m_dispatcher;

@@ -22,8 +22,7 @@ public:
 };
 
 /** A node class B that roots a modification subtree whose log keeps N steps (0: no log). */
-template <class B, int N>
-class StateModelTreeLoggingRoot : public B, public StateModelTreeLoggingRootBase
+template <class B, int N> class StateModelTreeLoggingRoot : public B, public StateModelTreeLoggingRootBase
 {
 public:
     using B::B;

@@ -1,7 +1,5 @@
 #include "state/sync/StateModelTreeTargetProvider.h"
 
-#include "state/sync/ContextWord.h"
-
 StateModelModifier& StateModelTreeTargetProvider::getTarget (const StateModelModification& modification)
 {
     return *getNode (modification.m_target)->getDirectModifier();
@@ -9,7 +7,7 @@ StateModelModifier& StateModelTreeTargetProvider::getTarget (const StateModelMod
 
 StateUpdateContext StateModelTreeTargetProvider::getContext (StateModelModifier& target)
 {
-    return ContextWord::make (target.getModel()->m_defaultKind, 0);
+    return StateUpdateContext::make (target.getModel()->m_defaultKind, 0);
 }
 
 void StateModelTreeTargetProvider::apply (StateModel& node, const juce::String&, const Context& context)

@@ -1,6 +1,5 @@
 #include "state/sync/StateModelUpdateFactory.h"
 
-#include "state/sync/ContextWord.h"
 #include "state/sync/ZoneContext.h"
 
 void StateModelUpdateFactory::Update::disposeShared (std::shared_ptr<void> object)
@@ -14,8 +13,8 @@ void StateModelUpdateFactory::Update::disposeShared (std::shared_ptr<void> objec
 
 bool StateModelUpdateFactory::Update::isStale (int stamp, StateUpdateContext context) const
 {
-    return stamp != this->m_target->m_revision
-           && ! ContextWord::hasFlag (context, ContextWord::applyAcrossDocumentsFlag);
+    return stamp != this->m_target->m_revision &&
+           !context.hasFlag (StateUpdateContext::applyAcrossDocumentsFlag);
 }
 
 // --- inform
@@ -37,7 +36,9 @@ void StateModelUpdateFactory::StateModelModificationUpdate::executeOn (Context& 
         return;
     if (isStale (m_revision, m_context))
         return;
-    destination.getNode (m_modification->m_target)->getModifier()->performModification (m_modification, m_context);
+    destination.getNode (m_modification->m_target)
+        ->getModifier()
+        ->performModification (m_modification, m_context);
 }
 
 void StateModelUpdateFactory::StateModelModificationUpdate::reset()
@@ -52,7 +53,7 @@ void StateModelUpdateFactory::StateModelSimpleModificationUpdate::executeOn (Con
 {
     if (isStale (m_revision, m_context))
     {
-        if (! destination.m_revisionBlock)
+        if (!destination.m_revisionBlock)
             return;
         if (destination.m_revisionBlock (destination.m_revision, m_revision, m_node))
             return;
@@ -101,11 +102,9 @@ void StateModelUpdateFactory::StateModelRootUpdate::reset()
 // --- factory
 
 StateModelUpdateFactory::StateModelUpdateFactory (Context& context)
-    : TargetedTaskFactory<StateModelUpdateFactoryContext> (&context),
-      m_informs (informReserve, growStep),
+    : TargetedTaskFactory<StateModelUpdateFactoryContext> (&context), m_informs (informReserve, growStep),
       m_modifications (modificationReserve, growStep),
-      m_simpleModifications (simpleModificationReserve, growStep),
-      m_rootUpdates (rootReserve, growStep)
+      m_simpleModifications (simpleModificationReserve, growStep), m_rootUpdates (rootReserve, growStep)
 {
     StateModelRootUpdate::getStaticTypeKey();
     addPipe (new LinkableTaskFactory::Pipe<StateModelRootUpdate, StateModelUpdateFactory> (
@@ -114,7 +113,8 @@ StateModelUpdateFactory::StateModelUpdateFactory (Context& context)
 
 StateModelUpdateFactory::~StateModelUpdateFactory() = default;
 
-void StateModelUpdateFactory::copyWholeTree (StateUpdateContext context, StateModel& source, StateModel& destinationRoot)
+void StateModelUpdateFactory::copyWholeTree (StateUpdateContext context, StateModel& source,
+                                             StateModel& destinationRoot)
 {
     destinationRoot.getDirectModifier()->assign (source, context);
 }
@@ -137,8 +137,8 @@ void StateModelUpdateFactory::postModification (StateUpdateContext context,
     post (update, origin);
 }
 
-void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context, const SimpleValue& value, int node,
-                                                      LinkableTaskFactory* origin)
+void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context, const SimpleValue& value,
+                                                      int node, LinkableTaskFactory* origin)
 {
     auto* update = m_simpleModifications.obtain();
     update->m_context = context;
@@ -158,8 +158,9 @@ void StateModelUpdateFactory::postInform (StateUpdateContext context, int node, 
 }
 
 StateModelUpdateFactory::StateModelRootUpdate*
-StateModelUpdateFactory::obtainRootUpdate (StateUpdateContext context, std::shared_ptr<StateModel> source, int revision,
-                                           UpdateFunction updateFunction, RevisionBlockFunction revisionBlock)
+StateModelUpdateFactory::obtainRootUpdate (StateUpdateContext context, std::shared_ptr<StateModel> source,
+                                           int revision, UpdateFunction updateFunction,
+                                           RevisionBlockFunction revisionBlock)
 {
     auto* update = m_rootUpdates.obtain();
     update->m_context = context;
@@ -171,10 +172,11 @@ StateModelUpdateFactory::obtainRootUpdate (StateUpdateContext context, std::shar
 }
 
 void StateModelUpdateFactory::postRootUpdate (StateUpdateContext context, std::shared_ptr<StateModel> source,
-                                              UpdateFunction updateFunction, RevisionBlockFunction revisionBlock)
+                                              UpdateFunction updateFunction,
+                                              RevisionBlockFunction revisionBlock)
 {
-    auto* update = obtainRootUpdate (context, std::move (source), getContext().m_revision + 1, std::move (updateFunction),
-                                     std::move (revisionBlock));
+    auto* update = obtainRootUpdate (context, std::move (source), getContext().m_revision + 1,
+                                     std::move (updateFunction), std::move (revisionBlock));
     post (update, m_mainFactory);
 }
 

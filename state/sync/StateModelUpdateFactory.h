@@ -15,7 +15,8 @@ class Disposer;
 /** One document side as the destination of state updates. Owned by the side's context. */
 struct StateModelUpdateFactoryContext
 {
-    using RevisionBlockFunction = std::function<bool (int destinationRevision, int updateRevision, int nodeNumber)>;
+    using RevisionBlockFunction =
+        std::function<bool (int destinationRevision, int updateRevision, int nodeNumber)>;
 
     StateModelUpdateFactoryContext (StateModel* root, const std::vector<StateModel*>* nodes, int revision,
                                     Disposer* disposer)
@@ -31,7 +32,8 @@ struct StateModelUpdateFactoryContext
     /** Advanced by root updates only. */
     int m_revision = 0;
     Disposer* m_disposer = nullptr;
-    /** Decides whether a simple update made against another revision is dropped; installed by root updates. */
+    /** Decides whether a simple update made against another revision is dropped; installed by root updates.
+     */
     RevisionBlockFunction m_revisionBlock;
 };
 
@@ -41,7 +43,8 @@ class StateModelUpdateFactory : public TargetedTaskFactory<StateModelUpdateFacto
 public:
     using Context = StateModelUpdateFactoryContext;
     using TargetedTaskBase = TargetedTaskFactory<StateModelUpdateFactoryContext>::TargetedTask;
-    using UpdateFunction = std::function<void (StateUpdateContext, StateModel& source, StateModel& destinationRoot)>;
+    using UpdateFunction =
+        std::function<void (StateUpdateContext, StateModel& source, StateModel& destinationRoot)>;
     using RevisionBlockFunction = Context::RevisionBlockFunction;
 
     /** Common part of the updates: resetting hands every shared reference to the destination's disposer. */
@@ -62,7 +65,7 @@ public:
         void reset() override;
 
         int m_node = 0;
-        StateUpdateContext m_context {};
+        StateUpdateContext m_context{};
         int m_revision = 0;
     };
 
@@ -72,7 +75,7 @@ public:
         void executeOn (Context& destination) override;
         void reset() override;
 
-        StateUpdateContext m_context {};
+        StateUpdateContext m_context{};
         std::shared_ptr<StateModelModification> m_modification;
         int m_revision = 0;
     };
@@ -83,7 +86,7 @@ public:
         void executeOn (Context& destination) override;
         void reset() override;
 
-        StateUpdateContext m_context {};
+        StateUpdateContext m_context{};
         SimpleValue m_value;
         int m_node = 0;
         int m_revision = 0;
@@ -97,7 +100,7 @@ public:
         void executeOn (Context& destination) override;
         void reset() override;
 
-        StateUpdateContext m_context {};
+        StateUpdateContext m_context{};
         UpdateFunction m_updateFunction;
         RevisionBlockFunction m_revisionBlock;
         std::shared_ptr<StateModel> m_source;

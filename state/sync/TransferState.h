@@ -3,7 +3,6 @@
 #include "state/model/StateModel.h"
 #include "state/model/StateModelModificationModifier.h"
 #include "state/model/SimpleStateModel.h"
-#include "state/sync/ContextWord.h"
 #include "state/sync/SimpleValue.h"
 #include "state/sync/StateModelModificationReceiver.h"
 #include "state/sync/ZoneContext.h"
@@ -13,20 +12,17 @@
 #include <memory>
 #include <utility>
 
-template <class T>
-class TransferState;
+template <class T> class TransferState;
 
 /** The modifier interface of a transfer state: the node modifier plus `setValue`. */
-template <class T>
-class TransferStateModifier : public StateModelModifier
+template <class T> class TransferStateModifier : public StateModelModifier
 {
 public:
     virtual void setValue (std::shared_ptr<T> object, StateUpdateContext context) = 0;
 };
 
 /** Sets the object of a transfer state through any modifier of the node. */
-template <class T>
-class TransferStateModification : public StateModelModification
+template <class T> class TransferStateModification : public StateModelModification
 {
 public:
     TransferStateModification (int node, std::shared_ptr<T> value)
@@ -43,24 +39,20 @@ public:
 };
 
 /** Applies changes of a transfer state: the replaced object goes to the zone's disposer. */
-template <class T>
-class DirectTransferStateModifier : public TransferStateModifier<T>
+template <class T> class DirectTransferStateModifier : public TransferStateModifier<T>
 {
 public:
     explicit DirectTransferStateModifier (TransferState<T>& node) : m_node (&node) {}
 
     void assign (const StateModel& source, StateUpdateContext context) override
     {
-        if (ContextWord::kind (context) == ContextWord::forced)
+        if (context.getKind() == StateUpdateContext::forcedKind)
             return; // a load leaves the object in place
         m_node->swapValue (static_cast<const TransferState<T>&> (source).m_value);
         m_node->notifyListeners (directContext (context));
     }
 
-    void notify (StateUpdateContext context) override
-    {
-        m_node->notifyListeners (m_node->resolve (context));
-    }
+    void notify (StateUpdateContext context) override { m_node->notifyListeners (m_node->resolve (context)); }
 
     void setSimpleValue (const SimpleValue& value, StateUpdateContext context) override
     {
@@ -97,7 +89,7 @@ public:
 
     void assign (const StateModel& source, StateUpdateContext context) override
     {
-        if (ContextWord::kind (context) == ContextWord::forced)
+        if (context.getKind() == StateUpdateContext::forcedKind)
             return;
         setValue (static_cast<const TransferState<T>&> (source).m_value, context);
     }
@@ -108,27 +100,30 @@ public:
         if (node.m_value == object)
             return;
 
-        auto c = ContextWord::bits (context);
-        if (ContextWord::kind (context) == ContextWord::forced)
+        auto c = context.getValue();
+        if (context.getKind() == StateUpdateContext::forcedKind)
         {
-            // A forced hand-over: marked so that the other side applies it as forced too, whatever its revision.
-            const auto flags = (c & 0xff0000u) | ContextWord::applyAcrossDocumentsFlag;
-            c = (node.m_defaultKind & 0xffu) | (ContextWord::transferHandOver << 8) | flags;
+            // A forced hand-over: marked so that the other side applies it as forced too, whatever its
+            // revision.
+            const auto flags = (c & 0xff0000u) | StateUpdateContext::applyAcrossDocumentsFlag;
+            c = (node.m_defaultKind & 0xffu) | (StateUpdateContext::handOverDetail << 8) | flags;
         }
-        const auto resolved = node.resolve (StateUpdateContext (c)).withFlags (StateUpdateContext::notDirtyingFlag);
+        const auto resolved =
+            node.resolve (StateUpdateContext (c)).withFlags (StateUpdateContext::notDirtyingFlag);
 
-        this->m_dispatcher->receiveSimpleModification (resolved, *this, SimpleValue::fromObject (std::move (object)));
+        this->m_dispatcher->receiveSimpleModification (resolved, *this,
+                                                       SimpleValue::fromObject (std::move (object)));
     }
 
     void setSimpleValue (const SimpleValue& value, StateUpdateContext context) override
     {
         auto& node = *this->m_node;
         auto c = context;
-        if (ContextWord::detail (context) == ContextWord::transferHandOver
-            && ContextWord::kind (context) != node.m_defaultKind)
+        if (context.getDetail() == StateUpdateContext::handOverDetail &&
+            context.getKind() != node.m_defaultKind)
         {
-            const auto flags = ContextWord::bits (context) & 0xff0000u & ~ContextWord::applyAcrossDocumentsFlag;
-            c = ContextWord::make (ContextWord::forced | flags);
+            const auto flags = context.getValue() & 0xff0000u & ~StateUpdateContext::applyAcrossDocumentsFlag;
+            c = StateUpdateContext (StateUpdateContext::forcedKind | flags);
         }
         this->m_dispatcher->receiveSimpleModification (c, *this, value);
     }
@@ -147,8 +142,7 @@ public:
 /** A state node whose value is a shared pointer to a large object (a delay line, an impulse response, a
     noise definition) that reaches the other document copy without copying and is never freed on the audio
     thread. Never stored in a document. */
-template <class T>
-class TransferState : public StateModel, public StateValue<std::shared_ptr<T>>
+template <class T> class TransferState : public StateModel, public StateValue<std::shared_ptr<T>>
 {
 public:
     using Pointer = std::shared_ptr<T>;
@@ -173,7 +167,7 @@ public:
 
     template <class F>
     class TransferStateFunctionListener : public AbstractBroadcaster<StateModelListener>::Listener,
-                                         public StateValueListener
+                                          public StateValueListener
     {
     public:
         explicit TransferStateFunctionListener (F function) : m_function (std::move (function)) {}
@@ -222,13 +216,17 @@ public:
     int getIndex() const override { return m_index; }
 
     /** The current modifier viewed as a transfer-state modifier (for `setValue`). */
-    TransferStateModifier<T>& getTransferModifier() { return static_cast<TransferStateModifier<T>&> (*getModifier()); }
+    TransferStateModifier<T>& getTransferModifier()
+    {
+        return static_cast<TransferStateModifier<T>&> (*getModifier());
+    }
 
     /** Replaces the object; the old one goes to the disposer of the node's zone. */
     void swapValue (Pointer replacement)
     {
         auto& disposer = getModifier()->getZoneContext().getDisposer();
-        std::shared_ptr<void> old = std::const_pointer_cast<std::remove_const_t<T>> (std::move (this->m_value));
+        std::shared_ptr<void> old =
+            std::const_pointer_cast<std::remove_const_t<T>> (std::move (this->m_value));
         this->m_value.reset();
         disposer.dispose (old);
         this->m_value = std::move (replacement);

@@ -2,18 +2,20 @@
 
 #include "state/model/BoolState.h"
 #include "state/sync/BlockLoadStateModel.h"
-#include "state/sync/ContextWord.h"
 #include "state/sync/SimpleValue.h"
 #include "state/sync/StateModelUpdateFactory.h"
 
 namespace
 {
-    StateModel& nodeOf (StateModelModifier& modifier) { return *modifier.getModel(); }
+StateModel& nodeOf (StateModelModifier& modifier)
+{
+    return *modifier.getModel();
+}
 
-    UserModificationDispatcher::Data* userDataOf (StateModelModifier& modifier)
-    {
-        return dynamic_cast<UserModificationDispatcher::Data*> (modifier.getData());
-    }
+UserModificationDispatcher::Data* userDataOf (StateModelModifier& modifier)
+{
+    return dynamic_cast<UserModificationDispatcher::Data*> (modifier.getData());
+}
 } // namespace
 
 UserModificationDispatcher::Data::~Data()
@@ -29,9 +31,9 @@ void UserModificationDispatcher::Data::setLog (std::unique_ptr<StateModelModific
         m_log->addListener (this);
 }
 
-void UserModificationDispatcher::Data::modificationPerformed (StateUpdateContext context, StateModelModifier& target,
-                                                              const std::shared_ptr<StateModelModification>& modification,
-                                                              bool)
+void UserModificationDispatcher::Data::modificationPerformed (
+    StateUpdateContext context, StateModelModifier& target,
+    const std::shared_ptr<StateModelModification>& modification, bool)
 {
     if (m_suppress > 0)
     {
@@ -40,7 +42,8 @@ void UserModificationDispatcher::Data::modificationPerformed (StateUpdateContext
         return;
     }
 
-    if (auto* peer = m_dispatcher->m_peerFactory; peer != nullptr && ContextWord::kind (context) == ContextWord::userSide)
+    if (auto* peer = m_dispatcher->m_peerFactory;
+        peer != nullptr && context.getKind() == StateUpdateContext::userKind)
         peer->postModification (context, modification, m_dispatcher->m_ownFactory);
 
     m_dispatcher->markDirty (target, context);
@@ -48,7 +51,7 @@ void UserModificationDispatcher::Data::modificationPerformed (StateUpdateContext
 
 void UserModificationDispatcher::Data::stateChanged (const StateUpdateContext& context, StateModel&)
 {
-    if (ContextWord::kind (context) == ContextWord::forced && m_log != nullptr)
+    if (context.getKind() == StateUpdateContext::forcedKind && m_log != nullptr)
         m_log->clear();
 }
 
@@ -59,17 +62,20 @@ UserModificationDispatcher::UserModificationDispatcher (ZoneContext& zoneContext
 {
 }
 
-void UserModificationDispatcher::acknowledgeIfCounted (StateUpdateContext context, StateModelModifier& modifier)
+void UserModificationDispatcher::acknowledgeIfCounted (StateUpdateContext context,
+                                                       StateModelModifier& modifier)
 {
-    if (m_peerFactory == nullptr || ContextWord::low16 (context) != 0x0402)
+    if (m_peerFactory == nullptr || (context.getValue() & 0xffffu) != 0x0402)
         return;
 
     StateModel& node = nodeOf (modifier);
-    m_peerFactory->postInform (ContextWord::make (node.m_defaultKind, ContextWord::acknowledgement), node.m_index,
-                               m_ownFactory);
+    m_peerFactory->postInform (
+        StateUpdateContext::make (node.m_defaultKind, StateUpdateContext::acknowledgementDetail),
+        node.m_index, m_ownFactory);
 }
 
-void UserModificationDispatcher::receiveModification (StateUpdateContext context, StateModelModifier& modifier,
+void UserModificationDispatcher::receiveModification (StateUpdateContext context,
+                                                      StateModelModifier& modifier,
                                                       std::shared_ptr<StateModelModification> modification,
                                                       std::shared_ptr<StateModelModification> inverse)
 {
@@ -88,13 +94,14 @@ void UserModificationDispatcher::receiveModification (StateUpdateContext context
         modification->apply (*nodeOf (modifier).getDirectModifier(), context);
     }
 
-    if (m_peerFactory != nullptr && ContextWord::kind (context) == ContextWord::userSide)
+    if (m_peerFactory != nullptr && context.getKind() == StateUpdateContext::userKind)
         m_peerFactory->postModification (context, posted, m_ownFactory);
 
     markDirty (modifier, context);
 }
 
-void UserModificationDispatcher::receiveSimpleModification (StateUpdateContext context, StateModelModifier& modifier,
+void UserModificationDispatcher::receiveSimpleModification (StateUpdateContext context,
+                                                            StateModelModifier& modifier,
                                                             const SimpleValue& value)
 {
     StateModel& node = nodeOf (modifier);
@@ -102,7 +109,7 @@ void UserModificationDispatcher::receiveSimpleModification (StateUpdateContext c
     if (m_peerFactory != nullptr)
     {
         acknowledgeIfCounted (context, modifier);
-        if (ContextWord::kind (context) == ContextWord::userSide)
+        if (context.getKind() == StateUpdateContext::userKind)
             m_peerFactory->postSimpleModification (context, value, node.m_index, m_ownFactory);
     }
 
@@ -125,7 +132,7 @@ void UserModificationDispatcher::receiveSimpleModification (StateUpdateContext c
 void UserModificationDispatcher::receiveInform (StateUpdateContext context, StateModelModifier& modifier)
 {
     StateModel& node = nodeOf (modifier);
-    if (m_peerFactory != nullptr && ContextWord::kind (context) == ContextWord::userSide)
+    if (m_peerFactory != nullptr && context.getKind() == StateUpdateContext::userKind)
         m_peerFactory->postInform (context, node.m_index, m_ownFactory);
 
     node.getDirectModifier()->notify (context);
@@ -133,12 +140,12 @@ void UserModificationDispatcher::receiveInform (StateUpdateContext context, Stat
 
 void UserModificationDispatcher::markDirty (StateModelModifier& modifier, StateUpdateContext context)
 {
-    if (m_dirtyFlag == nullptr || m_dirtyFlag->m_value || ! modifier.marksDirty()
-        || ContextWord::kind (context) == ContextWord::forced
-        || ContextWord::hasFlag (context, ContextWord::notDirtyingFlag))
+    if (m_dirtyFlag == nullptr || m_dirtyFlag->m_value || !modifier.marksDirty() ||
+        context.getKind() == StateUpdateContext::forcedKind ||
+        context.hasFlag (StateUpdateContext::notDirtyingFlag))
         return;
 
-    const auto flagContext = ContextWord::make (m_dirtyFlag->m_defaultKind, 0);
+    const auto flagContext = StateUpdateContext::make (m_dirtyFlag->m_defaultKind, 0);
     m_dirtyFlag->getBlockLoadModifier().setValue (true, flagContext);
 
     if (m_peerFactory != nullptr)

@@ -6,8 +6,7 @@
 #include <memory>
 
 class StateModelUpdateFactory;
-template <class S>
-class BlockLoadStateModel;
+template <class S> class BlockLoadStateModel;
 class BoolState;
 
 /** The user side's dispatcher: records changes of a wave in its undo log, applies every change, posts user

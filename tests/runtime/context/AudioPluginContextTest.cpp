@@ -19,34 +19,34 @@ using namespace synctest;
 
 namespace
 {
-    /** A plug-in instance's contexts, built as the processor builds them. */
-    struct Instance
+/** A plug-in instance's contexts, built as the processor builds them. */
+struct Instance
+{
+    Instance()
     {
-        Instance()
-        {
-            auto* data = new BaseContextData();
-            base = std::make_unique<BaseContext> (data);
-            plugin = std::make_unique<AudioPluginContext> (new AudioPluginContextData (base.get(), DocumentType::get()));
-        }
-
-        ~Instance()
-        {
-            plugin.reset();
-            base.reset();
-        }
-
-        Document& audio() const { return documentOf (plugin->m_document); }
-        Document& user() const { return documentOf (plugin->getUserSide()->m_document.get()); }
-
-        std::unique_ptr<BaseContext> base;
-        std::unique_ptr<AudioPluginContext> plugin;
-    };
-
-    template <class T>
-    void edit (SimpleStateModel<T>& node, T value)
-    {
-        node.getSimpleModifier()->setValue (value, StateUpdateContext (0));
+        auto* data = new BaseContextData();
+        base = std::make_unique<BaseContext> (data);
+        plugin = std::make_unique<AudioPluginContext> (
+            new AudioPluginContextData (base.get(), DocumentType::get()));
     }
+
+    ~Instance()
+    {
+        plugin.reset();
+        base.reset();
+    }
+
+    Document& audio() const { return documentOf (plugin->m_document); }
+    Document& user() const { return documentOf (plugin->getUserSide()->m_document.get()); }
+
+    std::unique_ptr<BaseContext> base;
+    std::unique_ptr<AudioPluginContext> plugin;
+};
+
+template <class T> void edit (SimpleStateModel<T>& node, T value)
+{
+    node.getSimpleModifier()->setValue (value, StateUpdateContext (0));
+}
 } // namespace
 
 TEST (AudioPluginContext, QueueCapacitiesFollowTheNodeCount)
@@ -55,7 +55,7 @@ TEST (AudioPluginContext, QueueCapacitiesFollowTheNodeCount)
     {
         int nodes, audio, ui;
     };
-    for (auto c : { Case { 1500, 6912, 4000 }, Case { 4000, 9000, 9000 }, Case { 16, 6912, 1032 } })
+    for (auto c : {Case{1500, 6912, 4000}, Case{4000, 9000, 9000}, Case{16, 6912, 1032}})
     {
         EXPECT_EQ (AudioPluginContextData::audioQueueCapacity (c.nodes), c.audio) << c.nodes;
         EXPECT_EQ (AudioPluginContext::userQueueCapacity (c.nodes), c.ui) << c.nodes;
@@ -136,16 +136,18 @@ TEST (AudioPluginContext, RootUpdatesAndEventsRunOnEachSideOnce)
     EXPECT_EQ (instance.plugin->m_queue->getPendingTasks(), 0);
 
     std::vector<juce::String> deliveries;
-    auto audioResponder = (EventResponder::callFunctionOn (
-        *instance.plugin->m_eventDispatcher, { (ActionId) 4 }, [&] (const Event&) { deliveries.push_back ("audio"); }));
-    auto userResponder = (EventResponder::callFunctionOn (
-        *instance.base->m_eventDispatcher, { (ActionId) 4 }, [&] (const Event&) { deliveries.push_back ("ui"); }));
+    auto audioResponder =
+        (EventResponder::callFunctionOn (*instance.plugin->m_eventDispatcher, {(ActionId)4},
+                                         [&] (const Event&) { deliveries.push_back ("audio"); }));
+    auto userResponder =
+        (EventResponder::callFunctionOn (*instance.base->m_eventDispatcher, {(ActionId)4},
+                                         [&] (const Event&) { deliveries.push_back ("ui"); }));
 
-    instance.plugin->m_eventFactory->postEvent (ActionEvent ((ActionId) 4));
+    instance.plugin->m_eventFactory->postEvent (ActionEvent ((ActionId)4));
     instance.plugin->executeAudioQueue();
     instance.plugin->executeUserQueue();
     instance.plugin->executeAudioQueue();
-    EXPECT_EQ (deliveries, (std::vector<juce::String> { "audio", "ui" }));
+    EXPECT_EQ (deliveries, (std::vector<juce::String>{"audio", "ui"}));
 }
 
 TEST (AudioPluginContext, AReplacedObjectIsDestroyedOnTheMessageThreadWhileTheAudioThreadRuns)
@@ -153,18 +155,21 @@ TEST (AudioPluginContext, AReplacedObjectIsDestroyedOnTheMessageThreadWhileTheAu
     Ring::makeThisTheMessageThread();
     {
         Instance instance;
-        std::atomic<bool> running { true };
-        std::thread audioThread ([&] {
-            while (running.load())
+        std::atomic<bool> running{true};
+        std::thread audioThread (
+            [&]
             {
-                instance.plugin->executeAudioQueue();
-                std::this_thread::yield();
-            }
-        });
+                while (running.load())
+                {
+                    instance.plugin->executeAudioQueue();
+                    std::this_thread::yield();
+                }
+            });
 
         for (int i = 0; i < 200; ++i)
         {
-            instance.user().m_ring.getTransferModifier().setValue (std::make_shared<Ring> (i), StateUpdateContext (0));
+            instance.user().m_ring.getTransferModifier().setValue (std::make_shared<Ring> (i),
+                                                                   StateUpdateContext (0));
             instance.plugin->executeUserQueue();
         }
         running.store (false);
@@ -184,7 +189,7 @@ TEST (AudioPluginContext, TasksWaitingInTheAudioQueueAtTearDownReturnToTheirPool
     StateModel::FunctionListener listener ([&] (StateUpdateContext) { ++runs; });
     instance->audio().m_gain.addListener (&listener);
     for (int i = 1; i <= 3; ++i)
-        edit (instance->user().m_gain, 0.1f * (float) i);
+        edit (instance->user().m_gain, 0.1f * (float)i);
     EXPECT_GE (instance->plugin->m_queue->getPendingTasks(), 3);
     instance->audio().m_gain.removeListener (&listener);
     instance.reset();

@@ -11,8 +11,11 @@
 
 namespace
 {
-    int catalogueLoads = 0;
-    void loadCatalogue() { ++catalogueLoads; }
+int catalogueLoads = 0;
+void loadCatalogue()
+{
+    ++catalogueLoads;
+}
 } // namespace
 
 TEST (BaseContext, HostSwitchesFollowTheHost)
@@ -24,10 +27,10 @@ TEST (BaseContext, HostSwitchesFollowTheHost)
         bool isFlStudio, intEvents;
     };
     const Case cases[] = {
-        { BaseContextData::Host::other, 0, false, true },
-        { BaseContextData::Host::flStudio, 1, true, true },
-        { BaseContextData::Host::abletonLive, 0, false, false },
-        { BaseContextData::Host::studioOne, 0, false, false },
+        {BaseContextData::Host::other, 0, false, true},
+        {BaseContextData::Host::flStudio, 1, true, true},
+        {BaseContextData::Host::abletonLive, 0, false, false},
+        {BaseContextData::Host::studioOne, 0, false, false},
     };
     for (const auto& c : cases)
     {

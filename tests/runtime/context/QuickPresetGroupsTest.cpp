@@ -5,9 +5,12 @@
 
 namespace
 {
-    // The groups only keep the addresses of their bank resources; these stand in for three of them.
-    alignas (BinaryObject) unsigned char bankStorage[3][sizeof (BinaryObject)];
-    const BinaryObject& bankAt (int i) { return *reinterpret_cast<const BinaryObject*> (bankStorage[i]); }
+// The groups only keep the addresses of their bank resources; these stand in for three of them.
+alignas (BinaryObject) unsigned char bankStorage[3][sizeof (BinaryObject)];
+const BinaryObject& bankAt (int i)
+{
+    return *reinterpret_cast<const BinaryObject*> (bankStorage[i]);
+}
 } // namespace
 
 TEST (QuickPresetGroups, EveryModuleGetsItsGroupInOrderEvenWhenEmpty)
@@ -24,11 +27,11 @@ TEST (QuickPresetGroups, EveryModuleGetsItsGroupInOrderEvenWhenEmpty)
     for (int id = 0; id < WarpelRackContext::numModules; ++id)
     {
         if (id == 2)
-            context.addQuickPresets (id, { { init, bankA, none }, { soft, bankB, note }, { hard, bankC, none } });
+            context.addQuickPresets (id, {{init, bankA, none}, {soft, bankB, note}, {hard, bankC, none}});
         else if (id == 5)
             context.addQuickPresets (id, {});
         else
-            context.addQuickPresets (id, { { init, bankA, none } });
+            context.addQuickPresets (id, {{init, bankA, none}});
         if (id == 0)
             firstGroup = &context.getQuickPresets (0);
     }

@@ -27,7 +27,8 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
     {
         ++cycles;
         auto base = std::make_unique<BaseContext> (new BaseContextData());
-        auto plugin = std::make_unique<AudioPluginContext> (new AudioPluginContextData (base.get(), DocumentType::get()));
+        auto plugin = std::make_unique<AudioPluginContext> (
+            new AudioPluginContextData (base.get(), DocumentType::get()));
         Ring::s_destroyedElsewhere.store (0);
         auto& audio = documentOf (plugin->m_document);
         auto& user = documentOf (plugin->getUserSide()->m_document.get());
@@ -36,40 +37,48 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
         parameter.m_index = 11;
         parameter.m_connected = true;
         parameter.m_updateFactory = plugin->m_dawParameterUpdateFactory;
-        parameter.m_receiver = [&audio] (float v) {
+        parameter.m_receiver = [&audio] (float v)
+        {
             audio.m_monitoring.m_level.getSimpleModifier()->setValue (v, StateUpdateContext (0));
             audio.m_gain.getSimpleModifier()->setValue (v, StateUpdateContext (0));
         };
 
-        std::atomic<bool> playing { true }, automating { true };
-        std::atomic<int> blocks { 0 };
-        std::thread audioThread ([&] {
-            while (playing.load())
+        std::atomic<bool> playing{true}, automating{true};
+        std::atomic<int> blocks{0};
+        std::thread audioThread (
+            [&]
             {
-                if (plugin->executeAudioQueue())
-                    blocks.fetch_add (1);
-                std::this_thread::yield();
-            }
-        });
-        std::thread automationThread ([&] {
-            float v = 0.0f;
-            while (automating.load())
+                while (playing.load())
+                {
+                    if (plugin->executeAudioQueue())
+                        blocks.fetch_add (1);
+                    std::this_thread::yield();
+                }
+            });
+        std::thread automationThread (
+            [&]
             {
-                v = v > 0.99f ? 0.0f : v + 0.01f;
-                parameter.postHostValue (v);
-                std::this_thread::yield();
-            }
-        });
+                float v = 0.0f;
+                while (automating.load())
+                {
+                    v = v > 0.99f ? 0.0f : v + 0.01f;
+                    parameter.postHostValue (v);
+                    std::this_thread::yield();
+                }
+            });
 
         for (int i = 0; i < 150; ++i)
         {
-            user.m_gain.getSimpleModifier()->setValue ((float) i / 150.0f, StateUpdateContext (0));
-            user.m_monitoring.m_level.getSimpleModifier()->setValue ((float) (i % 7) / 7.0f, StateUpdateContext (0));
-            user.m_wave.m_y0.getSimpleModifier()->setValue ((float) (i % 13) / 13.0f, StateUpdateContext (0));
+            user.m_gain.getSimpleModifier()->setValue ((float)i / 150.0f, StateUpdateContext (0));
+            user.m_monitoring.m_level.getSimpleModifier()->setValue ((float)(i % 7) / 7.0f,
+                                                                     StateUpdateContext (0));
+            user.m_wave.m_y0.getSimpleModifier()->setValue ((float)(i % 13) / 13.0f, StateUpdateContext (0));
             if (i % 10 == 0)
-                user.m_ring.getTransferModifier().setValue (std::make_shared<Ring> (i), StateUpdateContext (0));
+                user.m_ring.getTransferModifier().setValue (std::make_shared<Ring> (i),
+                                                            StateUpdateContext (0));
             if (i % 25 == 0)
-                if (auto* log = StateModelModificationLogCarrier::findLog (user.m_wave); log != nullptr && log->canUndo())
+                if (auto* log = StateModelModificationLogCarrier::findLog (user.m_wave);
+                    log != nullptr && log->canUndo())
                     log->undo();
             plugin->executeUserQueue();
         }

@@ -8,16 +8,16 @@ using namespace synctest;
 
 namespace
 {
-    template <class T>
-    void edit (SimpleStateModel<T>& node, T value, StateUpdateContext context = StateUpdateContext (0))
-    {
-        node.getSimpleModifier()->setValue (value, context);
-    }
+template <class T>
+void edit (SimpleStateModel<T>& node, T value, StateUpdateContext context = StateUpdateContext (0))
+{
+    node.getSimpleModifier()->setValue (value, context);
+}
 
-    AudioModificationDispatcher::Data* counterOf (StateModel& node)
-    {
-        return dynamic_cast<AudioModificationDispatcher::Data*> (node.getModifier()->getData());
-    }
+AudioModificationDispatcher::Data* counterOf (StateModel& node)
+{
+    return dynamic_cast<AudioModificationDispatcher::Data*> (node.getModifier()->getData());
+}
 } // namespace
 
 TEST (Dispatchers, AUserEditReachesTheAudioCopyAtTheNextDrain)
@@ -138,15 +138,18 @@ TEST (Dispatchers, TheDirtyFlagIsSetAndPostedOnceAndOnlyByDirtyingChanges)
         bool dirties;
     };
     const Case cases[] = {
-        { "plain setting", [] (Document& d) { edit (d.m_gain, 0.4f); }, true },
-        { "member flagged not dirtying", [] (Document& d) { edit (d.m_selected, 2); }, false },
-        { "not-dirtying context",
-          [] (Document& d) { edit (d.m_mode, 1, StateUpdateContext::make (0, 0, StateUpdateContext::notDirtyingFlag)); },
-          false },
-        { "transfer state", [] (Document& d) { d.m_ring.getTransferModifier().setValue (std::make_shared<Ring> (1), 0); },
-          false },
-        { "forced", [] (Document& d) { edit (d.m_mode, 3, StateUpdateContext::make (StateUpdateContext::forcedKind)); },
-          false },
+        {"plain setting", [] (Document& d) { edit (d.m_gain, 0.4f); }, true},
+        {"member flagged not dirtying", [] (Document& d) { edit (d.m_selected, 2); }, false},
+        {"not-dirtying context",
+         [] (Document& d)
+         { edit (d.m_mode, 1, StateUpdateContext::make (0, 0, StateUpdateContext::notDirtyingFlag)); },
+         false},
+        {"transfer state",
+         [] (Document& d) { d.m_ring.getTransferModifier().setValue (std::make_shared<Ring> (1), 0); },
+         false},
+        {"forced",
+         [] (Document& d) { edit (d.m_mode, 3, StateUpdateContext::make (StateUpdateContext::forcedKind)); },
+         false},
     };
 
     for (const auto& c : cases)
@@ -166,7 +169,8 @@ TEST (Dispatchers, TheDirtyFlagIsSetAndPostedOnceAndOnlyByDirtyingChanges)
 
     // A forced assignment of the whole document (a load) keeps the flag.
     Document loaded;
-    sides.user.document->getDirectModifier()->assign (loaded, StateUpdateContext::make (StateUpdateContext::forcedKind));
+    sides.user.document->getDirectModifier()->assign (
+        loaded, StateUpdateContext::make (StateUpdateContext::forcedKind));
     EXPECT_TRUE (sides.user.document->m_metaData.m_dirty.m_value);
     EXPECT_EQ (sides.user.document->m_gain.m_value, 0.0f);
 }
@@ -214,8 +218,8 @@ TEST (Dispatchers, AMouseGestureIsOneStepAndUndoRestoresTheWholeWave)
     log->beginGesture();
     for (int i = 1; i <= 20; ++i)
     {
-        edit (wave.m_y0, (float) i / 64.0f);
-        edit (wave.m_y1, (float) -i / 32.0f);
+        edit (wave.m_y0, (float)i / 64.0f);
+        edit (wave.m_y1, (float)-i / 32.0f);
     }
     edit (wave.m_shape, 4);
     log->commitGesture (std::make_shared<FullStateModelModification> (wave.m_index, wave.clone()),
@@ -244,7 +248,7 @@ TEST (Dispatchers, AHundredAndOneWaveEditsKeepTheLastHundredExactly)
     auto& wave = sides.user.document->m_wave;
     auto* log = StateModelModificationLogCarrier::findLog (wave);
     for (int i = 1; i <= 101; ++i)
-        edit (wave.m_y0, (float) i / 128.0f);
+        edit (wave.m_y0, (float)i / 128.0f);
     EXPECT_EQ (log->getNumSteps(), 100);
     while (log->canUndo())
         log->undo();

@@ -10,24 +10,24 @@ using namespace synctest;
 
 namespace
 {
-    /** Records the order in which an environment sees the nodes, with their parents. */
-    class Recorder : public StateModelEnvironment
+/** Records the order in which an environment sees the nodes, with their parents. */
+class Recorder : public StateModelEnvironment
+{
+public:
+    Recorder (std::vector<juce::String>& trace, const char* tag) : m_trace (trace), m_tag (tag) {}
+    ~Recorder() override { ++s_deleted; }
+
+    void apply (StateModel& node, const juce::String& name, const Context& context) override
     {
-    public:
-        Recorder (std::vector<juce::String>& trace, const char* tag) : m_trace (trace), m_tag (tag) {}
-        ~Recorder() override { ++s_deleted; }
+        m_trace.push_back (juce::String (m_tag) + name + (context.getParent() == nullptr ? "^" : ""));
+    }
 
-        void apply (StateModel& node, const juce::String& name, const Context& context) override
-        {
-            m_trace.push_back (juce::String (m_tag) + name + (context.getParent() == nullptr ? "^" : ""));
-        }
+    static inline int s_deleted = 0;
 
-        static inline int s_deleted = 0;
-
-    private:
-        std::vector<juce::String>& m_trace;
-        const char* m_tag;
-    };
+private:
+    std::vector<juce::String>& m_trace;
+    const char* m_tag;
+};
 } // namespace
 
 TEST (Environments, BothCopiesAreNumberedAlikeInPreOrder)
@@ -38,8 +38,8 @@ TEST (Environments, BothCopiesAreNumberedAlikeInPreOrder)
     ASSERT_EQ (audioNodes.size(), userNodes.size());
     for (size_t i = 0; i < audioNodes.size(); ++i)
     {
-        EXPECT_EQ (audioNodes[i]->m_index, (int) i);
-        EXPECT_EQ (userNodes[i]->m_index, (int) i);
+        EXPECT_EQ (audioNodes[i]->m_index, (int)i);
+        EXPECT_EQ (userNodes[i]->m_index, (int)i);
     }
 
     Document& d = *sides.user.document;
@@ -51,7 +51,7 @@ TEST (Environments, BothCopiesAreNumberedAlikeInPreOrder)
     EXPECT_EQ (d.m_wave.m_shape.m_index, 11);
     EXPECT_EQ (d.m_ring.m_index, 15);
     EXPECT_EQ (sides.user.provider().getNumNodes(), 20);
-    EXPECT_EQ (d.m_wave.getIndexRange(), (StateModelIndexRange { 8, 12 }));
+    EXPECT_EQ (d.m_wave.getIndexRange(), (StateModelIndexRange{8, 12}));
 }
 
 TEST (Environments, SubtreesShareOneDataObjectPerSide)
@@ -69,13 +69,15 @@ TEST (Environments, SubtreesShareOneDataObjectPerSide)
     EXPECT_EQ (user.m_wave.m_y0.getModifier()->getData(), user.m_wave.getModifier()->getData());
     EXPECT_EQ (user.m_wave.m_shape.getModifier()->getData(), user.m_wave.getModifier()->getData());
     EXPECT_EQ (StateModelModificationLogCarrier::findLog (user.m_wave.m_y1)->getLimit(), 100);
-    EXPECT_NE (dynamic_cast<AudioModificationDispatcher::Data*> (audio.m_wave.m_y0.getModifier()->getData()), nullptr);
+    EXPECT_NE (dynamic_cast<AudioModificationDispatcher::Data*> (audio.m_wave.m_y0.getModifier()->getData()),
+               nullptr);
 
     // The metadata and the counted subtree have user data without a log and an audio counter.
     EXPECT_NE (user.m_monitoring.m_level.getModifier()->getData(), nullptr);
     EXPECT_EQ (StateModelModificationLogCarrier::findLog (user.m_monitoring.m_level), nullptr);
-    EXPECT_NE (dynamic_cast<AudioModificationDispatcher::Data*> (audio.m_metaData.m_name.getModifier()->getData()),
-               nullptr);
+    EXPECT_NE (
+        dynamic_cast<AudioModificationDispatcher::Data*> (audio.m_metaData.m_name.getModifier()->getData()),
+        nullptr);
 
     // The disposer starts its own subtree but keeps no audio-side counter.
     EXPECT_EQ (audio.m_metaData.m_disposer.getModifier()->getData(), nullptr);
@@ -109,7 +111,8 @@ TEST (Environments, AListAppliesItsEnvironmentsInOrderParentsFirstAndDeletesOnly
         Monitoring root;
         StateModelEnvironment::applyToTree (list, root, "state");
     }
-    EXPECT_EQ (trace, (std::vector<juce::String> { "A:state^", "B:state^", "A:level", "B:level", "A:on", "B:on" }));
+    EXPECT_EQ (trace,
+               (std::vector<juce::String>{"A:state^", "B:state^", "A:level", "B:level", "A:on", "B:on"}));
     EXPECT_EQ (Recorder::s_deleted, 1);
     delete shared;
 }
@@ -120,5 +123,5 @@ TEST (Environments, ALeafAloneIsVisitedOnceWithNoParent)
     Recorder recorder (trace, "");
     SimpleStateModel<int> leaf;
     StateModelEnvironment::applyToTree (recorder, leaf, "state");
-    EXPECT_EQ (trace, (std::vector<juce::String> { "state^" }));
+    EXPECT_EQ (trace, (std::vector<juce::String>{"state^"}));
 }

@@ -9,71 +9,72 @@
 // integer register so that every step's effect is visible.
 namespace
 {
-    struct Register
+struct Register
+{
+    int value = 0;
+    int applied = 0;
+};
+
+struct SetValue
+{
+    SetValue (int targetIndex, int v) : target (targetIndex), value (v) {}
+    void apply (Register& r, int) const
     {
-        int value = 0;
-        int applied = 0;
-    };
+        r.value = value;
+        ++r.applied;
+    }
+    int target;
+    int value;
+};
 
-    struct SetValue
+class Provider : public ModificationTargetProvider<Register, int, SetValue>
+{
+public:
+    Register& getTarget (const SetValue&) override { return reg; }
+    int getContext (Register&) override { return 3; }
+    Register reg;
+};
+
+using Log = TargetedModificationLog<Register, int, SetValue>;
+
+struct Recorder
+    : public AbstractBroadcaster<AbstractModificationLogListener<Register, int, SetValue>>::Listener
+{
+    void canRedoUndoStateChanged (bool redo, bool undo) override
     {
-        SetValue (int targetIndex, int v) : target (targetIndex), value (v) {}
-        void apply (Register& r, int) const
-        {
-            r.value = value;
-            ++r.applied;
-        }
-        int target;
-        int value;
-    };
-
-    class Provider : public ModificationTargetProvider<Register, int, SetValue>
+        canRedo = redo;
+        canUndo = undo;
+        ++stateCalls;
+    }
+    void modificationPerformed (int context, Register& target, const std::shared_ptr<SetValue>& m,
+                                bool isUndo) override
     {
-    public:
-        Register& getTarget (const SetValue&) override { return reg; }
-        int getContext (Register&) override { return 3; }
-        Register reg;
-    };
+        valueBefore.push_back (target.value);
+        undos.push_back (isUndo);
+        contexts.push_back (context);
+        (void)m;
+    }
+    bool canRedo = false, canUndo = false;
+    int stateCalls = 0;
+    std::vector<int> valueBefore;
+    std::vector<bool> undos;
+    std::vector<int> contexts;
+};
 
-    using Log = TargetedModificationLog<Register, int, SetValue>;
-
-    struct Recorder : public AbstractBroadcaster<AbstractModificationLogListener<Register, int, SetValue>>::Listener
+struct LogFixture : public ::testing::Test
+{
+    void set (int v, int context = 3)
     {
-        void canRedoUndoStateChanged (bool redo, bool undo) override
-        {
-            canRedo = redo;
-            canUndo = undo;
-            ++stateCalls;
-        }
-        void modificationPerformed (int context, Register& target, const std::shared_ptr<SetValue>& m,
-                                    bool isUndo) override
-        {
-            valueBefore.push_back (target.value);
-            undos.push_back (isUndo);
-            contexts.push_back (context);
-            (void) m;
-        }
-        bool canRedo = false, canUndo = false;
-        int stateCalls = 0;
-        std::vector<int> valueBefore;
-        std::vector<bool> undos;
-        std::vector<int> contexts;
-    };
+        const int old = provider.reg.value;
+        log.perform (context, std::make_shared<SetValue> (0, v), std::make_shared<SetValue> (0, old));
+    }
 
-    struct LogFixture : public ::testing::Test
-    {
-        void set (int v, int context = 3)
-        {
-            const int old = provider.reg.value;
-            log.perform (context, std::make_shared<SetValue> (0, v), std::make_shared<SetValue> (0, old));
-        }
+    Provider provider;
+    Log log{100, &provider};
+    Recorder recorder;
 
-        Provider provider;
-        Log log { 100, &provider };
-        Recorder recorder;
-
-        void SetUp() override { log.addListener (&recorder); }
-    };
+    void SetUp() override { log.addListener (&recorder); }
+};
 } // namespace
 
 TEST_F (LogFixture, RecordsUpToItsLimitDroppingTheOldestStep)
@@ -113,8 +114,8 @@ TEST_F (LogFixture, UndoRedoRestoreExactValuesAndListenersHearBeforeApplying)
     log.redo();
     EXPECT_EQ (provider.reg.value, 5);
 
-    EXPECT_EQ (recorder.valueBefore, (std::vector<int> { 7, 5, 0 }));
-    EXPECT_EQ (recorder.undos, (std::vector<bool> { true, true, false }));
+    EXPECT_EQ (recorder.valueBefore, (std::vector<int>{7, 5, 0}));
+    EXPECT_EQ (recorder.undos, (std::vector<bool>{true, true, false}));
     // Undo and redo take the context from the target provider.
     EXPECT_EQ (recorder.contexts.back(), 3);
 }
@@ -182,7 +183,8 @@ TEST_F (LogFixture, ClearForgetsEveryStepAndReportsNothingToUndoOrRedo)
 
 TEST_F (LogFixture, AListenerRemovedInsideItsCallbackDoesNotDisturbTheOthers)
 {
-    struct SelfRemoving : public AbstractBroadcaster<AbstractModificationLogListener<Register, int, SetValue>>::Listener
+    struct SelfRemoving
+        : public AbstractBroadcaster<AbstractModificationLogListener<Register, int, SetValue>>::Listener
     {
         void canRedoUndoStateChanged (bool, bool) override
         {

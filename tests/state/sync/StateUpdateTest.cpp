@@ -6,14 +6,14 @@ using namespace synctest;
 
 namespace
 {
-    std::shared_ptr<StateModel> loadedDocument (float gain)
-    {
-        auto document = std::make_shared<Document>();
-        document->m_gain.m_value = gain;
-        return document;
-    }
+std::shared_ptr<StateModel> loadedDocument (float gain)
+{
+    auto document = std::make_shared<Document>();
+    document->m_gain.m_value = gain;
+    return document;
+}
 
-    const StateUpdateContext forced = StateUpdateContext::make (StateUpdateContext::forcedKind);
+const StateUpdateContext forced = StateUpdateContext::make (StateUpdateContext::forcedKind);
 } // namespace
 
 TEST (StateUpdates, ARootUpdateRunsOnItsSideIsForwardedOnceAndNeverComesBack)
@@ -52,18 +52,19 @@ TEST (StateUpdates, UpdatesMadeAgainstAnOlderRevisionAreDroppedUnlessFlagged)
         bool applied;
     };
     const Case cases[] = {
-        { "no revision-block function", 0, {}, false },
-        { "revision-block function says block", 0, [] (int, int, int) { return true; }, false },
-        { "revision-block function lets it through", 0, [] (int, int, int) { return false; }, true },
-        { "apply across documents", StateUpdateContext::applyAcrossDocumentsFlag, [] (int, int, int) { return true; },
-          true },
+        {"no revision-block function", 0, {}, false},
+        {"revision-block function says block", 0, [] (int, int, int) { return true; }, false},
+        {"revision-block function lets it through", 0, [] (int, int, int) { return false; }, true},
+        {"apply across documents", StateUpdateContext::applyAcrossDocumentsFlag,
+         [] (int, int, int) { return true; }, true},
     };
 
     for (const auto& c : cases)
     {
         TwoSides sides;
         // A user edit made against revision 0 waits in the audio queue...
-        sides.user.document->m_mode.getSimpleModifier()->setValue (5, StateUpdateContext::make (0, 0, c.flags));
+        sides.user.document->m_mode.getSimpleModifier()->setValue (5,
+                                                                   StateUpdateContext::make (0, 0, c.flags));
         // ...when a load has moved the audio document on to revision 1 with its revision-block function.
         sides.audio.context->m_revision = 1;
         sides.audio.context->m_revisionBlock = c.revisionBlock;
@@ -99,8 +100,9 @@ TEST (StateUpdates, AnInformFlaggedToApplyAcrossDocumentsIsDeliveredAcrossARevis
 
     const int node = sides.user.document->m_gain.m_index;
     sides.audio.factory->postInform (StateUpdateContext::make (3), node, sides.user.factory);
-    sides.audio.factory->postInform (StateUpdateContext::make (3, 0, StateUpdateContext::applyAcrossDocumentsFlag),
-                                     node, sides.user.factory);
+    sides.audio.factory->postInform (
+        StateUpdateContext::make (3, 0, StateUpdateContext::applyAcrossDocumentsFlag), node,
+        sides.user.factory);
     sides.audio.drain();
     EXPECT_EQ (notified, 1);
     sides.audio.document->m_gain.removeListener (&listener);

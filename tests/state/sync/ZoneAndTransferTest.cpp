@@ -8,7 +8,7 @@ using namespace synctest;
 
 namespace
 {
-    using RingPointer = std::shared_ptr<Ring>;
+using RingPointer = std::shared_ptr<Ring>;
 }
 
 TEST (Zones, AReplacedObjectOnTheAudioSideIsFreedOnlyWhenTheUserSideHasTakenIt)
@@ -49,10 +49,11 @@ TEST (Zones, AReplacedObjectOnTheAudioSideIsFreedOnlyWhenTheUserSideHasTakenIt)
 TEST (Zones, ARawObjectDisposedOnTheAudioSideIsDeletedOnceOnTheMessageThread)
 {
     Ring::makeThisTheMessageThread();
-    std::atomic<int> deletions { 0 }, elsewhere { 0 };
+    std::atomic<int> deletions{0}, elsewhere{0};
     TwoSides sides;
 
-    std::thread audioThread ([&] { sides.audio.document->m_metaData.m_disposer.dispose (new RawObject (deletions, elsewhere)); });
+    std::thread audioThread (
+        [&] { sides.audio.document->m_metaData.m_disposer.dispose (new RawObject (deletions, elsewhere)); });
     audioThread.join();
     EXPECT_EQ (deletions.load(), 0);
 
@@ -64,9 +65,10 @@ TEST (Zones, ARawObjectDisposedOnTheAudioSideIsDeletedOnceOnTheMessageThread)
 TEST (Zones, DisposersThatDoNotForwardFreeAtOnceAndEmptyPointersPostNothing)
 {
     TwoSides sides;
-    std::atomic<int> deletions { 0 }, elsewhere { 0 };
+    std::atomic<int> deletions{0}, elsewhere{0};
 
-    // The user side's disposer is not active: a raw object is deleted at once, a shared one left to the caller.
+    // The user side's disposer is not active: a raw object is deleted at once, a shared one left to the
+    // caller.
     sides.user.document->m_metaData.m_disposer.dispose (new RawObject (deletions, elsewhere));
     EXPECT_EQ (deletions.load(), 1);
 
@@ -92,10 +94,12 @@ TEST (TransferStates, SettingTheHeldObjectAgainPostsNothingAndNotifiesNobody)
     auto& ring = sides.user.document->m_ring;
     int calls = 0;
     RingPointer seen = std::make_shared<Ring> (0);
-    std::unique_ptr<StateValueListener> listener (ring.addValueListener (true, [&] (RingPointer p) {
-        ++calls;
-        seen = p;
-    }));
+    std::unique_ptr<StateValueListener> listener (ring.addValueListener (true,
+                                                                         [&] (RingPointer p)
+                                                                         {
+                                                                             ++calls;
+                                                                             seen = p;
+                                                                         }));
     EXPECT_EQ (calls, 1); // callNow with the empty pointer
     EXPECT_EQ (seen, nullptr);
 
@@ -120,7 +124,8 @@ TEST (TransferStates, ALoadLeavesTheObjectAndAForcedHandOverWinsOverCountedChang
     sides.audio.drain();
 
     Document loaded;
-    sides.user.document->getDirectModifier()->assign (loaded, StateUpdateContext::make (StateUpdateContext::forcedKind));
+    sides.user.document->getDirectModifier()->assign (
+        loaded, StateUpdateContext::make (StateUpdateContext::forcedKind));
     EXPECT_EQ (sides.user.document->m_ring.m_value, object);
 
     // A forced hand-over arrives on the other side as forced, even after that side moved to a new revision.
@@ -129,10 +134,11 @@ TEST (TransferStates, ALoadLeavesTheObjectAndAForcedHandOverWinsOverCountedChang
     sides.audio.document->m_ring.addListener (&listener);
     sides.audio.context->m_revision = 9;
     auto next = std::make_shared<Ring> (5);
-    sides.user.document->m_ring.getTransferModifier().setValue (next, StateUpdateContext::make (StateUpdateContext::forcedKind));
+    sides.user.document->m_ring.getTransferModifier().setValue (
+        next, StateUpdateContext::make (StateUpdateContext::forcedKind));
     sides.audio.drain();
     EXPECT_EQ (sides.audio.document->m_ring.m_value, next);
-    EXPECT_EQ (received.getKind(), (std::uint32_t) StateUpdateContext::forcedKind);
+    EXPECT_EQ (received.getKind(), (std::uint32_t)StateUpdateContext::forcedKind);
     EXPECT_EQ (received.getDetail(), 0u);
     EXPECT_FALSE (received.hasFlag (StateUpdateContext::applyAcrossDocumentsFlag));
     EXPECT_TRUE (received.hasFlag (StateUpdateContext::notDirtyingFlag));
