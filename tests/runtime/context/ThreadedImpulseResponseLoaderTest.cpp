@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/SyncTestDocumentType.h"
+
+#include "runtime/context/AudioPluginContext.h"
+#include "runtime/context/FilePathManager.h"
 #include "runtime/context/ThreadedImpulseResponseLoader.h"
 #include "runtime/files/FilePathProvider.h"
 
@@ -482,4 +486,128 @@ TEST_F (LoaderFixture, ADeliveryPostedBeforeDestructionDoesNothing)
     EXPECT_EQ (m_response.m_value, nullptr);
     EXPECT_EQ (m_band.getNumListeners(), 0);
     EXPECT_EQ (m_decay.getNumListeners(), 0);
+}
+
+namespace
+{
+/** A band shaped like the Reverb band where the loader cares. */
+class Band : public DescribedComplexStateModel<Band>
+{
+public:
+    Band() = default;
+
+    FileStateModel m_file{"ReverbFilePathProviderId", ":custom/Hall.wav"};
+    FloatState m_stretch{1.0f};
+    FloatState m_decay{2.0f};
+    BoolState m_gated{false};
+    TransferState<SegmentedImpulseResponseStereo> m_response;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        static const auto* d = ClassDescriptorBuilder<Band, ComplexStateModelDescriptor<Band>> ("Band")
+                                   .member ("impulseResponseFile", &Band::m_file)
+                                   .member ("stretchFactor", &Band::m_stretch)
+                                   .member ("decayTime", &Band::m_decay)
+                                   .member ("gatedMode", &Band::m_gated)
+                                   .member ("impulseResponse", &Band::m_response)
+                                   .build();
+        return *d;
+    }
+};
+
+class BandDocument : public DescribedComplexStateModel<BandDocument>
+{
+public:
+    BandDocument() = default;
+
+    synctest::MetaData m_metaData;
+    Band m_band;
+    BoolState m_normalize;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        static const auto* d =
+            ClassDescriptorBuilder<BandDocument, ComplexStateModelDescriptor<BandDocument>> ("BandDocument")
+                .member ("metaData", &BandDocument::m_metaData)
+                .member ("band", &BandDocument::m_band)
+                .member ("normalize", &BandDocument::m_normalize, {&TransientFlag::instance()})
+                .build();
+        return *d;
+    }
+};
+
+class BandDocumentType : public PluginDocumentType
+{
+public:
+    std::unique_ptr<StateModel> createDocument() const override { return std::make_unique<BandDocument>(); }
+
+    ActiveZoneDisposer& getDisposer (StateModel& document) const override
+    {
+        return static_cast<BandDocument&> (document).m_metaData.m_disposer;
+    }
+
+    BlockLoadStateModel<BoolState>* getDirtyFlag (StateModel& document) const override
+    {
+        return &static_cast<BandDocument&> (document).m_metaData.m_dirty;
+    }
+
+    static const BandDocumentType& get()
+    {
+        static const BandDocumentType instance;
+        return instance;
+    }
+};
+} // namespace
+
+TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
+{
+    // A plug-in instance whose file path manager knows the provider before the documents are bound.
+    auto base = std::make_unique<BaseContext> (new BaseContextData());
+    base->m_filePathManager->registerProvider (m_provider);
+    auto plugin = std::make_unique<AudioPluginContext> (
+        new AudioPluginContextData (base.get(), BandDocumentType::get()));
+
+    auto& user = *static_cast<BandDocument*> (plugin->getUserSide()->m_document.get());
+    auto& audio = *static_cast<BandDocument*> (plugin->m_document);
+    EXPECT_EQ (user.m_band.m_file.getProvider(), &m_provider);
+    EXPECT_EQ (audio.m_band.m_file.getProvider(), &m_provider);
+
+    ThreadedImpulseResponseLoader::Settings settings;
+    settings.band = &user.m_band;
+    settings.impulseResponseFile = &user.m_band.m_file;
+    settings.stretchFactor = &user.m_band.m_stretch;
+    settings.startCut = &m_startCut;
+    settings.fadeIn = &m_fadeIn;
+    settings.decayTime = &user.m_band.m_decay;
+    settings.gatedMode = &user.m_band.m_gated;
+    settings.normalizeUserImpulseResponses = &user.m_normalize;
+    settings.impulseResponse = &user.m_band.m_response;
+    settings.source = [this] (const juce::String& text) { return source (text); };
+
+    auto loader = std::make_unique<ThreadedImpulseResponseLoader> (base.get(), m_host, std::move (settings));
+    auto worker = std::make_unique<ThreadedValueProvider> (*base);
+    worker->addContext (*loader);
+    loader->init();
+    worker->start();
+
+    ASSERT_TRUE (m_host.waitForCalls (1));
+    runMessageLoop (2000, [&] { return responseId (user.m_band.m_response.m_value) == 1; });
+    EXPECT_EQ (responseId (user.m_band.m_response.m_value), 1);
+    EXPECT_EQ (audio.m_band.m_response.m_value, nullptr);
+
+    EXPECT_TRUE (plugin->executeAudioQueue());
+    EXPECT_EQ (audio.m_band.m_response.m_value, user.m_band.m_response.m_value);
+
+    // A later result replaces it on both sides.
+    user.m_band.m_decay.setValue (3.0f);
+    ASSERT_TRUE (m_host.waitForCalls (2));
+    runMessageLoop (2000, [&] { return responseId (user.m_band.m_response.m_value) == 2; });
+    EXPECT_TRUE (plugin->executeAudioQueue());
+    EXPECT_EQ (responseId (audio.m_band.m_response.m_value), 2);
+
+    worker->stop (2000);
+    loader.reset();
+    worker.reset();
+    plugin.reset();
+    base.reset();
 }
