@@ -17,12 +17,12 @@ enum class OscilloscopeViewMode : int32_t
     Auto
 };
 
-constexpr int kNumOscilloscopeViewModes = 4;
+constexpr int kNumWaveOscilloscopeViewModes = 4;
 
 template <>
 struct EnumLimit<OscilloscopeViewMode>
 {
-    static constexpr int value = kNumOscilloscopeViewModes;
+    static constexpr int value = kNumWaveOscilloscopeViewModes;
 };
 
 /** How the wave editor and the module wave panels edit and show waves (the document member "waveSettings",

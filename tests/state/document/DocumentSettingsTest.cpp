@@ -131,7 +131,7 @@ TEST (MidiState, DefaultsLimitsAndUncheckedRoundTrip)
     EXPECT_EQ (midi.inChannel.getLimit(), 17);
     EXPECT_EQ (midi.inDevice.getDefault(), 0);
 
-    for (const auto [device, channel] : {std::pair {5, 10}, std::pair {42, -3}, std::pair {16, 17}})
+    for (const auto& [device, channel] : {std::pair {5, 10}, std::pair {42, -3}, std::pair {16, 17}})
     {
         midi.inDevice.setValue (device);
         midi.inChannel.setValue (channel);
@@ -255,7 +255,7 @@ TEST (AudioTriggerState, AStoredAlgorithmOutsideTheThreeIsClamped)
 {
     AudioTriggerState trigger;
     auto tree = encode (trigger);
-    for (const auto [stored, expected] : {std::pair {7, 2}, std::pair {-4, 0}, std::pair {1, 1}})
+    for (const auto& [stored, expected] : {std::pair {7, 2}, std::pair {-4, 0}, std::pair {1, 1}})
     {
         member (tree, "algorithm").setProperty ("value", stored, nullptr);
         AudioTriggerState read;
