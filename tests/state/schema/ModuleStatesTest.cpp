@@ -57,7 +57,8 @@ struct ModuleCase : ModuleDocument
     std::function<std::unique_ptr<WarpelStateBase>()> make;
     std::function<juce::ValueTree (WarpelStateBase&)> encodeState;
     std::function<juce::StringArray (const juce::ValueTree&, WarpelStateBase&)> decodeState;
-    std::function<juce::ValueTree (WarpelStateBase&)> encodeNewBand; // a band made by createNew
+    std::function<juce::ValueTree (WarpelStateBase&)> encodeNewBand;    // a band made by createNew
+    std::function<juce::ValueTree (WarpelStateBase&)> encodeClonedBand; // a clone of the first band
 };
 
 template <class S> ModuleCase makeCase (const ModuleDocument& document)
@@ -72,6 +73,13 @@ template <class S> ModuleCase makeCase (const ModuleDocument& document)
     {
         using Band = typename S::Bands::ElementType;
         std::unique_ptr<StateModel> band (static_cast<S&> (s).getTypedBand (0)->createNew());
+        auto* typed = dynamic_cast<Band*> (band.get());
+        return typed != nullptr ? encode (*typed) : juce::ValueTree();
+    };
+    c.encodeClonedBand = [] (WarpelStateBase& s)
+    {
+        using Band = typename S::Bands::ElementType;
+        std::unique_ptr<StateModel> band (static_cast<S&> (s).getTypedBand (0)->clone());
         auto* typed = dynamic_cast<Band*> (band.get());
         return typed != nullptr ? encode (*typed) : juce::ValueTree();
     };
@@ -548,6 +556,12 @@ TEST_P (ModuleStateTest, OnlyBandsCanBeCreatedOnTheirOwn)
     const auto band = c.encodeNewBand (*state);
     EXPECT_EQ (band.getType().toString(), juce::String (c.bandTypeName));
     EXPECT_TRUE (band.isEquivalentTo (defaultBand));
+
+    // A clone of a band holds the band's values.
+    auto changed = c.encodeState (*state);
+    changeEveryValue (changed);
+    c.decodeState (changed, *state);
+    EXPECT_TRUE (c.encodeClonedBand (*state).isEquivalentTo (findPath (changed, "bands/0")));
 }
 
 INSTANTIATE_TEST_SUITE_P (AllModules, ModuleStateTest, ::testing::ValuesIn (moduleCases()), caseName);
