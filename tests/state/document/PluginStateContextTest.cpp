@@ -1,0 +1,168 @@
+#include "DocumentTestSupport.h"
+
+#include "runtime/context/AudioPluginContext.h"
+#include "runtime/context/BaseContextData.h"
+#include "runtime/context/PluginDocumentType.h"
+#include "state/document/PluginState.h"
+#include "state/sync/StateModelTreeTargetProvider.h"
+
+#include <typeinfo>
+
+using namespace documentTest;
+
+namespace
+{
+    /** The real document as the plug-in context's document type. */
+    class PluginStateType : public PluginDocumentType
+    {
+    public:
+        std::unique_ptr<StateModel> createDocument() const override { return std::make_unique<PluginState>(); }
+
+        ActiveZoneDisposer& getDisposer (StateModel& document) const override
+        {
+            return static_cast<PluginState&> (document).metaData.disposer;
+        }
+
+        BlockLoadStateModel<BoolState>* getDirtyFlag (StateModel& document) const override
+        {
+            return &static_cast<PluginState&> (document).metaData.pluginStateDirty;
+        }
+    };
+
+    /** A plug-in instance's contexts over the real document. */
+    class PluginContextTest : public ::testing::Test
+    {
+    protected:
+        PluginContextTest()
+        {
+            m_base = std::make_unique<BaseContext> (new BaseContextData());
+            m_plugin = std::make_unique<AudioPluginContext> (new AudioPluginContextData (m_base.get(), m_type));
+        }
+
+        ~PluginContextTest() override
+        {
+            m_plugin.reset();
+            m_base.reset();
+        }
+
+        PluginState& audio() const { return *static_cast<PluginState*> (m_plugin->m_document); }
+        PluginState& user() const { return *static_cast<PluginState*> (m_plugin->getUserSide()->m_document.get()); }
+        bool dirty() const { return user().metaData.pluginStateDirty.m_value; }
+
+        /** Runs both queues as the audio block and the message thread's timer would. */
+        void drain()
+        {
+            m_plugin->executeAudioQueue();
+            m_plugin->executeUserQueue();
+        }
+
+        PreferencesFolder m_preferences;
+        PluginStateType m_type;
+        std::unique_ptr<BaseContext> m_base;
+        std::unique_ptr<AudioPluginContext> m_plugin;
+    };
+
+    template <class T>
+    void edit (SimpleStateModel<T>& node, T value, StateUpdateContext context = StateUpdateContext (0))
+    {
+        node.getSimpleModifier()->setValue (value, context);
+    }
+} // namespace
+
+TEST_F (PluginContextTest, BothSidesAreBuiltEqualAndNumberedAlike)
+{
+    ASSERT_NE (m_plugin->getUserSide(), nullptr);
+    EXPECT_TRUE (encode (audio()).isEquivalentTo (encode (user())));
+
+    StateModelTreeTargetProvider userNumbers (".", "check");
+    StateModelEnvironment::applyToTree (userNumbers, user(), "");
+    const auto& audioNodes = *m_plugin->m_targetProvider;
+    ASSERT_EQ (audioNodes.getNumNodes(), userNumbers.getNumNodes());
+    for (int i = 0; i < audioNodes.getNumNodes(); ++i)
+    {
+        ASSERT_EQ (audioNodes.getNode (i)->m_index, i);
+        ASSERT_EQ (userNumbers.getNode (i)->m_index, i);
+        ASSERT_EQ (typeid (*audioNodes.getNode (i)), typeid (*userNumbers.getNode (i))) << i;
+    }
+    EXPECT_EQ (audio().masterMix.m_index, user().masterMix.m_index);
+    EXPECT_EQ (audio().masterMix.m_defaultKind, 2);
+    EXPECT_EQ (user().masterMix.m_defaultKind, 3);
+    EXPECT_TRUE (audio().metaData.disposer.isEnabled());
+    EXPECT_FALSE (user().metaData.disposer.isEnabled());
+}
+
+TEST_F (PluginContextTest, UserEditsReachTheAudioSideAndStoredOnesMakeTheDocumentDirty)
+{
+    EXPECT_FALSE (dirty());
+    edit (user().masterMix, 0.25f);
+    EXPECT_TRUE (dirty());
+    EXPECT_EQ (audio().masterMix.m_value, 1.0f);
+    drain();
+    EXPECT_EQ (audio().masterMix.m_value, 0.25f);
+    EXPECT_TRUE (audio().metaData.pluginStateDirty.m_value);
+
+    // A slot order dragged in the module line travels slot by slot.
+    user().drive.VISIBLE.setValue (1);
+    user().filter.VISIBLE.setValue (1);
+    ASSERT_TRUE (ModuleSlotOrder::dropModule (user().moduleSlots, [this] (WarpelId id) { return user().isModuleVisible (id); },
+                                              WarpelId::Filter, 0));
+    drain();
+    EXPECT_TRUE (audio().getRackOrder() == (ModuleOrder {WarpelId::Filter, WarpelId::Drive}));
+    EXPECT_TRUE (encode (audio().moduleSlots).isEquivalentTo (encode (user().moduleSlots)));
+}
+
+TEST_F (PluginContextTest, TransientAndNonDirtyingChangesLeaveTheDocumentClean)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (PluginState&)> change;
+    };
+    const Case cases[] = {
+        {"selectedSection", [] (PluginState& s) { edit (s.selectedSection, SectionId {WarpelId::Drive, 0}); }},
+        {"editorOpen", [] (PluginState& s) {
+             edit (s.metaData.editorOpen, true, StateUpdateContext (StateUpdateContext::notDirtyingFlag));
+         }},
+        {"mainVolume", [] (PluginState& s) { edit (s.mainVolume, 0.5f); }},
+        {"waveSettings", [] (PluginState& s) { s.waveSettings.editMode.setValue (2); }},
+        {"showFilteredSidechain", [] (PluginState& s) { s.showFilteredSidechain.setValue (1); }},
+        {"inputMonitoring", [] (PluginState& s) { edit (s.inputMonitoring.mode, InputMonitoringMode::InputBus); }},
+        {"audio trigger setup panel", [] (PluginState& s) { s.audioTriggering.setupIsVisible.setValue (1); }},
+        {"programName", [] (PluginState& s) { edit (s.metaData.programName, juce::String ("Renamed")); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.change (user());
+        drain();
+        EXPECT_FALSE (dirty());
+    }
+
+    // The changes still reached the audio side: the editor flag is what auto-suspension reads there.
+    EXPECT_TRUE (audio().metaData.editorOpen.m_value);
+    EXPECT_TRUE (audio().selectedSection.m_value == (SectionId {WarpelId::Drive, 0}));
+    EXPECT_EQ (audio().waveSettings.editMode.getValue(), 2);
+
+    // A selection change is stored even though it never dirties.
+    PluginState read;
+    decode (encode (user()), read);
+    EXPECT_TRUE (read.selectedSection.m_value == (SectionId {WarpelId::Drive, 0}));
+
+    edit (user().fireWavesViaMidi, true);
+    EXPECT_TRUE (dirty());
+}
+
+TEST_F (PluginContextTest, ALoadedDocumentReplacesTheContentButKeepsEditorOpen)
+{
+    edit (user().metaData.editorOpen, true, StateUpdateContext (StateUpdateContext::notDirtyingFlag));
+    drain();
+
+    PluginState loaded; // decoded from a preset saved while the editor was closed
+    loaded.masterMix.m_value = 0.6f;
+    loaded.mainVolume.m_value = 0.2f;
+    user().getDirectModifier()->assign (loaded, StateUpdateContext (StateUpdateContext::forcedKind));
+
+    EXPECT_EQ (user().masterMix.m_value, 0.6f);
+    EXPECT_TRUE (user().metaData.editorOpen.m_value);
+    EXPECT_FALSE (dirty());
+}
