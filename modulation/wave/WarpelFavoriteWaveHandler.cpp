@@ -75,10 +75,7 @@ void WarpelFavoriteWaveHandler::reloadIfChanged (int moduleIndex)
             continue;
 
         slot.modificationTime = time;
-        juce::String text;
-        if (time != 0 && slot.file.getSize() <= maxFileBytes)
-            text = slot.file.loadFileAsString();
-        slot.wave = waveFromJsonString (text);
+        slot.wave = time != 0 ? readWaveJsonFile (slot.file) : nullptr;
 
         notifyFileChanged (moduleIndex, slot.index);
     }

@@ -88,9 +88,6 @@ public:
     WarpelFavoriteWaveSlots* getSlots (int moduleIndex);
     const juce::File& getFavoritesFolder() const noexcept { return m_favoritesFolder; }
 
-    /** Favourite files larger than this are not read (they cannot hold a wave). */
-    static constexpr juce::int64 maxFileBytes = 4 << 20;
-
 private:
     static juce::int64 getModificationTime (const juce::File& file);
 

@@ -149,6 +149,13 @@ bool writeWaveJsonFile (const WaveStateModel& wave, const juce::File& file)
     return file.replaceWithText (waveToJsonString (wave), false, false, nullptr);
 }
 
+std::unique_ptr<WaveStateModel> readWaveJsonFile (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > WaveTransferLimits::maxJsonFileBytes)
+        return nullptr;
+    return waveFromJsonString (file.loadFileAsString());
+}
+
 std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text)
 {
     if (text.length() > WaveTransferLimits::maxJsonTextLength)

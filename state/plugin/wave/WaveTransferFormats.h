@@ -20,6 +20,9 @@ namespace WaveTransferLimits
 
     /** Characters of wave JSON text (clipboard and favourite files). */
     constexpr int maxJsonTextLength = 1 << 20;
+
+    /** Bytes of a wave JSON file: the text limit in the widest UTF-8 encoding. */
+    constexpr juce::int64 maxJsonFileBytes = 4 * static_cast<juce::int64> (maxJsonTextLength);
 } // namespace WaveTransferLimits
 
 /** Reads a ".wave" stream (zlib data of one binary value tree written by the document codec under the
@@ -44,6 +47,10 @@ juce::String waveToJsonString (const WaveStateModel& wave);
 
 /** Replaces the file's content with the wave's JSON text (UTF-8, no byte-order mark). */
 bool writeWaveJsonFile (const WaveStateModel& wave, const juce::File& file);
+
+/** Reads a wave JSON file (the clipboard, a favourite). No wave when the file is missing, larger than any
+    wave JSON text can be, or does not hold a valid wave. */
+std::unique_ptr<WaveStateModel> readWaveJsonFile (const juce::File& file);
 
 /** No wave when the text is too long, does not parse, or is not a wave JSON object. */
 std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text);

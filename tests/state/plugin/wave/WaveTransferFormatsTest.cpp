@@ -177,6 +177,20 @@ TEST (WaveTransferFormats, OversizedWaveInputIsRefusedBeforeAndWhileDecompressin
     EXPECT_FALSE (readWaveFromGzipStream (wave, input));
     EXPECT_EQ (wave.getData(), original->getData());
 
+    // A JSON file larger than any wave text is not read; a small one is.
+    const auto folder = juce::File::createTempFile ("waves");
+    folder.createDirectory();
+    const auto big = folder.getChildFile ("big.json");
+    big.replaceWithText (jsonWith ("1", "8192", "") + juce::String::repeatedString (" ", 5 << 20));
+    EXPECT_EQ (readWaveJsonFile (big), nullptr);
+    const auto small = folder.getChildFile ("WaveClipboard.json");
+    ASSERT_TRUE (writeWaveJsonFile (*original, small));
+    const auto clipboard = readWaveJsonFile (small);
+    ASSERT_NE (clipboard, nullptr);
+    EXPECT_TRUE (WaveStateModel::equals (*clipboard, *original));
+    EXPECT_EQ (readWaveJsonFile (folder.getChildFile ("missing.json")), nullptr);
+    folder.deleteRecursively();
+
     // JSON text beyond its limit is not parsed.
     juce::String padding = juce::String::repeatedString (" ", WaveTransferLimits::maxJsonTextLength);
     EXPECT_EQ (waveFromJsonString (jsonWith ("1", "8192", "") + padding), nullptr);
