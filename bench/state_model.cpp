@@ -11,37 +11,39 @@
 
 namespace
 {
-    class BenchBand : public DescribedComplexStateModel<BenchBand>
+class BenchBand : public DescribedComplexStateModel<BenchBand>
+{
+public:
+    FloatState mix{0.5f};
+    BoolState on;
+    ArrayModel<BoolState, 3> links;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-    public:
-        FloatState mix { 0.5f };
-        BoolState on;
-        ArrayModel<BoolState, 3> links;
+        static const auto* d =
+            ClassDescriptorBuilder<BenchBand, ComplexStateModelDescriptor<BenchBand>> ("BenchBand")
+                .member ("mix", &BenchBand::mix)
+                .member ("on", &BenchBand::on)
+                .member ("links", &BenchBand::links)
+                .build();
+        return *d;
+    }
+};
 
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const auto* d = ClassDescriptorBuilder<BenchBand, ComplexStateModelDescriptor<BenchBand>> ("BenchBand")
-                                       .member ("mix", &BenchBand::mix)
-                                       .member ("on", &BenchBand::on)
-                                       .member ("links", &BenchBand::links)
-                                       .build();
-            return *d;
-        }
-    };
+class BenchState : public DescribedComplexStateModel<BenchState>
+{
+public:
+    ArrayModel<BenchBand, 64> bands;
 
-    class BenchState : public DescribedComplexStateModel<BenchState>
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-    public:
-        ArrayModel<BenchBand, 64> bands;
-
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const auto* d = ClassDescriptorBuilder<BenchState, ComplexStateModelDescriptor<BenchState>> ("BenchState")
-                                       .member ("bands", &BenchState::bands)
-                                       .build();
-            return *d;
-        }
-    };
+        static const auto* d =
+            ClassDescriptorBuilder<BenchState, ComplexStateModelDescriptor<BenchState>> ("BenchState")
+                .member ("bands", &BenchState::bands)
+                .build();
+        return *d;
+    }
+};
 } // namespace
 
 // The audio side sets values once per block: a comparison, a store and a broadcast.

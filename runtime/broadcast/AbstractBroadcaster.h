@@ -21,8 +21,7 @@
     `SingleListener` (one broadcaster). The owner of the broadcaster writes its broadcast with
     `callListeners`, which runs the removal-safe loop.
 */
-template <class L>
-class AbstractBroadcaster
+template <class L> class AbstractBroadcaster
 {
 public:
     /** The value every parked loop index and the count read once destruction has begun. */
@@ -69,7 +68,7 @@ public:
         {
             m_broadcasters.erase (std::remove (m_broadcasters.begin(), m_broadcasters.end(), broadcaster),
                                   m_broadcasters.end());
-            if (m_deleteWhenDetached && ! m_destroying && m_broadcasters.empty())
+            if (m_deleteWhenDetached && !m_destroying && m_broadcasters.empty())
                 destroyListener (this);
         }
 
@@ -104,7 +103,7 @@ public:
         {
             if (m_broadcaster == nullptr)
                 return {};
-            return { m_broadcaster };
+            return {m_broadcaster};
         }
 
         /** Replaces any broadcaster remembered before; the replaced one is not told. */
@@ -115,7 +114,7 @@ public:
             if (m_broadcaster != broadcaster)
                 return;
             m_broadcaster = nullptr;
-            if (m_deleteWhenDetached && ! m_destroying)
+            if (m_deleteWhenDetached && !m_destroying)
                 destroyListener (this);
         }
 
@@ -130,12 +129,13 @@ public:
 
     /** Deletes a listener that its broadcasters own. Kept out of line so that the compiler does not
         attribute the deletion to listeners that live on the stack (they never set the mark). */
-#if defined(__GNUC__) && ! defined(__clang__)
+#if defined(__GNUC__) && !defined(__clang__)
     __attribute__ ((noipa))
 #elif defined(__clang__)
     __attribute__ ((noinline))
 #endif
-    static void destroyListener (AbstractListener* listener)
+    static void
+    destroyListener (AbstractListener* listener)
     {
         delete listener;
     }
@@ -170,7 +170,7 @@ public:
         if (listener == nullptr)
             return;
 
-        if (! m_listeners.contains (listener))
+        if (!m_listeners.contains (listener))
         {
             const int n = m_count;
             m_listeners.add (listener);
@@ -200,7 +200,10 @@ public:
         listener->broadcasterRemoved (this);
     }
 
-    int getNumListeners() const noexcept { return m_count < 0 ? 0 : m_count; }
+    int getNumListeners() const noexcept
+    {
+        return m_count < 0 ? 0 : m_count;
+    }
 
     bool hasListener (const AbstractListener* listener) const
     {
@@ -208,14 +211,16 @@ public:
     }
 
     /** The registered listeners in registration order. */
-    const juce::Array<AbstractListener*>& getListeners() const noexcept { return m_listeners; }
+    const juce::Array<AbstractListener*>& getListeners() const noexcept
+    {
+        return m_listeners;
+    }
 
 protected:
     /** The broadcast loop: calls `call (L&)` for every listener in registration order, tolerating
         additions, removals and the destruction of this broadcaster from inside a callback.
         Returns false when this broadcaster was destroyed during the loop (touch nothing of it then). */
-    template <class Call>
-    bool callListeners (Call&& call)
+    template <class Call> bool callListeners (Call&& call)
     {
         int i = 0;
         m_activeIterations.add (&i);

@@ -14,7 +14,7 @@ void ServiceProvider::addService (const juce::String& typeName, Service* service
     if (service == nullptr)
         return;
     m_services.set (typeName, service);
-    if (! m_ownedServices.contains (service))
+    if (!m_ownedServices.contains (service))
         m_ownedServices.add (service);
 }
 

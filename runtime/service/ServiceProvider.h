@@ -42,8 +42,7 @@ public:
     Service* findService (const juce::String& typeName) const;
 
     /** The entry of the name viewed as S, or null (also when it is of another type). */
-    template <class S>
-    S* find (const juce::String& typeName) const
+    template <class S> S* find (const juce::String& typeName) const
     {
         return dynamic_cast<S*> (findService (typeName));
     }

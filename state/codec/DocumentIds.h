@@ -5,9 +5,9 @@
 /** The property names every stored document uses. */
 namespace DocumentIds
 {
-    const juce::Identifier& id();
-    const juce::Identifier& value();
-    const juce::Identifier& empty();
-    const juce::Identifier& version();
-    const juce::Identifier& parameters();
+const juce::Identifier& id();
+const juce::Identifier& value();
+const juce::Identifier& empty();
+const juce::Identifier& version();
+const juce::Identifier& parameters();
 } // namespace DocumentIds

@@ -6,66 +6,66 @@
 
 namespace
 {
-    int findMemberIndex (const juce::ValueTree& tree, const juce::String& name)
-    {
-        if (! tree.isValid())
-            return -1;
-        for (int i = 0; i < tree.getNumChildren(); ++i)
-        {
-            const auto child = tree.getChild (i);
-            if (child.hasProperty (DocumentIds::id()) && child[DocumentIds::id()].toString() == name)
-                return i;
-        }
+int findMemberIndex (const juce::ValueTree& tree, const juce::String& name)
+{
+    if (!tree.isValid())
         return -1;
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+    {
+        const auto child = tree.getChild (i);
+        if (child.hasProperty (DocumentIds::id()) && child[DocumentIds::id()].toString() == name)
+            return i;
+    }
+    return -1;
+}
+
+class TreeParameterProvider final : public ParameterAccessor::ParameterProvider
+{
+public:
+    TreeParameterProvider (const juce::ValueTree& parameters, ValueTreeTranscoderSettings* settings)
+        : m_parameters (parameters), m_settings (settings)
+    {
     }
 
-    class TreeParameterProvider final : public ParameterAccessor::ParameterProvider
+    void setValue (int index, float value) const override
     {
-    public:
-        TreeParameterProvider (const juce::ValueTree& parameters, ValueTreeTranscoderSettings* settings)
-            : m_parameters (parameters), m_settings (settings)
-        {
-        }
+        auto child = m_parameters.getChild (index);
+        if (!child.isValid())
+            return;
+        child.setProperty (DocumentIds::value(), floatType().toVar (&value), nullptr);
+    }
 
-        void setValue (int index, float value) const override
-        {
-            auto child = m_parameters.getChild (index);
-            if (! child.isValid())
-                return;
-            child.setProperty (DocumentIds::value(), floatType().toVar (&value), nullptr);
-        }
+    float getValue (int index) const override
+    {
+        float value = 0.0f;
+        floatType().fromVar (m_parameters.getChild (index)[DocumentIds::value()], &value);
+        return value;
+    }
 
-        float getValue (int index) const override
-        {
-            float value = 0.0f;
-            floatType().fromVar (m_parameters.getChild (index)[DocumentIds::value()], &value);
-            return value;
-        }
+    int getCount() const override { return m_parameters.isValid() ? m_parameters.getNumChildren() : 0; }
 
-        int getCount() const override { return m_parameters.isValid() ? m_parameters.getNumChildren() : 0; }
+private:
+    static const PrimitiveTypeDescriptor& floatType()
+    {
+        return ConcretePrimitiveTypeDescriptor<float>::getInstance();
+    }
 
-    private:
-        static const PrimitiveTypeDescriptor& floatType()
-        {
-            return ConcretePrimitiveTypeDescriptor<float>::getInstance();
-        }
-
-        juce::ValueTree m_parameters;
-        ValueTreeTranscoderSettings* m_settings;
-    };
+    juce::ValueTree m_parameters;
+    ValueTreeTranscoderSettings* m_settings;
+};
 } // namespace
 
 ValueTreeAccessor ValueTreeAccessor::getMember (const juce::String& name) const
 {
     const int index = findMemberIndex (m_tree, name);
-    return { index >= 0 ? m_tree.getChild (index) : juce::ValueTree(), m_settings };
+    return {index >= 0 ? m_tree.getChild (index) : juce::ValueTree(), m_settings};
 }
 
 ValueTreeAccessor ValueTreeAccessor::getChild (int index) const
 {
-    if (! m_tree.isValid() || index < 0 || index >= m_tree.getNumChildren())
-        return { juce::ValueTree(), m_settings };
-    return { m_tree.getChild (index), m_settings };
+    if (!m_tree.isValid() || index < 0 || index >= m_tree.getNumChildren())
+        return {juce::ValueTree(), m_settings};
+    return {m_tree.getChild (index), m_settings};
 }
 
 void ValueTreeAccessor::removeMember (const juce::String& name)
@@ -88,7 +88,7 @@ void ValueTreeAccessor::setMember (const juce::String& name, const ValueTreeAcce
         m_tree.removeChild (index, nullptr);
         old.removeProperty (DocumentIds::id(), nullptr);
     }
-    if (! node.isValid())
+    if (!node.isValid())
         return;
 
     auto parent = node.getParent();
@@ -138,7 +138,8 @@ void ValueTreeAccessor::changeType (const juce::Identifier& type)
 
 ParameterAccessor ValueTreeAccessor::getParameterAccessor (AbstractQuantification& quantification) const
 {
-    auto provider = std::make_shared<const TreeParameterProvider> (getMember ("parameters").m_tree, m_settings);
+    auto provider =
+        std::make_shared<const TreeParameterProvider> (getMember ("parameters").m_tree, m_settings);
     return ParameterAccessor (provider, quantification);
 }
 

@@ -29,7 +29,8 @@ public:
         virtual ~ParameterProvider() = default;
     };
 
-    ParameterAccessor (std::shared_ptr<const ParameterProvider> provider, AbstractQuantification& quantification)
+    ParameterAccessor (std::shared_ptr<const ParameterProvider> provider,
+                       AbstractQuantification& quantification)
         : m_provider (provider), m_quantification (&quantification), m_parameters (provider.get())
     {
     }

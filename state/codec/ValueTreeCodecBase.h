@@ -16,13 +16,11 @@ public:
 };
 
 /** The writing side of a codec whose documents are of type D. */
-template <class D>
-class Encoder : public TransientVersionedValueVisitor
+template <class D> class Encoder : public TransientVersionedValueVisitor
 {
 };
 
 /** The reading side of a codec whose documents are of type D. */
-template <class D>
-class Decoder : public TransientVersionedValueVisitor
+template <class D> class Decoder : public TransientVersionedValueVisitor
 {
 };

@@ -49,7 +49,7 @@ void ValueTreeDecoder::deleteSub (ValueVisitor* sub)
 
 bool ValueTreeDecoder::check (const TypeDescriptor& type)
 {
-    if (! m_current.isValid())
+    if (!m_current.isValid())
     {
         addError ("Missing element: " + type.m_name);
         return false;
@@ -65,7 +65,7 @@ bool ValueTreeDecoder::check (const TypeDescriptor& type)
 
 void ValueTreeDecoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
-    if (! check (type))
+    if (!check (type))
         return;
     if (m_current.hasProperty (DocumentIds::value()))
         type.fromVar (m_current[DocumentIds::value()], value);
@@ -73,7 +73,7 @@ void ValueTreeDecoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void
 
 ValueVisitor* ValueTreeDecoder::beginComplex (const ComplexTypeDescriptor& type, void*)
 {
-    if (! check (type))
+    if (!check (type))
         return nullptr;
     if (m_current.getNumChildren() == 0 && m_current.getNumProperties() == 0)
         return nullptr;
@@ -102,13 +102,13 @@ void ValueTreeDecoder::visitVariableValue (const VariableDescriptor& member, voi
     if (m_current.isValid())
         member.m_type->visit (*this, memberValue);
     else
-        addError ((member.m_owner != nullptr ? member.m_owner->m_name : juce::String()) + " expects field "
-                  + member.m_name);
+        addError ((member.m_owner != nullptr ? member.m_owner->m_name : juce::String()) + " expects field " +
+                  member.m_name);
 }
 
 ValueVisitor* ValueTreeDecoder::beginEnumeration (const EnumerationTypeDescriptor& type, void* value, int*)
 {
-    if (! check (type))
+    if (!check (type))
     {
         type.setSize (value, 0);
         return nullptr;
@@ -134,7 +134,7 @@ ValueVisitor* ValueTreeDecoder::beginPointer (const PointerTypeDescriptor& type,
     const auto& subtypes = type.getSubtypes();
     subtypes.resolve();
 
-    if (! m_current.isValid())
+    if (!m_current.isValid())
     {
         addError ("Missing element: " + subtypes.getBase().getType().m_name);
         type.deletePointee (value);

@@ -38,7 +38,8 @@ public:
     void visitVariableValue (const VariableDescriptor& member, void* memberValue) override;
 
 private:
-    ValueTreeDecoder (ValueTreeTranscoderSettings* settings, const juce::ValueTree& tree) : m_settings (settings)
+    ValueTreeDecoder (ValueTreeTranscoderSettings* settings, const juce::ValueTree& tree)
+        : m_settings (settings)
     {
         setTrees (tree);
     }

@@ -30,7 +30,7 @@ ServiceProvider* ValueTreeEncoder::getServiceProvider()
 
 juce::ValueTree ValueTreeEncoder::makeElement (const juce::String& typeName)
 {
-    juce::ValueTree node { juce::Identifier (typeName) };
+    juce::ValueTree node{juce::Identifier (typeName)};
     if (m_pendingId.isNotEmpty())
         node.setProperty (DocumentIds::id(), m_pendingId, nullptr);
     if (m_pendingVersion.isNotEmpty())

@@ -10,8 +10,7 @@
 
 /** The direct modifier of a state array A: assigns element by element through the elements' direct
     modifiers, then notifies the array node. */
-template <class A>
-class DirectArrayModelModifier final : public DirectStateModelModifier
+template <class A> class DirectArrayModelModifier final : public DirectStateModelModifier
 {
 public:
     explicit DirectArrayModelModifier (StateModel& node) : DirectStateModelModifier (node) {}
@@ -35,13 +34,11 @@ public:
     }
 };
 
-template <class A>
-class ArrayModelDescriptor;
+template <class A> class ArrayModelDescriptor;
 
 /** The common body of the state arrays: N element nodes of type T (owned), indexed by I, in the most-derived
     array class A. Elements are named by their position ("0", "1", ...) in tree walks. */
-template <class T, int N, class I, class A>
-class AbstractArrayModel : public StateModel
+template <class T, int N, class I, class A> class AbstractArrayModel : public StateModel
 {
 public:
     using ElementType = T;
@@ -63,10 +60,10 @@ public:
         if (m_elements.isEmpty() || m_elements.getLast() == nullptr)
         {
             if (m_index == 2147483647)
-                return { m_index, m_index };
-            return { m_index, m_index + 1 };
+                return {m_index, m_index};
+            return {m_index, m_index + 1};
         }
-        return { m_index, std::max (m_index, m_elements.getLast()->getIndexRange().end) };
+        return {m_index, std::max (m_index, m_elements.getLast()->getIndexRange().end)};
     }
 
     StateModelModifier* getDirectModifier() override { return &m_directModifier; }
@@ -108,8 +105,7 @@ protected:
     juce::Array<T*> m_elements;
 };
 
-template <bool DefaultConstructed, class T, int N, class I, class A>
-class ConstructorChoiceArrayModel;
+template <bool DefaultConstructed, class T, int N, class I, class A> class ConstructorChoiceArrayModel;
 
 /** An array whose N elements are default-constructed, in index order. */
 template <class T, int N, class I, class A>
@@ -132,13 +128,13 @@ class ArrayModel : public ConstructorChoiceArrayModel<true, T, N, int, ArrayMode
 
 /** A fixed-size array indexed by the enumeration E (as many elements as E has enumerators). */
 template <class T, class E>
-class EnumArrayModel : public ConstructorChoiceArrayModel<true, T, EnumLimit<E>::value, E, EnumArrayModel<T, E>>
+class EnumArrayModel
+    : public ConstructorChoiceArrayModel<true, T, EnumLimit<E>::value, E, EnumArrayModel<T, E>>
 {
 };
 
 /** The descriptor of a state array class A ("enumeration" of "pointer" elements). */
-template <class A>
-class ArrayModelDescriptor final : public EnumerationTypeDescriptor
+template <class A> class ArrayModelDescriptor final : public EnumerationTypeDescriptor
 {
 public:
     using T = typename A::ElementType;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-DirectComplexStateModifier::DirectComplexStateModifier (ComplexStateModel& node) : DirectStateModelModifier (node) {}
+DirectComplexStateModifier::DirectComplexStateModifier (ComplexStateModel& node)
+    : DirectStateModelModifier (node)
+{
+}
 
 void DirectComplexStateModifier::assign (const StateModel& source, StateUpdateContext context)
 {
@@ -43,7 +46,7 @@ const ComplexStateModelDescriptorBase* ComplexStateModel::getComplexDescriptor()
 
 const std::vector<StateModel*>& ComplexStateModel::getChildren() const
 {
-    if (! m_childrenBuilt)
+    if (!m_childrenBuilt)
     {
         m_childrenBuilt = true;
         if (auto* descriptor = getComplexDescriptor())
@@ -64,10 +67,10 @@ StateModelIndexRange ComplexStateModel::getIndexRange() const
     if (children.empty() || children.back() == nullptr)
     {
         if (m_index == 2147483647)
-            return { m_index, m_index };
-        return { m_index, m_index + 1 };
+            return {m_index, m_index};
+        return {m_index, m_index + 1};
     }
-    return { m_index, std::max (m_index, children.back()->getIndexRange().end) };
+    return {m_index, std::max (m_index, children.back()->getIndexRange().end)};
 }
 
 StateModel* ComplexStateModel::clone() const

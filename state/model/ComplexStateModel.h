@@ -38,9 +38,9 @@ public:
 /** A node made of named member nodes, described by a `ComplexStateModelDescriptor<T>`.
 
     A concrete class declares its state members as fields, implements `createNew` and `getTypeDescriptor`
-    (`DescribedComplexStateModel` does both), and provides `static const TypeDescriptor& getStaticTypeDescriptor()`
-    built with a `ClassDescriptorBuilder<T, ComplexStateModelDescriptor<T>>`. The children are the state
-    members in declaration order. */
+    (`DescribedComplexStateModel` does both), and provides `static const TypeDescriptor&
+   getStaticTypeDescriptor()` built with a `ClassDescriptorBuilder<T, ComplexStateModelDescriptor<T>>`. The
+   children are the state members in declaration order. */
 class ComplexStateModel : public StateModel
 {
 public:
@@ -78,11 +78,13 @@ template <class T>
 class ComplexStateModelDescriptor : public ClassDescriptor<T>, public ComplexStateModelDescriptorBase
 {
 public:
-    template <class M>
-    class MemberProvider final : public ComplexStateModelMemberProvider
+    template <class M> class MemberProvider final : public ComplexStateModelMemberProvider
     {
     public:
-        MemberProvider (M T::*member, const VariableDescriptor& variable) : m_member (member), m_variable (&variable) {}
+        MemberProvider (M T::*member, const VariableDescriptor& variable)
+            : m_member (member), m_variable (&variable)
+        {
+        }
 
         const VariableDescriptor& getVariable() const override { return *m_variable; }
 
@@ -126,8 +128,7 @@ private:
 };
 
 /** Implements the boilerplate of a concrete composite class D deriving from Base. */
-template <class D, class Base = ComplexStateModel>
-class DescribedComplexStateModel : public Base
+template <class D, class Base = ComplexStateModel> class DescribedComplexStateModel : public Base
 {
 public:
     using Base::Base;

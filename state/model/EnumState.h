@@ -7,20 +7,20 @@
 
 /** The number of enumerators of E. Either give the enumeration a last enumerator `count`, or specialise
     this template with `static constexpr int value`. */
-template <class E, class Enable = void>
-struct EnumLimit
+template <class E, class Enable = void> struct EnumLimit
 {
     static constexpr int value = static_cast<int> (E::count);
 };
 
 /** An enumeration setting; as a limited int its value is the enumerator's integer. */
-template <class E>
-class EnumState : public SimpleStateModelWithDefault<E>, public LimitedIntState
+template <class E> class EnumState : public SimpleStateModelWithDefault<E>, public LimitedIntState
 {
 public:
     static_assert (std::is_enum_v<E>, "an enumeration type is needed");
 
-    explicit EnumState (E defaultValue = static_cast<E> (0)) : SimpleStateModelWithDefault<E> (defaultValue) {}
+    explicit EnumState (E defaultValue = static_cast<E> (0)) : SimpleStateModelWithDefault<E> (defaultValue)
+    {
+    }
     EnumState (E initial, E defaultValue) : SimpleStateModelWithDefault<E> (initial, defaultValue) {}
 
     int getIndex() const override { return this->m_index; }
@@ -35,7 +35,8 @@ public:
 
     StateValueListener* createLimitedIntListener (bool callNow, LimitedIntState::Function function) override
     {
-        return this->template makeConvertingListener<int> (callNow, function, [] (E v) { return static_cast<int> (v); });
+        return this->template makeConvertingListener<int> (callNow, function,
+                                                           [] (E v) { return static_cast<int> (v); });
     }
 
     StateModel* getModel() override { return this; }

@@ -8,7 +8,10 @@ class FloatState : public SimpleStateModelWithDefault<float>, public GestureFloa
 {
 public:
     explicit FloatState (float defaultValue = 0.0f) : SimpleStateModelWithDefault<float> (defaultValue) {}
-    FloatState (float initial, float defaultValue) : SimpleStateModelWithDefault<float> (initial, defaultValue) {}
+    FloatState (float initial, float defaultValue)
+        : SimpleStateModelWithDefault<float> (initial, defaultValue)
+    {
+    }
 
     int getIndex() const override { return m_index; }
     float getValue() const override { return m_value; }

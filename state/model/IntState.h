@@ -4,8 +4,7 @@
 #include "state/model/SimpleStateModelWithDefault.h"
 
 /** An integer setting with N values (0 to N - 1); values outside are stored unchanged. */
-template <int N>
-class IntState : public SimpleStateModelWithDefault<int>, public LimitedIntState
+template <int N> class IntState : public SimpleStateModelWithDefault<int>, public LimitedIntState
 {
 public:
     static constexpr int limit = N;

@@ -15,8 +15,7 @@
 
 /** How a value type travels in a simple value: int, bool and enumerations as the integer alternative,
     float as the float alternative, everything else not at all (a recorded modification is sent instead). */
-template <class T>
-struct SimpleValueForm
+template <class T> struct SimpleValueForm
 {
     static constexpr bool isInteger = std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_enum_v<T>;
     static constexpr bool isFloat = std::is_same_v<T, float>;
@@ -46,8 +45,7 @@ struct SimpleValueForm
 };
 
 /** The read interface of a simple node: holders read `m_value` without a virtual call. */
-template <class T>
-class StateValue
+template <class T> class StateValue
 {
 public:
     virtual ~StateValue() = default;
@@ -57,34 +55,33 @@ public:
         once when `callNow` is set. The caller owns the returned listener. */
     virtual StateValueListener* addValueListener (bool callNow, std::function<void (T)> function) = 0;
 
-    T m_value {};
+    T m_value{};
 };
 
 /** Reserves a place for type-specific operations; adds none for the types of this framework. */
-template <class T, class Enable = void>
-class SimpleStateModelOperationSet
+template <class T, class Enable = void> class SimpleStateModelOperationSet
 {
 public:
     virtual ~SimpleStateModelOperationSet() = default;
 };
 
 /** The modifier interface of a simple node: the common one plus `setValue`. */
-template <class T>
-class SimpleStateModelModifier : public StateModelModifier
+template <class T> class SimpleStateModelModifier : public StateModelModifier
 {
 public:
     virtual void setValue (const T& value, StateUpdateContext context) = 0;
 };
 
-template <class T>
-class SimpleStateModel;
+template <class T> class SimpleStateModel;
 
 /** A recorded change of a simple node's value. */
-template <class T>
-class SimpleStateModelModification : public StateModelModification
+template <class T> class SimpleStateModelModification : public StateModelModification
 {
 public:
-    SimpleStateModelModification (int target, const T& value) : StateModelModification (target), m_value (value) {}
+    SimpleStateModelModification (int target, const T& value)
+        : StateModelModification (target), m_value (value)
+    {
+    }
 
     void apply (StateModelModifier& modifier, StateUpdateContext context) override
     {
@@ -96,8 +93,7 @@ public:
 };
 
 /** The embedded direct modifier of a simple node: compares, stores, resolves kind 0 and broadcasts. */
-template <class T>
-class DirectSimpleStateModelModifier final : public SimpleStateModelModifier<T>
+template <class T> class DirectSimpleStateModelModifier final : public SimpleStateModelModifier<T>
 {
 public:
     explicit DirectSimpleStateModelModifier (SimpleStateModel<T>& node) : m_node (&node) {}
@@ -106,7 +102,7 @@ public:
     void setValue (const T& value, StateUpdateContext context) override
     {
         const StateUpdateContext resolved = m_node->resolve (context);
-        if (m_node->m_value == value && ! resolved.isForced())
+        if (m_node->m_value == value && !resolved.isForced())
             return;
         m_node->m_value = value;
         m_node->notifyListeners (resolved);
@@ -154,7 +150,8 @@ public:
         const StateUpdateContext resolved = node.resolve (context);
         if constexpr (SimpleValueForm<T>::travels)
         {
-            this->m_dispatcher->receiveSimpleModification (resolved, *this, SimpleValueForm<T>::toSimple (value));
+            this->m_dispatcher->receiveSimpleModification (resolved, *this,
+                                                           SimpleValueForm<T>::toSimple (value));
         }
         else
         {
@@ -175,14 +172,15 @@ public:
     {
         if constexpr (SimpleValueForm<T>::travels)
             return std::make_shared<SimpleStateModelModification<T>> (this->m_node->m_index,
-                                                                       SimpleValueForm<T>::fromSimple (value));
+                                                                      SimpleValueForm<T>::fromSimple (value));
         else
             return {};
     }
 
     std::shared_ptr<StateModelModification> createInverseModification() override
     {
-        return std::make_shared<SimpleStateModelModification<T>> (this->m_node->m_index, this->m_node->m_value);
+        return std::make_shared<SimpleStateModelModification<T>> (this->m_node->m_index,
+                                                                  this->m_node->m_value);
     }
 };
 
@@ -210,13 +208,13 @@ public:
 
 /** Which descriptor a simple node of value type T uses; specialise it for value types that are not stored
     as one primitive. */
-template <class T>
-struct SimpleStateModelDescriptorProvider
+template <class T> struct SimpleStateModelDescriptorProvider
 {
     static const TypeDescriptor& get() { return SimpleStateModelDescriptor<T, T>::getInstance(); }
 };
 
-/** A leaf node holding one value of type T (int, bool, float, juce::String, an enumeration, a small value). */
+/** A leaf node holding one value of type T (int, bool, float, juce::String, an enumeration, a small value).
+ */
 template <class T>
 class SimpleStateModel : public StateModel, public StateValue<T>, public SimpleStateModelOperationSet<T>
 {
@@ -228,7 +226,8 @@ public:
     class StateValueFunctionListener final : public ListenerBase, public StateValueListener
     {
     public:
-        explicit StateValueFunctionListener (std::function<void (T)> function) : m_function (std::move (function))
+        explicit StateValueFunctionListener (std::function<void (T)> function)
+            : m_function (std::move (function))
         {
         }
 
@@ -284,7 +283,10 @@ public:
         return copy;
     }
 
-    static const TypeDescriptor& getStaticTypeDescriptor() { return SimpleStateModelDescriptorProvider<T>::get(); }
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        return SimpleStateModelDescriptorProvider<T>::get();
+    }
     const TypeDescriptor& getTypeDescriptor() const override { return getStaticTypeDescriptor(); }
 
     StateValueListener* addValueListener (bool callNow, std::function<void (T)> function) override
@@ -297,8 +299,7 @@ public:
     }
 
     /** Registers a listener calling `function (context, value)`; the caller owns it. */
-    template <class F>
-    SimpleStateFunctionListener<F>* addSimpleStateListener (F function)
+    template <class F> SimpleStateFunctionListener<F>* addSimpleStateListener (F function)
     {
         auto* listener = new SimpleStateFunctionListener<F> (std::move (function));
         addListener (listener);

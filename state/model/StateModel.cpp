@@ -12,7 +12,7 @@ StateModel::~StateModel()
 
 StateModelIndexRange StateModel::getIndexRange() const
 {
-    return { m_index, m_index + 1 };
+    return {m_index, m_index + 1};
 }
 
 StateModelModifier* StateModel::createModificationModifier (const ModificationModifierSettings& settings)
@@ -22,7 +22,8 @@ StateModelModifier* StateModel::createModificationModifier (const ModificationMo
 
 void StateModel::notifyListeners (StateUpdateContext context)
 {
-    callListeners ([this, context] (StateModelListener& listener) { listener.stateChanged (context, *this); });
+    callListeners ([this, context] (StateModelListener& listener)
+                   { listener.stateChanged (context, *this); });
 }
 
 void StateModel::setModifier (StateModelModifier* modifier)

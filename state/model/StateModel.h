@@ -43,8 +43,11 @@ struct StateModelIndexRange
     int first = -1;
     int end = 0;
 
-    bool operator== (const StateModelIndexRange& o) const noexcept { return first == o.first && end == o.end; }
-    bool operator!= (const StateModelIndexRange& o) const noexcept { return ! (*this == o); }
+    bool operator== (const StateModelIndexRange& o) const noexcept
+    {
+        return first == o.first && end == o.end;
+    }
+    bool operator!= (const StateModelIndexRange& o) const noexcept { return !(*this == o); }
 };
 
 /** The interface through which a node is changed. One modifier serves one node.
@@ -82,7 +85,8 @@ public:
     /** A recorded modification that would set that value; empty unless a recording simple modifier. */
     virtual std::shared_ptr<StateModelModification> createModification (const SimpleValue& value);
 
-    /** A recorded modification that would restore the current value; empty unless a recording simple modifier. */
+    /** A recorded modification that would restore the current value; empty unless a recording simple
+     * modifier. */
     virtual std::shared_ptr<StateModelModification> createInverseModification();
 
     virtual ZoneContext& getZoneContext();
@@ -118,8 +122,7 @@ public:
     using ListenerBase = AbstractBroadcaster<StateModelListener>::Listener;
 
     /** A listener calling a function object with the context, and the node too when it takes it. */
-    template <class F>
-    class FunctionListener : public ListenerBase
+    template <class F> class FunctionListener : public ListenerBase
     {
     public:
         explicit FunctionListener (F function) : m_function (std::move (function)) {}

@@ -6,8 +6,7 @@
 #include <memory>
 
 /** A recorded change that can be applied through a modifier of type M with a context of type C. */
-template <class M, class C>
-class Modification
+template <class M, class C> class Modification
 {
 public:
     virtual void apply (M& modifier, C context) = 0;

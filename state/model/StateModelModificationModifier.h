@@ -12,16 +12,12 @@
     receiver of its document side (the dispatcher), which applies it through the node's direct modifier,
     records it and posts it to the other side. The base instance is
     `StateModelModificationModifier<StateModelModifier, StateModel>`. */
-template <class M, class S>
-class StateModelModificationModifier : public M
+template <class M, class S> class StateModelModificationModifier : public M
 {
 public:
     StateModelModificationModifier (S& node, const ModificationModifierSettings& settings)
-        : m_node (&node),
-          m_dispatcher (settings.m_dispatcher),
-          m_data (settings.m_data),
-          m_recordsUndo (settings.m_recordsUndo),
-          m_marksDirty (settings.m_marksDirty)
+        : m_node (&node), m_dispatcher (settings.m_dispatcher), m_data (settings.m_data),
+          m_recordsUndo (settings.m_recordsUndo), m_marksDirty (settings.m_marksDirty)
     {
     }
 
@@ -33,7 +29,8 @@ public:
         std::shared_ptr<StateModelModification> undo;
         if (m_recordsUndo)
             undo = std::make_shared<FullStateModelModification> (m_node->m_index, m_node->clone());
-        m_dispatcher->receiveModification (m_node->resolve (context), *this, std::move (redo), std::move (undo));
+        m_dispatcher->receiveModification (m_node->resolve (context), *this, std::move (redo),
+                                           std::move (undo));
     }
 
     void performModification (std::shared_ptr<StateModelModification> modification,

@@ -14,7 +14,8 @@
 class VariableDescriptor
 {
 public:
-    VariableDescriptor (const juce::String& name, const TypeDescriptor& type, const ComplexTypeDescriptor* owner)
+    VariableDescriptor (const juce::String& name, const TypeDescriptor& type,
+                        const ComplexTypeDescriptor* owner)
         : m_name (name), m_type (&type), m_owner (owner)
     {
     }
@@ -42,7 +43,10 @@ public:
     }
 
     /** The member's own flag or its type's claim. */
-    bool hasFlag (const TypeDescriptor::Flag& flag) const { return hasOwnFlag (flag) || m_type->hasFlag (flag); }
+    bool hasFlag (const TypeDescriptor::Flag& flag) const
+    {
+        return hasOwnFlag (flag) || m_type->hasFlag (flag);
+    }
 
     /** Neither written nor looked for. */
     bool isTransient() const { return hasFlag (TransientFlag::instance()); }
@@ -61,7 +65,9 @@ public:
 class ComplexTypeDescriptor : public TypeDescriptor
 {
 public:
-    explicit ComplexTypeDescriptor (const juce::String& name) : TypeDescriptor (name), m_membersByName (101) {}
+    explicit ComplexTypeDescriptor (const juce::String& name) : TypeDescriptor (name), m_membersByName (101)
+    {
+    }
 
     void visit (ValueVisitor& visitor, void* value) const override;
     void visitType (TypeVisitor& visitor, void* value) const override;
@@ -71,10 +77,7 @@ public:
 
     virtual const std::vector<VariableDescriptor*>& getMembers() const { return m_members; }
 
-    virtual VariableDescriptor* findMember (const juce::String& name) const
-    {
-        return m_membersByName[name];
-    }
+    virtual VariableDescriptor* findMember (const juce::String& name) const { return m_membersByName[name]; }
 
     /** Called by the decoder after all members of a value were read. */
     virtual void finishDecoding (void* value) const {}
@@ -85,13 +88,11 @@ protected:
 };
 
 /** The descriptor of a record type T; owns its member descriptors. */
-template <class T>
-class ClassDescriptor : public ComplexTypeDescriptor
+template <class T> class ClassDescriptor : public ComplexTypeDescriptor
 {
 public:
     /** A member reached through a pointer to member. */
-    template <class M>
-    class Member : public VariableDescriptor
+    template <class M> class Member : public VariableDescriptor
     {
     public:
         Member (const juce::String& name, const TypeDescriptor& type, M T::*member, ClassDescriptor<T>* owner)
@@ -116,8 +117,7 @@ public:
     };
 
     /** A member reached through a getter and a setter. */
-    template <class M>
-    class AccessorMember : public VariableDescriptor
+    template <class M> class AccessorMember : public VariableDescriptor
     {
     public:
         using Getter = std::function<M (const T&)>;
@@ -125,7 +125,8 @@ public:
 
         AccessorMember (const juce::String& name, const TypeDescriptor& type, Getter getter, Setter setter,
                         ClassDescriptor<T>* owner)
-            : VariableDescriptor (name, type, owner), m_getter (std::move (getter)), m_setter (std::move (setter))
+            : VariableDescriptor (name, type, owner), m_getter (std::move (getter)),
+              m_setter (std::move (setter))
         {
         }
 
@@ -190,9 +191,10 @@ public:
 
     /** Creates, adopts and declares a member reached through a getter and a setter. */
     template <class M>
-    AccessorMember<M>* declareAccessorMember (const juce::String& name, typename AccessorMember<M>::Getter getter,
-                                              typename AccessorMember<M>::Setter setter, const TypeDescriptor& type,
-                                              std::initializer_list<const TypeDescriptor::Flag*> flags = {})
+    AccessorMember<M>*
+    declareAccessorMember (const juce::String& name, typename AccessorMember<M>::Getter getter,
+                           typename AccessorMember<M>::Setter setter, const TypeDescriptor& type,
+                           std::initializer_list<const TypeDescriptor::Flag*> flags = {})
     {
         auto* m = new AccessorMember<M> (name, type, std::move (getter), std::move (setter), this);
         for (auto* f : flags)
@@ -219,8 +221,7 @@ private:
     }
     @endcode
 */
-template <class T, class D = ClassDescriptor<T>>
-class ClassDescriptorBuilder
+template <class T, class D = ClassDescriptor<T>> class ClassDescriptorBuilder
 {
 public:
     using Flags = std::initializer_list<const TypeDescriptor::Flag*>;

@@ -54,17 +54,14 @@ public:
 /** A node S stored as one primitive value U: a getter copies the value out of the node, a setter writes it
     back directly (no modifier, no notification). The temporary is always filled from the node first, so a
     decoded node whose element is missing or unusable keeps its value. */
-template <class S, class U>
-class ProjectionTypeDescriptor : public DiverseTypeDescriptor
+template <class S, class U> class ProjectionTypeDescriptor : public DiverseTypeDescriptor
 {
 public:
     using Getter = std::function<U (const S&)>;
     using Setter = std::function<void (S&, const U&)>;
 
     ProjectionTypeDescriptor (const PrimitiveTypeDescriptor& primitive, Getter getter, Setter setter)
-        : DiverseTypeDescriptor (primitive.m_name),
-          m_primitive (&primitive),
-          m_getter (std::move (getter)),
+        : DiverseTypeDescriptor (primitive.m_name), m_primitive (&primitive), m_getter (std::move (getter)),
           m_setter (std::move (setter))
     {
     }
@@ -80,7 +77,10 @@ public:
             m_setter (node, temporary);
     }
 
-    void visitContentType (TypeVisitor& visitor, void*) const override { visitor.visitDiverseContent (*m_primitive); }
+    void visitContentType (TypeVisitor& visitor, void*) const override
+    {
+        visitor.visitDiverseContent (*m_primitive);
+    }
 
     const PrimitiveTypeDescriptor& getPrimitive() const noexcept { return *m_primitive; }
 

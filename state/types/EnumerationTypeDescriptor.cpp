@@ -27,7 +27,8 @@ const TypeDescriptor& EnumerationTypeDescriptor::getElementType() const
     if (type == nullptr)
     {
         // Walks on several threads may race to the first use: the binding runs exactly once.
-        std::call_once (m_bindOnce, [this] { m_elementType.store (&m_elementTypeFunction(), std::memory_order_release); });
+        std::call_once (m_bindOnce, [this]
+                        { m_elementType.store (&m_elementTypeFunction(), std::memory_order_release); });
         type = m_elementType.load (std::memory_order_acquire);
     }
     return *type;

@@ -45,20 +45,18 @@ public:
 
 private:
     ElementTypeFunction m_elementTypeFunction;
-    mutable std::atomic<const TypeDescriptor*> m_elementType { nullptr };
+    mutable std::atomic<const TypeDescriptor*> m_elementType{nullptr};
     mutable std::once_flag m_bindOnce;
 };
 
 /** A standard container C (a std::vector) of values described by their own descriptors. */
-template <class C, class I = int>
-class AbstractStlContainerDescriptor : public EnumerationTypeDescriptor
+template <class C, class I = int> class AbstractStlContainerDescriptor : public EnumerationTypeDescriptor
 {
 public:
     using Element = typename C::value_type;
 
-    AbstractStlContainerDescriptor() : EnumerationTypeDescriptor ([] () -> const TypeDescriptor& {
-        return getTypeDescriptor<Element>();
-    })
+    AbstractStlContainerDescriptor()
+        : EnumerationTypeDescriptor ([]() -> const TypeDescriptor& { return getTypeDescriptor<Element>(); })
     {
     }
 
@@ -90,8 +88,7 @@ public:
     }
 };
 
-template <class E, class A>
-struct TypeDescriptorBindingProvider<std::vector<E, A>>
+template <class E, class A> struct TypeDescriptorBindingProvider<std::vector<E, A>>
 {
     static const TypeDescriptor& getTypeDescriptorBinding()
     {

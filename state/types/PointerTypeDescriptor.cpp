@@ -1,6 +1,7 @@
 #include "state/types/PointerTypeDescriptor.h"
 
-const SubtypeDescriptor& SubtypeDescriptorDetector::detect (const void* object, const SubtypeDescriptorList& list) const
+const SubtypeDescriptor& SubtypeDescriptorDetector::detect (const void* object,
+                                                            const SubtypeDescriptorList& list) const
 {
     if (object == nullptr)
         return list.getBase();

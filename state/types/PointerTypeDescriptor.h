@@ -33,7 +33,8 @@ public:
         const TypeDescriptor* type = m_type.load (std::memory_order_acquire);
         if (type == nullptr)
         {
-            std::call_once (m_bindOnce, [this] { m_type.store (&m_typeFunction(), std::memory_order_release); });
+            std::call_once (m_bindOnce,
+                            [this] { m_type.store (&m_typeFunction(), std::memory_order_release); });
             type = m_type.load (std::memory_order_acquire);
         }
         return *type;
@@ -41,18 +42,18 @@ public:
 
 private:
     TypeFunction m_typeFunction;
-    mutable std::atomic<const TypeDescriptor*> m_type { nullptr };
+    mutable std::atomic<const TypeDescriptor*> m_type{nullptr};
     mutable std::once_flag m_bindOnce;
 };
 
 /** Subtype S of a pointer declared as T*. */
-template <class T, class S>
-class ActualSubtypeDescriptor final : public SubtypeDescriptor
+template <class T, class S> class ActualSubtypeDescriptor final : public SubtypeDescriptor
 {
 public:
     static_assert (std::is_base_of_v<T, S>, "a subtype must derive from the declared type");
 
-    ActualSubtypeDescriptor() : SubtypeDescriptor ([] () -> const TypeDescriptor& { return getTypeDescriptor<S>(); })
+    ActualSubtypeDescriptor()
+        : SubtypeDescriptor ([]() -> const TypeDescriptor& { return getTypeDescriptor<S>(); })
     {
     }
 
@@ -94,7 +95,8 @@ class SubtypeDescriptorList
 public:
     explicit SubtypeDescriptorList (std::unique_ptr<SubtypeDescriptor> base,
                                     const SubtypeDescriptorDetector* detector = nullptr)
-        : m_base (base.get()), m_detector (detector != nullptr ? detector : &SubtypeDescriptorDetector::getDefault())
+        : m_base (base.get()),
+          m_detector (detector != nullptr ? detector : &SubtypeDescriptorDetector::getDefault())
     {
         m_all.push_back (std::move (base));
     }
@@ -136,12 +138,11 @@ private:
     std::vector<SubtypeDescriptor*> m_further;
     const SubtypeDescriptorDetector* m_detector;
     std::vector<std::unique_ptr<SubtypeDescriptor>> m_all;
-    mutable std::atomic<bool> m_resolved { false };
+    mutable std::atomic<bool> m_resolved{false};
 };
 
 /** Builds the process-wide subtype list of T: only T itself unless specialised. */
-template <class T>
-struct SubtypeDescriptorListProvider
+template <class T> struct SubtypeDescriptorListProvider
 {
     static std::unique_ptr<SubtypeDescriptorList> createList()
     {
@@ -184,8 +185,7 @@ private:
 };
 
 /** A pointer descriptor over a plain T* slot. */
-template <class T>
-class StandardPointerTypeDescriptor final : public PointerTypeDescriptor
+template <class T> class StandardPointerTypeDescriptor final : public PointerTypeDescriptor
 {
 public:
     StandardPointerTypeDescriptor() : PointerTypeDescriptor (SubtypeDescriptorListProvider<T>::getList()) {}
@@ -216,25 +216,26 @@ public:
     virtual const TypeDescriptor* createDescriptor() const = 0;
 };
 
-template <class P>
-class TypeDescriptorProvider;
+template <class P> class TypeDescriptorProvider;
 
 /** Makes the pointer descriptor of T*. */
-template <class T>
-class TypeDescriptorProvider<T*> final : public TypeDescriptorProviderBase
+template <class T> class TypeDescriptorProvider<T*> final : public TypeDescriptorProviderBase
 {
 public:
     const TypeDescriptor* createDescriptor() const override { return new StandardPointerTypeDescriptor<T>(); }
 
     static const TypeDescriptor& getInstance()
     {
-        static const std::unique_ptr<const TypeDescriptor> instance (TypeDescriptorProvider().createDescriptor());
+        static const std::unique_ptr<const TypeDescriptor> instance (
+            TypeDescriptorProvider().createDescriptor());
         return *instance;
     }
 };
 
-template <class T>
-struct TypeDescriptorBindingProvider<T*>
+template <class T> struct TypeDescriptorBindingProvider<T*>
 {
-    static const TypeDescriptor& getTypeDescriptorBinding() { return TypeDescriptorProvider<T*>::getInstance(); }
+    static const TypeDescriptor& getTypeDescriptorBinding()
+    {
+        return TypeDescriptorProvider<T*>::getInstance();
+    }
 };

@@ -22,25 +22,23 @@ public:
 /** The text and var forms of the primitive types. */
 namespace PrimitiveForms
 {
-    /** Leading blanks and a sign, then digits up to the first other character; 0 when there are none. */
-    int intFromString (const juce::String& text);
-    juce::String intToString (int value);
+/** Leading blanks and a sign, then digits up to the first other character; 0 when there are none. */
+int intFromString (const juce::String& text);
+juce::String intToString (int value);
 
-    /** True exactly when the first character is t, T, y, Y or 1 (no blanks skipped). */
-    bool boolFromString (const juce::String& text);
-    juce::String boolToString (bool value);
+/** True exactly when the first character is t, T, y, Y or 1 (no blanks skipped). */
+bool boolFromString (const juce::String& text);
+juce::String boolToString (bool value);
 
-    float floatFromString (const juce::String& text);
+float floatFromString (const juce::String& text);
 
-    /** General notation with at most six significant digits: 0.5, 1, 0.333333, 1e+06. */
-    juce::String floatToString (float value);
+/** General notation with at most six significant digits: 0.5, 1, 0.333333, 1e+06. */
+juce::String floatToString (float value);
 } // namespace PrimitiveForms
 
-template <class T>
-struct PrimitiveTraits;
+template <class T> struct PrimitiveTraits;
 
-template <>
-struct PrimitiveTraits<int>
+template <> struct PrimitiveTraits<int>
 {
     static const char* name() { return "int"; }
     static int fromString (const juce::String& t) { return PrimitiveForms::intFromString (t); }
@@ -49,8 +47,7 @@ struct PrimitiveTraits<int>
     static juce::var toVar (int v) { return juce::var (v); }
 };
 
-template <>
-struct PrimitiveTraits<bool>
+template <> struct PrimitiveTraits<bool>
 {
     static const char* name() { return "bool"; }
     static bool fromString (const juce::String& t) { return PrimitiveForms::boolFromString (t); }
@@ -59,8 +56,7 @@ struct PrimitiveTraits<bool>
     static juce::var toVar (bool v) { return juce::var (v); }
 };
 
-template <>
-struct PrimitiveTraits<float>
+template <> struct PrimitiveTraits<float>
 {
     static const char* name() { return "float"; }
     static float fromString (const juce::String& t) { return PrimitiveForms::floatFromString (t); }
@@ -69,8 +65,7 @@ struct PrimitiveTraits<float>
     static juce::var toVar (float v) { return juce::var (v); }
 };
 
-template <>
-struct PrimitiveTraits<juce::String>
+template <> struct PrimitiveTraits<juce::String>
 {
     static const char* name() { return "string"; }
     static juce::String fromString (const juce::String& t) { return t; }
@@ -80,8 +75,7 @@ struct PrimitiveTraits<juce::String>
 };
 
 /** The process-wide descriptor of a primitive T (int, bool, float, juce::String). */
-template <class T>
-class ConcretePrimitiveTypeDescriptor final : public PrimitiveTypeDescriptor
+template <class T> class ConcretePrimitiveTypeDescriptor final : public PrimitiveTypeDescriptor
 {
 public:
     using Traits = PrimitiveTraits<T>;
@@ -108,12 +102,14 @@ public:
     {
         *static_cast<T*> (value) = Traits::fromVar (var);
     }
-    juce::var toVar (const void* value) const override { return Traits::toVar (*static_cast<const T*> (value)); }
+    juce::var toVar (const void* value) const override
+    {
+        return Traits::toVar (*static_cast<const T*> (value));
+    }
 };
 
 /** An enumeration held inside a compound value: stored through its integer, as "int". */
-template <class E>
-class ConcreteEnumTypeDescriptor final : public PrimitiveTypeDescriptor
+template <class E> class ConcreteEnumTypeDescriptor final : public PrimitiveTypeDescriptor
 {
 public:
     static_assert (std::is_enum_v<E>, "an enumeration type is needed");
@@ -149,14 +145,19 @@ public:
 
 template <class T>
 struct TypeDescriptorBindingProvider<
-    T, std::enable_if_t<std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, float>
-                        || std::is_same_v<T, juce::String>>>
+    T, std::enable_if_t<std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, float> ||
+                        std::is_same_v<T, juce::String>>>
 {
-    static const TypeDescriptor& getTypeDescriptorBinding() { return ConcretePrimitiveTypeDescriptor<T>::getInstance(); }
+    static const TypeDescriptor& getTypeDescriptorBinding()
+    {
+        return ConcretePrimitiveTypeDescriptor<T>::getInstance();
+    }
 };
 
-template <class E>
-struct TypeDescriptorBindingProvider<E, std::enable_if_t<std::is_enum_v<E>>>
+template <class E> struct TypeDescriptorBindingProvider<E, std::enable_if_t<std::is_enum_v<E>>>
 {
-    static const TypeDescriptor& getTypeDescriptorBinding() { return ConcreteEnumTypeDescriptor<E>::getInstance(); }
+    static const TypeDescriptor& getTypeDescriptorBinding()
+    {
+        return ConcreteEnumTypeDescriptor<E>::getInstance();
+    }
 };

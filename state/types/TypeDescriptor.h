@@ -98,7 +98,8 @@ public:
     virtual void visitVariable (const VariableDescriptor& member, void* memberValue) = 0;
     virtual void endComplex (const ComplexTypeDescriptor& type, void* value, ValueVisitor* sub) = 0;
 
-    virtual ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor& type, void* value, int* size) = 0;
+    virtual ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor& type, void* value,
+                                            int* size) = 0;
     virtual void visitElement (int index, const TypeDescriptor& elementType, void* element) = 0;
     virtual void endEnumeration (const EnumerationTypeDescriptor& type, void* value, ValueVisitor* sub) = 0;
 
@@ -142,50 +143,43 @@ public:
 //==============================================================================
 namespace TypeDescriptorDetail
 {
-    template <class T, class = void>
-    struct DescribedTypeOf
-    {
-        using type = T;
-    };
+template <class T, class = void> struct DescribedTypeOf
+{
+    using type = T;
+};
 
-    template <class T>
-    struct DescribedTypeOf<T, std::void_t<typename T::DescribedType>>
-    {
-        using type = typename T::DescribedType;
-    };
+template <class T> struct DescribedTypeOf<T, std::void_t<typename T::DescribedType>>
+{
+    using type = typename T::DescribedType;
+};
 } // namespace TypeDescriptorDetail
 
 /** The class whose descriptor describes T: T itself, or `T::DescribedType` when T declares one (the bounded
     state nodes are described by their `SimpleStateModel<T>` base). A class that derives from a described
     class and brings its own descriptor declares `using DescribedType = itself`. */
-template <class T>
-using DescribedTypeOf = typename TypeDescriptorDetail::DescribedTypeOf<T>::type;
+template <class T> using DescribedTypeOf = typename TypeDescriptorDetail::DescribedTypeOf<T>::type;
 
 /** The address of a T as the untyped value its descriptor expects. */
-template <class T>
-inline void* toDescribedPointer (T* object) noexcept
+template <class T> inline void* toDescribedPointer (T* object) noexcept
 {
     return static_cast<void*> (static_cast<DescribedTypeOf<T>*> (object));
 }
 
 /** Back from the untyped value of T's descriptor to a T. */
-template <class T>
-inline T* fromDescribedPointer (void* value) noexcept
+template <class T> inline T* fromDescribedPointer (void* value) noexcept
 {
     return static_cast<T*> (static_cast<DescribedTypeOf<T>*> (value));
 }
 
 /** Binds a type to its process-wide descriptor. The primary form asks the class itself
     (`T::getStaticTypeDescriptor()`); primitives, enumerations, pointers and vectors are specialised. */
-template <class T, class Enable = void>
-struct TypeDescriptorBindingProvider
+template <class T, class Enable = void> struct TypeDescriptorBindingProvider
 {
     static const TypeDescriptor& getTypeDescriptorBinding() { return T::getStaticTypeDescriptor(); }
 };
 
 /** The process-wide descriptor of T, built once on first use. */
-template <class T>
-inline const TypeDescriptor& getTypeDescriptor()
+template <class T> inline const TypeDescriptor& getTypeDescriptor()
 {
     return TypeDescriptorBindingProvider<T>::getTypeDescriptorBinding();
 }

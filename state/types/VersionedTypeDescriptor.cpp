@@ -19,7 +19,10 @@ void VersionedTypeDescriptor::ValueTreeVersion::decode (ValueTreeAccessor& docum
     m_target->decode (document, value, services);
 }
 
-VersionedTypeDescriptor::VersionedTypeDescriptor (TypeDescriptor* wrapped) : TypeDescriptor ({}), m_type (wrapped) {}
+VersionedTypeDescriptor::VersionedTypeDescriptor (TypeDescriptor* wrapped)
+    : TypeDescriptor ({}), m_type (wrapped)
+{
+}
 
 VersionedTypeDescriptor::~VersionedTypeDescriptor()
 {
@@ -38,7 +41,8 @@ void VersionedTypeDescriptor::addVersion (AbstractTypeVersion* version)
     m_versionsByName.emplace (version->m_versionName, version);
 }
 
-const VersionedTypeDescriptor::AbstractTypeVersion* VersionedTypeDescriptor::findVersion (const juce::String& name) const
+const VersionedTypeDescriptor::AbstractTypeVersion*
+VersionedTypeDescriptor::findVersion (const juce::String& name) const
 {
     const auto it = m_versionsByName.find (name);
     return it != m_versionsByName.end() ? it->second : nullptr;
@@ -53,7 +57,7 @@ void VersionedTypeDescriptor::decodeRoot (ValueTreeAccessor& document, void* val
             settings->addError (text);
     };
 
-    if (! document.m_tree.isValid())
+    if (!document.m_tree.isValid())
     {
         fail ("Missing element: " + m_type->m_name);
         return;
@@ -74,7 +78,8 @@ void VersionedTypeDescriptor::decodeRoot (ValueTreeAccessor& document, void* val
     // Such a version reads nothing from a value tree; saying so beats reporting an empty success.
     if (version->getKind() != 0)
     {
-        fail (stamped ? "Version " + name + " cannot be read from a value tree" : "Missing version: " + m_type->m_name);
+        fail (stamped ? "Version " + name + " cannot be read from a value tree"
+                      : "Missing version: " + m_type->m_name);
         return;
     }
 
@@ -89,23 +94,23 @@ VersionedTypeDescriptorBuilder::VersionedTypeDescriptorBuilder (TypeDescriptor* 
         new VersionedTypeDescriptor::ValueTreeVersion (m_descriptor.get(), newestVersion, nullptr));
 }
 
-VersionedTypeDescriptorBuilder& VersionedTypeDescriptorBuilder::translatorVt (const juce::String& name,
-                                                                              void (*step) (ValueTreeAccessor&),
-                                                                              const juce::String& target)
+VersionedTypeDescriptorBuilder&
+VersionedTypeDescriptorBuilder::translatorVt (const juce::String& name, void (*step) (ValueTreeAccessor&),
+                                              const juce::String& target)
 {
     return translator (name, step, target);
 }
 
-VersionedTypeDescriptorBuilder& VersionedTypeDescriptorBuilder::translator (const juce::String& name,
-                                                                            std::function<void (ValueTreeAccessor&)> step,
-                                                                            const juce::String& target)
+VersionedTypeDescriptorBuilder& VersionedTypeDescriptorBuilder::translator (
+    const juce::String& name, std::function<void (ValueTreeAccessor&)> step, const juce::String& target)
 {
     auto* descriptor = m_descriptor.get();
-    auto* targetVersion = const_cast<VersionedTypeDescriptor::AbstractTypeVersion*> (descriptor->findVersion (target));
+    auto* targetVersion =
+        const_cast<VersionedTypeDescriptor::AbstractTypeVersion*> (descriptor->findVersion (target));
     VersionedTypeDescriptor::ValueTreeVersion::Translator translatorFunction;
     if (step)
         translatorFunction = [step] (ValueTreeAccessor& document, ServiceProvider*) { step (document); };
-    descriptor->addVersion (
-        new VersionedTypeDescriptor::ValueTreeVersion (descriptor, name, targetVersion, std::move (translatorFunction)));
+    descriptor->addVersion (new VersionedTypeDescriptor::ValueTreeVersion (descriptor, name, targetVersion,
+                                                                           std::move (translatorFunction)));
     return *this;
 }

@@ -23,7 +23,8 @@ public:
     class AbstractTypeVersion
     {
     public:
-        AbstractTypeVersion (VersionedTypeDescriptor* owner, const juce::String& name, AbstractTypeVersion* target)
+        AbstractTypeVersion (VersionedTypeDescriptor* owner, const juce::String& name,
+                             AbstractTypeVersion* target)
             : m_owner (owner), m_versionName (name), m_target (target)
         {
         }
@@ -47,8 +48,8 @@ public:
     public:
         using Translator = std::function<void (ValueTreeAccessor&, ServiceProvider*)>;
 
-        ValueTreeVersion (VersionedTypeDescriptor* owner, const juce::String& name, AbstractTypeVersion* target,
-                          Translator translator = {})
+        ValueTreeVersion (VersionedTypeDescriptor* owner, const juce::String& name,
+                          AbstractTypeVersion* target, Translator translator = {})
             : AbstractTypeVersion (owner, name, target), m_translator (std::move (translator))
         {
         }
@@ -64,14 +65,13 @@ public:
 
     /** A version whose documents are not value trees (S is the legacy form); it decodes nothing from a tree.
         Its conversion function is what the legacy loader uses. */
-    template <class S>
-    class ToValueTreeVersion : public AbstractTypeVersion
+    template <class S> class ToValueTreeVersion : public AbstractTypeVersion
     {
     public:
         using Conversion = std::function<juce::ValueTree (const S&, ServiceProvider*)>;
 
-        ToValueTreeVersion (VersionedTypeDescriptor* owner, const juce::String& name, AbstractTypeVersion* target,
-                            Conversion conversion)
+        ToValueTreeVersion (VersionedTypeDescriptor* owner, const juce::String& name,
+                            AbstractTypeVersion* target, Conversion conversion)
             : AbstractTypeVersion (owner, name, target), m_conversion (std::move (conversion))
         {
         }
@@ -113,7 +113,10 @@ public:
 private:
     struct StringHash
     {
-        size_t operator() (const juce::String& s) const noexcept { return static_cast<size_t> (s.hashCode64()); }
+        size_t operator() (const juce::String& s) const noexcept
+        {
+            return static_cast<size_t> (s.hashCode64());
+        }
     };
 
     juce::Array<AbstractTypeVersion*> m_versions;
@@ -143,12 +146,14 @@ public:
 
     /** Registers a version whose documents are not value trees. */
     template <class S>
-    VersionedTypeDescriptorBuilder& legacy (const juce::String& name, const juce::String& target,
-                                            typename VersionedTypeDescriptor::ToValueTreeVersion<S>::Conversion conversion)
+    VersionedTypeDescriptorBuilder&
+    legacy (const juce::String& name, const juce::String& target,
+            typename VersionedTypeDescriptor::ToValueTreeVersion<S>::Conversion conversion)
     {
         auto* descriptor = m_descriptor.get();
         descriptor->addVersion (new VersionedTypeDescriptor::ToValueTreeVersion<S> (
-            descriptor, name, const_cast<VersionedTypeDescriptor::AbstractTypeVersion*> (descriptor->findVersion (target)),
+            descriptor, name,
+            const_cast<VersionedTypeDescriptor::AbstractTypeVersion*> (descriptor->findVersion (target)),
             std::move (conversion)));
         return *this;
     }
@@ -161,7 +166,8 @@ private:
 };
 
 /** Appends the version to the descriptor (which owns it from now on). */
-inline void addVersion (VersionedTypeDescriptor& descriptor, VersionedTypeDescriptor::AbstractTypeVersion* version)
+inline void addVersion (VersionedTypeDescriptor& descriptor,
+                        VersionedTypeDescriptor::AbstractTypeVersion* version)
 {
     descriptor.addVersion (version);
 }

@@ -9,59 +9,59 @@
 
 namespace
 {
-    class PingListener
+class PingListener
+{
+public:
+    virtual void ping() = 0;
+    virtual ~PingListener() = default;
+};
+
+class Hub : public AbstractBroadcaster<PingListener>
+{
+public:
+    /** Returns false when the hub died during the broadcast. */
+    bool broadcast()
     {
-    public:
-        virtual void ping() = 0;
-        virtual ~PingListener() = default;
-    };
+        return callListeners ([] (PingListener& l) { l.ping(); });
+    }
 
-    class Hub : public AbstractBroadcaster<PingListener>
+    int count() const { return getNumListeners(); }
+};
+
+using Log = std::vector<std::string>;
+
+class Probe : public AbstractBroadcaster<PingListener>::Listener
+{
+public:
+    Probe (std::string name, Log& log) : m_probeName (std::move (name)), m_log (&log) {}
+
+    void ping() override
     {
-    public:
-        /** Returns false when the hub died during the broadcast. */
-        bool broadcast()
-        {
-            return callListeners ([] (PingListener& l) { l.ping(); });
-        }
+        m_log->push_back (m_probeName);
+        if (m_action)
+            m_action();
+    }
 
-        int count() const { return getNumListeners(); }
-    };
+    std::string m_probeName;
+    Log* m_log;
+    std::function<void()> m_action;
+};
 
-    using Log = std::vector<std::string>;
+class SingleProbe : public AbstractBroadcaster<PingListener>::SingleListener
+{
+public:
+    void ping() override { ++m_calls; }
+    int m_calls = 0;
+};
 
-    class Probe : public AbstractBroadcaster<PingListener>::Listener
-    {
-    public:
-        Probe (std::string name, Log& log) : m_probeName (std::move (name)), m_log (&log) {}
-
-        void ping() override
-        {
-            m_log->push_back (m_probeName);
-            if (m_action)
-                m_action();
-        }
-
-        std::string m_probeName;
-        Log* m_log;
-        std::function<void()> m_action;
-    };
-
-    class SingleProbe : public AbstractBroadcaster<PingListener>::SingleListener
-    {
-    public:
-        void ping() override { ++m_calls; }
-        int m_calls = 0;
-    };
-
-    class DeletionCounter : public AbstractBroadcaster<PingListener>::Listener
-    {
-    public:
-        explicit DeletionCounter (int& deleted) : m_deleted (&deleted) {}
-        ~DeletionCounter() override { ++*m_deleted; }
-        void ping() override {}
-        int* m_deleted;
-    };
+class DeletionCounter : public AbstractBroadcaster<PingListener>::Listener
+{
+public:
+    explicit DeletionCounter (int& deleted) : m_deleted (&deleted) {}
+    ~DeletionCounter() override { ++*m_deleted; }
+    void ping() override {}
+    int* m_deleted;
+};
 } // namespace
 
 // Edits of the list made by a listener during a broadcast: nothing skipped, nothing repeated.
@@ -76,30 +76,44 @@ TEST (AbstractBroadcaster, ListEditsDuringBroadcastKeepTheOrderGuarantees)
         Log expectedSecond;
     };
 
-    const std::vector<Case> cases {
-        { "removes itself", [] (Hub& h, auto& p) { h.removeListener (p[1].get()); }, { "a", "b", "c", "d" },
-          { "a", "c", "d" } },
-        { "removes one already called", [] (Hub& h, auto& p) { h.removeListener (p[0].get()); },
-          { "a", "b", "c", "d" }, { "b", "c", "d" } },
-        { "removes one not yet called", [] (Hub& h, auto& p) { h.removeListener (p[2].get()); },
-          { "a", "b", "d" }, { "a", "b", "d" } },
-        { "removes several", [] (Hub& h, auto& p)
-          {
-              h.removeListener (p[0].get());
-              h.removeListener (p[1].get());
-              h.removeListener (p[3].get());
-          },
-          { "a", "b", "c" }, { "c" } },
-        { "adds a new one", [] (Hub& h, auto& p) { h.addListener (p[4].get()); }, { "a", "b", "c", "d", "e" },
-          { "a", "b", "c", "d", "e" } },
-        { "re-adds a registered one", [] (Hub& h, auto& p) { h.addListener (p[0].get()); },
-          { "a", "b", "c", "d" }, { "a", "b", "c", "d" } },
-        { "removes itself and adds it again", [] (Hub& h, auto& p)
-          {
-              h.removeListener (p[1].get());
-              h.addListener (p[1].get());
-          },
-          { "a", "b", "c", "d", "b" }, { "a", "c", "d", "b" } },
+    const std::vector<Case> cases{
+        {"removes itself",
+         [] (Hub& h, auto& p) { h.removeListener (p[1].get()); },
+         {"a", "b", "c", "d"},
+         {"a", "c", "d"}},
+        {"removes one already called",
+         [] (Hub& h, auto& p) { h.removeListener (p[0].get()); },
+         {"a", "b", "c", "d"},
+         {"b", "c", "d"}},
+        {"removes one not yet called",
+         [] (Hub& h, auto& p) { h.removeListener (p[2].get()); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"removes several",
+         [] (Hub& h, auto& p)
+         {
+             h.removeListener (p[0].get());
+             h.removeListener (p[1].get());
+             h.removeListener (p[3].get());
+         },
+         {"a", "b", "c"},
+         {"c"}},
+        {"adds a new one",
+         [] (Hub& h, auto& p) { h.addListener (p[4].get()); },
+         {"a", "b", "c", "d", "e"},
+         {"a", "b", "c", "d", "e"}},
+        {"re-adds a registered one",
+         [] (Hub& h, auto& p) { h.addListener (p[0].get()); },
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
+        {"removes itself and adds it again",
+         [] (Hub& h, auto& p)
+         {
+             h.removeListener (p[1].get());
+             h.addListener (p[1].get());
+         },
+         {"a", "b", "c", "d", "b"},
+         {"a", "c", "d", "b"}},
     };
 
     for (const auto& c : cases)
@@ -108,7 +122,7 @@ TEST (AbstractBroadcaster, ListEditsDuringBroadcastKeepTheOrderGuarantees)
         Log log;
         Hub hub;
         std::vector<std::unique_ptr<Probe>> probes;
-        for (const char* n : { "a", "b", "c", "d", "e" })
+        for (const char* n : {"a", "b", "c", "d", "e"})
             probes.push_back (std::make_unique<Probe> (n, log));
         for (int i = 0; i < 4; ++i)
             hub.addListener (probes[static_cast<size_t> (i)].get());
@@ -146,7 +160,7 @@ TEST (AbstractBroadcaster, DestroyedInsideCallbackStopsEveryRunningBroadcast)
     bool nested = false;
     a.m_action = [&]
     {
-        if (! nested)
+        if (!nested)
         {
             nested = true;
             innerAlive = hub->broadcast();
@@ -158,7 +172,7 @@ TEST (AbstractBroadcaster, DestroyedInsideCallbackStopsEveryRunningBroadcast)
 
     EXPECT_FALSE (innerAlive);
     EXPECT_FALSE (outerAlive);
-    EXPECT_EQ (log, (Log { "a", "a", "b" }));
+    EXPECT_EQ (log, (Log{"a", "a", "b"}));
     // Every listener was detached by the destruction, so none keeps a dangling broadcaster.
     EXPECT_TRUE (a.getBroadcasters().empty());
     EXPECT_TRUE (b.getBroadcasters().empty());

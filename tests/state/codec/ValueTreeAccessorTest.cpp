@@ -5,27 +5,27 @@
 
 namespace
 {
-    juce::ValueTree member (const char* type, const char* id)
-    {
-        return createMemberNode (juce::Identifier (type), id);
-    }
+juce::ValueTree member (const char* type, const char* id)
+{
+    return createMemberNode (juce::Identifier (type), id);
+}
 
-    juce::ValueTree makeRecord()
-    {
-        return createMemberNode ("Record", "", { member ("int", "a"), member ("int", "b"), member ("float", "c") });
-    }
+juce::ValueTree makeRecord()
+{
+    return createMemberNode ("Record", "", {member ("int", "a"), member ("int", "b"), member ("float", "c")});
+}
 
-    juce::StringArray ids (const juce::ValueTree& tree)
-    {
-        juce::StringArray result;
-        for (int i = 0; i < tree.getNumChildren(); ++i)
-            result.add (tree.getChild (i)["id"].toString());
-        return result;
-    }
+juce::StringArray ids (const juce::ValueTree& tree)
+{
+    juce::StringArray result;
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+        result.add (tree.getChild (i)["id"].toString());
+    return result;
+}
 
-    class NoQuantification : public AbstractQuantification
-    {
-    };
+class NoQuantification : public AbstractQuantification
+{
+};
 } // namespace
 
 TEST (ValueTreeAccessor, LookupsAcceptAbsentNodes)
@@ -53,20 +53,20 @@ TEST (ValueTreeAccessor, SetMemberReplacesInPlaceOrAppends)
     const auto old = record.m_tree.getChild (2);
 
     record.setMemberTree ("c", member ("string", ""));
-    EXPECT_EQ (ids (record.m_tree), (juce::StringArray { "a", "b", "c" }));
+    EXPECT_EQ (ids (record.m_tree), (juce::StringArray{"a", "b", "c"}));
     EXPECT_EQ (record.m_tree.getChild (2).getType().toString(), "string");
     EXPECT_FALSE (old.getParent().isValid());
     EXPECT_FALSE (old.hasProperty ("id"));
 
     // A node that is a child elsewhere moves.
-    auto otherParent = createMemberNode ("Other", "", { member ("bool", "moving") });
+    auto otherParent = createMemberNode ("Other", "", {member ("bool", "moving")});
     auto moving = otherParent.getChild (0);
     record.setMember ("d", ValueTreeAccessor (moving, &settings));
     EXPECT_EQ (otherParent.getNumChildren(), 0);
-    EXPECT_EQ (ids (record.m_tree), (juce::StringArray { "a", "b", "c", "d" }));
+    EXPECT_EQ (ids (record.m_tree), (juce::StringArray{"a", "b", "c", "d"}));
 
     // On an absent node: the given node is detached and named, but inserted nowhere.
-    auto holder = createMemberNode ("Holder", "", { member ("int", "x") });
+    auto holder = createMemberNode ("Holder", "", {member ("int", "x")});
     auto detached = holder.getChild (0);
     ValueTreeAccessor absent;
     absent.setMember ("y", ValueTreeAccessor (detached, &settings));
@@ -79,18 +79,19 @@ TEST (ValueTreeAccessor, RemoveAndRenameMembers)
     ValueTreeAccessor record (makeRecord(), nullptr);
     const auto b = record.m_tree.getChild (1);
     record.removeMember ("b");
-    EXPECT_EQ (ids (record.m_tree), (juce::StringArray { "a", "c" }));
+    EXPECT_EQ (ids (record.m_tree), (juce::StringArray{"a", "c"}));
     EXPECT_FALSE (b.hasProperty ("id"));
 
     auto renamed = record.renameMember ("c", "gain");
     EXPECT_EQ (renamed.m_tree["id"].toString(), "gain");
-    EXPECT_EQ (ids (record.m_tree), (juce::StringArray { "a", "gain" }));
+    EXPECT_EQ (ids (record.m_tree), (juce::StringArray{"a", "gain"}));
 }
 
 TEST (ValueTreeAccessor, ChangeTypeKeepsContentAndPlace)
 {
-    auto parent = createMemberNode ("Parent", "", { member ("int", "first") });
-    auto node = createMemberNode ("OldType", "node", { member ("int", "x"), member ("int", "y"), member ("int", "z") });
+    auto parent = createMemberNode ("Parent", "", {member ("int", "first")});
+    auto node =
+        createMemberNode ("OldType", "node", {member ("int", "x"), member ("int", "y"), member ("int", "z")});
     node.setProperty ("extra", 5, nullptr);
     parent.appendChild (node, nullptr);
     parent.appendChild (member ("int", "last"), nullptr);
@@ -100,7 +101,7 @@ TEST (ValueTreeAccessor, ChangeTypeKeepsContentAndPlace)
 
     EXPECT_EQ (accessor.m_tree.getType().toString(), "NewType");
     EXPECT_EQ (parent.getChild (1), accessor.m_tree);
-    EXPECT_EQ (ids (accessor.m_tree), (juce::StringArray { "x", "y", "z" }));
+    EXPECT_EQ (ids (accessor.m_tree), (juce::StringArray{"x", "y", "z"}));
     EXPECT_EQ (accessor.m_tree.getNumProperties(), 2);
     EXPECT_EQ (static_cast<int> (accessor.m_tree["extra"]), 5);
     EXPECT_EQ (accessor.m_tree["id"].toString(), "node");
@@ -131,8 +132,8 @@ TEST (ValueTreeAccessor, ParameterList)
     EXPECT_EQ (withoutParameters.getCount(), 0);
     withoutParameters.setValue (0, 1.0f);
 
-    auto parameters = createMemberNode ("enumeration", "parameters", { createMemberNode ("float", ""),
-                                                                        createMemberNode ("float", "") });
+    auto parameters = createMemberNode ("enumeration", "parameters",
+                                        {createMemberNode ("float", ""), createMemberNode ("float", "")});
     parameters.getChild (0).setProperty ("value", 0.5, nullptr);
     document.appendChild (parameters, nullptr);
 

@@ -13,55 +13,53 @@ using namespace codectest;
 
 namespace
 {
-    template <class T>
-    juce::ValueTree encode (T& value)
+template <class T> juce::ValueTree encode (T& value)
+{
+    ValueTreeTranscoderSettings settings;
+    ValueTreeEncoder encoder (&settings);
+    return encoder.encode (toDescribedPointer (&value), T::getStaticTypeDescriptor());
+}
+
+template <class T> juce::StringArray decode (const juce::ValueTree& tree, T& value)
+{
+    ValueTreeTranscoderSettings settings;
+    ValueTreeDecoder decoder (&settings);
+    decoder.decode (tree, T::getStaticTypeDescriptor(), toDescribedPointer (&value));
+    return settings.m_errors;
+}
+
+void fill (ExampleState& s)
+{
+    s.gain.setValue (0.75f);
+    s.on.setValue (1);
+    s.mode.setValue (2);
+    s.links[1].setValue (1);
+    s.band.mix.setValue (0.125f);
+}
+
+juce::ValueTree childWithId (const juce::ValueTree& tree, const char* id)
+{
+    return tree.getChildWithProperty ("id", juce::String (id));
+}
+
+/** A record with a member that is never stored and one whose type writes nothing. */
+struct Settings
+{
+    int kept = 1;
+    int skipped = 2;
+    int nothing = 3;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-        ValueTreeTranscoderSettings settings;
-        ValueTreeEncoder encoder (&settings);
-        return encoder.encode (toDescribedPointer (&value), T::getStaticTypeDescriptor());
+        static const NullDescriptor writesNothing ("Nothing");
+        static const auto* d = ClassDescriptorBuilder<Settings> ("Settings")
+                                   .member ("kept", &Settings::kept)
+                                   .member ("skipped", &Settings::skipped, {&TransientFlag::instance()})
+                                   .member ("nothing", &Settings::nothing, writesNothing)
+                                   .build();
+        return *d;
     }
-
-    template <class T>
-    juce::StringArray decode (const juce::ValueTree& tree, T& value)
-    {
-        ValueTreeTranscoderSettings settings;
-        ValueTreeDecoder decoder (&settings);
-        decoder.decode (tree, T::getStaticTypeDescriptor(), toDescribedPointer (&value));
-        return settings.m_errors;
-    }
-
-    void fill (ExampleState& s)
-    {
-        s.gain.setValue (0.75f);
-        s.on.setValue (1);
-        s.mode.setValue (2);
-        s.links[1].setValue (1);
-        s.band.mix.setValue (0.125f);
-    }
-
-    juce::ValueTree childWithId (const juce::ValueTree& tree, const char* id)
-    {
-        return tree.getChildWithProperty ("id", juce::String (id));
-    }
-
-    /** A record with a member that is never stored and one whose type writes nothing. */
-    struct Settings
-    {
-        int kept = 1;
-        int skipped = 2;
-        int nothing = 3;
-
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const NullDescriptor writesNothing ("Nothing");
-            static const auto* d = ClassDescriptorBuilder<Settings> ("Settings")
-                                       .member ("kept", &Settings::kept)
-                                       .member ("skipped", &Settings::skipped, { &TransientFlag::instance() })
-                                       .member ("nothing", &Settings::nothing, writesNothing)
-                                       .build();
-            return *d;
-        }
-    };
+};
 } // namespace
 
 TEST (ValueTreeCodec, EncodesTheDocumentLayout)
@@ -83,8 +81,11 @@ TEST (ValueTreeCodec, EncodesTheDocumentLayout)
         const char* id;
         juce::var value;
     };
-    const Case cases[] { { 0, "float", "gain", 0.75 }, { 1, "bool", "on", false }, { 2, "int", "mode", 2 },
-                         { 3, "enumeration", "links", {} }, { 4, "ExampleBand", "band", {} } };
+    const Case cases[]{{0, "float", "gain", 0.75},
+                       {1, "bool", "on", false},
+                       {2, "int", "mode", 2},
+                       {3, "enumeration", "links", {}},
+                       {4, "ExampleBand", "band", {}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.id);
@@ -92,8 +93,10 @@ TEST (ValueTreeCodec, EncodesTheDocumentLayout)
         EXPECT_EQ (child.getType().toString(), c.type);
         EXPECT_EQ (child["id"].toString(), c.id);
         EXPECT_FALSE (child.hasProperty ("version"));
-        if (! c.value.isVoid())
+        if (!c.value.isVoid())
+        {
             EXPECT_EQ (child["value"], c.value);
+        }
     }
 
     const auto links = tree.getChild (3);
@@ -152,136 +155,145 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
         std::function<void (const ExampleState&)> check;
     };
 
-    const std::vector<Case> cases {
-        { "mode stored as float",
-          [] (juce::ValueTree& t)
-          {
-              auto mode = childWithId (t, "mode");
-              t.removeChild (mode, nullptr);
-              juce::ValueTree replacement ("float");
-              replacement.setProperty ("id", "mode", nullptr);
-              replacement.setProperty ("value", 1.0, nullptr);
-              t.addChild (replacement, 2, nullptr);
-          },
-          { "Element int expected, but found float" },
-          [] (const ExampleState& s)
-          {
-              EXPECT_EQ (s.mode.m_value, Mode::off);
-              EXPECT_EQ (s.band.mix.m_value, 0.125f);
-          } },
-        { "band missing", [] (juce::ValueTree& t) { t.removeChild (childWithId (t, "band"), nullptr); },
-          { "ExampleState expects field band" },
-          [] (const ExampleState& s)
-          {
-              EXPECT_EQ (s.band.mix.m_value, 0.25f);
-              EXPECT_EQ (s.gain.m_value, 0.75f);
-          } },
-        { "two members missing, reported in declaration order",
-          [] (juce::ValueTree& t)
-          {
-              t.removeChild (childWithId (t, "band"), nullptr);
-              t.removeChild (childWithId (t, "gain"), nullptr);
-          },
-          { "ExampleState expects field gain", "ExampleState expects field band" }, {} },
-        { "links with one element",
-          [] (juce::ValueTree& t)
-          {
-              auto links = childWithId (t, "links");
-              links.getChild (0).setProperty ("value", true, nullptr);
-              links.removeChild (1, nullptr);
-          },
-          {},
-          [] (const ExampleState& s)
-          {
-              ASSERT_EQ (s.links.size(), 2);
-              EXPECT_TRUE (s.links[0].m_value);
-              EXPECT_FALSE (s.links[1].m_value);
-          } },
-        { "links with four elements",
-          [] (juce::ValueTree& t)
-          {
-              auto links = childWithId (t, "links");
-              links.appendChild (links.getChild (1).createCopy(), nullptr);
-              links.appendChild (links.getChild (1).createCopy(), nullptr);
-          },
-          {}, [] (const ExampleState& s) { EXPECT_EQ (s.links.size(), 2); } },
-        { "links of another type",
-          [] (juce::ValueTree& t)
-          {
-              auto links = childWithId (t, "links");
-              auto replacement = juce::ValueTree ("float");
-              replacement.setProperty ("id", "links", nullptr);
-              t.addChild (replacement, t.indexOf (links), nullptr);
-              t.removeChild (links, nullptr);
-          },
-          { "Element enumeration expected, but found float" },
-          [] (const ExampleState& s)
-          {
-              ASSERT_EQ (s.links.size(), 2);
-              EXPECT_FALSE (s.links[1].m_value);
-          } },
-        { "array element of an unexpected type",
-          [] (juce::ValueTree& t)
-          {
-              auto links = childWithId (t, "links");
-              links.removeChild (1, nullptr);
-              juce::ValueTree wrong ("int");
-              wrong.setProperty ("value", 1, nullptr);
-              links.appendChild (wrong, nullptr);
-          },
-          { "Found unexpected element: int" },
-          [] (const ExampleState& s)
-          {
-              ASSERT_NE (s.links.getElement (1), nullptr);
-              EXPECT_FALSE (s.links[1].m_value);
-          } },
-        { "null array element",
-          [] (juce::ValueTree& t)
-          {
-              auto element = childWithId (t, "links").getChild (1);
-              element.removeProperty ("value", nullptr);
-              element.setProperty ("empty", true, nullptr);
-          },
-          {},
-          [] (const ExampleState& s)
-          {
-              ASSERT_NE (s.links.getElement (1), nullptr);
-              EXPECT_FALSE (s.links[1].m_value);
-          } },
-        { "unknown member and extra properties are ignored",
-          [] (juce::ValueTree& t)
-          {
-              juce::ValueTree extra ("float");
-              extra.setProperty ("id", "unknown", nullptr);
-              t.appendChild (extra, nullptr);
-              t.setProperty ("colour", "red", nullptr);
-          },
-          {}, [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.75f); } },
-        { "primitive without value keeps its value",
-          [] (juce::ValueTree& t) { childWithId (t, "gain").removeProperty ("value", nullptr); }, {},
-          [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.5f); } },
-        { "value of another kind is converted",
-          [] (juce::ValueTree& t) { childWithId (t, "mode").setProperty ("value", "1", nullptr); }, {},
-          [] (const ExampleState& s) { EXPECT_EQ (s.mode.m_value, Mode::slow); } },
-        { "two children with the same id: the first is read",
-          [] (juce::ValueTree& t)
-          {
-              auto second = childWithId (t, "gain").createCopy();
-              second.setProperty ("value", 0.0, nullptr);
-              t.appendChild (second, nullptr);
-          },
-          {}, [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.75f); } },
-        { "root of another type",
-          [] (juce::ValueTree& t)
-          {
-              juce::ValueTree other ("OtherState");
-              other.copyPropertiesAndChildrenFrom (t, nullptr);
-              t = other;
-          },
-          { "Element ExampleState expected, but found OtherState" },
-          [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.5f); } },
-        { "no document at all", [] (juce::ValueTree& t) { t = juce::ValueTree(); },
-          { "Missing element: ExampleState" }, {} },
+    const std::vector<Case> cases{
+        {"mode stored as float",
+         [] (juce::ValueTree& t)
+         {
+             auto mode = childWithId (t, "mode");
+             t.removeChild (mode, nullptr);
+             juce::ValueTree replacement ("float");
+             replacement.setProperty ("id", "mode", nullptr);
+             replacement.setProperty ("value", 1.0, nullptr);
+             t.addChild (replacement, 2, nullptr);
+         },
+         {"Element int expected, but found float"},
+         [] (const ExampleState& s)
+         {
+             EXPECT_EQ (s.mode.m_value, Mode::off);
+             EXPECT_EQ (s.band.mix.m_value, 0.125f);
+         }},
+        {"band missing",
+         [] (juce::ValueTree& t) { t.removeChild (childWithId (t, "band"), nullptr); },
+         {"ExampleState expects field band"},
+         [] (const ExampleState& s)
+         {
+             EXPECT_EQ (s.band.mix.m_value, 0.25f);
+             EXPECT_EQ (s.gain.m_value, 0.75f);
+         }},
+        {"two members missing, reported in declaration order",
+         [] (juce::ValueTree& t)
+         {
+             t.removeChild (childWithId (t, "band"), nullptr);
+             t.removeChild (childWithId (t, "gain"), nullptr);
+         },
+         {"ExampleState expects field gain", "ExampleState expects field band"},
+         {}},
+        {"links with one element",
+         [] (juce::ValueTree& t)
+         {
+             auto links = childWithId (t, "links");
+             links.getChild (0).setProperty ("value", true, nullptr);
+             links.removeChild (1, nullptr);
+         },
+         {},
+         [] (const ExampleState& s)
+         {
+             ASSERT_EQ (s.links.size(), 2);
+             EXPECT_TRUE (s.links[0].m_value);
+             EXPECT_FALSE (s.links[1].m_value);
+         }},
+        {"links with four elements",
+         [] (juce::ValueTree& t)
+         {
+             auto links = childWithId (t, "links");
+             links.appendChild (links.getChild (1).createCopy(), nullptr);
+             links.appendChild (links.getChild (1).createCopy(), nullptr);
+         },
+         {},
+         [] (const ExampleState& s) { EXPECT_EQ (s.links.size(), 2); }},
+        {"links of another type",
+         [] (juce::ValueTree& t)
+         {
+             auto links = childWithId (t, "links");
+             auto replacement = juce::ValueTree ("float");
+             replacement.setProperty ("id", "links", nullptr);
+             t.addChild (replacement, t.indexOf (links), nullptr);
+             t.removeChild (links, nullptr);
+         },
+         {"Element enumeration expected, but found float"},
+         [] (const ExampleState& s)
+         {
+             ASSERT_EQ (s.links.size(), 2);
+             EXPECT_FALSE (s.links[1].m_value);
+         }},
+        {"array element of an unexpected type",
+         [] (juce::ValueTree& t)
+         {
+             auto links = childWithId (t, "links");
+             links.removeChild (1, nullptr);
+             juce::ValueTree wrong ("int");
+             wrong.setProperty ("value", 1, nullptr);
+             links.appendChild (wrong, nullptr);
+         },
+         {"Found unexpected element: int"},
+         [] (const ExampleState& s)
+         {
+             ASSERT_NE (s.links.getElement (1), nullptr);
+             EXPECT_FALSE (s.links[1].m_value);
+         }},
+        {"null array element",
+         [] (juce::ValueTree& t)
+         {
+             auto element = childWithId (t, "links").getChild (1);
+             element.removeProperty ("value", nullptr);
+             element.setProperty ("empty", true, nullptr);
+         },
+         {},
+         [] (const ExampleState& s)
+         {
+             ASSERT_NE (s.links.getElement (1), nullptr);
+             EXPECT_FALSE (s.links[1].m_value);
+         }},
+        {"unknown member and extra properties are ignored",
+         [] (juce::ValueTree& t)
+         {
+             juce::ValueTree extra ("float");
+             extra.setProperty ("id", "unknown", nullptr);
+             t.appendChild (extra, nullptr);
+             t.setProperty ("colour", "red", nullptr);
+         },
+         {},
+         [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.75f); }},
+        {"primitive without value keeps its value",
+         [] (juce::ValueTree& t) { childWithId (t, "gain").removeProperty ("value", nullptr); },
+         {},
+         [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.5f); }},
+        {"value of another kind is converted",
+         [] (juce::ValueTree& t) { childWithId (t, "mode").setProperty ("value", "1", nullptr); },
+         {},
+         [] (const ExampleState& s) { EXPECT_EQ (s.mode.m_value, Mode::slow); }},
+        {"two children with the same id: the first is read",
+         [] (juce::ValueTree& t)
+         {
+             auto second = childWithId (t, "gain").createCopy();
+             second.setProperty ("value", 0.0, nullptr);
+             t.appendChild (second, nullptr);
+         },
+         {},
+         [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.75f); }},
+        {"root of another type",
+         [] (juce::ValueTree& t)
+         {
+             juce::ValueTree other ("OtherState");
+             other.copyPropertiesAndChildrenFrom (t, nullptr);
+             t = other;
+         },
+         {"Element ExampleState expected, but found OtherState"},
+         [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.5f); }},
+        {"no document at all",
+         [] (juce::ValueTree& t) { t = juce::ValueTree(); },
+         {"Missing element: ExampleState"},
+         {}},
     };
 
     for (const auto& c : cases)
@@ -328,7 +340,7 @@ TEST (ValueTreeCodec, TransientMembersAreNeitherWrittenNorExpected)
 
     // A member whose type writes nothing but that is not transient is reported on reading.
     Settings target;
-    EXPECT_EQ (decode (tree, target), juce::StringArray { "Settings expects field nothing" });
+    EXPECT_EQ (decode (tree, target), juce::StringArray{"Settings expects field nothing"});
     EXPECT_EQ (target.kept, 10);
     EXPECT_EQ (target.skipped, 2);
 }

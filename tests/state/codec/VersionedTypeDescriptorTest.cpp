@@ -10,101 +10,112 @@
 
 namespace
 {
-    std::vector<juce::String>& stepLog()
+std::vector<juce::String>& stepLog()
+{
+    static std::vector<juce::String> log;
+    return log;
+}
+
+/** Each step records the version it upgrades from (the tree's "version" at that moment). */
+void recordStep (ValueTreeAccessor& document)
+{
+    stepLog().push_back (document.m_tree["version"].toString());
+}
+
+/** Version "68" stored the gain as "level"; "69" renamed it. */
+void renameLevel (ValueTreeAccessor& document)
+{
+    recordStep (document);
+    document.renameMember ("level", "gain");
+}
+
+/** A document type whose versions run "66" to "71", plus a version not stored as a value tree. */
+class UpgradedState : public DescribedComplexStateModel<UpgradedState>
+{
+public:
+    FloatState gain{0.5f};
+    BoolState on;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-        static std::vector<juce::String> log;
-        return log;
-    }
-
-    /** Each step records the version it upgrades from (the tree's "version" at that moment). */
-    void recordStep (ValueTreeAccessor& document) { stepLog().push_back (document.m_tree["version"].toString()); }
-
-    /** Version "68" stored the gain as "level"; "69" renamed it. */
-    void renameLevel (ValueTreeAccessor& document)
-    {
-        recordStep (document);
-        document.renameMember ("level", "gain");
-    }
-
-    /** A document type whose versions run "66" to "71", plus a version not stored as a value tree. */
-    class UpgradedState : public DescribedComplexStateModel<UpgradedState>
-    {
-    public:
-        FloatState gain { 0.5f };
-        BoolState on;
-
-        static const TypeDescriptor& getStaticTypeDescriptor()
+        static const TypeDescriptor* d = []
         {
-            static const TypeDescriptor* d = []
-            {
-                auto* classDescriptor = ClassDescriptorBuilder<UpgradedState, ComplexStateModelDescriptor<UpgradedState>> ("UpgradedState")
-                                            .member ("gain", &UpgradedState::gain)
-                                            .member ("on", &UpgradedState::on)
-                                            .build();
-                VersionedTypeDescriptorBuilder builder (classDescriptor, "71");
-                builder.translatorVt ("70", &recordStep, "71")
-                    .translatorVt ("69", &recordStep, "70")
-                    .translatorVt ("68", &renameLevel, "69")
-                    .translatorVt ("67", &recordStep, "68")
-                    .translatorVt ("66", &recordStep, "67")
-                    .translatorVt ("70", &renameLevel, "71")
-                    .legacy<int> ("Legacy", "66", [] (const int&, ServiceProvider*) { return juce::ValueTree(); });
-                return builder.build();
-            }();
-            return *d;
-        }
-    };
-
-    /** Versions "1" and "2" only: its oldest version is stored as a value tree. */
-    class TwoVersionState : public DescribedComplexStateModel<TwoVersionState>
-    {
-    public:
-        FloatState gain { 0.5f };
-
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const TypeDescriptor* d = []
-            {
-                auto* classDescriptor = ClassDescriptorBuilder<TwoVersionState, ComplexStateModelDescriptor<TwoVersionState>> ("UpgradedState")
-                                            .member ("gain", &TwoVersionState::gain)
-                                            .build();
-                return VersionedTypeDescriptorBuilder (classDescriptor, "2").translatorVt ("1", &recordStep, "2").build();
-            }();
-            return *d;
-        }
-    };
-
-    struct Outer
-    {
-        UpgradedState inner;
-
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const auto* d = ClassDescriptorBuilder<Outer> ("Outer").member ("inner", &Outer::inner).build();
-            return *d;
-        }
-    };
-
-    juce::ValueTree makeDocument (const char* version, const char* gainKey)
-    {
-        juce::ValueTree tree ("UpgradedState");
-        if (version != nullptr)
-            tree.setProperty ("version", version, nullptr);
-        juce::ValueTree gain ("float");
-        gain.setProperty ("id", gainKey, nullptr);
-        gain.setProperty ("value", 0.25, nullptr);
-        tree.appendChild (gain, nullptr);
-        juce::ValueTree on ("bool");
-        on.setProperty ("id", "on", nullptr);
-        on.setProperty ("value", true, nullptr);
-        tree.appendChild (on, nullptr);
-        return tree;
+            auto* classDescriptor =
+                ClassDescriptorBuilder<UpgradedState, ComplexStateModelDescriptor<UpgradedState>> (
+                    "UpgradedState")
+                    .member ("gain", &UpgradedState::gain)
+                    .member ("on", &UpgradedState::on)
+                    .build();
+            VersionedTypeDescriptorBuilder builder (classDescriptor, "71");
+            builder.translatorVt ("70", &recordStep, "71")
+                .translatorVt ("69", &recordStep, "70")
+                .translatorVt ("68", &renameLevel, "69")
+                .translatorVt ("67", &recordStep, "68")
+                .translatorVt ("66", &recordStep, "67")
+                .translatorVt ("70", &renameLevel, "71")
+                .legacy<int> ("Legacy", "66",
+                              [] (const int&, ServiceProvider*) { return juce::ValueTree(); });
+            return builder.build();
+        }();
+        return *d;
     }
+};
 
-    const VersionedTypeDescriptor& versioned()
+/** Versions "1" and "2" only: its oldest version is stored as a value tree. */
+class TwoVersionState : public DescribedComplexStateModel<TwoVersionState>
+{
+public:
+    FloatState gain{0.5f};
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-        return static_cast<const VersionedTypeDescriptor&> (UpgradedState::getStaticTypeDescriptor());
+        static const TypeDescriptor* d = []
+        {
+            auto* classDescriptor =
+                ClassDescriptorBuilder<TwoVersionState, ComplexStateModelDescriptor<TwoVersionState>> (
+                    "UpgradedState")
+                    .member ("gain", &TwoVersionState::gain)
+                    .build();
+            return VersionedTypeDescriptorBuilder (classDescriptor, "2")
+                .translatorVt ("1", &recordStep, "2")
+                .build();
+        }();
+        return *d;
     }
+};
+
+struct Outer
+{
+    UpgradedState inner;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        static const auto* d =
+            ClassDescriptorBuilder<Outer> ("Outer").member ("inner", &Outer::inner).build();
+        return *d;
+    }
+};
+
+juce::ValueTree makeDocument (const char* version, const char* gainKey)
+{
+    juce::ValueTree tree ("UpgradedState");
+    if (version != nullptr)
+        tree.setProperty ("version", version, nullptr);
+    juce::ValueTree gain ("float");
+    gain.setProperty ("id", gainKey, nullptr);
+    gain.setProperty ("value", 0.25, nullptr);
+    tree.appendChild (gain, nullptr);
+    juce::ValueTree on ("bool");
+    on.setProperty ("id", "on", nullptr);
+    on.setProperty ("value", true, nullptr);
+    tree.appendChild (on, nullptr);
+    return tree;
+}
+
+const VersionedTypeDescriptor& versioned()
+{
+    return static_cast<const VersionedTypeDescriptor&> (UpgradedState::getStaticTypeDescriptor());
+}
 } // namespace
 
 TEST (VersionedTypeDescriptor, OldDocumentRunsEveryStepInOrder)
@@ -115,11 +126,11 @@ TEST (VersionedTypeDescriptor, OldDocumentRunsEveryStepInOrder)
         const char* gainKey;
         std::vector<juce::String> expectedSteps;
     };
-    const Case cases[] {
-        { "71", "gain", {} },
-        { "70", "gain", { "70" } },
-        { "68", "level", { "68", "69", "70" } },
-        { "66", "level", { "66", "67", "68", "69", "70" } },
+    const Case cases[]{
+        {"71", "gain", {}},
+        {"70", "gain", {"70"}},
+        {"68", "level", {"68", "69", "70"}},
+        {"66", "level", {"66", "67", "68", "69", "70"}},
     };
 
     for (const auto& c : cases)
@@ -148,12 +159,12 @@ TEST (VersionedTypeDescriptor, UndecodableDocumentsFailWithATextInsteadOfDecodin
         juce::ValueTree tree;
         juce::String expectedError;
     };
-    const Case cases[] {
-        { "no version", makeDocument (nullptr, "gain"), "Missing version: UpgradedState" },
-        { "unknown version", makeDocument ("99", "gain"), "Unknown version: 99" },
-        { "version not stored as a value tree", makeDocument ("Legacy", "gain"),
-          "Version Legacy cannot be read from a value tree" },
-        { "absent tree", juce::ValueTree(), "Missing element: UpgradedState" },
+    const Case cases[]{
+        {"no version", makeDocument (nullptr, "gain"), "Missing version: UpgradedState"},
+        {"unknown version", makeDocument ("99", "gain"), "Unknown version: 99"},
+        {"version not stored as a value tree", makeDocument ("Legacy", "gain"),
+         "Version Legacy cannot be read from a value tree"},
+        {"absent tree", juce::ValueTree(), "Missing element: UpgradedState"},
     };
 
     for (const auto& c : cases)
@@ -163,7 +174,7 @@ TEST (VersionedTypeDescriptor, UndecodableDocumentsFailWithATextInsteadOfDecodin
         UpgradedState state;
         ValueTreeTranscoderSettings settings;
         ValueTreeAccessor (c.tree, &settings).decode (UpgradedState::getStaticTypeDescriptor(), &state);
-        EXPECT_EQ (settings.m_errors, juce::StringArray { c.expectedError });
+        EXPECT_EQ (settings.m_errors, juce::StringArray{c.expectedError});
         EXPECT_TRUE (stepLog().empty());
         EXPECT_EQ (state.gain.m_value, 0.5f);
     }
@@ -177,7 +188,7 @@ TEST (VersionedTypeDescriptor, TreeWithoutVersionBelongsToTheOldestVersion)
     ValueTreeTranscoderSettings settings;
     ValueTreeAccessor (tree, &settings).decode (TwoVersionState::getStaticTypeDescriptor(), &state);
     EXPECT_TRUE (settings.m_errors.isEmpty()) << settings.m_errors.joinIntoString ("; ");
-    EXPECT_EQ (stepLog(), (std::vector<juce::String> { "" }));
+    EXPECT_EQ (stepLog(), (std::vector<juce::String>{""}));
     EXPECT_EQ (tree["version"].toString(), "2");
     EXPECT_EQ (state.gain.m_value, 0.25f);
 }

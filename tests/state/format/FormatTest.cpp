@@ -12,11 +12,13 @@ TEST (Format, ExamplesWithOneText)
         const char* pattern;
         const char* expected;
     };
-    const Case cases[] {
-        { "{}", "ab" },        { "{:}", "ab" },         { "{0}-{0}", "ab-ab" }, { "{:>5}", "   ab" },
-        { "{:<5}|", "ab   |" }, { "{:*_5}", "***ab" },   { "{:>1}", "ab" },      { "{{}}", "{}" },
-        { "a}b", "a}b" },      { "a{b", "a{b" },        { "{}{}", "ab{}" },     { "{1}", "{1}" },
-        { "", "" },            { "{:<*_4}", "ab**" },   { "{:.3e}", "ab" },     { "x{", "x{" },
+    const Case cases[]{
+        {"{}", "ab"},       {"{:}", "ab"},        {"{0}-{0}", "ab-ab"},
+        {"{:>5}", "   ab"}, {"{:<5}|", "ab   |"}, {"{:*_5}", "***ab"},
+        {"{:>1}", "ab"},    {"{{}}", "{}"},       {"a}b", "a}b"},
+        {"a{b", "a{b"},     {"{}{}", "ab{}"},     {"{1}", "{1}"},
+        {"", ""},           {"{:<*_4}", "ab**"},  {"{:.3e}", "ab"},
+        {"x{", "x{"},
     };
     for (const auto& c : cases)
         EXPECT_EQ (formatString (c.pattern, ab), juce::String (c.expected)) << c.pattern;
@@ -33,7 +35,8 @@ TEST (Format, IntegersAndSeveralArguments)
     EXPECT_EQ (formatString ("DELETE FROM {:} WHERE {:}={:};", juce::String ("t"), juce::String ("k"),
                              juce::String ("v")),
                "DELETE FROM t WHERE k=v;");
-    EXPECT_EQ (formatString ("{} \xc3\xa9 {}", juce::String (juce::CharPointer_UTF8 ("\xc3\xbc")), juce::String ("z")),
+    EXPECT_EQ (formatString ("{} \xc3\xa9 {}", juce::String (juce::CharPointer_UTF8 ("\xc3\xbc")),
+                             juce::String ("z")),
                juce::String (juce::CharPointer_UTF8 ("\xc3\xbc \xc3\xa9 z")));
 }
 

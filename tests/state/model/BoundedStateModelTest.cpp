@@ -12,17 +12,16 @@
 
 namespace
 {
-    enum class LfoLength
-    {
-        first,
-        last = 22
-    };
+enum class LfoLength
+{
+    first,
+    last = 22
+};
 
-    using Calls = std::vector<std::pair<std::uint32_t, int>>;
+using Calls = std::vector<std::pair<std::uint32_t, int>>;
 } // namespace
 
-template <>
-struct EnumLimit<LfoLength>
+template <> struct EnumLimit<LfoLength>
 {
     static constexpr int value = 23;
 };
@@ -37,13 +36,13 @@ TEST (BoundedStateModels, LimitedIntInterfaceStoresWithoutClamping)
         int expectedValue;
         int expectedLimit;
     };
-    const Case cases[] {
-        { "bool 1", [] { return std::make_unique<BoolState>(); }, 1, 1, 2 },
-        { "bool 2", [] { return std::make_unique<BoolState> (true); }, 2, 0, 2 },
-        { "bool -1", [] { return std::make_unique<BoolState> (true); }, -1, 0, 2 },
-        { "int above limit", [] { return std::make_unique<IntState<100>>(); }, 250, 250, 100 },
-        { "int negative", [] { return std::make_unique<IntState<100>>(); }, -3, -3, 100 },
-        { "enum", [] { return std::make_unique<EnumState<LfoLength>>(); }, 22, 22, 23 },
+    const Case cases[]{
+        {"bool 1", [] { return std::make_unique<BoolState>(); }, 1, 1, 2},
+        {"bool 2", [] { return std::make_unique<BoolState> (true); }, 2, 0, 2},
+        {"bool -1", [] { return std::make_unique<BoolState> (true); }, -1, 0, 2},
+        {"int above limit", [] { return std::make_unique<IntState<100>>(); }, 250, 250, 100},
+        {"int negative", [] { return std::make_unique<IntState<100>>(); }, -3, -3, 100},
+        {"enum", [] { return std::make_unique<EnumState<LfoLength>>(); }, 22, 22, 23},
     };
 
     for (const auto& c : cases)
@@ -79,12 +78,15 @@ TEST (BoundedStateModels, LimitedIntListenerCallsAtOnceAndOnEveryChange)
     on.m_defaultKind = 3;
     Calls calls;
     std::unique_ptr<StateValueListener> listener (
-        on.createLimitedIntListener (true, [&] (StateUpdateContext c, int v) { calls.push_back ({ c, v }); }));
-    EXPECT_EQ (calls, (Calls { { 3u, 1 } }));
+        on.createLimitedIntListener (true,
+                                     [&] (StateUpdateContext c, int v) {
+                                         calls.push_back ({c, v});
+                                     }));
+    EXPECT_EQ (calls, (Calls{{3u, 1}}));
 
     on.setValue (0);
     on.setValue (1, 0x0100);
-    EXPECT_EQ (calls, (Calls { { 3u, 1 }, { 3u, 0 }, { 0x0103u, 1 } }));
+    EXPECT_EQ (calls, (Calls{{3u, 1}, {3u, 0}, {0x0103u, 1}}));
 
     listener.reset();
     on.setValue (0);
@@ -93,9 +95,12 @@ TEST (BoundedStateModels, LimitedIntListenerCallsAtOnceAndOnEveryChange)
     EnumState<LfoLength> length;
     Calls enumCalls;
     std::unique_ptr<StateValueListener> enumListener (
-        length.createLimitedIntListener (false, [&] (StateUpdateContext c, int v) { enumCalls.push_back ({ c, v }); }));
+        length.createLimitedIntListener (false,
+                                         [&] (StateUpdateContext c, int v) {
+                                             enumCalls.push_back ({c, v});
+                                         }));
     length.setValue (5);
-    EXPECT_EQ (enumCalls, (Calls { { 1u, 5 } }));
+    EXPECT_EQ (enumCalls, (Calls{{1u, 5}}));
 }
 
 TEST (BoundedStateModels, GesturesNotifyWithoutChangingTheValue)
@@ -103,8 +108,10 @@ TEST (BoundedStateModels, GesturesNotifyWithoutChangingTheValue)
     FloatState gain (0.25f);
     gain.m_defaultKind = 3;
     std::vector<std::pair<std::uint32_t, float>> calls;
-    std::unique_ptr<StateValueListener> listener (
-        gain.createListener (false, [&] (StateUpdateContext c, float v) { calls.push_back ({ c, v }); }));
+    std::unique_ptr<StateValueListener> listener (gain.createListener (false,
+                                                                       [&] (StateUpdateContext c, float v) {
+                                                                           calls.push_back ({c, v});
+                                                                       }));
 
     gain.beginGesture();
     gain.setValue (0.5f);

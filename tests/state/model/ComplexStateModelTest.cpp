@@ -12,76 +12,80 @@
 
 namespace
 {
-    class ExampleBand : public DescribedComplexStateModel<ExampleBand>
+class ExampleBand : public DescribedComplexStateModel<ExampleBand>
+{
+public:
+    IntState<10> id;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-    public:
-        IntState<10> id;
+        static const auto* d =
+            ClassDescriptorBuilder<ExampleBand, ComplexStateModelDescriptor<ExampleBand>> ("ExampleBand")
+                .member ("id", &ExampleBand::id)
+                .build();
+        return *d;
+    }
+};
 
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const auto* d = ClassDescriptorBuilder<ExampleBand, ComplexStateModelDescriptor<ExampleBand>> ("ExampleBand")
-                                       .member ("id", &ExampleBand::id)
-                                       .build();
-            return *d;
-        }
-    };
+class ExampleState : public DescribedComplexStateModel<ExampleState>
+{
+public:
+    FloatState gain{0.5f};
+    ArrayModel<BoolState, 2> modes;
+    ExampleBand band;
 
-    class ExampleState : public DescribedComplexStateModel<ExampleState>
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-    public:
-        FloatState gain { 0.5f };
-        ArrayModel<BoolState, 2> modes;
-        ExampleBand band;
+        static const auto* d =
+            ClassDescriptorBuilder<ExampleState, ComplexStateModelDescriptor<ExampleState>> ("ExampleState")
+                .member ("gain", &ExampleState::gain)
+                .member ("modes", &ExampleState::modes)
+                .member ("band", &ExampleState::band)
+                .build();
+        return *d;
+    }
+};
 
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const auto* d = ClassDescriptorBuilder<ExampleState, ComplexStateModelDescriptor<ExampleState>> ("ExampleState")
-                                       .member ("gain", &ExampleState::gain)
-                                       .member ("modes", &ExampleState::modes)
-                                       .member ("band", &ExampleState::band)
-                                       .build();
-            return *d;
-        }
-    };
-
-    class EmptyState : public DescribedComplexStateModel<EmptyState>
+class EmptyState : public DescribedComplexStateModel<EmptyState>
+{
+public:
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-    public:
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const auto* d = ClassDescriptorBuilder<EmptyState, ComplexStateModelDescriptor<EmptyState>> ("EmptyState").build();
-            return *d;
-        }
-    };
+        static const auto* d =
+            ClassDescriptorBuilder<EmptyState, ComplexStateModelDescriptor<EmptyState>> ("EmptyState")
+                .build();
+        return *d;
+    }
+};
 
-    /** Numbers every node it enters, in pre-order, and remembers the path of names. */
-    class NumberingVisitor : public StateModelVisitor
+/** Numbers every node it enters, in pre-order, and remembers the path of names. */
+class NumberingVisitor : public StateModelVisitor
+{
+public:
+    void number (StateModel& root)
     {
-    public:
-        void number (StateModel& root)
-        {
-            root.m_index = m_next++;
-            m_names.push_back ("root");
-            root.accept (*this);
-        }
+        root.m_index = m_next++;
+        m_names.push_back ("root");
+        root.accept (*this);
+    }
 
-        bool enter (StateModel& node, const juce::String& name, const VariableDescriptor*) override
-        {
-            node.m_index = m_next++;
-            m_names.push_back (name.toStdString());
-            return m_skip.isEmpty() || name != m_skip;
-        }
+    bool enter (StateModel& node, const juce::String& name, const VariableDescriptor*) override
+    {
+        node.m_index = m_next++;
+        m_names.push_back (name.toStdString());
+        return m_skip.isEmpty() || name != m_skip;
+    }
 
-        void leave (StateModel&, const juce::String& name, const VariableDescriptor*) override
-        {
-            m_left.push_back (name.toStdString());
-        }
+    void leave (StateModel&, const juce::String& name, const VariableDescriptor*) override
+    {
+        m_left.push_back (name.toStdString());
+    }
 
-        int m_next = 0;
-        juce::String m_skip;
-        std::vector<std::string> m_names;
-        std::vector<std::string> m_left;
-    };
+    int m_next = 0;
+    juce::String m_skip;
+    std::vector<std::string> m_names;
+    std::vector<std::string> m_left;
+};
 } // namespace
 
 TEST (ComplexStateModel, PreOrderNumberingAndIndexRanges)
@@ -90,7 +94,7 @@ TEST (ComplexStateModel, PreOrderNumberingAndIndexRanges)
     NumberingVisitor visitor;
     visitor.number (s);
 
-    EXPECT_EQ (visitor.m_names, (std::vector<std::string> { "root", "gain", "modes", "0", "1", "band", "id" }));
+    EXPECT_EQ (visitor.m_names, (std::vector<std::string>{"root", "gain", "modes", "0", "1", "band", "id"}));
     EXPECT_EQ (s.m_index, 0);
     EXPECT_EQ (s.gain.m_index, 1);
     EXPECT_EQ (s.modes.m_index, 2);
@@ -104,15 +108,15 @@ TEST (ComplexStateModel, PreOrderNumberingAndIndexRanges)
         const StateModel* node;
         StateModelIndexRange expected;
     };
-    const Case cases[] { { &s, { 0, 7 } }, { &s.modes, { 2, 5 } }, { &s.band, { 5, 7 } }, { &s.gain, { 1, 2 } } };
+    const Case cases[]{{&s, {0, 7}}, {&s.modes, {2, 5}}, {&s.band, {5, 7}}, {&s.gain, {1, 2}}};
     for (const auto& c : cases)
         EXPECT_EQ (c.node->getIndexRange(), c.expected);
 
     EmptyState empty;
     empty.m_index = 4;
-    EXPECT_EQ (empty.getIndexRange(), (StateModelIndexRange { 4, 5 }));
+    EXPECT_EQ (empty.getIndexRange(), (StateModelIndexRange{4, 5}));
     empty.m_index = 2147483647;
-    EXPECT_EQ (empty.getIndexRange(), (StateModelIndexRange { 2147483647, 2147483647 }));
+    EXPECT_EQ (empty.getIndexRange(), (StateModelIndexRange{2147483647, 2147483647}));
 }
 
 TEST (ComplexStateModel, RejectedNodeIsLeftButNotEntered)
@@ -121,8 +125,8 @@ TEST (ComplexStateModel, RejectedNodeIsLeftButNotEntered)
     NumberingVisitor visitor;
     visitor.m_skip = "modes";
     visitor.number (s);
-    EXPECT_EQ (visitor.m_names, (std::vector<std::string> { "root", "gain", "modes", "band", "id" }));
-    EXPECT_EQ (visitor.m_left, (std::vector<std::string> { "gain", "modes", "id", "band" }));
+    EXPECT_EQ (visitor.m_names, (std::vector<std::string>{"root", "gain", "modes", "band", "id"}));
+    EXPECT_EQ (visitor.m_left, (std::vector<std::string>{"gain", "modes", "id", "band"}));
     EXPECT_EQ (s.modes[0].m_index, -1);
 }
 
@@ -159,17 +163,21 @@ TEST (ComplexStateModel, CloneAndAssignCopyEveryValue)
     target.m_defaultKind = 3;
     std::vector<std::string> order;
     using Fn = std::function<void (StateUpdateContext)>;
-    StateModel::FunctionListener<Fn> onGain ([&] (StateUpdateContext c) { order.push_back ("gain" + std::to_string (c)); });
-    StateModel::FunctionListener<Fn> onMode ([&] (StateUpdateContext c) { order.push_back ("mode" + std::to_string (c)); });
-    StateModel::FunctionListener<Fn> onId ([&] (StateUpdateContext c) { order.push_back ("id" + std::to_string (c)); });
-    StateModel::FunctionListener<Fn> onRoot ([&] (StateUpdateContext c) { order.push_back ("root" + std::to_string (c)); });
+    StateModel::FunctionListener<Fn> onGain ([&] (StateUpdateContext c)
+                                             { order.push_back ("gain" + std::to_string (c)); });
+    StateModel::FunctionListener<Fn> onMode ([&] (StateUpdateContext c)
+                                             { order.push_back ("mode" + std::to_string (c)); });
+    StateModel::FunctionListener<Fn> onId ([&] (StateUpdateContext c)
+                                           { order.push_back ("id" + std::to_string (c)); });
+    StateModel::FunctionListener<Fn> onRoot ([&] (StateUpdateContext c)
+                                             { order.push_back ("root" + std::to_string (c)); });
     target.gain.addListener (&onGain);
     target.modes[1].addListener (&onMode);
     target.band.id.addListener (&onId);
     target.addListener (&onRoot);
 
     target.getModifier()->assign (source, 0x0100);
-    EXPECT_EQ (order, (std::vector<std::string> { "gain259", "mode259", "id259", "root259" }));
+    EXPECT_EQ (order, (std::vector<std::string>{"gain259", "mode259", "id259", "root259"}));
     EXPECT_EQ (target.band.id.m_value, 7);
 
     // The source is untouched and an array clone holds new elements.
@@ -189,7 +197,7 @@ TEST (ArrayModelDescriptor, FinishDecodingRestoresTheFixedSize)
     {
         int size;
     };
-    for (const Case c : { Case { 0 }, Case { 1 }, Case { 4 } })
+    for (const Case c : {Case{0}, Case{1}, Case{4}})
     {
         SCOPED_TRACE (c.size);
         Links links;

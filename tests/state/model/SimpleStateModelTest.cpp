@@ -12,22 +12,21 @@
 
 namespace
 {
-    template <class T>
-    int countNotifications (T initial, T next, std::uint32_t context = 0)
-    {
-        SimpleStateModel<T> node (initial);
-        int calls = 0;
-        std::unique_ptr<StateValueListener> listener (node.addValueListener (false, [&] (T) { ++calls; }));
-        node.getSimpleModifier()->setValue (next, context);
-        return calls;
-    }
+template <class T> int countNotifications (T initial, T next, std::uint32_t context = 0)
+{
+    SimpleStateModel<T> node (initial);
+    int calls = 0;
+    std::unique_ptr<StateValueListener> listener (node.addValueListener (false, [&] (T) { ++calls; }));
+    node.getSimpleModifier()->setValue (next, context);
+    return calls;
+}
 
-    enum class Colour
-    {
-        red,
-        green,
-        blue
-    };
+enum class Colour
+{
+    red,
+    green,
+    blue
+};
 } // namespace
 
 TEST (SimpleStateModel, EqualityDecidesWhetherListenersHear)
@@ -50,18 +49,20 @@ TEST (SimpleStateModel, ValueListenerLifecycle)
     std::vector<int> seen;
     auto node = std::make_unique<SimpleStateModel<int>> (3);
 
-    std::unique_ptr<StateValueListener> now (node->addValueListener (true, [&] (int v) { seen.push_back (v); }));
-    EXPECT_EQ (seen, (std::vector<int> { 3 }));
-    std::unique_ptr<StateValueListener> later (node->addValueListener (false, [&] (int v) { seen.push_back (-v); }));
+    std::unique_ptr<StateValueListener> now (
+        node->addValueListener (true, [&] (int v) { seen.push_back (v); }));
+    EXPECT_EQ (seen, (std::vector<int>{3}));
+    std::unique_ptr<StateValueListener> later (
+        node->addValueListener (false, [&] (int v) { seen.push_back (-v); }));
     EXPECT_EQ (seen.size(), 1u);
 
     node->getSimpleModifier()->setValue (4, 0);
-    EXPECT_EQ (seen, (std::vector<int> { 3, 4, -4 }));
+    EXPECT_EQ (seen, (std::vector<int>{3, 4, -4}));
 
     // Deleting a listener stops its calls.
     later.reset();
     node->getSimpleModifier()->setValue (5, 0);
-    EXPECT_EQ (seen, (std::vector<int> { 3, 4, -4, 5 }));
+    EXPECT_EQ (seen, (std::vector<int>{3, 4, -4, 5}));
 
     // Destroying the node first leaves the listener detached and safe to delete.
     node.reset();

@@ -13,63 +13,64 @@
 
 namespace
 {
-    /** Records what recording modifiers hand over. */
-    class RecordingReceiver : public StateModelModificationReceiver
+/** Records what recording modifiers hand over. */
+class RecordingReceiver : public StateModelModificationReceiver
+{
+public:
+    struct Received
     {
-    public:
-        struct Received
-        {
-            char what; // 'm' modification, 's' simple, 'i' inform
-            std::uint32_t context;
-            std::shared_ptr<StateModelModification> modification;
-            std::shared_ptr<StateModelModification> inverse;
-            SimpleValue value;
-        };
-
-        void receiveModification (StateUpdateContext context, StateModelModifier&,
-                                  std::shared_ptr<StateModelModification> modification,
-                                  std::shared_ptr<StateModelModification> inverse) override
-        {
-            m_received.push_back ({ 'm', context, std::move (modification), std::move (inverse), {} });
-        }
-
-        void receiveSimpleModification (StateUpdateContext context, StateModelModifier&, const SimpleValue& value) override
-        {
-            m_received.push_back ({ 's', context, {}, {}, value });
-        }
-
-        void receiveInform (StateUpdateContext context, StateModelModifier&) override
-        {
-            m_received.push_back ({ 'i', context, {}, {}, {} });
-        }
-
-        ZoneContext& getZoneContext() override { return LocalZoneContext::getInstance(); }
-
-        std::vector<Received> m_received;
+        char what; // 'm' modification, 's' simple, 'i' inform
+        std::uint32_t context;
+        std::shared_ptr<StateModelModification> modification;
+        std::shared_ptr<StateModelModification> inverse;
+        SimpleValue value;
     };
 
-    struct ContextLog
+    void receiveModification (StateUpdateContext context, StateModelModifier&,
+                              std::shared_ptr<StateModelModification> modification,
+                              std::shared_ptr<StateModelModification> inverse) override
     {
-        std::vector<std::uint32_t> contexts;
-        std::unique_ptr<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> listener;
-
-        void attach (StateModel& node)
-        {
-            listener = std::make_unique<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> (
-                [this] (StateUpdateContext c) { contexts.push_back (c); });
-            node.addListener (listener.get());
-        }
-    };
-
-    template <class Node>
-    void installRecording (Node& node, std::shared_ptr<RecordingReceiver> receiver, std::uint8_t kind, bool undo)
-    {
-        ModificationModifierSettings settings;
-        settings.m_dispatcher = receiver;
-        settings.m_recordsUndo = undo;
-        node.setModifier (node.createModificationModifier (settings));
-        node.m_defaultKind = kind;
+        m_received.push_back ({'m', context, std::move (modification), std::move (inverse), {}});
     }
+
+    void receiveSimpleModification (StateUpdateContext context, StateModelModifier&,
+                                    const SimpleValue& value) override
+    {
+        m_received.push_back ({'s', context, {}, {}, value});
+    }
+
+    void receiveInform (StateUpdateContext context, StateModelModifier&) override
+    {
+        m_received.push_back ({'i', context, {}, {}, {}});
+    }
+
+    ZoneContext& getZoneContext() override { return LocalZoneContext::getInstance(); }
+
+    std::vector<Received> m_received;
+};
+
+struct ContextLog
+{
+    std::vector<std::uint32_t> contexts;
+    std::unique_ptr<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> listener;
+
+    void attach (StateModel& node)
+    {
+        listener = std::make_unique<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> (
+            [this] (StateUpdateContext c) { contexts.push_back (c); });
+        node.addListener (listener.get());
+    }
+};
+
+template <class Node>
+void installRecording (Node& node, std::shared_ptr<RecordingReceiver> receiver, std::uint8_t kind, bool undo)
+{
+    ModificationModifierSettings settings;
+    settings.m_dispatcher = receiver;
+    settings.m_recordsUndo = undo;
+    node.setModifier (node.createModificationModifier (settings));
+    node.m_defaultKind = kind;
+}
 } // namespace
 
 // Kind 0 resolves to the node's side; detail and flag bytes arrive intact; byte 3 is carried.
@@ -81,10 +82,10 @@ TEST (StateModel, KindZeroResolvesToTheNodesSide)
         std::uint32_t sent;
         std::uint32_t expected;
     };
-    const Case cases[] {
-        { 1, 0x000000, 0x000001 },   { 2, 0x000000, 0x000002 }, { 3, 0x000000, 0x000003 },
-        { 3, 0x000100, 0x000103 },   { 3, 0x000200, 0x000203 }, { 2, 0x010400, 0x010402 },
-        { 3, 0x07050000, 0x07050003 }, { 3, 0x000004, 0x000004 }, { 2, 0x020005, 0x020005 },
+    const Case cases[]{
+        {1, 0x000000, 0x000001},     {2, 0x000000, 0x000002}, {3, 0x000000, 0x000003},
+        {3, 0x000100, 0x000103},     {3, 0x000200, 0x000203}, {2, 0x010400, 0x010402},
+        {3, 0x07050000, 0x07050003}, {3, 0x000004, 0x000004}, {2, 0x020005, 0x020005},
     };
 
     for (const auto& c : cases)
@@ -110,7 +111,7 @@ TEST (StateModel, UnchangedValueNotifiesOnlyWhenForced)
         std::uint32_t context;
         size_t expectedCalls;
     };
-    const Case cases[] { { 0, 0 }, { 1, 0 }, { 3, 0 }, { 0x0100, 0 }, { 5, 1 }, { 0x20005, 1 } };
+    const Case cases[]{{0, 0}, {1, 0}, {3, 0}, {0x0100, 0}, {5, 1}, {0x20005, 1}};
 
     for (const auto& c : cases)
     {
@@ -129,10 +130,10 @@ TEST (StateModel, NodeDestroyedInsideACallbackStopsTheBroadcast)
 {
     auto* node = new SimpleStateModel<int>();
     int laterCalls = 0;
-    StateModel::FunctionListener<std::function<void (StateUpdateContext)>> killer (
-        [&] (StateUpdateContext) { delete node; });
-    StateModel::FunctionListener<std::function<void (StateUpdateContext)>> later (
-        [&] (StateUpdateContext) { ++laterCalls; });
+    StateModel::FunctionListener<std::function<void (StateUpdateContext)>> killer ([&] (StateUpdateContext)
+                                                                                   { delete node; });
+    StateModel::FunctionListener<std::function<void (StateUpdateContext)>> later ([&] (StateUpdateContext)
+                                                                                  { ++laterCalls; });
     node->addListener (&killer);
     node->addListener (&later);
 
@@ -217,7 +218,7 @@ TEST (StateModel, RecordingModifierSendsSimpleValuesAndModifications)
     EXPECT_EQ (receiver->m_received[2].value.getFloat(), 0.25f);
 
     // Texts travel as recorded modifications, with their undo when asked for.
-    for (bool undo : { false, true })
+    for (bool undo : {false, true})
     {
         SCOPED_TRACE (undo);
         receiver->m_received.clear();

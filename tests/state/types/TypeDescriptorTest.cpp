@@ -13,74 +13,80 @@
 
 namespace
 {
-    struct Point
+struct Point
+{
+    int x = 0;
+    float y = 0.0f;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-        int x = 0;
-        float y = 0.0f;
+        static const auto* d =
+            ClassDescriptorBuilder<Point> ("Point").member ("x", &Point::x).member ("y", &Point::y).build();
+        return *d;
+    }
+};
 
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const auto* d = ClassDescriptorBuilder<Point> ("Point").member ("x", &Point::x).member ("y", &Point::y).build();
-            return *d;
-        }
-    };
+/** A record whose "scale" is reached through a getter and a setter, counted. */
+struct Gauge
+{
+    float m_scale = 1.0f;
+    std::vector<Point> points;
+    int setterCalls = 0;
 
-    /** A record whose "scale" is reached through a getter and a setter, counted. */
-    struct Gauge
+    float getScale() const { return m_scale; }
+    void setScale (float s)
     {
-        float m_scale = 1.0f;
-        std::vector<Point> points;
-        int setterCalls = 0;
+        m_scale = s;
+        ++setterCalls;
+    }
 
-        float getScale() const { return m_scale; }
-        void setScale (float s)
-        {
-            m_scale = s;
-            ++setterCalls;
-        }
-
-        static const TypeDescriptor& getStaticTypeDescriptor()
-        {
-            static const auto* d = ClassDescriptorBuilder<Gauge> ("Gauge")
-                                       .accessor<float> ("scale", [] (const Gauge& g) { return g.getScale(); },
-                                                         [] (Gauge& g, const float& s) { g.setScale (s); })
-                                       .member ("points", &Gauge::points)
-                                       .build();
-            return *d;
-        }
-    };
-
-    /** Counts how often its element type was bound. */
-    std::atomic<int> bindings { 0 };
-
-    class CountingVectorDescriptor final : public EnumerationTypeDescriptor
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-    public:
-        CountingVectorDescriptor()
-            : EnumerationTypeDescriptor ([] () -> const TypeDescriptor& {
+        static const auto* d = ClassDescriptorBuilder<Gauge> ("Gauge")
+                                   .accessor<float> (
+                                       "scale", [] (const Gauge& g) { return g.getScale(); },
+                                       [] (Gauge& g, const float& s) { g.setScale (s); })
+                                   .member ("points", &Gauge::points)
+                                   .build();
+        return *d;
+    }
+};
+
+/** Counts how often its element type was bound. */
+std::atomic<int> bindings{0};
+
+class CountingVectorDescriptor final : public EnumerationTypeDescriptor
+{
+public:
+    CountingVectorDescriptor()
+        : EnumerationTypeDescriptor (
+              []() -> const TypeDescriptor&
+              {
                   ++bindings;
                   return getTypeDescriptor<int>();
               })
-        {
-        }
-        void* create() const override { return nullptr; }
-        int getSize (const void*) const override { return 0; }
-        void setSize (void*, int) const override {}
-        void forEachElement (const std::function<void (int, const TypeDescriptor&, void*)>&, void*) const override {}
-    };
-
-    class Recorder : public TypeVisitor
     {
-    public:
-        void visitPrimitive (const PrimitiveTypeDescriptor& t) override { log.add ("primitive " + t.m_name); }
-        void beginComplex (const ComplexTypeDescriptor& t) override { log.add ("begin " + t.m_name); }
-        void visitMember (const VariableDescriptor& m) override { log.add ("member " + m.m_name); }
-        void endComplex (const ComplexTypeDescriptor& t) override { log.add ("end " + t.m_name); }
-        void visitElementType (const TypeDescriptor& t) override { log.add ("element " + t.m_name); }
-        void visitSubtype (const TypeDescriptor& t) override { log.add ("subtype " + t.m_name); }
-        void visitDiverseContent (const TypeDescriptor& t) override { log.add ("content " + t.m_name); }
-        juce::StringArray log;
-    };
+    }
+    void* create() const override { return nullptr; }
+    int getSize (const void*) const override { return 0; }
+    void setSize (void*, int) const override {}
+    void forEachElement (const std::function<void (int, const TypeDescriptor&, void*)>&, void*) const override
+    {
+    }
+};
+
+class Recorder : public TypeVisitor
+{
+public:
+    void visitPrimitive (const PrimitiveTypeDescriptor& t) override { log.add ("primitive " + t.m_name); }
+    void beginComplex (const ComplexTypeDescriptor& t) override { log.add ("begin " + t.m_name); }
+    void visitMember (const VariableDescriptor& m) override { log.add ("member " + m.m_name); }
+    void endComplex (const ComplexTypeDescriptor& t) override { log.add ("end " + t.m_name); }
+    void visitElementType (const TypeDescriptor& t) override { log.add ("element " + t.m_name); }
+    void visitSubtype (const TypeDescriptor& t) override { log.add ("subtype " + t.m_name); }
+    void visitDiverseContent (const TypeDescriptor& t) override { log.add ("content " + t.m_name); }
+    juce::StringArray log;
+};
 } // namespace
 
 TEST (PrimitiveTypeDescriptor, TextForms)
@@ -90,8 +96,8 @@ TEST (PrimitiveTypeDescriptor, TextForms)
         const char* text;
         int expected;
     };
-    for (const auto& c : { IntCase { "12abc", 12 }, IntCase { "abc", 0 }, IntCase { "-7", -7 }, IntCase { "  +3", 3 },
-                           IntCase { "", 0 }, IntCase { "99999999999", 2147483647 } })
+    for (const auto& c : {IntCase{"12abc", 12}, IntCase{"abc", 0}, IntCase{"-7", -7}, IntCase{"  +3", 3},
+                          IntCase{"", 0}, IntCase{"99999999999", 2147483647}})
     {
         int value = 5;
         ConcretePrimitiveTypeDescriptor<int>::getInstance().fromString (c.text, &value);
@@ -103,10 +109,10 @@ TEST (PrimitiveTypeDescriptor, TextForms)
         const char* text;
         bool expected;
     };
-    for (const auto& c : { BoolCase { "yes", true }, BoolCase { " true", false }, BoolCase { "", false },
-                           BoolCase { "T", true }, BoolCase { "1", true }, BoolCase { "false", false } })
+    for (const auto& c : {BoolCase{"yes", true}, BoolCase{" true", false}, BoolCase{"", false},
+                          BoolCase{"T", true}, BoolCase{"1", true}, BoolCase{"false", false}})
     {
-        bool value = ! c.expected;
+        bool value = !c.expected;
         ConcretePrimitiveTypeDescriptor<bool>::getInstance().fromString (c.text, &value);
         EXPECT_EQ (value, c.expected) << c.text;
     }
@@ -116,8 +122,8 @@ TEST (PrimitiveTypeDescriptor, TextForms)
         float value;
         const char* expected;
     };
-    for (const auto& c : { FloatCase { 0.5f, "0.5" }, FloatCase { 1.0f, "1" }, FloatCase { 1.0f / 3.0f, "0.333333" },
-                           FloatCase { 1.0e6f, "1e+06" } })
+    for (const auto& c : {FloatCase{0.5f, "0.5"}, FloatCase{1.0f, "1"}, FloatCase{1.0f / 3.0f, "0.333333"},
+                          FloatCase{1.0e6f, "1e+06"}})
         EXPECT_EQ (ConcretePrimitiveTypeDescriptor<float>::getInstance().toString (&c.value), c.expected);
 
     const bool t = true, f = false;
@@ -145,7 +151,7 @@ TEST (ComplexTypeDescriptor, AccessorMemberSetsOnlyWhenDecoding)
 {
     Gauge gauge;
     gauge.m_scale = 2.5f;
-    gauge.points = { { 1, 0.5f }, { 2, -1.0f } };
+    gauge.points = {{1, 0.5f}, {2, -1.0f}};
 
     ValueTreeTranscoderSettings settings;
     ValueTreeEncoder encoder (&settings);
@@ -171,16 +177,17 @@ TEST (TypeDescriptor, LazyElementTypeIsBoundOnceWhenThreadsRace)
     {
         bindings = 0;
         CountingVectorDescriptor descriptor;
-        std::atomic<bool> go { false };
+        std::atomic<bool> go{false};
         std::vector<const TypeDescriptor*> seen (8, nullptr);
         std::vector<std::thread> threads;
         for (size_t i = 0; i < seen.size(); ++i)
-            threads.emplace_back ([&, i]
-                                  {
-                                      while (! go.load())
-                                          std::this_thread::yield();
-                                      seen[i] = &descriptor.getElementType();
-                                  });
+            threads.emplace_back (
+                [&, i]
+                {
+                    while (!go.load())
+                        std::this_thread::yield();
+                    seen[i] = &descriptor.getElementType();
+                });
         go = true;
         for (auto& t : threads)
             t.join();
@@ -194,13 +201,13 @@ TEST (TypeDescriptor, StructuralWalk)
 {
     Recorder recorder;
     Point::getStaticTypeDescriptor().visitType (recorder, nullptr);
-    EXPECT_EQ (recorder.log, (juce::StringArray { "begin Point", "member x", "member y", "end Point" }));
+    EXPECT_EQ (recorder.log, (juce::StringArray{"begin Point", "member x", "member y", "end Point"}));
 
     Recorder arrays;
     getTypeDescriptor<BoolState*>().visitType (arrays, nullptr);
     getTypeDescriptor<std::vector<Point>>().visitType (arrays, nullptr);
     SimpleStateModel<float>::getStaticTypeDescriptor().visitType (arrays, nullptr);
-    EXPECT_EQ (arrays.log, (juce::StringArray { "subtype bool", "element Point", "content float" }));
+    EXPECT_EQ (arrays.log, (juce::StringArray{"subtype bool", "element Point", "content float"}));
 
     EXPECT_FALSE (Point::getStaticTypeDescriptor().hasFlag (TransientFlag::instance()));
     EXPECT_TRUE (TransientNullDescriptor::getInstance().hasFlag (TransientFlag::instance()));
