@@ -12,6 +12,8 @@ StateModel::~StateModel()
 
 StateModelIndexRange StateModel::getIndexRange() const
 {
+    if (m_index == 2147483647)
+        return {m_index, m_index};
     return {m_index, m_index + 1};
 }
 
