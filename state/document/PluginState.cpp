@@ -1,6 +1,7 @@
 #include "state/document/PluginState.h"
 
 #include "state/document/PluginStateVersions.h"
+#include "state/schema/base/WarpelSectionState.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
 #include <cstdint>
@@ -152,4 +153,41 @@ bool PluginState::isModuleVisible (WarpelId id) const noexcept
 ModuleOrder PluginState::getRackOrder() const
 {
     return ModuleSlotOrder::readRackOrder (moduleSlots, [this] (WarpelId id) { return isModuleVisible (id); });
+}
+
+void PluginState::forgetUserWaveSelections (int slot)
+{
+    const SelectedWaveId userWave {SelectedWaveId::kUserWaveGroup, slot};
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        const auto* moduleState = getModuleState (id);
+        if (moduleState == nullptr)
+            continue;
+        for (int band = 0; band < Defs::kNumBands; ++band)
+        {
+            const auto* bandState = moduleState->getBand (band);
+            if (bandState == nullptr)
+                continue;
+            for (auto* section : bandState->m_sections)
+            {
+                auto& selection = section->lfo.selectedWaveButton;
+                if (selection.m_value == userWave)
+                    selection.getSimpleModifier()->setValue (SelectedWaveId(), selection.getDefaultContext());
+            }
+        }
+    }
+}
+
+void PluginState::detachUserWavesTargeting (WarpelId id, StateUpdateContext context)
+{
+    const SectionBandId detached {WarpelId::Time, -2, Defs::Band::Mid};
+    for (int i = 0; i < userWaves.size(); ++i)
+    {
+        auto* slot = userWaves.getElement (i);
+        if (slot == nullptr)
+            continue;
+        const auto& target = slot->targetWave.m_value;
+        if (target.localSectionIndex >= 0 && target.warpelId == id)
+            slot->targetWave.getDirectModifier()->setValue (detached, context);
+    }
 }

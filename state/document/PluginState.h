@@ -73,6 +73,16 @@ public:
     /** The modules of the rack in rack order, read from "moduleSlots" and the modules' "VISIBLE". */
     ModuleOrder getRackOrder() const;
 
+    /** After the wave of user wave slot `slot` changed (other than by a load): every section, in every band
+        of every module of the default order, whose selected wave is that user wave gets the empty
+        selection, through the selection's current modifier with its default kind. */
+    void forgetUserWaveSelections (int slot);
+
+    /** After module `id` was taken out of the rack: every user wave slot aimed at a section of it keeps its
+        wave but loses its target (module 0, section -2, mid band), through the target's direct modifier
+        with the given context. */
+    void detachUserWavesTargeting (WarpelId id, StateUpdateContext context);
+
     /** The module states in module id order; filled by the module states as they are built, not owned. */
     WarpelStateBase::ModuleStateList m_moduleStates;
 

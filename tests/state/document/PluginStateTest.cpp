@@ -396,3 +396,32 @@ TEST (UserWaveFiring, OnlyTheTargetModuleLoadsButEveryModuleFlashes)
     }
     EXPECT_FALSE (UserWaveFiring::findDueTarget (state, 9, WarpelId::Filter, target));
 }
+
+TEST (PluginState, ChangingAUserWaveForgetsOnlyTheSelectionsOfThatWave)
+{
+    PluginState state;
+    auto selectionOf = [&state] (WarpelId id, int band, int section) -> SimpleStateModel<SelectedWaveId>& {
+        return state.getModuleState (id)->getBand (band)->getSection (section)->lfo.selectedWaveButton;
+    };
+    selectionOf (WarpelId::Filter, 0, 1).m_value = {0, 3};
+    selectionOf (WarpelId::Drive, 2, 0).m_value = {0, 3};
+    selectionOf (WarpelId::Pan, 1, 0).m_value = {0, 4};
+    selectionOf (WarpelId::Crush, 1, 0).m_value = {1, 3};
+
+    state.forgetUserWaveSelections (3);
+    EXPECT_TRUE (selectionOf (WarpelId::Filter, 0, 1).m_value == (SelectedWaveId {-1, 0}));
+    EXPECT_TRUE (selectionOf (WarpelId::Drive, 2, 0).m_value == (SelectedWaveId {-1, 0}));
+    EXPECT_TRUE (selectionOf (WarpelId::Pan, 1, 0).m_value == (SelectedWaveId {0, 4}));
+    EXPECT_TRUE (selectionOf (WarpelId::Crush, 1, 0).m_value == (SelectedWaveId {1, 3}));
+}
+
+TEST (PluginState, TakingAModuleOutDetachesTheUserWavesAimedAtIt)
+{
+    PluginState state;
+    state.getUserWave (1)->targetWave.m_value = {WarpelId::Filter, 0, Defs::Band::Low};
+    state.getUserWave (2)->targetWave.m_value = {WarpelId::Drive, 0, Defs::Band::High};
+    state.detachUserWavesTargeting (WarpelId::Filter, StateUpdateContext (1));
+    EXPECT_TRUE (state.getUserWave (1)->targetWave.m_value == (SectionBandId {WarpelId::Time, -2, Defs::Band::Mid}));
+    EXPECT_TRUE (state.getUserWave (2)->targetWave.m_value == (SectionBandId {WarpelId::Drive, 0, Defs::Band::High}));
+    EXPECT_TRUE (state.getUserWave (0)->targetWave.m_value == (SectionBandId {WarpelId::Time, -1, Defs::Band::Mid}));
+}
