@@ -17,7 +17,7 @@ struct Harness
         binding->m_updateTarget = &target;
         binding->m_document = &bound;
         transmitter.bind (std::move (binding));
-        bound.label = "bound";
+        bound.setContent (0.75f, "bound", 5, false);
     }
 
     RecordingTransmitterContext context;
@@ -30,7 +30,8 @@ struct Harness
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static Harness harness;
-    const TestDocument before = harness.bound;
+    static TestDocument before;
+    before.copyFrom (harness.bound);
 
     TestTransmitter::Request request;
     request.m_data = data != nullptr ? data : reinterpret_cast<const uint8_t*> ("");
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const bool loaded = harness.transmitter.loadState (request);
 
     // The bound document changes only through a posted root update.
-    if (! harness.bound.sameContent (before) || harness.bound.label != before.label)
+    if (! harness.bound.sameContent (before))
         std::abort();
     if (loaded != ! harness.target.pending.empty())
         std::abort();

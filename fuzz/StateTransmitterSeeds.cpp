@@ -7,8 +7,22 @@
 
 namespace
 {
-void write (const juce::File& folder, const juce::String& name, const juce::MemoryBlock& bytes)
+bool allLoaded = true;
+
+/** Writes a seed after checking that it loads: a seed that fails would only exercise the refusals. */
+void write (TestTransmitter& transmitter, const juce::File& folder, const juce::String& name,
+            const juce::MemoryBlock& bytes)
 {
+    TestTransmitter::Request request;
+    request.m_data = bytes.getData();
+    request.m_size = static_cast<int32_t> (bytes.getSize());
+    const auto result = transmitter.runLoaders (request);
+    if (! result.m_success || ! result.m_errors.isEmpty())
+    {
+        std::fprintf (stderr, "seed %s does not load cleanly: %s\n", name.toRawUTF8(),
+                      result.m_errors.joinIntoString ("; ").toRawUTF8());
+        allLoaded = false;
+    }
     folder.getChildFile (name).replaceWithData (bytes.getData(), bytes.getSize());
 }
 } // namespace
@@ -41,10 +55,7 @@ int main (int argc, char** argv)
     {
         if (variant == 1)
         {
-            bound.gain = 0.25f;
-            bound.label = "changed \xc3\xa9";
-            bound.mode = 7;
-            bound.links[1] = false;
+            bound.setContent (0.25f, "changed \xc3\xa9", 7, false);
         }
         for (const auto& [format, name] : formats)
         {
@@ -56,7 +67,7 @@ int main (int argc, char** argv)
             save.m_timestamp = variant == 0 ? 0 : 1700000000000;
             transmitter.setFormat (format);
             transmitter.saveState (save);
-            write (folder, juce::String (name) + "-" + juce::String (variant), bytes);
+            write (transmitter, folder, juce::String (name) + "-" + juce::String (variant), bytes);
 
             if (format == TestTransmitter::Format::ZipFile)
             {
@@ -69,10 +80,10 @@ int main (int argc, char** argv)
                     zip.write (bytes.getData(), bytes.getSize());
                 }
                 out.flush();
-                write (folder, "zip-zipfile-" + juce::String (variant), nested);
+                write (transmitter, folder, "zip-zipfile-" + juce::String (variant), nested);
             }
         }
     }
     std::printf ("seeds written to %s\n", folder.getFullPathName().toRawUTF8());
-    return 0;
+    return allLoaded ? 0 : 1;
 }

@@ -284,7 +284,12 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
         juce::var value;
         if (! readText (name) || name.isEmpty() || ! readVar (value, depth + 1))
             return false;
-        result.setProperty (juce::Identifier (name), value, nullptr);
+        // The writer never repeats a name; a repeated one would also make the library compare the two values,
+        // which for empty binary values is undefined behaviour inside it.
+        const juce::Identifier id (name);
+        if (result.hasProperty (id))
+            return false;
+        result.setProperty (id, value, nullptr);
     }
 
     // Every child takes at least four bytes (a one-character type, its zero and two empty counts).

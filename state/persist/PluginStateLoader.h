@@ -28,10 +28,12 @@
         static void setVersionInfo (Document&, const juce::String& version, const juce::String& productName,
                                     const juce::String& productVersion);
         static void assign (Document& destination, const Document& source);
-        static juce::ValueTree encode (Document&, Services&);
+        static juce::ValueTree encode (Document&, const std::shared_ptr<Services>&);
         // Decodes through the document's versioned description (running its upgrade steps) and answers the
-        // codec's messages. Must not fail on document content.
-        static juce::StringArray decode (const juce::ValueTree&, Document&, Services&);
+        // codec's messages. Must not fail on document content; an exception refuses the load with its text.
+        static juce::StringArray decode (const juce::ValueTree&, Document&, const std::shared_ptr<Services>&);
+
+    StateDocumentCodec does the encoding and decoding for documents built on the state framework.
         static void applyEnvironment (Environment&, Document&);
 */
 template <class Traits>

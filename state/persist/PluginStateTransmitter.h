@@ -221,7 +221,7 @@ public:
 
         auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
         prepareSaveServices (*services, copy);
-        auto tree = Traits::encode (copy, *services);
+        auto tree = Traits::encode (copy, services);
 
         tree.setProperty (programNameProperty(), Traits::getProgramName (copy), nullptr);
         const auto tag = request.m_programTag.has_value() ? *request.m_programTag : Traits::getProgramTag (copy);
@@ -296,7 +296,11 @@ public:
             return result;
         }
 
-        result.m_errors = Traits::decode (tree, document, *services);
+        // A root without its own "version" is read as the newest version, not as a version that decodes
+        // nothing (which would load a default document and call it a success).
+        if (! tree.hasProperty (versionProperty()))
+            tree.setProperty (versionProperty(), m_currentVersion, nullptr);
+        result.m_errors = Traits::decode (tree, document, services);
         result.m_services = services;
         result.m_success = true;
         return result;

@@ -84,10 +84,7 @@ protected:
 
     void changeBound()
     {
-        bound.gain = 0.125f;
-        bound.label = "changed \xc3\xa4 <&> \"q\"";
-        bound.mode = 9;
-        bound.links[0] = false;
+        bound.setContent (0.125f, "changed \xc3\xa4 <&> \"q\"", 9, false);
         bound.programName = "Bound program";
         bound.programTag = "bound-tag";
     }
@@ -109,9 +106,10 @@ TEST_F (TransmitterTest, EveryContainerRoundTripsTheDefaultAndAChangedDocumentBy
         {
             SCOPED_TRACE (::testing::Message() << "format " << static_cast<int> (format) << " changed " << changed);
             const auto first = save (format, {}, 1700000000123);
-            TestDocument original = bound;
+            TestDocument original;
+            original.copyFrom (bound);
 
-            bound = TestDocument(); // the load must bring everything back
+            bound.copyFrom (TestDocument()); // the load must bring everything back
             ASSERT_TRUE (load (first));
             ASSERT_EQ (target.pending.size(), 1u);
             target.drainInto (bound);
@@ -181,7 +179,8 @@ TEST_F (TransmitterTest, ZipIsTheDefaultFormatAndSavingStampsTheCopyOnly)
     EXPECT_EQ (transmitter.getFormat(), Format::Zip);
     EXPECT_EQ (transmitter.getCurrentVersion(), "3"); // natural order of {"2", "3", "1"}
     changeBound();
-    const auto before = bound;
+    TestDocument before;
+    before.copyFrom (bound);
 
     juce::MemoryBlock bytes;
     TestTransmitter::SaveRequest request (bytes);
@@ -192,12 +191,12 @@ TEST_F (TransmitterTest, ZipIsTheDefaultFormatAndSavingStampsTheCopyOnly)
     EXPECT_EQ (std::memcmp (bytes.getData(), "#zip#\0", 6), 0);
     EXPECT_TRUE (bound.sameContent (before));
     EXPECT_EQ (bound.programName, before.programName);
-    EXPECT_EQ (bound.version, "");
+    EXPECT_EQ (bound.metaData.version.m_value, "");
     const auto& copy = *request.m_state;
     EXPECT_TRUE (copy.sameContent (before));
-    EXPECT_EQ (copy.version, "3");
-    EXPECT_EQ (copy.productName, "WarpelRack3");
-    EXPECT_EQ (copy.productVersion, "3.5.2");
+    EXPECT_EQ (copy.metaData.version.m_value, "3");
+    EXPECT_EQ (copy.metaData.productName.m_value, "WarpelRack3");
+    EXPECT_EQ (copy.metaData.productVersion.m_value, "3.5.2");
     EXPECT_EQ (copy.requester, LoadingRequester::Default);
     EXPECT_EQ (copy.programName, "Saved");
 }
@@ -237,7 +236,7 @@ TEST_F (TransmitterTest, RootPropertiesFollowNameTagAndTimestamp)
 
 TEST_F (TransmitterTest, NullDataLoadsTheDefaultDocument)
 {
-    bound.gain = 0.9f;
+    bound.setContent (0.9f, "x", 1, true);
     TestTransmitter::Request request;
     request.m_size = 1234; // the size is not looked at
     request.m_requester = LoadingRequester::PresetManager;
@@ -249,9 +248,62 @@ TEST_F (TransmitterTest, NullDataLoadsTheDefaultDocument)
     EXPECT_EQ (loaded.requester, LoadingRequester::PresetManager);
     EXPECT_EQ (loaded.programName, "Init");
     EXPECT_EQ (loaded.environmentName, "PresetManager");
-    EXPECT_EQ (bound.gain, 0.9f); // only the posted update changes the bound document
+    EXPECT_EQ (bound.getGain(), 0.9f); // only the posted update changes the bound document
     ASSERT_EQ (context.events.size(), 1u);
     EXPECT_EQ (context.events[0], std::make_pair (1, juce::String ("<loadPresetSuccess>")));
+}
+
+TEST_F (TransmitterTest, TheRequestsServicesReachTheDecoderAndTheResult)
+{
+    class ServiceCheckingTransmitter : public TestTransmitter
+    {
+    public:
+        using TestTransmitter::TestTransmitter;
+        void prepareLoadServices (ServiceProvider& services, const Request&, TestDocument&) override
+        {
+            seen = &services;
+        }
+        ServiceProvider* seen = nullptr;
+    };
+    ServiceCheckingTransmitter checking (context);
+    const auto bytes = save (Format::Zip);
+
+    auto services = std::make_shared<ServiceProvider>();
+    TestTransmitter::Request request;
+    request.m_data = bytes.getData();
+    request.m_size = static_cast<int32_t> (bytes.getSize());
+    request.m_services = services;
+    const auto given = checking.runLoaders (request);
+    ASSERT_TRUE (given.m_success);
+    EXPECT_EQ (given.m_services, services);
+    EXPECT_EQ (checking.seen, services.get());
+    // The transcoder settings left the services when the decoding ended.
+    EXPECT_EQ (services->findService ("ValueTreeTranscoderSettings"), nullptr);
+
+    request.m_services = nullptr;
+    const auto fresh = checking.runLoaders (request);
+    ASSERT_NE (fresh.m_services, nullptr);
+    EXPECT_EQ (checking.seen, fresh.m_services.get());
+}
+
+TEST_F (TransmitterTest, InitialLoadPrefersTheStartupRequest)
+{
+    const auto bytes = save (Format::Zip, "Startup");
+    TestTransmitter::Request initial;
+    initial.m_programName = "Initial";
+    transmitter.setInitialRequest (initial);
+
+    transmitter.loadInitialState();
+    ASSERT_EQ (target.pending.size(), 1u);
+    EXPECT_EQ (target.pending.back()->programName, "Initial");
+
+    TestTransmitter::Request startup;
+    startup.m_data = bytes.getData();
+    startup.m_size = static_cast<int32_t> (bytes.getSize());
+    transmitter.setStartupRequest (startup);
+    transmitter.loadInitialState();
+    ASSERT_EQ (target.pending.size(), 2u);
+    EXPECT_EQ (target.pending.back()->programName, "Startup");
 }
 
 TEST_F (TransmitterTest, RequestNameWinsOverStoredNameAndTagIsTaken)
@@ -298,8 +350,8 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
     // Version "1" runs both steps: "level" becomes "gain", "mode" is added with 0.
     auto upgraded = run (document ("1", "string", true));
     ASSERT_TRUE (upgraded.m_success);
-    EXPECT_EQ (upgraded.m_state->gain, 0.75f);
-    EXPECT_EQ (upgraded.m_state->mode, 0);
+    EXPECT_EQ (upgraded.m_state->getGain(), 0.75f);
+    EXPECT_EQ (upgraded.m_state->getMode(), 0);
     EXPECT_TRUE (upgraded.m_errors.isEmpty()) << upgraded.m_errors.joinIntoString ("|");
 
     struct Case
@@ -310,18 +362,19 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
         juce::String error;
     };
     const Case cases[] = {
+        { "0", "string", true, "Version 0 cannot be upgraded." }, // a step that refuses the document
         { "", "string", true, "Document version not found." },
         { "2", "int", true, "Document version not found." },
-        { "0", "string", true, "Document was created with WarpelRack3 9.0." },
+        { "00", "string", true, "Document was created with WarpelRack3 9.0." },
         { "4", "string", false, "Document was created with  ." },
         { "Legacy", "string", true, "Document was created with WarpelRack3 9.0." },
     };
     for (const auto& c : cases)
     {
-        bound.gain = 0.3f;
+        bound.setContent (0.3f, "x", 1, true);
         const auto bytes = document (c.version, c.metaType, c.withProduct);
         EXPECT_FALSE (load (bytes)) << c.version;
-        EXPECT_EQ (bound.gain, 0.3f);
+        EXPECT_EQ (bound.getGain(), 0.3f);
         EXPECT_TRUE (target.pending.empty());
         const auto result = run (bytes);
         EXPECT_EQ (result.m_errors, juce::StringArray (c.error)) << c.version;
@@ -342,9 +395,11 @@ TEST_F (TransmitterTest, CodecMessagesAreReportedOnASuccessfulLoad)
     EXPECT_TRUE (load (bytes));
     ASSERT_EQ (context.events.size(), 2u);
     EXPECT_EQ (context.events[0].first, 2);
-    EXPECT_EQ (context.events[0].second,
-               "<errorPresetFailedToLoadHeadline>\nErrors:\n- Element float expected, but found int\n- PluginState "
-               "expects field label\n- PluginState expects field mode\n- PluginState expects field links\n\n");
+    EXPECT_EQ (context.events[0].second.toStdString(),
+               "<errorPresetFailedToLoadHeadline>\nErrors:\n- PluginStateMetaData expects field productName\n- "
+               "PluginStateMetaData expects field productVersion\n- Element float expected, but found int\n- "
+               "PluginState expects field label\n- PluginState expects field mode\n- PluginState expects field "
+               "links\n\n");
     EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetSuccess>")));
 }
 
@@ -490,7 +545,8 @@ TEST (StateContainerTest, PrefixTestsNeedTheZeroByteAndEnoughData)
 TEST_F (TransmitterTest, TruncatedAndCorruptInputsOfEveryContainerAreRefusedAndChangeNothing)
 {
     changeBound();
-    const auto reference = bound;
+    TestDocument reference;
+    reference.copyFrom (bound);
     for (const auto format : { Format::Binary, Format::Zip, Format::Xml, Format::ZipFile })
     {
         const auto bytes = save (format);

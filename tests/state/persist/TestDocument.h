@@ -1,62 +1,154 @@
 #pragma once
 
-// A small versioned document with a hand-written codec in the document layout (members as elements with an
-// "id", primitives with a "value", a "version" on the root), so that the transmitter and its containers can
-// be exercised on their own. Versions "1" to "3"; "1" -> "2" renames "level" to "gain", "2" -> "3" adds
-// "mode" (0) to old documents.
+// A small versioned document on the state framework, with its traits, a recording context and a side that
+// applies root updates when drained: the transmitter, its containers and the codec path exercised without
+// the plug-in's own document.
 
+#include "state/codec/ValueTreeAccessor.h"
+#include "state/model/ArrayModel.h"
+#include "state/model/BoolState.h"
+#include "state/model/ComplexStateModel.h"
+#include "state/model/FloatState.h"
+#include "state/model/SimpleStateModel.h"
 #include "state/persist/LoadingRequester.h"
+#include "state/persist/StateDocumentCodec.h"
+#include "state/sync/StateModelEnvironment.h"
+#include "state/types/VersionedTypeDescriptor.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <stdexcept>
 
-struct TestDocument
+/** The stored metadata: the three strings the version check reads. */
+class TestMetaData : public DescribedComplexStateModel<TestMetaData>
 {
-    // Metadata
-    juce::String version;
-    juce::String productName;
-    juce::String productVersion;
+public:
+    SimpleStateModel<juce::String> version;
+    SimpleStateModel<juce::String> productName;
+    SimpleStateModel<juce::String> productVersion;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        static const auto* d = ClassDescriptorBuilder<TestMetaData, ComplexStateModelDescriptor<TestMetaData>> (
+                                   "PluginStateMetaData")
+                                   .member ("version", &TestMetaData::version)
+                                   .member ("productName", &TestMetaData::productName)
+                                   .member ("productVersion", &TestMetaData::productVersion)
+                                   .build();
+        return *d;
+    }
+};
+
+/** A small versioned document of the root type "PluginState": versions "1" to "3"; "1" -> "2" renames
+    "level" to "gain", "2" -> "3" adds "mode" (0) to old documents. */
+class TestDocument : public DescribedComplexStateModel<TestDocument>
+{
+public:
+    TestMetaData metaData;
+    FloatState gain { 0.5f };
+    SimpleStateModel<juce::String> label { juce::String ("init") };
+    SimpleStateModel<int> mode { 2 };
+    ArrayModel<BoolState, 2> links;
+
+    // Not stored: set by loads and saves, read by the tests.
     LoadingRequester requester = LoadingRequester::Default;
     bool dirty = true;
     juce::String programName;
     juce::String programTag;
-
-    // Content
-    float gain = 0.5f;
-    juce::String label = "init";
-    int mode = 2;
-    bool links[2] = { true, true };
-
-    // Set by the environment
     juce::String environmentName;
+
+    /** Version "0" has no upgrade: its step refuses the document, as a missing step does. */
+    static void upgrade0To1 (ValueTreeAccessor&) { throw std::runtime_error ("Version 0 cannot be upgraded."); }
+
+    static void upgrade1To2 (ValueTreeAccessor& document) { document.renameMember ("level", "gain"); }
+
+    static void upgrade2To3 (ValueTreeAccessor& document)
+    {
+        juce::ValueTree mode ("int");
+        mode.setProperty ("id", "mode", nullptr);
+        mode.setProperty ("value", 0, nullptr);
+        document.setMemberTree ("mode", mode);
+    }
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        static const TypeDescriptor* d = [] {
+            auto* classDescriptor = ClassDescriptorBuilder<TestDocument, ComplexStateModelDescriptor<TestDocument>> (
+                                        "PluginState")
+                                        .member ("metaData", &TestDocument::metaData)
+                                        .member ("gain", &TestDocument::gain)
+                                        .member ("label", &TestDocument::label)
+                                        .member ("mode", &TestDocument::mode)
+                                        .member ("links", &TestDocument::links)
+                                        .build();
+            VersionedTypeDescriptorBuilder builder (classDescriptor, "3");
+            builder.translatorVt ("2", &upgrade2To3, "3")
+                .translatorVt ("1", &upgrade1To2, "2")
+                .translatorVt ("0", &upgrade0To1, "1");
+            return builder.build();
+        }();
+        return *d;
+    }
+
+    void setContent (float newGain, const juce::String& newLabel, int newMode, bool firstLink)
+    {
+        gain.setValue (newGain, StateUpdateContext (0));
+        label.getDirectModifier()->setValue (newLabel, StateUpdateContext (0));
+        mode.getDirectModifier()->setValue (newMode, StateUpdateContext (0));
+        links[0].setValue (firstLink ? 1 : 0, StateUpdateContext (0));
+    }
+
+    float getGain() const { return gain.getValue(); }
+    juce::String getLabel() const { return label.m_value; }
+    int getMode() const { return mode.m_value; }
 
     bool sameContent (const TestDocument& other) const
     {
-        return gain == other.gain && label == other.label && mode == other.mode && links[0] == other.links[0]
-               && links[1] == other.links[1];
+        return gain.getValue() == other.gain.getValue() && label.m_value == other.label.m_value
+               && mode.m_value == other.mode.m_value && links[0].getValue() == other.links[0].getValue()
+               && links[1].getValue() == other.links[1].getValue();
+    }
+
+    /** The whole document, stored and unstored parts. */
+    void copyFrom (const TestDocument& other)
+    {
+        getDirectModifier()->assign (other, StateUpdateContext (0));
+        requester = other.requester;
+        dirty = other.dirty;
+        programName = other.programName;
+        programTag = other.programTag;
+        environmentName = other.environmentName;
     }
 };
 
-struct TestServices
+/** Records the requester name it was made for on every document it is applied to. */
+class TestEnvironment : public StateModelEnvironment
 {
-    int prepared = 0;
-};
+public:
+    explicit TestEnvironment (const juce::String& n) : name (n) {}
 
-struct TestEnvironment
-{
+    void apply (StateModel& node, const juce::String&, const Context& context) override
+    {
+        ++nodes;
+        if (context.getParent() == nullptr)
+            if (auto* document = dynamic_cast<TestDocument*> (&node))
+                document->environmentName = name;
+    }
+
     juce::String name;
+    int nodes = 0;
 };
 
 struct TestDocumentTraits
 {
     using Document = TestDocument;
-    using Services = TestServices;
+    using Services = ServiceProvider;
     using Environment = TestEnvironment;
 
     static juce::Identifier getTypeName() { return "PluginState"; }
-    static juce::StringArray getVersionTable() { return { "2", "3", "1" }; }
+    static juce::StringArray getVersionTable() { return { "2", "3", "0", "1" }; }
     static std::shared_ptr<Document> createDocument() { return std::make_shared<Document>(); }
     static std::shared_ptr<Services> createServices() { return std::make_shared<Services>(); }
     static void setRequester (Document& d, LoadingRequester r) { d.requester = r; }
@@ -68,12 +160,20 @@ struct TestDocumentTraits
     static void setVersionInfo (Document& d, const juce::String& version, const juce::String& productName,
                                 const juce::String& productVersion)
     {
-        d.version = version;
-        d.productName = productName;
-        d.productVersion = productVersion;
+        d.metaData.version.getDirectModifier()->setValue (version, StateUpdateContext (0));
+        d.metaData.productName.getDirectModifier()->setValue (productName, StateUpdateContext (0));
+        d.metaData.productVersion.getDirectModifier()->setValue (productVersion, StateUpdateContext (0));
     }
-    static void assign (Document& destination, const Document& source) { destination = source; }
-    static void applyEnvironment (Environment& e, Document& d) { d.environmentName = e.name; }
+    static void assign (Document& destination, const Document& source) { destination.copyFrom (source); }
+    static void applyEnvironment (Environment& e, Document& d) { StateModelEnvironment::applyToTree (e, d, "state"); }
+    static juce::ValueTree encode (Document& d, const std::shared_ptr<Services>& services)
+    {
+        return StateDocumentCodec::encode (&d, Document::getStaticTypeDescriptor(), services);
+    }
+    static juce::StringArray decode (const juce::ValueTree& tree, Document& d, const std::shared_ptr<Services>& services)
+    {
+        return StateDocumentCodec::decode (tree, Document::getStaticTypeDescriptor(), &d, services);
+    }
 
     static juce::ValueTree valueNode (const char* type, const juce::String& id, const juce::var& value)
     {
@@ -82,81 +182,6 @@ struct TestDocumentTraits
             node.setProperty ("id", id, nullptr);
         node.setProperty ("value", value, nullptr);
         return node;
-    }
-
-    static juce::ValueTree encode (Document& d, Services&)
-    {
-        juce::ValueTree root ("PluginState");
-        root.setProperty ("version", "3", nullptr);
-        juce::ValueTree meta ("PluginStateMetaData");
-        meta.setProperty ("id", "metaData", nullptr);
-        meta.appendChild (valueNode ("string", "version", d.version), nullptr);
-        meta.appendChild (valueNode ("string", "productName", d.productName), nullptr);
-        meta.appendChild (valueNode ("string", "productVersion", d.productVersion), nullptr);
-        meta.appendChild (valueNode ("int", "requester", static_cast<int> (d.requester)), nullptr);
-        root.appendChild (meta, nullptr);
-        root.appendChild (valueNode ("float", "gain", static_cast<double> (d.gain)), nullptr);
-        root.appendChild (valueNode ("string", "label", d.label), nullptr);
-        root.appendChild (valueNode ("int", "mode", d.mode), nullptr);
-        juce::ValueTree links ("enumeration");
-        links.setProperty ("id", "links", nullptr);
-        for (bool link : d.links)
-            links.appendChild (valueNode ("bool", {}, link), nullptr);
-        root.appendChild (links, nullptr);
-        return root;
-    }
-
-    static juce::ValueTree member (const juce::ValueTree& node, const juce::String& id)
-    {
-        for (int i = 0; i < node.getNumChildren(); ++i)
-            if (node.getChild (i).getProperty ("id") == juce::var (id))
-                return node.getChild (i);
-        return {};
-    }
-
-    static juce::StringArray decode (const juce::ValueTree& tree, Document& d, Services&)
-    {
-        juce::StringArray messages;
-        auto version = tree.getProperty ("version", "3").toString();
-        if (version == "1")
-        {
-            auto level = member (tree, "level");
-            if (level.isValid())
-                level.setProperty ("id", "gain", nullptr);
-            version = "2";
-        }
-        if (version == "2")
-        {
-            juce::ValueTree copy (tree);
-            copy.appendChild (valueNode ("int", "mode", 0), nullptr);
-            version = "3";
-        }
-        juce::ValueTree (tree).setProperty ("version", version, nullptr);
-
-        auto read = [&] (const char* id, const char* type, auto apply) {
-            const auto node = member (tree, id);
-            if (! node.isValid())
-                messages.add (juce::String ("PluginState expects field ") + id);
-            else if (node.getType().toString() != type)
-                messages.add (juce::String ("Element ") + type + " expected, but found " + node.getType().toString());
-            else if (node.hasProperty ("value"))
-                apply (node.getProperty ("value"));
-        };
-        read ("gain", "float", [&] (const juce::var& v) { d.gain = static_cast<float> (static_cast<double> (v)); });
-        read ("label", "string", [&] (const juce::var& v) { d.label = v.toString(); });
-        read ("mode", "int", [&] (const juce::var& v) { d.mode = static_cast<int> (v); });
-        const auto links = member (tree, "links");
-        if (! links.isValid())
-            messages.add ("PluginState expects field links");
-        else
-            for (int i = 0; i < 2 && i < links.getNumChildren(); ++i)
-                d.links[i] = static_cast<bool> (links.getChild (i).getProperty ("value"));
-
-        const auto meta = member (tree, "metaData");
-        d.version = member (meta, "version").getProperty ("value").toString();
-        d.productName = member (meta, "productName").getProperty ("value").toString();
-        d.productVersion = member (meta, "productVersion").getProperty ("value").toString();
-        return messages;
     }
 };
 
@@ -176,9 +201,7 @@ public:
     void postStringEvent (int id, const juce::String& text) override { events.emplace_back (id, text); }
     std::shared_ptr<TestEnvironment> createStateModelEnvironment (const juce::String& name) override
     {
-        auto environment = std::make_shared<TestEnvironment>();
-        environment->name = name;
-        return environment;
+        return std::make_shared<TestEnvironment> (name);
     }
     juce::String getProductFolderName() const override { return "WarpelRack3"; }
     juce::String getProductVersion() const override { return "3.5.2"; }
@@ -195,7 +218,7 @@ public:
     void drainInto (TestDocument& document)
     {
         for (auto& source : pending)
-            document = *source;
+            document.copyFrom (*source);
         pending.clear();
     }
 

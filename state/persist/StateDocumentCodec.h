@@ -1,0 +1,25 @@
+#pragma once
+
+#include "runtime/service/ServiceProvider.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+
+class TypeDescriptor;
+
+/** Encodes and decodes a whole document through its (versioned) type descriptor, with the transcoder
+    settings of one request registered in the request's services for the duration of the call. The
+    document traits of the transmitter use it for every document built on the state framework. */
+struct StateDocumentCodec
+{
+    /** The document's tree; a versioned root is stamped with its newest version. */
+    static juce::ValueTree encode (void* document, const TypeDescriptor& type,
+                                   const std::shared_ptr<ServiceProvider>& services);
+
+    /** Reads the tree into the document (upgrading an older version first) and answers the codec's
+        messages (missing or unexpected elements). */
+    static juce::StringArray decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* document,
+                                     const std::shared_ptr<ServiceProvider>& services);
+};
