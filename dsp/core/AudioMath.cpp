@@ -12,7 +12,7 @@ AudioMath::~AudioMath() = default;
 
 void AudioMath::addListener (SamplerateBroadcaster::AbstractListener& listener)
 {
-    if (! hasListener (&listener))
+    if (!hasListener (&listener))
         SamplerateBroadcaster::addListener (&listener);
     listener.sampleRateChanged (sampleRate);
 }
@@ -35,9 +35,10 @@ void AudioMath::setSampleRate (int newBlockSize, double newSampleRate)
 
     // Room for the look-behind of the longest latency, the block and its extrapolation.
     const auto lookBehind = std::max (0, static_cast<int> (std::ceil (0.024 * newSampleRate)));
-    const std::int64_t s = static_cast<std::int64_t> (lookBehind)
-                           + (newBlockSize < 4096 ? 12288 : 3 * static_cast<std::int64_t> (newBlockSize)) + 15;
-    auto v = static_cast<std::uint32_t> (std::min<std::int64_t> (s, std::numeric_limits<std::int32_t>::max()));
+    const std::int64_t s = static_cast<std::int64_t> (lookBehind) +
+                           (newBlockSize < 4096 ? 12288 : 3 * static_cast<std::int64_t> (newBlockSize)) + 15;
+    auto v =
+        static_cast<std::uint32_t> (std::min<std::int64_t> (s, std::numeric_limits<std::int32_t>::max()));
     v |= v >> 1;
     v |= v >> 2;
     v |= v >> 3;

@@ -2,17 +2,17 @@
 
 namespace
 {
-    const FactoryWaveGroup& emptyGroup()
-    {
-        static const FactoryWaveGroup group;
-        return group;
-    }
+const FactoryWaveGroup& emptyGroup()
+{
+    static const FactoryWaveGroup group;
+    return group;
+}
 
-    const juce::String& emptyName()
-    {
-        static const juce::String name;
-        return name;
-    }
+const juce::String& emptyName()
+{
+    static const juce::String name;
+    return name;
+}
 } // namespace
 
 DefaultFactoryWaveProvider::DefaultFactoryWaveProvider() : m_modules (static_cast<size_t> (kNumWarpelIds)) {}
@@ -26,7 +26,8 @@ void DefaultFactoryWaveProvider::addSection (int moduleIndex, std::vector<Factor
     m_modules[static_cast<size_t> (moduleIndex)].push_back (std::move (groups));
 }
 
-const DefaultFactoryWaveProvider::Section* DefaultFactoryWaveProvider::findSection (SectionId section) const noexcept
+const DefaultFactoryWaveProvider::Section*
+DefaultFactoryWaveProvider::findSection (SectionId section) const noexcept
 {
     const auto module = static_cast<int> (section.warpelId);
     if (module < 0 || module >= kNumWarpelIds)

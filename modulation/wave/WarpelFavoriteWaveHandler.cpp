@@ -11,10 +11,8 @@ void WarpelFavoriteWaveHandler::WatchListener::folderChanged (const juce::String
 
 WarpelFavoriteWaveHandler::WarpelFavoriteWaveHandler (const juce::File& productFolder,
                                                       const std::vector<FavoriteWaveModule>& modules)
-    : m_productFolder (productFolder),
-      m_watcher (std::make_unique<FileSystemWatcher>()),
-      m_favoritesFolder (productFolder.getChildFile ("favoriteWaves")),
-      m_slots (modules.size())
+    : m_productFolder (productFolder), m_watcher (std::make_unique<FileSystemWatcher>()),
+      m_favoritesFolder (productFolder.getChildFile ("favoriteWaves")), m_slots (modules.size())
 {
     for (size_t i = 0; i < modules.size(); ++i)
         addWarpelFolder (m_slots[i], static_cast<int> (i), modules[i]);
@@ -57,7 +55,7 @@ void WarpelFavoriteWaveHandler::addWarpelFolder (WarpelFavoriteWaveSlots& slots,
 
 juce::int64 WarpelFavoriteWaveHandler::getModificationTime (const juce::File& file)
 {
-    if (file == juce::File() || ! file.existsAsFile())
+    if (file == juce::File() || !file.existsAsFile())
         return 0;
     return file.getLastModificationTime().toMilliseconds();
 }
@@ -83,9 +81,8 @@ void WarpelFavoriteWaveHandler::reloadIfChanged (int moduleIndex)
 
 void WarpelFavoriteWaveHandler::notifyFileChanged (int moduleIndex, int slotIndex)
 {
-    callListeners ([moduleIndex, slotIndex] (WarpelFavoriteWaveFileChangeListener& listener) {
-        listener.fileChanged (moduleIndex, slotIndex);
-    });
+    callListeners ([moduleIndex, slotIndex] (WarpelFavoriteWaveFileChangeListener& listener)
+                   { listener.fileChanged (moduleIndex, slotIndex); });
 }
 
 WarpelFavoriteWaveSlots* WarpelFavoriteWaveHandler::getSlots (int moduleIndex)

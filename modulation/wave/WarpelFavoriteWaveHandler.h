@@ -72,7 +72,8 @@ public:
 
     /** One entry per module in registry order (at most 14). Sets up every module's folder, loads every
         favourite file that exists, then starts listening to the watcher. */
-    WarpelFavoriteWaveHandler (const juce::File& productFolder, const std::vector<FavoriteWaveModule>& modules);
+    WarpelFavoriteWaveHandler (const juce::File& productFolder,
+                               const std::vector<FavoriteWaveModule>& modules);
     ~WarpelFavoriteWaveHandler() override;
 
     /** Computes the module's folder; for a module that is enabled and allows favourites, creates it (a
@@ -92,7 +93,7 @@ private:
     static juce::int64 getModificationTime (const juce::File& file);
 
     juce::File m_productFolder;
-    WatchListener m_watchListener { *this };
+    WatchListener m_watchListener{*this};
     std::unique_ptr<FileSystemWatcher> m_watcher;
     juce::File m_favoritesFolder;
     std::map<juce::String, int> m_folderModules;

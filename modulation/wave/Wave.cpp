@@ -23,7 +23,7 @@ void Wave::stateChanged (const StateUpdateContext& context, StateModel&)
 
 void Wave::update()
 {
-    if (! m_dirty)
+    if (!m_dirty)
         return;
     m_dirty = false;
 
@@ -44,7 +44,7 @@ void Wave::update()
             largest = std::max (largest, std::abs (p->y - y0));
 
         bool needsRender = largest > 0.0f;
-        if (! needsRender && m_provider != nullptr)
+        if (!needsRender && m_provider != nullptr)
         {
             const float next = m_provider->getNextWaveY();
             needsRender = next != y0 || std::isnan (next) || std::isnan (y0);
@@ -64,8 +64,9 @@ void Wave::update()
         }
     }
 
-    data.endValue = WaveShapeAnalysis::findEndValue (points, data.rendered ? data.lastSample : data.constantValue);
-    if (! std::isfinite (data.endValue))
+    data.endValue =
+        WaveShapeAnalysis::findEndValue (points, data.rendered ? data.lastSample : data.constantValue);
+    if (!std::isfinite (data.endValue))
         data.endValue = 0.0f;
 }
 
@@ -78,10 +79,11 @@ void Wave::render (const WavePointList& points)
     data.rendered = true;
     m_table.build (points, 1, m_provider.get());
 
-    const int length = static_cast<int> (std::min<std::int64_t> (m_renderBufferLength, WaveConstants::periodLength));
+    const int length =
+        static_cast<int> (std::min<std::int64_t> (m_renderBufferLength, WaveConstants::periodLength));
     m_table.render (m_renderBuffer, length);
     for (int k = 0; k < length; ++k)
-        if (! std::isfinite (m_renderBuffer[k]))
+        if (!std::isfinite (m_renderBuffer[k]))
             m_renderBuffer[k] = 0.0f;
 
     data.firstSample = m_renderBuffer[0];
@@ -112,13 +114,14 @@ void WaveCubic::storeRendered()
     if (collectJumps && data.jumpPositions != nullptr)
     {
         WaveShapeAnalysis::findJumpPositions (points, *data.jumpPositions);
-        WaveShapeAnalysis::applyJumpsToSegments (*data.jumpPositions, samples, segments, WaveConstants::periodLength);
+        WaveShapeAnalysis::applyJumpsToSegments (*data.jumpPositions, samples, segments,
+                                                 WaveConstants::periodLength);
     }
 
     if (collectZeroBreakpoints && data.zeroBreakpoints != nullptr)
-        WaveShapeAnalysis::findZeroBreakpoints (points, *data.zeroBreakpoints,
-                                                std::max<size_t> (data.zeroBreakpoints->capacity(),
-                                                                  positionListCapacity));
+        WaveShapeAnalysis::findZeroBreakpoints (
+            points, *data.zeroBreakpoints,
+            std::max<size_t> (data.zeroBreakpoints->capacity(), positionListCapacity));
 }
 
 void WaveCubic::storeConstant (float)

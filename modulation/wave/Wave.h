@@ -36,7 +36,10 @@ public:
         m_renderBufferLength = length;
     }
 
-    void setNextWaveYProvider (std::unique_ptr<NextWaveYProvider> provider) { m_provider = std::move (provider); }
+    void setNextWaveYProvider (std::unique_ptr<NextWaveYProvider> provider)
+    {
+        m_provider = std::move (provider);
+    }
 
     void markDirty() noexcept { m_dirty = true; }
     bool isDirty() const noexcept { return m_dirty; }

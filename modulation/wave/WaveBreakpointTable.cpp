@@ -8,140 +8,143 @@
 
 namespace
 {
-    constexpr double pi = 3.14159265358979323846;
+constexpr double pi = 3.14159265358979323846;
 
-    /** Room kept for the entries that close the table (three on each side). */
-    constexpr int closingEntries = 6;
+/** Room kept for the entries that close the table (three on each side). */
+constexpr int closingEntries = 6;
 
-    /** Corrupt documents may carry any x; keep scaled positions far from the int32 limits so that the
-        wrap-around shifts and the segment sums can never overflow. */
-    constexpr std::int64_t positionLimit = std::numeric_limits<std::int32_t>::max() / 8;
+/** Corrupt documents may carry any x; keep scaled positions far from the int32 limits so that the
+    wrap-around shifts and the segment sums can never overflow. */
+constexpr std::int64_t positionLimit = std::numeric_limits<std::int32_t>::max() / 8;
 
-    std::int32_t clampPosition (std::int64_t x) noexcept
+std::int32_t clampPosition (std::int64_t x) noexcept
+{
+    return static_cast<std::int32_t> (std::clamp (x, -positionLimit, positionLimit));
+}
+
+/** The index of the last sample strictly before the segment's end (b + 4c + e) / 6. */
+std::int64_t lastSampleBefore (std::int64_t b, std::int64_t c, std::int64_t e) noexcept
+{
+    return (b + 4 * c + e + 5999) / 6 - 1000;
+}
+
+bool inUnitInterval (double t) noexcept
+{
+    return t >= 0.0 && t < 1.0;
+}
+
+/** One segment of four control entries, with 6 * X(t) - 6s = L t^3 + A t^2 + B t + W0. */
+struct Segment
+{
+    Segment (const std::int32_t* x, const float* y) noexcept
+        : a (x[0]), b (x[1]), c (x[2]), e (x[3]), y0 (y[0]), y1 (y[1]), y2 (y[2]), y3 (y[3])
     {
-        return static_cast<std::int32_t> (std::clamp (x, -positionLimit, positionLimit));
+        L = -a + 3.0 * b - 3.0 * c + e;
+        A = 3.0 * a - 6.0 * b + 3.0 * c;
+        B = 3.0 * c - 3.0 * a;
     }
 
-    /** The index of the last sample strictly before the segment's end (b + 4c + e) / 6. */
-    std::int64_t lastSampleBefore (std::int64_t b, std::int64_t c, std::int64_t e) noexcept
+    double w0For (double s) const noexcept { return a + 4.0 * b + c - 6.0 * s; }
+
+    double valueAt (double t) const noexcept
     {
-        return (b + 4 * c + e + 5999) / 6 - 1000;
+        const double u = 1.0 - t;
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        return (u * u * u * y0 + (3.0 * t3 - 6.0 * t2 + 4.0) * y1 +
+                (-3.0 * t3 + 3.0 * t2 + 3.0 * t + 1.0) * y2 + t3 * y3) /
+               6.0;
     }
 
-    bool inUnitInterval (double t) noexcept { return t >= 0.0 && t < 1.0; }
-
-    /** One segment of four control entries, with 6 * X(t) - 6s = L t^3 + A t^2 + B t + W0. */
-    struct Segment
+    /** Quadratic case (L is 0); the threshold on A differs between the first and the following samples. */
+    double solveQuadratic (double w0, bool first) const noexcept
     {
-        Segment (const std::int32_t* x, const float* y) noexcept
-            : a (x[0]), b (x[1]), c (x[2]), e (x[3]), y0 (y[0]), y1 (y[1]), y2 (y[2]), y3 (y[3])
+        const bool useQuadratic = first ? A != 0.0 : std::abs (A) >= 1e-8;
+        if (useQuadratic)
         {
-            L = -a + 3.0 * b - 3.0 * c + e;
-            A = 3.0 * a - 6.0 * b + 3.0 * c;
-            B = 3.0 * c - 3.0 * a;
+            const double h = -B / (2.0 * A);
+            const double root = std::sqrt (h * h - w0 / A);
+            const double t = h + root;
+            return inUnitInterval (t) ? t : h - root;
+        }
+        return -w0 / B;
+    }
+
+    /** Closed form, used for the first sample of a segment and for single evaluations. */
+    double solveClosedForm (double w0) const noexcept
+    {
+        if (L == 0.0)
+            return solveQuadratic (w0, true);
+
+        const double p = A / L;
+        const double q = B / L;
+        const double w = w0 / L;
+        if (w == 0.0)
+            return 0.0;
+
+        const double Q = (3.0 * q - p * p) / 9.0;
+        const double R = p * (4.5 * q - p * p) / 27.0 - w / 2.0;
+        const double D = Q * Q * Q + R * R;
+        const double shift = p / 3.0;
+
+        if (D > 0.0)
+        {
+            const double s = std::sqrt (D);
+            return std::cbrt (R + s) + std::cbrt (R - s) - shift;
         }
 
-        double w0For (double s) const noexcept { return a + 4.0 * b + c - 6.0 * s; }
-
-        double valueAt (double t) const noexcept
+        if (D < 0.0)
         {
-            const double u = 1.0 - t;
-            const double t2 = t * t;
-            const double t3 = t2 * t;
-            return (u * u * u * y0 + (3.0 * t3 - 6.0 * t2 + 4.0) * y1 + (-3.0 * t3 + 3.0 * t2 + 3.0 * t + 1.0) * y2
-                    + t3 * y3)
-                   / 6.0;
+            const double theta = std::acos (R / std::sqrt (-Q * Q * Q));
+            const double m = 2.0 * std::sqrt (-Q);
+            double t = m * std::cos (theta / 3.0) - shift;
+            if (inUnitInterval (t))
+                return t;
+            t = m * std::cos (theta / 3.0 + 2.0 * pi / 3.0) - shift;
+            if (inUnitInterval (t))
+                return t;
+            return m * std::cos (theta / 3.0 + 4.0 * pi / 3.0) - shift;
         }
 
-        /** Quadratic case (L is 0); the threshold on A differs between the first and the following samples. */
-        double solveQuadratic (double w0, bool first) const noexcept
+        const double r = std::cbrt (R);
+        const double t = 2.0 * r - shift;
+        return inUnitInterval (t) ? t : -r - shift;
+    }
+
+    /** Newton's method from a start value, for the samples after the first. */
+    double solveFrom (double w0, double start) const noexcept
+    {
+        if (L == 0.0)
+            return solveQuadratic (w0, false);
+
+        const double p = A / L;
+        const double q = B / L;
+        const double w = w0 / L;
+        if (w == 0.0)
+            return 0.0;
+
+        double t = start;
+        for (int iteration = 0; iteration < 32; ++iteration)
         {
-            const bool useQuadratic = first ? A != 0.0 : std::abs (A) >= 1e-8;
-            if (useQuadratic)
+            const double slope = (3.0 * t + 2.0 * p) * t + q;
+            if (std::abs (slope) < 1e-5)
             {
-                const double h = -B / (2.0 * A);
-                const double root = std::sqrt (h * h - w0 / A);
-                const double t = h + root;
-                return inUnitInterval (t) ? t : h - root;
+                t += 0.001;
+                continue;
             }
-            return -w0 / B;
+            const double f = ((t + p) * t + q) * t + w;
+            const double next = t - f / slope;
+            if (std::abs (next - t) < 1e-4)
+                return next;
+            t = next;
         }
+        return t;
+    }
 
-        /** Closed form, used for the first sample of a segment and for single evaluations. */
-        double solveClosedForm (double w0) const noexcept
-        {
-            if (L == 0.0)
-                return solveQuadratic (w0, true);
-
-            const double p = A / L;
-            const double q = B / L;
-            const double w = w0 / L;
-            if (w == 0.0)
-                return 0.0;
-
-            const double Q = (3.0 * q - p * p) / 9.0;
-            const double R = p * (4.5 * q - p * p) / 27.0 - w / 2.0;
-            const double D = Q * Q * Q + R * R;
-            const double shift = p / 3.0;
-
-            if (D > 0.0)
-            {
-                const double s = std::sqrt (D);
-                return std::cbrt (R + s) + std::cbrt (R - s) - shift;
-            }
-
-            if (D < 0.0)
-            {
-                const double theta = std::acos (R / std::sqrt (-Q * Q * Q));
-                const double m = 2.0 * std::sqrt (-Q);
-                double t = m * std::cos (theta / 3.0) - shift;
-                if (inUnitInterval (t))
-                    return t;
-                t = m * std::cos (theta / 3.0 + 2.0 * pi / 3.0) - shift;
-                if (inUnitInterval (t))
-                    return t;
-                return m * std::cos (theta / 3.0 + 4.0 * pi / 3.0) - shift;
-            }
-
-            const double r = std::cbrt (R);
-            const double t = 2.0 * r - shift;
-            return inUnitInterval (t) ? t : -r - shift;
-        }
-
-        /** Newton's method from a start value, for the samples after the first. */
-        double solveFrom (double w0, double start) const noexcept
-        {
-            if (L == 0.0)
-                return solveQuadratic (w0, false);
-
-            const double p = A / L;
-            const double q = B / L;
-            const double w = w0 / L;
-            if (w == 0.0)
-                return 0.0;
-
-            double t = start;
-            for (int iteration = 0; iteration < 32; ++iteration)
-            {
-                const double slope = (3.0 * t + 2.0 * p) * t + q;
-                if (std::abs (slope) < 1e-5)
-                {
-                    t += 0.001;
-                    continue;
-                }
-                const double f = ((t + p) * t + q) * t + w;
-                const double next = t - f / slope;
-                if (std::abs (next - t) < 1e-4)
-                    return next;
-                t = next;
-            }
-            return t;
-        }
-
-        double a, b, c, e;
-        double y0, y1, y2, y3;
-        double L = 0.0, A = 0.0, B = 0.0;
-    };
+    double a, b, c, e;
+    double y0, y1, y2, y3;
+    double L = 0.0, A = 0.0, B = 0.0;
+};
 } // namespace
 
 void WaveBreakpointTable::append (std::int32_t x, float y) noexcept

@@ -39,6 +39,6 @@ private:
     void append (std::int32_t x, float y) noexcept;
 
     std::int32_t m_count = 0;
-    std::int32_t m_x[capacity] {};
-    float m_y[capacity] {};
+    std::int32_t m_x[capacity]{};
+    float m_y[capacity]{};
 };

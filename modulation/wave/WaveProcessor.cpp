@@ -6,7 +6,7 @@ WaveStore::~WaveStore()
 {
     m_renderBuffer.clear();
     m_byKey.clear();
-    while (! m_waves.empty())
+    while (!m_waves.empty())
         m_waves.pop_back();
 }
 
@@ -67,7 +67,7 @@ void WaveProcessor::allocateOctaveStorage (WaveData& data)
 
 void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections)
 {
-    if (! sections)
+    if (!sections)
         return;
 
     for (int band = 0; band < 3; ++band)
@@ -88,8 +88,8 @@ void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections)
                 const bool first = s == 0;
                 const bool last = s == count - 1;
 
-                if ((first && (id == WarpelId::Time || id == WarpelId::Volume || id == WarpelId::Shift))
-                    || (last && id == WarpelId::Reverb))
+                if ((first && (id == WarpelId::Time || id == WarpelId::Volume || id == WarpelId::Shift)) ||
+                    (last && id == WarpelId::Reverb))
                     renderer.enableJumpPositions();
 
                 if (first && id == WarpelId::Time)

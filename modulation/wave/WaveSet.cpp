@@ -4,10 +4,8 @@
 
 WaveSet::WaveSet (int moduleIndex, bool moduleEnabled, int numSections, const SectionTargets& targets,
                   const FactoryWaveProvider* factoryWaves, UserWaveProvider* userWaves)
-    : m_moduleIndex (moduleIndex),
-      m_moduleEnabled (moduleEnabled),
-      m_numSections (numSections < 0 ? 0 : numSections),
-      m_factoryWaves (factoryWaves),
+    : m_moduleIndex (moduleIndex), m_moduleEnabled (moduleEnabled),
+      m_numSections (numSections < 0 ? 0 : numSections), m_factoryWaves (factoryWaves),
       m_userWaves (userWaves)
 {
     for (int band = 0; band < numBands; ++band)
@@ -18,7 +16,7 @@ WaveSet::WaveSet (int moduleIndex, bool moduleEnabled, int numSections, const Se
         {
             SectionWaveEntry entry;
             entry.band = band;
-            entry.section = { static_cast<WarpelId> (moduleIndex), s };
+            entry.section = {static_cast<WarpelId> (moduleIndex), s};
             if (targets)
                 entry.target = targets (band, s);
             entries.push_back (entry);
@@ -38,7 +36,7 @@ SectionWaveEntry* WaveSet::getEntry (int band, int localSectionIndex)
 void WaveSet::selectWave (int moduleIndex, int localSectionIndex, int band, SelectedWaveId selection,
                           bool writeBack)
 {
-    if (localSectionIndex < 0 || ! m_moduleEnabled || moduleIndex != m_moduleIndex)
+    if (localSectionIndex < 0 || !m_moduleEnabled || moduleIndex != m_moduleIndex)
         return;
     if (selection.group == SelectedWaveId::kFavouriteGroup && selection.localIndex >= 0)
         return;
@@ -47,7 +45,7 @@ void WaveSet::selectWave (int moduleIndex, int localSectionIndex, int band, Sele
     if (entry == nullptr || selection == entry->requested)
         return;
 
-    if (! entry->queued)
+    if (!entry->queued)
     {
         // Each entry is queued at most once between two modulation steps, so the queue only fills up when
         // a module has more section bands than it has room for; such a selection is dropped, not parked.
@@ -64,7 +62,7 @@ void WaveSet::selectWave (int moduleIndex, int localSectionIndex, int band, Sele
 void WaveSet::applyPendingSectionWave (SectionWaveEntry& entry)
 {
     const SelectedWaveId selection = entry.pending;
-    entry.pending = SelectedWaveId {};
+    entry.pending = SelectedWaveId{};
     entry.queued = false;
 
     WaveStateModel* chosen = nullptr;
@@ -101,7 +99,7 @@ void WaveSet::processPending (AbstractWaveProcessor* waveProcessor)
         if (entry.pending.group < 0 || entry.pending.localIndex < 0)
         {
             // Nothing to apply (an empty selection); the entry leaves the queue all the same.
-            entry.pending = SelectedWaveId {};
+            entry.pending = SelectedWaveId{};
             entry.queued = false;
             continue;
         }
@@ -124,8 +122,8 @@ void WaveSet::reset()
     for (auto& entries : m_entries)
         for (auto& entry : entries)
         {
-            entry.pending = SelectedWaveId {};
-            entry.requested = SelectedWaveId {};
+            entry.pending = SelectedWaveId{};
+            entry.requested = SelectedWaveId{};
             entry.writeBack = false;
             entry.queued = false;
         }

@@ -54,7 +54,8 @@ public:
     /** Records a selection for a section band of this module. Ignored for a negative or unknown section, an
         unknown band, another or a disabled module, a favourite slot (group 1000), and a repeat of the last
         selection received. */
-    void selectWave (int moduleIndex, int localSectionIndex, int band, SelectedWaveId selection, bool writeBack);
+    void selectWave (int moduleIndex, int localSectionIndex, int band, SelectedWaveId selection,
+                     bool writeBack);
 
     /** Copies the entry's chosen wave into its section's wave when they differ, writes the selection back
         when asked, and forgets the pending selection. A selection that names no existing wave changes
@@ -77,7 +78,7 @@ private:
     bool m_moduleEnabled;
     int m_numSections;
     std::array<std::vector<SectionWaveEntry>, numBands> m_entries;
-    std::array<SectionWaveEntry*, queueCapacity> m_queue {};
+    std::array<SectionWaveEntry*, queueCapacity> m_queue{};
     int m_queueCount = 0;
     const FactoryWaveProvider* m_factoryWaves;
     UserWaveProvider* m_userWaves;

@@ -4,16 +4,19 @@
 
 namespace
 {
-    constexpr int cornerFactor = 3;
-    constexpr int maxCornersForJumps = 500;
+constexpr int cornerFactor = 3;
+constexpr int maxCornersForJumps = 500;
 
-    bool isAtBottom (const WavePoint& p) noexcept { return p.y < -0.9999f; }
+bool isAtBottom (const WavePoint& p) noexcept
+{
+    return p.y < -0.9999f;
+}
 
-    int wrap (int index, int length) noexcept
-    {
-        const int r = index % length;
-        return r < 0 ? r + length : r;
-    }
+int wrap (int index, int length) noexcept
+{
+    const int r = index % length;
+    return r < 0 ? r + length : r;
+}
 } // namespace
 
 namespace WaveShapeAnalysis
@@ -101,7 +104,8 @@ void findZeroBreakpoints (const WavePointList& points, std::vector<int>& positio
             return;
 
     const float firstY = points[0]->y;
-    if (std::all_of (points.begin(), points.end(), [firstY] (const WavePointPtr& p) { return p->y == firstY; }))
+    if (std::all_of (points.begin(), points.end(),
+                     [firstY] (const WavePointPtr& p) { return p->y == firstY; }))
         return;
 
     enum class Outcome
@@ -116,9 +120,9 @@ void findZeroBreakpoints (const WavePointList& points, std::vector<int>& positio
     while (i < n)
     {
         const WavePoint& p = *points[static_cast<std::size_t> (i)];
-        const bool candidate = p.factor == cornerFactor && isAtBottom (p)
-                               && (positions.empty() || p.x > positions.back());
-        if (! candidate)
+        const bool candidate =
+            p.factor == cornerFactor && isAtBottom (p) && (positions.empty() || p.x > positions.back());
+        if (!candidate)
         {
             ++i;
             continue;
@@ -131,7 +135,7 @@ void findZeroBreakpoints (const WavePointList& points, std::vector<int>& positio
         {
             const int j = (i + k) % n;
             const WavePoint& q = *points[static_cast<std::size_t> (j)];
-            if (! isAtBottom (q))
+            if (!isAtBottom (q))
             {
                 outcome = Outcome::appendAndContinue;
                 next = j;
@@ -148,21 +152,21 @@ void findZeroBreakpoints (const WavePointList& points, std::vector<int>& positio
 
         switch (outcome)
         {
-            case Outcome::appendAndContinue:
-                if (positions.size() >= maxCount)
-                    return;
+        case Outcome::appendAndContinue:
+            if (positions.size() >= maxCount)
+                return;
+            positions.push_back (p.x);
+            i = next;
+            break;
+        case Outcome::continueAtLaterCorner:
+            i = next;
+            break;
+        case Outcome::endWalk:
+            return;
+        case Outcome::appendAndEndWalk:
+            if (positions.size() < maxCount)
                 positions.push_back (p.x);
-                i = next;
-                break;
-            case Outcome::continueAtLaterCorner:
-                i = next;
-                break;
-            case Outcome::endWalk:
-                return;
-            case Outcome::appendAndEndWalk:
-                if (positions.size() < maxCount)
-                    positions.push_back (p.x);
-                return;
+            return;
         }
     }
 }

@@ -2,7 +2,7 @@
 
 #include "state/plugin/wave/WaveTransferFormats.h"
 
-std::atomic<WaveStateModelCache*> WaveStateModelCache::s_instance { nullptr };
+std::atomic<WaveStateModelCache*> WaveStateModelCache::s_instance{nullptr};
 
 WaveStateModelCache::WaveStateModelCache() = default;
 

@@ -29,7 +29,7 @@ public:
     int getNumWaves() const noexcept { return m_waves.size(); }
 
 private:
-    juce::HashMap<juce::int64, WaveStateModel*> m_wavesByData { 101 };
+    juce::HashMap<juce::int64, WaveStateModel*> m_wavesByData{101};
     juce::OwnedArray<WaveStateModel> m_waves;
 
     static std::atomic<WaveStateModelCache*> s_instance;

@@ -6,8 +6,7 @@
 /** The description of a simple node whose value is a small record (`SectionId`, `SectionBandId`): the node is
     written as the record's element, and read into a temporary that starts at the record's default before it
     is copied into the node unchanged (no range check). */
-template <class T>
-class RecordStateModelDescriptor final : public DiverseTypeDescriptor
+template <class T> class RecordStateModelDescriptor final : public DiverseTypeDescriptor
 {
 public:
     RecordStateModelDescriptor() : DiverseTypeDescriptor (getTypeDescriptor<T>().m_name) {}
@@ -18,7 +17,7 @@ public:
     {
         auto& node = *fromDescribedPointer<SimpleStateModel<T>> (value);
         const bool reading = visitor.writesValues() || visitor.changesValues();
-        T temporary = reading ? T {} : node.m_value;
+        T temporary = reading ? T{} : node.m_value;
         visitor.visitDiverse (getTypeDescriptor<T>(), &temporary);
         if (reading)
             node.m_value = temporary;

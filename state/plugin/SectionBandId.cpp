@@ -6,9 +6,12 @@ juce::String SectionBandId::getBandSuffix (Defs::Band band)
 {
     switch (band)
     {
-        case Defs::Band::Low: return " (low band)";
-        case Defs::Band::Mid: return " (mid band)";
-        case Defs::Band::High: return " (high band)";
+    case Defs::Band::Low:
+        return " (low band)";
+    case Defs::Band::Mid:
+        return " (mid band)";
+    case Defs::Band::High:
+        return " (high band)";
     }
     return {};
 }

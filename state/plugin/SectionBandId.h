@@ -21,9 +21,10 @@ struct SectionBandId
 
     bool operator== (const SectionBandId& other) const noexcept
     {
-        return warpelId == other.warpelId && localSectionIndex == other.localSectionIndex && band == other.band;
+        return warpelId == other.warpelId && localSectionIndex == other.localSectionIndex &&
+               band == other.band;
     }
-    bool operator!= (const SectionBandId& other) const noexcept { return ! operator== (other); }
+    bool operator!= (const SectionBandId& other) const noexcept { return !operator== (other); }
 
     /** Whether the value names a section: index 0 or more and one of the module ids. */
     bool namesSection() const noexcept
@@ -42,14 +43,12 @@ struct SectionBandId
 };
 
 /** Stored as "SectionBandId" with the ints "warpelId", "localSectionIndex" and "band". */
-template <>
-struct TypeDescriptorBindingProvider<SectionBandId>
+template <> struct TypeDescriptorBindingProvider<SectionBandId>
 {
     static const TypeDescriptor& getTypeDescriptorBinding();
 };
 
-template <>
-struct SimpleStateModelDescriptorProvider<SectionBandId>
+template <> struct SimpleStateModelDescriptorProvider<SectionBandId>
 {
     static const TypeDescriptor& get() { return RecordStateModelDescriptor<SectionBandId>::getInstance(); }
 };

@@ -6,15 +6,13 @@
 
 /** A `SectionId` is stored as "SectionId" with the ints "warpelId" and "localSectionIndex"; a fresh value is
     the first section of the Time module. */
-template <>
-struct TypeDescriptorBindingProvider<SectionId>
+template <> struct TypeDescriptorBindingProvider<SectionId>
 {
     static const TypeDescriptor& getTypeDescriptorBinding();
 };
 
 /** A `SimpleStateModel<SectionId>` is stored as its record, under the member's key. */
-template <>
-struct SimpleStateModelDescriptorProvider<SectionId>
+template <> struct SimpleStateModelDescriptorProvider<SectionId>
 {
     static const TypeDescriptor& get() { return RecordStateModelDescriptor<SectionId>::getInstance(); }
 };
@@ -23,6 +21,6 @@ struct SimpleStateModelDescriptorProvider<SectionId>
     (taken as unsigned) means module 0, and an index outside the module's sections means its first section. */
 namespace SectionLookup
 {
-    int moduleIndexFor (WarpelId warpelId) noexcept;
-    int sectionIndexFor (int localSectionIndex, int numSectionsOfModule) noexcept;
+int moduleIndexFor (WarpelId warpelId) noexcept;
+int sectionIndexFor (int localSectionIndex, int numSectionsOfModule) noexcept;
 } // namespace SectionLookup

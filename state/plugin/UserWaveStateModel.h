@@ -23,7 +23,7 @@ public:
     SimpleStateModel<SectionBandId> targetWave;
 
     /** Inverted by every module processor that handles a fire event for the slot; only its changes matter. */
-    BoolState triggerIndicator { false };
+    BoolState triggerIndicator{false};
 };
 
 /** The nine user wave slots of the document ("userWaves"). */

@@ -9,8 +9,7 @@
 #include <vector>
 
 /** One rendered table of a wave: one entry per x unit of the period. */
-template <class T>
-struct WaveOctavesStorage
+template <class T> struct WaveOctavesStorage
 {
     WaveOctavesStorage() : data (storage.data()) {}
     WaveOctavesStorage (const WaveOctavesStorage&) = delete;
@@ -59,7 +58,7 @@ public:
     /** Never stored: a null descriptor named "WaveData". */
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    DirectWaveDataModifier m_directModifier { *this };
+    DirectWaveDataModifier m_directModifier{*this};
 
     std::shared_ptr<FloatTable> floatTable;
     std::shared_ptr<CubicTable> cubicTable;

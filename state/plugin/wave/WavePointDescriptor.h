@@ -6,8 +6,7 @@
 /** The point's description: type name "Point", members "x" (int), "y" (float), "factor" (int). */
 const TypeDescriptor& getWavePointDescriptor();
 
-template <>
-struct TypeDescriptorBindingProvider<WavePoint>
+template <> struct TypeDescriptorBindingProvider<WavePoint>
 {
     static const TypeDescriptor& getTypeDescriptorBinding() { return getWavePointDescriptor(); }
 };

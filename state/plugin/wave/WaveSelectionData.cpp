@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-void WaveSelectionData::movePointState (WaveSelectionData& selection, WavePointRef oldPoint, WavePointRef newPoint)
+void WaveSelectionData::movePointState (WaveSelectionData& selection, WavePointRef oldPoint,
+                                        WavePointRef newPoint)
 {
     if (oldPoint == newPoint)
         return;

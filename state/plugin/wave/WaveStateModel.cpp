@@ -8,21 +8,24 @@
 
 namespace
 {
-    WaveStateModel::DataPtr makeEmptyData() { return std::make_shared<const WaveStateModel::Data>(); }
+WaveStateModel::DataPtr makeEmptyData()
+{
+    return std::make_shared<const WaveStateModel::Data>();
+}
 
-    void sortByX (WavePointList& points)
-    {
-        std::stable_sort (points.begin(), points.end(),
-                          [] (const WavePointPtr& a, const WavePointPtr& b) { return a->x < b->x; });
-    }
+void sortByX (WavePointList& points)
+{
+    std::stable_sort (points.begin(), points.end(),
+                      [] (const WavePointPtr& a, const WavePointPtr& b) { return a->x < b->x; });
+}
 
-    int locate (const WavePointList& points, WavePointRef point)
-    {
-        for (size_t i = 0; i < points.size(); ++i)
-            if (points[i].get() == point)
-                return static_cast<int> (i);
-        return -1;
-    }
+int locate (const WavePointList& points, WavePointRef point)
+{
+    for (size_t i = 0; i < points.size(); ++i)
+        if (points[i].get() == point)
+            return static_cast<int> (i);
+    return -1;
+}
 } // namespace
 
 //==============================================================================
@@ -89,7 +92,7 @@ bool WaveStateModel::equals (const WaveStateModel& a, const WaveStateModel& b)
         if (u.x != v.x || u.factor != v.factor)
             return false;
         // A NaN difference is not "at most 1e-6" and so makes the waves differ.
-        if (! (std::abs (u.y - v.y) <= 1e-6f))
+        if (!(std::abs (u.y - v.y) <= 1e-6f))
             return false;
     }
     return true;
@@ -231,7 +234,8 @@ void DirectWaveStateModelModifier::clear (StateUpdateContext context)
     notify (context);
 }
 
-std::shared_ptr<StateModelModification> DirectWaveStateModelModifier::createFullModification (const StateModel&)
+std::shared_ptr<StateModelModification>
+DirectWaveStateModelModifier::createFullModification (const StateModel&)
 {
     return {};
 }
@@ -275,8 +279,8 @@ void WaveStateModelModificationModifier::setSimpleValue (const SimpleValue& valu
     m_dispatcher->receiveSimpleModification (context, *this, value);
 }
 
-std::shared_ptr<StateModelModification> WaveStateModelModificationModifier::createModification (
-    const SimpleValue& value)
+std::shared_ptr<StateModelModification>
+WaveStateModelModificationModifier::createModification (const SimpleValue& value)
 {
     return std::make_shared<FullStateModelModification> (
         m_node->m_index, WaveStateModel::createWithData (value.getObject<const WaveStateModel::Data>()));
@@ -287,14 +291,14 @@ std::shared_ptr<StateModelModification> WaveStateModelModificationModifier::crea
     return createFullModification (*m_node);
 }
 
-std::shared_ptr<StateModelModification> WaveStateModelModificationModifier::createFullModification (
-    const StateModel& node)
+std::shared_ptr<StateModelModification>
+WaveStateModelModificationModifier::createFullModification (const StateModel& node)
 {
     return std::make_shared<FullStateModelModification> (m_node->m_index, node.clone());
 }
 
 void WaveStateModelModificationModifier::setSelection (const WaveSelectionData* selection,
-                                                      StateUpdateContext context)
+                                                       StateUpdateContext context)
 {
     record (context, [&] (WaveStateModelModifier& m) { m.setSelection (selection, 0); });
 }
@@ -305,9 +309,8 @@ WavePointRef WaveStateModelModificationModifier::changePoint (WavePointRef point
     return record (context, [&] (WaveStateModelModifier& m) { return m.changePoint (point, value, 0); });
 }
 
-std::vector<WavePointRef> WaveStateModelModificationModifier::changePoints (const std::vector<WavePointRef>& points,
-                                                                           const std::vector<WavePoint>& values,
-                                                                           StateUpdateContext context)
+std::vector<WavePointRef> WaveStateModelModificationModifier::changePoints (
+    const std::vector<WavePointRef>& points, const std::vector<WavePoint>& values, StateUpdateContext context)
 {
     return record (context, [&] (WaveStateModelModifier& m) { return m.changePoints (points, values, 0); });
 }

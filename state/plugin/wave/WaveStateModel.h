@@ -28,7 +28,8 @@ public:
     virtual void setSelection (const WaveSelectionData* selection, StateUpdateContext context) = 0;
 
     /** The reference of the point that now holds the value; the given one when nothing changed. */
-    virtual WavePointRef changePoint (WavePointRef point, const WavePoint& value, StateUpdateContext context) = 0;
+    virtual WavePointRef changePoint (WavePointRef point, const WavePoint& value,
+                                      StateUpdateContext context) = 0;
 
     /** One reference per input point, in input order; notifies once. */
     virtual std::vector<WavePointRef> changePoints (const std::vector<WavePointRef>& points,
@@ -36,11 +37,12 @@ public:
                                                     StateUpdateContext context) = 0;
 
     /** Inserts before `before` (at the end when it is null or not in the wave), then sorts by x. */
-    virtual WavePointRef insertPoint (WavePointRef before, const WavePoint& value, StateUpdateContext context) = 0;
+    virtual WavePointRef insertPoint (WavePointRef before, const WavePoint& value,
+                                      StateUpdateContext context) = 0;
 
     WavePointRef addPoint (int x, float y, int factor, StateUpdateContext context)
     {
-        return addPoint (WavePoint { x, y, factor }, context);
+        return addPoint (WavePoint{x, y, factor}, context);
     }
 
     /** Appends, then sorts by x: the new point comes after every point of equal x. */
@@ -73,11 +75,13 @@ public:
     StateModel* getModel() const override;
 
     void setSelection (const WaveSelectionData* selection, StateUpdateContext context) override;
-    WavePointRef changePoint (WavePointRef point, const WavePoint& value, StateUpdateContext context) override;
+    WavePointRef changePoint (WavePointRef point, const WavePoint& value,
+                              StateUpdateContext context) override;
     std::vector<WavePointRef> changePoints (const std::vector<WavePointRef>& points,
                                             const std::vector<WavePoint>& values,
                                             StateUpdateContext context) override;
-    WavePointRef insertPoint (WavePointRef before, const WavePoint& value, StateUpdateContext context) override;
+    WavePointRef insertPoint (WavePointRef before, const WavePoint& value,
+                              StateUpdateContext context) override;
     using WaveStateModelModifier::addPoint;
     WavePointRef addPoint (const WavePoint& value, StateUpdateContext context) override;
     void removePoint (WavePointRef point, StateUpdateContext context) override;
@@ -152,7 +156,10 @@ public:
 
     const DataPtr& getData() const noexcept { return m_data; }
     const WavePointList& getPoints() const noexcept { return m_data->points; }
-    const std::shared_ptr<const WaveSelectionData>& getSelection() const noexcept { return m_data->selection; }
+    const std::shared_ptr<const WaveSelectionData>& getSelection() const noexcept
+    {
+        return m_data->selection;
+    }
     int getNumPoints() const noexcept { return static_cast<int> (m_data->points.size()); }
 
     /** The current modifier as a wave modifier. */
@@ -162,10 +169,10 @@ public:
     /** Same point count and, index by index, equal x and factor and y within 1e-6. The selection is not
         compared. */
     static bool equals (const WaveStateModel& a, const WaveStateModel& b);
-    static bool differs (const WaveStateModel& a, const WaveStateModel& b) { return ! equals (a, b); }
+    static bool differs (const WaveStateModel& a, const WaveStateModel& b) { return !equals (a, b); }
 
 private:
-    DirectWaveStateModelModifier m_directModifier { *this };
+    DirectWaveStateModelModifier m_directModifier{*this};
     DataPtr m_data;
 };
 
@@ -187,11 +194,13 @@ public:
     std::shared_ptr<StateModelModification> createFullModification (const StateModel& node) override;
 
     void setSelection (const WaveSelectionData* selection, StateUpdateContext context) override;
-    WavePointRef changePoint (WavePointRef point, const WavePoint& value, StateUpdateContext context) override;
+    WavePointRef changePoint (WavePointRef point, const WavePoint& value,
+                              StateUpdateContext context) override;
     std::vector<WavePointRef> changePoints (const std::vector<WavePointRef>& points,
                                             const std::vector<WavePoint>& values,
                                             StateUpdateContext context) override;
-    WavePointRef insertPoint (WavePointRef before, const WavePoint& value, StateUpdateContext context) override;
+    WavePointRef insertPoint (WavePointRef before, const WavePoint& value,
+                              StateUpdateContext context) override;
     using WaveStateModelModifier::addPoint;
     WavePointRef addPoint (const WavePoint& value, StateUpdateContext context) override;
     void removePoint (WavePointRef point, StateUpdateContext context) override;
@@ -201,8 +210,7 @@ public:
 private:
     /** Performs `operation` on a clone through the clone's direct modifier and sends the clone as one
         modification, with a clone of the node as it is now as the inverse. */
-    template <class Operation>
-    auto record (StateUpdateContext context, Operation&& operation);
+    template <class Operation> auto record (StateUpdateContext context, Operation&& operation);
 
     void send (StateUpdateContext context, StateModel* changed);
 };

@@ -8,62 +8,68 @@
 
 namespace
 {
-    bool isInteger (const juce::var& v) { return v.isInt() || v.isInt64(); }
+bool isInteger (const juce::var& v)
+{
+    return v.isInt() || v.isInt64();
+}
 
-    bool isNumber (const juce::var& v) { return v.isInt() || v.isInt64() || v.isDouble(); }
+bool isNumber (const juce::var& v)
+{
+    return v.isInt() || v.isInt64() || v.isDouble();
+}
 
-    /** Reads at most `limit` + 1 bytes; false when the stream holds more than `limit`. */
-    bool readCapped (juce::InputStream& input, juce::MemoryBlock& destination, juce::int64 limit)
+/** Reads at most `limit` + 1 bytes; false when the stream holds more than `limit`. */
+bool readCapped (juce::InputStream& input, juce::MemoryBlock& destination, juce::int64 limit)
+{
+    constexpr int chunk = 16384;
+    juce::MemoryOutputStream out (destination, false);
+    char buffer[chunk];
+    juce::int64 total = 0;
+    for (;;)
     {
-        constexpr int chunk = 16384;
-        juce::MemoryOutputStream out (destination, false);
-        char buffer[chunk];
-        juce::int64 total = 0;
-        for (;;)
-        {
-            const int read = input.read (buffer, chunk);
-            if (read <= 0)
-                break;
-            total += read;
-            if (total > limit)
-                return false;
-            out.write (buffer, static_cast<size_t> (read));
-        }
-        out.flush();
-        return true;
+        const int read = input.read (buffer, chunk);
+        if (read <= 0)
+            break;
+        total += read;
+        if (total > limit)
+            return false;
+        out.write (buffer, static_cast<size_t> (read));
     }
+    out.flush();
+    return true;
+}
 
-    bool acceptPoint (const juce::var& element, int waveSize, WavePoint& point)
-    {
-        if (! element.isObject())
-            return false;
+bool acceptPoint (const juce::var& element, int waveSize, WavePoint& point)
+{
+    if (!element.isObject())
+        return false;
 
-        const juce::var x = element.getProperty ("x", {});
-        const juce::var y = element.getProperty ("y", {});
-        const juce::var f = element.getProperty ("f", {});
-        if (! isInteger (x) || ! isNumber (y) || ! isInteger (f))
-            return false;
+    const juce::var x = element.getProperty ("x", {});
+    const juce::var y = element.getProperty ("y", {});
+    const juce::var f = element.getProperty ("f", {});
+    if (!isInteger (x) || !isNumber (y) || !isInteger (f))
+        return false;
 
-        const auto xValue = static_cast<juce::int64> (x);
-        if (xValue < 0 || xValue > waveSize)
-            return false;
+    const auto xValue = static_cast<juce::int64> (x);
+    if (xValue < 0 || xValue > waveSize)
+        return false;
 
-        const auto yValue = static_cast<float> (static_cast<double> (y));
-        if (! (yValue >= -1.0f && yValue <= 1.0f))
-            return false;
+    const auto yValue = static_cast<float> (static_cast<double> (y));
+    if (!(yValue >= -1.0f && yValue <= 1.0f))
+        return false;
 
-        const auto factor = static_cast<juce::int64> (f);
-        if (factor < 1 || factor > 3)
-            return false;
+    const auto factor = static_cast<juce::int64> (f);
+    if (factor < 1 || factor > 3)
+        return false;
 
-        juce::int64 scaled = xValue;
-        if (waveSize != WaveConstants::periodLength)
-            scaled = std::clamp<juce::int64> (xValue * WaveConstants::periodLength / waveSize, 0,
-                                              WaveConstants::periodLength);
+    juce::int64 scaled = xValue;
+    if (waveSize != WaveConstants::periodLength)
+        scaled = std::clamp<juce::int64> (xValue * WaveConstants::periodLength / waveSize, 0,
+                                          WaveConstants::periodLength);
 
-        point = { static_cast<std::int32_t> (scaled), yValue, static_cast<std::int32_t> (factor) };
-        return true;
-    }
+    point = {static_cast<std::int32_t> (scaled), yValue, static_cast<std::int32_t> (factor)};
+    return true;
+}
 } // namespace
 
 juce::ValueTree encodeWave (const WaveStateModel& wave)
@@ -77,7 +83,7 @@ juce::ValueTree encodeWave (const WaveStateModel& wave)
 bool decodeWave (WaveStateModel& wave, const juce::ValueTree& tree)
 {
     const auto& type = WaveStateModel::getStaticTypeDescriptor();
-    if (! tree.hasType (type.getName()))
+    if (!tree.hasType (type.getName()))
         return false;
 
     // The decoder's messages are not reported for a single wave.
@@ -90,18 +96,18 @@ bool decodeWave (WaveStateModel& wave, const juce::ValueTree& tree)
 bool readWaveFromGzipStream (WaveStateModel& wave, juce::InputStream& input)
 {
     juce::MemoryBlock compressed;
-    if (! readCapped (input, compressed, WaveTransferLimits::maxCompressedBytes))
+    if (!readCapped (input, compressed, WaveTransferLimits::maxCompressedBytes))
         return false;
 
     juce::MemoryInputStream compressedStream (compressed, false);
     juce::GZIPDecompressorInputStream unzipper (&compressedStream, false,
                                                 juce::GZIPDecompressorInputStream::zlibFormat);
     juce::MemoryBlock tree;
-    if (! readCapped (unzipper, tree, WaveTransferLimits::maxDecompressedBytes))
+    if (!readCapped (unzipper, tree, WaveTransferLimits::maxDecompressedBytes))
         return false;
 
     const auto decoded = juce::ValueTree::readFromData (tree.getData(), tree.getSize());
-    if (! decoded.isValid())
+    if (!decoded.isValid())
         return false;
     return decodeWave (wave, decoded);
 }
@@ -151,7 +157,7 @@ bool writeWaveJsonFile (const WaveStateModel& wave, const juce::File& file)
 
 std::unique_ptr<WaveStateModel> readWaveJsonFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > WaveTransferLimits::maxJsonFileBytes)
+    if (!file.existsAsFile() || file.getSize() > WaveTransferLimits::maxJsonFileBytes)
         return nullptr;
     return waveFromJsonString (file.loadFileAsString());
 }
@@ -169,15 +175,15 @@ std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text)
 
 std::unique_ptr<WaveStateModel> waveFromJson (const juce::var& json)
 {
-    if (! json.isObject())
+    if (!json.isObject())
         return nullptr;
 
     const juce::var version = json.getProperty ("version", {});
-    if (! isInteger (version) || static_cast<juce::int64> (version) != 1)
+    if (!isInteger (version) || static_cast<juce::int64> (version) != 1)
         return nullptr;
 
     const juce::var waveSizeValue = json.getProperty ("waveSize", {});
-    if (! isInteger (waveSizeValue))
+    if (!isInteger (waveSizeValue))
         return nullptr;
     const auto waveSize = static_cast<juce::int64> (waveSizeValue);
     if (waveSize < 1 || waveSize > 65536)
@@ -207,7 +213,7 @@ std::unique_ptr<WaveStateModel> createRescaledWave (const WaveStateModel& wave, 
 {
     float lo = 0.0f, hi = 0.0f;
     const auto& points = wave.getPoints();
-    if (! points.empty())
+    if (!points.empty())
     {
         lo = hi = points.front()->y;
         for (const auto& p : points)

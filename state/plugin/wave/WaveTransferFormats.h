@@ -12,17 +12,17 @@
     decompressed any further. */
 namespace WaveTransferLimits
 {
-    /** Compressed bytes read from a ".wave" stream. */
-    constexpr juce::int64 maxCompressedBytes = 1 << 20;
+/** Compressed bytes read from a ".wave" stream. */
+constexpr juce::int64 maxCompressedBytes = 1 << 20;
 
-    /** Bytes a ".wave" stream may decompress to. */
-    constexpr juce::int64 maxDecompressedBytes = 4 << 20;
+/** Bytes a ".wave" stream may decompress to. */
+constexpr juce::int64 maxDecompressedBytes = 4 << 20;
 
-    /** Characters of wave JSON text (clipboard and favourite files). */
-    constexpr int maxJsonTextLength = 1 << 20;
+/** Characters of wave JSON text (clipboard and favourite files). */
+constexpr int maxJsonTextLength = 1 << 20;
 
-    /** Bytes of a wave JSON file: the text limit in the widest UTF-8 encoding. */
-    constexpr juce::int64 maxJsonFileBytes = 4 * static_cast<juce::int64> (maxJsonTextLength);
+/** Bytes of a wave JSON file: the text limit in the widest UTF-8 encoding. */
+constexpr juce::int64 maxJsonFileBytes = 4 * static_cast<juce::int64> (maxJsonTextLength);
 } // namespace WaveTransferLimits
 
 /** Reads a ".wave" stream (zlib data of one binary value tree written by the document codec under the

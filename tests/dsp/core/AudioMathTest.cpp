@@ -20,7 +20,7 @@ TEST (AudioMath, ListenersHearTheRateAtOnceAndOnEveryChange)
     RateRecorder recorder;
     math.addListener (recorder);
     math.addListener (recorder);
-    EXPECT_EQ (recorder.rates, (std::vector<double> { 44100.0, 44100.0 }));
+    EXPECT_EQ (recorder.rates, (std::vector<double>{44100.0, 44100.0}));
     EXPECT_EQ (math.getNumListeners(), 1) << "registered once";
 
     math.setSampleRate (512, 48000.0);

@@ -8,8 +8,8 @@
 
 namespace juce
 {
-    // The platform message loop's single step (JUCE's own; modal loops are switched off in this build).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+// The platform message loop's single step (JUCE's own; modal loops are switched off in this build).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
 namespace
@@ -17,25 +17,25 @@ namespace
 void runMessageLoop (int milliseconds, const std::function<bool()>& until)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-    while (juce::Time::getMillisecondCounter() < end && ! until())
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+    while (juce::Time::getMillisecondCounter() < end && !until())
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (5);
 }
 
 struct ChangeRecorder : AbstractBroadcaster<WarpelFavoriteWaveFileChangeListener>::Listener
 {
-    void fileChanged (int module, int slot) override { changes.push_back ({ module, slot }); }
+    void fileChanged (int module, int slot) override { changes.push_back ({module, slot}); }
     std::vector<std::pair<int, int>> changes;
 };
 
-const char* const moduleNames[] = { "Time", "Crush", "Filter", "Pan", "Reverb", "Volume", "Delay",
-                                    "Width", "Noise", "Drive", "Dynamics", "Liquid", "Oscilloscope", "Shift" };
+const char* const moduleNames[] = {"Time",  "Crush", "Filter", "Pan",      "Reverb", "Volume",       "Delay",
+                                   "Width", "Noise", "Drive",  "Dynamics", "Liquid", "Oscilloscope", "Shift"};
 
 std::vector<FavoriteWaveModule> modules()
 {
     std::vector<FavoriteWaveModule> list;
     for (int i = 0; i < 14; ++i)
-        list.push_back ({ moduleNames[i], i != 6 && i != 13, true });
+        list.push_back ({moduleNames[i], i != 6 && i != 13, true});
     return list;
 }
 
@@ -53,8 +53,9 @@ protected:
 
     juce::File favourite (const char* module, int number) const
     {
-        return root.getChildFile ("favoriteWaves").getChildFile (module).getChildFile (
-            "Wave" + juce::String (number) + ".json");
+        return root.getChildFile ("favoriteWaves")
+            .getChildFile (module)
+            .getChildFile ("Wave" + juce::String (number) + ".json");
     }
 
     static void writeWave (const juce::File& file, float level, juce::int64 time)
@@ -97,7 +98,7 @@ TEST_F (FavoriteWavesTest, DeletingAFileEmptiesItsSlotAfterTheWatcherReports)
     ASSERT_NE (handler.getSlots (3)->slots[2].wave, nullptr);
 
     ASSERT_TRUE (favourite ("Pan", 3).deleteFile());
-    runMessageLoop (8000, [&] { return ! recorder.changes.empty(); });
+    runMessageLoop (8000, [&] { return !recorder.changes.empty(); });
 
     ASSERT_FALSE (recorder.changes.empty());
     EXPECT_EQ (recorder.changes.front(), std::make_pair (3, 2));
@@ -116,7 +117,7 @@ TEST_F (FavoriteWavesTest, ReloadsOnlyFilesWhoseTimeChangedAndSkipsInvalidText)
     file.replaceWithText ("{ not json");
     file.setLastModificationTime (juce::Time (2000000));
     handler.reloadIfChanged (2);
-    EXPECT_EQ (recorder.changes, (std::vector<std::pair<int, int>> { { 2, 0 } }));
+    EXPECT_EQ (recorder.changes, (std::vector<std::pair<int, int>>{{2, 0}}));
     EXPECT_EQ (handler.getSlots (2)->slots[0].wave, nullptr);
 
     handler.reloadIfChanged (2);

@@ -37,17 +37,21 @@ std::vector<float> renderTable (const WaveBreakpointTable& table, int length = W
 TEST (WaveBreakpointTable, CornersArePassedExactlyAndJoinedByStraightLines)
 {
     // Between two corners (factor 3) every control point lies on one line, so the curve is that line.
-    const auto points = makePoints ({ { 0, -1.0f, 3 }, { 4096, 1.0f, 3 }, { 8192, -1.0f, 3 } });
+    const auto points = makePoints ({{0, -1.0f, 3}, {4096, 1.0f, 3}, {8192, -1.0f, 3}});
     auto table = std::make_unique<WaveBreakpointTable>();
     table->build (points, 1, nullptr);
     ASSERT_EQ (table->getCount(), 15);
-    EXPECT_EQ (table->getX (0), 0);      // 8192 - 8192, wrapped to the front
-    EXPECT_EQ (table->getX (14), 8192);  // 0 + 8192, wrapped to the end
+    EXPECT_EQ (table->getX (0), 0);     // 8192 - 8192, wrapped to the front
+    EXPECT_EQ (table->getX (14), 8192); // 0 + 8192, wrapped to the end
 
     const auto samples = renderTable (*table);
-    struct Case { int x; float expected; };
-    for (const Case c : { Case { 0, -1.0f }, Case { 1024, -0.5f }, Case { 2048, 0.0f }, Case { 4096, 1.0f },
-                          Case { 6144, 0.0f }, Case { 7168, -0.5f }, Case { 8191, -1.0f + 2.0f / 4096.0f } })
+    struct Case
+    {
+        int x;
+        float expected;
+    };
+    for (const Case c : {Case{0, -1.0f}, Case{1024, -0.5f}, Case{2048, 0.0f}, Case{4096, 1.0f},
+                         Case{6144, 0.0f}, Case{7168, -0.5f}, Case{8191, -1.0f + 2.0f / 4096.0f}})
     {
         EXPECT_NEAR (samples[static_cast<size_t> (c.x)], c.expected, 1e-4f) << "x " << c.x;
         EXPECT_NEAR (table->valueAt (c.x), c.expected, 1e-4f) << "x " << c.x;
@@ -56,8 +60,8 @@ TEST (WaveBreakpointTable, CornersArePassedExactlyAndJoinedByStraightLines)
 
 TEST (WaveBreakpointTable, ValueAtAgreesWithRenderedSamplesOfASmoothWave)
 {
-    const auto points = makePoints ({ { 0, 0.0f, 1 }, { 1500, 0.9f, 2 }, { 3000, -0.2f, 1 }, { 5000, -0.8f, 3 },
-                                      { 7000, 0.4f, 1 } });
+    const auto points =
+        makePoints ({{0, 0.0f, 1}, {1500, 0.9f, 2}, {3000, -0.2f, 1}, {5000, -0.8f, 3}, {7000, 0.4f, 1}});
     auto table = std::make_unique<WaveBreakpointTable>();
     table->build (points, 1, nullptr);
     const auto samples = renderTable (*table);
@@ -73,12 +77,12 @@ TEST (WaveBreakpointTable, ValueAtAgreesWithRenderedSamplesOfASmoothWave)
 
 TEST (WaveBreakpointTable, TwoSoftPointsGiveAnEightEntryPeriodicTable)
 {
-    const auto points = makePoints ({ { 1000, 0.5f, 1 }, { 5000, -0.5f, 1 } });
+    const auto points = makePoints ({{1000, 0.5f, 1}, {5000, -0.5f, 1}});
     auto table = std::make_unique<WaveBreakpointTable>();
     table->build (points, 1, nullptr);
     ASSERT_EQ (table->getCount(), 8);
-    const int expectedX[] = { 5000 - 16384, 1000 - 8192, 5000 - 8192, 1000, 5000, 1000 + 8192, 5000 + 8192,
-                              1000 + 16384 };
+    const int expectedX[] = {5000 - 16384, 1000 - 8192, 5000 - 8192, 1000,
+                             5000,         1000 + 8192, 5000 + 8192, 1000 + 16384};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (table->getX (i), expectedX[i]);
 
@@ -100,7 +104,7 @@ TEST (WaveBreakpointTable, EmptyAndUncoveredPlacesGiveZeroOrKeepTheBuffer)
 
     // With a provider the table is not wrapped: it ends at one period, past which nothing is drawn.
     FixedNextY next (0.25f);
-    table->build (makePoints ({ { 0, -0.5f, 3 }, { 4096, 0.5f, 1 } }), 1, &next);
+    table->build (makePoints ({{0, -0.5f, 3}, {4096, 0.5f, 1}}), 1, &next);
     ASSERT_EQ (table->getCount(), 7);
     EXPECT_EQ (table->getX (6), 8192);
     EXPECT_EQ (table->valueAt (20000), 0.0f);
@@ -114,14 +118,19 @@ TEST (WaveBreakpointTable, EmptyAndUncoveredPlacesGiveZeroOrKeepTheBuffer)
 
 TEST (WaveBreakpointTable, OversizedWavesNeverOverflowTheTable)
 {
-    struct Case { int points; int factor; int expectedCount; };
-    for (const Case c : { Case { 500, 3, 1506 }, Case { 501, 3, 1509 }, Case { 2000, 3, 1509 },
-                          Case { 10, 1000, 36 }, Case { 700, 2, 1406 }, Case { 800, 2, 1508 } })
+    struct Case
+    {
+        int points;
+        int factor;
+        int expectedCount;
+    };
+    for (const Case c : {Case{500, 3, 1506}, Case{501, 3, 1509}, Case{2000, 3, 1509}, Case{10, 1000, 36},
+                         Case{700, 2, 1406}, Case{800, 2, 1508}})
     {
         WavePointList points;
         for (int i = 0; i < c.points; ++i)
             points.push_back (std::make_shared<const WavePoint> (
-                WavePoint { i * 8192 / c.points, (i % 2) ? 0.5f : -0.5f, c.factor }));
+                WavePoint{i * 8192 / c.points, (i % 2) ? 0.5f : -0.5f, c.factor}));
         auto table = std::make_unique<WaveBreakpointTable>();
         table->build (points, 1, nullptr);
         EXPECT_LE (table->getCount(), WaveBreakpointTable::capacity);
@@ -134,36 +143,47 @@ TEST (WaveBreakpointTable, OversizedWavesNeverOverflowTheTable)
 
 TEST (WaveShapeAnalysis, SquareWaveListsItsJumpsAndItsZeroBreakpoint)
 {
-    const auto square = makePoints ({ { 0, 1.0f, 3 }, { 4095, 1.0f, 3 }, { 4096, -1.0f, 3 }, { 8191, -1.0f, 3 } });
+    const auto square = makePoints ({{0, 1.0f, 3}, {4095, 1.0f, 3}, {4096, -1.0f, 3}, {8191, -1.0f, 3}});
     std::vector<int> jumps;
     jumps.reserve (500);
     WaveShapeAnalysis::findJumpPositions (square, jumps);
-    EXPECT_EQ (jumps, (std::vector<int> { 0, 4096 }));
+    EXPECT_EQ (jumps, (std::vector<int>{0, 4096}));
 
     std::vector<int> zeros;
     findZeroBreakpoints (square, zeros);
-    EXPECT_EQ (zeros, (std::vector<int> { 8191 }));
+    EXPECT_EQ (zeros, (std::vector<int>{8191}));
 
     // Without a corner at x 0 the seam is no jump.
-    const auto shifted = makePoints ({ { 10, 1.0f, 3 }, { 4095, 1.0f, 3 }, { 4096, -1.0f, 3 }, { 8191, -1.0f, 3 } });
+    const auto shifted = makePoints ({{10, 1.0f, 3}, {4095, 1.0f, 3}, {4096, -1.0f, 3}, {8191, -1.0f, 3}});
     WaveShapeAnalysis::findJumpPositions (shifted, jumps);
-    EXPECT_EQ (jumps, (std::vector<int> { 4096 }));
+    EXPECT_EQ (jumps, (std::vector<int>{4096}));
 }
 
 TEST (WaveShapeAnalysis, ZeroBreakpointsMarkWhereTheWaveLeavesTheBottom)
 {
-    struct Case { const char* name; WavePointList points; std::vector<int> expected; };
+    struct Case
+    {
+        const char* name;
+        WavePointList points;
+        std::vector<int> expected;
+    };
     const Case cases[] = {
-        { "one corner at the bottom", makePoints ({ { 0, 0.0f, 1 }, { 4000, -1.0f, 3 }, { 8000, 0.5f, 1 } }), { 4000 } },
-        { "flat at the bottom", makePoints ({ { 0, -1.0f, 3 }, { 8000, -1.0f, 3 } }), {} },
-        { "soft point at the bottom", makePoints ({ { 0, 0.0f, 1 }, { 4000, -1.0f, 1 }, { 8000, 0.5f, 1 } }), {} },
-        { "run of corners", makePoints ({ { 0, 0.5f, 1 }, { 1000, -1.0f, 3 }, { 2000, -1.0f, 3 }, { 3000, 0.5f, 1 },
-                                          { 5000, -1.0f, 3 }, { 6000, 0.0f, 1 } }), { 2000, 5000 } },
-        { "no points", {}, {} },
+        {"one corner at the bottom", makePoints ({{0, 0.0f, 1}, {4000, -1.0f, 3}, {8000, 0.5f, 1}}), {4000}},
+        {"flat at the bottom", makePoints ({{0, -1.0f, 3}, {8000, -1.0f, 3}}), {}},
+        {"soft point at the bottom", makePoints ({{0, 0.0f, 1}, {4000, -1.0f, 1}, {8000, 0.5f, 1}}), {}},
+        {"run of corners",
+         makePoints ({{0, 0.5f, 1},
+                      {1000, -1.0f, 3},
+                      {2000, -1.0f, 3},
+                      {3000, 0.5f, 1},
+                      {5000, -1.0f, 3},
+                      {6000, 0.0f, 1}}),
+         {2000, 5000}},
+        {"no points", {}, {}},
     };
     for (const auto& c : cases)
     {
-        std::vector<int> zeros { 42 };
+        std::vector<int> zeros{42};
         findZeroBreakpoints (c.points, zeros);
         EXPECT_EQ (zeros, c.expected) << c.name;
     }
@@ -171,13 +191,20 @@ TEST (WaveShapeAnalysis, ZeroBreakpointsMarkWhereTheWaveLeavesTheBottom)
 
 TEST (WaveShapeAnalysis, EndValuePrefersACornerAtTheEndOfThePeriod)
 {
-    struct Case { const char* name; WavePointList points; float expected; };
+    struct Case
+    {
+        const char* name;
+        WavePointList points;
+        float expected;
+    };
     const Case cases[] = {
-        { "corner at both ends", makePoints ({ { 0, 0.2f, 3 }, { 4000, 0.0f, 1 }, { 8191, 0.7f, 1 }, { 8192, 0.6f, 3 } }), 0.6f },
-        { "nearest the start among the end corners", makePoints ({ { 0, 0.2f, 1 }, { 8191, 0.3f, 3 }, { 8192, 0.6f, 3 } }), 0.3f },
-        { "corner at the start only", makePoints ({ { 0, 0.2f, 3 }, { 4000, 0.0f, 1 }, { 8192, 0.6f, 1 } }), 0.2f },
-        { "no corner at a seam", makePoints ({ { 0, 0.2f, 1 }, { 4000, 0.0f, 3 } }), -9.0f },
-        { "no points", {}, 0.0f },
+        {"corner at both ends",
+         makePoints ({{0, 0.2f, 3}, {4000, 0.0f, 1}, {8191, 0.7f, 1}, {8192, 0.6f, 3}}), 0.6f},
+        {"nearest the start among the end corners",
+         makePoints ({{0, 0.2f, 1}, {8191, 0.3f, 3}, {8192, 0.6f, 3}}), 0.3f},
+        {"corner at the start only", makePoints ({{0, 0.2f, 3}, {4000, 0.0f, 1}, {8192, 0.6f, 1}}), 0.2f},
+        {"no corner at a seam", makePoints ({{0, 0.2f, 1}, {4000, 0.0f, 3}}), -9.0f},
+        {"no points", {}, 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_EQ (WaveShapeAnalysis::findEndValue (c.points, -9.0f), c.expected) << c.name;
@@ -193,9 +220,9 @@ TEST (WaveShapeAnalysis, JumpsKeepTheInterpolationFromReachingAcross)
     // Plain Catmull-Rom overshoots next to the step.
     EXPECT_GT (segments[4094].valueAt (0.5f), 1.0f);
 
-    WaveShapeAnalysis::applyJumpsToSegments ({ 0, 4096 }, samples.data(), segments.data(), 8192);
-    for (int k : { 4094, 4095, 4096, 8190, 8191, 0 })
-        for (float t : { 0.0f, 0.25f, 0.5f, 0.75f, 0.999f })
+    WaveShapeAnalysis::applyJumpsToSegments ({0, 4096}, samples.data(), segments.data(), 8192);
+    for (int k : {4094, 4095, 4096, 8190, 8191, 0})
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 0.999f})
         {
             const float v = segments[static_cast<size_t> (k)].valueAt (t);
             EXPECT_LE (std::abs (v), 1.0f + 1e-6f) << k << " " << t;

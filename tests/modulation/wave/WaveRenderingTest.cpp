@@ -49,7 +49,7 @@ TEST_F (WaveRenderingTest, WavesWithoutShapeAreNotRendered)
     EXPECT_EQ (data.constantValue, 0.0f);
     EXPECT_EQ (data.endValue, 0.0f);
 
-    setPoints ({ { 0, 0.4f, 1 }, { 5000, 0.4f, 3 } });
+    setPoints ({{0, 0.4f, 1}, {5000, 0.4f, 3}});
     processor.updateWaves();
     EXPECT_FALSE (data.rendered);
     EXPECT_EQ (data.constantValue, 0.4f);
@@ -65,7 +65,7 @@ TEST_F (WaveRenderingTest, WavesWithoutShapeAreNotRendered)
 
 TEST_F (WaveRenderingTest, RendersSamplesSegmentsAndSeamValues)
 {
-    setPoints ({ { 0, -1.0f, 3 }, { 4096, 1.0f, 3 }, { 8192, -1.0f, 3 } });
+    setPoints ({{0, -1.0f, 3}, {4096, 1.0f, 3}, {8192, -1.0f, 3}});
     processor.updateWaves();
     ASSERT_TRUE (data.rendered);
     EXPECT_NEAR (data.floatTable->data[2048], 0.0f, 1e-4f);
@@ -83,14 +83,14 @@ TEST_F (WaveRenderingTest, SquareWaveListsJumpsAndZeroBreakpointsUntilItTurnsFla
 {
     renderer->enableJumpPositions();
     renderer->enableZeroBreakpoints();
-    setPoints ({ { 0, 1.0f, 3 }, { 4095, 1.0f, 3 }, { 4096, -1.0f, 3 }, { 8191, -1.0f, 3 } });
+    setPoints ({{0, 1.0f, 3}, {4095, 1.0f, 3}, {4096, -1.0f, 3}, {8191, -1.0f, 3}});
     processor.updateWaves();
     ASSERT_TRUE (data.rendered);
-    EXPECT_EQ (*data.jumpPositions, (std::vector<int> { 0, 4096 }));
-    EXPECT_EQ (*data.zeroBreakpoints, (std::vector<int> { 8191 }));
+    EXPECT_EQ (*data.jumpPositions, (std::vector<int>{0, 4096}));
+    EXPECT_EQ (*data.zeroBreakpoints, (std::vector<int>{8191}));
     EXPECT_FLOAT_EQ (data.cubicTable->data[4095].valueAt (0.5f), 1.0f) << "no interpolation across the jump";
 
-    setPoints ({ { 0, -1.0f, 3 }, { 8191, -1.0f, 3 } });
+    setPoints ({{0, -1.0f, 3}, {8191, -1.0f, 3}});
     processor.updateWaves();
     EXPECT_FALSE (data.rendered);
     EXPECT_TRUE (data.jumpPositions->empty());
@@ -101,7 +101,7 @@ TEST_F (WaveRenderingTest, RendersOnlyChangedWavesAndNeverAllocatesOnceSetUp)
 {
     renderer->enableJumpPositions();
     renderer->enableZeroBreakpoints();
-    setPoints ({ { 0, 1.0f, 3 }, { 2000, -1.0f, 3 }, { 2001, 0.5f, 1 }, { 6000, -1.0f, 3 } });
+    setPoints ({{0, 1.0f, 3}, {2000, -1.0f, 3}, {2001, 0.5f, 1}, {6000, -1.0f, 3}});
     processor.updateWaves();
     ASSERT_TRUE (data.rendered);
     const float before = data.floatTable->data[3000];
@@ -140,7 +140,7 @@ TEST_F (WaveRenderingTest, RendersOnlyChangedWavesAndNeverAllocatesOnceSetUp)
 
 TEST_F (WaveRenderingTest, NonFiniteLevelsNeverReachTheTables)
 {
-    setPoints ({ { 0, std::nanf (""), 3 }, { 4000, 0.5f, 1 } });
+    setPoints ({{0, std::nanf (""), 3}, {4000, 0.5f, 1}});
     processor.updateWaves();
     for (int k = 0; k < 8192; ++k)
         ASSERT_TRUE (std::isfinite (data.floatTable->data[k])) << k;
@@ -196,20 +196,25 @@ TEST (WaveStore, IsBuiltPerBandAndModuleWithTheSectionsThatCollectJumpsAndBreakp
             {
                 owned.push_back (std::make_unique<Section>());
                 owned.back()->wave.m_index = index++;
-                byBandAndModule[{ band, module }].push_back (owned.back().get());
+                byBandAndModule[{band, module}].push_back (owned.back().get());
             }
 
     WaveProcessor processor;
-    createWaveStore (processor, [&] (int band, WarpelId module) {
-        std::vector<WaveStoreSection> list;
-        for (auto* s : byBandAndModule[{ band, static_cast<int> (module) }])
-            list.push_back ({ &s->wave, &s->data, module == WarpelId::Reverb && s == byBandAndModule[{ band, 4 }][1] });
-        return list;
-    });
+    createWaveStore (
+        processor,
+        [&] (int band, WarpelId module)
+        {
+            std::vector<WaveStoreSection> list;
+            for (auto* s : byBandAndModule[{band, static_cast<int> (module)}])
+                list.push_back (
+                    {&s->wave, &s->data, module == WarpelId::Reverb && s == byBandAndModule[{band, 4}][1]});
+            return list;
+        });
     ASSERT_EQ (processor.getStore().size(), 3 * 14 * 2);
 
-    const auto renderer = [&] (int band, WarpelId module, int section) {
-        auto* s = byBandAndModule[{ band, static_cast<int> (module) }][static_cast<size_t> (section)];
+    const auto renderer = [&] (int band, WarpelId module, int section)
+    {
+        auto* s = byBandAndModule[{band, static_cast<int> (module)}][static_cast<size_t> (section)];
         return static_cast<WaveCubic*> (processor.findWave (s->wave));
     };
     for (int band = 0; band < 3; ++band)

@@ -53,12 +53,12 @@ protected:
             for (int i = 0; i < 9; ++i)
             {
                 factoryWaves.push_back (rampWave (0.1f * static_cast<float> (i + 1), g + 1));
-                group.waves.push_back ({ factoryWaves.back().get(), "Wave " + juce::String (i) });
+                group.waves.push_back ({factoryWaves.back().get(), "Wave " + juce::String (i)});
             }
             groups.push_back (group);
         }
         factory.addSection (module, groups);
-        factory.addSection (module, { groups[1] });
+        factory.addSection (module, {groups[1]});
 
         users.slots.getElement (4)->waveStateModel.getDirectWaveModifier().addPoint (100, 0.9f, 3, 0);
         users.slots.getElement (4)->waveStateModel.getDirectWaveModifier().addPoint (5000, -0.9f, 3, 0);
@@ -76,9 +76,10 @@ protected:
 
         set = std::make_unique<WaveSet> (
             module, true, numSections,
-            [this] (int band, int section) {
+            [this] (int band, int section)
+            {
                 auto& sb = bands[band][section];
-                return SectionWaveTarget { &sb.wave, &sb.selected };
+                return SectionWaveTarget{&sb.wave, &sb.selected};
             },
             &factory, &users);
     }
@@ -96,7 +97,7 @@ protected:
 TEST_F (WaveSetTest, FactoryWaveReplacesTheSectionWaveInTheNextBlockAndSoundsAtOnce)
 {
     auto& target = bands[1][0];
-    set->selectWave (module, 0, 1, { 1, 2 }, false);
+    set->selectWave (module, 0, 1, {1, 2}, false);
     EXPECT_TRUE (target.wave.getPoints().empty()) << "nothing happens before the modulation step";
     EXPECT_EQ (set->getNumQueued(), 1);
 
@@ -105,32 +106,32 @@ TEST_F (WaveSetTest, FactoryWaveReplacesTheSectionWaveInTheNextBlockAndSoundsAtO
     EXPECT_EQ (target.wave.getData(), groups[0].waves[2].wave->getData()) << "shared, not copied";
     ASSERT_TRUE (target.data.rendered) << "rendered in the same block";
     EXPECT_NEAR (target.data.floatTable->data[0], (0.3f - 4.0f * 0.3f + 0.3f) / 6.0f, 1e-4f);
-    EXPECT_EQ (target.selected.m_value, SelectedWaveId {}) << "no write-back was asked for";
+    EXPECT_EQ (target.selected.m_value, SelectedWaveId{}) << "no write-back was asked for";
     EXPECT_EQ (set->getNumQueued(), 0);
 
     // The second section has only one group: the first group of its list is that section's own.
-    set->selectWave (module, 1, 2, { 1, 0 }, false);
+    set->selectWave (module, 1, 2, {1, 0}, false);
     set->processPending (&processor);
     EXPECT_EQ (bands[2][1].wave.getData(), groups[1].waves[0].wave->getData());
 }
 
 TEST_F (WaveSetTest, RepeatedSelectionsAreQueuedOnceAndAppliedOnceUntilReset)
 {
-    set->selectWave (module, 0, 0, { 2, 5 }, false);
-    set->selectWave (module, 0, 0, { 2, 5 }, false);
+    set->selectWave (module, 0, 0, {2, 5}, false);
+    set->selectWave (module, 0, 0, {2, 5}, false);
     EXPECT_EQ (set->getNumQueued(), 1);
     set->processPending (&processor);
     EXPECT_EQ (bands[0][0].wave.getData(), groups[1].waves[5].wave->getData());
 
     Counter counter;
     bands[0][0].wave.addListener (&counter);
-    set->selectWave (module, 0, 0, { 2, 5 }, false);
+    set->selectWave (module, 0, 0, {2, 5}, false);
     EXPECT_EQ (set->getNumQueued(), 0) << "the last selection received is not taken again";
 
     set->reset();
     bands[0][0].wave.getDirectWaveModifier().clear (0);
     counter.count = 0;
-    set->selectWave (module, 0, 0, { 2, 5 }, false);
+    set->selectWave (module, 0, 0, {2, 5}, false);
     EXPECT_EQ (set->getNumQueued(), 1);
     set->processPending (&processor);
     EXPECT_EQ (counter.count, 1);
@@ -140,10 +141,10 @@ TEST_F (WaveSetTest, RepeatedSelectionsAreQueuedOnceAndAppliedOnceUntilReset)
 TEST_F (WaveSetTest, UserWavesFiredFromMidiWriteTheSelectionBack)
 {
     auto& target = bands[2][1];
-    set->selectWave (module, 1, 2, { 0, 4 }, true);
+    set->selectWave (module, 1, 2, {0, 4}, true);
     set->processPending (&processor);
     EXPECT_EQ (target.wave.getData(), users.slots.getElement (4)->waveStateModel.getData());
-    EXPECT_EQ (target.selected.m_value, (SelectedWaveId { 0, 4 }));
+    EXPECT_EQ (target.selected.m_value, (SelectedWaveId{0, 4}));
     EXPECT_TRUE (target.data.rendered);
 }
 
@@ -155,7 +156,7 @@ TEST_F (WaveSetTest, AnIdenticalWaveChangesNoStateButIsRenderedAgain)
     const auto data = target.wave.getData();
     target.data.floatTable->data[100] = 42.0f;
 
-    set->selectWave (module, 1, 1, { 1, 1 }, false);
+    set->selectWave (module, 1, 1, {1, 1}, false);
     set->processPending (&processor);
     EXPECT_EQ (target.wave.getData(), data);
     EXPECT_NE (target.data.floatTable->data[100], 42.0f);
@@ -163,13 +164,18 @@ TEST_F (WaveSetTest, AnIdenticalWaveChangesNoStateButIsRenderedAgain)
 
 TEST_F (WaveSetTest, SelectionsOutsideTheModuleOrItsListsSelectNothing)
 {
-    struct Case { const char* name; int module; int section; int band; SelectedWaveId id; };
+    struct Case
+    {
+        const char* name;
+        int module;
+        int section;
+        int band;
+        SelectedWaveId id;
+    };
     const Case ignored[] = {
-        { "favourite slot", module, 0, 1, { 1000, 0 } },
-        { "no section", module, -1, 1, { 1, 0 } },
-        { "section beyond the module", module, 2, 1, { 1, 0 } },
-        { "band beyond the three", module, 0, 3, { 1, 0 } },
-        { "another module", module + 1, 0, 1, { 1, 0 } },
+        {"favourite slot", module, 0, 1, {1000, 0}},         {"no section", module, -1, 1, {1, 0}},
+        {"section beyond the module", module, 2, 1, {1, 0}}, {"band beyond the three", module, 0, 3, {1, 0}},
+        {"another module", module + 1, 0, 1, {1, 0}},
     };
     for (const auto& c : ignored)
     {
@@ -178,15 +184,15 @@ TEST_F (WaveSetTest, SelectionsOutsideTheModuleOrItsListsSelectNothing)
     }
 
     WaveSet disabled (static_cast<int> (WarpelId::Delay), false, 1, {}, &factory, &users);
-    disabled.selectWave (static_cast<int> (WarpelId::Delay), 0, 1, { 1, 0 }, false);
+    disabled.selectWave (static_cast<int> (WarpelId::Delay), 0, 1, {1, 0}, false);
     EXPECT_EQ (disabled.getNumQueued(), 0);
 
     const Case outOfRange[] = {
-        { "user slot 9", module, 0, 1, { 0, 9 } },
-        { "factory group past the list", module, 0, 1, { 3, 0 } },
-        { "factory wave past the group", module, 0, 1, { 1, 9 } },
-        { "second section's missing group", module, 1, 1, { 2, 0 } },
-        { "huge group", module, 0, 1, { 999, 0 } },
+        {"user slot 9", module, 0, 1, {0, 9}},
+        {"factory group past the list", module, 0, 1, {3, 0}},
+        {"factory wave past the group", module, 0, 1, {1, 9}},
+        {"second section's missing group", module, 1, 1, {2, 0}},
+        {"huge group", module, 0, 1, {999, 0}},
     };
     for (const auto& c : outOfRange)
     {
@@ -195,7 +201,7 @@ TEST_F (WaveSetTest, SelectionsOutsideTheModuleOrItsListsSelectNothing)
         set->selectWave (c.module, c.section, c.band, c.id, true);
         set->processPending (&processor);
         EXPECT_EQ (target.wave.getData(), before) << c.name;
-        EXPECT_EQ (target.selected.m_value, SelectedWaveId {}) << c.name;
+        EXPECT_EQ (target.selected.m_value, SelectedWaveId{}) << c.name;
     }
 }
 
@@ -205,9 +211,9 @@ TEST_F (WaveSetTest, LaterSelectionsNeverStallBehindOnesThatApplyNothing)
     for (int round = 0; round < 400; ++round)
     {
         // A favourite group without an index is recorded but has nothing to apply.
-        set->selectWave (module, 0, 0, { 1000, -1 }, false);
+        set->selectWave (module, 0, 0, {1000, -1}, false);
         set->processPending (&processor);
-        set->selectWave (module, 0, 0, { 1, round % 9 }, false);
+        set->selectWave (module, 0, 0, {1, round % 9}, false);
         set->processPending (&processor);
         ASSERT_EQ (target.wave.getData(), groups[0].waves[static_cast<size_t> (round % 9)].wave->getData())
             << "round " << round;
@@ -215,7 +221,7 @@ TEST_F (WaveSetTest, LaterSelectionsNeverStallBehindOnesThatApplyNothing)
     }
 
     // A section band selected for the first time after all that still gets its wave in the next block.
-    set->selectWave (module, 1, 1, { 1, 3 }, false);
+    set->selectWave (module, 1, 1, {1, 3}, false);
     set->processPending (&processor);
     EXPECT_EQ (bands[1][1].wave.getData(), groups[1].waves[3].wave->getData());
 }

@@ -7,16 +7,14 @@
 
 namespace
 {
-template <class T>
-juce::ValueTree encodeNode (SimpleStateModel<T>& node)
+template <class T> juce::ValueTree encodeNode (SimpleStateModel<T>& node)
 {
     ValueTreeTranscoderSettings settings;
     ValueTreeEncoder encoder (&settings);
     return encoder.encode (toDescribedPointer (&node), node.getTypeDescriptor());
 }
 
-template <class T>
-void decodeNode (const juce::ValueTree& tree, SimpleStateModel<T>& node)
+template <class T> void decodeNode (const juce::ValueTree& tree, SimpleStateModel<T>& node)
 {
     ValueTreeTranscoderSettings settings;
     ValueTreeDecoder decoder (&settings);
@@ -33,28 +31,31 @@ struct Counter : StateModel::ListenerBase
 TEST (SectionId, NodesStartAtTheFirstTimeSectionAndNotifyOnlyOnChange)
 {
     SimpleStateModel<SectionId> node;
-    EXPECT_EQ (node.m_value, (SectionId { WarpelId::Time, 0 }));
+    EXPECT_EQ (node.m_value, (SectionId{WarpelId::Time, 0}));
     auto* fresh = static_cast<SectionId*> (getTypeDescriptor<SectionId>().create());
-    EXPECT_EQ (*fresh, (SectionId { WarpelId::Time, 0 }));
+    EXPECT_EQ (*fresh, (SectionId{WarpelId::Time, 0}));
     delete fresh;
 
     Counter counter;
     node.addListener (&counter);
-    node.getSimpleModifier()->setValue ({ WarpelId::Pan, 1 }, 0);
-    node.getSimpleModifier()->setValue ({ WarpelId::Pan, 1 }, 0);
+    node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, 0);
+    node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, 0);
     EXPECT_EQ (counter.count, 1);
-    node.getSimpleModifier()->setValue ({ WarpelId::Pan, 1 }, StateUpdateContext::forcedKind);
+    node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, StateUpdateContext::forcedKind);
     EXPECT_EQ (counter.count, 2);
-    node.getSimpleModifier()->setValue ({ WarpelId::Pan, 0 }, 0);
+    node.getSimpleModifier()->setValue ({WarpelId::Pan, 0}, 0);
     EXPECT_EQ (counter.count, 3);
     node.removeListener (&counter);
 }
 
 TEST (SectionId, IsStoredAsTwoPlainIntsAndReadBackUnchecked)
 {
-    struct Case { SectionId value; };
-    for (const auto c : { Case { { WarpelId::Oscilloscope, 0 } }, Case { { static_cast<WarpelId> (14), 0 } },
-                          Case { { WarpelId::Filter, -1 } } })
+    struct Case
+    {
+        SectionId value;
+    };
+    for (const auto c : {Case{{WarpelId::Oscilloscope, 0}}, Case{{static_cast<WarpelId> (14), 0}},
+                         Case{{WarpelId::Filter, -1}}})
     {
         SimpleStateModel<SectionId> node (c.value);
         const auto tree = encodeNode (node);
@@ -70,7 +71,7 @@ TEST (SectionId, IsStoredAsTwoPlainIntsAndReadBackUnchecked)
     }
 
     // "12" reads as the Oscilloscope, a text without leading digits as 0.
-    SimpleStateModel<SectionId> fromText ({ WarpelId::Pan, 3 });
+    SimpleStateModel<SectionId> fromText ({WarpelId::Pan, 3});
     auto tree = encodeNode (fromText);
     tree.getChild (0).setProperty ("value", "12", nullptr);
     SimpleStateModel<SectionId> decoded;
@@ -96,11 +97,11 @@ TEST (SectionBandId, DefaultNamesNoSectionAndEveryFieldCounts)
     EXPECT_EQ (none.band, Defs::Band::Mid);
     EXPECT_FALSE (none.namesSection());
 
-    const SectionBandId detached { WarpelId::Time, -2, Defs::Band::Mid };
+    const SectionBandId detached{WarpelId::Time, -2, Defs::Band::Mid};
     EXPECT_FALSE (detached.namesSection());
     EXPECT_NE (detached, none);
-    EXPECT_TRUE ((SectionBandId { WarpelId::Reverb, 1, Defs::Band::High }).namesSection());
-    EXPECT_FALSE ((SectionBandId { static_cast<WarpelId> (14), 0, Defs::Band::High }).namesSection());
+    EXPECT_TRUE ((SectionBandId{WarpelId::Reverb, 1, Defs::Band::High}).namesSection());
+    EXPECT_FALSE ((SectionBandId{static_cast<WarpelId> (14), 0, Defs::Band::High}).namesSection());
 
     SimpleStateModel<SectionBandId> node;
     EXPECT_EQ (node.m_value, none);
@@ -111,18 +112,19 @@ TEST (SectionBandId, DefaultNamesNoSectionAndEveryFieldCounts)
     node.addListener (&counter);
     node.getSimpleModifier()->setValue (none, 0);
     EXPECT_EQ (counter.count, 0);
-    node.getSimpleModifier()->setValue ({ WarpelId::Time, -1, Defs::Band::Low }, 0);
+    node.getSimpleModifier()->setValue ({WarpelId::Time, -1, Defs::Band::Low}, 0);
     EXPECT_EQ (counter.count, 1);
     node.removeListener (&counter);
 
-    EXPECT_EQ (SectionBandId::getDisplayName ("Reverb", 2, "Tail", Defs::Band::Low), "Reverb Tail (low band)");
+    EXPECT_EQ (SectionBandId::getDisplayName ("Reverb", 2, "Tail", Defs::Band::Low),
+               "Reverb Tail (low band)");
     EXPECT_EQ (SectionBandId::getDisplayName ("Pan", 1, "Pan", Defs::Band::Mid), "Pan (mid band)");
     EXPECT_EQ (SectionBandId::getBandSuffix (Defs::Band::High), " (high band)");
 }
 
 TEST (SectionBandId, IsStoredAsThreePlainInts)
 {
-    SimpleStateModel<SectionBandId> node ({ WarpelId::Drive, 2, Defs::Band::High });
+    SimpleStateModel<SectionBandId> node ({WarpelId::Drive, 2, Defs::Band::High});
     const auto tree = encodeNode (node);
     ASSERT_TRUE (tree.hasType ("SectionBandId"));
     ASSERT_EQ (tree.getNumChildren(), 3);
@@ -136,7 +138,7 @@ TEST (SectionBandId, IsStoredAsThreePlainInts)
     // A missing member keeps the default of the record, not the node's previous value.
     auto partial = tree.createCopy();
     partial.removeChild (1, nullptr);
-    SimpleStateModel<SectionBandId> other ({ WarpelId::Pan, 5, Defs::Band::Low });
+    SimpleStateModel<SectionBandId> other ({WarpelId::Pan, 5, Defs::Band::Low});
     decodeNode (partial, other);
-    EXPECT_EQ (other.m_value, (SectionBandId { WarpelId::Drive, -1, Defs::Band::High }));
+    EXPECT_EQ (other.m_value, (SectionBandId{WarpelId::Drive, -1, Defs::Band::High}));
 }

@@ -36,7 +36,7 @@ TEST (UserWaveSlots, NewDocumentHasNineEmptyUntargetedSlots)
         auto* slot = provider.getUserWave (i);
         ASSERT_NE (slot, nullptr);
         EXPECT_TRUE (slot->waveStateModel.getPoints().empty());
-        EXPECT_EQ (slot->targetWave.m_value, SectionBandId {});
+        EXPECT_EQ (slot->targetWave.m_value, SectionBandId{});
         EXPECT_FALSE (slot->triggerIndicator.m_value);
     }
     EXPECT_EQ (provider.getUserWave (9), nullptr);
@@ -53,7 +53,7 @@ TEST (UserWaveSlots, DocumentsWithTooFewOrTooManySlotsDecodeToNine)
 {
     UserWaveSlots written;
     written.getElement (1)->waveStateModel.getDirectWaveModifier().addPoint (100, 0.5f, 3, 0);
-    written.getElement (2)->targetWave.m_value = { WarpelId::Reverb, 1, Defs::Band::Low };
+    written.getElement (2)->targetWave.m_value = {WarpelId::Reverb, 1, Defs::Band::Low};
     written.getElement (2)->triggerIndicator.m_value = true;
     const auto tree = encodeSlots (written);
     ASSERT_TRUE (tree.hasType ("enumeration"));
@@ -65,8 +65,11 @@ TEST (UserWaveSlots, DocumentsWithTooFewOrTooManySlotsDecodeToNine)
     EXPECT_EQ (slotTree.getChild (1)["id"].toString(), "targetWave");
     EXPECT_EQ (slotTree.getChild (2)["id"].toString(), "triggerIndicator");
 
-    struct Case { int storedSlots; };
-    for (const auto c : { Case { 3 }, Case { 11 } })
+    struct Case
+    {
+        int storedSlots;
+    };
+    for (const auto c : {Case{3}, Case{11}})
     {
         auto stored = tree.createCopy();
         while (stored.getNumChildren() > c.storedSlots)
@@ -81,12 +84,13 @@ TEST (UserWaveSlots, DocumentsWithTooFewOrTooManySlotsDecodeToNine)
         for (int i = 0; i < 9; ++i)
             ASSERT_NE (read.getElement (i), nullptr);
         EXPECT_EQ (read.getElement (1)->waveStateModel.getNumPoints(), 1);
-        EXPECT_EQ (read.getElement (2)->targetWave.m_value, (SectionBandId { WarpelId::Reverb, 1, Defs::Band::Low }));
+        EXPECT_EQ (read.getElement (2)->targetWave.m_value,
+                   (SectionBandId{WarpelId::Reverb, 1, Defs::Band::Low}));
         EXPECT_TRUE (read.getElement (2)->triggerIndicator.m_value);
         if (c.storedSlots == 3)
         {
             EXPECT_TRUE (read.getElement (8)->waveStateModel.getPoints().empty());
-            EXPECT_EQ (read.getElement (8)->targetWave.m_value, SectionBandId {});
+            EXPECT_EQ (read.getElement (8)->targetWave.m_value, SectionBandId{});
         }
     }
 }

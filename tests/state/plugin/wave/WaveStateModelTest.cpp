@@ -37,14 +37,15 @@ struct RecordingReceiver : StateModelModificationReceiver
                               std::shared_ptr<StateModelModification> modification,
                               std::shared_ptr<StateModelModification> inverse) override
     {
-        received.push_back ({ modification, inverse, false });
+        received.push_back ({modification, inverse, false});
         modification->apply (*modifier.getModel()->getDirectModifier(), context);
     }
 
     void receiveSimpleModification (StateUpdateContext context, StateModelModifier& modifier,
                                     const SimpleValue& value) override
     {
-        received.push_back ({ modifier.createModification (value), modifier.createInverseModification(), true });
+        received.push_back (
+            {modifier.createModification (value), modifier.createInverseModification(), true});
         received.back().modification->apply (*modifier.getModel()->getDirectModifier(), context);
     }
 
@@ -99,15 +100,20 @@ TEST (WaveStateModel, NewWaveIsEmptyAndCloneSharesItsData)
 
 TEST (WaveStateModel, EqualityToleratesTinyLevelDifferencesOnly)
 {
-    struct Case { const char* name; std::vector<WavePoint> a, b; bool equal; };
+    struct Case
+    {
+        const char* name;
+        std::vector<WavePoint> a, b;
+        bool equal;
+    };
     const Case cases[] = {
-        { "same", { { 0, 0.5f, 1 } }, { { 0, 0.5f, 1 } }, true },
-        { "y within 5e-7", { { 0, 0.5f, 1 } }, { { 0, 0.5000005f, 1 } }, true },
-        { "y off by 2e-6", { { 0, 0.5f, 1 } }, { { 0, 0.500002f, 1 } }, false },
-        { "x differs", { { 0, 0.5f, 1 } }, { { 1, 0.5f, 1 } }, false },
-        { "factor differs", { { 0, 0.5f, 1 } }, { { 0, 0.5f, 3 } }, false },
-        { "count differs", { { 0, 0.5f, 1 } }, { { 0, 0.5f, 1 }, { 9, 0.5f, 1 } }, false },
-        { "NaN level", { { 0, std::nanf (""), 1 } }, { { 0, std::nanf (""), 1 } }, false },
+        {"same", {{0, 0.5f, 1}}, {{0, 0.5f, 1}}, true},
+        {"y within 5e-7", {{0, 0.5f, 1}}, {{0, 0.5000005f, 1}}, true},
+        {"y off by 2e-6", {{0, 0.5f, 1}}, {{0, 0.500002f, 1}}, false},
+        {"x differs", {{0, 0.5f, 1}}, {{1, 0.5f, 1}}, false},
+        {"factor differs", {{0, 0.5f, 1}}, {{0, 0.5f, 3}}, false},
+        {"count differs", {{0, 0.5f, 1}}, {{0, 0.5f, 1}, {9, 0.5f, 1}}, false},
+        {"NaN level", {{0, std::nanf (""), 1}}, {{0, std::nanf (""), 1}}, false},
     };
     for (const auto& c : cases)
     {
@@ -119,7 +125,7 @@ TEST (WaveStateModel, EqualityToleratesTinyLevelDifferencesOnly)
         WaveSelectionData selection;
         b.getWaveModifier().setSelection (&selection, 0);
         EXPECT_EQ (WaveStateModel::equals (a, b), c.equal) << c.name;
-        EXPECT_EQ (WaveStateModel::differs (a, b), ! c.equal) << c.name;
+        EXPECT_EQ (WaveStateModel::differs (a, b), !c.equal) << c.name;
     }
 }
 
@@ -138,7 +144,7 @@ TEST (WaveStateModel, DirectEditsKeepOrderAndNotifyOnlyOnChange)
     EXPECT_EQ (wave.getPoints()[0].get(), b);
 
     // Equal x: insertPoint before the existing point puts it first, addPoint puts it last.
-    const auto first = m.insertPoint (a, { 100, 0.2f, 1 }, 0);
+    const auto first = m.insertPoint (a, {100, 0.2f, 1}, 0);
     const auto last = m.addPoint (100, 0.3f, 1, 0);
     EXPECT_EQ (wave.getPoints()[1].get(), first);
     EXPECT_EQ (wave.getPoints()[2].get(), a);
@@ -152,7 +158,7 @@ TEST (WaveStateModel, DirectEditsKeepOrderAndNotifyOnlyOnChange)
     EXPECT_EQ (counter.count, notified);
 
     // changePoints: old references for unchanged values, new ones for the rest, one notification.
-    const auto results = m.changePoints ({ a, b }, { *a, WavePoint { 4000, 0.5f, 3 } }, 0);
+    const auto results = m.changePoints ({a, b}, {*a, WavePoint{4000, 0.5f, 3}}, 0);
     ASSERT_EQ (results.size(), 2u);
     EXPECT_EQ (results[0], a);
     EXPECT_NE (results[1], b);
@@ -246,7 +252,7 @@ TEST (WaveStateModel, RecordedClearOfAWaveWithoutPointsDoesNothing)
 
 TEST (WaveSelectionData, RanksMoveToReplacingPointsAndAreHandedBackSorted)
 {
-    const WavePoint p[4] {};
+    const WavePoint p[4]{};
     WaveSelectionData s;
     s.ranks[&p[0]] = 5;
     WaveSelectionData::movePointState (s, &p[0], &p[1]);
@@ -261,7 +267,7 @@ TEST (WaveSelectionData, RanksMoveToReplacingPointsAndAreHandedBackSorted)
 
     s.ranks[&p[0]] = 9;
     s.ranks[&p[1]] = 2;
-    WaveSelectionData::addPoints (s, { &p[0], &p[1], &p[3] });
+    WaveSelectionData::addPoints (s, {&p[0], &p[1], &p[3]});
     EXPECT_EQ (s.ranks.at (&p[0]), 0);
     EXPECT_EQ (s.ranks.at (&p[1]), 2);
     EXPECT_EQ (s.ranks.at (&p[3]), 9);

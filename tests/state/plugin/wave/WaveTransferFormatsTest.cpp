@@ -50,7 +50,8 @@ juce::String jsonWith (const juce::String& version, const juce::String& waveSize
 
 TEST (WaveTransferFormats, WaveSurvivesJsonAndWaveFileRoundTrips)
 {
-    const auto wave = makeWave ({ { 0, -1.0f, 3 }, { 1234, 0.333333f, 1 }, { 1234, 0.7f, 2 }, { 8192, 0.123456789f, 3 } });
+    const auto wave =
+        makeWave ({{0, -1.0f, 3}, {1234, 0.333333f, 1}, {1234, 0.7f, 2}, {8192, 0.123456789f, 3}});
 
     const auto fromJson = waveFromJsonString (waveToJsonString (*wave));
     ASSERT_NE (fromJson, nullptr);
@@ -69,7 +70,7 @@ TEST (WaveTransferFormats, WaveSurvivesJsonAndWaveFileRoundTrips)
 
 TEST (WaveTransferFormats, JsonTextIsIndentedWithCrLfAndKeysInOrder)
 {
-    const auto text = waveToJsonString (*makeWave ({ { 10, 0.5f, 3 } }));
+    const auto text = waveToJsonString (*makeWave ({{10, 0.5f, 3}}));
     EXPECT_TRUE (text.contains ("\r\n"));
     EXPECT_FALSE (text.replace ("\r\n", "").contains ("\n"));
     EXPECT_LT (text.indexOf ("\"version\""), text.indexOf ("\"waveSize\""));
@@ -81,22 +82,30 @@ TEST (WaveTransferFormats, JsonTextIsIndentedWithCrLfAndKeysInOrder)
 TEST (WaveTransferFormats, JsonReaderChecksTheHeaderAndSkipsBadPoints)
 {
     const juce::String good = "{ \"x\": 100, \"y\": 0.5, \"f\": 1 }";
-    struct Case { const char* name; juce::String text; int expectedPoints; };
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        int expectedPoints;
+    };
     const Case cases[] = {
-        { "valid", jsonWith ("1", "8192", good), 1 },
-        { "version 2", jsonWith ("2", "8192", good), -1 },
-        { "version as text", jsonWith ("\"1\"", "8192", good), -1 },
-        { "version 1.0", jsonWith ("1.0", "8192", good), -1 },
-        { "waveSize 0", jsonWith ("1", "0", good), -1 },
-        { "waveSize 65537", jsonWith ("1", "65537", good), -1 },
-        { "points not an array", "{ \"version\": 1, \"waveSize\": 8192, \"points\": 3 }", -1 },
-        { "not an object", "[1, 2]", -1 },
-        { "not JSON", "{ nope", -1 },
-        { "y 1.5 and f 0 skipped", jsonWith ("1", "8192", good + ", { \"x\": 1, \"y\": 1.5, \"f\": 1 }, "
-                                                                  "{ \"x\": 2, \"y\": 0, \"f\": 0 }, "
-                                                                  "{ \"x\": 3, \"y\": 1, \"f\": 3 }"), 2 },
-        { "x beyond waveSize skipped", jsonWith ("1", "4096", "{ \"x\": 4097, \"y\": 0, \"f\": 1 }"), 0 },
-        { "empty", jsonWith ("1", "8192", ""), 0 },
+        {"valid", jsonWith ("1", "8192", good), 1},
+        {"version 2", jsonWith ("2", "8192", good), -1},
+        {"version as text", jsonWith ("\"1\"", "8192", good), -1},
+        {"version 1.0", jsonWith ("1.0", "8192", good), -1},
+        {"waveSize 0", jsonWith ("1", "0", good), -1},
+        {"waveSize 65537", jsonWith ("1", "65537", good), -1},
+        {"points not an array", "{ \"version\": 1, \"waveSize\": 8192, \"points\": 3 }", -1},
+        {"not an object", "[1, 2]", -1},
+        {"not JSON", "{ nope", -1},
+        {"y 1.5 and f 0 skipped",
+         jsonWith ("1", "8192",
+                   good + ", { \"x\": 1, \"y\": 1.5, \"f\": 1 }, "
+                          "{ \"x\": 2, \"y\": 0, \"f\": 0 }, "
+                          "{ \"x\": 3, \"y\": 1, \"f\": 3 }"),
+         2},
+        {"x beyond waveSize skipped", jsonWith ("1", "4096", "{ \"x\": 4097, \"y\": 0, \"f\": 1 }"), 0},
+        {"empty", jsonWith ("1", "8192", ""), 0},
     };
     for (const auto& c : cases)
     {
@@ -110,8 +119,9 @@ TEST (WaveTransferFormats, JsonReaderChecksTheHeaderAndSkipsBadPoints)
         }
     }
 
-    const auto scaled = waveFromJsonString (jsonWith ("1", "4096", "{ \"x\": 4096, \"y\": 0, \"f\": 1 }, "
-                                                                  "{ \"x\": 1, \"y\": 0, \"f\": 1 }"));
+    const auto scaled = waveFromJsonString (jsonWith ("1", "4096",
+                                                      "{ \"x\": 4096, \"y\": 0, \"f\": 1 }, "
+                                                      "{ \"x\": 1, \"y\": 0, \"f\": 1 }"));
     ASSERT_NE (scaled, nullptr);
     EXPECT_EQ (scaled->getPoints()[0]->x, 2);
     EXPECT_EQ (scaled->getPoints()[1]->x, 8192);
@@ -148,7 +158,7 @@ TEST (WaveTransferFormats, EverySourceHoldsAWaveToFiveHundredPoints)
 
 TEST (WaveTransferFormats, OversizedWaveInputIsRefusedBeforeAndWhileDecompressing)
 {
-    const auto original = makeWave ({ { 5, 0.5f, 1 } });
+    const auto original = makeWave ({{5, 0.5f, 1}});
 
     // Far more decompressed bytes than any wave needs, from a small file.
     juce::MemoryBlock bomb (static_cast<size_t> (WaveTransferLimits::maxDecompressedBytes) + 1024, true);
@@ -198,7 +208,7 @@ TEST (WaveTransferFormats, OversizedWaveInputIsRefusedBeforeAndWhileDecompressin
 
 TEST (WaveTransferFormats, DocumentShapeSortsByXAndKeepsUnusualFactors)
 {
-    const auto wave = makeWave ({ { 10, 0.5f, 0 }, { 20, -0.25f, 3 } });
+    const auto wave = makeWave ({{10, 0.5f, 0}, {20, -0.25f, 3}});
     const auto tree = encodeWave (*wave);
     ASSERT_TRUE (tree.hasType ("WaveStateModel"));
     const auto list = tree.getChildWithProperty ("id", "points");
@@ -219,8 +229,8 @@ TEST (WaveTransferFormats, DocumentShapeSortsByXAndKeepsUnusualFactors)
 
     // Out of order in the document: sorted by x, equal x kept in document order.
     WaveStateModel sorted;
-    ASSERT_TRUE (decodeWave (sorted, waveTree ({ pointNode (300, 0.1f, 1), pointNode (100, 0.2f, 1),
-                                                  pointNode (100, 0.3f, 1) })));
+    ASSERT_TRUE (decodeWave (
+        sorted, waveTree ({pointNode (300, 0.1f, 1), pointNode (100, 0.2f, 1), pointNode (100, 0.3f, 1)})));
     ASSERT_EQ (sorted.getNumPoints(), 3);
     EXPECT_EQ (sorted.getPoints()[0]->y, 0.2f);
     EXPECT_EQ (sorted.getPoints()[1]->y, 0.3f);
@@ -232,14 +242,14 @@ TEST (WaveTransferFormats, DocumentShapeSortsByXAndKeepsUnusualFactors)
 
 TEST (WaveTransferFormats, RescaledCopiesAndValueNodes)
 {
-    const auto wave = makeWave ({ { 0, -0.5f, 1 }, { 100, 0.25f, 3 }, { 200, 0.5f, 1 } });
+    const auto wave = makeWave ({{0, -0.5f, 1}, {100, 0.25f, 3}, {200, 0.5f, 1}});
     const auto doubled = createRescaledWave (*wave, -1.0f, 1.0f);
     ASSERT_NE (doubled, nullptr);
     EXPECT_FLOAT_EQ (doubled->getPoints()[0]->y, -1.0f);
     EXPECT_FLOAT_EQ (doubled->getPoints()[1]->y, 0.5f);
     EXPECT_EQ (doubled->getPoints()[1]->factor, 3);
     EXPECT_EQ (createRescaledWave (*wave, -0.5f, 0.5f), nullptr);
-    EXPECT_EQ (createRescaledWave (*makeWave ({ { 0, 0.3f, 1 }, { 9, 0.3f, 1 } }), -1.0f, 1.0f), nullptr);
+    EXPECT_EQ (createRescaledWave (*makeWave ({{0, 0.3f, 1}, {9, 0.3f, 1}}), -1.0f, 1.0f), nullptr);
     EXPECT_EQ (createRescaledWave (*wave, 0.2f, 0.2f), nullptr);
 
     const auto unnamed = createValueNode ("int", "", 4);

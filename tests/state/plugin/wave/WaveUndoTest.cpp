@@ -28,12 +28,13 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor()
     {
-        static const auto* d = ClassDescriptorBuilder<WaveDocument, ComplexStateModelDescriptor<WaveDocument>> ("Doc")
-                                   .member ("metaData", &WaveDocument::m_metaData)
-                                   .member ("first", &WaveDocument::m_first)
-                                   .member ("second", &WaveDocument::m_second)
-                                   .member ("userWaves", &WaveDocument::m_userWaves)
-                                   .build();
+        static const auto* d =
+            ClassDescriptorBuilder<WaveDocument, ComplexStateModelDescriptor<WaveDocument>> ("Doc")
+                .member ("metaData", &WaveDocument::m_metaData)
+                .member ("first", &WaveDocument::m_first)
+                .member ("second", &WaveDocument::m_second)
+                .member ("userWaves", &WaveDocument::m_userWaves)
+                .build();
         return *d;
     }
 };
@@ -76,13 +77,14 @@ protected:
     {
         audio.build (2, "audio");
         audioDispatcher = std::make_shared<AudioModificationDispatcher> (*audio.zone, audio.factory);
-        audio.environment->addEnvironment (new AudioModificationDispatcherEnvironment (2, {}, audioDispatcher));
+        audio.environment->addEnvironment (
+            new AudioModificationDispatcherEnvironment (2, {}, audioDispatcher));
         StateModelEnvironment::applyToTree (*audio.environment, *audio.document, "state");
         audio.attach();
 
         user.build (3, "ui");
-        userDispatcher = std::make_shared<UserModificationDispatcher> (*user.zone, &user.document->m_metaData.m_dirty,
-                                                                       user.factory);
+        userDispatcher = std::make_shared<UserModificationDispatcher> (
+            *user.zone, &user.document->m_metaData.m_dirty, user.factory);
         user.environment->addEnvironment (new UserModificationDispatcherEnvironment (
             3, {}, user.environment->m_targetProvider, userDispatcher));
         StateModelEnvironment::applyToTree (*user.environment, *user.document, "state");
