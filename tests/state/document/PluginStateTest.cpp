@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "support/TestHelpers.h"
 
 #include "state/document/PluginState.h"
 #include "state/document/PluginStateVersions.h"
@@ -424,4 +425,26 @@ TEST (PluginState, TakingAModuleOutDetachesTheUserWavesAimedAtIt)
     EXPECT_TRUE (state.getUserWave (1)->targetWave.m_value == (SectionBandId {WarpelId::Time, -2, Defs::Band::Mid}));
     EXPECT_TRUE (state.getUserWave (2)->targetWave.m_value == (SectionBandId {WarpelId::Drive, 0, Defs::Band::High}));
     EXPECT_TRUE (state.getUserWave (0)->targetWave.m_value == (SectionBandId {WarpelId::Time, -1, Defs::Band::Mid}));
+}
+
+TEST (PluginState, TheAudioSideReadsRackOrderAndFiresWavesWithoutAllocating)
+{
+    PluginState state;
+    state.drive.VISIBLE.m_value = true;
+    state.pan.VISIBLE.m_value = true;
+    state.getUserWave (4)->targetWave.m_value = {WarpelId::Pan, 0, Defs::Band::Mid};
+    auto rackOrder = state.getRackOrder(); // first use builds the child lists
+
+    wr::test::AllocationCounter counter;
+    rackOrder = state.getRackOrder();
+    SectionBandId target;
+    const auto note = UserWaveFiring::classifyNote (65, 90, true);
+    const bool queued = UserWaveFiring::handleFireEvent (*state.getUserWave (note.slot), WarpelId::Pan);
+    const bool due = UserWaveFiring::findDueTarget (state, note.slot, WarpelId::Pan, target);
+    EXPECT_EQ (counter.count(), 0);
+
+    EXPECT_TRUE (rackOrder == (ModuleOrder {WarpelId::Drive, WarpelId::Pan}));
+    EXPECT_EQ (note.slot, 4);
+    EXPECT_TRUE (queued);
+    EXPECT_TRUE (due);
 }
