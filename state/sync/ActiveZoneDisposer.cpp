@@ -51,6 +51,11 @@ void ActiveZoneDisposerModificationModifier::setSimpleValue (const SimpleValue& 
     m_dispatcher->receiveSimpleModification (m_node->resolve (context), *this, value);
 }
 
+void ActiveZoneDisposerModificationModifier::dispose (SimpleValue&& value, StateUpdateContext context)
+{
+    m_dispatcher->receiveDisposal (m_node->resolve (context), *this, std::move (value));
+}
+
 // --- node
 
 ActiveZoneDisposer::ActiveZoneDisposer() : m_directModifier (*this)

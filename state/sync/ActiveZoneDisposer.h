@@ -28,6 +28,9 @@ public:
                                          ActiveZoneDisposer>::StateModelModificationModifier;
 
     void setSimpleValue (const SimpleValue& value, StateUpdateContext context) override;
+
+    /** Hands a disposal, and with it the value's reference, to the side's dispatcher. */
+    void dispose (SimpleValue&& value, StateUpdateContext context);
 };
 
 /** The disposer of a document copy, and a (transient) node of that document.

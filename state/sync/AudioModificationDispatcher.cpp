@@ -86,6 +86,25 @@ void AudioModificationDispatcher::receiveSimpleModification (StateUpdateContext 
         node.getDirectModifier()->setSimpleValue (value, context);
 }
 
+void AudioModificationDispatcher::receiveDisposal (StateUpdateContext context, StateModelModifier& modifier,
+                                                   SimpleValue&& value)
+{
+    StateModel& node = *modifier.getModel();
+    node.getDirectModifier()->setSimpleValue (value, context);
+
+    const auto kind = context.getKind();
+    if (kind != StateUpdateContext::audioKind && kind != StateUpdateContext::audioUnacknowledgedKind)
+        return;
+
+    PeerAccessGate* gate = m_peerGate;
+    if (gate != nullptr && ! gate->enter())
+        return; // no user side to take it: released here
+    if (auto* peer = m_peerFactory.load(); peer != nullptr)
+        peer->postSimpleModification (context, std::move (value), node.m_index, m_ownFactory);
+    if (gate != nullptr)
+        gate->leave();
+}
+
 void AudioModificationDispatcher::receiveInform (StateUpdateContext context, StateModelModifier& modifier)
 {
     StateModel& node = *modifier.getModel();

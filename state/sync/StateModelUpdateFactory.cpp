@@ -148,6 +148,17 @@ void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context
     post (update, origin);
 }
 
+void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context, SimpleValue&& value, int node,
+                                                      LinkableTaskFactory* origin)
+{
+    auto* update = m_simpleModifications.obtain();
+    update->m_context = context;
+    update->m_value = std::move (value);
+    update->m_node = node;
+    update->m_revision = stampOf (origin);
+    post (update, origin);
+}
+
 void StateModelUpdateFactory::postInform (StateUpdateContext context, int node, LinkableTaskFactory* origin)
 {
     auto* update = m_informs.obtain();
