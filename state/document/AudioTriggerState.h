@@ -38,14 +38,14 @@ public:
         transient. */
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    BoolState active {false};
-    BoolState useSidechain {false};
-    FloatState hpCutoff {0.0f};
-    FloatState lpCutoff {1.0f};
-    FloatState threshold {0.5f};
-    FloatState detail {0.5f};
-    FloatState delay {0.5f};
-    EnumState<AudioTriggerProcessorAlgorithm> algorithm {AudioTriggerProcessorAlgorithm::General};
-    IntState<129> midiOutNote {0};
-    BoolState setupIsVisible {false};
+    BoolState active{false};
+    BoolState useSidechain{false};
+    FloatState hpCutoff{0.0f};
+    FloatState lpCutoff{1.0f};
+    FloatState threshold{0.5f};
+    FloatState detail{0.5f};
+    FloatState delay{0.5f};
+    EnumState<AudioTriggerProcessorAlgorithm> algorithm{AudioTriggerProcessorAlgorithm::General};
+    IntState<129> midiOutNote{0};
+    BoolState setupIsVisible{false};
 };

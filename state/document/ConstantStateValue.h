@@ -7,8 +7,7 @@
 
 /** A value that reads like a state value but never changes: it is no node (its index is -1), and asking it
     for a listener only calls the function once at once when asked to, registering nothing. */
-template <class T>
-class ConstantStateValue final : public StateValue<T>
+template <class T> class ConstantStateValue final : public StateValue<T>
 {
 public:
     explicit ConstantStateValue (const T& value) { this->m_value = value; }

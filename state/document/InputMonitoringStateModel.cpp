@@ -10,8 +10,11 @@ const TypeDescriptor& InputMonitoringStateModel::getStaticTypeDescriptor()
 {
     using D = ComplexStateModelDescriptor<InputMonitoringStateModel>;
     using S = InputMonitoringStateModel;
-    static const auto descriptor = buildDescriptor<S, D> ("InputMonitoring", [] (auto& builder) {
-        builder.member ("mode", &S::mode).member ("source", &S::source).member ("instanceId", &S::instanceId);
-    });
+    static const auto descriptor = buildDescriptor<S, D> ("InputMonitoring",
+                                                          [] (auto& builder) {
+                                                              builder.member ("mode", &S::mode)
+                                                                  .member ("source", &S::source)
+                                                                  .member ("instanceId", &S::instanceId);
+                                                          });
     return *descriptor;
 }

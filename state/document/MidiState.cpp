@@ -9,8 +9,8 @@ MidiState::~MidiState() = default;
 const TypeDescriptor& MidiState::getStaticTypeDescriptor()
 {
     using D = ComplexStateModelDescriptor<MidiState>;
-    static const auto descriptor = buildDescriptor<MidiState, D> ("MidiState", [] (auto& builder) {
-        builder.member ("inDevice", &MidiState::inDevice).member ("inChannel", &MidiState::inChannel);
-    });
+    static const auto descriptor = buildDescriptor<MidiState, D> (
+        "MidiState", [] (auto& builder)
+        { builder.member ("inDevice", &MidiState::inDevice).member ("inChannel", &MidiState::inChannel); });
     return *descriptor;
 }

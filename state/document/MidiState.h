@@ -22,14 +22,12 @@ enum class MidiChannel : int32_t
 
 constexpr int kNumMidiChannels = 17;
 
-template <>
-struct EnumLimit<MidiDevice>
+template <> struct EnumLimit<MidiDevice>
 {
     static constexpr int value = kNumMidiDevices;
 };
 
-template <>
-struct EnumLimit<MidiChannel>
+template <> struct EnumLimit<MidiChannel>
 {
     static constexpr int value = kNumMidiChannels;
 };
@@ -47,6 +45,6 @@ public:
     /** The "MidiState" description: "inDevice", "inChannel". */
     static const TypeDescriptor& getStaticTypeDescriptor();
 
-    EnumState<MidiDevice> inDevice {MidiDevice::DirectFromDaw};
-    EnumState<MidiChannel> inChannel {MidiChannel::AllChannels};
+    EnumState<MidiDevice> inDevice{MidiDevice::DirectFromDaw};
+    EnumState<MidiChannel> inChannel{MidiChannel::AllChannels};
 };

@@ -9,7 +9,7 @@ ModuleOrder::ModuleOrder (std::initializer_list<WarpelId> ids)
 int ModuleOrder::indexOf (WarpelId id) const noexcept
 {
     for (int i = 0; i < m_size; ++i)
-        if (m_ids[(size_t) i] == id)
+        if (m_ids[(size_t)i] == id)
             return i;
     return -1;
 }
@@ -25,8 +25,8 @@ bool ModuleOrder::insert (int position, WarpelId id) noexcept
         return false;
     position = juce::jlimit (0, m_size, position);
     for (int i = m_size; i > position; --i)
-        m_ids[(size_t) i] = m_ids[(size_t) (i - 1)];
-    m_ids[(size_t) position] = id;
+        m_ids[(size_t)i] = m_ids[(size_t)(i - 1)];
+    m_ids[(size_t)position] = id;
     ++m_size;
     return true;
 }
@@ -37,7 +37,7 @@ void ModuleOrder::remove (WarpelId id) noexcept
     if (index < 0)
         return;
     for (int i = index; i + 1 < m_size; ++i)
-        m_ids[(size_t) i] = m_ids[(size_t) (i + 1)];
+        m_ids[(size_t)i] = m_ids[(size_t)(i + 1)];
     --m_size;
 }
 
@@ -46,16 +46,18 @@ bool ModuleOrder::operator== (const ModuleOrder& other) const noexcept
     if (m_size != other.m_size)
         return false;
     for (int i = 0; i < m_size; ++i)
-        if (m_ids[(size_t) i] != other.m_ids[(size_t) i])
+        if (m_ids[(size_t)i] != other.m_ids[(size_t)i])
             return false;
     return true;
 }
 
-const std::array<WarpelId, ModuleSlotOrder::kNumDefaultOrderModules>& ModuleSlotOrder::getDefaultModuleOrder() noexcept
+const std::array<WarpelId, ModuleSlotOrder::kNumDefaultOrderModules>&
+ModuleSlotOrder::getDefaultModuleOrder() noexcept
 {
-    static constexpr std::array<WarpelId, kNumDefaultOrderModules> order {
-        WarpelId::Time,   WarpelId::Drive, WarpelId::Noise,  WarpelId::Filter, WarpelId::Liquid,   WarpelId::Crush,
-        WarpelId::Volume, WarpelId::Pan,   WarpelId::Reverb, WarpelId::Width,  WarpelId::Dynamics, WarpelId::Oscilloscope};
+    static constexpr std::array<WarpelId, kNumDefaultOrderModules> order{
+        WarpelId::Time,   WarpelId::Drive, WarpelId::Noise,    WarpelId::Filter,
+        WarpelId::Liquid, WarpelId::Crush, WarpelId::Volume,   WarpelId::Pan,
+        WarpelId::Reverb, WarpelId::Width, WarpelId::Dynamics, WarpelId::Oscilloscope};
     return order;
 }
 
@@ -69,7 +71,7 @@ bool ModuleSlotOrder::isEnabledInBuild (WarpelId id) noexcept
 
 ModuleOrder ModuleSlotOrder::complete (ModuleOrder order) noexcept
 {
-    for (int value = 0; value < kNumWarpelIds && ! order.isFull(); ++value)
+    for (int value = 0; value < kNumWarpelIds && !order.isFull(); ++value)
         order.add (static_cast<WarpelId> (value));
     return order;
 }
@@ -78,8 +80,8 @@ void ModuleSlotOrder::writeSlots (ModuleSlots& slots, const ModuleOrder& complet
 {
     for (int i = 0; i < slots.size(); ++i)
         if (auto* element = slots.getElement (i))
-            element->getSimpleModifier()->setValue (i < completeOrder.size() ? completeOrder[i] : WarpelId::Time,
-                                                    element->getDefaultContext());
+            element->getSimpleModifier()->setValue (
+                i < completeOrder.size() ? completeOrder[i] : WarpelId::Time, element->getDefaultContext());
 }
 
 void ModuleSlotOrder::writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& completeOrder,
@@ -87,8 +89,8 @@ void ModuleSlotOrder::writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& c
 {
     for (int i = 0; i < slots.size(); ++i)
         if (auto* element = slots.getElement (i))
-            element->getDirectModifier()->setValue (i < completeOrder.size() ? completeOrder[i] : WarpelId::Time,
-                                                    context);
+            element->getDirectModifier()->setValue (
+                i < completeOrder.size() ? completeOrder[i] : WarpelId::Time, context);
 }
 
 int ModuleSlotOrder::getDropPosition (int x, int leftOffset, int pitch, int count) noexcept

@@ -7,8 +7,7 @@
 #include <array>
 
 /** The module ids have fourteen values (None is no module). */
-template <>
-struct EnumLimit<WarpelId>
+template <> struct EnumLimit<WarpelId>
 {
     static constexpr int value = kNumWarpelIds;
 };
@@ -27,7 +26,7 @@ public:
     int size() const noexcept { return m_size; }
     bool isEmpty() const noexcept { return m_size == 0; }
     bool isFull() const noexcept { return m_size >= kNumWarpelIds; }
-    WarpelId operator[] (int index) const noexcept { return m_ids[(size_t) index]; }
+    WarpelId operator[] (int index) const noexcept { return m_ids[(size_t)index]; }
     const WarpelId* begin() const noexcept { return m_ids.data(); }
     const WarpelId* end() const noexcept { return m_ids.data() + m_size; }
 
@@ -45,10 +44,10 @@ public:
     void remove (WarpelId id) noexcept;
 
     bool operator== (const ModuleOrder& other) const noexcept;
-    bool operator!= (const ModuleOrder& other) const noexcept { return ! (*this == other); }
+    bool operator!= (const ModuleOrder& other) const noexcept { return !(*this == other); }
 
 private:
-    std::array<WarpelId, kNumWarpelIds> m_ids {};
+    std::array<WarpelId, kNumWarpelIds> m_ids{};
     int m_size = 0;
 };
 
@@ -85,7 +84,7 @@ public:
             if (element == nullptr)
                 continue;
             const int value = static_cast<int> (element->m_value);
-            if (! isModuleId (value))
+            if (!isModuleId (value))
                 continue;
             const auto id = static_cast<WarpelId> (value);
             if (isEnabledInBuild (id) && isVisible (id))
@@ -105,7 +104,8 @@ public:
     static void writeSlots (ModuleSlots& slots, const ModuleOrder& completeOrder);
 
     /** The same through each slot's direct modifier with the given context. */
-    static void writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& completeOrder, StateUpdateContext context);
+    static void writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& completeOrder,
+                                  StateUpdateContext context);
 
     /** The position in the module line at which a module dropped at x lands: the button pitch rounds to the
         nearest place (integer divisions truncating toward zero), clamped to 0 .. count - 1. */
@@ -122,7 +122,7 @@ public:
     static bool dropModule (ModuleSlots& slots, IsVisible&& isVisible, WarpelId id, int position)
     {
         auto order = readRackOrder (slots, isVisible);
-        if (! moveModule (order, id, position))
+        if (!moveModule (order, id, position))
             return false;
         writeSlots (slots, complete (order));
         return true;
@@ -136,8 +136,7 @@ public:
     /** Turns the slots read from a document into the permutation the program would have written: the rack
         order, completed. Values are replaced silently, as decoding does; numbers that name no module are
         dropped. */
-    template <class IsVisible>
-    static void repairDecoded (ModuleSlots& slots, IsVisible&& isVisible)
+    template <class IsVisible> static void repairDecoded (ModuleSlots& slots, IsVisible&& isVisible)
     {
         const auto order = complete (readRackOrder (slots, isVisible));
         for (int i = 0; i < slots.size(); ++i)

@@ -34,10 +34,10 @@ public:
     SimpleStateModel<juce::String> version;
     SimpleStateModel<juce::String> productName;
     SimpleStateModel<juce::String> productVersion;
-    SimpleStateModel<LoadingRequester> requester {LoadingRequester::Default};
-    BlockLoadStateModel<BoolState> pluginStateDirty {false};
+    SimpleStateModel<LoadingRequester> requester{LoadingRequester::Default};
+    BlockLoadStateModel<BoolState> pluginStateDirty{false};
     ActiveZoneDisposer disposer;
-    SimpleStateModel<juce::String> programName {juce::String (kDefaultProgramName)};
+    SimpleStateModel<juce::String> programName{juce::String (kDefaultProgramName)};
     SimpleStateModel<juce::String> programTag;
-    BlockLoadStateModel<BoolState> editorOpen {false};
+    BlockLoadStateModel<BoolState> editorOpen{false};
 };

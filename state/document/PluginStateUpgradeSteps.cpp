@@ -6,7 +6,7 @@ PluginStateVersions::UpgradeStep PluginStateVersions::getUpgradeStep (int from)
 {
     switch (from)
     {
-        default:
-            return nullptr;
+    default:
+        return nullptr;
     }
 }

@@ -36,8 +36,8 @@ juce::String PluginStateVersions::checkUpgradable (const juce::String& versionNa
         return "Document version " + versionName.quoted() + " is not a known version.";
     for (int from = version; from < kCurrentVersion; ++from)
         if (getUpgradeStep (from) == nullptr)
-            return "Document version " + versionName + " cannot be loaded: the upgrade from version "
-                   + juce::String (from) + " to version " + juce::String (from + 1) + " is not available.";
+            return "Document version " + versionName + " cannot be loaded: the upgrade from version " +
+                   juce::String (from) + " to version " + juce::String (from + 1) + " is not available.";
     return {};
 }
 
@@ -55,11 +55,12 @@ void PluginStateVersions::registerVersions (VersionedTypeDescriptorBuilder& buil
         }
         builder.translator (
             name,
-            [from] (ValueTreeAccessor&) {
-                throw DocumentUpgradeUnavailable ("Document version " + juce::String (from).toStdString()
-                                                  + " cannot be upgraded to version "
-                                                  + juce::String (from + 1).toStdString()
-                                                  + ": that upgrade is not available.");
+            [from] (ValueTreeAccessor&)
+            {
+                throw DocumentUpgradeUnavailable ("Document version " + juce::String (from).toStdString() +
+                                                  " cannot be upgraded to version " +
+                                                  juce::String (from + 1).toStdString() +
+                                                  ": that upgrade is not available.");
             },
             target);
     }

@@ -2,11 +2,12 @@
 
 #include "state/document/PluginState.h"
 
-UserWaveFiring::NoteResult UserWaveFiring::classifyNote (int noteNumber, int velocity, bool fireWavesViaMidi) noexcept
+UserWaveFiring::NoteResult UserWaveFiring::classifyNote (int noteNumber, int velocity,
+                                                         bool fireWavesViaMidi) noexcept
 {
     if (velocity <= 0 || noteNumber < 0)
         return {};
-    if (! fireWavesViaMidi)
+    if (!fireWavesViaMidi)
         return {NoteAction::OrdinaryTrigger, -1};
     const int pitchClass = noteNumber % 12;
     if (pitchClass == 0)
@@ -21,7 +22,7 @@ bool UserWaveFiring::handleFireEvent (UserWaveStateModel& slot, WarpelId module)
     const auto& target = slot.targetWave.m_value;
     const bool matches = target.localSectionIndex >= 0 && target.warpelId == module;
     auto& indicator = slot.triggerIndicator;
-    indicator.getSimpleModifier()->setValue (! indicator.m_value, indicator.getDefaultContext());
+    indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
     return matches;
 }
 
@@ -31,7 +32,7 @@ bool UserWaveFiring::findDueTarget (PluginState& state, int slotIndex, WarpelId 
     if (slot == nullptr)
         return false;
     const auto candidate = slot->targetWave.m_value;
-    if (candidate.warpelId != module || ! candidate.namesSection())
+    if (candidate.warpelId != module || !candidate.namesSection())
         return false;
     const auto* moduleState = state.getModuleState (module);
     if (moduleState == nullptr)

@@ -17,9 +17,9 @@ class UserWaveFiring
 public:
     enum class NoteAction
     {
-        None,             // not a note-on, or a pitch class that fires nothing
-        OrdinaryTrigger,  // handled as any note trigger
-        FireSlot          // fires the user wave slot returned
+        None,            // not a note-on, or a pitch class that fires nothing
+        OrdinaryTrigger, // handled as any note trigger
+        FireSlot         // fires the user wave slot returned
     };
 
     struct NoteResult

@@ -14,13 +14,16 @@ const TypeDescriptor& WaveSettingsState::getStaticTypeDescriptor()
 {
     using D = ComplexStateModelDescriptor<WaveSettingsState>;
     using S = WaveSettingsState;
-    static const auto descriptor = buildDescriptor<S, D> ("WaveSettingsState", [] (auto& builder) {
-        builder.member ("editMode", &S::editMode)
-            .member ("isSnapped", &S::isSnapped)
-            .member ("showTripletGrid", &S::showTripletGrid)
-            .member ("showNoteGrid", &S::showNoteGrid)
-            .member ("oscilloscopeViewMode", &S::oscilloscopeViewMode);
-    });
+    static const auto descriptor =
+        buildDescriptor<S, D> ("WaveSettingsState",
+                               [] (auto& builder)
+                               {
+                                   builder.member ("editMode", &S::editMode)
+                                       .member ("isSnapped", &S::isSnapped)
+                                       .member ("showTripletGrid", &S::showTripletGrid)
+                                       .member ("showNoteGrid", &S::showNoteGrid)
+                                       .member ("oscilloscopeViewMode", &S::oscilloscopeViewMode);
+                               });
     return *descriptor;
 }
 
@@ -41,12 +44,12 @@ OscilloscopeViewMode WaveSettingsState::getEffectiveViewMode (OscilloscopeViewMo
         return mode;
     switch (warpelId)
     {
-        case WarpelId::Time:
-        case WarpelId::Volume:
-            return OscilloscopeViewMode::Combined;
-        case WarpelId::Pan:
-            return OscilloscopeViewMode::Stereo;
-        default:
-            return OscilloscopeViewMode::Magnitude;
+    case WarpelId::Time:
+    case WarpelId::Volume:
+        return OscilloscopeViewMode::Combined;
+    case WarpelId::Pan:
+        return OscilloscopeViewMode::Stereo;
+    default:
+        return OscilloscopeViewMode::Magnitude;
     }
 }

@@ -19,8 +19,7 @@ enum class OscilloscopeViewMode : int32_t
 
 constexpr int kNumWaveOscilloscopeViewModes = 4;
 
-template <>
-struct EnumLimit<OscilloscopeViewMode>
+template <> struct EnumLimit<OscilloscopeViewMode>
 {
     static constexpr int value = kNumWaveOscilloscopeViewModes;
 };
@@ -52,9 +51,9 @@ public:
         every other module magnitude); any other mode is used as it is. */
     static OscilloscopeViewMode getEffectiveViewMode (OscilloscopeViewMode mode, WarpelId warpelId);
 
-    IntState<2147483647> editMode {0};
-    BoolState isSnapped {false};
-    BoolState showTripletGrid {false};
-    BoolState showNoteGrid {false};
-    EnumState<OscilloscopeViewMode> oscilloscopeViewMode {OscilloscopeViewMode::Auto};
+    IntState<2147483647> editMode{0};
+    BoolState isSnapped{false};
+    BoolState showTripletGrid{false};
+    BoolState showNoteGrid{false};
+    EnumState<OscilloscopeViewMode> oscilloscopeViewMode{OscilloscopeViewMode::Auto};
 };

@@ -13,11 +13,11 @@ using namespace documentTest;
 
 namespace
 {
-    int countCalls (StateModel& node, int& calls)
-    {
-        node.addListener (new StateModel::FunctionListener ([&calls] (StateUpdateContext) { ++calls; }));
-        return calls;
-    }
+int countCalls (StateModel& node, int& calls)
+{
+    node.addListener (new StateModel::FunctionListener ([&calls] (StateUpdateContext) { ++calls; }));
+    return calls;
+}
 } // namespace
 
 // --- metadata
@@ -114,7 +114,13 @@ TEST (ConstantStateValue, CallsOnceWhenAskedAndRegistersNothing)
     EXPECT_EQ (value.getIndex(), -1);
     int calls = 0;
     int seen = 0;
-    EXPECT_EQ (value.addValueListener (true, [&] (int v) { ++calls; seen = v; }), nullptr);
+    EXPECT_EQ (value.addValueListener (true,
+                                       [&] (int v)
+                                       {
+                                           ++calls;
+                                           seen = v;
+                                       }),
+               nullptr);
     EXPECT_EQ (value.addValueListener (false, [&] (int) { ++calls; }), nullptr);
     EXPECT_EQ (calls, 1);
     EXPECT_EQ (seen, 1);
@@ -131,7 +137,7 @@ TEST (MidiState, DefaultsLimitsAndUncheckedRoundTrip)
     EXPECT_EQ (midi.inChannel.getLimit(), 17);
     EXPECT_EQ (midi.inDevice.getDefault(), 0);
 
-    for (const auto& [device, channel] : {std::pair {5, 10}, std::pair {42, -3}, std::pair {16, 17}})
+    for (const auto& [device, channel] : {std::pair{5, 10}, std::pair{42, -3}, std::pair{16, 17}})
     {
         midi.inDevice.setValue (device);
         midi.inChannel.setValue (channel);
@@ -159,7 +165,8 @@ TEST_F (WaveSettingsTest, SnappingStartsFromThePreferenceReadingExactlyYes)
 {
     EXPECT_FALSE (WaveSettingsState().isSnapped.m_value); // no preference
 
-    const std::pair<const char*, bool> cases[] = {{"Yes", true}, {"No", false}, {"yes", false}, {"Yes ", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"Yes", true}, {"No", false}, {"yes", false}, {"Yes ", false}};
     for (const auto& [text, snapped] : cases)
     {
         SCOPED_TRACE (text);
@@ -192,19 +199,20 @@ TEST_F (WaveSettingsTest, MembersLimitsAndDefaults)
     EXPECT_EQ (settings.oscilloscopeViewMode.getValue(), 3);
     EXPECT_EQ (settings.oscilloscopeViewMode.getDefault(), 3);
     EXPECT_EQ (settings.oscilloscopeViewMode.getLimit(), 4);
-    EXPECT_EQ (childIds (encode (settings)),
-               juce::StringArray ({"editMode", "isSnapped", "showTripletGrid", "showNoteGrid", "oscilloscopeViewMode"}));
+    EXPECT_EQ (childIds (encode (settings)), juce::StringArray ({"editMode", "isSnapped", "showTripletGrid",
+                                                                 "showNoteGrid", "oscilloscopeViewMode"}));
 }
 
 TEST (WaveSettingsState, AutoViewModePicksPerModuleOtherModesPassThrough)
 {
     using M = OscilloscopeViewMode;
     const std::pair<WarpelId, M> autoCases[] = {
-        {WarpelId::Time, M::Combined},   {WarpelId::Volume, M::Combined}, {WarpelId::Pan, M::Stereo},
-        {WarpelId::Crush, M::Magnitude}, {WarpelId::Filter, M::Magnitude}, {WarpelId::Reverb, M::Magnitude},
-        {WarpelId::Drive, M::Magnitude}, {WarpelId::Oscilloscope, M::Magnitude}};
+        {WarpelId::Time, M::Combined},    {WarpelId::Volume, M::Combined},
+        {WarpelId::Pan, M::Stereo},       {WarpelId::Crush, M::Magnitude},
+        {WarpelId::Filter, M::Magnitude}, {WarpelId::Reverb, M::Magnitude},
+        {WarpelId::Drive, M::Magnitude},  {WarpelId::Oscilloscope, M::Magnitude}};
     for (const auto& [id, mode] : autoCases)
-        EXPECT_EQ (WaveSettingsState::getEffectiveViewMode (M::Auto, id), mode) << (int) id;
+        EXPECT_EQ (WaveSettingsState::getEffectiveViewMode (M::Auto, id), mode) << (int)id;
     for (auto mode : {M::Stereo, M::Combined, M::Magnitude})
         EXPECT_EQ (WaveSettingsState::getEffectiveViewMode (mode, WarpelId::Pan), mode);
 }
@@ -255,7 +263,7 @@ TEST (AudioTriggerState, AStoredAlgorithmOutsideTheThreeIsClamped)
 {
     AudioTriggerState trigger;
     auto tree = encode (trigger);
-    for (const auto& [stored, expected] : {std::pair {7, 2}, std::pair {-4, 0}, std::pair {1, 1}})
+    for (const auto& [stored, expected] : {std::pair{7, 2}, std::pair{-4, 0}, std::pair{1, 1}})
     {
         member (tree, "algorithm").setProperty ("value", stored, nullptr);
         AudioTriggerState read;

@@ -13,63 +13,61 @@
 
 namespace documentTest
 {
-    template <class T>
-    juce::ValueTree encode (T& node)
+template <class T> juce::ValueTree encode (T& node)
+{
+    ValueTreeTranscoderSettings settings;
+    ValueTreeEncoder encoder (&settings);
+    return encoder.encode (toDescribedPointer (&node), getTypeDescriptor<T>());
+}
+
+/** Decodes into the node and answers the decoder's texts. */
+template <class T> juce::StringArray decode (const juce::ValueTree& tree, T& node)
+{
+    ValueTreeTranscoderSettings settings;
+    ValueTreeDecoder decoder (&settings);
+    decoder.decode (tree, getTypeDescriptor<T>(), toDescribedPointer (&node));
+    return settings.m_errors;
+}
+
+/** The "id"s of a node's children, in order. */
+inline juce::StringArray childIds (const juce::ValueTree& tree)
+{
+    juce::StringArray ids;
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+        ids.add (tree.getChild (i).getProperty ("id").toString());
+    return ids;
+}
+
+/** The first child whose "id" is the key. */
+inline juce::ValueTree member (const juce::ValueTree& tree, const juce::String& key)
+{
+    return tree.getChildWithProperty ("id", key);
+}
+
+/** Points the preferences at an empty temporary folder for the fixture's lifetime. */
+class PreferencesFolder
+{
+public:
+    PreferencesFolder()
     {
-        ValueTreeTranscoderSettings settings;
-        ValueTreeEncoder encoder (&settings);
-        return encoder.encode (toDescribedPointer (&node), getTypeDescriptor<T>());
+        m_folder = juce::File::createTempFile ("document-prefs");
+        m_folder.createDirectory();
+        if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
+            m_oldValue = old;
+        ::setenv ("XDG_CONFIG_HOME", m_folder.getFullPathName().toRawUTF8(), 1);
     }
 
-    /** Decodes into the node and answers the decoder's texts. */
-    template <class T>
-    juce::StringArray decode (const juce::ValueTree& tree, T& node)
+    ~PreferencesFolder()
     {
-        ValueTreeTranscoderSettings settings;
-        ValueTreeDecoder decoder (&settings);
-        decoder.decode (tree, getTypeDescriptor<T>(), toDescribedPointer (&node));
-        return settings.m_errors;
+        if (m_oldValue.isNotEmpty())
+            ::setenv ("XDG_CONFIG_HOME", m_oldValue.toRawUTF8(), 1);
+        else
+            ::unsetenv ("XDG_CONFIG_HOME");
+        m_folder.deleteRecursively();
     }
 
-    /** The "id"s of a node's children, in order. */
-    inline juce::StringArray childIds (const juce::ValueTree& tree)
-    {
-        juce::StringArray ids;
-        for (int i = 0; i < tree.getNumChildren(); ++i)
-            ids.add (tree.getChild (i).getProperty ("id").toString());
-        return ids;
-    }
-
-    /** The first child whose "id" is the key. */
-    inline juce::ValueTree member (const juce::ValueTree& tree, const juce::String& key)
-    {
-        return tree.getChildWithProperty ("id", key);
-    }
-
-    /** Points the preferences at an empty temporary folder for the fixture's lifetime. */
-    class PreferencesFolder
-    {
-    public:
-        PreferencesFolder()
-        {
-            m_folder = juce::File::createTempFile ("document-prefs");
-            m_folder.createDirectory();
-            if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
-                m_oldValue = old;
-            ::setenv ("XDG_CONFIG_HOME", m_folder.getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~PreferencesFolder()
-        {
-            if (m_oldValue.isNotEmpty())
-                ::setenv ("XDG_CONFIG_HOME", m_oldValue.toRawUTF8(), 1);
-            else
-                ::unsetenv ("XDG_CONFIG_HOME");
-            m_folder.deleteRecursively();
-        }
-
-    private:
-        juce::File m_folder;
-        juce::String m_oldValue;
-    };
+private:
+    juce::File m_folder;
+    juce::String m_oldValue;
+};
 } // namespace documentTest

@@ -8,40 +8,41 @@ using namespace documentTest;
 
 namespace
 {
-    using W = WarpelId;
+using W = WarpelId;
 
-    /** Slots and the visibility of each module, as a root state would hold them. */
-    struct Rack
+/** Slots and the visibility of each module, as a root state would hold them. */
+struct Rack
+{
+    ModuleSlots slots;
+    std::set<WarpelId> visible;
+
+    void setSlots (std::initializer_list<int> values)
     {
-        ModuleSlots slots;
-        std::set<WarpelId> visible;
-
-        void setSlots (std::initializer_list<int> values)
-        {
-            int i = 0;
-            for (int value : values)
-                slots.getElement (i++)->m_value = static_cast<WarpelId> (value);
-        }
-
-        ModuleOrder read() const
-        {
-            return ModuleSlotOrder::readRackOrder (slots, [this] (WarpelId id) { return visible.count (id) > 0; });
-        }
-
-        std::vector<int> values() const
-        {
-            std::vector<int> result;
-            for (int i = 0; i < slots.size(); ++i)
-                result.push_back ((int) slots.getElement (i)->m_value);
-            return result;
-        }
-    };
-
-    bool isPermutation (const std::vector<int>& values)
-    {
-        std::set<int> seen (values.begin(), values.end());
-        return values.size() == 14 && seen.size() == 14 && *seen.begin() == 0 && *seen.rbegin() == 13;
+        int i = 0;
+        for (int value : values)
+            slots.getElement (i++)->m_value = static_cast<WarpelId> (value);
     }
+
+    ModuleOrder read() const
+    {
+        return ModuleSlotOrder::readRackOrder (slots,
+                                               [this] (WarpelId id) { return visible.count (id) > 0; });
+    }
+
+    std::vector<int> values() const
+    {
+        std::vector<int> result;
+        for (int i = 0; i < slots.size(); ++i)
+            result.push_back ((int)slots.getElement (i)->m_value);
+        return result;
+    }
+};
+
+bool isPermutation (const std::vector<int>& values)
+{
+    std::set<int> seen (values.begin(), values.end());
+    return values.size() == 14 && seen.size() == 14 && *seen.begin() == 0 && *seen.rbegin() == 13;
+}
 } // namespace
 
 TEST (ModuleSlots, FourteenSlotsOfTimeWithFourteenValues)
@@ -78,7 +79,7 @@ TEST (ModuleSlotOrder, ReadingSkipsRepeatsInvisibleAndDisabledModules)
         Rack rack;
         rack.visible = c.visible;
         for (size_t i = 0; i < c.slots.size(); ++i)
-            rack.slots.getElement ((int) i)->m_value = static_cast<WarpelId> (c.slots[i]);
+            rack.slots.getElement ((int)i)->m_value = static_cast<WarpelId> (c.slots[i]);
         EXPECT_TRUE (rack.read() == c.expected);
     }
 }
@@ -88,7 +89,7 @@ TEST (ModuleSlotOrder, DraggingTheThirdOfFiveToTheFrontCompletesInAscendingOrder
     Rack rack;
     rack.visible = {W::Time, W::Drive, W::Noise, W::Filter, W::Liquid};
     ModuleSlotOrder::writeSlots (rack.slots, ModuleSlotOrder::complete (rack.read()));
-    ASSERT_EQ (rack.values(), (std::vector<int> {0, 9, 8, 2, 11, 1, 3, 4, 5, 6, 7, 10, 12, 13}));
+    ASSERT_EQ (rack.values(), (std::vector<int>{0, 9, 8, 2, 11, 1, 3, 4, 5, 6, 7, 10, 12, 13}));
 
     int calls = 0;
     for (int i = 0; i < 14; ++i)
@@ -96,15 +97,15 @@ TEST (ModuleSlotOrder, DraggingTheThirdOfFiveToTheFrontCompletesInAscendingOrder
             new StateModel::FunctionListener ([&calls] (StateUpdateContext) { ++calls; }));
 
     // The third visible module (Noise) dropped onto the first place.
-    EXPECT_TRUE (ModuleSlotOrder::dropModule (rack.slots, [&] (W id) { return rack.visible.count (id) > 0; }, W::Noise,
-                                              0));
-    EXPECT_EQ (rack.values(), (std::vector<int> {8, 0, 9, 2, 11, 1, 3, 4, 5, 6, 7, 10, 12, 13}));
+    EXPECT_TRUE (ModuleSlotOrder::dropModule (
+        rack.slots, [&] (W id) { return rack.visible.count (id) > 0; }, W::Noise, 0));
+    EXPECT_EQ (rack.values(), (std::vector<int>{8, 0, 9, 2, 11, 1, 3, 4, 5, 6, 7, 10, 12, 13}));
     EXPECT_GT (calls, 0);
 
     // Dropping it where it already stands writes nothing.
     calls = 0;
-    EXPECT_FALSE (ModuleSlotOrder::dropModule (rack.slots, [&] (W id) { return rack.visible.count (id) > 0; },
-                                               W::Noise, 0));
+    EXPECT_FALSE (ModuleSlotOrder::dropModule (
+        rack.slots, [&] (W id) { return rack.visible.count (id) > 0; }, W::Noise, 0));
     EXPECT_EQ (calls, 0);
 }
 
@@ -115,11 +116,11 @@ TEST (ModuleSlotOrder, DropPositionRoundsToTheNearestPlaceAndClamps)
     for (const auto& [x, position] : cases)
         EXPECT_EQ (ModuleSlotOrder::getDropPosition (x, 20, 50, 5), position) << x;
 
-    ModuleOrder line {W::Time, W::Drive, W::Noise};
+    ModuleOrder line{W::Time, W::Drive, W::Noise};
     EXPECT_TRUE (ModuleSlotOrder::moveModule (line, W::Time, 2));
-    EXPECT_TRUE (line == (ModuleOrder {W::Drive, W::Noise, W::Time}));
+    EXPECT_TRUE (line == (ModuleOrder{W::Drive, W::Noise, W::Time}));
     EXPECT_TRUE (ModuleSlotOrder::moveModule (line, W::Pan, 10)); // past the end appends
-    EXPECT_TRUE (line == (ModuleOrder {W::Drive, W::Noise, W::Time, W::Pan}));
+    EXPECT_TRUE (line == (ModuleOrder{W::Drive, W::Noise, W::Time, W::Pan}));
 }
 
 TEST (ModuleSlotOrder, AQuickPresetModuleLandsRightAfterTheRack)
@@ -128,13 +129,13 @@ TEST (ModuleSlotOrder, AQuickPresetModuleLandsRightAfterTheRack)
     rack.visible = {W::Filter, W::Drive};
     const auto before = rack.read();
     ModuleSlotOrder::writeAfterQuickPreset (rack.slots, before, W::Reverb, StateUpdateContext (1));
-    EXPECT_EQ (rack.values(), (std::vector<int> {9, 2, 4, 0, 1, 3, 5, 6, 7, 8, 10, 11, 12, 13}));
+    EXPECT_EQ (rack.values(), (std::vector<int>{9, 2, 4, 0, 1, 3, 5, 6, 7, 8, 10, 11, 12, 13}));
 }
 
 TEST (ModuleSlotOrder, RepairTurnsAnySlotContentIntoAPermutationKeepingTheRackOrder)
 {
     const std::vector<std::vector<int>> broken = {
-        {},                                          // all Time
+        {},                                         // all Time
         {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, // one module repeated
         {2, 99, -7, 9, 2, 13, 6, 5, 1000, 0, 0, 0, 3, 4},
         {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
@@ -144,7 +145,7 @@ TEST (ModuleSlotOrder, RepairTurnsAnySlotContentIntoAPermutationKeepingTheRackOr
         Rack rack;
         rack.visible = {W::Filter, W::Drive, W::Volume, W::Shift};
         for (size_t i = 0; i < values.size(); ++i)
-            rack.slots.getElement ((int) i)->m_value = static_cast<WarpelId> (values[i]);
+            rack.slots.getElement ((int)i)->m_value = static_cast<WarpelId> (values[i]);
         const auto orderBefore = rack.read();
 
         ModuleSlotOrder::repairDecoded (rack.slots, [&] (W id) { return rack.visible.count (id) > 0; });
@@ -153,6 +154,6 @@ TEST (ModuleSlotOrder, RepairTurnsAnySlotContentIntoAPermutationKeepingTheRackOr
         EXPECT_TRUE (isPermutation (repaired));
         EXPECT_TRUE (rack.read() == orderBefore); // the user sees the same rack
         for (int i = 0; i < orderBefore.size(); ++i)
-            EXPECT_EQ (repaired[(size_t) i], (int) orderBefore[i]); // visible modules first
+            EXPECT_EQ (repaired[(size_t)i], (int)orderBefore[i]); // visible modules first
     }
 }

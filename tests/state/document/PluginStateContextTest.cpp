@@ -12,61 +12,64 @@ using namespace documentTest;
 
 namespace
 {
-    /** The real document as the plug-in context's document type. */
-    class PluginStateType : public PluginDocumentType
+/** The real document as the plug-in context's document type. */
+class PluginStateType : public PluginDocumentType
+{
+public:
+    std::unique_ptr<StateModel> createDocument() const override { return std::make_unique<PluginState>(); }
+
+    ActiveZoneDisposer& getDisposer (StateModel& document) const override
     {
-    public:
-        std::unique_ptr<StateModel> createDocument() const override { return std::make_unique<PluginState>(); }
-
-        ActiveZoneDisposer& getDisposer (StateModel& document) const override
-        {
-            return static_cast<PluginState&> (document).metaData.disposer;
-        }
-
-        BlockLoadStateModel<BoolState>* getDirtyFlag (StateModel& document) const override
-        {
-            return &static_cast<PluginState&> (document).metaData.pluginStateDirty;
-        }
-    };
-
-    /** A plug-in instance's contexts over the real document. */
-    class PluginContextTest : public ::testing::Test
-    {
-    protected:
-        PluginContextTest()
-        {
-            m_base = std::make_unique<BaseContext> (new BaseContextData());
-            m_plugin = std::make_unique<AudioPluginContext> (new AudioPluginContextData (m_base.get(), m_type));
-        }
-
-        ~PluginContextTest() override
-        {
-            m_plugin.reset();
-            m_base.reset();
-        }
-
-        PluginState& audio() const { return *static_cast<PluginState*> (m_plugin->m_document); }
-        PluginState& user() const { return *static_cast<PluginState*> (m_plugin->getUserSide()->m_document.get()); }
-        bool dirty() const { return user().metaData.pluginStateDirty.m_value; }
-
-        /** Runs both queues as the audio block and the message thread's timer would. */
-        void drain()
-        {
-            m_plugin->executeAudioQueue();
-            m_plugin->executeUserQueue();
-        }
-
-        PreferencesFolder m_preferences;
-        PluginStateType m_type;
-        std::unique_ptr<BaseContext> m_base;
-        std::unique_ptr<AudioPluginContext> m_plugin;
-    };
-
-    template <class T>
-    void edit (SimpleStateModel<T>& node, T value, StateUpdateContext context = StateUpdateContext (0))
-    {
-        node.getSimpleModifier()->setValue (value, context);
+        return static_cast<PluginState&> (document).metaData.disposer;
     }
+
+    BlockLoadStateModel<BoolState>* getDirtyFlag (StateModel& document) const override
+    {
+        return &static_cast<PluginState&> (document).metaData.pluginStateDirty;
+    }
+};
+
+/** A plug-in instance's contexts over the real document. */
+class PluginContextTest : public ::testing::Test
+{
+protected:
+    PluginContextTest()
+    {
+        m_base = std::make_unique<BaseContext> (new BaseContextData());
+        m_plugin = std::make_unique<AudioPluginContext> (new AudioPluginContextData (m_base.get(), m_type));
+    }
+
+    ~PluginContextTest() override
+    {
+        m_plugin.reset();
+        m_base.reset();
+    }
+
+    PluginState& audio() const { return *static_cast<PluginState*> (m_plugin->m_document); }
+    PluginState& user() const
+    {
+        return *static_cast<PluginState*> (m_plugin->getUserSide()->m_document.get());
+    }
+    bool dirty() const { return user().metaData.pluginStateDirty.m_value; }
+
+    /** Runs both queues as the audio block and the message thread's timer would. */
+    void drain()
+    {
+        m_plugin->executeAudioQueue();
+        m_plugin->executeUserQueue();
+    }
+
+    PreferencesFolder m_preferences;
+    PluginStateType m_type;
+    std::unique_ptr<BaseContext> m_base;
+    std::unique_ptr<AudioPluginContext> m_plugin;
+};
+
+template <class T>
+void edit (SimpleStateModel<T>& node, T value, StateUpdateContext context = StateUpdateContext (0))
+{
+    node.getSimpleModifier()->setValue (value, context);
+}
 } // namespace
 
 TEST_F (PluginContextTest, BothSidesAreBuiltEqualAndNumberedAlike)
@@ -104,10 +107,11 @@ TEST_F (PluginContextTest, UserEditsReachTheAudioSideAndStoredOnesMakeTheDocumen
     // A slot order dragged in the module line travels slot by slot.
     user().drive.VISIBLE.setValue (1);
     user().filter.VISIBLE.setValue (1);
-    ASSERT_TRUE (ModuleSlotOrder::dropModule (user().moduleSlots, [this] (WarpelId id) { return user().isModuleVisible (id); },
-                                              WarpelId::Filter, 0));
+    ASSERT_TRUE (ModuleSlotOrder::dropModule (
+        user().moduleSlots, [this] (WarpelId id) { return user().isModuleVisible (id); }, WarpelId::Filter,
+        0));
     drain();
-    EXPECT_TRUE (audio().getRackOrder() == (ModuleOrder {WarpelId::Filter, WarpelId::Drive}));
+    EXPECT_TRUE (audio().getRackOrder() == (ModuleOrder{WarpelId::Filter, WarpelId::Drive}));
     EXPECT_TRUE (encode (audio().moduleSlots).isEquivalentTo (encode (user().moduleSlots)));
 }
 
@@ -119,14 +123,17 @@ TEST_F (PluginContextTest, TransientAndNonDirtyingChangesLeaveTheDocumentClean)
         std::function<void (PluginState&)> change;
     };
     const Case cases[] = {
-        {"selectedSection", [] (PluginState& s) { edit (s.selectedSection, SectionId {WarpelId::Drive, 0}); }},
-        {"editorOpen", [] (PluginState& s) {
-             edit (s.metaData.editorOpen, true, StateUpdateContext (StateUpdateContext::notDirtyingFlag));
+        {"selectedSection",
+         [] (PluginState& s) {
+             edit (s.selectedSection, SectionId{WarpelId::Drive, 0});
          }},
+        {"editorOpen", [] (PluginState& s)
+         { edit (s.metaData.editorOpen, true, StateUpdateContext (StateUpdateContext::notDirtyingFlag)); }},
         {"mainVolume", [] (PluginState& s) { edit (s.mainVolume, 0.5f); }},
         {"waveSettings", [] (PluginState& s) { s.waveSettings.editMode.setValue (2); }},
         {"showFilteredSidechain", [] (PluginState& s) { s.showFilteredSidechain.setValue (1); }},
-        {"inputMonitoring", [] (PluginState& s) { edit (s.inputMonitoring.mode, InputMonitoringMode::InputBus); }},
+        {"inputMonitoring",
+         [] (PluginState& s) { edit (s.inputMonitoring.mode, InputMonitoringMode::InputBus); }},
         {"audio trigger setup panel", [] (PluginState& s) { s.audioTriggering.setupIsVisible.setValue (1); }},
         {"programName", [] (PluginState& s) { edit (s.metaData.programName, juce::String ("Renamed")); }},
     };
@@ -140,13 +147,13 @@ TEST_F (PluginContextTest, TransientAndNonDirtyingChangesLeaveTheDocumentClean)
 
     // The changes still reached the audio side: the editor flag is what auto-suspension reads there.
     EXPECT_TRUE (audio().metaData.editorOpen.m_value);
-    EXPECT_TRUE (audio().selectedSection.m_value == (SectionId {WarpelId::Drive, 0}));
+    EXPECT_TRUE (audio().selectedSection.m_value == (SectionId{WarpelId::Drive, 0}));
     EXPECT_EQ (audio().waveSettings.editMode.getValue(), 2);
 
     // A selection change is stored even though it never dirties.
     PluginState read;
     decode (encode (user()), read);
-    EXPECT_TRUE (read.selectedSection.m_value == (SectionId {WarpelId::Drive, 0}));
+    EXPECT_TRUE (read.selectedSection.m_value == (SectionId{WarpelId::Drive, 0}));
 
     edit (user().fireWavesViaMidi, true);
     EXPECT_TRUE (dirty());

@@ -13,55 +13,71 @@ using namespace documentTest;
 
 namespace
 {
-    struct MemberCase
-    {
-        const char* key;
-        const char* typeName;
-        bool stored;
-    };
+struct MemberCase
+{
+    const char* key;
+    const char* typeName;
+    bool stored;
+};
 
-    const MemberCase kMembers[] = {
-        {"metaData", "PluginStateMetaData", true},  {"time", "TimeState", true},
-        {"crush", "CrushState", true},              {"filter", "FilterState", true},
-        {"pan", "PanState", true},                  {"reverb", "ReverbState", true},
-        {"volume", "VolumeState", true},            {"delay", "DelayState", true},
-        {"width", "WidthState", true},              {"noise", "NoiseState", true},
-        {"drive", "DriveState", true},              {"dynamics", "DynamicsState", true},
-        {"liquid", "LiquidState", true},            {"oscilloscope", "OscilloscopeState", true},
-        {"shift", "ShiftState", true},              {"moduleSlots", "enumeration", true},
-        {"userWaves", "enumeration", true},         {"waveSettings", "WaveSettingsState", false},
-        {"showFilteredSidechain", "bool", false},   {"midi", "MidiState", true},
-        {"midiTriggeringActive", "bool", false},    {"fireWavesViaMidi", "bool", true},
-        {"triggerSmoothing", "bool", true},         {"triggerIndicator", "bool", false},
-        {"audioTriggering", "AudioTriggerState", true}, {"mainVolume", "float", false},
-        {"masterMix", "float", true},               {"selectedSection", "SectionId", true},
-        {"inputMonitoring", "InputMonitoring", false}, {"useConstantBaseLatency", "bool", true},
-        {"bypassed", "bool", true},                 {"autoSuspendLevel", "int", false},
-    };
+const MemberCase kMembers[] = {
+    {"metaData", "PluginStateMetaData", true},
+    {"time", "TimeState", true},
+    {"crush", "CrushState", true},
+    {"filter", "FilterState", true},
+    {"pan", "PanState", true},
+    {"reverb", "ReverbState", true},
+    {"volume", "VolumeState", true},
+    {"delay", "DelayState", true},
+    {"width", "WidthState", true},
+    {"noise", "NoiseState", true},
+    {"drive", "DriveState", true},
+    {"dynamics", "DynamicsState", true},
+    {"liquid", "LiquidState", true},
+    {"oscilloscope", "OscilloscopeState", true},
+    {"shift", "ShiftState", true},
+    {"moduleSlots", "enumeration", true},
+    {"userWaves", "enumeration", true},
+    {"waveSettings", "WaveSettingsState", false},
+    {"showFilteredSidechain", "bool", false},
+    {"midi", "MidiState", true},
+    {"midiTriggeringActive", "bool", false},
+    {"fireWavesViaMidi", "bool", true},
+    {"triggerSmoothing", "bool", true},
+    {"triggerIndicator", "bool", false},
+    {"audioTriggering", "AudioTriggerState", true},
+    {"mainVolume", "float", false},
+    {"masterMix", "float", true},
+    {"selectedSection", "SectionId", true},
+    {"inputMonitoring", "InputMonitoring", false},
+    {"useConstantBaseLatency", "bool", true},
+    {"bypassed", "bool", true},
+    {"autoSuspendLevel", "int", false},
+};
 
-    /** A document whose slots already hold the permutation the program writes, so that it reads back as
-        it was written. */
-    void makeSlotsComplete (PluginState& state)
-    {
-        ModuleSlotOrder::writeSlots (state.moduleSlots, ModuleSlotOrder::complete (state.getRackOrder()));
-    }
+/** A document whose slots already hold the permutation the program writes, so that it reads back as
+    it was written. */
+void makeSlotsComplete (PluginState& state)
+{
+    ModuleSlotOrder::writeSlots (state.moduleSlots, ModuleSlotOrder::complete (state.getRackOrder()));
+}
 
-    juce::StringArray storedKeys()
-    {
-        juce::StringArray keys;
-        for (const auto& m : kMembers)
-            if (m.stored)
-                keys.add (m.key);
-        return keys;
-    }
+juce::StringArray storedKeys()
+{
+    juce::StringArray keys;
+    for (const auto& m : kMembers)
+        if (m.stored)
+            keys.add (m.key);
+    return keys;
+}
 
-    std::vector<int> slotValues (const PluginState& state)
-    {
-        std::vector<int> values;
-        for (int i = 0; i < state.moduleSlots.size(); ++i)
-            values.push_back ((int) state.moduleSlots.getElement (i)->m_value);
-        return values;
-    }
+std::vector<int> slotValues (const PluginState& state)
+{
+    std::vector<int> values;
+    for (int i = 0; i < state.moduleSlots.size(); ++i)
+        values.push_back ((int)state.moduleSlots.getElement (i)->m_value);
+    return values;
+}
 } // namespace
 
 TEST (PluginState, TheDescriptionListsTheThirtyTwoMembersInOrderWithTheirFlags)
@@ -75,8 +91,9 @@ TEST (PluginState, TheDescriptionListsTheThirtyTwoMembersInOrderWithTheirFlags)
         SCOPED_TRACE (kMembers[i].key);
         EXPECT_EQ (members[i]->getName(), kMembers[i].key);
         EXPECT_EQ (members[i]->getType().m_name, kMembers[i].typeName);
-        EXPECT_EQ (members[i]->isTransient(), ! kMembers[i].stored);
-        EXPECT_EQ (members[i]->hasOwnFlag (NoDirtyFlag::instance()), juce::String (kMembers[i].key) == "selectedSection");
+        EXPECT_EQ (members[i]->isTransient(), !kMembers[i].stored);
+        EXPECT_EQ (members[i]->hasOwnFlag (NoDirtyFlag::instance()),
+                   juce::String (kMembers[i].key) == "selectedSection");
     }
     EXPECT_EQ (descriptor.findMember ("bypassed"), members[30]);
     EXPECT_EQ (descriptor.findMember ("Bypassed"), nullptr);
@@ -94,7 +111,7 @@ TEST (PluginState, TheDefaultDocumentHasItsMembersAndValues)
 
     ASSERT_EQ (state.m_moduleStates.size(), 14u);
     for (int i = 0; i < 14; ++i)
-        EXPECT_EQ (state.m_moduleStates[(size_t) i]->m_warpelId, static_cast<WarpelId> (i));
+        EXPECT_EQ (state.m_moduleStates[(size_t)i]->m_warpelId, static_cast<WarpelId> (i));
     EXPECT_EQ (state.m_moduleStates[0], &state.time);
     EXPECT_EQ (state.m_moduleStates[13], &state.shift);
 
@@ -105,7 +122,7 @@ TEST (PluginState, TheDefaultDocumentHasItsMembersAndValues)
     EXPECT_FALSE (state.fireWavesViaMidi.m_value);
     EXPECT_EQ (state.mainVolume.m_value, 1.0f);
     EXPECT_EQ (state.masterMix.m_value, 1.0f);
-    EXPECT_TRUE (state.selectedSection.m_value == (SectionId {WarpelId::Time, 0}));
+    EXPECT_TRUE (state.selectedSection.m_value == (SectionId{WarpelId::Time, 0}));
     EXPECT_EQ (state.midi.inDevice.getValue(), 0);
     EXPECT_EQ (state.inputMonitoring.mode.m_value, InputMonitoringMode::Off);
     EXPECT_EQ (state.autoSuspendLevel.getLimit(), 3);
@@ -118,7 +135,7 @@ TEST (PluginState, TheDefaultDocumentHasItsMembersAndValues)
     for (int i = 0; i < 9; ++i)
     {
         const auto& target = state.userWaves.getElement (i)->targetWave.m_value;
-        EXPECT_TRUE (target == (SectionBandId {WarpelId::Time, -1, Defs::Band::Mid}));
+        EXPECT_TRUE (target == (SectionBandId{WarpelId::Time, -1, Defs::Band::Mid}));
         EXPECT_FALSE (state.userWaves.getElement (i)->triggerIndicator.m_value);
     }
 }
@@ -162,7 +179,7 @@ TEST (PluginState, ADocumentIsWrittenWithExactlyItsStoredChildren)
     EXPECT_EQ (tree.getNumChildren(), 25);
     for (const auto& m : kMembers)
     {
-        if (! m.stored)
+        if (!m.stored)
             continue;
         EXPECT_EQ (member (tree, m.key).getType().toString(), m.typeName) << m.key;
     }
@@ -183,9 +200,10 @@ TEST (PluginState, ADocumentRoundTripsAndComparesEqual)
     state.midi.inChannel.setValue (10);
     state.audioTriggering.midiOutNote.setValue (128);
     state.audioTriggering.algorithm.setValue (2);
-    state.selectedSection.getSimpleModifier()->setValue (SectionId {WarpelId::Drive, 0}, StateUpdateContext (0));
+    state.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Drive, 0},
+                                                         StateUpdateContext (0));
     state.userWaves.getElement (3)->targetWave.getSimpleModifier()->setValue (
-        SectionBandId {WarpelId::Filter, 1, Defs::Band::High}, StateUpdateContext (0));
+        SectionBandId{WarpelId::Filter, 1, Defs::Band::High}, StateUpdateContext (0));
     state.delay.on.setValue (1);
     state.shift.VISIBLE.setValue (1);
     state.metaData.version.m_value = "71";
@@ -287,7 +305,7 @@ TEST (PluginState, SlotOrdersReadFromADocumentAreRepairedToAPermutation)
         std::vector<int> sorted (values);
         std::sort (sorted.begin(), sorted.end());
         for (int i = 0; i < 14; ++i)
-            EXPECT_EQ (sorted[(size_t) i], i);
+            EXPECT_EQ (sorted[(size_t)i], i);
         EXPECT_EQ (std::vector<int> (values.begin(), values.begin() + 3), c.expectedFront);
     }
 }
@@ -299,7 +317,8 @@ TEST (PluginState, ADocumentOfAnOldVersionWhoseUpgradeIsMissingIsRefused)
     auto tree = encode (saved);
     tree.setProperty ("version", "37", nullptr);
 
-    EXPECT_TRUE (PluginStateVersions::checkUpgradable ("37").startsWith ("Document version 37 cannot be loaded"));
+    EXPECT_TRUE (
+        PluginStateVersions::checkUpgradable ("37").startsWith ("Document version 37 cannot be loaded"));
     PluginState read;
     EXPECT_THROW (decode (tree, read), DocumentUpgradeUnavailable);
     EXPECT_EQ (read.masterMix.m_value, 1.0f);
@@ -355,9 +374,15 @@ TEST (UserWaveFiring, NotesFireSlotsByPitchClass)
     };
     using A = UserWaveFiring::NoteAction;
     const Case cases[] = {
-        {61, 100, true, A::FireSlot, 0},   {69, 100, true, A::FireSlot, 8},  {60, 100, true, A::OrdinaryTrigger, -1},
-        {70, 100, true, A::None, -1},      {71, 1, true, A::None, -1},       {61, 0, true, A::None, -1},
-        {61, 100, false, A::OrdinaryTrigger, -1}, {1, 64, true, A::FireSlot, 0}, {127, 64, true, A::FireSlot, 6},
+        {61, 100, true, A::FireSlot, 0},
+        {69, 100, true, A::FireSlot, 8},
+        {60, 100, true, A::OrdinaryTrigger, -1},
+        {70, 100, true, A::None, -1},
+        {71, 1, true, A::None, -1},
+        {61, 0, true, A::None, -1},
+        {61, 100, false, A::OrdinaryTrigger, -1},
+        {1, 64, true, A::FireSlot, 0},
+        {127, 64, true, A::FireSlot, 6},
     };
     for (const auto& c : cases)
     {
@@ -371,7 +396,7 @@ TEST (UserWaveFiring, OnlyTheTargetModuleLoadsButEveryModuleFlashes)
 {
     PluginState state;
     auto& slot = *state.getUserWave (2);
-    slot.targetWave.m_value = SectionBandId {WarpelId::Filter, 1, Defs::Band::High};
+    slot.targetWave.m_value = SectionBandId{WarpelId::Filter, 1, Defs::Band::High};
 
     EXPECT_FALSE (UserWaveFiring::handleFireEvent (slot, WarpelId::Crush));
     EXPECT_TRUE (slot.triggerIndicator.m_value);
@@ -401,19 +426,18 @@ TEST (UserWaveFiring, OnlyTheTargetModuleLoadsButEveryModuleFlashes)
 TEST (PluginState, ChangingAUserWaveForgetsOnlyTheSelectionsOfThatWave)
 {
     PluginState state;
-    auto selectionOf = [&state] (WarpelId id, int band, int section) -> SimpleStateModel<SelectedWaveId>& {
-        return state.getModuleState (id)->getBand (band)->getSection (section)->lfo.selectedWaveButton;
-    };
+    auto selectionOf = [&state] (WarpelId id, int band, int section) -> SimpleStateModel<SelectedWaveId>&
+    { return state.getModuleState (id)->getBand (band)->getSection (section)->lfo.selectedWaveButton; };
     selectionOf (WarpelId::Filter, 0, 1).m_value = {0, 3};
     selectionOf (WarpelId::Drive, 2, 0).m_value = {0, 3};
     selectionOf (WarpelId::Pan, 1, 0).m_value = {0, 4};
     selectionOf (WarpelId::Crush, 1, 0).m_value = {1, 3};
 
     state.forgetUserWaveSelections (3);
-    EXPECT_TRUE (selectionOf (WarpelId::Filter, 0, 1).m_value == (SelectedWaveId {-1, 0}));
-    EXPECT_TRUE (selectionOf (WarpelId::Drive, 2, 0).m_value == (SelectedWaveId {-1, 0}));
-    EXPECT_TRUE (selectionOf (WarpelId::Pan, 1, 0).m_value == (SelectedWaveId {0, 4}));
-    EXPECT_TRUE (selectionOf (WarpelId::Crush, 1, 0).m_value == (SelectedWaveId {1, 3}));
+    EXPECT_TRUE (selectionOf (WarpelId::Filter, 0, 1).m_value == (SelectedWaveId{-1, 0}));
+    EXPECT_TRUE (selectionOf (WarpelId::Drive, 2, 0).m_value == (SelectedWaveId{-1, 0}));
+    EXPECT_TRUE (selectionOf (WarpelId::Pan, 1, 0).m_value == (SelectedWaveId{0, 4}));
+    EXPECT_TRUE (selectionOf (WarpelId::Crush, 1, 0).m_value == (SelectedWaveId{1, 3}));
 }
 
 TEST (PluginState, TakingAModuleOutDetachesTheUserWavesAimedAtIt)
@@ -422,9 +446,12 @@ TEST (PluginState, TakingAModuleOutDetachesTheUserWavesAimedAtIt)
     state.getUserWave (1)->targetWave.m_value = {WarpelId::Filter, 0, Defs::Band::Low};
     state.getUserWave (2)->targetWave.m_value = {WarpelId::Drive, 0, Defs::Band::High};
     state.detachUserWavesTargeting (WarpelId::Filter, StateUpdateContext (1));
-    EXPECT_TRUE (state.getUserWave (1)->targetWave.m_value == (SectionBandId {WarpelId::Time, -2, Defs::Band::Mid}));
-    EXPECT_TRUE (state.getUserWave (2)->targetWave.m_value == (SectionBandId {WarpelId::Drive, 0, Defs::Band::High}));
-    EXPECT_TRUE (state.getUserWave (0)->targetWave.m_value == (SectionBandId {WarpelId::Time, -1, Defs::Band::Mid}));
+    EXPECT_TRUE (state.getUserWave (1)->targetWave.m_value ==
+                 (SectionBandId{WarpelId::Time, -2, Defs::Band::Mid}));
+    EXPECT_TRUE (state.getUserWave (2)->targetWave.m_value ==
+                 (SectionBandId{WarpelId::Drive, 0, Defs::Band::High}));
+    EXPECT_TRUE (state.getUserWave (0)->targetWave.m_value ==
+                 (SectionBandId{WarpelId::Time, -1, Defs::Band::Mid}));
 }
 
 TEST (PluginState, TheAudioSideReadsRackOrderAndFiresWavesWithoutAllocating)
@@ -443,7 +470,7 @@ TEST (PluginState, TheAudioSideReadsRackOrderAndFiresWavesWithoutAllocating)
     const bool due = UserWaveFiring::findDueTarget (state, note.slot, WarpelId::Pan, target);
     EXPECT_EQ (counter.count(), 0);
 
-    EXPECT_TRUE (rackOrder == (ModuleOrder {WarpelId::Drive, WarpelId::Pan}));
+    EXPECT_TRUE (rackOrder == (ModuleOrder{WarpelId::Drive, WarpelId::Pan}));
     EXPECT_EQ (note.slot, 4);
     EXPECT_TRUE (queued);
     EXPECT_TRUE (due);

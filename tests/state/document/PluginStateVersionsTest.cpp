@@ -11,39 +11,42 @@ using namespace documentTest;
 
 namespace
 {
-    /** A stand-in root with one member, described with the document's version table. */
-    class VersionedDocument : public DescribedComplexStateModel<VersionedDocument>
+/** A stand-in root with one member, described with the document's version table. */
+class VersionedDocument : public DescribedComplexStateModel<VersionedDocument>
+{
+public:
+    static const TypeDescriptor& getStaticTypeDescriptor()
     {
-    public:
-        static const TypeDescriptor& getStaticTypeDescriptor()
+        static const std::unique_ptr<VersionedTypeDescriptor> descriptor = []
         {
-            static const std::unique_ptr<VersionedTypeDescriptor> descriptor = [] {
-                auto classDescriptor = buildDescriptor<VersionedDocument, ComplexStateModelDescriptor<VersionedDocument>> (
-                    "PluginState", [] (auto& builder) { builder.member ("masterMix", &VersionedDocument::masterMix); });
-                VersionedTypeDescriptorBuilder builder (classDescriptor.release(),
-                                                        PluginStateVersions::getCurrentVersionName());
-                PluginStateVersions::registerVersions (builder);
-                return std::unique_ptr<VersionedTypeDescriptor> (builder.build());
-            }();
-            return *descriptor;
-        }
-
-        FloatState masterMix {1.0f};
-    };
-
-    const VersionedTypeDescriptor& versioned()
-    {
-        return static_cast<const VersionedTypeDescriptor&> (getTypeDescriptor<VersionedDocument>());
+            auto classDescriptor =
+                buildDescriptor<VersionedDocument, ComplexStateModelDescriptor<VersionedDocument>> (
+                    "PluginState",
+                    [] (auto& builder) { builder.member ("masterMix", &VersionedDocument::masterMix); });
+            VersionedTypeDescriptorBuilder builder (classDescriptor.release(),
+                                                    PluginStateVersions::getCurrentVersionName());
+            PluginStateVersions::registerVersions (builder);
+            return std::unique_ptr<VersionedTypeDescriptor> (builder.build());
+        }();
+        return *descriptor;
     }
 
-    juce::ValueTree documentOfVersion (const juce::String& version, float mix)
-    {
-        VersionedDocument document;
-        document.masterMix.m_value = mix;
-        auto tree = encode (document);
-        tree.setProperty ("version", version, nullptr);
-        return tree;
-    }
+    FloatState masterMix{1.0f};
+};
+
+const VersionedTypeDescriptor& versioned()
+{
+    return static_cast<const VersionedTypeDescriptor&> (getTypeDescriptor<VersionedDocument>());
+}
+
+juce::ValueTree documentOfVersion (const juce::String& version, float mix)
+{
+    VersionedDocument document;
+    document.masterMix.m_value = mix;
+    auto tree = encode (document);
+    tree.setProperty ("version", version, nullptr);
+    return tree;
+}
 } // namespace
 
 TEST (PluginStateVersions, TheTableHoldsSeventyOneDownToFourteenThenLegacy)
