@@ -5,6 +5,7 @@
 #include "state/model/SimpleStateModel.h"
 #include "state/plugin/UserWaveStateModel.h"
 #include "state/schema/lfo/SelectedWaveId.h"
+#include "state/schema/lfo/WarpelLfoState.h"
 
 #include <array>
 #include <functional>
@@ -16,6 +17,12 @@ struct SectionWaveTarget
 {
     WaveStateModel* wave = nullptr;
     SimpleStateModel<SelectedWaveId>* selectedWave = nullptr;
+
+    /** The wave and the selected-wave value of a section's LFO state. */
+    static SectionWaveTarget of (WarpelLfoState& lfo) noexcept
+    {
+        return {&lfo.wave, &lfo.selectedWaveButton};
+    }
 };
 
 /** One section band of the module: the selection it still has to apply, and the last one it received. */

@@ -1,6 +1,7 @@
 #include "state/plugin/wave/WaveStateModel.h"
 
 #include "state/sync/SimpleValue.h"
+#include "state/sync/StateModelModificationReceiver.h"
 #include "state/sync/ZoneContext.h"
 
 #include <algorithm>
