@@ -1,6 +1,7 @@
 #include "fixtures/TwoSideHarness.h"
 
 #include "state/sync/StateModelModificationLog.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -258,4 +259,23 @@ TEST (Dispatchers, AHundredAndOneWaveEditsKeepTheLastHundredExactly)
     EXPECT_EQ (wave.m_y0.m_value, 101.0f / 128.0f);
     sides.audio.drain();
     EXPECT_EQ (sides.audio.document->m_wave.m_y0.m_value, 101.0f / 128.0f);
+}
+
+TEST (Dispatchers, TheAudioSideAllocatesNothingToApplyOrPostSimpleChanges)
+{
+    TwoSides sides;
+    edit (sides.user.document->m_gain, 0.3f);
+    edit (sides.user.document->m_monitoring.m_level, 0.3f);
+    sides.user.document->m_ring.getTransferModifier().setValue (std::make_shared<Ring> (1), 0);
+    sides.audio.drain();
+    sides.user.document->m_ring.getTransferModifier().setValue (std::make_shared<Ring> (2), 0);
+    edit (sides.user.document->m_gain, 0.4f);
+
+    wr::test::AllocationCounter counter;
+    sides.audio.drain(); // user edits applied, ring 1 handed back to the user side
+    edit (sides.audio.document->m_monitoring.m_level, 0.6f); // counted host change, posted back
+    edit (sides.audio.document->m_gain, 0.7f);               // uncounted host change, posted back
+    EXPECT_EQ (counter.count(), 0);
+    EXPECT_EQ (sides.audio.document->m_gain.m_value, 0.7f);
+    EXPECT_EQ (sides.audio.document->m_ring.m_value->m_id, 2);
 }
