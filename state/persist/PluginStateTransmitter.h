@@ -166,10 +166,15 @@ public:
         }
         catch (const std::exception& e)
         {
-            // The loaders report every failure they detect; this keeps anything else (memory running out)
-            // from escaping into the host.
+            // The loaders report every failure they detect; this keeps anything else (a refused upgrade,
+            // memory running out) from escaping into the host.
             result = Result();
             result.m_errors.add (juce::String (e.what()));
+        }
+        catch (...)
+        {
+            result = Result();
+            result.m_errors.add ("Unknown exception");
         }
         afterLoad (result);
 

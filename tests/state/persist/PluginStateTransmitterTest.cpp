@@ -604,10 +604,16 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     // Counts and lengths that promise more than the data holds are refused before anything is allocated.
     const char hugeChildren[] = { 'R', 0, 0, 4, '\xff', '\xff', '\xff', 0x7f };
     EXPECT_FALSE (StateContainer::readBinary (hugeChildren, sizeof (hugeChildren)).isValid());
-    const char hugeString[] = { 'R', 0, 1, 'p', 0, 4, '\xff', '\xff', '\xff', 0x7f, 5, 'x', 0 };
+    const char hugeString[] = { 'R', 0, 1, 1, 'p', 0, 4, '\xff', '\xff', '\xff', 0x7f, 5, 'x', 0 };
     EXPECT_FALSE (StateContainer::readBinary (hugeString, sizeof (hugeString)).isValid());
-    const char badUtf8[] = { 'R', 0, 1, 'p', 0, 3, 5, '\xff', 0, 0 };
+    const char badUtf8[] = { 'R', 0, 1, 1, 'p', 0, 1, 3, 5, '\xff', 0, 0 };
     EXPECT_FALSE (StateContainer::readBinary (badUtf8, sizeof (badUtf8)).isValid());
+    const char repeatedName[] = { 'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'p', 0, 1, 1, 8, 0 };
+    EXPECT_FALSE (StateContainer::readBinary (repeatedName, sizeof (repeatedName)).isValid());
+    const char goodUtf8[] = { 'R', 0, 1, 1, 'p', 0, 1, 3, 5, 'x', 0, 0 };
+    EXPECT_TRUE (StateContainer::readBinary (goodUtf8, sizeof (goodUtf8)).isValid());
+    const char distinctNames[] = { 'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'q', 0, 1, 1, 8, 0 };
+    EXPECT_TRUE (StateContainer::readBinary (distinctNames, sizeof (distinctNames)).isValid());
 
     // Nesting beyond the depth limit.
     juce::ValueTree deep ("N");
