@@ -2,6 +2,8 @@
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/plugin/SectionBandId.h"
 #include "state/plugin/SectionIdState.h"
+#include "state/sync/StateModelModificationReceiver.h"
+#include "state/sync/ZoneContext.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,28 @@ template <class T> void decodeNode (const juce::ValueTree& tree, SimpleStateMode
     ValueTreeDecoder decoder (&settings);
     decoder.decode (tree, node.getTypeDescriptor(), toDescribedPointer (&node));
 }
+
+/** Keeps what a recording modifier hands over and applies it, as a document side's dispatcher does. */
+struct RecordingReceiver : StateModelModificationReceiver
+{
+    void receiveModification (StateUpdateContext context, StateModelModifier& modifier,
+                              std::shared_ptr<StateModelModification> modification,
+                              std::shared_ptr<StateModelModification> inverse) override
+    {
+        steps.push_back ({modification, inverse});
+        modification->apply (*modifier.getModel()->getDirectModifier(), context);
+    }
+    void receiveSimpleModification (StateUpdateContext, StateModelModifier&, const SimpleValue&) override
+    {
+        ++simpleChanges;
+    }
+    void receiveInform (StateUpdateContext, StateModelModifier&) override {}
+    ZoneContext& getZoneContext() override { return LocalZoneContext::getInstance(); }
+
+    std::vector<std::pair<std::shared_ptr<StateModelModification>, std::shared_ptr<StateModelModification>>>
+        steps;
+    int simpleChanges = 0;
+};
 
 struct Counter : StateModel::ListenerBase
 {
@@ -141,4 +165,30 @@ TEST (SectionBandId, IsStoredAsThreePlainInts)
     SimpleStateModel<SectionBandId> other ({WarpelId::Pan, 5, Defs::Band::Low});
     decodeNode (partial, other);
     EXPECT_EQ (other.m_value, (SectionBandId{WarpelId::Drive, -1, Defs::Band::High}));
+}
+
+TEST (SectionId, RecordedChangesCarryTheWholeValueBothWays)
+{
+    auto receiver = std::make_shared<RecordingReceiver>();
+    ModificationModifierSettings settings;
+    settings.m_dispatcher = receiver;
+    settings.m_recordsUndo = true;
+
+    SimpleStateModel<SectionId> section ({WarpelId::Pan, 1});
+    section.setModifier (section.createModificationModifier (settings));
+    section.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, 0);
+    EXPECT_TRUE (receiver->steps.empty());
+    section.getSimpleModifier()->setValue ({WarpelId::Width, 0}, 0);
+    ASSERT_EQ (receiver->steps.size(), 1u);
+    EXPECT_EQ (section.m_value, (SectionId{WarpelId::Width, 0}));
+    receiver->steps[0].second->apply (*section.getDirectModifier(), 0);
+    EXPECT_EQ (section.m_value, (SectionId{WarpelId::Pan, 1}));
+
+    SimpleStateModel<SectionBandId> target;
+    target.setModifier (target.createModificationModifier (settings));
+    target.getSimpleModifier()->setValue ({WarpelId::Time, -1, Defs::Band::High}, 0);
+    ASSERT_EQ (receiver->steps.size(), 2u) << "changing only the band is a change";
+    receiver->steps[1].second->apply (*target.getDirectModifier(), 0);
+    EXPECT_EQ (target.m_value, SectionBandId{});
+    EXPECT_EQ (receiver->simpleChanges, 0) << "records travel as modifications, not as simple values";
 }
