@@ -1,5 +1,7 @@
 #include "modulation/wave/FactoryWaveProvider.h"
 
+#include "modulation/wave/WaveStateModelCache.h"
+
 namespace
 {
 const FactoryWaveGroup& emptyGroup()
@@ -24,6 +26,23 @@ void DefaultFactoryWaveProvider::addSection (int moduleIndex, std::vector<Factor
     if (moduleIndex < 0 || moduleIndex >= kNumWarpelIds)
         return;
     m_modules[static_cast<size_t> (moduleIndex)].push_back (std::move (groups));
+}
+
+void DefaultFactoryWaveProvider::addSection (int moduleIndex,
+                                             const std::vector<FactoryWaveResourceGroup>& groups,
+                                             WaveStateModelCache& cache)
+{
+    std::vector<FactoryWaveGroup> section;
+    section.reserve (groups.size());
+    for (const auto& resources : groups)
+    {
+        FactoryWaveGroup group;
+        group.name = resources.name;
+        for (const auto& resource : resources.waves)
+            group.waves.push_back ({&cache.getWave (resource.data, resource.size), resource.name});
+        section.push_back (std::move (group));
+    }
+    addSection (moduleIndex, std::move (section));
 }
 
 const DefaultFactoryWaveProvider::Section*

@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
 #include <vector>
 
 /** One factory wave of a group: the wave (not owned) and its name. */
@@ -39,6 +40,23 @@ public:
     virtual int getNumModules() const = 0;
 };
 
+class WaveStateModelCache;
+
+/** One factory wave as it ships: the ".wave" bytes of an embedded resource and the wave's name. */
+struct FactoryWaveResource
+{
+    const void* data = nullptr;
+    std::size_t size = 0;
+    juce::String name;
+};
+
+/** One factory group as it ships: its name and its waves. */
+struct FactoryWaveResourceGroup
+{
+    juce::String name;
+    std::vector<FactoryWaveResource> waves;
+};
+
 /** The provider of the product: per module (registry order) one entry per section, each with its groups. */
 class DefaultFactoryWaveProvider : public FactoryWaveProvider
 {
@@ -48,6 +66,11 @@ public:
 
     /** Appends the next section of the module with its groups. Construction time only. */
     void addSection (int moduleIndex, std::vector<FactoryWaveGroup> groups);
+
+    /** Appends the next section of the module with groups of embedded waves, each taken from the cache
+        (decoded there on its first use). */
+    void addSection (int moduleIndex, const std::vector<FactoryWaveResourceGroup>& groups,
+                     WaveStateModelCache& cache);
 
     WaveStateModel* getWave (SectionId section, int group, int index) const override;
     const juce::String& getWaveName (SectionId section, int group, int index) const override;

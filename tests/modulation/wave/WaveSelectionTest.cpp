@@ -242,3 +242,35 @@ TEST (WaveStateModelCache, DecodesEachFactoryWaveOnce)
     EXPECT_TRUE (WaveStateModel::equals (first, *wave));
     EXPECT_EQ (&WaveStateModelCache::getInstance(), &cache);
 }
+
+TEST (DefaultFactoryWaveProvider, TwoProvidersShareTheCachedFactoryWaves)
+{
+    juce::MemoryOutputStream files[2];
+    ASSERT_TRUE (writeWaveToGzipStream (*rampWave (0.5f, 3), files[0]));
+    ASSERT_TRUE (writeWaveToGzipStream (*rampWave (0.25f, 1), files[1]));
+    const std::vector<FactoryWaveResourceGroup> groups{
+        {"Basic",
+         {{files[0].getData(), files[0].getDataSize(), "Saw"},
+          {files[1].getData(), files[1].getDataSize(), "Soft"}}}};
+
+    auto& cache = WaveStateModelCache::getInstance();
+    DefaultFactoryWaveProvider first, second;
+    first.addSection (static_cast<int> (WarpelId::Pan), groups, cache);
+    second.addSection (static_cast<int> (WarpelId::Pan), groups, cache);
+
+    const SectionId pan{WarpelId::Pan, 0};
+    ASSERT_EQ (first.getNumGroups (pan), 1);
+    EXPECT_EQ (first.getNumWaves (pan, 0), 2);
+    EXPECT_EQ (first.getGroup (pan, 0).name, "Basic");
+    EXPECT_EQ (first.getWaveName (pan, 0, 1), "Soft");
+    EXPECT_EQ (first.getWave (pan, 0, 0), second.getWave (pan, 0, 0));
+    EXPECT_EQ (first.getWave (pan, 0, 0)->getPoints()[0]->factor, 3);
+    EXPECT_EQ (first.getNumModules(), 14);
+
+    // Outside the lists: nothing.
+    EXPECT_EQ (first.getWave (pan, 1, 0), nullptr);
+    EXPECT_EQ (first.getWave ({WarpelId::Pan, 1}, 0, 0), nullptr);
+    EXPECT_EQ (first.getWave ({static_cast<WarpelId> (20), 0}, 0, 0), nullptr);
+    EXPECT_EQ (first.getNumGroups ({WarpelId::Time, 0}), 0);
+    EXPECT_TRUE (first.getWaveName (pan, 0, 7).isEmpty());
+}
