@@ -95,7 +95,8 @@ struct Segment
 
         if (D < 0.0)
         {
-            const double theta = std::acos (R / std::sqrt (-Q * Q * Q));
+            // Rounding may put the ratio a hair outside [-1, 1] where it is mathematically inside.
+            const double theta = std::acos (std::clamp (R / std::sqrt (-Q * Q * Q), -1.0, 1.0));
             const double m = 2.0 * std::sqrt (-Q);
             double t = m * std::cos (theta / 3.0) - shift;
             if (inUnitInterval (t))
