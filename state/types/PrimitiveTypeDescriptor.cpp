@@ -1,5 +1,6 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +38,26 @@ int intFromString (const juce::String& text)
         return 2147483647;
     if (value < -2147483648LL)
         return static_cast<int> (-2147483647LL - 1);
+    return static_cast<int> (value);
+}
+
+int intFromVar (const juce::var& value)
+{
+    if (value.isInt())
+        return static_cast<int> (value);
+    if (value.isInt64() || value.isDouble())
+    {
+        const double number = static_cast<double> (value);
+        if (std::isnan (number))
+            return 0;
+        if (number >= 2147483647.0)
+            return 2147483647;
+        if (number <= -2147483648.0)
+            return static_cast<int> (-2147483647LL - 1);
+        return static_cast<int> (number);
+    }
+    if (value.isString())
+        return intFromString (value.toString());
     return static_cast<int> (value);
 }
 

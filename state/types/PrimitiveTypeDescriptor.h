@@ -24,6 +24,9 @@ namespace PrimitiveForms
 {
 /** Leading blanks and a sign, then digits up to the first other character; 0 when there are none. */
 int intFromString (const juce::String& text);
+
+/** The var as int; numbers beyond the int range (a corrupt document) saturate instead of overflowing. */
+int intFromVar (const juce::var& value);
 juce::String intToString (int value);
 
 /** True exactly when the first character is t, T, y, Y or 1 (no blanks skipped). */
@@ -43,7 +46,7 @@ template <> struct PrimitiveTraits<int>
     static const char* name() { return "int"; }
     static int fromString (const juce::String& t) { return PrimitiveForms::intFromString (t); }
     static juce::String toString (int v) { return PrimitiveForms::intToString (v); }
-    static int fromVar (const juce::var& v) { return static_cast<int> (v); }
+    static int fromVar (const juce::var& v) { return PrimitiveForms::intFromVar (v); }
     static juce::var toVar (int v) { return juce::var (v); }
 };
 

@@ -132,6 +132,20 @@ TEST (PrimitiveTypeDescriptor, TextForms)
     const int negative = -42;
     EXPECT_EQ (ConcretePrimitiveTypeDescriptor<int>::getInstance().toString (&negative), "-42");
 
+    struct VarCase
+    {
+        juce::var stored;
+        int expected;
+    };
+    for (const auto& c :
+         {VarCase{7, 7}, VarCase{2.9, 2}, VarCase{1.0e20, 2147483647}, VarCase{-1.0e20, -2147483647 - 1},
+          VarCase{juce::int64 (1) << 40, 2147483647}, VarCase{"12abc", 12}, VarCase{true, 1}, VarCase{{}, 0}})
+    {
+        int value = 5;
+        ConcretePrimitiveTypeDescriptor<int>::getInstance().fromVar (c.stored, &value);
+        EXPECT_EQ (value, c.expected) << c.stored.toString();
+    }
+
     float parsed = 0.0f;
     ConcretePrimitiveTypeDescriptor<float>::getInstance().fromString ("  -2.5e1x", &parsed);
     EXPECT_EQ (parsed, -25.0f);
