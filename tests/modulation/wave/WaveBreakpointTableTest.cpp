@@ -3,7 +3,9 @@
 #include "modulation/wave/WaveShapeAnalysis.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -229,4 +231,36 @@ TEST (WaveShapeAnalysis, JumpsKeepTheInterpolationFromReachingAcross)
         }
     EXPECT_FLOAT_EQ (segments[4095].valueAt (0.9f), 1.0f);
     EXPECT_FLOAT_EQ (segments[4096].valueAt (0.5f), -1.0f);
+}
+
+TEST (WaveBreakpointTable, RandomWavesStayFiniteAndWithinTheirLevels)
+{
+    // A spline stays inside the hull of its control points, so every sample of a wave drawn within -1 .. 1
+    // lies within -1 .. 1 when each sample's parameter was found correctly.
+    juce::Random random (1234);
+    for (int round = 0; round < 200; ++round)
+    {
+        const int count = 2 + random.nextInt (499);
+        std::vector<WavePoint> values;
+        for (int i = 0; i < count; ++i)
+            values.push_back (
+                {random.nextInt (8193), random.nextFloat() * 2.0f - 1.0f, 1 + random.nextInt (3)});
+        std::stable_sort (values.begin(), values.end(),
+                          [] (const WavePoint& a, const WavePoint& b) { return a.x < b.x; });
+        WavePointList points;
+        for (const auto& v : values)
+            points.push_back (std::make_shared<const WavePoint> (v));
+
+        auto table = std::make_unique<WaveBreakpointTable>();
+        table->build (points, 1, nullptr);
+        const auto samples = renderTable (*table, WaveConstants::periodLength, 0.0f);
+        for (size_t k = 0; k < samples.size(); ++k)
+        {
+            ASSERT_TRUE (std::isfinite (samples[k])) << "round " << round << " sample " << k;
+            ASSERT_LE (std::abs (samples[k]), 1.0f + 1e-3f) << "round " << round << " sample " << k;
+        }
+        for (int x = 0; x < WaveConstants::periodLength; x += 97)
+            ASSERT_NEAR (table->valueAt (x), samples[static_cast<size_t> (x)], 2e-3f)
+                << "round " << round << " x " << x;
+    }
 }
