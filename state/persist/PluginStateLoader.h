@@ -35,6 +35,8 @@
 
     StateDocumentCodec does the encoding and decoding for documents built on the state framework.
         static void applyEnvironment (Environment&, Document&);
+        // Empty when a document of the version can be decoded, else the text that refuses it.
+        static juce::String checkVersion (const juce::String& version);
 */
 template <class Traits>
 class PluginStateLoaderOf

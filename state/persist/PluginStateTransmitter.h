@@ -305,6 +305,13 @@ public:
         // nothing (which would load a default document and call it a success).
         if (! tree.hasProperty (versionProperty()))
             tree.setProperty (versionProperty(), m_currentVersion, nullptr);
+        // A version whose upgrade this build cannot run is refused before any step touches the tree.
+        const auto refusal = Traits::checkVersion (tree.getProperty (versionProperty()).toString());
+        if (refusal.isNotEmpty())
+        {
+            result.m_errors.add (refusal);
+            return result;
+        }
         result.m_errors = Traits::decode (tree, document, services);
         result.m_services = services;
         result.m_success = true;

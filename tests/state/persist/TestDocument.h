@@ -175,6 +175,8 @@ struct TestDocumentTraits
         return StateDocumentCodec::decode (tree, Document::getStaticTypeDescriptor(), &d, services);
     }
 
+    static juce::String checkVersion (const juce::String&) { return {}; }
+
     static juce::ValueTree valueNode (const char* type, const juce::String& id, const juce::var& value)
     {
         juce::ValueTree node (type);

@@ -1,0 +1,98 @@
+#include "state/persist/PluginStateTraits.h"
+
+#include "state/document/PluginStateVersions.h"
+#include "state/persist/DocumentVersions.h"
+#include "state/persist/StateDocumentCodec.h"
+
+namespace
+{
+template <class Node, class Value>
+void setDirectly (Node& node, const Value& value)
+{
+    node.getDirectModifier()->setValue (value, StateUpdateContext (0));
+}
+} // namespace
+
+juce::Identifier PluginStateTraits::getTypeName()
+{
+    return PluginState::kTypeName;
+}
+
+juce::StringArray PluginStateTraits::getVersionTable()
+{
+    return ::getVersionTable();
+}
+
+std::shared_ptr<PluginState> PluginStateTraits::createDocument()
+{
+    return std::make_shared<PluginState>();
+}
+
+std::shared_ptr<ServiceProvider> PluginStateTraits::createServices()
+{
+    return std::make_shared<ServiceProvider>();
+}
+
+void PluginStateTraits::setRequester (PluginState& document, LoadingRequester requester)
+{
+    setDirectly (document.metaData.requester, requester);
+}
+
+void PluginStateTraits::setProgramName (PluginState& document, const juce::String& name)
+{
+    setDirectly (document.metaData.programName, name);
+}
+
+juce::String PluginStateTraits::getProgramName (const PluginState& document)
+{
+    return document.metaData.programName.m_value;
+}
+
+void PluginStateTraits::setProgramTag (PluginState& document, const juce::String& tag)
+{
+    setDirectly (document.metaData.programTag, tag);
+}
+
+juce::String PluginStateTraits::getProgramTag (const PluginState& document)
+{
+    return document.metaData.programTag.m_value;
+}
+
+void PluginStateTraits::setDirty (PluginState& document, bool dirty)
+{
+    setDirectly (document.metaData.pluginStateDirty, dirty);
+}
+
+void PluginStateTraits::setVersionInfo (PluginState& document, const juce::String& version,
+                                        const juce::String& productName, const juce::String& productVersion)
+{
+    setDirectly (document.metaData.version, version);
+    setDirectly (document.metaData.productName, productName);
+    setDirectly (document.metaData.productVersion, productVersion);
+}
+
+void PluginStateTraits::assign (PluginState& destination, const PluginState& source)
+{
+    destination.getDirectModifier()->assign (source, StateUpdateContext (0));
+}
+
+juce::ValueTree PluginStateTraits::encode (PluginState& document, const std::shared_ptr<ServiceProvider>& services)
+{
+    return StateDocumentCodec::encode (&document, PluginState::getStaticTypeDescriptor(), services);
+}
+
+juce::StringArray PluginStateTraits::decode (const juce::ValueTree& tree, PluginState& document,
+                                             const std::shared_ptr<ServiceProvider>& services)
+{
+    return StateDocumentCodec::decode (tree, PluginState::getStaticTypeDescriptor(), &document, services);
+}
+
+juce::String PluginStateTraits::checkVersion (const juce::String& version)
+{
+    return PluginStateVersions::checkUpgradable (version);
+}
+
+void PluginStateTraits::applyEnvironment (StateModelEnvironment& environment, PluginState& document)
+{
+    StateModelEnvironment::applyToTree (environment, document, "state");
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "runtime/service/ServiceProvider.h"
+#include "state/document/PluginState.h"
+#include "state/persist/PluginStateLoader.h"
+#include "state/persist/PluginStateTransmitter.h"
+#include "state/sync/StateModelEnvironment.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+
+/** The plug-in document as the transmitter stores it: `PluginState` read and written through its versioned
+    description, its load and save facts kept in its metadata. */
+struct PluginStateTraits
+{
+    using Document = PluginState;
+    using Services = ServiceProvider;
+    using Environment = StateModelEnvironment;
+
+    static juce::Identifier getTypeName();
+    static juce::StringArray getVersionTable();
+    static std::shared_ptr<Document> createDocument();
+    static std::shared_ptr<Services> createServices();
+    static void setRequester (Document& document, LoadingRequester requester);
+    static void setProgramName (Document& document, const juce::String& name);
+    static juce::String getProgramName (const Document& document);
+    static void setProgramTag (Document& document, const juce::String& tag);
+    static juce::String getProgramTag (const Document& document);
+    static void setDirty (Document& document, bool dirty);
+    static void setVersionInfo (Document& document, const juce::String& version, const juce::String& productName,
+                                const juce::String& productVersion);
+    /** Copies the source into the destination through the destination's direct modifier (context 0). */
+    static void assign (Document& destination, const Document& source);
+    static juce::ValueTree encode (Document& document, const std::shared_ptr<Services>& services);
+    static juce::StringArray decode (const juce::ValueTree& tree, Document& document,
+                                     const std::shared_ptr<Services>& services);
+    /** Empty when a document of the version can be upgraded by this build, else the text refusing it. */
+    static juce::String checkVersion (const juce::String& version);
+    /** Applies the environment to every node of the document under the root name "state". */
+    static void applyEnvironment (Environment& environment, Document& document);
+};
+
+using PluginStateLoader = PluginStateLoaderOf<PluginStateTraits>;
+
+/** The transmitter of the plug-in document. */
+class PluginStateTransmitter : public PluginStateTransmitterOf<PluginStateTraits>
+{
+public:
+    using PluginStateTransmitterOf<PluginStateTraits>::PluginStateTransmitterOf;
+};

@@ -1,0 +1,203 @@
+// The transmitter over the plug-in document itself.
+
+#include "state/document/PluginStateVersions.h"
+#include "state/persist/PluginStateTraits.h"
+#include "state/persist/StateContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Format = PluginStateTransmitter::Format;
+
+class CountingEnvironment : public StateModelEnvironment
+{
+public:
+    void apply (StateModel&, const juce::String&, const Context&) override { ++nodes; }
+    int nodes = 0;
+};
+
+class DocumentContext : public PluginStateTransmitterContext<PluginStateTraits>
+{
+public:
+    juce::String getText (const juce::String& key) override { return "<" + key + ">"; }
+    void postStringEvent (int id, const juce::String& text) override { events.emplace_back (id, text); }
+    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String& name) override
+    {
+        names.add (name);
+        return std::make_shared<CountingEnvironment>();
+    }
+    juce::String getProductFolderName() const override { return "WarpelRack3"; }
+    juce::String getProductVersion() const override { return "3.5.2"; }
+
+    std::vector<std::pair<int, juce::String>> events;
+    juce::StringArray names;
+};
+
+class Side : public PluginStateUpdateTarget<PluginStateTraits>
+{
+public:
+    void postRootUpdate (std::shared_ptr<PluginState> source) override { pending.push_back (std::move (source)); }
+    std::vector<std::shared_ptr<PluginState>> pending;
+};
+
+class PluginStateTransmitterTest : public ::testing::Test
+{
+protected:
+    PluginStateTransmitterTest() : transmitter (context)
+    {
+        auto binding = std::make_unique<PluginStateTransmitter::Binding>();
+        binding->m_updateTarget = &side;
+        binding->m_document = &bound;
+        transmitter.bind (std::move (binding));
+    }
+
+    juce::MemoryBlock save (Format format)
+    {
+        juce::MemoryBlock bytes;
+        PluginStateTransmitter::SaveRequest request (bytes);
+        request.m_state = std::make_shared<PluginState>();
+        request.m_timestamp = 1700000000000;
+        transmitter.setFormat (format);
+        transmitter.saveState (request);
+        transmitter.setFormat (Format::Zip);
+        return bytes;
+    }
+
+    PluginStateTransmitter::Result run (const juce::MemoryBlock& bytes)
+    {
+        PluginStateTransmitter::Request request;
+        request.m_data = bytes.getData();
+        request.m_size = static_cast<int32_t> (bytes.getSize());
+        request.m_requester = LoadingRequester::Daw;
+        return transmitter.runLoaders (request);
+    }
+
+    DocumentContext context;
+    Side side;
+    PluginState bound;
+    PluginStateTransmitter transmitter;
+};
+} // namespace
+
+TEST_F (PluginStateTransmitterTest, TheDocumentRoundTripsInEveryContainer)
+{
+    EXPECT_EQ (transmitter.getCurrentVersion(), "71");
+    // Reading a document completes its module slot order, which a freshly built one leaves at zero; start
+    // from a document that has been read once, so that every difference below is the containers'.
+    {
+        const auto first = run (save (Format::Binary));
+        ASSERT_TRUE (first.m_success);
+        PluginStateTraits::assign (bound, *first.m_state);
+    }
+    for (const bool changed : { false, true })
+    {
+        if (changed)
+        {
+            bound.masterMix.setValue (0.25f, StateUpdateContext (0));
+            bound.bypassed.setValue (1, StateUpdateContext (0));
+            bound.fireWavesViaMidi.setValue (1, StateUpdateContext (0));
+            bound.metaData.programName.getDirectModifier()->setValue ("Changed", StateUpdateContext (0));
+        }
+        for (const auto format : { Format::Binary, Format::Zip, Format::Xml, Format::ZipFile })
+        {
+            SCOPED_TRACE (::testing::Message() << "format " << static_cast<int> (format) << " changed " << changed);
+            const auto bytes = save (format);
+            const auto result = run (bytes);
+            ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+            EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("|");
+            const auto& loaded = *result.m_state;
+            EXPECT_EQ (loaded.masterMix.getValue(), bound.masterMix.getValue());
+            EXPECT_EQ (loaded.bypassed.getValue(), bound.bypassed.getValue());
+            EXPECT_EQ (loaded.fireWavesViaMidi.getValue(), bound.fireWavesViaMidi.getValue());
+            EXPECT_EQ (loaded.metaData.programName.m_value, bound.metaData.programName.m_value);
+            EXPECT_EQ (loaded.metaData.version.m_value, "71");
+            EXPECT_EQ (loaded.metaData.requester.m_value, LoadingRequester::Daw);
+            ASSERT_NE (result.m_environment, nullptr);
+            EXPECT_GT (static_cast<CountingEnvironment&> (*result.m_environment).nodes, 100);
+
+            // Saving what was loaded gives the same document again.
+            PluginState reloaded;
+            PluginStateTraits::assign (reloaded, loaded);
+            juce::MemoryBlock again;
+            PluginStateTransmitter::SaveRequest request (again);
+            request.m_state = std::make_shared<PluginState>();
+            request.m_timestamp = 1700000000000;
+            PluginStateTraits::assign (bound, reloaded);
+            transmitter.setFormat (format);
+            transmitter.saveState (request);
+            transmitter.setFormat (Format::Zip);
+            if (format == Format::ZipFile)
+            {
+                juce::MemoryBlock a, b;
+                ASSERT_EQ (StateContainer::extractZipEntry (static_cast<const char*> (bytes.getData()) + 10,
+                                                            bytes.getSize() - 10, "data", a),
+                           StateContainer::Unpacked::ok);
+                ASSERT_EQ (StateContainer::extractZipEntry (static_cast<const char*> (again.getData()) + 10,
+                                                            again.getSize() - 10, "data", b),
+                           StateContainer::Unpacked::ok);
+                EXPECT_EQ (a, b);
+            }
+            else
+                EXPECT_EQ (bytes, again);
+        }
+    }
+}
+
+TEST_F (PluginStateTransmitterTest, LoadingPostsTheDocumentAndLeavesTheBoundOneAlone)
+{
+    const auto bytes = save (Format::Zip);
+    bound.masterMix.setValue (0.5f, StateUpdateContext (0));
+
+    PluginStateTransmitter::Request request;
+    request.m_data = bytes.getData();
+    request.m_size = static_cast<int32_t> (bytes.getSize());
+    request.m_requester = LoadingRequester::PresetManager;
+    ASSERT_TRUE (transmitter.loadState (request));
+    ASSERT_EQ (side.pending.size(), 1u);
+    EXPECT_EQ (side.pending[0]->masterMix.getValue(), 1.0f);
+    EXPECT_FALSE (side.pending[0]->metaData.pluginStateDirty.m_value);
+    EXPECT_EQ (bound.masterMix.getValue(), 0.5f);
+    EXPECT_EQ (context.names, juce::StringArray ("PresetManager"));
+    ASSERT_EQ (context.events.size(), 1u);
+    EXPECT_EQ (context.events[0], std::make_pair (1, juce::String ("<loadPresetSuccess>")));
+}
+
+TEST_F (PluginStateTransmitterTest, VersionsWithoutAnUpgradeAreRefusedBeforeDecoding)
+{
+    // Stamp a saved document with other versions, in the metadata and on the root.
+    const auto bytes = save (Format::Binary);
+    auto tree = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+    ASSERT_TRUE (tree.isValid());
+    auto stamped = [&] (const juce::String& version) {
+        auto copy = tree.createCopy();
+        copy.setProperty ("version", version, nullptr);
+        for (int i = 0; i < copy.getNumChildren(); ++i)
+            if (copy.getChild (i)["id"] == juce::var ("metaData"))
+                for (int k = 0; k < copy.getChild (i).getNumChildren(); ++k)
+                    if (copy.getChild (i).getChild (k)["id"] == juce::var ("version"))
+                        copy.getChild (i).getChild (k).setProperty ("value", version, nullptr);
+        juce::MemoryBlock block;
+        StateContainer::appendBinary (copy, block);
+        return block;
+    };
+
+    const auto current = run (stamped ("71"));
+    EXPECT_TRUE (current.m_success);
+
+    for (const juce::String version : { "14", "70" })
+    {
+        const auto expected = PluginStateVersions::checkUpgradable (version);
+        const auto result = run (stamped (version));
+        if (expected.isEmpty())
+            EXPECT_TRUE (result.m_success) << version;
+        else
+            EXPECT_EQ (result.m_errors, juce::StringArray (expected)) << version;
+    }
+    EXPECT_EQ (run (stamped ("72")).m_errors, juce::StringArray ("Document was created with WarpelRack3 3.5.2."));
+    EXPECT_EQ (run (stamped ("13")).m_errors, juce::StringArray ("Document was created with WarpelRack3 3.5.2."));
+}
