@@ -70,8 +70,15 @@ void ActiveZoneDisposer::dispose (std::shared_ptr<void>& object)
     if (!isEnabled() || object == nullptr)
         return; // the caller drops its reference itself
 
-    const auto value = SimpleValue::fromObject (object);
-    getModifier()->setSimpleValue (value, StateUpdateContext::make (m_defaultKind, 0, disposalFlags));
+    // The reference is taken from the caller and moved on into the update for the user side: a copy kept
+    // on this thread could turn out to be the last one if the user side runs that update at once.
+    const auto context = StateUpdateContext::make (m_defaultKind, 0, disposalFlags);
+    auto value = SimpleValue::fromObject (std::move (object));
+    object.reset();
+    if (auto* recording = dynamic_cast<ActiveZoneDisposerModificationModifier*> (getModifier()))
+        recording->dispose (std::move (value), context);
+    else
+        getModifier()->setSimpleValue (value, context);
 }
 
 void ActiveZoneDisposer::dispose (Deletable* object)
