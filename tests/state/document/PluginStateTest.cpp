@@ -475,3 +475,69 @@ TEST (PluginState, TheAudioSideReadsRackOrderAndFiresWavesWithoutAllocating)
     EXPECT_TRUE (queued);
     EXPECT_TRUE (due);
 }
+
+TEST (PluginState, CorruptDocumentsAreReportedAndLeaveAUsableDocument)
+{
+    PluginState saved;
+    saved.pan.VISIBLE.setValue (1);
+    const auto tree = encode (saved);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (juce::ValueTree&)> corrupt;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"slots of another type",
+         [] (juce::ValueTree& t)
+         {
+             member (t, "moduleSlots").setProperty ("id", "x", nullptr);
+             t.appendChild (juce::ValueTree ("float").setProperty ("id", "moduleSlots", nullptr), nullptr);
+         },
+         true},
+        {"slot entries of another type",
+         [] (juce::ValueTree& t)
+         {
+             auto slots = member (t, "moduleSlots");
+             for (int i = 0; i < slots.getNumChildren(); ++i)
+                 slots.getChild (i).setProperty ("value", "garbage", nullptr);
+             slots.getChild (0).removeProperty ("value", nullptr);
+         },
+         false},
+        {"user waves of another type",
+         [] (juce::ValueTree& t)
+         {
+             auto waves = member (t, "userWaves");
+             waves.getChild (2).getChild (0).removeAllChildren (nullptr);
+             waves.appendChild (juce::ValueTree ("Unknown"), nullptr);
+             waves.removeChild (0, nullptr);
+         },
+         true},
+        {"module state of another type",
+         [] (juce::ValueTree& t)
+         {
+             member (t, "pan").removeAllChildren (nullptr);
+             member (t, "filter").removeAllChildren (nullptr);
+             member (t, "filter").removeAllProperties (nullptr);
+         },
+         true},
+        {"every child dropped", [] (juce::ValueTree& t) { t.removeAllChildren (nullptr); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto copy = tree.createCopy();
+        c.corrupt (copy);
+        PluginState read;
+        EXPECT_EQ (!decode (copy, read).isEmpty(), c.reported);
+        std::vector<int> sorted = slotValues (read);
+        std::sort (sorted.begin(), sorted.end());
+        for (int i = 0; i < 14; ++i)
+            EXPECT_EQ (sorted[(size_t)i], i);
+        EXPECT_EQ (read.userWaves.size(), 9);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_NE (read.getUserWave (i), nullptr);
+        EXPECT_TRUE (encode (read).isValid());
+    }
+}
