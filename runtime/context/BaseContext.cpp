@@ -45,6 +45,7 @@ BaseContext::BaseContext (BaseContextData* data)
     }
 
     m_filePathManager = data->m_filePathManager.get();
+    m_displayData = data->m_displayData.get();
     m_eventDispatcher = data->m_eventDispatcher.get();
     m_collectingEventFactory = data->m_collectingEventFactory.get();
     m_workerHandler = data->m_workerHandler.get();

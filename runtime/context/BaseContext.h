@@ -8,6 +8,7 @@
 #include <memory>
 
 class CollectingEventFactory;
+class DisplayData;
 class EventDispatcher;
 class FilePathManager;
 class ModuleStateModelEnvironment;
@@ -84,6 +85,7 @@ public:
     bool m_hostIntEventsEnabled = true;
 
     FilePathManager* m_filePathManager = nullptr;
+    DisplayData* m_displayData = nullptr;
     EventDispatcher* m_eventDispatcher = nullptr;
     CollectingEventFactory* m_collectingEventFactory = nullptr;
     WorkerHandler* m_workerHandler = nullptr;

@@ -1,5 +1,6 @@
 #include "runtime/context/BaseContextData.h"
 
+#include "runtime/context/DisplayData.h"
 #include "runtime/context/FilePathManager.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/EventDispatcher.h"
@@ -7,6 +8,7 @@
 
 BaseContextData::BaseContextData()
     : m_filePathManager (std::make_unique<FilePathManager>()),
+      m_displayData (std::make_unique<DisplayData>()),
       m_eventDispatcher (std::make_unique<EventDispatcher>()),
       m_collectingEventFactory (std::make_unique<CollectingEventFactory> (*m_eventDispatcher))
 {
@@ -18,6 +20,7 @@ BaseContextData::~BaseContextData()
     m_workerHandler.reset();
     m_collectingEventFactory.reset();
     m_eventDispatcher.reset();
+    m_displayData.reset();
     m_filePathManager.reset();
 }
 

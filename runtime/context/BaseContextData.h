@@ -5,6 +5,7 @@
 class AudioProcessorBase;
 class BaseContext;
 class CollectingEventFactory;
+class DisplayData;
 class EventDispatcher;
 class FilePathManager;
 class WorkerHandler;
@@ -22,7 +23,8 @@ public:
         studioOne
     };
 
-    /** Makes an empty file path manager, an event dispatcher and a collecting event factory for it. */
+    /** Makes an empty file path manager, the display data, an event dispatcher and a collecting event factory
+        for it. */
     BaseContextData();
     virtual ~BaseContextData();
 
@@ -37,6 +39,8 @@ public:
     Host m_host = Host::other;
 
     std::unique_ptr<FilePathManager> m_filePathManager;
+    /** The wave clipboard and what the visualisers share with the audio side. */
+    std::unique_ptr<DisplayData> m_displayData;
     std::unique_ptr<EventDispatcher> m_eventDispatcher;
     /** Posts the user side's events; attached to the "ui" queue but never deleted by it. */
     std::unique_ptr<CollectingEventFactory> m_collectingEventFactory;

@@ -1,5 +1,6 @@
 #include "runtime/context/BaseContext.h"
 
+#include "runtime/context/DisplayData.h"
 #include "runtime/context/FilePathManager.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/threads/Worker.h"
@@ -73,4 +74,33 @@ TEST (BaseContext, AStateEnvironmentNumbersFirstThenResolvesFilePaths)
     // The file path manager is shared: the environment does not delete it.
     environment.reset();
     EXPECT_NE (context.m_filePathManager, nullptr);
+}
+
+TEST (BaseContext, TheDisplayDataStartsZeroedWithFullTraces)
+{
+    BaseContext context (new BaseContextData());
+    ASSERT_NE (context.m_displayData, nullptr);
+    const DisplayData& display = *context.m_displayData;
+
+    EXPECT_TRUE (display.m_clipboardFile.getFullPathName().endsWith ("Quorvane/WaveClipboard.json"));
+    EXPECT_NE (display.m_clipboardWave, nullptr);
+    for (const auto& trace : display.m_traces)
+    {
+        EXPECT_EQ (trace->m_capacity, 1019);
+        EXPECT_EQ (trace->m_writePosition, 0);
+        EXPECT_EQ (trace->m_readPosition, 0);
+        for (int i = 0; i < OscilloscopeTrace::capacity; ++i)
+        {
+            ASSERT_EQ (trace->m_first[(size_t)i].m_low, 0.0f);
+            ASSERT_EQ (trace->m_first[(size_t)i].m_high, 0.0f);
+            ASSERT_EQ (trace->m_second[(size_t)i].m_low, 0.0f);
+            ASSERT_EQ (trace->m_second[(size_t)i].m_high, 0.0f);
+        }
+    }
+    for (const auto& pair : display.m_levels)
+    {
+        EXPECT_EQ (pair.m_level.load(), 0);
+        EXPECT_EQ (pair.m_counter, 1);
+    }
+    EXPECT_EQ (display.m_workingData.size(), DisplayData::workingDataSize);
 }

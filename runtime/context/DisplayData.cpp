@@ -1,0 +1,26 @@
+#include "runtime/context/DisplayData.h"
+
+#include "state/plugin/wave/WaveStateModel.h"
+
+void initOscilloscopeTrace (OscilloscopeTrace& trace)
+{
+    trace.m_first.fill ({});
+    trace.m_second.fill ({});
+    trace.m_capacity = OscilloscopeTrace::capacity;
+    trace.m_writePosition = 0;
+    trace.m_readPosition = 0;
+}
+
+DisplayData::DisplayData()
+    : m_clipboardFile (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                           .getChildFile ("Quorvane/WaveClipboard.json")),
+      m_clipboardWave (std::make_unique<WaveStateModel>()), m_workingData (workingDataSize, 0)
+{
+    for (auto& trace : m_traces)
+    {
+        trace = std::make_unique<OscilloscopeTrace>();
+        initOscilloscopeTrace (*trace);
+    }
+}
+
+DisplayData::~DisplayData() = default;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class WaveStateModel;
+
+/** One oscilloscope trace: written by the audio side's trace taps, read by the oscilloscope display. */
+struct OscilloscopeTrace
+{
+    static constexpr int capacity = 1019;
+
+    /** One 8-byte entry. */
+    struct Entry
+    {
+        float m_low = 0.0f;
+        float m_high = 0.0f;
+    };
+
+    std::array<Entry, capacity> m_first{};
+    std::array<Entry, capacity> m_second{};
+    std::int32_t m_capacity = capacity;
+    /** Two fields its writers and readers share; both 0 when the trace is made. */
+    std::int32_t m_writePosition = 0;
+    std::int32_t m_readPosition = 0;
+};
+
+/** Zero-fills a trace and sets its capacity. */
+void initOscilloscopeTrace (OscilloscopeTrace& trace);
+
+/** A level and a counter that an audio-side module updates and a visualiser reads. */
+struct DisplayLevelPair
+{
+    /** Written atomically by the audio side. */
+    std::atomic<std::int32_t> m_level{0};
+    std::int32_t m_counter = 1;
+};
+
+/** What the processor shares with the visualisers: the wave clipboard, the oscilloscope traces, the
+    level pairs and the plain working data of the displays. Built by the processor, destroyed with the
+    base context's data. */
+class DisplayData
+{
+public:
+    static constexpr int numTraces = 5;
+    static constexpr int numLevelPairs = 5;
+    static constexpr size_t workingDataSize = 160688;
+
+    DisplayData();
+    ~DisplayData();
+
+    DisplayData (const DisplayData&) = delete;
+    DisplayData& operator= (const DisplayData&) = delete;
+
+    /** "Quorvane/WaveClipboard.json" in the user's application-data folder. */
+    juce::File m_clipboardFile;
+    std::unique_ptr<WaveStateModel> m_clipboardWave;
+    std::array<std::unique_ptr<OscilloscopeTrace>, numTraces> m_traces;
+    std::array<DisplayLevelPair, numLevelPairs> m_levels;
+    /** Zero-filled working data of the displays. */
+    std::vector<std::uint8_t> m_workingData;
+};
