@@ -158,3 +158,22 @@ TEST (TransferStates, TheDescriptorIsTransientAndACloneSharesTheObject)
     EXPECT_EQ (node.m_value.use_count(), 2);
     EXPECT_EQ (copy->m_index, -1);
 }
+
+TEST (TransferStates, AConstantObjectTravelsAndIsHandedBackLikeAnyOther)
+{
+    // Noise definitions are shared as constant objects.
+    Ring::makeThisTheMessageThread();
+    TransferState<const Ring> node;
+    std::shared_ptr<const Ring> seen;
+    std::unique_ptr<StateValueListener> listener (
+        node.addValueListener (false, [&] (std::shared_ptr<const Ring> p) { seen = p; }));
+
+    auto first = std::make_shared<const Ring> (1);
+    node.getTransferModifier().setValue (first, 0);
+    EXPECT_EQ (seen, first);
+
+    auto modification = std::make_shared<TransferStateModification<const Ring>> (node.m_index, nullptr);
+    modification->apply (*node.getDirectModifier(), StateUpdateContext (0));
+    EXPECT_EQ (node.m_value, nullptr);
+    EXPECT_EQ (first.use_count(), 1); // released at once through the local zone
+}
