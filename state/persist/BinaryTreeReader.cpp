@@ -1,5 +1,6 @@
 #include "state/persist/BinaryTreeReader.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -206,6 +207,10 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
             const auto bits = juce::ByteOrder::littleEndianInt64 (bytes);
             double number = 0.0;
             std::memcpy (&number, &bits, sizeof (number));
+            // The writer never stores a non-finite number for a setting, and the library's conversion of
+            // one to text (which reading a document does) is undefined.
+            if (! std::isfinite (number))
+                return false;
             value = number;
             break;
         }

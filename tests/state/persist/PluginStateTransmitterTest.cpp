@@ -610,6 +610,10 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     EXPECT_FALSE (StateContainer::readBinary (badUtf8, sizeof (badUtf8)).isValid());
     const char repeatedName[] = { 'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'p', 0, 1, 1, 8, 0 };
     EXPECT_FALSE (StateContainer::readBinary (repeatedName, sizeof (repeatedName)).isValid());
+    const char nanDouble[] = { 'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf8', '\x7f', 0 };
+    EXPECT_FALSE (StateContainer::readBinary (nanDouble, sizeof (nanDouble)).isValid());
+    const char finiteDouble[] = { 'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf0', '\x3f', 0 };
+    EXPECT_EQ (static_cast<double> (StateContainer::readBinary (finiteDouble, sizeof (finiteDouble))["p"]), 1.0);
     const char goodUtf8[] = { 'R', 0, 1, 1, 'p', 0, 1, 3, 5, 'x', 0, 0 };
     EXPECT_TRUE (StateContainer::readBinary (goodUtf8, sizeof (goodUtf8)).isValid());
     const char distinctNames[] = { 'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'q', 0, 1, 1, 8, 0 };
