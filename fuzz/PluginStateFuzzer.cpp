@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     harness.context.events = 0;
     harness.side.posted = 0;
     const bool loaded = harness.transmitter.loadState (request);
-    if (loaded != (harness.side.posted == 1) || (! loaded && harness.context.events == 0))
+    if (loaded != (harness.side.posted == 1) || (!loaded && harness.context.events == 0))
         std::abort();
     return 0;
 }

@@ -45,10 +45,10 @@ int main (int argc, char** argv)
     transmitter.bind (std::move (binding));
 
     const std::pair<PluginStateTransmitter::Format, const char*> formats[] = {
-        { PluginStateTransmitter::Format::Binary, "binary" },
-        { PluginStateTransmitter::Format::Zip, "zip" },
-        { PluginStateTransmitter::Format::Xml, "xml" },
-        { PluginStateTransmitter::Format::ZipFile, "zipfile" },
+        {PluginStateTransmitter::Format::Binary, "binary"},
+        {PluginStateTransmitter::Format::Zip, "zip"},
+        {PluginStateTransmitter::Format::Xml, "xml"},
+        {PluginStateTransmitter::Format::ZipFile, "zipfile"},
     };
     bool allLoaded = true;
     for (int variant = 0; variant < 2; ++variant)
@@ -72,7 +72,7 @@ int main (int argc, char** argv)
             request.m_data = bytes.getData();
             request.m_size = static_cast<int32_t> (bytes.getSize());
             const auto result = transmitter.runLoaders (request);
-            if (! result.m_success || ! result.m_errors.isEmpty())
+            if (!result.m_success || !result.m_errors.isEmpty())
             {
                 std::fprintf (stderr, "seed %s does not load cleanly: %s\n", name,
                               result.m_errors.joinIntoString ("; ").toRawUTF8());

@@ -42,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const bool loaded = harness.transmitter.loadState (request);
 
     // The bound document changes only through a posted root update.
-    if (! harness.bound.sameContent (before))
+    if (!harness.bound.sameContent (before))
         std::abort();
-    if (loaded != ! harness.target.pending.empty())
+    if (loaded != !harness.target.pending.empty())
         std::abort();
     // A failed load always says why: a report with at least one error (or a container refusal without
     // text, which still gets the failure message).
-    if (! loaded && harness.context.events.empty())
+    if (!loaded && harness.context.events.empty())
         std::abort();
     harness.target.pending.clear();
     return 0;

@@ -17,7 +17,7 @@ void write (TestTransmitter& transmitter, const juce::File& folder, const juce::
     request.m_data = bytes.getData();
     request.m_size = static_cast<int32_t> (bytes.getSize());
     const auto result = transmitter.runLoaders (request);
-    if (! result.m_success || ! result.m_errors.isEmpty())
+    if (!result.m_success || !result.m_errors.isEmpty())
     {
         std::fprintf (stderr, "seed %s does not load cleanly: %s\n", name.toRawUTF8(),
                       result.m_errors.joinIntoString ("; ").toRawUTF8());
@@ -45,10 +45,10 @@ int main (int argc, char** argv)
     transmitter.bind (std::move (binding));
 
     const std::pair<TestTransmitter::Format, const char*> formats[] = {
-        { TestTransmitter::Format::Binary, "binary" },
-        { TestTransmitter::Format::Zip, "zip" },
-        { TestTransmitter::Format::Xml, "xml" },
-        { TestTransmitter::Format::ZipFile, "zipfile" },
+        {TestTransmitter::Format::Binary, "binary"},
+        {TestTransmitter::Format::Zip, "zip"},
+        {TestTransmitter::Format::Xml, "xml"},
+        {TestTransmitter::Format::ZipFile, "zipfile"},
     };
 
     for (int variant = 0; variant < 2; ++variant)

@@ -72,10 +72,11 @@ bool BinaryTreeReader::textFromBytes (const uint8_t* bytes, size_t length, juce:
     const auto* zero = static_cast<const uint8_t*> (std::memchr (bytes, 0, length));
     if (zero != nullptr)
         length = static_cast<size_t> (zero - bytes);
-    if (! isValidUtf8 (bytes, length))
+    if (!isValidUtf8 (bytes, length))
         return false;
-    text = length == 0 ? juce::String() : juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes),
-                                                                   static_cast<int> (length));
+    text = length == 0
+               ? juce::String()
+               : juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), static_cast<int> (length));
     return true;
 }
 
@@ -89,7 +90,7 @@ juce::ValueTree BinaryTreeReader::read()
 {
     m_position = 0;
     juce::ValueTree tree;
-    if (! readTree (tree, 1))
+    if (!readTree (tree, 1))
         return {};
     return tree;
 }
@@ -103,8 +104,8 @@ bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bool isRo
         value = 0;
         return true;
     }
-    return readCompressedInt (value) && value >= 0
-           && static_cast<size_t> (value) <= (m_size - m_position) / minimumBytesEach;
+    return readCompressedInt (value) && value >= 0 &&
+           static_cast<size_t> (value) <= (m_size - m_position) / minimumBytesEach;
 }
 
 bool BinaryTreeReader::readByte (uint8_t& value)
@@ -118,7 +119,7 @@ bool BinaryTreeReader::readByte (uint8_t& value)
 bool BinaryTreeReader::readCompressedInt (int& value)
 {
     uint8_t sizeByte = 0;
-    if (! readByte (sizeByte))
+    if (!readByte (sizeByte))
         return false;
     if (sizeByte == 0)
     {
@@ -150,7 +151,7 @@ bool BinaryTreeReader::readText (juce::String& text)
     if (zero == nullptr)
         return false;
     const auto length = static_cast<size_t> (zero - start);
-    if (! textFromBytes (start, length, text))
+    if (!textFromBytes (start, length, text))
         return false;
     m_position += length + 1;
     return true;
@@ -166,11 +167,11 @@ bool BinaryTreeReader::countItem()
 
 bool BinaryTreeReader::readVar (juce::var& value, int depth)
 {
-    if (depth > m_maxDepth || ! countItem())
+    if (depth > m_maxDepth || !countItem())
         return false;
 
     int numBytes = 0;
-    if (! readCompressedInt (numBytes) || numBytes < 0)
+    if (!readCompressedInt (numBytes) || numBytes < 0)
         return false;
     if (numBytes == 0)
     {
@@ -180,89 +181,89 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
 
     const auto payload = static_cast<size_t> (numBytes - 1);
     uint8_t marker = 0;
-    if (! readByte (marker) || m_size - m_position < payload)
+    if (!readByte (marker) || m_size - m_position < payload)
         return false;
     const auto* bytes = m_data + m_position;
 
     switch (marker)
     {
-        case markerInt:
+    case markerInt:
+    {
+        if (payload != 4)
+            return false;
+        value = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes));
+        break;
+    }
+    case markerInt64:
+    {
+        if (payload != 8)
+            return false;
+        value = static_cast<juce::int64> (juce::ByteOrder::littleEndianInt64 (bytes));
+        break;
+    }
+    case markerDouble:
+    {
+        if (payload != 8)
+            return false;
+        const auto bits = juce::ByteOrder::littleEndianInt64 (bytes);
+        double number = 0.0;
+        std::memcpy (&number, &bits, sizeof (number));
+        // The writer never stores a non-finite number for a setting, and the library's conversion of
+        // one to text (which reading a document does) is undefined.
+        if (!std::isfinite (number))
+            return false;
+        value = number;
+        break;
+    }
+    case markerBoolTrue:
+    case markerBoolFalse:
+    {
+        if (payload != 0)
+            return false;
+        value = marker == markerBoolTrue;
+        break;
+    }
+    case markerString:
+    {
+        juce::String text;
+        if (!textFromBytes (bytes, payload, text))
+            return false;
+        value = text;
+        break;
+    }
+    case markerBinary:
+    {
+        value = juce::MemoryBlock (bytes, payload);
+        break;
+    }
+    case markerArray:
+    {
+        // The array's items follow the marker; its byte count covers them, so read them from a window of
+        // exactly that length and insist that they fill it.
+        const auto end = m_position + payload;
+        const auto savedSize = m_size;
+        m_size = end;
+        int count = 0;
+        bool ok = readCompressedInt (count) && count >= 0 && static_cast<size_t> (count) <= end - m_position;
+        juce::Array<juce::var> items;
+        for (int i = 0; ok && i < count; ++i)
         {
-            if (payload != 4)
-                return false;
-            value = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes));
-            break;
+            juce::var item;
+            ok = readVar (item, depth + 1);
+            if (ok)
+                items.add (item);
         }
-        case markerInt64:
-        {
-            if (payload != 8)
-                return false;
-            value = static_cast<juce::int64> (juce::ByteOrder::littleEndianInt64 (bytes));
-            break;
-        }
-        case markerDouble:
-        {
-            if (payload != 8)
-                return false;
-            const auto bits = juce::ByteOrder::littleEndianInt64 (bytes);
-            double number = 0.0;
-            std::memcpy (&number, &bits, sizeof (number));
-            // The writer never stores a non-finite number for a setting, and the library's conversion of
-            // one to text (which reading a document does) is undefined.
-            if (! std::isfinite (number))
-                return false;
-            value = number;
-            break;
-        }
-        case markerBoolTrue:
-        case markerBoolFalse:
-        {
-            if (payload != 0)
-                return false;
-            value = marker == markerBoolTrue;
-            break;
-        }
-        case markerString:
-        {
-            juce::String text;
-            if (! textFromBytes (bytes, payload, text))
-                return false;
-            value = text;
-            break;
-        }
-        case markerBinary:
-        {
-            value = juce::MemoryBlock (bytes, payload);
-            break;
-        }
-        case markerArray:
-        {
-            // The array's items follow the marker; its byte count covers them, so read them from a window of
-            // exactly that length and insist that they fill it.
-            const auto end = m_position + payload;
-            const auto savedSize = m_size;
-            m_size = end;
-            int count = 0;
-            bool ok = readCompressedInt (count) && count >= 0 && static_cast<size_t> (count) <= end - m_position;
-            juce::Array<juce::var> items;
-            for (int i = 0; ok && i < count; ++i)
-            {
-                juce::var item;
-                ok = readVar (item, depth + 1);
-                if (ok)
-                    items.add (item);
-            }
-            ok = ok && m_position == end;
-            m_size = savedSize;
-            if (! ok)
-                return false;
-            value = items;
-            return true;
-        }
-        default:
-            // Unknown kinds are skipped by their byte count and read as void, as the library does.
-            value = juce::var();
-            break;
+        ok = ok && m_position == end;
+        m_size = savedSize;
+        if (!ok)
+            return false;
+        value = items;
+        return true;
+    }
+    default:
+        // Unknown kinds are skipped by their byte count and read as void, as the library does.
+        value = juce::var();
+        break;
     }
     m_position += payload;
     return true;
@@ -270,24 +271,24 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
 
 bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
 {
-    if (depth > m_maxDepth || ! countItem())
+    if (depth > m_maxDepth || !countItem())
         return false;
 
     juce::String type;
-    if (! readText (type) || type.isEmpty())
+    if (!readText (type) || type.isEmpty())
         return false;
 
     // Every property takes at least three bytes (a one-character name, its zero, an empty var).
     int numProperties = 0;
-    if (! readCount (numProperties, 3, depth == 1))
+    if (!readCount (numProperties, 3, depth == 1))
         return false;
 
-    juce::ValueTree result { juce::Identifier (type) };
+    juce::ValueTree result{juce::Identifier (type)};
     for (int i = 0; i < numProperties; ++i)
     {
         juce::String name;
         juce::var value;
-        if (! readText (name) || name.isEmpty() || ! readVar (value, depth + 1))
+        if (!readText (name) || name.isEmpty() || !readVar (value, depth + 1))
             return false;
         // The writer never repeats a name; a repeated one would also make the library compare the two values,
         // which for empty binary values is undefined behaviour inside it.
@@ -299,13 +300,13 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
 
     // Every child takes at least four bytes (a one-character type, its zero and two empty counts).
     int numChildren = 0;
-    if (! readCount (numChildren, 4, depth == 1 && numProperties == 0))
+    if (!readCount (numChildren, 4, depth == 1 && numProperties == 0))
         return false;
 
     for (int i = 0; i < numChildren; ++i)
     {
         juce::ValueTree child;
-        if (! readTree (child, depth + 1))
+        if (!readTree (child, depth + 1))
             return false;
         result.appendChild (child, nullptr);
     }

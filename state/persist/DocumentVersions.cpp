@@ -29,7 +29,7 @@ juce::String readMetaDataText (const juce::ValueTree& tree, const juce::String& 
     static const juce::Identifier value ("value");
     static const juce::Identifier stringType ("string");
     const auto element = findMember (findMember (tree, "metaData"), name);
-    if (! element.isValid() || element.getType() != stringType || ! element.hasProperty (value))
+    if (!element.isValid() || element.getType() != stringType || !element.hasProperty (value))
         return {};
     return element.getProperty (value).toString();
 }

@@ -10,8 +10,7 @@
     The conversion of legacy chunks into a document needs the document description's "Legacy" version;
     while no such version is registered every recognised chunk is refused with "Legacy document not
     supported.", so that such data never reaches another loader. */
-template <class Traits>
-class LegacyBankStateLoader : public PluginStateLoaderOf<Traits>
+template <class Traits> class LegacyBankStateLoader : public PluginStateLoaderOf<Traits>
 {
 public:
     using Base = PluginStateLoaderOf<Traits>;

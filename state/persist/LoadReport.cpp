@@ -3,9 +3,9 @@
 juce::String LoadReport::compose (const juce::StringArray& errors, const juce::StringArray& warnings)
 {
     juce::String text;
-    if (! errors.isEmpty())
+    if (!errors.isEmpty())
         text = "Errors:\n- " + errors.joinIntoString ("\n- ") + "\n\n";
-    if (! warnings.isEmpty())
+    if (!warnings.isEmpty())
         text += "Warnings:\n- " + warnings.joinIntoString ("\n- ") + "\n\n";
     return text;
 }

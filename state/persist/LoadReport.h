@@ -2,7 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-/** The texts of the load feedback: the catalogue keys, the fixed report texts and the report's composition. */
+/** The texts of the load feedback: the catalogue keys, the fixed report texts and the report's composition.
+ */
 struct LoadReport
 {
     static constexpr const char* loadPresetSuccess = "loadPresetSuccess";

@@ -38,8 +38,7 @@
         // Empty when a document of the version can be decoded, else the text that refuses it.
         static juce::String checkVersion (const juce::String& version);
 */
-template <class Traits>
-class PluginStateLoaderOf
+template <class Traits> class PluginStateLoaderOf
 {
 public:
     using Document = typename Traits::Document;

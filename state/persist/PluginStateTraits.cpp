@@ -6,8 +6,7 @@
 
 namespace
 {
-template <class Node, class Value>
-void setDirectly (Node& node, const Value& value)
+template <class Node, class Value> void setDirectly (Node& node, const Value& value)
 {
     node.getDirectModifier()->setValue (value, StateUpdateContext (0));
 }
@@ -76,7 +75,8 @@ void PluginStateTraits::assign (PluginState& destination, const PluginState& sou
     destination.getDirectModifier()->assign (source, StateUpdateContext (0));
 }
 
-juce::ValueTree PluginStateTraits::encode (PluginState& document, const std::shared_ptr<ServiceProvider>& services)
+juce::ValueTree PluginStateTraits::encode (PluginState& document,
+                                           const std::shared_ptr<ServiceProvider>& services)
 {
     return StateDocumentCodec::encode (&document, PluginState::getStaticTypeDescriptor(), services);
 }

@@ -29,8 +29,8 @@ struct PluginStateTraits
     static void setProgramTag (Document& document, const juce::String& tag);
     static juce::String getProgramTag (const Document& document);
     static void setDirty (Document& document, bool dirty);
-    static void setVersionInfo (Document& document, const juce::String& version, const juce::String& productName,
-                                const juce::String& productVersion);
+    static void setVersionInfo (Document& document, const juce::String& version,
+                                const juce::String& productName, const juce::String& productVersion);
     /** Copies the source into the destination through the destination's direct modifier (context 0). */
     static void assign (Document& destination, const Document& source);
     static juce::ValueTree encode (Document& document, const std::shared_ptr<Services>& services);

@@ -17,8 +17,7 @@
 
 /** What the transmitter needs of the context that owns it. The product context implements it over its text
     catalogue, its event factory and its environments; the state layer cannot reach those itself. */
-template <class Traits>
-class PluginStateTransmitterContext
+template <class Traits> class PluginStateTransmitterContext
 {
 public:
     using Result = typename PluginStateLoaderOf<Traits>::Result;
@@ -30,7 +29,8 @@ public:
     /** Posts a string event (id and text) for delivery on the message thread, without delay. */
     virtual void postStringEvent (int id, const juce::String& text) = 0;
     /** A new environment for documents loaded on behalf of the named requester. */
-    virtual std::shared_ptr<typename Traits::Environment> createStateModelEnvironment (const juce::String& name) = 0;
+    virtual std::shared_ptr<typename Traits::Environment>
+    createStateModelEnvironment (const juce::String& name) = 0;
     /** Adapts a loaded document before it is applied. */
     virtual void prepareLoadedDocument (Result&) {}
     /** The product's folder name ("WarpelRack3") and version ("3.5.2") stamped into saved documents. */
@@ -39,8 +39,7 @@ public:
 };
 
 /** The side of the plug-in a transmitter loads into: where root updates are posted. */
-template <class Traits>
-class PluginStateUpdateTarget
+template <class Traits> class PluginStateUpdateTarget
 {
 public:
     virtual ~PluginStateUpdateTarget() = default;
@@ -53,8 +52,7 @@ public:
     owns the loaders of the stored containers, picks the first that accepts the data and, on success, hands
     the loaded document to its bound side as one root update. The transmitter is itself the loader of the
     binary container. Loads never throw and never touch the bound document; a failed load says why. */
-template <class Traits>
-class PluginStateTransmitterOf : public PluginStateLoaderOf<Traits>
+template <class Traits> class PluginStateTransmitterOf : public PluginStateLoaderOf<Traits>
 {
 public:
     using Loader = PluginStateLoaderOf<Traits>;
@@ -102,7 +100,7 @@ public:
         : m_context (context), m_nullLoader (*this), m_xmlLoader (*this), m_zipFileLoader (*this),
           m_zipLoader (*this)
     {
-        m_loaders = { this, &m_nullLoader, &m_zipLoader, &m_zipFileLoader, &m_xmlLoader, &m_legacyLoader };
+        m_loaders = {this, &m_nullLoader, &m_zipLoader, &m_zipFileLoader, &m_xmlLoader, &m_legacyLoader};
         m_versions = Traits::getVersionTable();
         m_versions.sortNatural();
         m_currentVersion = m_versions.isEmpty() ? juce::String() : m_versions[m_versions.size() - 1];
@@ -179,9 +177,10 @@ public:
         afterLoad (result);
 
         const char* key = LoadReport::loadPresetSuccess;
-        if (! result.m_success)
-            key = request.m_requester != LoadingRequester::Default ? LoadReport::loadPresetFailedNewerVersion
-                                                                   : LoadReport::errorPresetFailedToLoadDefault;
+        if (!result.m_success)
+            key = request.m_requester != LoadingRequester::Default
+                      ? LoadReport::loadPresetFailedNewerVersion
+                      : LoadReport::errorPresetFailedToLoadDefault;
         result.m_message = m_context.getText (key);
         return result;
     }
@@ -192,8 +191,8 @@ public:
         const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
         if (report.isNotEmpty())
             m_context.postStringEvent (LoadReport::reportEventId,
-                                       m_context.getText (LoadReport::errorPresetFailedToLoadHeadline) + "\n"
-                                           + report);
+                                       m_context.getText (LoadReport::errorPresetFailedToLoadHeadline) +
+                                           "\n" + report);
         if (result.m_message.isNotEmpty())
             m_context.postStringEvent (LoadReport::statusMessageEventId, result.m_message);
     }
@@ -229,7 +228,8 @@ public:
         auto tree = Traits::encode (copy, services);
 
         tree.setProperty (programNameProperty(), Traits::getProgramName (copy), nullptr);
-        const auto tag = request.m_programTag.has_value() ? *request.m_programTag : Traits::getProgramTag (copy);
+        const auto tag =
+            request.m_programTag.has_value() ? *request.m_programTag : Traits::getProgramTag (copy);
         if (tag.isNotEmpty())
             tree.setProperty (programTagProperty(), tag, nullptr);
         if (request.m_timestamp != 0)
@@ -237,19 +237,19 @@ public:
 
         switch (m_format)
         {
-            case Format::Zip:
-                StateContainer::appendZip (tree, request.m_destination);
-                break;
-            case Format::ZipFile:
-                StateContainer::appendZipFile (tree, request.m_destination, juce::Time::getCurrentTime());
-                break;
-            case Format::Xml:
-                StateContainer::appendXml (tree, request.m_destination);
-                break;
-            case Format::Binary:
-            default:
-                StateContainer::appendBinary (tree, request.m_destination);
-                break;
+        case Format::Zip:
+            StateContainer::appendZip (tree, request.m_destination);
+            break;
+        case Format::ZipFile:
+            StateContainer::appendZipFile (tree, request.m_destination, juce::Time::getCurrentTime());
+            break;
+        case Format::Xml:
+            StateContainer::appendXml (tree, request.m_destination);
+            break;
+        case Format::Binary:
+        default:
+            StateContainer::appendBinary (tree, request.m_destination);
+            break;
         }
     }
 
@@ -258,7 +258,7 @@ public:
     Result decodeDocument (const Request& request, juce::ValueTree tree)
     {
         Result result;
-        if (! tree.isValid() || tree.getType() != Traits::getTypeName())
+        if (!tree.isValid() || tree.getType() != Traits::getTypeName())
         {
             result.m_errors.add (LoadReport::treeInvalid);
             return result;
@@ -293,17 +293,17 @@ public:
         // The root's own "version" picks the upgrade path; a name the description does not know cannot be
         // decoded, so it is refused like an unknown metadata version.
         const auto rootVersion = tree.getProperty (versionProperty());
-        if (! m_versions.contains (version, false)
-            || (tree.hasProperty (versionProperty()) && ! m_versions.contains (rootVersion.toString(), false)))
+        if (!m_versions.contains (version, false) ||
+            (tree.hasProperty (versionProperty()) && !m_versions.contains (rootVersion.toString(), false)))
         {
-            result.m_errors.add (LoadReport::createdWith + readMetaDataText (tree, "productName") + " "
-                                 + readMetaDataText (tree, "productVersion") + ".");
+            result.m_errors.add (LoadReport::createdWith + readMetaDataText (tree, "productName") + " " +
+                                 readMetaDataText (tree, "productVersion") + ".");
             return result;
         }
 
         // A root without its own "version" is read as the newest version, not as a version that decodes
         // nothing (which would load a default document and call it a success).
-        if (! tree.hasProperty (versionProperty()))
+        if (!tree.hasProperty (versionProperty()))
             tree.setProperty (versionProperty(), m_currentVersion, nullptr);
         // A version whose upgrade this build cannot run is refused before any step touches the tree.
         const auto refusal = Traits::checkVersion (tree.getProperty (versionProperty()).toString());
@@ -375,10 +375,10 @@ public:
 
     Result load (const Request& request) override
     {
-        if (! canLoad (request))
+        if (!canLoad (request))
             return {};
-        return decodeDocument (request, StateContainer::readBinary (request.m_data,
-                                                                    static_cast<size_t> (request.m_size)));
+        return decodeDocument (
+            request, StateContainer::readBinary (request.m_data, static_cast<size_t> (request.m_size)));
     }
 
     static const juce::Identifier& programNameProperty()
@@ -427,16 +427,16 @@ public:
 
         Result load (const Request& request) override
         {
-            if (! canLoad (request))
+            if (!canLoad (request))
                 return {};
             if (request.m_containerDepth >= StateContainer::maxNestedContainers)
                 return failure (LoadReport::nestedTooDeeply);
 
             constexpr size_t prefixSize = 6;
             juce::MemoryBlock inflated;
-            const auto outcome = StateContainer::inflateZlib (static_cast<const char*> (request.m_data) + prefixSize,
-                                                              static_cast<size_t> (request.m_size) - prefixSize,
-                                                              inflated);
+            const auto outcome =
+                StateContainer::inflateZlib (static_cast<const char*> (request.m_data) + prefixSize,
+                                             static_cast<size_t> (request.m_size) - prefixSize, inflated);
             if (outcome == StateContainer::Unpacked::tooLarge)
                 return failure (LoadReport::documentTooLarge);
             if (outcome != StateContainer::Unpacked::ok || inflated.isEmpty())
@@ -466,7 +466,7 @@ public:
 
         Result load (const Request& request) override
         {
-            if (! canLoad (request))
+            if (!canLoad (request))
                 return {};
             if (request.m_containerDepth >= StateContainer::maxNestedContainers)
                 return failure (LoadReport::nestedTooDeeply);

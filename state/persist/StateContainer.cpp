@@ -30,8 +30,8 @@ uint16_t readLE16 (const uint8_t* p)
 
 uint32_t readLE32 (const uint8_t* p)
 {
-    return static_cast<uint32_t> (p[0]) | (static_cast<uint32_t> (p[1]) << 8) | (static_cast<uint32_t> (p[2]) << 16)
-           | (static_cast<uint32_t> (p[3]) << 24);
+    return static_cast<uint32_t> (p[0]) | (static_cast<uint32_t> (p[1]) << 8) |
+           (static_cast<uint32_t> (p[2]) << 16) | (static_cast<uint32_t> (p[3]) << 24);
 }
 
 /** Inflates with zlib into destination, never growing it past limit. windowBits selects the stream form
@@ -40,7 +40,7 @@ StateContainer::Unpacked inflateBounded (const void* data, size_t size, int wind
                                          juce::MemoryBlock& destination)
 {
     destination.reset();
-    z_stream stream {};
+    z_stream stream{};
     if (inflateInit2 (&stream, windowBits) != Z_OK)
         return StateContainer::Unpacked::corrupt;
 
@@ -83,7 +83,7 @@ StateContainer::Unpacked inflateBounded (const void* data, size_t size, int wind
             break; // damaged data, or the stream ends before its end marker
     }
     inflateEnd (&stream);
-    if (outcome == StateContainer::Unpacked::ok && ! output.empty())
+    if (outcome == StateContainer::Unpacked::ok && !output.empty())
         destination.replaceAll (output.data(), output.size());
     return outcome;
 }
@@ -133,21 +133,25 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
     const auto n = text.size();
     size_t i = 0;
     auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    auto isNameChar = [] (char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
-               || c == ':' || c == '.';
+    auto isNameChar = [] (char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == ':' || c == '.';
     };
-    auto skipSpace = [&] {
+    auto skipSpace = [&]
+    {
         while (i < n && isSpace (text[i]))
             ++i;
     };
-    auto readName = [&] {
+    auto readName = [&]
+    {
         const auto start = i;
         while (i < n && isNameChar (text[i]))
             ++i;
         return text.substr (start, i - start);
     };
-    auto atEntity = [&] {
+    auto atEntity = [&]
+    {
         const auto ok = isEntityReference (text, i);
         if (ok)
             i = text.find (';', i) + 1;
@@ -211,7 +215,7 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
                     return false;
                 if (text[i] == '&')
                 {
-                    if (! atEntity())
+                    if (!atEntity())
                         return false;
                 }
                 else
@@ -222,7 +226,7 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
             ++i;
         }
 
-        if (! selfClosing)
+        if (!selfClosing)
         {
             open.push_back (name);
             if (static_cast<int> (open.size()) > maxDepth)
@@ -230,13 +234,13 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
         }
 
         // Content up to the next element or close tag(s).
-        while (! open.empty())
+        while (!open.empty())
         {
             while (i < n && text[i] != '<')
             {
                 if (text[i] == '&')
                 {
-                    if (! atEntity())
+                    if (!atEntity())
                         return false;
                 }
                 else
@@ -266,7 +270,7 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
             else
                 break; // a child element
         }
-    } while (! open.empty());
+    } while (!open.empty());
     return true;
 }
 } // namespace
@@ -274,8 +278,8 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
 bool StateContainer::isBinary (const void* data, int size, const juce::String& typeName)
 {
     const auto name = typeName.toStdString();
-    return ! name.empty() && static_cast<int64_t> (size) > static_cast<int64_t> (name.size())
-           && hasPrefix (data, size, name);
+    return !name.empty() && static_cast<int64_t> (size) > static_cast<int64_t> (name.size()) &&
+           hasPrefix (data, size, name);
 }
 
 bool StateContainer::isZip (const void* data, int size)
@@ -307,8 +311,8 @@ bool StateContainer::isXml (const void* data, int size, const juce::String& type
         return false;
     const auto tagEnd = text.find ('>', declarationEnd + 2);
     const auto root = text.find (rootTag);
-    return tagEnd != std::string_view::npos && root != std::string_view::npos && declarationEnd < root
-           && root < tagEnd;
+    return tagEnd != std::string_view::npos && root != std::string_view::npos && declarationEnd < root &&
+           root < tagEnd;
 }
 
 juce::ValueTree StateContainer::readBinary (const void* data, size_t size)
@@ -325,9 +329,9 @@ juce::ValueTree StateContainer::readXml (const void* data, size_t size)
     if (zero != std::string_view::npos)
         bytes = bytes.substr (0, zero);
 
-    if (! BinaryTreeReader::isValidUtf8 (bytes.data(), bytes.size()))
+    if (!BinaryTreeReader::isValidUtf8 (bytes.data(), bytes.size()))
         return {};
-    if (! isPlainXmlDocument (bytes, maxTreeDepth, maxTreeItems))
+    if (!isPlainXmlDocument (bytes, maxTreeDepth, maxTreeItems))
         return {};
 
     const auto text = juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
@@ -413,11 +417,11 @@ StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size
 
         // The local header names the same entry; its data must lie inside the archive.
         constexpr size_t localHeaderSize = 30;
-        if (localOffset > size || size - localOffset < localHeaderSize
-            || readLE32 (archive + localOffset) != 0x04034b50)
+        if (localOffset > size || size - localOffset < localHeaderSize ||
+            readLE32 (archive + localOffset) != 0x04034b50)
             return Unpacked::corrupt;
-        const size_t dataStart = localOffset + localHeaderSize + readLE16 (archive + localOffset + 26)
-                                 + readLE16 (archive + localOffset + 28);
+        const size_t dataStart = localOffset + localHeaderSize + readLE16 (archive + localOffset + 26) +
+                                 readLE16 (archive + localOffset + 28);
         if (dataStart > size || compressedSize > size - dataStart)
             return Unpacked::corrupt;
 
@@ -430,8 +434,8 @@ StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size
         }
         else
         {
-            const auto outcome = inflateBounded (content, compressedSize, -MAX_WBITS, uncompressedSize,
-                                                 destination);
+            const auto outcome =
+                inflateBounded (content, compressedSize, -MAX_WBITS, uncompressedSize, destination);
             if (outcome == Unpacked::tooLarge)
                 return Unpacked::corrupt; // more data than the entry declares
             if (outcome != Unpacked::ok || destination.getSize() != uncompressedSize)

@@ -27,18 +27,19 @@ public:
     /** Most elements, properties and array items one document tree may hold. */
     static constexpr int maxTreeItems = 1000000;
 
-    static const char* const zipPrefix;       // "#zip#"
-    static const char* const zipFilePrefix;   // "#zipFile#"
+    static const char* const zipPrefix;        // "#zip#"
+    static const char* const zipFilePrefix;    // "#zipFile#"
     static const char* const zipFileEntryName; // "data"
 
-    /** True when the data begins with the type name followed by a zero byte (and holds more than the name). */
+    /** True when the data begins with the type name followed by a zero byte (and holds more than the name).
+     */
     static bool isBinary (const void* data, int size, const juce::String& typeName);
     /** True when the data begins with "#zip#" and a zero byte. */
     static bool isZip (const void* data, int size);
     /** True when the data begins with "#zipFile#" and a zero byte. */
     static bool isZipFile (const void* data, int size);
-    /** True when the first 213 bytes (up to a zero byte) hold an XML declaration directly followed by the root
-        tag "<typeName ". */
+    /** True when the first 213 bytes (up to a zero byte) hold an XML declaration directly followed by the
+       root tag "<typeName ". */
     static bool isXml (const void* data, int size, const juce::String& typeName);
 
     /** Reads one tree in the binary stream form; bytes after it are ignored. Invalid when the data is
@@ -60,9 +61,10 @@ public:
         damaged or ends early, tooLarge when it would inflate past maxExpandedBytes. */
     static Unpacked inflateZlib (const void* data, size_t size, juce::MemoryBlock& destination);
 
-    /** Extracts the content of the archive entry named exactly entryName. corrupt when the archive has no such
-        entry or the entry cannot be read (sizes or offsets outside the archive, unknown method, encryption,
-        damaged data, wrong checksum); tooLarge when its declared or actual size passes maxExpandedBytes. */
+    /** Extracts the content of the archive entry named exactly entryName. corrupt when the archive has no
+       such entry or the entry cannot be read (sizes or offsets outside the archive, unknown method,
+       encryption, damaged data, wrong checksum); tooLarge when its declared or actual size passes
+       maxExpandedBytes. */
     static Unpacked extractZipEntry (const void* data, size_t size, const juce::String& entryName,
                                      juce::MemoryBlock& destination);
 

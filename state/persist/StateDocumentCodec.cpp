@@ -13,7 +13,8 @@ juce::ValueTree StateDocumentCodec::encode (void* document, const TypeDescriptor
 }
 
 juce::StringArray StateDocumentCodec::decode (const juce::ValueTree& tree, const TypeDescriptor& type,
-                                              void* document, const std::shared_ptr<ServiceProvider>& services)
+                                              void* document,
+                                              const std::shared_ptr<ServiceProvider>& services)
 {
     ValueTreeTranscoderSettings settings (services);
     ValueTreeDecoder decoder (&settings);

@@ -41,7 +41,10 @@ public:
 class Side : public PluginStateUpdateTarget<PluginStateTraits>
 {
 public:
-    void postRootUpdate (std::shared_ptr<PluginState> source) override { pending.push_back (std::move (source)); }
+    void postRootUpdate (std::shared_ptr<PluginState> source) override
+    {
+        pending.push_back (std::move (source));
+    }
     std::vector<std::shared_ptr<PluginState>> pending;
 };
 
@@ -94,7 +97,7 @@ TEST_F (PluginStateTransmitterTest, TheDocumentRoundTripsInEveryContainer)
         ASSERT_TRUE (first.m_success);
         PluginStateTraits::assign (bound, *first.m_state);
     }
-    for (const bool changed : { false, true })
+    for (const bool changed : {false, true})
     {
         if (changed)
         {
@@ -103,9 +106,10 @@ TEST_F (PluginStateTransmitterTest, TheDocumentRoundTripsInEveryContainer)
             bound.fireWavesViaMidi.setValue (1, StateUpdateContext (0));
             bound.metaData.programName.getDirectModifier()->setValue ("Changed", StateUpdateContext (0));
         }
-        for (const auto format : { Format::Binary, Format::Zip, Format::Xml, Format::ZipFile })
+        for (const auto format : {Format::Binary, Format::Zip, Format::Xml, Format::ZipFile})
         {
-            SCOPED_TRACE (::testing::Message() << "format " << static_cast<int> (format) << " changed " << changed);
+            SCOPED_TRACE (::testing::Message()
+                          << "format " << static_cast<int> (format) << " changed " << changed);
             const auto bytes = save (format);
             const auto result = run (bytes);
             ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
@@ -173,7 +177,8 @@ TEST_F (PluginStateTransmitterTest, VersionsWithoutAnUpgradeAreRefusedBeforeDeco
     const auto bytes = save (Format::Binary);
     auto tree = StateContainer::readBinary (bytes.getData(), bytes.getSize());
     ASSERT_TRUE (tree.isValid());
-    auto stamped = [&] (const juce::String& version) {
+    auto stamped = [&] (const juce::String& version)
+    {
         auto copy = tree.createCopy();
         copy.setProperty ("version", version, nullptr);
         for (int i = 0; i < copy.getNumChildren(); ++i)
@@ -189,7 +194,7 @@ TEST_F (PluginStateTransmitterTest, VersionsWithoutAnUpgradeAreRefusedBeforeDeco
     const auto current = run (stamped ("71"));
     EXPECT_TRUE (current.m_success);
 
-    for (const juce::String version : { "14", "70" })
+    for (const juce::String version : {"14", "70"})
     {
         const auto expected = PluginStateVersions::checkUpgradable (version);
         const auto result = run (stamped (version));
@@ -198,6 +203,8 @@ TEST_F (PluginStateTransmitterTest, VersionsWithoutAnUpgradeAreRefusedBeforeDeco
         else
             EXPECT_EQ (result.m_errors, juce::StringArray (expected)) << version;
     }
-    EXPECT_EQ (run (stamped ("72")).m_errors, juce::StringArray ("Document was created with WarpelRack3 3.5.2."));
-    EXPECT_EQ (run (stamped ("13")).m_errors, juce::StringArray ("Document was created with WarpelRack3 3.5.2."));
+    EXPECT_EQ (run (stamped ("72")).m_errors,
+               juce::StringArray ("Document was created with WarpelRack3 3.5.2."));
+    EXPECT_EQ (run (stamped ("13")).m_errors,
+               juce::StringArray ("Document was created with WarpelRack3 3.5.2."));
 }

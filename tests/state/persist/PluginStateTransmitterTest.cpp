@@ -62,7 +62,8 @@ protected:
         return bytes;
     }
 
-    TestTransmitter::Result run (const juce::MemoryBlock& bytes, LoadingRequester requester = LoadingRequester::Daw,
+    TestTransmitter::Result run (const juce::MemoryBlock& bytes,
+                                 LoadingRequester requester = LoadingRequester::Daw,
                                  const juce::String& name = {})
     {
         TestTransmitter::Request request;
@@ -98,13 +99,14 @@ protected:
 
 TEST_F (TransmitterTest, EveryContainerRoundTripsTheDefaultAndAChangedDocumentByteExactly)
 {
-    for (const bool changed : { false, true })
+    for (const bool changed : {false, true})
     {
         if (changed)
             changeBound();
-        for (const auto format : { Format::Binary, Format::Zip, Format::Xml, Format::ZipFile })
+        for (const auto format : {Format::Binary, Format::Zip, Format::Xml, Format::ZipFile})
         {
-            SCOPED_TRACE (::testing::Message() << "format " << static_cast<int> (format) << " changed " << changed);
+            SCOPED_TRACE (::testing::Message()
+                          << "format " << static_cast<int> (format) << " changed " << changed);
             const auto first = save (format, {}, 1700000000123);
             TestDocument original;
             original.copyFrom (bound);
@@ -149,7 +151,8 @@ TEST_F (TransmitterTest, ContainersHaveTheirExactLayout)
     EXPECT_EQ (std::memcmp (zip.getData(), "#zip#\0", 6), 0);
     EXPECT_EQ (static_cast<uint8_t> (zip[6]), 0x78); // zlib header, 15-bit window
     juce::MemoryBlock inflated;
-    ASSERT_EQ (StateContainer::inflateZlib (static_cast<const char*> (zip.getData()) + 6, zip.getSize() - 6, inflated),
+    ASSERT_EQ (StateContainer::inflateZlib (static_cast<const char*> (zip.getData()) + 6, zip.getSize() - 6,
+                                            inflated),
                StateContainer::Unpacked::ok);
     EXPECT_EQ (inflated, binary);
 
@@ -212,10 +215,10 @@ TEST_F (TransmitterTest, RootPropertiesFollowNameTagAndTimestamp)
         juce::String tag;
     };
     const Case cases[] = {
-        { "", {}, 0, false, "" },
-        { "own", {}, 5, true, "own" },
-        { "own", juce::String ("given"), 0, true, "given" },
-        { "own", juce::String (), 0, false, "" }, // a present but empty tag writes nothing
+        {"", {}, 0, false, ""},
+        {"own", {}, 5, true, "own"},
+        {"own", juce::String ("given"), 0, true, "given"},
+        {"own", juce::String(), 0, false, ""}, // a present but empty tag writes nothing
     };
     for (const auto& c : cases)
     {
@@ -324,15 +327,18 @@ TEST_F (TransmitterTest, RequestNameWinsOverStoredNameAndTagIsTaken)
 
 TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirTexts)
 {
-    auto document = [] (const juce::String& version, const juce::String& metaType, bool withProduct) {
+    auto document = [] (const juce::String& version, const juce::String& metaType, bool withProduct)
+    {
         juce::ValueTree root ("PluginState");
         juce::ValueTree meta ("PluginStateMetaData");
         meta.setProperty ("id", "metaData", nullptr);
         if (version.isNotEmpty())
-            meta.appendChild (TestDocumentTraits::valueNode (metaType.toRawUTF8(), "version", version), nullptr);
+            meta.appendChild (TestDocumentTraits::valueNode (metaType.toRawUTF8(), "version", version),
+                              nullptr);
         if (withProduct)
         {
-            meta.appendChild (TestDocumentTraits::valueNode ("string", "productName", "WarpelRack3"), nullptr);
+            meta.appendChild (TestDocumentTraits::valueNode ("string", "productName", "WarpelRack3"),
+                              nullptr);
             meta.appendChild (TestDocumentTraits::valueNode ("string", "productVersion", "9.0"), nullptr);
         }
         root.appendChild (meta, nullptr);
@@ -362,12 +368,12 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
         juce::String error;
     };
     const Case cases[] = {
-        { "0", "string", true, "Version 0 cannot be upgraded." }, // a step that refuses the document
-        { "", "string", true, "Document version not found." },
-        { "2", "int", true, "Document version not found." },
-        { "00", "string", true, "Document was created with WarpelRack3 9.0." },
-        { "4", "string", false, "Document was created with  ." },
-        { "Legacy", "string", true, "Document was created with WarpelRack3 9.0." },
+        {"0", "string", true, "Version 0 cannot be upgraded."}, // a step that refuses the document
+        {"", "string", true, "Document version not found."},
+        {"2", "int", true, "Document version not found."},
+        {"00", "string", true, "Document was created with WarpelRack3 9.0."},
+        {"4", "string", false, "Document was created with  ."},
+        {"Legacy", "string", true, "Document was created with WarpelRack3 9.0."},
     };
     for (const auto& c : cases)
     {
@@ -395,11 +401,12 @@ TEST_F (TransmitterTest, CodecMessagesAreReportedOnASuccessfulLoad)
     EXPECT_TRUE (load (bytes));
     ASSERT_EQ (context.events.size(), 2u);
     EXPECT_EQ (context.events[0].first, 2);
-    EXPECT_EQ (context.events[0].second.toStdString(),
-               "<errorPresetFailedToLoadHeadline>\nErrors:\n- PluginStateMetaData expects field productName\n- "
-               "PluginStateMetaData expects field productVersion\n- Element float expected, but found int\n- "
-               "PluginState expects field label\n- PluginState expects field mode\n- PluginState expects field "
-               "links\n\n");
+    EXPECT_EQ (
+        context.events[0].second.toStdString(),
+        "<errorPresetFailedToLoadHeadline>\nErrors:\n- PluginStateMetaData expects field productName\n- "
+        "PluginStateMetaData expects field productVersion\n- Element float expected, but found int\n- "
+        "PluginState expects field label\n- PluginState expects field mode\n- PluginState expects field "
+        "links\n\n");
     EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetSuccess>")));
 }
 
@@ -412,15 +419,19 @@ TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheReque
         juce::StringArray errors;
     };
     const Case cases[] = {
-        { "unknown bytes", bytesOf ("hello world"), { "No matching Loader found." } },
-        { "too short for any test", bytesOf ("ab"), { "No matching Loader found." } },
-        { "bare binary prefix", juce::MemoryBlock ("PluginState\0", 12), { "Document version not found." } },
-        { "zip without data", juce::MemoryBlock ("#zip#\0", 6), { "<errorPresetFailedToLoadBinaryData>" } },
-        { "zip with damaged stream", juce::MemoryBlock ("#zip#\0xyzxyzxyz", 15), { "<errorPresetFailedToLoadBinaryData>" } },
-        { "zipFile without archive", juce::MemoryBlock ("#zipFile#\0garbage", 17), {} },
-        { "binary cut inside its counts", juce::MemoryBlock ("PluginState\0\x01", 13), { "ValueTree invalid." } },
-        { "legacy chunk", juce::MemoryBlock ("\x0d\0\0\0abcdefgh", 12), { "Legacy document not supported." } },
-        { "negative legacy word", juce::MemoryBlock ("\xff\xff\xff\xff", 4), { "Legacy document not supported." } },
+        {"unknown bytes", bytesOf ("hello world"), {"No matching Loader found."}},
+        {"too short for any test", bytesOf ("ab"), {"No matching Loader found."}},
+        {"bare binary prefix", juce::MemoryBlock ("PluginState\0", 12), {"Document version not found."}},
+        {"zip without data", juce::MemoryBlock ("#zip#\0", 6), {"<errorPresetFailedToLoadBinaryData>"}},
+        {"zip with damaged stream",
+         juce::MemoryBlock ("#zip#\0xyzxyzxyz", 15),
+         {"<errorPresetFailedToLoadBinaryData>"}},
+        {"zipFile without archive", juce::MemoryBlock ("#zipFile#\0garbage", 17), {}},
+        {"binary cut inside its counts", juce::MemoryBlock ("PluginState\0\x01", 13), {"ValueTree invalid."}},
+        {"legacy chunk", juce::MemoryBlock ("\x0d\0\0\0abcdefgh", 12), {"Legacy document not supported."}},
+        {"negative legacy word",
+         juce::MemoryBlock ("\xff\xff\xff\xff", 4),
+         {"Legacy document not supported."}},
     };
     for (const auto& c : cases)
     {
@@ -437,8 +448,10 @@ TEST_F (TransmitterTest, AFailedLoadReportsHeadlineErrorsAndStatus)
 {
     EXPECT_FALSE (load (bytesOf ("hello world")));
     ASSERT_EQ (context.events.size(), 2u);
-    EXPECT_EQ (context.events[0],
-               std::make_pair (2, juce::String ("<errorPresetFailedToLoadHeadline>\nErrors:\n- No matching Loader found.\n\n")));
+    EXPECT_EQ (
+        context.events[0],
+        std::make_pair (
+            2, juce::String ("<errorPresetFailedToLoadHeadline>\nErrors:\n- No matching Loader found.\n\n")));
     EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetFailedNewerVersion>")));
 
     // A failure without texts still posts the status message, and no empty report.
@@ -456,7 +469,8 @@ TEST_F (TransmitterTest, ATreeOfAnotherRootIsRefused)
     meta.setProperty ("id", "metaData", nullptr);
     meta.appendChild (TestDocumentTraits::valueNode ("string", "version", "3"), nullptr);
     other.appendChild (meta, nullptr);
-    EXPECT_EQ (transmitter.decodeDocument (request, other).m_errors, juce::StringArray ("ValueTree invalid."));
+    EXPECT_EQ (transmitter.decodeDocument (request, other).m_errors,
+               juce::StringArray ("ValueTree invalid."));
     EXPECT_EQ (transmitter.decodeDocument (request, {}).m_errors, juce::StringArray ("ValueTree invalid."));
 
     // An XML text that is recognised but does not parse fails the same way.
@@ -466,16 +480,16 @@ TEST_F (TransmitterTest, ATreeOfAnotherRootIsRefused)
 
 TEST (LoadReport, ComposesErrorsThenWarnings)
 {
-    EXPECT_EQ (LoadReport::compose ({ "a", "b" }, { "c" }), "Errors:\n- a\n- b\n\nWarnings:\n- c\n\n");
-    EXPECT_EQ (LoadReport::compose ({}, { "c" }), "Warnings:\n- c\n\n");
+    EXPECT_EQ (LoadReport::compose ({"a", "b"}, {"c"}), "Errors:\n- a\n- b\n\nWarnings:\n- c\n\n");
+    EXPECT_EQ (LoadReport::compose ({}, {"c"}), "Warnings:\n- c\n\n");
     EXPECT_EQ (LoadReport::compose ({}, {}), "");
 }
 
 TEST_F (TransmitterTest, ReportResultPostsOnlyWhatThereIs)
 {
     TestTransmitter::Result result;
-    result.m_errors = { "a", "b" };
-    result.m_warnings = { "c" };
+    result.m_errors = {"a", "b"};
+    result.m_warnings = {"c"};
     transmitter.reportResult (result);
     ASSERT_EQ (context.events.size(), 1u); // the message is empty: no status event
     EXPECT_EQ (context.events[0].second,
@@ -503,7 +517,8 @@ TEST_F (TransmitterTest, XmlRecognitionNeedsTheRootTagFirstWithinTheWindow)
     const auto xml = save (Format::Xml).toString().toStdString();
     const auto body = xml.substr (xml.find ("<PluginState "));
 
-    auto padded = [] (std::string text, size_t size) {
+    auto padded = [] (std::string text, size_t size)
+    {
         text.resize (size, ' ');
         return text;
     };
@@ -515,16 +530,17 @@ TEST_F (TransmitterTest, XmlRecognitionNeedsTheRootTagFirstWithinTheWindow)
     };
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
     const Case cases[] = {
-        { "saved document", xml, true },
-        { "212 bytes", padded (declaration + "<PluginState a=\"1\"/>", 212), false },
-        { "213 bytes", padded (declaration + "<PluginState a=\"1\"/>", 213), true },
-        { "comment first", declaration + "<!-- c --><PluginState " + body.substr (13), false },
-        { "other element first", declaration + "<a/><PluginState " + body.substr (13), false },
-        { "no declaration", padded (body, 300), false },
-        { "root beyond the window", declaration + std::string (200, ' ') + body, false },
+        {"saved document", xml, true},
+        {"212 bytes", padded (declaration + "<PluginState a=\"1\"/>", 212), false},
+        {"213 bytes", padded (declaration + "<PluginState a=\"1\"/>", 213), true},
+        {"comment first", declaration + "<!-- c --><PluginState " + body.substr (13), false},
+        {"other element first", declaration + "<a/><PluginState " + body.substr (13), false},
+        {"no declaration", padded (body, 300), false},
+        {"root beyond the window", declaration + std::string (200, ' ') + body, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ (StateContainer::isXml (c.text.data(), static_cast<int> (c.text.size()), "PluginState"), c.recognised)
+        EXPECT_EQ (StateContainer::isXml (c.text.data(), static_cast<int> (c.text.size()), "PluginState"),
+                   c.recognised)
             << c.what;
 }
 
@@ -547,7 +563,7 @@ TEST_F (TransmitterTest, TruncatedAndCorruptInputsOfEveryContainerAreRefusedAndC
     changeBound();
     TestDocument reference;
     reference.copyFrom (bound);
-    for (const auto format : { Format::Binary, Format::Zip, Format::Xml, Format::ZipFile })
+    for (const auto format : {Format::Binary, Format::Zip, Format::Xml, Format::ZipFile})
     {
         const auto bytes = save (format);
         // Every truncation, and a flipped byte at a spread of positions.
@@ -579,12 +595,12 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     juce::ValueTree tree ("Root");
     tree.setProperty ("i", 42, nullptr);
     tree.setProperty ("neg", -70000, nullptr);
-    tree.setProperty ("big", (juce::int64) 1 << 40, nullptr);
+    tree.setProperty ("big", (juce::int64)1 << 40, nullptr);
     tree.setProperty ("d", 0.1, nullptr);
     tree.setProperty ("b", true, nullptr);
     tree.setProperty ("s", "text \xc3\xa9", nullptr);
     tree.setProperty ("bin", juce::MemoryBlock ("\x01\x02", 2), nullptr);
-    tree.setProperty ("arr", juce::Array<juce::var> { 1, "two", juce::Array<juce::var> { 3.0 } }, nullptr);
+    tree.setProperty ("arr", juce::Array<juce::var>{1, "two", juce::Array<juce::var>{3.0}}, nullptr);
     tree.setProperty ("void", juce::var(), nullptr);
     juce::ValueTree child ("Child");
     child.appendChild (juce::ValueTree ("Leaf"), nullptr);
@@ -602,21 +618,22 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     EXPECT_TRUE (StateContainer::readBinary ("Root", 5).isEquivalentTo (juce::ValueTree ("Root")));
 
     // Counts and lengths that promise more than the data holds are refused before anything is allocated.
-    const char hugeChildren[] = { 'R', 0, 0, 4, '\xff', '\xff', '\xff', 0x7f };
+    const char hugeChildren[] = {'R', 0, 0, 4, '\xff', '\xff', '\xff', 0x7f};
     EXPECT_FALSE (StateContainer::readBinary (hugeChildren, sizeof (hugeChildren)).isValid());
-    const char hugeString[] = { 'R', 0, 1, 1, 'p', 0, 4, '\xff', '\xff', '\xff', 0x7f, 5, 'x', 0 };
+    const char hugeString[] = {'R', 0, 1, 1, 'p', 0, 4, '\xff', '\xff', '\xff', 0x7f, 5, 'x', 0};
     EXPECT_FALSE (StateContainer::readBinary (hugeString, sizeof (hugeString)).isValid());
-    const char badUtf8[] = { 'R', 0, 1, 1, 'p', 0, 1, 3, 5, '\xff', 0, 0 };
+    const char badUtf8[] = {'R', 0, 1, 1, 'p', 0, 1, 3, 5, '\xff', 0, 0};
     EXPECT_FALSE (StateContainer::readBinary (badUtf8, sizeof (badUtf8)).isValid());
-    const char repeatedName[] = { 'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'p', 0, 1, 1, 8, 0 };
+    const char repeatedName[] = {'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'p', 0, 1, 1, 8, 0};
     EXPECT_FALSE (StateContainer::readBinary (repeatedName, sizeof (repeatedName)).isValid());
-    const char nanDouble[] = { 'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf8', '\x7f', 0 };
+    const char nanDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf8', '\x7f', 0};
     EXPECT_FALSE (StateContainer::readBinary (nanDouble, sizeof (nanDouble)).isValid());
-    const char finiteDouble[] = { 'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf0', '\x3f', 0 };
-    EXPECT_EQ (static_cast<double> (StateContainer::readBinary (finiteDouble, sizeof (finiteDouble))["p"]), 1.0);
-    const char goodUtf8[] = { 'R', 0, 1, 1, 'p', 0, 1, 3, 5, 'x', 0, 0 };
+    const char finiteDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf0', '\x3f', 0};
+    EXPECT_EQ (static_cast<double> (StateContainer::readBinary (finiteDouble, sizeof (finiteDouble))["p"]),
+               1.0);
+    const char goodUtf8[] = {'R', 0, 1, 1, 'p', 0, 1, 3, 5, 'x', 0, 0};
     EXPECT_TRUE (StateContainer::readBinary (goodUtf8, sizeof (goodUtf8)).isValid());
-    const char distinctNames[] = { 'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'q', 0, 1, 1, 8, 0 };
+    const char distinctNames[] = {'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'q', 0, 1, 1, 8, 0};
     EXPECT_TRUE (StateContainer::readBinary (distinctNames, sizeof (distinctNames)).isValid());
 
     // Nesting beyond the depth limit.
@@ -643,16 +660,16 @@ TEST (StateContainerTest, XmlReaderRefusesWhatTheParserMishandles)
         bool valid;
     };
     const Case cases[] = {
-        { "plain", "<R a=\"1 &amp; &#x41; &#66;\"><C b='x'/>text<![CDATA[<raw>]]></R>\r\n", true },
-        { "comment inside", "<R><!-- c -->text</R>", false },
-        { "instruction inside", "<R><?pi x?>text</R>", false },
-        { "doctype", "<!DOCTYPE R [<!ENTITY a \"&a;\">]><R>&a;</R>", false },
-        { "unknown entity", "<R>&a;</R>", false },
-        { "reference past Unicode", "<R>&#x110000;</R>", false },
-        { "mismatched close", "<R><C></D></R>", false },
-        { "unterminated", "<R><C>", false },
-        { "raw < in attribute", "<R a=\"<\"/>", false },
-        { "invalid UTF-8", "<R a=\"\xff\"/>", false },
+        {"plain", "<R a=\"1 &amp; &#x41; &#66;\"><C b='x'/>text<![CDATA[<raw>]]></R>\r\n", true},
+        {"comment inside", "<R><!-- c -->text</R>", false},
+        {"instruction inside", "<R><?pi x?>text</R>", false},
+        {"doctype", "<!DOCTYPE R [<!ENTITY a \"&a;\">]><R>&a;</R>", false},
+        {"unknown entity", "<R>&a;</R>", false},
+        {"reference past Unicode", "<R>&#x110000;</R>", false},
+        {"mismatched close", "<R><C></D></R>", false},
+        {"unterminated", "<R><C>", false},
+        {"raw < in attribute", "<R a=\"<\"/>", false},
+        {"invalid UTF-8", "<R a=\"\xff\"/>", false},
     };
     for (const auto& c : cases)
     {
@@ -675,11 +692,13 @@ TEST (StateContainerTest, InflationIsCappedAndNeedsACompleteStream)
     const auto bomb = zlib (zeros.data(), zeros.size());
     EXPECT_LT (bomb.getSize(), 100000u);
     juce::MemoryBlock out;
-    EXPECT_EQ (StateContainer::inflateZlib (bomb.getData(), bomb.getSize(), out), StateContainer::Unpacked::tooLarge);
+    EXPECT_EQ (StateContainer::inflateZlib (bomb.getData(), bomb.getSize(), out),
+               StateContainer::Unpacked::tooLarge);
     EXPECT_TRUE (out.isEmpty());
 
     const auto small = zlib ("hello", 5);
-    EXPECT_EQ (StateContainer::inflateZlib (small.getData(), small.getSize(), out), StateContainer::Unpacked::ok);
+    EXPECT_EQ (StateContainer::inflateZlib (small.getData(), small.getSize(), out),
+               StateContainer::Unpacked::ok);
     EXPECT_EQ (out, juce::MemoryBlock ("hello", 5));
     EXPECT_EQ (StateContainer::inflateZlib (small.getData(), small.getSize() - 1, out),
                StateContainer::Unpacked::corrupt);

@@ -31,12 +31,13 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor()
     {
-        static const auto* d = ClassDescriptorBuilder<TestMetaData, ComplexStateModelDescriptor<TestMetaData>> (
-                                   "PluginStateMetaData")
-                                   .member ("version", &TestMetaData::version)
-                                   .member ("productName", &TestMetaData::productName)
-                                   .member ("productVersion", &TestMetaData::productVersion)
-                                   .build();
+        static const auto* d =
+            ClassDescriptorBuilder<TestMetaData, ComplexStateModelDescriptor<TestMetaData>> (
+                "PluginStateMetaData")
+                .member ("version", &TestMetaData::version)
+                .member ("productName", &TestMetaData::productName)
+                .member ("productVersion", &TestMetaData::productVersion)
+                .build();
         return *d;
     }
 };
@@ -47,9 +48,9 @@ class TestDocument : public DescribedComplexStateModel<TestDocument>
 {
 public:
     TestMetaData metaData;
-    FloatState gain { 0.5f };
-    SimpleStateModel<juce::String> label { juce::String ("init") };
-    SimpleStateModel<int> mode { 2 };
+    FloatState gain{0.5f};
+    SimpleStateModel<juce::String> label{juce::String ("init")};
+    SimpleStateModel<int> mode{2};
     ArrayModel<BoolState, 2> links;
 
     // Not stored: set by loads and saves, read by the tests.
@@ -60,7 +61,10 @@ public:
     juce::String environmentName;
 
     /** Version "0" has no upgrade: its step refuses the document, as a missing step does. */
-    static void upgrade0To1 (ValueTreeAccessor&) { throw std::runtime_error ("Version 0 cannot be upgraded."); }
+    static void upgrade0To1 (ValueTreeAccessor&)
+    {
+        throw std::runtime_error ("Version 0 cannot be upgraded.");
+    }
 
     static void upgrade1To2 (ValueTreeAccessor& document) { document.renameMember ("level", "gain"); }
 
@@ -74,15 +78,17 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor()
     {
-        static const TypeDescriptor* d = [] {
-            auto* classDescriptor = ClassDescriptorBuilder<TestDocument, ComplexStateModelDescriptor<TestDocument>> (
-                                        "PluginState")
-                                        .member ("metaData", &TestDocument::metaData)
-                                        .member ("gain", &TestDocument::gain)
-                                        .member ("label", &TestDocument::label)
-                                        .member ("mode", &TestDocument::mode)
-                                        .member ("links", &TestDocument::links)
-                                        .build();
+        static const TypeDescriptor* d = []
+        {
+            auto* classDescriptor =
+                ClassDescriptorBuilder<TestDocument, ComplexStateModelDescriptor<TestDocument>> (
+                    "PluginState")
+                    .member ("metaData", &TestDocument::metaData)
+                    .member ("gain", &TestDocument::gain)
+                    .member ("label", &TestDocument::label)
+                    .member ("mode", &TestDocument::mode)
+                    .member ("links", &TestDocument::links)
+                    .build();
             VersionedTypeDescriptorBuilder builder (classDescriptor, "3");
             builder.translatorVt ("2", &upgrade2To3, "3")
                 .translatorVt ("1", &upgrade1To2, "2")
@@ -106,9 +112,9 @@ public:
 
     bool sameContent (const TestDocument& other) const
     {
-        return gain.getValue() == other.gain.getValue() && label.m_value == other.label.m_value
-               && mode.m_value == other.mode.m_value && links[0].getValue() == other.links[0].getValue()
-               && links[1].getValue() == other.links[1].getValue();
+        return gain.getValue() == other.gain.getValue() && label.m_value == other.label.m_value &&
+               mode.m_value == other.mode.m_value && links[0].getValue() == other.links[0].getValue() &&
+               links[1].getValue() == other.links[1].getValue();
     }
 
     /** The whole document, stored and unstored parts. */
@@ -148,7 +154,7 @@ struct TestDocumentTraits
     using Environment = TestEnvironment;
 
     static juce::Identifier getTypeName() { return "PluginState"; }
-    static juce::StringArray getVersionTable() { return { "2", "3", "0", "1" }; }
+    static juce::StringArray getVersionTable() { return {"2", "3", "0", "1"}; }
     static std::shared_ptr<Document> createDocument() { return std::make_shared<Document>(); }
     static std::shared_ptr<Services> createServices() { return std::make_shared<Services>(); }
     static void setRequester (Document& d, LoadingRequester r) { d.requester = r; }
@@ -165,12 +171,16 @@ struct TestDocumentTraits
         d.metaData.productVersion.getDirectModifier()->setValue (productVersion, StateUpdateContext (0));
     }
     static void assign (Document& destination, const Document& source) { destination.copyFrom (source); }
-    static void applyEnvironment (Environment& e, Document& d) { StateModelEnvironment::applyToTree (e, d, "state"); }
+    static void applyEnvironment (Environment& e, Document& d)
+    {
+        StateModelEnvironment::applyToTree (e, d, "state");
+    }
     static juce::ValueTree encode (Document& d, const std::shared_ptr<Services>& services)
     {
         return StateDocumentCodec::encode (&d, Document::getStaticTypeDescriptor(), services);
     }
-    static juce::StringArray decode (const juce::ValueTree& tree, Document& d, const std::shared_ptr<Services>& services)
+    static juce::StringArray decode (const juce::ValueTree& tree, Document& d,
+                                     const std::shared_ptr<Services>& services)
     {
         return StateDocumentCodec::decode (tree, Document::getStaticTypeDescriptor(), &d, services);
     }
@@ -215,7 +225,10 @@ public:
 class RecordingUpdateTarget : public PluginStateUpdateTarget<TestDocumentTraits>
 {
 public:
-    void postRootUpdate (std::shared_ptr<TestDocument> source) override { pending.push_back (std::move (source)); }
+    void postRootUpdate (std::shared_ptr<TestDocument> source) override
+    {
+        pending.push_back (std::move (source));
+    }
 
     void drainInto (TestDocument& document)
     {
