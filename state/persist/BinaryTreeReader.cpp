@@ -1,5 +1,7 @@
 #include "state/persist/BinaryTreeReader.h"
 
+#include "state/persist/StateContainer.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -280,7 +282,7 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
 
     // Every property takes at least three bytes (a one-character name, its zero, an empty var).
     int numProperties = 0;
-    if (!readCount (numProperties, 3, depth == 1))
+    if (!readCount (numProperties, 3, depth == 1) || numProperties > StateContainer::maxPropertiesPerElement)
         return false;
 
     juce::ValueTree result{juce::Identifier (type)};
@@ -300,7 +302,8 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
 
     // Every child takes at least four bytes (a one-character type, its zero and two empty counts).
     int numChildren = 0;
-    if (!readCount (numChildren, 4, depth == 1 && numProperties == 0))
+    if (!readCount (numChildren, 4, depth == 1 && numProperties == 0)
+        || numChildren > StateContainer::maxChildrenPerElement)
         return false;
 
     for (int i = 0; i < numChildren; ++i)

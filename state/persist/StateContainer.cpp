@@ -122,13 +122,13 @@ bool isEntityReference (std::string_view text, size_t ampersand)
 
 /** Checks that XML text is a well-formed document of the plain form the XML writer produces: an optional
     declaration, whitespace, one root element with quoted attributes, child elements, text and CDATA, with
-    only the predefined and numeric character references. Close tags must match; the depth and the number of
-    elements are bounded. Comments, processing instructions and document type declarations are refused: the
+    only the predefined and numeric character references. Close tags must match; the depth, the number of
+    elements and attributes, and the attributes and children of each element are bounded. Comments, processing instructions and document type declarations are refused: the
     document format never contains them and the XML library mishandles them (it can loop forever on a
     comment or instruction inside an element, and expands entities of a document type without bound). A
     text that passes is parsed by the library without reaching any error path, so it nests exactly as
     deeply as checked here. */
-bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
+bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
 {
     const auto n = text.size();
     size_t i = 0;
@@ -168,7 +168,8 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
     skipSpace();
 
     std::vector<std::string_view> open;
-    int elements = 0;
+    std::vector<int> childCounts;
+    int items = 0;
     do
     {
         // At a '<' that starts an element.
@@ -176,10 +177,13 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
             return false;
         ++i;
         const auto name = readName();
-        if (name.empty() || ++elements > maxElements)
+        if (name.empty() || ++items > maxItems)
+            return false;
+        if (!childCounts.empty() && ++childCounts.back() > StateContainer::maxChildrenPerElement)
             return false;
 
         bool selfClosing = false;
+        int attributes = 0;
         for (;;)
         {
             const auto before = i;
@@ -199,7 +203,8 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
                 ++i;
                 break;
             }
-            if (i == before || readName().empty())
+            if (i == before || readName().empty() || ++attributes > StateContainer::maxPropertiesPerElement
+                || ++items > maxItems)
                 return false;
             skipSpace();
             if (i >= n || text[i] != '=')
@@ -229,6 +234,7 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
         if (!selfClosing)
         {
             open.push_back (name);
+            childCounts.push_back (0);
             if (static_cast<int> (open.size()) > maxDepth)
                 return false;
         }
@@ -266,6 +272,7 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxElements)
                     return false;
                 ++i;
                 open.pop_back();
+                childCounts.pop_back();
             }
             else
                 break; // a child element

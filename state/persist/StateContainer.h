@@ -26,6 +26,12 @@ public:
     static constexpr int maxTreeDepth = 128;
     /** Most elements, properties and array items one document tree may hold. */
     static constexpr int maxTreeItems = 1000000;
+    /** Most properties of one element (a document element has a handful) and most children of one element
+        (the longest lists are a wave's 500 points). Lists longer than a document can hold would otherwise
+        make the decoder build every extra element before it trims the list, and many properties on one
+        element cost quadratic time to set. */
+    static constexpr int maxPropertiesPerElement = 64;
+    static constexpr int maxChildrenPerElement = 4096;
 
     static const char* const zipPrefix;        // "#zip#"
     static const char* const zipFilePrefix;    // "#zipFile#"
@@ -43,11 +49,11 @@ public:
     static bool isXml (const void* data, int size, const juce::String& typeName);
 
     /** Reads one tree in the binary stream form; bytes after it are ignored. Invalid when the data is
-        truncated, corrupt, nested deeper than maxTreeDepth or larger than maxTreeItems. */
+        truncated, corrupt, or beyond the limits above. */
     static juce::ValueTree readBinary (const void* data, size_t size);
 
     /** Parses XML text (up to size bytes or the first zero byte) into a tree. Invalid when the text does not
-        parse or nests deeper than maxTreeDepth. */
+        parse or is beyond the limits above. */
     static juce::ValueTree readXml (const void* data, size_t size);
 
     enum class Unpacked

@@ -636,6 +636,24 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     const char distinctNames[] = {'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'q', 0, 1, 1, 8, 0};
     EXPECT_TRUE (StateContainer::readBinary (distinctNames, sizeof (distinctNames)).isValid());
 
+    // Too many children of one element.
+    juce::ValueTree crowded ("R");
+    for (int i = 0; i <= StateContainer::maxChildrenPerElement; ++i)
+        crowded.appendChild (juce::ValueTree ("C"), nullptr);
+    juce::MemoryBlock crowdedBytes;
+    StateContainer::appendBinary (crowded, crowdedBytes);
+    EXPECT_FALSE (StateContainer::readBinary (crowdedBytes.getData(), crowdedBytes.getSize()).isValid());
+    juce::ValueTree wide ("R");
+    for (int i = 0; i <= StateContainer::maxPropertiesPerElement; ++i)
+        wide.setProperty (juce::Identifier ("p" + juce::String (i)), i, nullptr);
+    juce::MemoryBlock wideBytes;
+    StateContainer::appendBinary (wide, wideBytes);
+    EXPECT_FALSE (StateContainer::readBinary (wideBytes.getData(), wideBytes.getSize()).isValid());
+    crowded.removeChild (0, nullptr);
+    crowdedBytes.reset();
+    StateContainer::appendBinary (crowded, crowdedBytes);
+    EXPECT_TRUE (StateContainer::readBinary (crowdedBytes.getData(), crowdedBytes.getSize()).isValid());
+
     // Nesting beyond the depth limit.
     juce::ValueTree deep ("N");
     auto node = deep;
@@ -676,6 +694,18 @@ TEST (StateContainerTest, XmlReaderRefusesWhatTheParserMishandles)
         const auto text = declaration + c.body;
         EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), c.valid) << c.what;
     }
+
+    // Too many attributes on one element, or too many children of one element.
+    std::string wide = declaration + "<R";
+    for (int i = 0; i <= StateContainer::maxPropertiesPerElement; ++i)
+        wide += " a" + std::to_string (i) + "=\"1\"";
+    wide += "/>";
+    EXPECT_FALSE (StateContainer::readXml (wide.data(), wide.size()).isValid());
+    std::string crowded = declaration + "<R>";
+    for (int i = 0; i <= StateContainer::maxChildrenPerElement; ++i)
+        crowded += "<C/>";
+    crowded += "</R>";
+    EXPECT_FALSE (StateContainer::readXml (crowded.data(), crowded.size()).isValid());
 
     std::string deep = declaration;
     for (int i = 0; i <= StateContainer::maxTreeDepth; ++i)
