@@ -1,25 +1,30 @@
-#include "fixtures/SyncTestDocumentType.h"
+#include "fixtures/SyncTestDocument.h"
+#include "support/TemporaryEnvironment.h"
 
 #include "runtime/context/AudioPluginContext.h"
+#include "runtime/context/PluginStateDocumentType.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/tasks/DawParameterUpdateFactory.h"
+#include "state/document/PluginState.h"
 #include "state/sync/AudioModificationDispatcher.h"
+#include "state/sync/StateModelEnvironment.h"
 #include "state/sync/StateModelTreeTargetProvider.h"
 #include "state/sync/StateModelUpdateFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
-using namespace synctest;
+using synctest::Ring;
 
 namespace
 {
-/** A plug-in instance's contexts, built as the processor builds them. */
+/** A plug-in instance's contexts over the plug-in document, built as the processor builds them. */
 struct Instance
 {
     Instance()
@@ -27,7 +32,7 @@ struct Instance
         auto* data = new BaseContextData();
         base = std::make_unique<BaseContext> (data);
         plugin = std::make_unique<AudioPluginContext> (
-            new AudioPluginContextData (base.get(), DocumentType::get()));
+            new AudioPluginContextData (base.get(), PluginStateDocumentType::get()));
     }
 
     ~Instance()
@@ -36,9 +41,22 @@ struct Instance
         base.reset();
     }
 
-    Document& audio() const { return documentOf (plugin->m_document); }
-    Document& user() const { return documentOf (plugin->getUserSide()->m_document.get()); }
+    PluginState& audio() const { return PluginStateDocumentType::documentOf (*plugin->m_document); }
+    PluginState& user() const
+    {
+        return PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);
+    }
 
+    /** A plain module setting: the Drive module's low band "push" (default 0). */
+    static FloatState& push (PluginState& document) { return document.drive.getTypedBand (0)->push; }
+
+    /** A transfer state: the Time module's low band ring buffer. */
+    static TransferState<RingBuffer>& ringBuffer (PluginState& document)
+    {
+        return document.time.getTypedBand (0)->ringBufferContainer;
+    }
+
+    wr::test::TemporaryConfigHome preferences; // the document reads its defaults from the preferences
     std::unique_ptr<BaseContext> base;
     std::unique_ptr<AudioPluginContext> plugin;
 };
@@ -46,6 +64,19 @@ struct Instance
 template <class T> void edit (SimpleStateModel<T>& node, T value)
 {
     node.getSimpleModifier()->setValue (value, StateUpdateContext (0));
+}
+
+/** Hands a ring over as the (opaque) ring buffer of a transfer state: the ring owns, so it notes where the
+    object dies. */
+std::shared_ptr<RingBuffer> ringBufferOf (int id)
+{
+    auto ring = std::make_shared<Ring> (id);
+    return std::shared_ptr<RingBuffer> (ring, reinterpret_cast<RingBuffer*> (ring.get()));
+}
+
+int ringId (const std::shared_ptr<RingBuffer>& buffer)
+{
+    return buffer == nullptr ? -1 : reinterpret_cast<const Ring*> (buffer.get())->m_id;
 }
 } // namespace
 
@@ -71,12 +102,18 @@ TEST (AudioPluginContext, AfterConstructionBothCopiesAreEqualBoundAndLinked)
     EXPECT_EQ (instance.plugin->m_queue->getName(), "audio");
     EXPECT_EQ (user->m_queue->getName(), "ui");
     EXPECT_EQ (user->m_queue->getPendingTasks(), 0);
-    EXPECT_EQ (instance.audio().m_gain.m_defaultKind, 2);
-    EXPECT_EQ (instance.user().m_gain.m_defaultKind, 3);
-    EXPECT_EQ (instance.plugin->m_targetProvider->getNumNodes(), 20);
+    EXPECT_EQ (Instance::push (instance.audio()).m_defaultKind, 2);
+    EXPECT_EQ (Instance::push (instance.user()).m_defaultKind, 3);
+
+    // Every node of the document is numbered, the same way a fresh document numbers on its own.
+    PluginState fresh;
+    StateModelTreeTargetProvider freshNumbers (".", "check");
+    StateModelEnvironment::applyToTree (freshNumbers, fresh, "");
+    EXPECT_GT (freshNumbers.getNumNodes(), 1000);
+    EXPECT_EQ (instance.plugin->m_targetProvider->getNumNodes(), freshNumbers.getNumNodes());
     EXPECT_EQ (user->m_updateContext->m_revision, instance.plugin->m_data->m_updateContext->m_revision);
-    EXPECT_TRUE (instance.audio().m_metaData.m_disposer.isEnabled());
-    EXPECT_FALSE (instance.user().m_metaData.m_disposer.isEnabled());
+    EXPECT_TRUE (instance.audio().metaData.disposer.isEnabled());
+    EXPECT_FALSE (instance.user().metaData.disposer.isEnabled());
     EXPECT_EQ (instance.plugin->m_updateFactory->getNumOutgoingLinks(), 1);
     EXPECT_EQ (user->m_updateFactory->getNumOutgoingLinks(), 1);
 
@@ -84,7 +121,7 @@ TEST (AudioPluginContext, AfterConstructionBothCopiesAreEqualBoundAndLinked)
     EXPECT_EQ (instance.base->getLoadHandles().m_document, user->m_document.get());
     instance.plugin->deleteUserSide();
     EXPECT_EQ (instance.base->getLoadHandles().m_document, instance.plugin->m_document);
-    EXPECT_FALSE (instance.audio().m_metaData.m_disposer.isEnabled());
+    EXPECT_FALSE (instance.audio().metaData.disposer.isEnabled());
     EXPECT_EQ (instance.plugin->m_updateFactory->getNumOutgoingLinks(), 0);
 }
 
@@ -92,28 +129,29 @@ TEST (AudioPluginContext, EditsAndHostAutomationCrossBetweenTheSides)
 {
     Instance instance;
 
-    edit (instance.user().m_gain, 0.5f);
-    EXPECT_EQ (instance.audio().m_gain.m_value, 0.0f);
+    edit<float> (Instance::push (instance.user()), 0.5f);
+    EXPECT_EQ (Instance::push (instance.audio()).m_value, 0.0f);
     EXPECT_TRUE (instance.plugin->executeAudioQueue());
-    EXPECT_EQ (instance.audio().m_gain.m_value, 0.5f);
+    EXPECT_EQ (Instance::push (instance.audio()).m_value, 0.5f);
 
     // Host automation of a counted node: delivered on the audio side after the drain, counted, posted back.
     DawParameterBase parameter;
     parameter.m_index = 7;
     parameter.m_connected = true;
     parameter.m_updateFactory = instance.plugin->m_dawParameterUpdateFactory;
-    parameter.m_receiver = [&] (float v) { edit (instance.audio().m_monitoring.m_level, v); };
+    parameter.m_receiver = [&] (float v)
+    { edit (instance.audio().inputMonitoring.instanceId, (int)std::lround (v * 10.0f)); };
     parameter.postHostValue (0.8f);
 
-    edit (instance.user().m_monitoring.m_level, 0.1f); // the editor crosses the automation
+    edit (instance.user().inputMonitoring.instanceId, 1); // the editor crosses the automation
     instance.plugin->executeAudioQueue();
-    EXPECT_EQ (instance.audio().m_monitoring.m_level.m_value, 0.8f);
+    EXPECT_EQ (instance.audio().inputMonitoring.instanceId.m_value, 8);
 
     instance.plugin->executeUserQueue();
-    EXPECT_EQ (instance.user().m_monitoring.m_level.m_value, 0.8f);
+    EXPECT_EQ (instance.user().inputMonitoring.instanceId.m_value, 8);
     instance.plugin->executeAudioQueue(); // the acknowledgement
     auto* data = dynamic_cast<AudioModificationDispatcher::Data*> (
-        instance.audio().m_monitoring.m_level.getModifier()->getData());
+        instance.audio().inputMonitoring.instanceId.getModifier()->getData());
     ASSERT_NE (data, nullptr);
     EXPECT_EQ (data->m_inFlight, 0);
 }
@@ -123,14 +161,14 @@ TEST (AudioPluginContext, RootUpdatesAndEventsRunOnEachSideOnce)
     Instance instance;
     auto* user = instance.plugin->getUserSide();
 
-    auto loaded = std::make_shared<Document>();
-    loaded->m_mode.m_value = 4;
+    auto loaded = std::make_shared<PluginState>();
+    Instance::push (*loaded).m_value = 0.4f;
     user->m_updateFactory->postRootUpdate (StateUpdateContext::make (StateUpdateContext::forcedKind), loaded);
     instance.plugin->executeUserQueue();
     instance.plugin->executeAudioQueue();
     instance.plugin->executeUserQueue();
-    EXPECT_EQ (instance.user().m_mode.m_value, 4);
-    EXPECT_EQ (instance.audio().m_mode.m_value, 4);
+    EXPECT_EQ (Instance::push (instance.user()).m_value, 0.4f);
+    EXPECT_EQ (Instance::push (instance.audio()).m_value, 0.4f);
     EXPECT_EQ (user->m_updateContext->m_revision, 1);
     EXPECT_EQ (instance.plugin->m_data->m_updateContext->m_revision, 1);
     EXPECT_EQ (instance.plugin->m_queue->getPendingTasks(), 0);
@@ -168,15 +206,16 @@ TEST (AudioPluginContext, AReplacedObjectIsDestroyedOnTheMessageThreadWhileTheAu
 
         for (int i = 0; i < 200; ++i)
         {
-            instance.user().m_ring.getTransferModifier().setValue (std::make_shared<Ring> (i),
-                                                                   StateUpdateContext (0));
+            Instance::ringBuffer (instance.user())
+                .getTransferModifier()
+                .setValue (ringBufferOf (i), StateUpdateContext (0));
             instance.plugin->executeUserQueue();
         }
         running.store (false);
         audioThread.join();
         instance.plugin->executeAudioQueue();
         instance.plugin->executeUserQueue();
-        EXPECT_EQ (instance.audio().m_ring.m_value->m_id, 199);
+        EXPECT_EQ (ringId (Instance::ringBuffer (instance.audio()).m_value), 199);
     }
     EXPECT_EQ (Ring::s_alive.load(), 0);
     EXPECT_EQ (Ring::s_destroyedElsewhere.load(), 0);
@@ -187,11 +226,11 @@ TEST (AudioPluginContext, TasksWaitingInTheAudioQueueAtTearDownReturnToTheirPool
     auto instance = std::make_unique<Instance>();
     int runs = 0;
     StateModel::FunctionListener listener ([&] (StateUpdateContext) { ++runs; });
-    instance->audio().m_gain.addListener (&listener);
+    Instance::push (instance->audio()).addListener (&listener);
     for (int i = 1; i <= 3; ++i)
-        edit (instance->user().m_gain, 0.1f * (float)i);
+        edit<float> (Instance::push (instance->user()), 0.1f * (float)i);
     EXPECT_GE (instance->plugin->m_queue->getPendingTasks(), 3);
-    instance->audio().m_gain.removeListener (&listener);
+    Instance::push (instance->audio()).removeListener (&listener);
     instance.reset();
     EXPECT_EQ (runs, 0);
 }

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/SyncTestDocumentType.h"
+#include "fixtures/SyncTestDocument.h"
 
 #include "runtime/context/AudioPluginContext.h"
+#include "runtime/context/PluginDocumentType.h"
 #include "runtime/context/FilePathManager.h"
 #include "runtime/context/ThreadedImpulseResponseLoader.h"
 #include "runtime/files/FilePathProvider.h"

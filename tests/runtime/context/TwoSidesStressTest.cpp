@@ -1,7 +1,10 @@
-#include "fixtures/SyncTestDocumentType.h"
+#include "fixtures/SyncTestDocument.h"
+#include "support/TemporaryEnvironment.h"
 
 #include "runtime/context/AudioPluginContext.h"
+#include "runtime/context/PluginStateDocumentType.h"
 #include "runtime/tasks/DawParameterUpdateFactory.h"
+#include "state/document/PluginState.h"
 #include "state/sync/StateModelModificationLog.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +13,7 @@
 #include <chrono>
 #include <thread>
 
-using namespace synctest;
+using synctest::Ring;
 
 // One thread edits (the message thread: edits, undo, transfer-state hand-overs, drains of the user queue),
 // one plays the audio side (drains of the audio queue), one automates (host parameter changes). The user
@@ -20,6 +23,7 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
 {
     using Clock = std::chrono::steady_clock;
     Ring::makeThisTheMessageThread();
+    wr::test::TemporaryConfigHome preferences; // the document reads its defaults from the preferences
     const auto deadline = Clock::now() + std::chrono::milliseconds (600);
     int cycles = 0;
 
@@ -28,19 +32,27 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
         ++cycles;
         auto base = std::make_unique<BaseContext> (new BaseContextData());
         auto plugin = std::make_unique<AudioPluginContext> (
-            new AudioPluginContextData (base.get(), DocumentType::get()));
+            new AudioPluginContextData (base.get(), PluginStateDocumentType::get()));
         Ring::s_destroyedElsewhere.store (0);
-        auto& audio = documentOf (plugin->m_document);
-        auto& user = documentOf (plugin->getUserSide()->m_document.get());
+        auto& audio = PluginStateDocumentType::documentOf (*plugin->m_document);
+        auto& user = PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);
+
+        // A module setting, a counted node (input monitoring), a wave with its own undo log and a
+        // transfer state (the Time module's ring buffer, handed over as an opaque object owned by a ring).
+        auto& audioPush = audio.drive.getTypedBand (0)->push;
+        auto& userPush = user.drive.getTypedBand (0)->push;
+        auto& userWave = user.userWaves.getElement (0)->waveStateModel;
+        auto& userRingBuffer = user.time.getTypedBand (0)->ringBufferContainer;
 
         DawParameterBase parameter;
         parameter.m_index = 11;
         parameter.m_connected = true;
         parameter.m_updateFactory = plugin->m_dawParameterUpdateFactory;
-        parameter.m_receiver = [&audio] (float v)
+        parameter.m_receiver = [&audio, &audioPush] (float v)
         {
-            audio.m_monitoring.m_level.getSimpleModifier()->setValue (v, StateUpdateContext (0));
-            audio.m_gain.getSimpleModifier()->setValue (v, StateUpdateContext (0));
+            audio.inputMonitoring.instanceId.getSimpleModifier()->setValue ((int)(v * 100.0f),
+                                                                            StateUpdateContext (0));
+            audioPush.getSimpleModifier()->setValue (v, StateUpdateContext (0));
         };
 
         std::atomic<bool> playing{true}, automating{true};
@@ -69,17 +81,33 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
 
         for (int i = 0; i < 150; ++i)
         {
-            user.m_gain.getSimpleModifier()->setValue ((float)i / 150.0f, StateUpdateContext (0));
-            user.m_monitoring.m_level.getSimpleModifier()->setValue ((float)(i % 7) / 7.0f,
-                                                                     StateUpdateContext (0));
-            user.m_wave.m_y0.getSimpleModifier()->setValue ((float)(i % 13) / 13.0f, StateUpdateContext (0));
+            userPush.getSimpleModifier()->setValue ((float)i / 150.0f, StateUpdateContext (0));
+            user.inputMonitoring.instanceId.getSimpleModifier()->setValue (i % 7, StateUpdateContext (0));
+            const float y = (float)(i % 13) / 13.0f;
+            if (userWave.getNumPoints() < 16)
+            {
+                userWave.getWaveModifier().addPoint ((i * 64) % WaveConstants::periodLength, y, 1,
+                                                     StateUpdateContext (0));
+            }
+            else
+            {
+                const auto* point = userWave.getPoints()[(size_t)(i % 16)].get();
+                userWave.getWaveModifier().changePoint (point, WavePoint{point->x, y, point->factor},
+                                                        StateUpdateContext (0));
+            }
             if (i % 10 == 0)
-                user.m_ring.getTransferModifier().setValue (std::make_shared<Ring> (i),
-                                                            StateUpdateContext (0));
+            {
+                auto ring = std::make_shared<Ring> (i);
+                userRingBuffer.getTransferModifier().setValue (
+                    std::shared_ptr<RingBuffer> (ring, reinterpret_cast<RingBuffer*> (ring.get())),
+                    StateUpdateContext (0));
+            }
             if (i % 25 == 0)
-                if (auto* log = StateModelModificationLogCarrier::findLog (user.m_wave);
+            {
+                if (auto* log = StateModelModificationLogCarrier::findLog (userWave);
                     log != nullptr && log->canUndo())
                     log->undo();
+            }
             plugin->executeUserQueue();
         }
 

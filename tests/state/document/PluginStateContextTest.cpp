@@ -2,7 +2,7 @@
 
 #include "runtime/context/AudioPluginContext.h"
 #include "runtime/context/BaseContextData.h"
-#include "runtime/context/PluginDocumentType.h"
+#include "runtime/context/PluginStateDocumentType.h"
 #include "state/document/PluginState.h"
 #include "state/sync/StateModelTreeTargetProvider.h"
 
@@ -12,23 +12,6 @@ using namespace documentTest;
 
 namespace
 {
-/** The real document as the plug-in context's document type. */
-class PluginStateType : public PluginDocumentType
-{
-public:
-    std::unique_ptr<StateModel> createDocument() const override { return std::make_unique<PluginState>(); }
-
-    ActiveZoneDisposer& getDisposer (StateModel& document) const override
-    {
-        return static_cast<PluginState&> (document).metaData.disposer;
-    }
-
-    BlockLoadStateModel<BoolState>* getDirtyFlag (StateModel& document) const override
-    {
-        return &static_cast<PluginState&> (document).metaData.pluginStateDirty;
-    }
-};
-
 /** A plug-in instance's contexts over the real document. */
 class PluginContextTest : public ::testing::Test
 {
@@ -36,7 +19,8 @@ protected:
     PluginContextTest()
     {
         m_base = std::make_unique<BaseContext> (new BaseContextData());
-        m_plugin = std::make_unique<AudioPluginContext> (new AudioPluginContextData (m_base.get(), m_type));
+        m_plugin = std::make_unique<AudioPluginContext> (
+            new AudioPluginContextData (m_base.get(), PluginStateDocumentType::get()));
     }
 
     ~PluginContextTest() override
@@ -60,7 +44,6 @@ protected:
     }
 
     PreferencesFolder m_preferences;
-    PluginStateType m_type;
     std::unique_ptr<BaseContext> m_base;
     std::unique_ptr<AudioPluginContext> m_plugin;
 };

@@ -1,0 +1,92 @@
+#pragma once
+
+// Temporary folders and environment variables for tests that touch the user's folders (preferences, product
+// data): every change is undone when the object goes, so no test reads or writes the real home.
+
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace wr::test
+{
+/** Sets environment variables for the object's lifetime and restores them afterwards (a variable that was
+    not set is unset again). An empty value unsets the variable. */
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment() = default;
+    ScopedEnvironment (const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator= (const ScopedEnvironment&) = delete;
+
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+        {
+            if (it->existed)
+                ::setenv (it->name.toRawUTF8(), it->value.toRawUTF8(), 1);
+            else
+                ::unsetenv (it->name.toRawUTF8());
+        }
+    }
+
+    void set (const char* name, const juce::String& value)
+    {
+        const char* old = std::getenv (name);
+        m_saved.push_back ({name, old != nullptr, old != nullptr ? juce::String (old) : juce::String()});
+
+        if (value.isEmpty())
+            ::unsetenv (name);
+        else
+            ::setenv (name, value.toRawUTF8(), 1);
+    }
+
+private:
+    struct Saved
+    {
+        juce::String name;
+        bool existed;
+        juce::String value;
+    };
+
+    std::vector<Saved> m_saved;
+};
+
+/** A new empty folder in the temporary folder, deleted with its content at the end of the object's life. */
+class TemporaryFolder
+{
+public:
+    explicit TemporaryFolder (const juce::String& prefix = "wr-test")
+        : m_folder (juce::File::createTempFile (prefix))
+    {
+        m_folder.createDirectory();
+    }
+
+    ~TemporaryFolder() { m_folder.deleteRecursively(); }
+
+    TemporaryFolder (const TemporaryFolder&) = delete;
+    TemporaryFolder& operator= (const TemporaryFolder&) = delete;
+
+    const juce::File& getFolder() const noexcept { return m_folder; }
+    juce::File getChildFile (const juce::String& path) const { return m_folder.getChildFile (path); }
+
+private:
+    juce::File m_folder;
+};
+
+/** Points the preferences (XDG_CONFIG_HOME) at an empty temporary folder for the object's lifetime. */
+class TemporaryConfigHome
+{
+public:
+    explicit TemporaryConfigHome (const juce::String& prefix = "prefs") : m_folder (prefix)
+    {
+        m_environment.set ("XDG_CONFIG_HOME", m_folder.getFolder().getFullPathName());
+    }
+
+    const juce::File& getFolder() const noexcept { return m_folder.getFolder(); }
+
+private:
+    TemporaryFolder m_folder;
+    ScopedEnvironment m_environment;
+};
+} // namespace wr::test
