@@ -1,5 +1,6 @@
 #include "runtime/context/DisplayData.h"
 
+#include "runtime/files/ProductFolders.h"
 #include "state/plugin/wave/WaveStateModel.h"
 
 void initOscilloscopeTrace (OscilloscopeTrace& trace)
@@ -12,8 +13,7 @@ void initOscilloscopeTrace (OscilloscopeTrace& trace)
 }
 
 DisplayData::DisplayData()
-    : m_clipboardFile (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                           .getChildFile ("Quorvane/WaveClipboard.json")),
+    : m_clipboardFile (getMakerDataFolder().getChildFile ("WaveClipboard.json")),
       m_clipboardWave (std::make_unique<WaveStateModel>()), m_workingData (workingDataSize, 0)
 {
     for (auto& trace : m_traces)

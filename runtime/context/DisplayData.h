@@ -57,7 +57,8 @@ public:
     DisplayData (const DisplayData&) = delete;
     DisplayData& operator= (const DisplayData&) = delete;
 
-    /** "Quorvane/WaveClipboard.json" in the user's application-data folder. */
+    /** "WaveClipboard.json" in the maker's folder of the user's application data (`getMakerDataFolder`),
+        where every product of the maker finds it. */
     juce::File m_clipboardFile;
     std::unique_ptr<WaveStateModel> m_clipboardWave;
     std::array<std::unique_ptr<OscilloscopeTrace>, numTraces> m_traces;

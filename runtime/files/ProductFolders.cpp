@@ -25,11 +25,14 @@ juce::String getProductFolderName()
     return makeProductFolderName (ProductInfo::programVersion, ProductInfo::displayName);
 }
 
+juce::File getMakerDataFolder()
+{
+    return XdgFolders::getDataHome().getChildFile (ProductInfo::makerFolderName);
+}
+
 juce::File getProductDataFolder()
 {
-    return XdgFolders::getDataHome()
-        .getChildFile (ProductInfo::makerFolderName)
-        .getChildFile (getProductFolderName());
+    return getMakerDataFolder().getChildFile (getProductFolderName());
 }
 
 juce::File getMakerDocumentsFolder (const juce::String& name)

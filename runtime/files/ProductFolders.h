@@ -30,8 +30,11 @@ juce::String makeProductFolderName (const juce::String& version, const juce::Str
 /** "WarpelRack3". */
 juce::String getProductFolderName();
 
-/** The user's application-data folder (XDG data home), then the maker's folder, then the
-    product folder. */
+/** The user's application-data folder (XDG data home), then the maker's folder. Files the
+    maker's products share (the wave clipboard) live here. */
+juce::File getMakerDataFolder();
+
+/** The maker's data folder (above), then the product folder. */
 juce::File getProductDataFolder();
 
 /** The user's documents folder (XDG), then the maker's folder, then the given name. */

@@ -3,10 +3,13 @@
 #include "runtime/context/DisplayData.h"
 #include "runtime/context/FilePathManager.h"
 #include "runtime/events/CollectingEventFactory.h"
+#include "runtime/files/ProductFolders.h"
 #include "runtime/threads/Worker.h"
 #include "state/model/SimpleStateModel.h"
 #include "state/sync/MultiStateModelEnvironment.h"
 #include "state/sync/StateModelTreeTargetProvider.h"
+
+#include "support/TemporaryEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -78,11 +81,19 @@ TEST (BaseContext, AStateEnvironmentNumbersFirstThenResolvesFilePaths)
 
 TEST (BaseContext, TheDisplayDataStartsZeroedWithFullTraces)
 {
+    // The clipboard sits in the maker's folder of the user's application data, beside the product folder.
+    wr::test::TemporaryFolder home ("display-home");
+    wr::test::ScopedEnvironment environment;
+    environment.set ("HOME", home.getFolder().getFullPathName());
+    environment.set ("XDG_DATA_HOME", home.getChildFile ("data").getFullPathName());
+
     BaseContext context (new BaseContextData());
     ASSERT_NE (context.m_displayData, nullptr);
     const DisplayData& display = *context.m_displayData;
 
     EXPECT_TRUE (display.m_clipboardFile.getFullPathName().endsWith ("Quorvane/WaveClipboard.json"));
+    EXPECT_EQ (display.m_clipboardFile, home.getChildFile ("data/Quorvane/WaveClipboard.json"));
+    EXPECT_EQ (display.m_clipboardFile.getParentDirectory(), getProductDataFolder().getParentDirectory());
     EXPECT_NE (display.m_clipboardWave, nullptr);
     for (const auto& trace : display.m_traces)
     {

@@ -63,6 +63,7 @@ TEST (ProductFolders, FoldersFollowTheXdgBaseDirectories)
     environment.set ("XDG_DATA_HOME", temp.getChildFile ("data").getFullPathName());
     environment.set ("XDG_CONFIG_HOME", temp.getChildFile ("config").getFullPathName());
 
+    EXPECT_EQ (getMakerDataFolder(), temp.getChildFile ("data/Quorvane"));
     EXPECT_EQ (getProductDataFolder(), temp.getChildFile ("data/Quorvane/WarpelRack3"));
     EXPECT_EQ (XdgFolders::getConfigHome(), temp.getChildFile ("config"));
 
