@@ -6,12 +6,6 @@
 
 #include <array>
 
-/** The module ids have fourteen values (None is no module). */
-template <> struct EnumLimit<WarpelId>
-{
-    static constexpr int value = kNumWarpelIds;
-};
-
 /** The rack order of the document (member "moduleSlots"): one module id per slot, slot 0 first. */
 using ModuleSlots = ArrayModel<EnumState<WarpelId>, kNumWarpelIds>;
 

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "state/model/EnumLimit.h"
 #include "state/model/LimitedIntState.h"
 #include "state/model/SimpleStateModelWithDefault.h"
 
 #include <type_traits>
-
-/** The number of enumerators of E. Either give the enumeration a last enumerator `count`, or specialise
-    this template with `static constexpr int value`. */
-template <class E, class Enable = void> struct EnumLimit
-{
-    static constexpr int value = static_cast<int> (E::count);
-};
 
 /** An enumeration setting; as a limited int its value is the enumerator's integer. */
 template <class E> class EnumState : public SimpleStateModelWithDefault<E>, public LimitedIntState

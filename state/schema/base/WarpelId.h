@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/model/EnumLimit.h"
+
 #include <cstdint>
 
 // The identity of a module. The root state builds its module states in this order; None stands for a
@@ -24,6 +26,12 @@ enum class WarpelId : int32_t
 };
 
 constexpr int kNumWarpelIds = 14;
+
+/** The module ids have fourteen values (None is no module). */
+template <> struct EnumLimit<WarpelId>
+{
+    static constexpr int value = kNumWarpelIds;
+};
 
 // A section of a module: the module and the section's local index within a band.
 struct SectionId
