@@ -8,10 +8,11 @@
 #include <memory>
 #include <vector>
 
-// One value through a lock-free single-producer, single-consumer queue.
-static void BM_DynamicFifoPushPop (benchmark::State& state)
+namespace
 {
-    DynamicFifo<void*> fifo (1024, 8, false);
+/** One value pushed and popped again per iteration. */
+template <class Fifo> void pushPop (Fifo& fifo, benchmark::State& state)
+{
     void* value = &fifo;
     void* out = nullptr;
     for (auto _ : state)
@@ -20,6 +21,14 @@ static void BM_DynamicFifoPushPop (benchmark::State& state)
         fifo.pop (out);
         benchmark::DoNotOptimize (out);
     }
+}
+} // namespace
+
+// One value through a lock-free single-producer, single-consumer queue.
+static void BM_DynamicFifoPushPop (benchmark::State& state)
+{
+    DynamicFifo<void*> fifo (1024, 8, false);
+    pushPop (fifo, state);
 }
 BENCHMARK (BM_DynamicFifoPushPop);
 
@@ -27,14 +36,7 @@ BENCHMARK (BM_DynamicFifoPushPop);
 static void BM_MultiInputFifoPushPop (benchmark::State& state)
 {
     MultiInputFifo<void*> fifo (1024, 8, false);
-    void* value = &fifo;
-    void* out = nullptr;
-    for (auto _ : state)
-    {
-        fifo.push (value);
-        fifo.pop (out);
-        benchmark::DoNotOptimize (out);
-    }
+    pushPop (fifo, state);
 }
 BENCHMARK (BM_MultiInputFifoPushPop);
 
@@ -42,14 +44,7 @@ BENCHMARK (BM_MultiInputFifoPushPop);
 static void BM_MultiOutputFifoPushPop (benchmark::State& state)
 {
     MultiOutputFifo<void*> fifo (1024, 8, true);
-    void* value = &fifo;
-    void* out = nullptr;
-    for (auto _ : state)
-    {
-        fifo.push (value);
-        fifo.pop (out);
-        benchmark::DoNotOptimize (out);
-    }
+    pushPop (fifo, state);
 }
 BENCHMARK (BM_MultiOutputFifoPushPop);
 

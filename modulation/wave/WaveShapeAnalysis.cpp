@@ -17,6 +17,21 @@ int wrap (int index, int length) noexcept
     const int r = index % length;
     return r < 0 ? r + length : r;
 }
+
+/** Calls the function with each corner point among the first `maxCornersForJumps` corners, in order. */
+template <class Function> void forEachCorner (const WavePointList& points, Function&& function)
+{
+    int corners = 0;
+    for (const auto& point : points)
+    {
+        if (point == nullptr || point->factor != cornerFactor)
+            continue;
+        if (corners == maxCornersForJumps)
+            break;
+        ++corners;
+        function (*point);
+    }
+}
 } // namespace
 
 namespace WaveShapeAnalysis
@@ -38,18 +53,14 @@ void findJumpPositions (const WavePointList& points, std::vector<int>& positions
     const WavePoint* first = nullptr;
     const WavePoint* previous = nullptr;
     int corners = 0;
-
-    for (const auto& point : points)
-    {
-        if (point == nullptr || point->factor != cornerFactor)
-            continue;
-        if (corners == maxCornersForJumps)
-            break;
-        ++corners;
-        if (first == nullptr)
-            first = point.get();
-        previous = point.get();
-    }
+    forEachCorner (points,
+                   [&] (const WavePoint& point)
+                   {
+                       ++corners;
+                       if (first == nullptr)
+                           first = &point;
+                       previous = &point;
+                   });
 
     if (corners < 2)
         return;
@@ -58,22 +69,17 @@ void findJumpPositions (const WavePointList& points, std::vector<int>& positions
         positions.push_back (0);
 
     const WavePoint* before = nullptr;
-    corners = 0;
-    for (const auto& point : points)
-    {
-        if (point == nullptr || point->factor != cornerFactor)
-            continue;
-        if (corners == maxCornersForJumps)
-            break;
-        ++corners;
-        if (before != nullptr)
-        {
-            const long long gap = static_cast<long long> (point->x) - before->x;
-            if (gap <= 1 && gap >= -1)
-                positions.push_back (point->x);
-        }
-        before = point.get();
-    }
+    forEachCorner (points,
+                   [&] (const WavePoint& point)
+                   {
+                       if (before != nullptr)
+                       {
+                           const long long gap = static_cast<long long> (point.x) - before->x;
+                           if (gap <= 1 && gap >= -1)
+                               positions.push_back (point.x);
+                       }
+                       before = &point;
+                   });
 }
 
 void applyJumpsToSegments (const std::vector<int>& positions, const float* s, Math::CubicSegment* segments,

@@ -92,8 +92,9 @@ public:
     T m_value;
 };
 
-/** The embedded direct modifier of a simple node: compares, stores, resolves kind 0 and broadcasts. */
-template <class T> class DirectSimpleStateModelModifier final : public SimpleStateModelModifier<T>
+/** The embedded direct modifier of a simple node: compares, stores, resolves kind 0 and broadcasts. Nodes
+    that assign differently (`BlockLoadStateModel`) override `assign` only. */
+template <class T> class DirectSimpleStateModelModifier : public SimpleStateModelModifier<T>
 {
 public:
     explicit DirectSimpleStateModelModifier (SimpleStateModel<T>& node) : m_node (&node) {}
@@ -127,7 +128,7 @@ public:
 
     StateModel* getModel() const override { return m_node; }
 
-private:
+protected:
     SimpleStateModel<T>* m_node;
 };
 

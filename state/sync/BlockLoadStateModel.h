@@ -12,47 +12,27 @@ template <class S> class BlockLoadStateModel : public S
 public:
     using ValueType = typename S::ValueType;
 
-    class BlockLoadModifier final : public SimpleStateModelModifier<ValueType>
+    /** The direct modifier, except that a forced assignment does nothing; any other assignment stores and
+        notifies only a different value. */
+    class BlockLoadModifier final : public DirectSimpleStateModelModifier<ValueType>
     {
     public:
-        explicit BlockLoadModifier (BlockLoadStateModel& node) : m_node (&node) {}
-
-        void setValue (const ValueType& value, StateUpdateContext context) override
+        explicit BlockLoadModifier (BlockLoadStateModel& node)
+            : DirectSimpleStateModelModifier<ValueType> (node)
         {
-            const StateUpdateContext resolved = m_node->resolve (context);
-            if (m_node->m_value == value && !resolved.isForced())
-                return;
-            m_node->m_value = value;
-            m_node->notifyListeners (resolved);
         }
 
-        /** A forced assignment does nothing; any other stores and notifies only a different value. */
         void assign (const StateModel& source, StateUpdateContext context) override
         {
             if (context.isForced())
                 return;
             auto* simple = dynamic_cast<const SimpleStateModel<ValueType>*> (&source);
-            if (simple == nullptr || simple->m_value == m_node->m_value)
+            auto* node = this->m_node;
+            if (simple == nullptr || simple->m_value == node->m_value)
                 return;
-            m_node->m_value = simple->m_value;
-            m_node->notifyListeners (m_node->resolve (context));
+            node->m_value = simple->m_value;
+            node->notifyListeners (node->resolve (context));
         }
-
-        void notify (StateUpdateContext context) override
-        {
-            m_node->notifyListeners (m_node->resolve (context));
-        }
-
-        void setSimpleValue (const SimpleValue& value, StateUpdateContext context) override
-        {
-            if constexpr (SimpleValueForm<ValueType>::travels)
-                setValue (SimpleValueForm<ValueType>::fromSimple (value), context);
-        }
-
-        StateModel* getModel() const override { return m_node; }
-
-    private:
-        BlockLoadStateModel* m_node;
     };
 
     template <class... Args>

@@ -1,27 +1,16 @@
 #include "modulation/wave/WarpelFavoriteWaveHandler.h"
 #include "state/plugin/wave/WaveTransferFormats.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 #include <functional>
 
-namespace juce
-{
-// The platform message loop's single step (JUCE's own; modal loops are switched off in this build).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+using wr::test::runMessageLoop;
 
 namespace
 {
-void runMessageLoop (int milliseconds, const std::function<bool()>& until)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-    while (juce::Time::getMillisecondCounter() < end && !until())
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (5);
-}
-
 struct ChangeRecorder : AbstractBroadcaster<WarpelFavoriteWaveFileChangeListener>::Listener
 {
     void fileChanged (int module, int slot) override { changes.push_back ({module, slot}); }

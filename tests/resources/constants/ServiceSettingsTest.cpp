@@ -2,8 +2,7 @@
 
 #include "resources/constants/PreferenceKeys.h"
 #include "resources/constants/ServiceSettings.h"
-
-#include <cstdlib>
+#include "support/TemporaryEnvironment.h"
 
 namespace
 {
@@ -11,29 +10,9 @@ namespace
     class ServiceSettingsTest : public ::testing::Test
     {
     protected:
-        void SetUp() override
-        {
-            m_folder = juce::File::createTempFile ("settings");
-            ASSERT_TRUE (m_folder.createDirectory());
+        void SetUp() override { ASSERT_TRUE (m_preferences.getFolder().isDirectory()); }
 
-            if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
-                m_oldValue = old;
-
-            ::setenv ("XDG_CONFIG_HOME", m_folder.getFullPathName().toRawUTF8(), 1);
-        }
-
-        void TearDown() override
-        {
-            if (m_oldValue.isNotEmpty())
-                ::setenv ("XDG_CONFIG_HOME", m_oldValue.toRawUTF8(), 1);
-            else
-                ::unsetenv ("XDG_CONFIG_HOME");
-
-            m_folder.deleteRecursively();
-        }
-
-        juce::File m_folder;
-        juce::String m_oldValue;
+        wr::test::TemporaryConfigHome m_preferences{"settings"};
     };
 } // namespace
 

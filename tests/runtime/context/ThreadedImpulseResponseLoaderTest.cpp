@@ -3,10 +3,11 @@
 #include "fixtures/SyncTestDocument.h"
 
 #include "runtime/context/AudioPluginContext.h"
-#include "runtime/context/PluginDocumentType.h"
 #include "runtime/context/FilePathManager.h"
+#include "runtime/context/PluginDocumentType.h"
 #include "runtime/context/ThreadedImpulseResponseLoader.h"
 #include "runtime/files/FilePathProvider.h"
+#include "support/MessageLoop.h"
 
 #include <juce_events/juce_events.h>
 
@@ -14,28 +15,10 @@
 #include <cstring>
 #include <mutex>
 
-namespace juce
-{
-// The platform message loop's single step (JUCE's own; modal loops are switched off in this build).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+using wr::test::runMessageLoop;
 
 namespace
 {
-void runMessageLoop (int milliseconds, const std::function<bool()>& until = {})
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        if (until && until())
-            return;
-
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-    }
-}
-
 /** A reader over samples in memory, with a header that can claim anything. */
 class MemoryReader : public juce::AudioFormatReader
 {

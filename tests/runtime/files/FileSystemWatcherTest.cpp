@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/files/FileSystemWatcher.h"
+#include "support/MessageLoop.h"
 
 #include <juce_events/juce_events.h>
 
@@ -8,29 +9,10 @@
 #include <memory>
 #include <vector>
 
-namespace juce
-{
-// The platform message loop's single step (JUCE's own; modal loops are switched off in this build).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+using wr::test::runMessageLoop;
 
 namespace
 {
-/** Runs the message loop on this (the message) thread for a while, or until the predicate holds. */
-void runMessageLoop (int milliseconds, const std::function<bool()>& until = {})
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        if (until && until())
-            return;
-
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (5);
-    }
-}
-
 struct Call
 {
     juce::String path;

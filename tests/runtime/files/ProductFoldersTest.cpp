@@ -3,48 +3,7 @@
 #include "runtime/files/HiddenFiles.h"
 #include "runtime/files/ProductFolders.h"
 #include "runtime/files/XdgFolders.h"
-
-#include <cstdlib>
-
-namespace
-{
-/** Sets environment variables for one test and restores them afterwards. */
-class ScopedEnvironment
-{
-public:
-    void set (const char* name, const juce::String& value)
-    {
-        const char* old = std::getenv (name);
-        m_saved.push_back ({name, old != nullptr, old != nullptr ? juce::String (old) : juce::String()});
-
-        if (value.isEmpty())
-            ::unsetenv (name);
-        else
-            ::setenv (name, value.toRawUTF8(), 1);
-    }
-
-    ~ScopedEnvironment()
-    {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
-        {
-            if (it->existed)
-                ::setenv (it->name, it->value.toRawUTF8(), 1);
-            else
-                ::unsetenv (it->name);
-        }
-    }
-
-private:
-    struct Saved
-    {
-        const char* name;
-        bool existed;
-        juce::String value;
-    };
-
-    std::vector<Saved> m_saved;
-};
-} // namespace
+#include "support/TemporaryEnvironment.h"
 
 TEST (ProductFolders, ProductFolderName)
 {
@@ -55,10 +14,10 @@ TEST (ProductFolders, ProductFolderName)
 
 TEST (ProductFolders, FoldersFollowTheXdgBaseDirectories)
 {
-    const auto temp = juce::File::createTempFile ("xdg");
-    temp.createDirectory();
+    const wr::test::TemporaryFolder folder ("xdg");
+    const auto& temp = folder.getFolder();
 
-    ScopedEnvironment environment;
+    wr::test::ScopedEnvironment environment;
     environment.set ("HOME", temp.getChildFile ("home").getFullPathName());
     environment.set ("XDG_DATA_HOME", temp.getChildFile ("data").getFullPathName());
     environment.set ("XDG_CONFIG_HOME", temp.getChildFile ("config").getFullPathName());
@@ -85,8 +44,6 @@ TEST (ProductFolders, FoldersFollowTheXdgBaseDirectories)
 
     // Nothing above created a folder.
     EXPECT_FALSE (temp.getChildFile ("data").exists());
-
-    temp.deleteRecursively();
 }
 
 TEST (ProductFolders, HiddenFilesStartWithADot)

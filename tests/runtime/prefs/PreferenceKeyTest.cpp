@@ -2,9 +2,9 @@
 
 #include "runtime/prefs/PreferenceKey.h"
 #include "runtime/prefs/PreferenceStore.h"
+#include "support/TemporaryEnvironment.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -16,26 +16,7 @@ namespace
 class PreferencesFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = juce::File::createTempFile ("prefs");
-        ASSERT_TRUE (m_folder.createDirectory());
-
-        if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
-            m_oldValue = old;
-
-        ::setenv ("XDG_CONFIG_HOME", m_folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    void TearDown() override
-    {
-        if (m_oldValue.isNotEmpty())
-            ::setenv ("XDG_CONFIG_HOME", m_oldValue.toRawUTF8(), 1);
-        else
-            ::unsetenv ("XDG_CONFIG_HOME");
-
-        m_folder.deleteRecursively();
-    }
+    void SetUp() override { ASSERT_TRUE (m_folder.isDirectory()); }
 
     /** Runs the function in a forked child; true when the child exited with status 0. */
     static pid_t spawn (const std::function<bool()>& body)
@@ -55,8 +36,8 @@ protected:
                WEXITSTATUS (status) == 0;
     }
 
-    juce::File m_folder;
-    juce::String m_oldValue;
+    wr::test::TemporaryConfigHome m_preferences{"prefs"};
+    const juce::File& m_folder = m_preferences.getFolder();
 };
 } // namespace
 

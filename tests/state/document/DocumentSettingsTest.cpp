@@ -158,7 +158,7 @@ TEST (MidiState, DefaultsLimitsAndUncheckedRoundTrip)
 class WaveSettingsTest : public ::testing::Test
 {
 protected:
-    PreferencesFolder m_preferences;
+    wr::test::TemporaryConfigHome m_preferences;
 };
 
 TEST_F (WaveSettingsTest, SnappingStartsFromThePreferenceReadingExactlyYes)

@@ -4,12 +4,12 @@
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
 #include "state/types/TypeDescriptor.h"
+#include "support/TemporaryEnvironment.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace documentTest
 {
@@ -43,31 +43,4 @@ inline juce::ValueTree member (const juce::ValueTree& tree, const juce::String& 
 {
     return tree.getChildWithProperty ("id", key);
 }
-
-/** Points the preferences at an empty temporary folder for the fixture's lifetime. */
-class PreferencesFolder
-{
-public:
-    PreferencesFolder()
-    {
-        m_folder = juce::File::createTempFile ("document-prefs");
-        m_folder.createDirectory();
-        if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
-            m_oldValue = old;
-        ::setenv ("XDG_CONFIG_HOME", m_folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~PreferencesFolder()
-    {
-        if (m_oldValue.isNotEmpty())
-            ::setenv ("XDG_CONFIG_HOME", m_oldValue.toRawUTF8(), 1);
-        else
-            ::unsetenv ("XDG_CONFIG_HOME");
-        m_folder.deleteRecursively();
-    }
-
-private:
-    juce::File m_folder;
-    juce::String m_oldValue;
-};
 } // namespace documentTest

@@ -43,7 +43,7 @@ protected:
         m_plugin->executeUserQueue();
     }
 
-    PreferencesFolder m_preferences;
+    wr::test::TemporaryConfigHome m_preferences;
     std::unique_ptr<BaseContext> m_base;
     std::unique_ptr<AudioPluginContext> m_plugin;
 };

@@ -2,17 +2,9 @@
 // in each wave's own log, undo gives back the very data object the wave held, and every change reaches the
 // audio copy at the next drain.
 
-#include "fixtures/SyncTestDocument.h"
-#include "runtime/tasks/TaskQueue.h"
+#include "fixtures/TwoSideHarness.h"
 #include "state/plugin/UserWaveStateModel.h"
-#include "state/sync/ActiveZoneDisposer.h"
-#include "state/sync/AudioModificationDispatcher.h"
-#include "state/sync/MultiStateModelEnvironment.h"
 #include "state/sync/StateModelModificationLog.h"
-#include "state/sync/StateModelModifierEnvironment.h"
-#include "state/sync/StateModelTreeTargetProvider.h"
-#include "state/sync/StateModelUpdateFactory.h"
-#include "state/sync/UserModificationDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -39,98 +31,9 @@ public:
     }
 };
 
-struct Side
+/** Both sides of the wave document, linked; `settle` runs both queues until nothing is left to cross. */
+class WaveUndoTest : public ::testing::Test, protected synctest::BasicTwoSides<WaveDocument>
 {
-    std::unique_ptr<WaveDocument> document;
-    std::unique_ptr<ActiveZoneContext> zone;
-    std::unique_ptr<ModuleStateModelEnvironment> environment;
-    std::unique_ptr<StateModelUpdateFactoryContext> context;
-    std::unique_ptr<TaskQueue> queue;
-    StateModelUpdateFactory* factory = nullptr;
-
-    void build (int zoneNumber, const char* name)
-    {
-        document = std::make_unique<WaveDocument>();
-        zone = std::make_unique<ActiveZoneContext> (zoneNumber, document->m_metaData.m_disposer);
-        environment = std::make_unique<ModuleStateModelEnvironment>();
-        auto* provider = new StateModelTreeTargetProvider (":", name);
-        environment->m_targetProvider = provider;
-        environment->addEnvironment (provider);
-        context = std::make_unique<StateModelUpdateFactoryContext> (document.get(), &provider->getNodes(), 0,
-                                                                    &zone->getDisposer());
-        factory = new StateModelUpdateFactory (*context);
-    }
-
-    void attach()
-    {
-        queue = std::make_unique<TaskQueue> (2 * environment->m_targetProvider->getNumNodes() + 1000);
-        queue->addFactory (factory);
-    }
-
-    void drain() { queue->executeAll(); }
-};
-
-class WaveUndoTest : public ::testing::Test
-{
-protected:
-    WaveUndoTest()
-    {
-        audio.build (2, "audio");
-        audioDispatcher = std::make_shared<AudioModificationDispatcher> (*audio.zone, audio.factory);
-        audio.environment->addEnvironment (
-            new AudioModificationDispatcherEnvironment (2, {}, audioDispatcher));
-        StateModelEnvironment::applyToTree (*audio.environment, *audio.document, "state");
-        audio.attach();
-
-        user.build (3, "ui");
-        userDispatcher = std::make_shared<UserModificationDispatcher> (
-            *user.zone, &user.document->m_metaData.m_dirty, user.factory);
-        user.environment->addEnvironment (new UserModificationDispatcherEnvironment (
-            3, {}, user.environment->m_targetProvider, userDispatcher));
-        StateModelEnvironment::applyToTree (*user.environment, *user.document, "state");
-        user.attach();
-
-        userDispatcher->setPeerFactory (audio.factory);
-        audioDispatcher->setPeerFactory (user.factory);
-        LinkableTaskFactory::link (audio.factory, user.factory);
-        LinkableTaskFactory::link (user.factory, audio.factory);
-        user.context->m_revision = audio.context->m_revision;
-        audio.document->m_metaData.m_disposer.setEnabled (true);
-    }
-
-    ~WaveUndoTest() override
-    {
-        user.drain();
-        user.factory->unlinkAll();
-        user.drain();
-        userDispatcher->setPeerFactory (nullptr);
-        audioDispatcher->setPeerFactory (nullptr);
-        audio.document->m_metaData.m_disposer.setEnabled (false);
-        user.queue.reset();
-        user.environment.reset();
-        user.context.reset();
-        user.zone.reset();
-        user.document.reset();
-        audio.queue.reset();
-        audio.context.reset();
-        audio.environment.reset();
-        audio.zone.reset();
-        audio.document.reset();
-    }
-
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i)
-        {
-            audio.drain();
-            user.drain();
-        }
-    }
-
-    Side audio;
-    Side user;
-    std::shared_ptr<AudioModificationDispatcher> audioDispatcher;
-    std::shared_ptr<UserModificationDispatcher> userDispatcher;
 };
 } // namespace
 
