@@ -5,8 +5,8 @@
 class WarpelRackFileMenuAutoUpdater::Structorizer
 {
 public:
-    Structorizer (const Settings& settings, const FilePathProvider& provider, FileMenuBuilder& builder)
-        : m_settings (&settings), m_provider (&provider), m_builder (&builder)
+    Structorizer (const Settings& settings, FileMenuBuilder& builder)
+        : m_settings (&settings), m_builder (&builder)
     {
         if (settings.provider != nullptr)
             m_userEntry = settings.provider->findSourceEntry (settings.provider->getSettings().userSourceId);
@@ -182,7 +182,6 @@ private:
     }
 
     const Settings* m_settings;
-    const FilePathProvider* m_provider;
     FileMenuBuilder* m_builder;
     const Entry* m_userEntry = nullptr;
     bool m_unnumberedSeen = false;
@@ -244,7 +243,7 @@ FileMenu WarpelRackFileMenuAutoUpdater::buildMenu (const Settings& settings, con
 
     if (provider != nullptr && provider->getNextIndex() > 0)
     {
-        Structorizer structorizer (settings, *provider, builder);
+        Structorizer structorizer (settings, builder);
         structorizer.begin();
         structorizer.processEntries (provider->getRoot().children);
         structorizer.finish();

@@ -22,10 +22,7 @@ int findMemberIndex (const juce::ValueTree& tree, const juce::String& name)
 class TreeParameterProvider final : public ParameterAccessor::ParameterProvider
 {
 public:
-    TreeParameterProvider (const juce::ValueTree& parameters, ValueTreeTranscoderSettings* settings)
-        : m_parameters (parameters), m_settings (settings)
-    {
-    }
+    explicit TreeParameterProvider (const juce::ValueTree& parameters) : m_parameters (parameters) {}
 
     void setValue (int index, float value) const override
     {
@@ -51,7 +48,6 @@ private:
     }
 
     juce::ValueTree m_parameters;
-    ValueTreeTranscoderSettings* m_settings;
 };
 } // namespace
 
@@ -138,8 +134,7 @@ void ValueTreeAccessor::changeType (const juce::Identifier& type)
 
 ParameterAccessor ValueTreeAccessor::getParameterAccessor (AbstractQuantification& quantification) const
 {
-    auto provider =
-        std::make_shared<const TreeParameterProvider> (getMember ("parameters").m_tree, m_settings);
+    auto provider = std::make_shared<const TreeParameterProvider> (getMember ("parameters").m_tree);
     return ParameterAccessor (provider, quantification);
 }
 

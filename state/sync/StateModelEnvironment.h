@@ -56,6 +56,5 @@ private:
     StateModelEnvironment* m_environment;
     int m_mode = 0;
     std::vector<StateModel*> m_path;
-    void* m_query = nullptr;
     const VariableDescriptor* m_member = nullptr;
 };

@@ -68,7 +68,9 @@ TEST_F (PluginContextTest, BothSidesAreBuiltEqualAndNumberedAlike)
     {
         ASSERT_EQ (audioNodes.getNode (i)->m_index, i);
         ASSERT_EQ (userNumbers.getNode (i)->m_index, i);
-        ASSERT_EQ (typeid (*audioNodes.getNode (i)), typeid (*userNumbers.getNode (i))) << i;
+        const StateModel& audioNode = *audioNodes.getNode (i);
+        const StateModel& userNode = *userNumbers.getNode (i);
+        ASSERT_EQ (typeid (audioNode), typeid (userNode)) << i;
     }
     EXPECT_EQ (audio().masterMix.m_index, user().masterMix.m_index);
     EXPECT_EQ (audio().masterMix.m_defaultKind, 2);

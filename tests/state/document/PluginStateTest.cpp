@@ -354,7 +354,9 @@ TEST (PluginState, TwoInstancesAreNumberedAlike)
     {
         EXPECT_EQ (numberA.getNode (i)->m_index, i);
         EXPECT_EQ (numberB.getNode (i)->m_index, i);
-        EXPECT_EQ (typeid (*numberA.getNode (i)), typeid (*numberB.getNode (i))) << i;
+        const StateModel& nodeA = *numberA.getNode (i);
+        const StateModel& nodeB = *numberB.getNode (i);
+        EXPECT_EQ (typeid (nodeA), typeid (nodeB)) << i;
     }
     EXPECT_EQ (a.getIndexRange().first, 0);
     EXPECT_EQ (a.getIndexRange().end, numberA.getNumNodes());
