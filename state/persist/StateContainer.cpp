@@ -280,6 +280,65 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
     } while (!open.empty());
     return true;
 }
+/** Whether a text that the decoder may read as a number overflows the library's number parser: its exponent
+    is summed in an int without a bound, so more than nine significant exponent digits are undefined
+    behaviour. Any leading run of blanks, signs, digits and one point followed by an exponent counts. */
+bool hasOversizedExponent (const juce::String& text)
+{
+    auto p = text.toRawUTF8();
+    while (*p != 0 && (static_cast<unsigned char> (*p) >= 0x80 || *p == ' ' || *p == '\t' || *p == '\r'
+                       || *p == '\n' || *p == '\v' || *p == '\f'))
+        ++p;
+    while (*p == '+' || *p == '-')
+        ++p;
+    bool point = false;
+    for (; (*p >= '0' && *p <= '9') || (*p == '.' && !point); ++p)
+        if (*p == '.')
+            point = true;
+    if (*p != 'e' && *p != 'E')
+        return false;
+    ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    while (*p == '0')
+        ++p;
+    int digits = 0;
+    while (*p >= '0' && *p <= '9')
+    {
+        ++digits;
+        ++p;
+    }
+    return digits > 9;
+}
+
+bool hasOversizedExponent (const juce::var& value)
+{
+    if (value.isString())
+        return hasOversizedExponent (value.toString());
+    if (const auto* items = value.getArray())
+        for (const auto& item : *items)
+            if (hasOversizedExponent (item))
+                return true;
+    return false;
+}
+
+/** The tree, or an invalid tree when any of its values is a text that the decoder cannot safely read as a
+    number (the writer never produces one). */
+juce::ValueTree withSafeNumbers (const juce::ValueTree& tree)
+{
+    std::vector<juce::ValueTree> pending { tree };
+    while (!pending.empty())
+    {
+        const auto node = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < node.getNumProperties(); ++i)
+            if (hasOversizedExponent (node.getProperty (node.getPropertyName (i))))
+                return {};
+        for (int i = 0; i < node.getNumChildren(); ++i)
+            pending.push_back (node.getChild (i));
+    }
+    return tree;
+}
 } // namespace
 
 bool StateContainer::isBinary (const void* data, int size, const juce::String& typeName)
@@ -324,7 +383,8 @@ bool StateContainer::isXml (const void* data, int size, const juce::String& type
 
 juce::ValueTree StateContainer::readBinary (const void* data, size_t size)
 {
-    return BinaryTreeReader (data, size, maxTreeDepth, maxTreeItems).read();
+    const auto tree = BinaryTreeReader (data, size, maxTreeDepth, maxTreeItems).read();
+    return tree.isValid() ? withSafeNumbers (tree) : tree;
 }
 
 juce::ValueTree StateContainer::readXml (const void* data, size_t size)
@@ -346,7 +406,7 @@ juce::ValueTree StateContainer::readXml (const void* data, size_t size)
     const auto element = document.getDocumentElement();
     if (element == nullptr)
         return {};
-    return juce::ValueTree::fromXml (*element);
+    return withSafeNumbers (juce::ValueTree::fromXml (*element));
 }
 
 StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t size,

@@ -707,6 +707,24 @@ TEST (StateContainerTest, XmlReaderRefusesWhatTheParserMishandles)
     crowded += "</R>";
     EXPECT_FALSE (StateContainer::readXml (crowded.data(), crowded.size()).isValid());
 
+    // Numbers whose exponent overflows the library's parser are refused, also when spelled with references;
+    // ordinary numbers and texts pass.
+    struct Number
+    {
+        const char* value;
+        bool valid;
+    };
+    const Number numbers[] = {
+        { "1.5e-06", true },       { "0.25", true },         { "1e000000000000123", true },
+        { "name e12345678901", true }, { "1e1234567890", false }, { " -2.5E+9999999999", false },
+        { "&#49;e1234567890", false },
+    };
+    for (const auto& number : numbers)
+    {
+        const auto text = declaration + "<R v=\"" + number.value + "\"/>";
+        EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), number.valid) << number.value;
+    }
+
     std::string deep = declaration;
     for (int i = 0; i <= StateContainer::maxTreeDepth; ++i)
         deep += "<N>";
