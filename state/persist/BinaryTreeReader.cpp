@@ -211,8 +211,9 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
         double number = 0.0;
         std::memcpy (&number, &bits, sizeof (number));
         // The writer never stores a non-finite number for a setting, and the library's conversion of
-        // one to text (which reading a document does) is undefined.
-        if (!std::isfinite (number))
+        // one to text (which reading a document does) is undefined; so is its conversion to int (which
+        // reading an int setting does) beyond the int range, far beyond any setting.
+        if (!std::isfinite (number) || std::abs (number) >= 2147483648.0)
             return false;
         value = number;
         break;
@@ -302,8 +303,8 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
 
     // Every child takes at least four bytes (a one-character type, its zero and two empty counts).
     int numChildren = 0;
-    if (!readCount (numChildren, 4, depth == 1 && numProperties == 0)
-        || numChildren > StateContainer::maxChildrenPerElement)
+    if (!readCount (numChildren, 4, depth == 1 && numProperties == 0) ||
+        numChildren > StateContainer::maxChildrenPerElement)
         return false;
 
     for (int i = 0; i < numChildren; ++i)

@@ -123,11 +123,11 @@ bool isEntityReference (std::string_view text, size_t ampersand)
 /** Checks that XML text is a well-formed document of the plain form the XML writer produces: an optional
     declaration, whitespace, one root element with quoted attributes, child elements, text and CDATA, with
     only the predefined and numeric character references. Close tags must match; the depth, the number of
-    elements and attributes, and the attributes and children of each element are bounded. Comments, processing instructions and document type declarations are refused: the
-    document format never contains them and the XML library mishandles them (it can loop forever on a
-    comment or instruction inside an element, and expands entities of a document type without bound). A
-    text that passes is parsed by the library without reaching any error path, so it nests exactly as
-    deeply as checked here. */
+    elements and attributes, and the attributes and children of each element are bounded. Comments, processing
+   instructions and document type declarations are refused: the document format never contains them and the
+   XML library mishandles them (it can loop forever on a comment or instruction inside an element, and expands
+   entities of a document type without bound). A text that passes is parsed by the library without reaching
+   any error path, so it nests exactly as deeply as checked here. */
 bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
 {
     const auto n = text.size();
@@ -203,8 +203,8 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
                 ++i;
                 break;
             }
-            if (i == before || readName().empty() || ++attributes > StateContainer::maxPropertiesPerElement
-                || ++items > maxItems)
+            if (i == before || readName().empty() || ++attributes > StateContainer::maxPropertiesPerElement ||
+                ++items > maxItems)
                 return false;
             skipSpace();
             if (i >= n || text[i] != '=')
@@ -280,15 +280,29 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
     } while (!open.empty());
     return true;
 }
-/** Whether a text that the decoder may read as a number overflows the library's number parser: its exponent
-    is summed in an int without a bound, so more than nine significant exponent digits are undefined
-    behaviour. Any leading run of blanks, signs, digits and one point followed by an exponent counts. */
+/** Whether a text that the decoder may read as a number overflows the library's number parsers: the
+    exponent of a real number is summed in an int without a bound (more than nine significant exponent digits
+    are undefined behaviour), and an integer is negated after it wrapped. Any leading run of blanks, signs,
+    digits and one point followed by an exponent counts. */
 bool hasOversizedExponent (const juce::String& text)
 {
     auto p = text.toRawUTF8();
-    while (*p != 0 && (static_cast<unsigned char> (*p) >= 0x80 || *p == ' ' || *p == '\t' || *p == '\r'
-                       || *p == '\n' || *p == '\v' || *p == '\f'))
+    while (*p != 0 && (static_cast<unsigned char> (*p) >= 0x80 || *p == ' ' || *p == '\t' || *p == '\r' ||
+                       *p == '\n' || *p == '\v' || *p == '\f'))
         ++p;
+    // The integer parser negates its wrapped value: "-2147483648" (and whatever wraps to it) overflows.
+    if (*p == '-')
+    {
+        uint32_t value32 = 0;
+        uint64_t value64 = 0;
+        for (auto q = p + 1; *q >= '0' && *q <= '9'; ++q)
+        {
+            value32 = value32 * 10u + static_cast<uint32_t> (*q - '0');
+            value64 = value64 * 10u + static_cast<uint64_t> (*q - '0');
+        }
+        if (value32 == 0x80000000u || value64 == 0x8000000000000000u)
+            return true;
+    }
     while (*p == '+' || *p == '-')
         ++p;
     bool point = false;
@@ -326,7 +340,7 @@ bool hasOversizedExponent (const juce::var& value)
     number (the writer never produces one). */
 juce::ValueTree withSafeNumbers (const juce::ValueTree& tree)
 {
-    std::vector<juce::ValueTree> pending { tree };
+    std::vector<juce::ValueTree> pending{tree};
     while (!pending.empty())
     {
         const auto node = pending.back();

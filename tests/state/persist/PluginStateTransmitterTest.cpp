@@ -628,6 +628,8 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     EXPECT_FALSE (StateContainer::readBinary (repeatedName, sizeof (repeatedName)).isValid());
     const char nanDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf8', '\x7f', 0};
     EXPECT_FALSE (StateContainer::readBinary (nanDouble, sizeof (nanDouble)).isValid());
+    const char hugeDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xe0', '\x41', 0}; // 2^31
+    EXPECT_FALSE (StateContainer::readBinary (hugeDouble, sizeof (hugeDouble)).isValid());
     const char finiteDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf0', '\x3f', 0};
     EXPECT_EQ (static_cast<double> (StateContainer::readBinary (finiteDouble, sizeof (finiteDouble))["p"]),
                1.0);
@@ -715,14 +717,16 @@ TEST (StateContainerTest, XmlReaderRefusesWhatTheParserMishandles)
         bool valid;
     };
     const Number numbers[] = {
-        { "1.5e-06", true },       { "0.25", true },         { "1e000000000000123", true },
-        { "name e12345678901", true }, { "1e1234567890", false }, { " -2.5E+9999999999", false },
-        { "&#49;e1234567890", false },
+        {"1.5e-06", true},           {"0.25", true},          {"1e000000000000123", true},
+        {"name e12345678901", true}, {"1e1234567890", false}, {" -2.5E+9999999999", false},
+        {"&#49;e1234567890", false}, {"-2147483647", true},   {"-2147483648", false},
+        {"-6442450944", false},      {"2147483648", true},
     };
     for (const auto& number : numbers)
     {
         const auto text = declaration + "<R v=\"" + number.value + "\"/>";
-        EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), number.valid) << number.value;
+        EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), number.valid)
+            << number.value;
     }
 
     std::string deep = declaration;
