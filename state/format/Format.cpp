@@ -49,7 +49,7 @@ namespace
         return value;
     }
 
-    /** Reads the specification after ":" up to (not including) the closing brace. */
+    /** Reads the format field after ":" up to (not including) the closing brace. */
     void readSpec (const char*& p, FormatSpec& spec)
     {
         if (*p == 'x' || *p == 'o' || *p == 'd')

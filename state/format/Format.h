@@ -38,7 +38,7 @@ public:
     virtual ~ArgumentBase() = default;
     virtual void write (std::ostream& stream) const = 0;
 
-    /** Writes with the spec's flags, precision, width and fill, restoring the stream's own afterwards. */
+    /** Writes with the format field's flags, precision, width and fill, restoring the stream's own afterwards. */
     virtual void writeFormatted (std::ostream& stream, const FormatSpec& spec) const;
 };
 
