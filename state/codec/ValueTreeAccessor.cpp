@@ -13,7 +13,7 @@ int findMemberIndex (const juce::ValueTree& tree, const juce::String& name)
     for (int i = 0; i < tree.getNumChildren(); ++i)
     {
         const auto child = tree.getChild (i);
-        if (child.hasProperty (DocumentIds::id()) && child[DocumentIds::id()].toString() == name)
+        if (PrimitiveForms::isText (child[DocumentIds::id()], name))
             return i;
     }
     return -1;

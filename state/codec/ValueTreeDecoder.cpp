@@ -3,6 +3,7 @@
 #include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/types/DiverseTypeDescriptor.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
 void ValueTreeDecoder::decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* value)
@@ -92,7 +93,8 @@ void ValueTreeDecoder::visitVariableValue (const VariableDescriptor& member, voi
     for (int i = 0; i < m_parent.getNumChildren(); ++i)
     {
         auto child = m_parent.getChild (i);
-        if (child.hasProperty (DocumentIds::id()) && child[DocumentIds::id()].toString() == member.m_name)
+        // Only a text names a member: the library turns some numbers into text with undefined results.
+        if (PrimitiveForms::isText (child[DocumentIds::id()], member.m_name))
         {
             m_current = child;
             break;
@@ -150,7 +152,9 @@ ValueVisitor* ValueTreeDecoder::beginPointer (const PointerTypeDescriptor& type,
         return nullptr;
     }
 
-    if (m_current.hasProperty (DocumentIds::empty()) && static_cast<bool> (m_current[DocumentIds::empty()]))
+    bool empty = false;
+    if (m_current.hasProperty (DocumentIds::empty()) &&
+        PrimitiveForms::boolFromVar (m_current[DocumentIds::empty()], empty) && empty)
     {
         type.deletePointee (value);
         return nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 void PrimitiveTypeDescriptor::visit (ValueVisitor& visitor, void* value) const
 {
@@ -41,24 +42,113 @@ int intFromString (const juce::String& text)
     return static_cast<int> (value);
 }
 
-int intFromVar (const juce::var& value)
+namespace
 {
-    if (value.isInt())
-        return static_cast<int> (value);
+bool isNonFinite (const juce::var& value)
+{
+    return value.isDouble() && !std::isfinite (static_cast<double> (value));
+}
+
+/** Whether the library's number reader would overflow on the text: it sums the exponent in an int without a
+    bound, so more than nine significant exponent digits are undefined. */
+bool hasOversizedExponent (const juce::String& text)
+{
+    auto p = text.toRawUTF8();
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v' || *p == '+' ||
+           *p == '-')
+        ++p;
+    bool point = false;
+    for (; (*p >= '0' && *p <= '9') || (*p == '.' && !point); ++p)
+        if (*p == '.')
+            point = true;
+    if (*p != 'e' && *p != 'E')
+        return false;
+    ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    while (*p == '0')
+        ++p;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        ++digits;
+    return digits > 9;
+}
+} // namespace
+
+bool intFromVar (const juce::var& value, int& result)
+{
+    if (isNonFinite (value))
+        return false;
     if (value.isInt64() || value.isDouble())
     {
-        const double number = static_cast<double> (value);
-        if (std::isnan (number))
-            return 0;
+        // Beyond the int range (a corrupt document) the number saturates, as the text form does.
+        const double number = value.isInt64() ? static_cast<double> (static_cast<juce::int64> (value))
+                                              : static_cast<double> (value);
         if (number >= 2147483647.0)
-            return 2147483647;
-        if (number <= -2147483648.0)
-            return static_cast<int> (-2147483647LL - 1);
-        return static_cast<int> (number);
+            result = 2147483647;
+        else if (number <= -2147483648.0)
+            result = static_cast<int> (-2147483647LL - 1);
+        else
+            result = static_cast<int> (number);
+        return true;
     }
     if (value.isString())
-        return intFromString (value.toString());
-    return static_cast<int> (value);
+    {
+        result = intFromString (value.toString());
+        return true;
+    }
+    result = static_cast<int> (value); // int and bool as they are; other kinds hold no number and give 0
+    return true;
+}
+
+bool boolFromVar (const juce::var& value, bool& result)
+{
+    if (isNonFinite (value))
+        return false;
+    if (value.isString())
+    {
+        // As the library reads a text as a truth value, with the integer read that cannot overflow.
+        const auto text = value.toString().trim();
+        result = intFromString (text) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
+        return true;
+    }
+    result = static_cast<bool> (value);
+    return true;
+}
+
+bool floatFromVar (const juce::var& value, float& result)
+{
+    double number = 0.0;
+    if (value.isString())
+    {
+        const auto text = value.toString();
+        if (hasOversizedExponent (text))
+            return false;
+        number = text.getDoubleValue();
+    }
+    else
+    {
+        number = static_cast<double> (value);
+    }
+    if (!std::isfinite (number))
+        return false;
+    // A double beyond the float range has no float; it saturates like an int beyond its range.
+    const double largest = static_cast<double> (std::numeric_limits<float>::max());
+    result = static_cast<float> (juce::jlimit (-largest, largest, number));
+    return true;
+}
+
+bool stringFromVar (const juce::var& value, juce::String& result)
+{
+    if (isNonFinite (value))
+        return false;
+    result = value.toString();
+    return true;
+}
+
+bool isText (const juce::var& value, const juce::String& text)
+{
+    return value.isString() && value.toString() == text;
 }
 
 juce::String intToString (int value)

@@ -25,8 +25,18 @@ namespace PrimitiveForms
 /** Leading blanks and a sign, then digits up to the first other character; 0 when there are none. */
 int intFromString (const juce::String& text);
 
-/** The var as int; numbers beyond the int range (a corrupt document) saturate instead of overflowing. */
-int intFromVar (const juce::var& value);
+/** Reading a stored var. Each form answers false, and leaves the result alone, when the var holds nothing its
+    kind can use: a non-finite real (which no writer stores) or a text whose number would overflow the
+    library's reader. The value then keeps what it held, as for an element without a value. Conversions the
+    library leaves undefined are never reached, so these are safe for any tree. */
+bool intFromVar (const juce::var& value, int& result);
+bool boolFromVar (const juce::var& value, bool& result);
+bool floatFromVar (const juce::var& value, float& result);
+bool stringFromVar (const juce::var& value, juce::String& result);
+
+/** Whether a var holds a text that is exactly the given one (a number or anything else never matches). */
+bool isText (const juce::var& value, const juce::String& text);
+
 juce::String intToString (int value);
 
 /** True exactly when the first character is t, T, y, Y or 1 (no blanks skipped). */
@@ -46,7 +56,7 @@ template <> struct PrimitiveTraits<int>
     static const char* name() { return "int"; }
     static int fromString (const juce::String& t) { return PrimitiveForms::intFromString (t); }
     static juce::String toString (int v) { return PrimitiveForms::intToString (v); }
-    static int fromVar (const juce::var& v) { return PrimitiveForms::intFromVar (v); }
+    static bool fromVar (const juce::var& v, int& r) { return PrimitiveForms::intFromVar (v, r); }
     static juce::var toVar (int v) { return juce::var (v); }
 };
 
@@ -55,7 +65,7 @@ template <> struct PrimitiveTraits<bool>
     static const char* name() { return "bool"; }
     static bool fromString (const juce::String& t) { return PrimitiveForms::boolFromString (t); }
     static juce::String toString (bool v) { return PrimitiveForms::boolToString (v); }
-    static bool fromVar (const juce::var& v) { return static_cast<bool> (v); }
+    static bool fromVar (const juce::var& v, bool& r) { return PrimitiveForms::boolFromVar (v, r); }
     static juce::var toVar (bool v) { return juce::var (v); }
 };
 
@@ -64,7 +74,7 @@ template <> struct PrimitiveTraits<float>
     static const char* name() { return "float"; }
     static float fromString (const juce::String& t) { return PrimitiveForms::floatFromString (t); }
     static juce::String toString (float v) { return PrimitiveForms::floatToString (v); }
-    static float fromVar (const juce::var& v) { return static_cast<float> (v); }
+    static bool fromVar (const juce::var& v, float& r) { return PrimitiveForms::floatFromVar (v, r); }
     static juce::var toVar (float v) { return juce::var (v); }
 };
 
@@ -73,7 +83,10 @@ template <> struct PrimitiveTraits<juce::String>
     static const char* name() { return "string"; }
     static juce::String fromString (const juce::String& t) { return t; }
     static juce::String toString (const juce::String& v) { return v; }
-    static juce::String fromVar (const juce::var& v) { return v.toString(); }
+    static bool fromVar (const juce::var& v, juce::String& r)
+    {
+        return PrimitiveForms::stringFromVar (v, r);
+    }
     static juce::var toVar (const juce::String& v) { return juce::var (v); }
 };
 
@@ -103,7 +116,7 @@ public:
     }
     void fromVar (const juce::var& var, void* value) const override
     {
-        *static_cast<T*> (value) = Traits::fromVar (var);
+        Traits::fromVar (var, *static_cast<T*> (value));
     }
     juce::var toVar (const void* value) const override
     {
@@ -116,6 +129,16 @@ template <class E> class ConcreteEnumTypeDescriptor final : public PrimitiveType
 {
 public:
     static_assert (std::is_enum_v<E>, "an enumeration type is needed");
+    // Only an enumeration with a fixed underlying type holds every stored integer without undefined
+    // behaviour; documents may hold any integer.
+    template <class T, class = void> struct FixedUnderlying : std::false_type
+    {
+    };
+    template <class T>
+    struct FixedUnderlying<T, std::void_t<decltype (T{std::underlying_type_t<T>{}})>> : std::true_type
+    {
+    };
+    static_assert (FixedUnderlying<E>::value, "the enumeration needs a fixed underlying type");
     using Int = PrimitiveTraits<int>;
 
     ConcreteEnumTypeDescriptor() : PrimitiveTypeDescriptor (Int::name()) {}
@@ -138,7 +161,9 @@ public:
     }
     void fromVar (const juce::var& var, void* value) const override
     {
-        *static_cast<E*> (value) = static_cast<E> (Int::fromVar (var));
+        int number = 0;
+        if (Int::fromVar (var, number))
+            *static_cast<E*> (value) = static_cast<E> (number);
     }
     juce::var toVar (const void* value) const override
     {

@@ -3,6 +3,7 @@
 #include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
 
 void VersionedTypeDescriptor::ValueTreeVersion::decode (ValueTreeAccessor& document, void* value,
                                                         ServiceProvider* services) const
@@ -66,8 +67,12 @@ void VersionedTypeDescriptor::decodeRoot (ValueTreeAccessor& document, void* val
     // A tree without "version" belongs to the oldest registered version.
     const bool stamped = document.m_tree.hasProperty (DocumentIds::version());
     const AbstractTypeVersion* oldest = getOldestVersion();
-    const juce::String name = stamped ? document.m_tree[DocumentIds::version()].toString()
-                                      : (oldest != nullptr ? oldest->m_versionName : juce::String());
+    juce::String name = oldest != nullptr ? oldest->m_versionName : juce::String();
+    if (stamped)
+    {
+        name = {};
+        PrimitiveForms::stringFromVar (document.m_tree[DocumentIds::version()], name);
+    }
     const AbstractTypeVersion* version = stamped ? findVersion (name) : oldest;
     if (version == nullptr)
     {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace codectest;
@@ -309,6 +310,30 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
         if (c.check)
             c.check (target);
     }
+}
+
+TEST (ValueTreeCodec, NumbersWhereTextsBelongNeverNameAMemberOrAVersion)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ExampleState source;
+    fill (source);
+    auto tree = encode (source);
+    childWithId (tree, "gain").setProperty ("id", nan, nullptr);
+    childWithId (tree, "band").setProperty ("id", 0.0, nullptr);
+    childWithId (tree, "on").setProperty ("value", nan, nullptr);
+
+    ExampleState target;
+    EXPECT_EQ (decode (tree, target),
+               (juce::StringArray{"ExampleState expects field gain", "ExampleState expects field band"}));
+    EXPECT_EQ (target.gain.m_value, 0.5f);
+    EXPECT_FALSE (target.on.m_value);
+    EXPECT_EQ (target.mode.m_value, Mode::fast);
+
+    VersionedExampleState versionedSource;
+    auto versioned = encode (versionedSource);
+    versioned.setProperty ("version", nan, nullptr);
+    VersionedExampleState versionedTarget;
+    EXPECT_EQ (decode (versioned, versionedTarget), juce::StringArray{"Unknown version: "});
 }
 
 TEST (ValueTreeCodec, NullArrayElementIsWrittenAsEmpty)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -149,6 +150,72 @@ TEST (PrimitiveTypeDescriptor, TextForms)
     float parsed = 0.0f;
     ConcretePrimitiveTypeDescriptor<float>::getInstance().fromString ("  -2.5e1x", &parsed);
     EXPECT_EQ (parsed, -25.0f);
+}
+
+TEST (PrimitiveTypeDescriptor, StoredValuesWithoutASafeConversionLeaveTheValueAlone)
+{
+    // Any tree may reach the decoder; numbers the library converts with undefined results must not.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const float largest = std::numeric_limits<float>::max();
+    enum class Choice : int32_t
+    {
+        a,
+        b
+    };
+
+    for (const double bad : {nan, inf, -inf})
+    {
+        SCOPED_TRACE (bad);
+        const juce::var stored (bad);
+        int i = 5;
+        bool b = true;
+        float f = 0.5f;
+        juce::String s ("kept");
+        auto e = Choice::b;
+        ConcretePrimitiveTypeDescriptor<int>::getInstance().fromVar (stored, &i);
+        ConcretePrimitiveTypeDescriptor<bool>::getInstance().fromVar (stored, &b);
+        ConcretePrimitiveTypeDescriptor<float>::getInstance().fromVar (stored, &f);
+        ConcretePrimitiveTypeDescriptor<juce::String>::getInstance().fromVar (stored, &s);
+        ConcreteEnumTypeDescriptor<Choice>::getInstance().fromVar (stored, &e);
+        EXPECT_EQ (i, 5);
+        EXPECT_TRUE (b);
+        EXPECT_EQ (f, 0.5f);
+        EXPECT_EQ (s, "kept");
+        EXPECT_EQ (e, Choice::b);
+    }
+
+    struct FloatCase
+    {
+        juce::var stored;
+        float expected;
+    };
+    for (const auto& c : {FloatCase{1.0e300, largest}, FloatCase{-1.0e300, -largest}, FloatCase{0.25, 0.25f},
+                          FloatCase{"-2.5e1", -25.0f}, FloatCase{"1e99999999999", 0.5f},
+                          FloatCase{"1e999", 0.5f}, FloatCase{juce::int64 (1) << 40, 1099511627776.0f}})
+    {
+        float value = 0.5f;
+        ConcretePrimitiveTypeDescriptor<float>::getInstance().fromVar (c.stored, &value);
+        EXPECT_EQ (value, c.expected) << c.stored.toString();
+    }
+
+    struct BoolCase
+    {
+        juce::var stored;
+        bool expected;
+    };
+    for (const auto& c : {BoolCase{"99999999999", true}, BoolCase{"-2147483648", true}, BoolCase{"0", false},
+                          BoolCase{" yes", true}, BoolCase{"true", true}, BoolCase{"f", false},
+                          BoolCase{0.0, false}, BoolCase{2.0, true}, BoolCase{juce::int64 (1) << 40, true}})
+    {
+        bool value = !c.expected;
+        ConcretePrimitiveTypeDescriptor<bool>::getInstance().fromVar (c.stored, &value);
+        EXPECT_EQ (value, c.expected) << c.stored.toString();
+    }
+
+    auto e = Choice::b;
+    ConcreteEnumTypeDescriptor<Choice>::getInstance().fromVar (juce::var (1.0e20), &e);
+    EXPECT_EQ (static_cast<int32_t> (e), 2147483647);
 }
 
 TEST (ComplexTypeDescriptor, FindMemberAndDuplicateNames)
