@@ -75,6 +75,16 @@ void PluginStateTraits::assign (PluginState& destination, const PluginState& sou
     destination.getDirectModifier()->assign (source, StateUpdateContext (0));
 }
 
+void PluginStateTraits::applyLoadedDocument (StateUpdateContext context, StateModel& source,
+                                             StateModel& destinationRoot)
+{
+    destinationRoot.getDirectModifier()->assign (source, context);
+    const auto* loaded = dynamic_cast<const PluginState*> (&source);
+    auto* live = dynamic_cast<PluginState*> (&destinationRoot);
+    if (loaded != nullptr && live != nullptr)
+        setDirectly (live->metaData.pluginStateDirty, loaded->metaData.pluginStateDirty.m_value);
+}
+
 juce::ValueTree PluginStateTraits::encode (PluginState& document,
                                            const std::shared_ptr<ServiceProvider>& services)
 {

@@ -33,6 +33,10 @@ struct PluginStateTraits
                                 const juce::String& productName, const juce::String& productVersion);
     /** Copies the source into the destination through the destination's direct modifier (context 0). */
     static void assign (Document& destination, const Document& source);
+    /** The root update of a load: copies the loaded document into the side's document with the update's
+        context, then sets the side's dirty flag to the loaded document's (the forced copy leaves the flag
+        alone). Both roots are documents; any other root is only copied. */
+    static void applyLoadedDocument (StateUpdateContext context, StateModel& source, StateModel& destinationRoot);
     static juce::ValueTree encode (Document& document, const std::shared_ptr<Services>& services);
     static juce::StringArray decode (const juce::ValueTree& tree, Document& document,
                                      const std::shared_ptr<Services>& services);

@@ -44,7 +44,8 @@ template <class Traits> class PluginStateUpdateTarget
 public:
     virtual ~PluginStateUpdateTarget() = default;
     /** Posts a forced root update (kind 5) that copies source into the side's document when the side drains
-        its queue. */
+        its queue, and gives the side's document the dirty flag of source (cleared by a load), which the
+        forced copy alone would leave as it was. */
     virtual void postRootUpdate (std::shared_ptr<typename Traits::Document> source) = 0;
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "state/persist/PluginStateTraits.h"
+#include "state/sync/StateModelUpdateFactory.h"
+
+#include <memory>
+#include <utility>
+
+/** The side of the plug-in a transmitter loads into, reached through the side's update factory: a loaded
+    document replaces the side's document as one forced root update (kind 5), which the factory hands on to
+    the other side like any root update. The replacement also brings the side's dirty flag to the loaded
+    document's, which the transmitter has cleared: a forced assignment alone leaves the flag as it was, and
+    a document that has just been loaded has no unsaved changes. */
+class PluginStateSideUpdateTarget final : public PluginStateUpdateTarget<PluginStateTraits>
+{
+public:
+    explicit PluginStateSideUpdateTarget (StateModelUpdateFactory& factory) : m_factory (factory) {}
+
+    void postRootUpdate (std::shared_ptr<PluginState> source) override
+    {
+        m_factory.postRootUpdate (StateUpdateContext::make (StateUpdateContext::forcedKind), std::move (source),
+                                  &PluginStateTraits::applyLoadedDocument);
+    }
+
+private:
+    StateModelUpdateFactory& m_factory;
+};
