@@ -1,6 +1,7 @@
 #include "state/persist/StateContainer.h"
 
 #include "state/persist/BinaryTreeReader.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <zlib.h>
 
@@ -303,26 +304,7 @@ bool hasOversizedExponent (const juce::String& text)
         if (value32 == 0x80000000u || value64 == 0x8000000000000000u)
             return true;
     }
-    while (*p == '+' || *p == '-')
-        ++p;
-    bool point = false;
-    for (; (*p >= '0' && *p <= '9') || (*p == '.' && !point); ++p)
-        if (*p == '.')
-            point = true;
-    if (*p != 'e' && *p != 'E')
-        return false;
-    ++p;
-    if (*p == '+' || *p == '-')
-        ++p;
-    while (*p == '0')
-        ++p;
-    int digits = 0;
-    while (*p >= '0' && *p <= '9')
-    {
-        ++digits;
-        ++p;
-    }
-    return digits > 9;
+    return PrimitiveForms::hasOversizedExponent (p);
 }
 
 bool hasOversizedExponent (const juce::var& value)

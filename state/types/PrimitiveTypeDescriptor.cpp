@@ -49,13 +49,19 @@ bool isNonFinite (const juce::var& value)
     return value.isDouble() && !std::isfinite (static_cast<double> (value));
 }
 
-/** Whether the library's number reader would overflow on the text: it sums the exponent in an int without a
-    bound, so more than nine significant exponent digits are undefined. */
-bool hasOversizedExponent (const juce::String& text)
+bool hasOversizedExponentText (const juce::String& text)
 {
     auto p = text.toRawUTF8();
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v' || *p == '+' ||
            *p == '-')
+        ++p;
+    return hasOversizedExponent (p);
+}
+} // namespace
+
+bool hasOversizedExponent (const char* p)
+{
+    while (*p == '+' || *p == '-')
         ++p;
     bool point = false;
     for (; (*p >= '0' && *p <= '9') || (*p == '.' && !point); ++p)
@@ -73,7 +79,6 @@ bool hasOversizedExponent (const juce::String& text)
         ++digits;
     return digits > 9;
 }
-} // namespace
 
 bool intFromVar (const juce::var& value, int& result)
 {
@@ -122,7 +127,7 @@ bool floatFromVar (const juce::var& value, float& result)
     if (value.isString())
     {
         const auto text = value.toString();
-        if (hasOversizedExponent (text))
+        if (hasOversizedExponentText (text))
             return false;
         number = text.getDoubleValue();
     }

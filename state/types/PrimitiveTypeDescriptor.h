@@ -34,6 +34,11 @@ bool boolFromVar (const juce::var& value, bool& result);
 bool floatFromVar (const juce::var& value, float& result);
 bool stringFromVar (const juce::var& value, juce::String& result);
 
+/** Whether the real number starting at p (signs, digits with at most one point, then an exponent) has more
+    than nine significant exponent digits: the library's number reader sums the exponent in an int without a
+    bound, so such a text is undefined to convert. */
+bool hasOversizedExponent (const char* p);
+
 /** Whether a var holds a text that is exactly the given one (a number or anything else never matches). */
 bool isText (const juce::var& value, const juce::String& text);
 
