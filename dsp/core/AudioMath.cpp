@@ -24,7 +24,9 @@ void AudioMath::removeListener (SamplerateBroadcaster::AbstractListener& listene
 
 void AudioMath::setSampleRate (int newBlockSize, double newSampleRate)
 {
-    if (newSampleRate == sampleRate)
+    // A host that reports no usable rate keeps the last one: every rate-derived step would turn to NaN or
+    // infinity, and the ring size computed from it would be meaningless.
+    if (newSampleRate == sampleRate || !std::isfinite (newSampleRate) || newSampleRate <= 0.0)
         return;
 
     sampleRate = newSampleRate;
@@ -66,7 +68,11 @@ void AudioMath::setSampleRate (int newBlockSize, double newSampleRate)
 
 void AudioMath::advance (int n) noexcept
 {
-    ppqPosition += n / sampleRate * tempo / 60.0;
+    // A block with a non-finite tempo leaves the musical position where it was; taken in, it would stay NaN
+    // for the rest of the session.
+    const double ppqStep = n / sampleRate * tempo / 60.0;
+    if (std::isfinite (ppqStep))
+        ppqPosition += ppqStep;
     timePosition += n / sampleRate;
     ppqRead = (ppqRead + n) & ppqMask;
     timeRead = (timeRead + n) & timeMask;

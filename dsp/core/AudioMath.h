@@ -21,8 +21,8 @@ public:
     void addListener (SamplerateBroadcaster::AbstractListener& listener);
     void removeListener (SamplerateBroadcaster::AbstractListener& listener);
 
-    /** Ignored when the rate is unchanged (the block size is then kept too). Otherwise resizes and clears
-        the position rings and notifies the listeners. Never call while an audio block runs. */
+    /** Ignored when the rate is unchanged, not finite or not positive (the block size is then kept too).
+        Otherwise resizes and clears the position rings and notifies the listeners. Never call while an audio block runs. */
     void setSampleRate (int blockSize, double sampleRate);
 
     double getSampleRate() const noexcept { return sampleRate; }
@@ -33,7 +33,8 @@ public:
     double ppqAt (int k) const noexcept { return ppqRing[static_cast<size_t> ((ppqRead - k) & ppqMask)]; }
     double timeAt (int k) const noexcept { return timeRing[static_cast<size_t> ((timeRead - k) & timeMask)]; }
 
-    /** Moves the positions and both read indices by n samples (n may be negative). */
+    /** Moves the positions and both read indices by n samples (n may be negative). A non-finite tempo
+        leaves the musical position unchanged. */
     void advance (int n) noexcept;
 
     int getRingSize() const noexcept { return static_cast<int> (ppqRing.size()); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 struct RateRecorder : SamplerateBroadcaster::Listener
@@ -52,4 +54,44 @@ TEST (AudioMath, AdvanceBackAndForthRestoresThePositions)
     EXPECT_NEAR (math.ppqPosition, 0.0, 1e-12);
     EXPECT_EQ (math.ppqRead, 0);
     EXPECT_EQ (math.timeRead, 0);
+}
+
+TEST (AudioMath, ANonFiniteTempoLeavesTheMusicalPositionWhereItWas)
+{
+    AudioMath math;
+    math.tempo = 120.0;
+    math.advance (44100);
+    ASSERT_NEAR (math.ppqPosition, 2.0, 1e-12);
+
+    for (const double tempo : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    {
+        math.tempo = tempo;
+        math.advance (512);
+        EXPECT_NEAR (math.ppqPosition, 2.0, 1e-12) << tempo;
+        EXPECT_NEAR (math.timePosition, 1.0 + 512.0 / 44100.0, 1e-12) << tempo;
+        math.advance (-512);
+    }
+
+    math.tempo = 60.0;
+    math.advance (44100);
+    EXPECT_NEAR (math.ppqPosition, 3.0, 1e-12) << "the position recovers with the next finite tempo";
+}
+
+TEST (AudioMath, AnUnusableSampleRateIsIgnored)
+{
+    AudioMath math;
+    math.setSampleRate (512, 48000.0);
+    RateRecorder recorder;
+    math.addListener (recorder);
+
+    for (const double rate : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              0.0, -44100.0})
+    {
+        math.setSampleRate (256, rate);
+        EXPECT_EQ (math.getSampleRate(), 48000.0) << rate;
+        EXPECT_EQ (math.blockSize, 512u) << rate;
+        EXPECT_EQ (math.getRingSize(), 16384) << rate;
+    }
+    EXPECT_EQ (recorder.rates.size(), 1u) << "listeners hear no unusable rate";
+    math.removeListener (recorder);
 }
