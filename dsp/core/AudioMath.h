@@ -22,7 +22,8 @@ public:
     void removeListener (SamplerateBroadcaster::AbstractListener& listener);
 
     /** Ignored when the rate is unchanged, not finite or not positive (the block size is then kept too).
-        Otherwise resizes and clears the position rings and notifies the listeners. Never call while an audio block runs. */
+        Otherwise resizes and clears the position rings and notifies the listeners. Never call while an audio
+        block runs. */
     void setSampleRate (int blockSize, double sampleRate);
 
     double getSampleRate() const noexcept { return sampleRate; }

@@ -63,7 +63,8 @@ TEST (AudioMath, ANonFiniteTempoLeavesTheMusicalPositionWhereItWas)
     math.advance (44100);
     ASSERT_NEAR (math.ppqPosition, 2.0, 1e-12);
 
-    for (const double tempo : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    for (const double tempo :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
     {
         math.tempo = tempo;
         math.advance (512);
@@ -84,8 +85,8 @@ TEST (AudioMath, AnUnusableSampleRateIsIgnored)
     RateRecorder recorder;
     math.addListener (recorder);
 
-    for (const double rate : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                              0.0, -44100.0})
+    for (const double rate :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 0.0, -44100.0})
     {
         math.setSampleRate (256, rate);
         EXPECT_EQ (math.getSampleRate(), 48000.0) << rate;
