@@ -1,9 +1,8 @@
 // Writes the seed corpus of the plug-in document's fuzzer: the default and a changed PluginState saved in
 // every container, each checked to load cleanly.
 
+#include "fuzz/SeedCorpus.h"
 #include "state/persist/PluginStateTraits.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -29,13 +28,9 @@ public:
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: %s <corpus folder>\n", argv[0]);
+    const auto folder = SeedCorpus<PluginStateTransmitter>::folderFromArguments (argc, argv);
+    if (folder == juce::File())
         return 2;
-    }
-    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    folder.createDirectory();
 
     SeedContext context;
     PluginStateTransmitter transmitter (context);
@@ -43,14 +38,7 @@ int main (int argc, char** argv)
     auto binding = std::make_unique<PluginStateTransmitter::Binding>();
     binding->m_document = &bound;
     transmitter.bind (std::move (binding));
-
-    const std::pair<PluginStateTransmitter::Format, const char*> formats[] = {
-        {PluginStateTransmitter::Format::Binary, "binary"},
-        {PluginStateTransmitter::Format::Zip, "zip"},
-        {PluginStateTransmitter::Format::Xml, "xml"},
-        {PluginStateTransmitter::Format::ZipFile, "zipfile"},
-    };
-    bool allLoaded = true;
+    SeedCorpus<PluginStateTransmitter> corpus (transmitter, folder);
     for (int variant = 0; variant < 2; ++variant)
     {
         if (variant == 1)
@@ -58,7 +46,7 @@ int main (int argc, char** argv)
             bound.masterMix.setValue (0.25f, StateUpdateContext (0));
             bound.bypassed.setValue (1, StateUpdateContext (0));
         }
-        for (const auto& [format, name] : formats)
+        for (const auto& [format, name] : SeedCorpus<PluginStateTransmitter>::formats)
         {
             juce::MemoryBlock bytes;
             PluginStateTransmitter::SaveRequest save (bytes);
@@ -68,20 +56,8 @@ int main (int argc, char** argv)
             transmitter.setFormat (format);
             transmitter.saveState (save);
 
-            PluginStateTransmitter::Request request;
-            request.m_data = bytes.getData();
-            request.m_size = static_cast<int32_t> (bytes.getSize());
-            const auto result = transmitter.runLoaders (request);
-            if (!result.m_success || !result.m_errors.isEmpty())
-            {
-                std::fprintf (stderr, "seed %s does not load cleanly: %s\n", name,
-                              result.m_errors.joinIntoString ("; ").toRawUTF8());
-                allLoaded = false;
-            }
-            folder.getChildFile (juce::String (name) + "-" + juce::String (variant))
-                .replaceWithData (bytes.getData(), bytes.getSize());
+            corpus.write (juce::String (name) + "-" + juce::String (variant), bytes);
         }
     }
-    std::printf ("seeds written to %s\n", folder.getFullPathName().toRawUTF8());
-    return allLoaded ? 0 : 1;
+    return corpus.finish();
 }
