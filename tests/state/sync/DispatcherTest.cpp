@@ -279,3 +279,27 @@ TEST (Dispatchers, TheAudioSideAllocatesNothingToApplyOrPostSimpleChanges)
     EXPECT_EQ (sides.audio.document->m_gain.m_value, 0.7f);
     EXPECT_EQ (sides.audio.document->m_ring.m_value->m_id, 2);
 }
+
+TEST (Dispatchers, TheAudioSideAllocatesNothingToApplyAnUndoneGesture)
+{
+    TwoSides sides;
+    auto& wave = sides.user.document->m_wave;
+    auto* log = StateModelModificationLogCarrier::findLog (wave);
+    ASSERT_NE (log, nullptr);
+    std::unique_ptr<StateModel> before (wave.clone());
+    log->beginGesture();
+    edit (wave.m_y0, 0.5f);
+    edit (wave.m_shape, 4);
+    log->commitGesture (std::make_shared<FullStateModelModification> (wave.m_index, wave.clone()),
+                        std::make_shared<FullStateModelModification> (wave.m_index, before.release()));
+    sides.audio.drain();
+    log->undo();
+    edit (wave.m_y1, 0.25f);
+    {
+        wr::test::AllocationCounter counter;
+        sides.audio.drain();
+        EXPECT_EQ (counter.count(), 0);
+    }
+    EXPECT_EQ (sides.audio.document->m_wave.m_y0.m_value, 0.0f);
+    EXPECT_EQ (sides.audio.document->m_wave.m_y1.m_value, 0.25f);
+}

@@ -1,4 +1,5 @@
 #include "fixtures/TwoSideHarness.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,25 @@ TEST (StateUpdates, AnEmptyPoolHandsOutNewElementsAndTheSystemKeepsWorking)
         sides.user.document->m_metaData.m_name.getSimpleModifier()->setValue (juce::String (i), 0);
     sides.audio.drain();
     EXPECT_EQ (sides.audio.document->m_metaData.m_name.m_value, "99");
+}
+
+TEST (StateUpdates, TheAudioSideAppliesALoadedDocumentWithoutAllocatingAndHandsItsSourceBack)
+{
+    TwoSides sides;
+    std::weak_ptr<StateModel> source;
+    {
+        auto loaded = loadedDocument (0.7f);
+        source = loaded;
+        sides.user.factory->postRootUpdate (forced, std::move (loaded));
+    }
+    sides.user.drain();
+    {
+        wr::test::AllocationCounter counter;
+        sides.audio.drain();
+        EXPECT_EQ (counter.count(), 0);
+    }
+    EXPECT_EQ (sides.audio.document->m_gain.m_value, 0.7f);
+    EXPECT_FALSE (source.expired()) << "the audio side never drops the last reference of the source";
+    sides.settle();
+    EXPECT_TRUE (source.expired());
 }
