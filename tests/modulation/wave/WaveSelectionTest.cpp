@@ -2,6 +2,7 @@
 #include "modulation/wave/WaveSet.h"
 #include "modulation/wave/WaveStateModelCache.h"
 #include "state/plugin/wave/WaveTransferFormats.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -273,4 +274,19 @@ TEST (DefaultFactoryWaveProvider, TwoProvidersShareTheCachedFactoryWaves)
     EXPECT_EQ (first.getWave ({static_cast<WarpelId> (20), 0}, 0, 0), nullptr);
     EXPECT_EQ (first.getNumGroups ({WarpelId::Time, 0}), 0);
     EXPECT_TRUE (first.getWaveName (pan, 0, 7).isEmpty());
+}
+
+TEST_F (WaveSetTest, SelectingAndApplyingWavesAllocatesNothing)
+{
+    wr::test::AllocationCounter counter;
+    for (int b = 0; b < 3; ++b)
+    {
+        set->selectWave (module, 0, b, {1, b + 3}, false);
+        set->selectWave (module, 1, b, {SelectedWaveId::kUserWaveGroup, 4}, true);
+    }
+    set->processPending (&processor);
+    EXPECT_EQ (counter.count(), 0);
+    EXPECT_EQ (bands[2][0].wave.getData(), groups[0].waves[5].wave->getData());
+    EXPECT_TRUE (bands[1][1].data.rendered);
+    EXPECT_EQ (bands[0][1].selected.m_value, (SelectedWaveId{SelectedWaveId::kUserWaveGroup, 4}));
 }
