@@ -110,7 +110,10 @@ void WaveSet::processPending (AbstractWaveProcessor* waveProcessor)
             if (Wave* renderer = waveProcessor->findWave (*entry.target.wave))
             {
                 renderer->markDirty();
-                renderer->update();
+                // A disabled wave has no tables: rendering it here would allocate them on the audio thread.
+                // It stays dirty and renders once it is enabled and given its tables.
+                if (renderer->getData().enabled)
+                    renderer->update();
             }
     }
     m_queueCount = 0;

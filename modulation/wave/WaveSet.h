@@ -69,8 +69,9 @@ public:
         nothing. */
     void applyPendingSectionWave (SectionWaveEntry& entry);
 
-    /** The modulation step: applies every queued selection, re-renders its section's wave at once, and
-        empties the queue so that later selections are queued afresh. */
+    /** The modulation step: applies every queued selection, re-renders its section's wave at once (when that
+        wave is enabled; a disabled one is only marked dirty), and empties the queue so that later selections
+        are queued afresh. */
     void processPending (AbstractWaveProcessor* waveProcessor);
 
     /** Forgets every selection. */

@@ -290,3 +290,43 @@ TEST_F (WaveSetTest, SelectingAndApplyingWavesAllocatesNothing)
     EXPECT_TRUE (bands[1][1].data.rendered);
     EXPECT_EQ (bands[0][1].selected.m_value, (SelectedWaveId{SelectedWaveId::kUserWaveGroup, 4}));
 }
+
+TEST (WaveSetDisabledWave, ADisabledSectionWaveTakesTheSelectionButIsNotRenderedOnTheAudioThread)
+{
+    constexpr int module = static_cast<int> (WarpelId::Reverb);
+    auto factoryWave = rampWave (0.5f);
+    FactoryWaveGroup group;
+    group.waves.push_back ({factoryWave.get(), "Ramp"});
+    DefaultFactoryWaveProvider factory;
+    factory.addSection (module, {group});
+
+    WaveStateModel wave;
+    wave.m_index = 7;
+    WaveData data;
+    data.enabled = false;
+    WaveProcessor processor;
+    processor.addWave (wave, data);
+    processor.allocateTables(); // a disabled wave gets no tables
+
+    WaveSet set (
+        module, true, 1,
+        [&] (int, int) {
+            return SectionWaveTarget{&wave, nullptr};
+        },
+        &factory, nullptr);
+    set.selectWave (module, 0, 0, {1, 0}, false);
+    {
+        wr::test::AllocationCounter counter;
+        set.processPending (&processor);
+        EXPECT_EQ (counter.count(), 0);
+    }
+    EXPECT_EQ (wave.getData(), factoryWave->getData()) << "the selection still reaches the state";
+    EXPECT_FALSE (data.rendered);
+    EXPECT_EQ (data.floatTable, nullptr);
+
+    // Once enabled and given its tables, the next update renders the selected wave.
+    data.enabled = true;
+    processor.allocateTables();
+    processor.updateWaves();
+    EXPECT_TRUE (data.rendered);
+}
