@@ -1,0 +1,82 @@
+#include "dsp/delay/SampleDelay.h"
+
+#include "dsp/core/AudioMath.h"
+
+#include <cmath>
+
+SampleDelay::SampleDelay (AudioNode* node, StereoBlock* ports_, int maximumDelay)
+    : AudioNode (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_)
+{
+    resizeRings (maximumDelay);
+}
+
+void SampleDelay::resizeRings (int maximumDelay)
+{
+    const int size = ChannelRing::powerOfTwoAtLeast (maximumDelay);
+    leftRing.resize (size);
+    rightRing.resize (size);
+}
+
+void SampleDelay::clear() noexcept
+{
+    leftRing.clear();
+    rightRing.clear();
+}
+
+void SampleDelay::delayChannel (ChannelRing& ring, int delay, const float* in, float* out, int count) noexcept
+{
+    if (delay <= 0)
+    {
+        // Recorded all the same, so that a later delay finds the history it needs.
+        const int n = std::min (count, ring.size);
+        ring.write (in + (count - n), n);
+        if (out != in)
+            std::copy (in, in + count, out);
+        return;
+    }
+
+    float* data = ring.data.data();
+    const std::int32_t mask = ring.mask;
+    std::int32_t w = ring.writePosition;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = in[i]; // read before the output may overwrite it (in place)
+        out[i] = data[(w - delay) & mask];
+        data[w] = x;
+        w = (w + 1) & mask;
+    }
+
+    ring.writePosition = w;
+}
+
+void SampleDelay::process (StereoBlock& block, int count) noexcept
+{
+    block.expand (count);
+    delayChannel (leftRing, leftDelay, block.left, block.left, count);
+    delayChannel (rightRing, rightDelay, block.right, block.right, count);
+}
+
+void SampleDelay::processTo (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                             int count) noexcept
+{
+    delayChannel (leftRing, leftDelay, inLeft, outLeft, count);
+    delayChannel (rightRing, rightDelay, inRight, outRight, count);
+}
+
+LatencyCompensationDelay::LatencyCompensationDelay (AudioNode* node, StereoBlock* ports_)
+    : SampleDelay (node, ports_, 0)
+{
+    getNodeContext()->getAudioMath().addListener (*this);
+}
+
+int LatencyCompensationDelay::ringSizeFor (double sampleRate) noexcept
+{
+    const double samples = std::ceil (sampleRate * 0.024);
+    return samples < 0.0 ? 16 : static_cast<int> (samples) + 16;
+}
+
+void LatencyCompensationDelay::sampleRateChanged (double sampleRate)
+{
+    resizeRings (ringSizeFor (sampleRate));
+}
