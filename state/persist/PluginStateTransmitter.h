@@ -9,6 +9,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -88,6 +89,9 @@ public:
         std::shared_ptr<Document> m_state;
         /** Milliseconds since 1970; 0 writes no "timestamp". */
         int64_t m_timestamp = 0;
+        /** The container of this save alone; none uses the transmitter's current format. Carried by the
+            request so that a save in another format never changes what a concurrent save writes. */
+        std::optional<Format> m_format;
     };
 
     /** The side the transmitter works on. */
@@ -123,8 +127,8 @@ public:
     const Request& getInitialRequest() const { return m_initialRequest; }
     const Request& getStartupRequest() const { return m_startupRequest; }
 
-    Format getFormat() const { return m_format; }
-    void setFormat (Format format) { m_format = format; }
+    Format getFormat() const { return m_format.load(); }
+    void setFormat (Format format) { m_format.store (format); }
 
     const juce::StringArray& getVersions() const { return m_versions; }
     const juce::String& getCurrentVersion() const { return m_currentVersion; }
@@ -236,7 +240,7 @@ public:
         if (request.m_timestamp != 0)
             tree.setProperty (timestampProperty(), static_cast<juce::int64> (request.m_timestamp), nullptr);
 
-        switch (m_format)
+        switch (request.m_format.value_or (m_format.load()))
         {
         case Format::Zip:
             StateContainer::appendZip (tree, request.m_destination);
@@ -526,7 +530,8 @@ private:
     std::unique_ptr<Binding> m_binding;
     Request m_initialRequest;
     Request m_startupRequest;
-    Format m_format = Format::Zip;
+    // Read by host saves on their own thread while the message thread may change it.
+    std::atomic<Format> m_format{Format::Zip};
     LegacyBankStateLoader<Traits> m_legacyLoader;
     NullLoader m_nullLoader;
     XmlLoader m_xmlLoader;

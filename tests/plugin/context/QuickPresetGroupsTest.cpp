@@ -1,5 +1,5 @@
 #include "resources/embedded/BinaryObject.h"
-#include "runtime/context/WarpelRackContext.h"
+#include "plugin/context/WarpelRackContext.h"
 
 #include <gtest/gtest.h>
 

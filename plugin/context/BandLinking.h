@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runtime/context/BaseContextCarrier.h"
+#include "state/model/StateModel.h"
+
+#include <memory>
+#include <vector>
+
+class HostParameterConnector;
+class PluginState;
+class ProductBaseContext;
+
+/** Keeps the six timing settings of a linked section equal in the three bands of a module, in one document:
+    a change of one band's copy is copied to the other two (marked so that it is not copied back), switching
+    the link on copies the band selected in the band-split editor to the other two, and in the user-side
+    document the outer bands' host parameters are disconnected while the link is on. */
+class BandLinking : public BaseContextCarrier
+{
+public:
+    using ListenerList = std::vector<std::unique_ptr<StateModel::ListenerBase>>;
+
+    BandLinking (ProductBaseContext& context, HostParameterConnector& processor);
+    ~BandLinking() override;
+
+    /** Creates the listeners of one document into `listeners`, which owns them. */
+    void createListeners (PluginState& document, ListenerList& listeners);
+
+private:
+    ProductBaseContext& m_context;
+    HostParameterConnector& m_processor;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "plugin/context/ProductBaseContextData.h"
+#include "plugin/context/StartupPreset.h"
+#include "plugin/context/WarpelRackContext.h"
+#include "plugin/context/WarpelRackStateTransmitter.h"
+#include "runtime/context/BaseContext.h"
+#include "state/model/FloatState.h"
+#include "state/model/StateModel.h"
+#include "state/persist/PluginStateSideUpdateTarget.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class AudioMath;
+class BandLinking;
+class FilterAudioMath;
+class HostParameterConnector;
+class PitchAudioMath;
+class ThreadedImpulseResponseLoader;
+class UserQueueContext;
+class WarpelProcessor;
+class WaveAudioMath;
+
+/** The module processors of one instance: one slot per module id (empty for disabled modules) and the
+    created ones in registry order. Filled once by the product processor. */
+struct WarpelProcessorTable
+{
+    static constexpr int numSlots = 14;
+
+    bool m_created = false;
+    std::array<std::shared_ptr<WarpelProcessor>, numSlots> m_byId;
+    std::vector<WarpelProcessor*> m_processors;
+
+    void clear()
+    {
+        m_processors.clear();
+        for (auto it = m_byId.rbegin(); it != m_byId.rend(); ++it)
+            it->reset();
+        m_created = false;
+    }
+};
+
+/** The product's base context: the single object through which every part of one plug-in instance reaches
+    the product's shared services: the state transmitter, the sample-rate tables, the start-up program, the
+    file and wave context, band linking, the host parameters' state index registry and the document services.
+
+    Built and destroyed on the message thread by the processor, which owns it and deletes it after both
+    document sides. */
+class ProductBaseContext : public BaseContext, public PluginStateTransmitterContext<PluginStateTraits>
+{
+public:
+    using LoadResult = PluginStateLoader::Result;
+    using ListenerList = std::vector<std::unique_ptr<StateModel::ListenerBase>>;
+
+    /** Takes ownership of `data` (whose `AudioMath` the processor has made); `processor` is what band linking
+        connects and disconnects host parameters through. */
+    ProductBaseContext (ProductBaseContextData* data, HostParameterConnector& processor);
+    ~ProductBaseContext() override;
+
+    // The context's services of the two documents.
+
+    /** Band linking for one side's document; its listeners go into the side's listener list. */
+    void attachBandLinking (UserQueueContext& userSide);
+    /** The product's listeners and background loaders of a document (the user copy, or the audio copy when
+        there is no user side). Once per context. */
+    void attachDocumentServices (PluginState& document);
+
+    // PluginStateTransmitterContext
+
+    juce::String getText (const juce::String& key) override;
+    void postStringEvent (int id, const juce::String& text) override;
+    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String& name) override;
+    void prepareLoadedDocument (LoadResult& result) override;
+    juce::String getProductFolderName() const override;
+    juce::String getProductVersion() const override;
+
+    // BaseContext
+
+    /** Binds the transmitter to the side that loads now go to. */
+    void loadHandlesChanged (const StateLoadHandles& handles) override;
+
+    // Host parameters: the registry from a state's tree index to the host parameter bound to it.
+
+    /** Keeps the first parameter registered for a state. */
+    void registerParameterIndex (int stateIndex, int parameterIndex);
+    /** The parameter bound to the state, or -1. */
+    int findParameterIndex (int stateIndex) const;
+
+    ProductBaseContextData& getData() const noexcept { return *m_productData; }
+    AudioMath& getAudioMath() const noexcept { return *m_productData->m_audioMath; }
+    WarpelRackStateTransmitter& getStateTransmitter() const noexcept { return *m_stateTransmitter; }
+    StartupPreset& getStartupPreset() const noexcept { return *m_startupPreset; }
+    WarpelRackContext& getWarpelRackContext() const noexcept { return *m_warpelRackContext; }
+    BandLinking& getLinkingListenerFactory() const noexcept { return *m_bandLinking; }
+    FilterAudioMath& getFilterAudioMath() const noexcept { return *m_filterAudioMath; }
+    PitchAudioMath& getPitchAudioMath() const noexcept { return *m_pitchAudioMath; }
+    WaveAudioMath& getWaveAudioMath() const noexcept { return *m_waveAudioMath; }
+
+    const juce::String m_noiseKind{"noise"};
+    const juce::String m_reverbKind{"reverb"};
+
+    WarpelProcessorTable m_warpelProcessors;
+
+private:
+    static ProductBaseContextData* prepareData (ProductBaseContextData* data, ProductBaseContext& context);
+    void registerQuickPresets();
+
+    ProductBaseContextData* m_productData = nullptr;
+    WarpelRackStateTransmitter* m_stateTransmitter = nullptr;
+    FilterAudioMath* m_filterAudioMath = nullptr;
+    PitchAudioMath* m_pitchAudioMath = nullptr;
+    WaveAudioMath* m_waveAudioMath = nullptr;
+    std::unique_ptr<StartupPreset> m_startupPreset;
+    std::unique_ptr<WarpelRackContext> m_warpelRackContext;
+    std::unique_ptr<BandLinking> m_bandLinking;
+    juce::OwnedArray<StateModel::ListenerBase> m_stateListeners;
+    juce::OwnedArray<ThreadedImpulseResponseLoader> m_impulseResponseLoaders;
+    /** Start offset and fade-in of every impulse response: fixed at 0. */
+    std::array<FloatState, 2> m_impulseResponseFixedInputs;
+    std::map<int, int> m_parameterIndices;
+    std::unique_ptr<PluginStateSideUpdateTarget> m_updateTarget;
+};

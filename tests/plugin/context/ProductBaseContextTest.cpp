@@ -1,0 +1,73 @@
+#include "plugin/context/ProductInstance.h"
+
+#include "plugin/context/BandLinking.h"
+#include "runtime/context/FilePathManager.h"
+
+#include <gtest/gtest.h>
+
+using wr::test::ProductInstance;
+
+TEST (ProductBaseContext, BuildsItsServicesWithoutTouchingTheDisk)
+{
+    ProductInstance instance;
+    auto& context = *instance.context;
+
+    // "Startup.fxp" directly in the product data folder, whether or not it exists; nothing is created.
+    const auto dataFolder = instance.folders.data.getFolder();
+    EXPECT_EQ (context.getStartupPreset().getFile(),
+               dataFolder.getChildFile ("Quorvane/WarpelRack3/Startup.fxp"));
+    EXPECT_EQ (dataFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+    EXPECT_EQ (context.m_noiseKind, "noise");
+    EXPECT_EQ (context.m_reverbKind, "reverb");
+    EXPECT_EQ (context.getStateTransmitter().getFormat(), WarpelRackStateTransmitter::Format::Zip);
+    EXPECT_EQ (&context.getData(), context.m_data);
+
+    // The user file sources are registered under their provider ids.
+    EXPECT_EQ (context.m_filePathManager->getProvider ("ReverbFilePathProviderId"),
+               &context.getWarpelRackContext().getImpulseResponseFilePathProvider());
+    EXPECT_EQ (context.m_filePathManager->getProvider ("NoiseFilePathProviderId"),
+               &context.getWarpelRackContext().getNoiseFilePathProvider());
+    EXPECT_EQ (context.getWarpelRackContext().getNoiseDialogSettings().label, "NOISES");
+    EXPECT_EQ (context.getWarpelRackContext().getImpulseResponseDialogSettings().label, "IMPULSE RESPONSES");
+
+    // Loads go to the user side.
+    const auto* binding = context.getStateTransmitter().getBinding();
+    ASSERT_NE (binding, nullptr);
+    EXPECT_EQ (binding->m_document, &instance.user());
+}
+
+TEST (ProductBaseContext, HostDetectionSetsTheQuirks)
+{
+    const struct
+    {
+        juce::PluginHostType::HostType type;
+        BaseContextData::Host host;
+        bool logic;
+    } cases[] = {
+        {juce::PluginHostType::FruityLoops, BaseContextData::Host::flStudio, false},
+        {juce::PluginHostType::AbletonLive11, BaseContextData::Host::abletonLive, false},
+        {juce::PluginHostType::StudioOne, BaseContextData::Host::studioOne, false},
+        {juce::PluginHostType::AppleLogic, BaseContextData::Host::other, true},
+        {juce::PluginHostType::Reaper, BaseContextData::Host::other, false},
+    };
+    for (const auto& c : cases)
+    {
+        ProductInstance instance (c.type);
+        EXPECT_EQ (instance.context->getData().m_host, c.host);
+        EXPECT_EQ (instance.context->getData().m_isLogicPro, c.logic);
+        EXPECT_EQ (instance.context->m_isFlStudio, c.type == juce::PluginHostType::FruityLoops);
+        EXPECT_EQ (instance.context->m_hostIntEventsEnabled, c.host != BaseContextData::Host::abletonLive &&
+                                                                  c.host != BaseContextData::Host::studioOne);
+    }
+}
+
+TEST (ProductBaseContext, ParameterRegistryKeepsTheFirstBinding)
+{
+    ProductInstance instance;
+    auto& context = *instance.context;
+    context.registerParameterIndex (120, 16);
+    context.registerParameterIndex (120, 99);
+    EXPECT_EQ (context.findParameterIndex (120), 16);
+    EXPECT_EQ (context.findParameterIndex (121), -1);
+}
