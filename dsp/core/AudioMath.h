@@ -14,8 +14,12 @@
 class AudioMath : public SamplerateBroadcaster
 {
 public:
+    /** Prepared for 44100 Hz and blocks of 4096 until the host prepares it; the master polyphony comes from
+        the "MasterPolyphony" preference of this program version when one is stored. */
     AudioMath();
-    ~AudioMath();
+    /** Stores a polyphony other than the default 32 in the preference, so that a stored value is only
+        replaced by a deliberate change. */
+    ~AudioMath() override;
 
     /** Registers the listener once and calls it at once with the current sample rate. */
     void addListener (SamplerateBroadcaster::AbstractListener& listener);
@@ -51,7 +55,8 @@ public:
     double timePosition = 0.0;
     double ppqJump = 0.0;
     double ppqCorrection = 0.0;
-    std::int32_t polyphony = 32;
+    static constexpr std::int32_t defaultPolyphony = 32;
+    std::int32_t polyphony = defaultPolyphony;
 
     std::vector<double> ppqRing;
     std::int32_t ppqMask = 0, ppqWrite = 0, ppqRead = 0;

@@ -1,14 +1,25 @@
 #pragma once
 
+class AbstractOscilloscopeProcessor;
 class AudioMath;
+class FilterAudioMath;
+class PitchAudioMath;
+class WaveAudioMath;
 
-/** What every audio-side object reaches through its node: the instance's `AudioMath` (and, once the
-    processor core provides it, the audio-side document). */
+/** What every audio-side object reaches through its node: the instance's `AudioMath` with its tables and the
+    plug-in's oscilloscope (and, through the processor core's implementation, the audio-side document). */
 class AudioNodeContext
 {
 public:
     virtual ~AudioNodeContext() = default;
     virtual AudioMath& getAudioMath() = 0;
+    /** The note frequencies; they do not depend on the instance, so by default the process-wide table. */
+    virtual const PitchAudioMath& getPitchAudioMath();
+    /** The tables that follow this instance's sample rate; none where the context does not keep them. */
+    virtual FilterAudioMath* getFilterAudioMath() { return nullptr; }
+    virtual WaveAudioMath* getWaveAudioMath() { return nullptr; }
+    /** The plug-in's oscilloscope, which band taps write to; none where no oscilloscope exists. */
+    virtual AbstractOscilloscopeProcessor* getOscilloscope() { return nullptr; }
 };
 
 /** The base of every audio-side object: its parent node and the node context. */

@@ -1,0 +1,27 @@
+#pragma once
+
+/** What the band taps of the modules write to: the plug-in's oscilloscope on the audio side, implemented by
+    the oscilloscope's own processor. Audio thread only. */
+class AbstractOscilloscopeProcessor
+{
+public:
+    virtual ~AbstractOscilloscopeProcessor() = default;
+
+    /** Follows the editor being open. */
+    virtual bool isEnabled() const = 0;
+    /** While set, no layer is written. */
+    virtual bool isFrozen() const = 0;
+    virtual int getNumLayers() const = 0;
+    /** Whether the layer's shared trace keeps both channels. */
+    virtual bool isLayerStereo (int layer) const = 0;
+
+    /** The two trace-timing arguments every writer passes on unchanged. */
+    virtual unsigned char getTimingFlag() const = 0;
+    virtual bool getTimingQuery() const = 0;
+
+    /** Append n samples to the layer's trace at its running position. */
+    virtual void writeStereo (int layer, const float* left, const float* right, int n,
+                              unsigned char timingFlag, bool timingQuery) = 0;
+    virtual void writeMono (int layer, const float* left, int n, unsigned char timingFlag,
+                            bool timingQuery) = 0;
+};

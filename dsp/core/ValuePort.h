@@ -1,0 +1,16 @@
+#pragma once
+
+#include "dsp/block/AudioBlock.h"
+#include "state/model/SimpleStateModel.h"
+
+/** A control port fed from one state value: the value it follows (read by a value smoother, which writes the
+    port once per chunk) and the port itself. */
+struct ValuePort
+{
+    /** The value the port is heading for: its source's current value, or the port's first sample when it
+        has no source. */
+    float getTarget() const noexcept { return source != nullptr ? source->m_value : port.channel()[0]; }
+
+    const StateValue<float>* source = nullptr;
+    MonoPort port;
+};
