@@ -1,0 +1,157 @@
+#include "dsp/primitives/Rbj.h"
+
+#include "dsp/core/AudioMath.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double butterworthQ = 0.7071067811865476;
+constexpr double baseFrequency = 20.60172230705437;
+
+struct Angle
+{
+    double c, s;
+};
+
+Angle angleOf (float x, double sampleRate) noexcept
+{
+    const double w0 = 2.0 * juce::MathConstants<double>::pi * Rbj::cutoff (x, sampleRate) / sampleRate;
+    return {std::cos (w0), std::sin (w0)};
+}
+
+Rbj::Coefficients fromAngle (bool highPass, Angle a, double q) noexcept
+{
+    const double alpha = a.s / (2.0 * q);
+    const double a0 = 1.0 + alpha;
+    Rbj::Coefficients k;
+    k.a1 = static_cast<float> (-2.0 * a.c / a0);
+    k.a2 = static_cast<float> ((1.0 - alpha) / a0);
+    if (highPass)
+    {
+        k.b0 = k.b2 = static_cast<float> ((1.0 + a.c) / 2.0 / a0);
+        k.b1 = static_cast<float> (-(1.0 + a.c) / a0);
+    }
+    else
+    {
+        k.b0 = k.b2 = static_cast<float> ((1.0 - a.c) / 2.0 / a0);
+        k.b1 = static_cast<float> ((1.0 - a.c) / a0);
+    }
+    return k;
+}
+
+double qOf (float resonance, bool hasResonance) noexcept
+{
+    if (!hasResonance)
+        return butterworthQ;
+    const double q = static_cast<double> (resonance) + butterworthQ;
+    // A Q at or below zero (or NaN) has no filter; the Butterworth Q keeps the stage stable.
+    return q > 0.0 ? q : butterworthQ;
+}
+} // namespace
+
+Rbj::Rbj (AudioNodeContext* context, StereoBlock& signal, const MonoPort& frequency,
+          const MonoPort* resonance)
+    : AudioNode (context), m_frequency (frequency), m_resonance (resonance), m_signal (signal)
+{
+}
+
+double Rbj::cutoff (float x, double sampleRate) noexcept
+{
+    const double limit = sampleRate / 2.02;
+    const double f = baseFrequency * std::exp2 (10.0 * static_cast<double> (x));
+    // NaN falls to the limit instead of reaching the coefficients.
+    return f < limit ? f : limit;
+}
+
+Rbj::Coefficients Rbj::design (bool highPass, float x, float resonance, bool hasResonance,
+                               double sampleRate) noexcept
+{
+    return fromAngle (highPass, angleOf (x, sampleRate), qOf (resonance, hasResonance));
+}
+
+void Rbj::tick (int i) noexcept
+{
+    for (int c = 0; c < 2; ++c)
+    {
+        float& x = m_signal.channel (c)[i];
+        History& h = m_history[c];
+        const float in = x;
+        const float y = m_c.b0 * in + m_c.b1 * h.x1 + m_c.b2 * h.x2 - m_c.a1 * h.y1 - m_c.a2 * h.y2;
+        h.x2 = h.x1;
+        h.x1 = in;
+        h.y2 = h.y1;
+        h.y1 = y;
+        x = y;
+    }
+}
+
+template <bool highPass> void Rbj::run (int n) noexcept
+{
+    const double sampleRate = m_context->getAudioMath().sampleRate;
+    m_signal.expand (n);
+
+    const bool hasResonance = m_resonance != nullptr;
+    const bool frequencyMoves = m_frequency.perSample;
+    const bool resonanceMoves = hasResonance && m_resonance->perSample;
+    const auto resonanceAt = [&] (int i) { return hasResonance ? m_resonance->channel()[i] : 0.0f; };
+
+    if (frequencyMoves)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            m_c = design (highPass, m_frequency.channel()[i], resonanceAt (resonanceMoves ? i : 0),
+                          hasResonance, sampleRate);
+            tick (i);
+        }
+        return;
+    }
+
+    const Angle angle = angleOf (m_frequency.channel()[0], sampleRate);
+    if (resonanceMoves)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            m_c = fromAngle (highPass, angle, qOf (resonanceAt (i), true));
+            tick (i);
+        }
+        return;
+    }
+
+    m_c = fromAngle (highPass, angle, qOf (resonanceAt (0), hasResonance));
+    // The steady case, channel by channel with the history in registers.
+    const Coefficients k = m_c;
+    for (int c = 0; c < 2; ++c)
+    {
+        float* x = m_signal.channel (c);
+        History h = m_history[c];
+        for (int i = 0; i < n; ++i)
+        {
+            const float in = x[i];
+            const float y = k.b0 * in + k.b1 * h.x1 + k.b2 * h.x2 - k.a1 * h.y1 - k.a2 * h.y2;
+            h.x2 = h.x1;
+            h.x1 = in;
+            h.y2 = h.y1;
+            h.y1 = y;
+            x[i] = y;
+        }
+        m_history[c] = h;
+    }
+}
+
+void Rbj::processLowPass (int n) noexcept
+{
+    run<false> (n);
+}
+
+void Rbj::processHighPass (int n) noexcept
+{
+    run<true> (n);
+}
+
+void Rbj::clear() noexcept
+{
+    m_c = {};
+    m_history[0] = {};
+    m_history[1] = {};
+}

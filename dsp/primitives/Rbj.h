@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dsp/core/AudioNode.h"
+#include "dsp/block/AudioBlock.h"
+
+/** A stereo second-order biquad with the audio-cookbook low-pass and high-pass coefficients (direct form I),
+    filtering its block in place. The cutoff comes from a normalised frequency block
+    (20.60172230705437 * 2^(10x) Hz, limited to sampleRate / 2.02), the resonance, when a block is given, is
+    added to the Butterworth Q. Two in series make a fourth-order Linkwitz-Riley crossover stage. */
+class Rbj : public AudioNode
+{
+public:
+    Rbj (AudioNodeContext* context, StereoBlock& signal, const MonoPort& frequency,
+         const MonoPort* resonance = nullptr);
+
+    void processLowPass (int numSamples) noexcept;
+    void processHighPass (int numSamples) noexcept;
+    /** Zeroes coefficients and history. */
+    void clear() noexcept;
+
+    struct Coefficients
+    {
+        float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    };
+
+    /** The cutoff in hertz of a control value at a sample rate: never above sampleRate / 2.02. */
+    static double cutoff (float x, double sampleRate) noexcept;
+    static Coefficients design (bool highPass, float x, float resonance, bool hasResonance,
+                                double sampleRate) noexcept;
+
+private:
+    template <bool highPass> void run (int numSamples) noexcept;
+    void tick (int i) noexcept;
+
+    struct History
+    {
+        float y1 = 0.0f, y2 = 0.0f, x1 = 0.0f, x2 = 0.0f;
+    };
+
+    const MonoPort& m_frequency;
+    const MonoPort* m_resonance;
+    StereoBlock& m_signal;
+    Coefficients m_c;
+    History m_history[2];
+};
