@@ -1,0 +1,203 @@
+#include "modulation/lfo/OscControllers.h"
+
+#include "dsp/core/AudioMath.h"
+#include "dsp/core/AudioMathTables.h"
+#include "state/sync/StateModelTreeTargetProvider.h"
+
+#include <cmath>
+
+namespace
+{
+/** The setting of the node with the same number in another copy of the document, or this side's value. */
+template <class T> T readIn (const StateModelTreeTargetProvider& document, const StateValue<T>& value)
+{
+    const int index = value.getIndex();
+    if (index >= 0 && index < document.getNumNodes())
+        if (const auto* other = dynamic_cast<const StateValue<T>*> (document.getNode (index)))
+            return other->m_value;
+    return value.m_value;
+}
+
+double beatFrequency (Defs::LfoLength length, double tempo)
+{
+    return OscControllerBeat::frequencyFor (length, tempo);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+OscControllerBeat::OscControllerBeat (AudioNodeContext* context, const StateValue<Defs::LfoLength>& length)
+    : AudioNode (context), m_length (length)
+{
+}
+
+double OscControllerBeat::cycleBeats (Defs::LfoLength length) noexcept
+{
+    const auto fraction = getLfoLengthFraction (static_cast<int> (length));
+    return 4.0 * fraction.numerator / fraction.denominator;
+}
+
+double OscControllerBeat::frequencyFor (Defs::LfoLength length, double tempo) noexcept
+{
+    return tempo / (60.0 * cycleBeats (length));
+}
+
+void OscControllerBeat::updateFrequency (OscCore& osc)
+{
+    osc.setFrequency (frequencyFor (m_length.m_value, m_context->getAudioMath().tempo));
+}
+
+void OscControllerBeat::updatePhase (OscCore& osc, int, int offset)
+{
+    updateFrequency (osc);
+    osc.setPhase (m_context->getAudioMath().ppqAt (offset) / cycleBeats (m_length.m_value));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+OscControllerHz::OscControllerHz (AudioNodeContext* context, const StateValue<float>& speed)
+    : AudioNode (context), m_speed (speed)
+{
+}
+
+float OscControllerHz::frequencyFor (float speed) noexcept
+{
+    // The speed is a 0 ... 1 setting; outside values (and NaN) are held to it, so the rate stays between
+    // 0.02 Hz and 5242.88 Hz and never reaches zero.
+    const float s = speed > 1.0f ? 1.0f : (speed >= 0.0f ? speed : 0.0f);
+    return 0.02f * std::exp2 (18.0f * s);
+}
+
+void OscControllerHz::updateFrequency (OscCore& osc)
+{
+    osc.setFrequency (frequencyFor (m_speed.m_value));
+}
+
+void OscControllerHz::updatePhase (OscCore& osc, int mode, int offset)
+{
+    updateFrequency (osc);
+    if (mode >= transportRestart)
+        osc.setPhase (osc.getFrequency() * m_context->getAudioMath().timeAt (offset));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+OscControllerNote::OscControllerNote (AudioNodeContext* context, const StateValue<float>& pitchOffset)
+    : AudioNode (context), m_pitchOffset (pitchOffset)
+{
+}
+
+float OscControllerNote::frequencyFor (float pitchOffset) const noexcept
+{
+    const float f =
+        m_context->getPitchAudioMath().getNoteFrequency (m_note) * std::exp2 (pitchOffset / 12.0f);
+    // A damaged offset (NaN, or so large that the rate overflows) plays the note itself.
+    return std::isfinite (f) && f > 0.0f ? f : m_context->getPitchAudioMath().getNoteFrequency (m_note);
+}
+
+void OscControllerNote::updateFrequency (OscCore& osc)
+{
+    osc.setFrequency (frequencyFor (m_pitchOffset.m_value));
+}
+
+void OscControllerNote::updatePhase (OscCore& osc, int, int)
+{
+    updateFrequency (osc);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+OscControllerWarpelRackLfo::OscControllerWarpelRackLfo (AudioNodeContext* context, const Ports& ports)
+    : AudioNode (context), m_ports (ports),
+      m_beat (std::make_unique<OscControllerBeat> (context, ports.length)),
+      m_hz (std::make_unique<OscControllerHz> (context, ports.speed)),
+      m_note (std::make_unique<OscControllerNote> (context, ports.pitchOffset))
+{
+}
+
+OscControllerWarpelRackLfo::~OscControllerWarpelRackLfo() = default;
+
+OscController* OscControllerWarpelRackLfo::selected() const noexcept
+{
+    switch (m_ports.timingMode.m_value)
+    {
+    case LfoTimingMode::Beat:
+        return m_beat.get();
+    case LfoTimingMode::Hz:
+        return m_hz.get();
+    case LfoTimingMode::Note:
+        return m_note.get();
+    }
+    return nullptr;
+}
+
+void OscControllerWarpelRackLfo::updateFrequency (OscCore& osc)
+{
+    if (auto* c = selected())
+        c->updateFrequency (osc);
+}
+
+void OscControllerWarpelRackLfo::updatePhase (OscCore& osc, int mode, int offset)
+{
+    const auto t = m_ports.timingMode.m_value;
+    if (t == LfoTimingMode::Note)
+    {
+        m_note->updatePhase (osc, mode, offset);
+        return;
+    }
+    auto* c = selected();
+    if (c == nullptr)
+        return;
+    if (m_ports.triggerMode.m_value == LfoTriggerMode::Sync)
+        c->updatePhase (osc, mode, offset);
+    else
+        c->updateFrequency (osc);
+}
+
+bool OscControllerWarpelRackLfo::doesNotFollowHost() const
+{
+    return m_ports.triggerMode.m_value != LfoTriggerMode::Sync ||
+           m_ports.timingMode.m_value == LfoTimingMode::Note;
+}
+
+void OscControllerWarpelRackLfo::reset()
+{
+    m_beat->reset();
+    m_hz->reset();
+    m_note->reset();
+}
+
+void OscControllerWarpelRackLfo::process (OscCore& osc, int numSamples, int offset, int renderMode)
+{
+    const bool oneShot = m_ports.triggerMode.m_value == LfoTriggerMode::OneShot &&
+                         m_ports.timingMode.m_value != LfoTimingMode::Note;
+    osc.setOneShot (oneShot);
+    if (!oneShot && osc.isStopped())
+        osc.resume();
+
+    if (osc.isStopped())
+    {
+        updateFrequency (osc);
+    }
+    else
+    {
+        updatePhase (osc, perBlock, offset);
+        osc.wrapPhase();
+    }
+    osc.render (numSamples, renderMode);
+}
+
+float OscControllerWarpelRackLfo::getFrequency (const StateModelTreeTargetProvider& document) const
+{
+    switch (readIn (document, m_ports.timingMode))
+    {
+    case LfoTimingMode::Beat:
+        return static_cast<float> (
+            beatFrequency (readIn (document, m_ports.length), m_context->getAudioMath().tempo));
+    case LfoTimingMode::Hz:
+        return OscControllerHz::frequencyFor (readIn (document, m_ports.speed));
+    case LfoTimingMode::Note:
+        return m_note->frequencyFor (readIn (document, m_ports.pitchOffset));
+    }
+    return 1.0f;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "dsp/core/AudioNode.h"
+#include "modulation/lfo/OscController.h"
+#include "state/model/SimpleStateModel.h"
+#include "state/schema/lfo/LfoEnums.h"
+
+#include <memory>
+
+class StateModelTreeTargetProvider;
+
+/** Cycle length as a musical note value at the host tempo; the phase follows the host's beat position. */
+class OscControllerBeat : public AudioNode, public OscController
+{
+public:
+    OscControllerBeat (AudioNodeContext* context, const StateValue<Defs::LfoLength>& length);
+
+    void updateFrequency (OscCore& osc) override;
+    void updatePhase (OscCore& osc, int mode, int offset) override;
+    bool doesNotFollowHost() const override { return false; }
+    void reset() override {}
+
+    /** Quarter notes of one cycle of a length (4 x its fraction of a whole note). */
+    static double cycleBeats (Defs::LfoLength length) noexcept;
+    /** tempo / (60 x cycleBeats). */
+    static double frequencyFor (Defs::LfoLength length, double tempo) noexcept;
+
+private:
+    const StateValue<Defs::LfoLength>& m_length;
+};
+
+/** A free rate in hertz from the speed setting: 0.02 Hz x 2^(18 speed). Realigned to the host's seconds
+    position only on transport restarts and mode changes. */
+class OscControllerHz : public AudioNode, public OscController
+{
+public:
+    OscControllerHz (AudioNodeContext* context, const StateValue<float>& speed);
+
+    void updateFrequency (OscCore& osc) override;
+    void updatePhase (OscCore& osc, int mode, int offset) override;
+    bool doesNotFollowHost() const override { return false; }
+    void reset() override {}
+
+    static float frequencyFor (float speed) noexcept;
+
+private:
+    const StateValue<float>& m_speed;
+};
+
+/** The pitch of the last triggering MIDI note, shifted by the pitch offset in semitones. */
+class OscControllerNote : public AudioNode, public OscController
+{
+public:
+    OscControllerNote (AudioNodeContext* context, const StateValue<float>& pitchOffset);
+
+    void updateFrequency (OscCore& osc) override;
+    void updatePhase (OscCore& osc, int mode, int offset) override;
+    bool doesNotFollowHost() const override { return true; }
+    void reset() override {}
+
+    virtual void setNote (int note) { m_note = note; }
+    int getNote() const noexcept { return m_note; }
+
+    float frequencyFor (float pitchOffset) const noexcept;
+
+private:
+    const StateValue<float>& m_pitchOffset;
+    int m_note = 0;
+};
+
+/** The controller of a section LFO: forwards to the beat, hertz or note controller that the section's timing
+    mode selects, decides one-shot behaviour and renders the oscillator's block. */
+class OscControllerWarpelRackLfo : public AudioNode, public OscController
+{
+public:
+    struct Ports
+    {
+        const StateValue<LfoTimingMode>& timingMode;
+        const StateValue<LfoTriggerMode>& triggerMode;
+        const StateValue<Defs::LfoLength>& length;
+        const StateValue<float>& speed;
+        const StateValue<float>& pitchOffset;
+    };
+
+    OscControllerWarpelRackLfo (AudioNodeContext* context, const Ports& ports);
+    ~OscControllerWarpelRackLfo() override;
+
+    void updateFrequency (OscCore& osc) override;
+    void updatePhase (OscCore& osc, int mode, int offset) override;
+    void process (OscCore& osc, int numSamples, int offset, int renderMode) override;
+    bool doesNotFollowHost() const override;
+    void reset() override;
+
+    /** The rate this controller would use, with the settings read from the nodes of the same numbers in
+        another copy of the document (the editor's); a setting without a node there is read from this side.
+        Tempo and note are this controller's. Message thread. */
+    float getFrequency (const StateModelTreeTargetProvider& document) const;
+
+    OscControllerNote& getNoteController() noexcept { return *m_note; }
+
+private:
+    OscController* selected() const noexcept;
+
+    Ports m_ports;
+    std::unique_ptr<OscControllerBeat> m_beat;
+    std::unique_ptr<OscControllerHz> m_hz;
+    std::unique_ptr<OscControllerNote> m_note;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "dsp/core/AudioNode.h"
+#include "dsp/block/AudioBlock.h"
+#include "modulation/lfo/OscCore.h"
+#include "state/model/SimpleStateModel.h"
+
+#include <cstdint>
+
+class WaveData;
+
+/** Plays one user-drawn wave as a low-frequency oscillator from the wave's 8192-entry table of cubic
+    segments, one value per sample (or per 32 samples in the low-cost mode), into a section's LFO port.
+
+    One-shot playback runs from phase 0 up to an end phase and then holds, optionally fading to the held
+    value over 1/64 of a cycle. Samples at which playback passes a zero breakpoint of the wave are marked by
+    subtracting 20 from their value. Audio thread only; never allocates. Must not render before a wave is
+    assigned. */
+class WaveOsc : public AudioNode, public OscCore
+{
+public:
+    enum State
+    {
+        running = 0,
+        fading = 1,
+        stopped = 2
+    };
+
+    /** `oneShotEnd` is the section's one-shot end phase, or none. Created stopped. */
+    WaveOsc (AudioNodeContext* context, MonoPort& output, const StateValue<float>* oneShotEnd);
+
+    void setWave (const WaveData* wave) noexcept { m_wave = wave; }
+    const WaveData* getWave() const noexcept { return m_wave; }
+
+    void setFrequency (double hertz) override { m_frequency = hertz; }
+    double getFrequency() const override { return m_frequency; }
+    void setPhase (double cycles) override { m_phase = m_progress = cycles; }
+    double getPhase() const override { return m_phase; }
+    double getBlockStartPhase() const override { return m_blockStartPhase; }
+    double wrapPhase() override;
+    float getDisplayPhase() const override;
+    float getProgress() const override;
+    void setModulated (bool modulated) override { m_modulated = modulated; }
+    void setOneShot (bool oneShot) override { m_oneShot = oneShot; }
+    bool isOneShot() const override { return m_oneShot; }
+    void resume() override { m_state = running; }
+    bool isStopped() const override { return m_state == stopped; }
+    float getLastValue() const override { return m_lastValue; }
+    void render (int numSamples, int renderMode) override;
+    void stop() override;
+
+    double getShownPhase() const noexcept { return m_shownPhase; }
+    bool wasStopped() const noexcept { return m_wasStopped; }
+
+    /** The table position of a phase: 32 cycles ahead, so that phases down to -32 index correctly. */
+    static double positionOf (double phase) noexcept { return (32.0 + phase) * 8192.0; }
+
+protected:
+    virtual void holdOrFade (int blockLength, int count);
+    virtual void beginStop();
+
+private:
+    void updateEnd() noexcept;
+    template <bool decimated> void renderTable (int numSamples);
+    void renderConstant (int numSamples, float value);
+    float targetValue() const noexcept;
+    float valueAtIndex (std::int64_t position, double pos) const noexcept;
+    double sampleRate() const noexcept;
+
+    MonoPort& m_output;
+    const StateValue<float>* m_oneShotEnd;
+    const WaveData* m_wave = nullptr;
+    double m_frequency = 1.0;
+    double m_phase = 0.0;
+    double m_progress = 0.0;
+    double m_blockStartPhase = 0.0;
+    double m_shownPhase = 0.0;
+    int m_writePosition = 0;
+    float m_lastValue = 0.0f;
+    bool m_oneShot = false;
+    bool m_wasStopped = false;
+    bool m_modulated = false;
+    int m_state = stopped;
+    double m_endPhase = 1.0;
+    double m_endPosition = 270208.0;
+    float m_stopValue = 0.0f;
+    double m_fadeProgress = 0.0;
+    std::int32_t m_lastTableIndex = 0;
+};
