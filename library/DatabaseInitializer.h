@@ -1,0 +1,71 @@
+#pragma once
+
+#include "library/database/Database.h"
+#include "runtime/context/BaseContextCarrier.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+
+class BinaryObject;
+
+/** Makes the preset library database usable before anything else touches it; all work happens in
+    the constructor, which throws nothing and reports through the connection's error listener.
+
+    1. "presets.db" in the library folder: when it is missing, the folder is created and the default
+       library archive is unpacked into it. The archive is unpacked into a hidden temporary folder
+       first and checked (every entry written, "presets.db" present and a database); only then are
+       its files moved into the library folder, the database file last. A failed unpack leaves no
+       file behind, so the next start tries again.
+    2. The `Database` with close-on-error set and a listener that posts every reported error as the
+       report "SQL Error\n" + message. After a failed unpack the connection may not create the
+       file: an empty library file would stop every later start from unpacking.
+    3. The owner's upgrade hook, when set; true means it changed the database.
+    4. For a freshly unpacked library: the preference "DownloadFileDialog" is emptied and every
+       preset's like is cleared.
+    5. "VACUUM;" when the library was unpacked or the hook changed it; otherwise the file is left
+       untouched. */
+class DatabaseInitializer : public BaseContextCarrier
+{
+public:
+    using UpgradeHook = std::function<bool (Database&)>;
+    using ErrorListener = Database::ErrorListener;
+
+    /** Reports go to the context's event factory as error reports. `archive` is the default library
+        (the embedded "presets.zip"); null means there is none, and a missing file then starts as an
+        empty database. */
+    DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive);
+
+    /** The same with the error texts ("SQL Error\n" + message) handed to a listener of the caller. */
+    DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive, ErrorListener listener);
+
+    ~DatabaseInitializer() override;
+
+    /** The connection; owned here, lives as long as this object. */
+    Database& getDatabase() const noexcept { return *m_database; }
+
+    const juce::File& getDatabaseFile() const noexcept { return m_databaseFile; }
+
+    /** True when "presets.db" was missing at construction. */
+    bool wasCreated() const noexcept { return m_created; }
+
+    /** True when the default library was unpacked by this initializer. */
+    bool wasUnpacked() const noexcept { return m_unpacked; }
+
+    /** Unpacks the archive into the folder as described above; false when anything failed, in
+        which case nothing was written. */
+    static bool unpackArchive (const void* data, size_t size, const juce::File& libraryFolder);
+
+private:
+    void initialise (const BinaryObject* archive, ErrorListener listener);
+    void provideDatabase (bool mayCreate, ErrorListener listener);
+    void resetLikes();
+
+    const juce::File& m_libraryFolder;
+    juce::File m_databaseFile;
+    bool m_created = false;
+    bool m_unpacked = false;
+    std::unique_ptr<Database> m_database;
+    UpgradeHook m_upgradeHook;
+};

@@ -1,0 +1,99 @@
+#include "library/PresetLibraryDatabase.h"
+
+PresetLibraryDatabase::PresetLibraryDatabase (Database& database, LibraryCommandQueue& commandQueue)
+    : m_database (&database), m_commandQueue (&commandQueue), m_meta (database, true), m_presets (database, true),
+      m_packs (database, true), m_packPositions (database, true)
+{
+}
+
+Preset PresetLibraryDatabase::getPreset (const juce::String& hash) const
+{
+    const DatabaseTableColumnFilter<Preset, juce::String> filter (hash);
+    auto row = m_presets.getRow (filter, 0);
+    return row.hasValue() ? row.getValue() : Preset {};
+}
+
+template <class T> void PresetLibraryDatabase::setPresetColumn (const juce::String& hash, T Preset::* member, const T& value) const
+{
+    m_meta.runInTransaction (
+        [&]
+        {
+            const DatabaseRowView<Preset> row (*m_database, true, hash, m_presets.getTableName());
+            row.setColumn (member, value);
+            m_commandQueue->putUpdates (makeRowKey<Preset> (hash), makeColumnUpdate (member, value));
+        });
+}
+
+void PresetLibraryDatabase::setPresetLiked (const juce::String& hash, bool liked) const
+{
+    setPresetColumn (hash, &Preset::liked, liked);
+}
+
+void PresetLibraryDatabase::setPresetAuthor (const juce::String& hash, const juce::String& author) const
+{
+    setPresetColumn (hash, &Preset::author, author);
+}
+
+void PresetLibraryDatabase::setPresetName (const juce::String& hash, const juce::String& name) const
+{
+    setPresetColumn (hash, &Preset::name, name);
+}
+
+void PresetLibraryDatabase::removePreset (const juce::String& hash) const
+{
+    m_meta.runInTransaction (
+        [&]
+        {
+            const auto& key = *TableDescriptor<Preset>::get().getKeyColumn();
+            m_presets.execute (SqlText::format ("DELETE FROM {:} WHERE {:}={:};",
+                                                { SqlText::identifier (m_presets.getTableName()), SqlText::identifier (key.getName()),
+                                                  SqlText::value (key.getTextConverter().textToSqlValue (hash)) }));
+            m_commandQueue->putDelete (makeRowKey<Preset> (hash));
+        });
+}
+
+void PresetLibraryDatabase::setPresetPositionInPack (const juce::String& preset, const juce::String& pack, int position) const
+{
+    using Factory = DatabaseTableFilterFactory<PresetPackPosition>;
+    const auto filter = Factory::equals (&PresetPackPosition::preset, preset) && Factory::equals (&PresetPackPosition::pack, pack);
+
+    m_meta.runInTransaction (
+        [&]
+        {
+            // A failed count raises inside the transaction, so nothing is written rather than a
+            // second row for the same pair.
+            const auto count = m_packPositions.count (filter);
+
+            if (count.isError())
+                throw DatabaseException (count.getError());
+
+            const auto target = makeRowKey<PresetPackPosition> (preset, pack);
+            const auto values = makeColumnUpdate (&PresetPackPosition::position, position);
+
+            if (count.hasValue() && count.getValue() > 0)
+            {
+                m_packPositions.update (filter, { DatabaseColumnAssignment<PresetPackPosition> (&PresetPackPosition::position, position) });
+                m_commandQueue->putUpdates (target, values);
+            }
+            else
+            {
+                m_packPositions.insert ({ preset, pack, position });
+                m_commandQueue->putNew (target, values);
+            }
+        });
+}
+
+juce::StringArray PresetLibraryDatabase::getPacksOfPreset (const juce::String& hash) const
+{
+    const auto filter = DatabaseTableFilterFactory<PresetPackPosition>::equals (&PresetPackPosition::preset, hash);
+    auto packs = m_packPositions.getColumnValues (&PresetPackPosition::pack, filter, 0, DatabaseTableView<PresetPackPosition>::allRows);
+    return packs.hasValue() ? packs.getValue() : juce::StringArray();
+}
+
+int PresetLibraryDatabase::getPresetPositionInPack (const juce::String& hash, const juce::String& pack) const
+{
+    using Factory = DatabaseTableFilterFactory<PresetPackPosition>;
+    const auto filter = Factory::equals (&PresetPackPosition::preset, hash) && Factory::equals (&PresetPackPosition::pack, pack);
+    const auto rows = m_packPositions.getRows (filter, 0, 1);
+    return rows.hasValue() && ! rows.getValue().empty() ? rows.getValue().front().position : -1;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "library/LibraryCommandQueue.h"
+#include "library/LibraryTables.h"
+#include "library/database/DatabaseTableView.h"
+
+/** The preset library's tables on one connection, with the row operations of the library views.
+
+    Every change of a row and the sync command that records it run in one transaction: they commit
+    together or not at all. Reads never pass errors on: they fall back to an empty preset, an empty
+    list or -1; errors reach the user through the connection's error listener. */
+class PresetLibraryDatabase
+{
+public:
+    /** Views on the connection, all throwing on errors inside transactions; the queue is not owned
+        and must outlive this object. */
+    PresetLibraryDatabase (Database& database, LibraryCommandQueue& commandQueue);
+
+    Database& getDatabase() const noexcept { return *m_database; }
+    LibraryCommandQueue& getCommandQueue() const noexcept { return *m_commandQueue; }
+    const DatabaseTableView<Preset>& getPresets() const noexcept { return m_presets; }
+    const DatabaseTableView<PackInfo>& getPacks() const noexcept { return m_packs; }
+    const DatabaseTableView<PresetPackPosition>& getPackPositions() const noexcept { return m_packPositions; }
+
+    /** The preset with that hash; a default preset (empty hash) when there is none or on error. */
+    Preset getPreset (const juce::String& hash) const;
+
+    void setPresetLiked (const juce::String& hash, bool liked) const;
+    void setPresetAuthor (const juce::String& hash, const juce::String& author) const;
+    void setPresetName (const juce::String& hash, const juce::String& name) const;
+
+    /** Deletes the preset's row (pack positions and files stay) and records the deletion. */
+    void removePreset (const juce::String& hash) const;
+
+    /** Inserts or updates the (preset, pack) row of "pack_positions" and records it. When the
+        existing rows cannot be counted nothing is written. */
+    void setPresetPositionInPack (const juce::String& preset, const juce::String& pack, int position) const;
+
+    /** The packs that hold the preset, in result order; empty on error. */
+    juce::StringArray getPacksOfPreset (const juce::String& hash) const;
+
+    /** The preset's position in the pack; -1 when it is not in the pack or on error. */
+    int getPresetPositionInPack (const juce::String& hash, const juce::String& pack) const;
+
+private:
+    template <class T> void setPresetColumn (const juce::String& hash, T Preset::* member, const T& value) const;
+
+    Database* m_database;
+    LibraryCommandQueue* m_commandQueue;
+    DatabaseMetaView m_meta;
+    DatabaseTableView<Preset> m_presets;
+    DatabaseTableView<PackInfo> m_packs;
+    DatabaseTableView<PresetPackPosition> m_packPositions;
+};

@@ -1,0 +1,260 @@
+#include "library/database/Database.h"
+
+#include "library/database/DatabaseResultCollector.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <vector>
+
+juce::String DatabaseResultCollector::decode (const char* text)
+{
+    if (text == nullptr)
+        return {};
+
+    const auto length = std::strlen (text);
+
+    if (juce::CharPointer_UTF8::isValidString (text, static_cast<int> (length)))
+        return juce::String::fromUTF8 (text, static_cast<int> (length));
+
+    juce::String latin1;
+    latin1.preallocateBytes (length * 2);
+
+    for (size_t i = 0; i < length; ++i)
+        latin1 += juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (text[i])));
+
+    return latin1;
+}
+
+Database::Database (juce::String path, bool createIfMissing)
+    : m_path (std::move (path)), m_createIfMissing (createIfMissing)
+{
+}
+
+Database::~Database()
+{
+    if (auto* handle = m_handle.load())
+        sqlite3_interrupt (handle);
+
+    const std::lock_guard<std::recursive_mutex> guard (m_lock);
+    close();
+}
+
+void Database::setErrorListener (ErrorListener listener)
+{
+    const std::lock_guard<std::recursive_mutex> guard (m_lock);
+    m_errorListener = std::move (listener);
+}
+
+void Database::setCloseOnError (bool shouldClose)
+{
+    const std::lock_guard<std::recursive_mutex> guard (m_lock);
+    m_closeOnError = shouldClose;
+}
+
+void Database::setSleepFunction (SleepFunction sleep)
+{
+    const std::lock_guard<std::recursive_mutex> guard (m_lock);
+    m_sleep = std::move (sleep);
+}
+
+void Database::pauseBeforeRetry()
+{
+    int milliseconds = 0;
+    SleepFunction sleep;
+
+    {
+        const std::lock_guard<std::recursive_mutex> guard (m_lock);
+        milliseconds = 100 + m_random.nextInt (250);
+        sleep = m_sleep;
+    }
+
+    if (sleep)
+        sleep (milliseconds);
+    else
+        std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
+}
+
+bool Database::isInTransaction()
+{
+    const std::lock_guard<std::recursive_mutex> guard (m_lock);
+    return m_transactionOwner == std::this_thread::get_id();
+}
+
+void Database::beginTransactionScope()
+{
+    m_transactionOwner = std::this_thread::get_id();
+    m_transactionLost = false;
+    m_transactionFailure = {};
+}
+
+void Database::endTransactionScope()
+{
+    m_transactionOwner = {};
+    m_transactionLost = false;
+    m_transactionFailure = {};
+}
+
+bool Database::hasOpenSqliteTransaction()
+{
+    auto* handle = m_handle.load();
+    return handle != nullptr && sqlite3_get_autocommit (handle) == 0;
+}
+
+DatabaseError Database::open()
+{
+    const auto fileName = m_path.isEmpty() ? juce::String (":memory:") : m_path;
+    const int flags = SQLITE_OPEN_READWRITE | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2 (fileName.toRawUTF8(), &handle, flags, nullptr);
+
+    if (rc == SQLITE_OK)
+    {
+        m_handle = handle;
+        return {};
+    }
+
+    // A handle whose open failed serves only for its message; it is closed at once so that the
+    // next statement opens again instead of running on it.
+    const auto message = "Can't Open Database\n" + juce::String::fromUTF8 (handle != nullptr ? sqlite3_errmsg (handle) : sqlite3_errstr (rc)) + "\n";
+    sqlite3_close_v2 (handle);
+    return { rc, message };
+}
+
+void Database::close()
+{
+    if (auto* handle = m_handle.exchange (nullptr))
+        sqlite3_close_v2 (handle);
+}
+
+namespace
+{
+    struct Statement
+    {
+        ~Statement() { sqlite3_finalize (handle); }
+        sqlite3_stmt* handle = nullptr;
+    };
+
+    DatabaseError lastError (sqlite3* db, int rc)
+    {
+        return { rc, juce::String::fromUTF8 (sqlite3_errmsg (db)) };
+    }
+
+    bool isBlank (const char* text)
+    {
+        return juce::String::fromUTF8 (text).trim().isEmpty();
+    }
+
+    int bind (sqlite3_stmt* statement, int index, const SqlValue& value)
+    {
+        if (auto* i = std::get_if<std::int64_t> (&value))
+            return sqlite3_bind_int64 (statement, index, static_cast<sqlite3_int64> (*i));
+
+        if (auto* s = std::get_if<juce::String> (&value))
+        {
+            const char* utf8 = s->toRawUTF8();
+            return sqlite3_bind_text (statement, index, utf8, static_cast<int> (std::strlen (utf8)), SQLITE_TRANSIENT);
+        }
+
+        return sqlite3_bind_null (statement, index);
+    }
+} // namespace
+
+DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* collector)
+{
+    const std::lock_guard<std::recursive_mutex> guard (m_lock);
+    const bool inTransaction = m_transactionOwner == std::this_thread::get_id();
+
+    const auto result = [&]() -> DatabaseError
+    {
+        if (sql.isRefused())
+            return { DatabaseErrorCodes::refused, "Statement refused: " + sql.getRefusal() };
+
+        if (inTransaction && m_transactionLost)
+            return { SQLITE_ABORT, "The transaction ended when its connection closed" };
+
+        if (m_handle.load() == nullptr)
+            if (auto error = open(); ! error.isOk())
+                return error;
+
+        auto* db = m_handle.load();
+        Statement statement;
+        const char* tail = nullptr;
+        const char* text = sql.getText().toRawUTF8();
+
+        if (const int rc = sqlite3_prepare_v2 (db, text, -1, &statement.handle, &tail); rc != SQLITE_OK)
+            return lastError (db, rc);
+
+        if (tail != nullptr && ! isBlank (tail))
+            return { DatabaseErrorCodes::refused, "Statement refused: more than one statement in one call" };
+
+        if (statement.handle == nullptr)
+            return {};
+
+        const auto& values = sql.getValues();
+
+        if (sqlite3_bind_parameter_count (statement.handle) != static_cast<int> (values.size()))
+            return { SQLITE_RANGE, "Statement refused: placeholders and bound values differ in number" };
+
+        for (size_t i = 0; i < values.size(); ++i)
+            if (const int rc = bind (statement.handle, static_cast<int> (i) + 1, values[i]); rc != SQLITE_OK)
+                return lastError (db, rc);
+
+        std::vector<const char*> rowValues, rowNames;
+
+        for (;;)
+        {
+            const int rc = sqlite3_step (statement.handle);
+
+            if (rc == SQLITE_DONE)
+                return {};
+
+            if (rc != SQLITE_ROW)
+                return lastError (db, rc);
+
+            if (collector == nullptr)
+                continue;
+
+            const int count = sqlite3_data_count (statement.handle);
+            rowValues.resize (static_cast<size_t> (count));
+            rowNames.resize (static_cast<size_t> (count));
+
+            for (int c = 0; c < count; ++c)
+            {
+                rowValues[static_cast<size_t> (c)] = sqlite3_column_type (statement.handle, c) == SQLITE_NULL
+                                                         ? nullptr
+                                                         : reinterpret_cast<const char*> (sqlite3_column_text (statement.handle, c));
+                rowNames[static_cast<size_t> (c)] = sqlite3_column_name (statement.handle, c);
+            }
+
+            collector->handleRow (count, rowValues.data(), rowNames.data());
+        }
+    }();
+
+    if (! result.isOk() && inTransaction && m_transactionFailure.isOk())
+        m_transactionFailure = result;
+
+    return result;
+}
+
+void Database::reportError (const juce::String& message)
+{
+    ErrorListener listener;
+
+    {
+        const std::lock_guard<std::recursive_mutex> guard (m_lock);
+
+        if (m_closeOnError)
+        {
+            if (m_transactionOwner != std::thread::id())
+                m_transactionLost = true;
+
+            close();
+        }
+
+        listener = m_errorListener;
+    }
+
+    if (listener)
+        listener (message);
+}

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "library/database/DatabaseCollectors.h"
+#include "library/database/DatabaseTableFilter.h"
+#include "library/database/DatabaseView.h"
+
+#include <limits>
+
+/** One assignment of an UPDATE: the column, the value's plain text, and "<column> = ?" with the
+    value bound. */
+template <class Row> struct DatabaseColumnAssignment
+{
+    template <class T> DatabaseColumnAssignment (T Row::* member, const T& value)
+    {
+        const auto& c = TableDescriptor<Row>::get().findColumnByMember (member);
+        column = &c;
+        text = c.getConverter().toText (value);
+        assignment = SqlText::format ("{:} = {:}", { SqlText::identifier (c.getName()), SqlText::value (c.getConverter().toSqlValue (value)) });
+    }
+
+    const DatabaseTableColumnRowBase<Row>* column;
+    juce::String text;
+    SqlText assignment;
+};
+
+/** Reads and writes the rows of one table through Row's description. Reads retry while busy and
+    report a final failure once; writes follow `DatabaseView::execute`. */
+template <class Row> class DatabaseTableView : public DatabaseView
+{
+public:
+    static constexpr int allRows = std::numeric_limits<int>::max();
+
+    DatabaseTableView (Database& database, bool throwOnError, juce::String tableName = TableDescriptor<Row>::get().getTableName())
+        : DatabaseView (database, throwOnError), m_tableName (std::move (tableName))
+    {
+    }
+
+    const juce::String& getTableName() const noexcept { return m_tableName; }
+
+    /** "INSERT INTO t(c1,c2,...) VALUES(?,?,...);" with every column of the row. */
+    DatabaseResult<void> insert (const Row& row) const
+    {
+        std::vector<SqlText> names, values;
+
+        for (auto* column : TableDescriptor<Row>::get().getRowColumns())
+        {
+            names.push_back (SqlText::identifier (column->getName()));
+            values.push_back (SqlText::value (column->toSqlValue (row)));
+        }
+
+        return DatabaseResult<void>::fromError (execute (SqlText::format (
+            "INSERT INTO {:}({:}) VALUES({:});", { SqlText::identifier (m_tableName), SqlText::join (names, ","), SqlText::join (values, ",") })));
+    }
+
+    /** "UPDATE t SET a = ?, b = ? WHERE <condition or TRUE>" (no closing semicolon). */
+    DatabaseResult<void> update (const DatabaseTableFilter& filter, const std::vector<DatabaseColumnAssignment<Row>>& assignments) const
+    {
+        return DatabaseResult<void>::fromError (execute (renderUpdate (filter, assignments)));
+    }
+
+    SqlText renderUpdate (const DatabaseTableFilter& filter, const std::vector<DatabaseColumnAssignment<Row>>& assignments) const
+    {
+        std::vector<SqlText> parts;
+
+        for (auto& a : assignments)
+            parts.push_back (a.assignment);
+
+        auto where = filter.getWhereClause();
+
+        if (where.isEmpty())
+            where = SqlText::raw ("TRUE");
+
+        return SqlText::format ("UPDATE {:} SET {:} WHERE {:}", { SqlText::identifier (m_tableName), SqlText::join (parts, ", "), where });
+    }
+
+    /** The selected rows from the offset, at most `limit`; never "no value". */
+    DatabaseResult<std::vector<Row>> getRows (const DatabaseTableFilter& filter, int offset, int limit) const
+    {
+        std::vector<Row> rows;
+        RowsCollector<Row> collector (rows);
+
+        if (auto error = read (paged (filter.toSelectQuery (m_tableName, SqlText::raw ("*")), offset, limit), collector); ! error.isOk())
+            return error;
+
+        return rows;
+    }
+
+    /** The row at the 0-based position of the filter's result; no value past the end. */
+    DatabaseResult<Row> getRow (const DatabaseTableFilter& filter, int index) const
+    {
+        auto rows = getRows (filter, index, 1);
+
+        if (rows.isError())
+            return rows.getError();
+
+        if (rows.getValue().empty())
+            return DatabaseNoValue {};
+
+        return rows.getValue().front();
+    }
+
+    /** One column's texts of the selected rows, in result order. */
+    template <class T>
+    DatabaseResult<juce::StringArray> getColumnValues (T Row::* member, const DatabaseTableFilter& filter, int offset, int limit) const
+    {
+        const auto& column = TableDescriptor<Row>::get().findColumnByMember (member);
+        juce::StringArray values;
+        DatabaseStringArrayCollector collector (values);
+
+        if (auto error = read (paged (filter.toSelectQuery (m_tableName, SqlText::identifier (column.getName())), offset, limit), collector);
+            ! error.isOk())
+            return error;
+
+        return values;
+    }
+
+    /** The number of selected rows; no value when the count gave no row. */
+    DatabaseResult<int> count (const DatabaseTableFilter& filter) const
+    {
+        int number = 0;
+        DatabaseSingleValueCollector<int> collector (number, DefaultDatabaseStringConverter<int>::get());
+
+        if (auto error = read (filter.toSelectQuery (m_tableName, SqlText::raw ("COUNT(*)")) + ";", collector); ! error.isOk())
+            return error;
+
+        if (! collector.hasSeenRow())
+            return DatabaseNoValue {};
+
+        return number;
+    }
+
+    static SqlText paged (SqlText select, int offset, int limit)
+    {
+        return select + SqlText::format (" LIMIT {:} OFFSET {:};", { SqlText::value (std::int64_t (limit)), SqlText::value (std::int64_t (offset)) });
+    }
+
+private:
+    juce::String m_tableName;
+};
+
+/** A table view with the filter that selects and orders a list of its rows. */
+template <class Row> class DatabaseFilteredView : public DatabaseView
+{
+public:
+    DatabaseFilteredView (const DatabaseTableView<Row>& view, const DatabaseTableFilter& filter)
+        : DatabaseView (view.getDatabase(), view.throwsOnError()), m_view (view), m_filter (&filter)
+    {
+    }
+
+    const DatabaseTableView<Row>& getView() const noexcept { return m_view; }
+    const DatabaseTableFilter& getFilter() const noexcept { return *m_filter; }
+
+    /** The 0-based position of the row with that key in the filtered list; -1 when it is not in
+        the list, when it is there more than once, or on error. */
+    int findRowNumber (const juce::String& key) const
+    {
+        const DatabaseTableColumnFilter<Row, juce::String> keyFilter (key);
+        auto condition = keyFilter.getWhereClause();
+
+        if (condition.isEmpty())
+            condition = SqlText::raw ("TRUE");
+
+        const auto statement = SqlText::format (
+            "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM ({:})) WHERE {:};",
+            { m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*")), condition });
+
+        std::vector<int> numbers;
+        DatabaseValuesCollector<int> collector (numbers, DefaultDatabaseStringConverter<int>::get());
+
+        if (! m_view.read (statement, collector).isOk() || numbers.size() != 1)
+            return -1;
+
+        return numbers.front() - 1;
+    }
+
+private:
+    DatabaseTableView<Row> m_view;
+    const DatabaseTableFilter* m_filter;
+};
+
+/** Changes single columns of one row, found by its key, without rewriting the row. */
+template <class Row> class DatabaseRowView : public DatabaseView
+{
+public:
+    DatabaseRowView (Database& database, bool throwOnError, juce::String key, juce::String tableName = TableDescriptor<Row>::get().getTableName())
+        : DatabaseView (database, throwOnError), m_key (std::move (key)), m_tableName (std::move (tableName))
+    {
+    }
+
+    /** Makes the row hold the text in the column: done when it does (changed or already equal);
+        -3 "DTR, missing row" (unreported) when the row does not exist; otherwise the error. */
+    DatabaseResult<void> updateColumn (const DatabaseTableColumnBase& column, const juce::String& newText) const
+    {
+        const auto& keyColumn = *TableDescriptor<Row>::get().getKeyColumn();
+        const auto key = keyColumn.getTextConverter().textToSqlValue (m_key);
+        DatabaseCompareCollector collector (newText);
+        const auto check = read (
+            SqlText::format ("SELECT {:} FROM {:} WHERE {:}={:} LIMIT 1;",
+                             { SqlText::identifier (column.getName()), SqlText::identifier (m_tableName),
+                               SqlText::identifier (keyColumn.getName()), SqlText::value (key) }),
+            collector);
+
+        if (! check.isOk())
+            return check;
+
+        if (! collector.hasSeenRow())
+            return DatabaseError { DatabaseErrorCodes::missingRow, "DTR, missing row" };
+
+        if (collector.isEqual())
+            return {};
+
+        return DatabaseResult<void>::fromError (execute (SqlText::format (
+            "UPDATE {:} SET {:}={:} WHERE {:}={:};",
+            { SqlText::identifier (m_tableName), SqlText::identifier (column.getName()),
+              SqlText::value (column.getTextConverter().textToSqlValue (newText)), SqlText::identifier (keyColumn.getName()),
+              SqlText::value (key) })));
+    }
+
+    /** `updateColumn` for the member's column with the value's text. */
+    template <class T> DatabaseResult<void> setColumn (T Row::* member, const T& value) const
+    {
+        const auto& column = TableDescriptor<Row>::get().findColumnByMember (member);
+        return updateColumn (column, column.getConverter().toText (value));
+    }
+
+private:
+    juce::String m_key;
+    juce::String m_tableName;
+};

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "LibraryTestSupport.h"
+
+using namespace wr::test;
+
+namespace
+{
+    using V = std::vector<SqlValue>;
+    using PresetFilters = DatabaseTableFilterFactory<Preset>;
+    using PositionFilters = DatabaseTableFilterFactory<PresetPackPosition>;
+
+    struct Case
+    {
+        const char* what;
+        SqlText sql;
+        const char* text;
+        V values;
+    };
+
+    SqlValue t (const char* s) { return juce::String (s); }
+    SqlValue i (std::int64_t n) { return n; }
+    const SqlText star = SqlText::raw ("*");
+} // namespace
+
+TEST (SqlRendering, EveryFilterAndStatementKindRendersPlaceholdersAndBoundValues)
+{
+    Database db ({});
+    const DatabaseTableView<Preset> presets (db, true);
+    const DatabaseTableView<PresetPackPosition> positions (db, true);
+
+    const DatabaseTableFilterWrapper none;
+    const auto liked = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, bool>> (
+        &Preset::liked, LibraryConstants::Relations::equal, DatabaseBasicFilterFactory::makeProvider<bool> (true)));
+    const auto version = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, int>> (
+        &Preset::version, LibraryConstants::Relations::lessOrEqual, DatabaseBasicFilterFactory::makeProvider<int> (71)));
+    const auto search = PresetFilters::containsIgnoreCase (&Preset::name, juce::String ("bass"));
+    const auto pair = PositionFilters::equals (&PresetPackPosition::preset, juce::String ("abc"))
+                      && PositionFilters::equals (&PresetPackPosition::pack, juce::String ("Drums"));
+    const auto inList = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, juce::String>> (
+        &Preset::name, LibraryConstants::Relations::equal, std::function<std::vector<juce::String>()> ([] {
+            return std::vector<juce::String> { "a", "b", "c" };
+        })));
+    const auto orList = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, juce::String>> (
+        &Preset::name, LibraryConstants::Relations::notEqual, std::function<std::vector<juce::String>()> ([] {
+            return std::vector<juce::String> { "a", "b" };
+        })));
+    const auto emptyList = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, juce::String>> (
+        &Preset::name, LibraryConstants::Relations::equal, std::function<std::vector<juce::String>()> ([] { return std::vector<juce::String>(); })));
+    const auto ordered = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableFilterWithOrder> ([] { return juce::String ("name ASC"); }, liked));
+    const auto unordered = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableFilterWithOrder> ([] { return juce::String(); }, liked));
+    const auto joined = PresetFilters::join<PresetPackPosition> (none, PositionFilters::equals (&PresetPackPosition::pack, juce::String ("Drums")), liked);
+    const auto selected = DatabaseBasicFilterFactory::selection<bool> ({ { true, liked }, { std::nullopt, version } }, [] { return false; });
+    const auto keyFilter = DatabaseTableColumnFilter<Preset, juce::String> (juce::String ("abc"));
+
+    const Case cases[] = {
+        { "non-filter", none.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE TRUE ", {} },
+        { "key filter", keyFilter.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE hash == ? ", { t ("abc") } },
+        { "bool column", liked.getWhereClause(), "liked == ?", { i (1) } },
+        { "int column", version.getWhereClause(), "version <= ?", { i (71) } },
+        { "compare with empty text", PresetFilters::compare (&Preset::hash, LibraryConstants::Relations::notEqual, {}).getWhereClause(),
+          "hash != ?", { t ("") } },
+        { "contains, escaped", search.getWhereClause(), "(name LIKE ? ESCAPE '\\')", { t ("%bass%") } },
+        { "AND", pair.getWhereClause(), "(preset == ? AND pack == ?)", { t ("abc"), t ("Drums") } },
+        { "AND of non-filters", (none && none).toSelectQuery ("presets", star), "SELECT * FROM presets WHERE TRUE ", {} },
+        { "OR", DatabaseBasicFilterFactory::anyOf (liked, version).getWhereClause(), "(liked == ? OR version <= ?)", { i (1), i (71) } },
+        { "OR of nothing", DatabaseBasicFilterFactory::anyOf (none, none).getWhereClause(), "FALSE", {} },
+        { "NOT", (! liked).getWhereClause(), "NOT(liked == ?)", { i (1) } },
+        { "NOT of nothing", (! none).getWhereClause(), "FALSE", {} },
+        { "IN list", inList.getWhereClause(), "name IN (?, ?, ?)", { t ("a"), t ("b"), t ("c") } },
+        { "OR list", orList.getWhereClause(), "(name != ? OR name != ?)", { t ("a"), t ("b") } },
+        { "empty list", emptyList.getWhereClause(), "FALSE", {} },
+        { "order", ordered.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE liked == ? ORDER BY name ASC", { i (1) } },
+        { "empty order", unordered.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE liked == ? ", { i (1) } },
+        { "union", DatabaseBasicFilterFactory::unionOf ({ liked, none }).toSelectQuery ("presets", star),
+          "SELECT * FROM (SELECT DISTINCT * FROM (SELECT * FROM presets WHERE liked == ?  UNION ALL SELECT * FROM presets WHERE TRUE ))",
+          { i (1) } },
+        { "union inside AND adds nothing", (DatabaseBasicFilterFactory::unionOf ({ liked }) && version).getWhereClause(), "(version <= ?)",
+          { i (71) } },
+        { "join", joined.toSelectQuery ("presets", star),
+          "SELECT * FROM (SELECT DISTINCT * FROM (SELECT __base.* FROM (SELECT * FROM presets WHERE TRUE ) __base INNER JOIN "
+          "(SELECT * FROM pack_positions WHERE pack == ? ) __join ON __base.hash == __join.preset WHERE liked == ? ))",
+          { t ("Drums"), i (1) } },
+        { "selection default", selected.getWhereClause(), "version <= ?", { i (71) } },
+        { "update with match-all", presets.renderUpdate (none, { { &Preset::liked, false } }), "UPDATE presets SET liked = ? WHERE TRUE",
+          { i (0) } },
+        { "update of a position", positions.renderUpdate (pair, { { &PresetPackPosition::position, 5 } }),
+          "UPDATE pack_positions SET position = ? WHERE (preset == ? AND pack == ?)", { i (5), t ("abc"), t ("Drums") } },
+        { "page", DatabaseTableView<Preset>::paged (keyFilter.toSelectQuery ("presets", star), 0, 1),
+          "SELECT * FROM presets WHERE hash == ?  LIMIT ? OFFSET ?;", { t ("abc"), i (1), i (0) } },
+        { "count", pair.toSelectQuery ("pack_positions", SqlText::raw ("COUNT(*)")) + ";",
+          "SELECT COUNT(*) FROM pack_positions WHERE (preset == ? AND pack == ?) ;", { t ("abc"), t ("Drums") } },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (c.sql.getText(), juce::String (c.text));
+        EXPECT_EQ (c.sql.getValues(), c.values);
+        EXPECT_FALSE (c.sql.isRefused()) << c.sql.getRefusal();
+    }
+}
+
+TEST (SqlRendering, StatementsOfTheViewsRunWithTheirValuesBound)
+{
+    // The statements the views build themselves, checked by running them on a real database.
+    Database db ({});
+    createLibraryTables (db);
+    const DatabaseTableView<Preset> presets (db, true);
+    const DatabaseTableView<PresetPackPosition> positions (db, true);
+
+    ASSERT_TRUE (presets.insert ({ "h1", "One", "Ann", true, 3, "Time" }).isNoValue());
+    ASSERT_TRUE (presets.insert ({ "h2", "Two", "Bob", false, 71, "" }).isNoValue());
+    ASSERT_TRUE (positions.insert ({ "h2", "Drums", 0 }).isNoValue());
+    ASSERT_TRUE (positions.insert ({ "h1", "Drums", 1 }).isNoValue());
+
+    const DatabaseTableColumnFilter<Preset, juce::String> h2 (juce::String ("h2"));
+    const auto row = presets.getRow (h2, 0);
+    ASSERT_TRUE (row.hasValue());
+    EXPECT_EQ (row.getValue().name, "Two");
+    EXPECT_EQ (row.getValue().version, 71);
+    EXPECT_TRUE (presets.getRow (h2, 1).isNoValue());
+    EXPECT_TRUE (presets.getRows (DatabaseTableColumnFilter<Preset, juce::String> (juce::String ("none")), 0, 10).hasValue());
+
+    const auto drums = DatabaseTableFilterFactory<PresetPackPosition>::equals (&PresetPackPosition::pack, juce::String ("Drums"));
+    const auto names = positions.getColumnValues (&PresetPackPosition::preset, drums, 0, DatabaseTableView<PresetPackPosition>::allRows);
+    ASSERT_TRUE (names.hasValue());
+    EXPECT_EQ (names.getValue(), juce::StringArray ({ "h2", "h1" }));
+    EXPECT_EQ (positions.count (drums).getValue(), 2);
+
+    const auto joined = DatabaseTableFilterFactory<Preset>::join<PresetPackPosition> ({}, drums, {});
+    EXPECT_EQ (presets.getRows (joined, 0, 10).getValue().size(), 2u);
+
+    const DatabaseTableFilterWithOrder byName ([] { return juce::String ("name DESC"); }, {});
+    const DatabaseFilteredView<Preset> list (presets, byName);
+    EXPECT_EQ (list.findRowNumber ("h2"), 0);
+    EXPECT_EQ (list.findRowNumber ("h1"), 1);
+    EXPECT_EQ (list.findRowNumber ("missing"), -1);
+    ASSERT_TRUE (presets.insert ({ "h1", "Copy", "", false, 0, "" }).isNoValue());
+    EXPECT_EQ (list.findRowNumber ("h1"), -1) << "a hash listed twice has no single position";
+}
+
+TEST (SqlRendering, UncheckedNamesAndOrderingsAreRefusedBeforeTheyRun)
+{
+    Database db ({});
+    ConnectionProbe probe (db);
+    createLibraryTables (db);
+    const DatabaseMetaView meta (db, true);
+    const DatabaseTableView<Preset> hostileTable (db, true, "presets; DROP TABLE packs");
+    const DatabaseTableFilterWithOrder badOrder ([] { return juce::String ("name; DROP TABLE packs"); }, {});
+
+    EXPECT_TRUE (meta.dropTable ("packs --").isError());
+    EXPECT_TRUE (meta.createTable ("x(y)", TableDescriptor<Preset>::get()).isError());
+    EXPECT_TRUE (hostileTable.getRows (DatabaseTableFilterWrapper(), 0, 1).isError());
+    EXPECT_TRUE (DatabaseTableView<Preset> (db, true).getRows (badOrder, 0, 1).isError());
+    EXPECT_EQ (meta.tableExists ("packs").getValue(), true);
+    EXPECT_TRUE (meta.tableExists ("packs'; --").isNoValue()) << "a table name is a bound value here";
+}
