@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "LibraryTestSupport.h"
+#include "library/DatabaseInitializer.h"
+#include "library/LibraryDatabaseHook.h"
+#include "library/archive/DefaultLibraryArchive.h"
+#include "state/persist/PluginStateTraits.h"
+#include "support/TemporaryEnvironment.h"
+
+using namespace wr::test;
+
+namespace
+{
+    class NullEnvironment : public StateModelEnvironment
+    {
+    public:
+        void apply (StateModel&, const juce::String&, const Context&) override {}
+    };
+
+    class LoadContext : public PluginStateTransmitterContext<PluginStateTraits>
+    {
+    public:
+        juce::String getText (const juce::String& key) override { return key; }
+        void postStringEvent (int, const juce::String&) override {}
+        std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
+        {
+            return std::make_shared<NullEnvironment>();
+        }
+        juce::String getProductFolderName() const override { return "WarpelRack3"; }
+        juce::String getProductVersion() const override { return "3.5.2"; }
+    };
+} // namespace
+
+TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
+{
+    TemporaryConfigHome prefs;
+    TemporaryFolder folder;
+    juce::StringArray reports;
+    int hookChanges = -1;
+
+    DatabaseInitializer init (
+        folder.getFolder(),
+        [&] (Database& db)
+        {
+            hookChanges = upgradeLibraryDatabase (db, "noise", "reverb") ? 1 : 0;
+            return hookChanges == 1;
+        },
+        &getDefaultLibraryArchive(), [&] (const juce::String& m) { reports.add (m); });
+
+    ASSERT_TRUE (init.wasUnpacked());
+    EXPECT_EQ (hookChanges, 0) << "the archive's download table is already current";
+
+    auto& db = init.getDatabase();
+    const auto presets = DatabaseTableView<Preset> (db, true).getRows (DatabaseTableFilterWrapper(), 0, 100).getValue();
+    ASSERT_GE (presets.size(), 4u);
+    EXPECT_EQ (presets[0].hash, LibraryConstants::initialPresetKey);
+
+    const auto files = DatabaseTableView<DownloadableFile> (db, true);
+    using Files = DatabaseTableFilterFactory<DownloadableFile>;
+    EXPECT_EQ (files.count (Files::columnEquals (&DownloadableFile::kind, juce::String ("noise"))).getValue(), 123);
+    EXPECT_EQ (files.count (Files::columnEquals (&DownloadableFile::kind, juce::String ("reverb"))).getValue(), 128);
+
+    const auto showcase = DatabaseTableView<PresetPackPosition> (db, true).getColumnValues (
+        &PresetPackPosition::preset, DatabaseTableFilterFactory<PresetPackPosition>::equals (&PresetPackPosition::pack, juce::String ("Showcase")),
+        0, 100);
+    EXPECT_EQ (showcase.getValue().size(), static_cast<int> (presets.size()) - 1);
+
+    LoadContext context;
+    PluginStateTransmitter transmitter (context);
+
+    for (auto& preset : presets)
+    {
+        SCOPED_TRACE (preset.name);
+        EXPECT_EQ (preset.version, 71);
+        EXPECT_FALSE (preset.liked);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (folder.getChildFile (preset.hash.substring (0, 1) + "/" + preset.hash.substring (1, 2) + "/" + preset.hash + ".dat")
+                         .loadFileAsData (bytes));
+
+        PluginStateTransmitter::Request request;
+        request.m_data = bytes.getData();
+        request.m_size = static_cast<int32_t> (bytes.getSize());
+        const auto result = transmitter.runLoaders (request);
+        EXPECT_TRUE (result.m_success);
+        EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("; ");
+    }
+
+    EXPECT_TRUE (reports.isEmpty()) << reports.joinIntoString ("|");
+}
