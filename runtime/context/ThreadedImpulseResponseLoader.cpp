@@ -187,17 +187,31 @@ ThreadedImpulseResponseLoader::Output ThreadedImpulseResponseLoader::prepare (co
 ThreadedImpulseResponseLoader::Output
 ThreadedImpulseResponseLoader::readFile (const Input& input, const juce::String& path, bool trimTail)
 {
-    m_userFile = trimTail;
-
     std::unique_ptr<juce::AudioFormatReader> reader;
 
     if (path.isNotEmpty() && juce::File::isAbsolutePath (path))
         reader.reset (m_formats.createReaderFor (juce::File (path)));
 
-    if (!readSamples (reader.get(), m_loadedSamples, trimTail, &m_fileSampleRate))
-        m_loadedSamples.setSize (0, 0);
+    return readFrom (input, reader.get(), trimTail);
+}
 
-    reader.reset();
+ThreadedImpulseResponseLoader::Output
+ThreadedImpulseResponseLoader::readFrom (const Input& input, juce::AudioFormatReader* reader, bool userFile)
+{
+    // A file that cannot be read (missing, refused by its header, failing) leaves the response that plays
+    // and the samples it was made from untouched.
+    juce::AudioBuffer<float> samples;
+    double rate = 0.0;
+    if (!readSamples (reader, samples, userFile, &rate) || samples.getNumSamples() == 0)
+    {
+        Output unchanged{input.requestNumber, input.context, {}};
+        unchanged.keepCurrent = true;
+        return unchanged;
+    }
+
+    m_loadedSamples = std::move (samples);
+    m_fileSampleRate = rate;
+    m_userFile = userFile;
     return prepare (input, true);
 }
 
@@ -225,13 +239,11 @@ ThreadedImpulseResponseLoader::compute (const Input& current, const std::optiona
         return readFile (current, source.path.value_or (juce::String()), source.kind == Source::userFile);
 
     case Source::openedReader:
-        m_userFile = false;
-
-        if (!readSamples (source.reader.get(), m_loadedSamples, false, &m_fileSampleRate))
-            m_loadedSamples.setSize (0, 0);
-
+    {
+        auto output = readFrom (current, source.reader.get(), false);
         source.reader.reset();
-        return prepare (current, true);
+        return output;
+    }
 
     default:
         return {current.requestNumber, current.context, {}};
@@ -240,7 +252,8 @@ ThreadedImpulseResponseLoader::compute (const Input& current, const std::optiona
 
 void ThreadedImpulseResponseLoader::applyOutput (const Output& output)
 {
-    if (output.requestNumber != m_requestCounter.load() || m_settings.impulseResponse == nullptr)
+    if (output.requestNumber != m_requestCounter.load() || m_settings.impulseResponse == nullptr ||
+        output.keepCurrent)
         return;
 
     m_settings.impulseResponse->getTransferModifier().setValue (output.response, output.context);

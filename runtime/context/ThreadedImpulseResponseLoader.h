@@ -42,6 +42,9 @@ struct ThreadedImpulseResponseLoaderOutput
     std::int32_t requestNumber = 0;
     StateUpdateContext context;
     std::shared_ptr<SegmentedImpulseResponseStereo> response;
+
+    /** The file could not be read (missing, refused or failing): the response playing stays. */
+    bool keepCurrent = false;
 };
 
 /** Loads the impulse response of one Reverb band on the shared background worker.
@@ -173,6 +176,7 @@ public:
 private:
     Output prepare (const Input& input, bool forceResampling);
     Output readFile (const Input& input, const juce::String& path, bool trimTail);
+    Output readFrom (const Input& input, juce::AudioFormatReader* reader, bool userFile);
     bool isCancelled (const Input& input) const;
 
     Host* m_host;
