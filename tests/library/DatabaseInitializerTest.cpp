@@ -2,6 +2,8 @@
 
 #include "LibraryTestSupport.h"
 #include "library/DatabaseInitializer.h"
+#include "runtime/context/BaseContext.h"
+#include "runtime/events/CollectingEventFactory.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "support/TemporaryEnvironment.h"
 
@@ -137,4 +139,16 @@ TEST (DatabaseInitializer, AFailedUnpackLeavesNothingAndTheNextStartUnpacks)
     DatabaseInitializer init (folder.getFolder(), {}, &good.get(), {});
     EXPECT_TRUE (init.wasUnpacked());
     EXPECT_EQ (DatabaseTableView<Preset> (init.getDatabase(), true).count (DatabaseTableFilterWrapper()).getValue(), 3);
+}
+
+TEST (DatabaseInitializer, ReportsGoToTheContextAsErrorReports)
+{
+    TemporaryConfigHome prefs;
+    TemporaryFolder folder;
+    BaseContext context (new BaseContextData());
+    const TestArchive broken (text ("not an archive"));
+
+    DatabaseInitializer init (&context, folder.getFolder(), {}, &broken.get());
+    EXPECT_EQ (init.getBaseContext(), &context);
+    EXPECT_EQ (context.m_collectingEventFactory->getNumCollected(), 1);
 }

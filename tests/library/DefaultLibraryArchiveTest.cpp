@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryTestSupport.h"
-#include "library/DatabaseInitializer.h"
+#include "library/LibraryDatabase.h"
 #include "library/LibraryDatabaseHook.h"
 #include "library/archive/DefaultLibraryArchive.h"
 #include "state/persist/PluginStateTraits.h"
@@ -38,7 +38,7 @@ TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
     juce::StringArray reports;
     int hookChanges = -1;
 
-    DatabaseInitializer init (
+    LibraryDatabase library (
         folder.getFolder(),
         [&] (Database& db)
         {
@@ -47,7 +47,9 @@ TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
         },
         &getDefaultLibraryArchive(), [&] (const juce::String& m) { reports.add (m); });
 
+    const auto& init = library.getInitializer();
     ASSERT_TRUE (init.wasUnpacked());
+    EXPECT_EQ (library.getPresetLibrary(), nullptr) << "no tables before the sync's queue is attached";
     EXPECT_EQ (hookChanges, 0) << "the archive's download table is already current";
 
     auto& db = init.getDatabase();
@@ -84,6 +86,14 @@ TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
         EXPECT_TRUE (result.m_success);
         EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("; ");
     }
+
+    // With a queue attached the preset library works on the unpacked tables.
+    library.attachCommandQueue (std::make_unique<TableCommandQueue> (db));
+    ASSERT_NE (library.getPresetLibrary(), nullptr);
+    EXPECT_EQ (library.getPresetLibrary()->getPreset (LibraryConstants::initialPresetKey).name, "Init");
+    library.getPresetLibrary()->setPresetLiked (LibraryConstants::initialPresetKey, true);
+    EXPECT_TRUE (library.getPresetLibrary()->getPreset (LibraryConstants::initialPresetKey).liked);
+    EXPECT_EQ (library.getPresetLibrary()->getPacksOfPreset (presets[1].hash)[0], "Showcase");
 
     EXPECT_TRUE (reports.isEmpty()) << reports.joinIntoString ("|");
 }
