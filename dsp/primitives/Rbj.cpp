@@ -139,6 +139,57 @@ template <bool highPass> void Rbj::run (int n) noexcept
     }
 }
 
+template <bool highPass> bool Rbj::steadyCoefficients() noexcept
+{
+    if (m_frequency.perSample || (m_resonance != nullptr && m_resonance->perSample))
+        return false;
+    const double sampleRate = m_context->getAudioMath().sampleRate;
+    const bool hasResonance = m_resonance != nullptr;
+    m_c = fromAngle (highPass, angleOf (m_frequency.channel()[0], sampleRate),
+                     qOf (hasResonance ? m_resonance->channel()[0] : 0.0f, hasResonance));
+    return true;
+}
+
+void Rbj::processCascade (Rbj& first, Rbj& second, bool highPass, int n) noexcept
+{
+    const bool steady = highPass ? first.steadyCoefficients<true>() && second.steadyCoefficients<true>()
+                                 : first.steadyCoefficients<false>() && second.steadyCoefficients<false>();
+    if (!steady || &first.m_signal != &second.m_signal)
+    {
+        highPass ? first.processHighPass (n) : first.processLowPass (n);
+        highPass ? second.processHighPass (n) : second.processLowPass (n);
+        return;
+    }
+
+    StereoBlock& block = first.m_signal;
+    block.expand (n);
+    const Coefficients a = first.m_c, b = second.m_c;
+    History ha[2] = {first.m_history[0], first.m_history[1]};
+    History hb[2] = {second.m_history[0], second.m_history[1]};
+    float* left = block.left;
+    float* right = block.right;
+    // Four independent recursions (two stages, two channels) per sample; each stage's operations are those
+    // of its own loop, so the result is the same to the bit.
+    const auto step = [] (const Coefficients& k, History& h, float in) noexcept
+    {
+        const float y = k.b0 * in + k.b1 * h.x1 + k.b2 * h.x2 - k.a1 * h.y1 - k.a2 * h.y2;
+        h.x2 = h.x1;
+        h.x1 = in;
+        h.y2 = h.y1;
+        h.y1 = y;
+        return y;
+    };
+    for (int i = 0; i < n; ++i)
+    {
+        left[i] = step (b, hb[0], step (a, ha[0], left[i]));
+        right[i] = step (b, hb[1], step (a, ha[1], right[i]));
+    }
+    first.m_history[0] = ha[0];
+    first.m_history[1] = ha[1];
+    second.m_history[0] = hb[0];
+    second.m_history[1] = hb[1];
+}
+
 void Rbj::processLowPass (int n) noexcept
 {
     run<false> (n);

@@ -18,6 +18,10 @@ public:
     /** Zeroes coefficients and history. */
     void clear() noexcept;
 
+    /** `first` then `second` on the same block, both low-pass or both high-pass: the same results as running
+        them one after the other, in one pass over both channels while the cutoffs hold still. */
+    static void processCascade (Rbj& first, Rbj& second, bool highPass, int numSamples) noexcept;
+
     struct Coefficients
     {
         float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
@@ -30,6 +34,8 @@ public:
 
 private:
     template <bool highPass> void run (int numSamples) noexcept;
+    /** Coefficients for a block whose controls hold still; false when a control moves. */
+    template <bool highPass> bool steadyCoefficients() noexcept;
     void tick (int i) noexcept;
 
     struct History

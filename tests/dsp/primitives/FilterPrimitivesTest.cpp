@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace
@@ -121,17 +122,18 @@ TEST (FilterPrimitives, CombRingsAreSizedFromTheSampleRate)
 {
     AudioMathNodeContext context (22050.0);
     CombFilter comb (&context);
-    EXPECT_EQ (comb.left.size, 2048);
+    EXPECT_EQ (comb.left.getSize(), 2048);
     const std::pair<double, int> cases[] = {
         {44100.0, 4096}, {48000.0, 4096}, {96000.0, 8192}, {44100.0, 4096}};
     for (const auto& [rate, size] : cases)
     {
-        comb.left.data()[5] = 1.0f;
+        const float one = 1.0f;
+        comb.left.write (&one, 1);
         context.getAudioMath().setSampleRate (512, rate);
-        EXPECT_EQ (comb.left.size, size) << rate;
-        EXPECT_EQ (comb.right.mask, size - 1);
-        EXPECT_EQ (comb.left.data()[5], 0.0f) << "zeroed on every change";
-        EXPECT_EQ (reinterpret_cast<std::uintptr_t> (comb.right.data()) % 16, 0u);
+        EXPECT_EQ (comb.left.getSize(), size) << rate;
+        EXPECT_EQ (comb.right.getSize(), size);
+        EXPECT_EQ (comb.left.at (0), 0.0f) << "zeroed on every change";
+        EXPECT_EQ (comb.left.getWritePosition(), 0);
     }
 }
 
@@ -147,4 +149,30 @@ TEST (FilterPrimitives, ProcessingAllocatesNothing)
     onePole.processLowPass (512);
     biquad.processHighPass (512);
     EXPECT_EQ (counter.count(), 0);
+}
+
+TEST (FilterPrimitives, ACascadeOfTwoBiquadsEqualsRunningThemInTurn)
+{
+    AudioMathNodeContext context (44100.0);
+    for (bool high : {false, true})
+        for (bool moving : {false, true})
+        {
+            MonoPort frequency;
+            for (int i = 0; i < 512; ++i)
+                frequency.channel()[i] = 0.4f + 0.0002f * i;
+            frequency.perSample = moving;
+            StereoBlock a, b;
+            Rbj a1 (&context, a, frequency), a2 (&context, a, frequency), b1 (&context, b, frequency),
+                b2 (&context, b, frequency);
+            for (int block = 0; block < 3; ++block)
+            {
+                a = noiseBlock (512, static_cast<unsigned> (block));
+                b = a;
+                Rbj::processCascade (a1, a2, high, 512);
+                high ? b1.processHighPass (512) : b1.processLowPass (512);
+                high ? b2.processHighPass (512) : b2.processLowPass (512);
+                ASSERT_EQ (std::memcmp (a.left, b.left, sizeof (a.left)), 0);
+                ASSERT_EQ (std::memcmp (a.right, b.right, sizeof (a.right)), 0);
+            }
+        }
 }
