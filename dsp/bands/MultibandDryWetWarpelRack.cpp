@@ -1,0 +1,125 @@
+#include "dsp/bands/MultibandDryWetWarpelRack.h"
+
+#include "dsp/core/AudioNode.h"
+#include "dsp/core/BlockOperations.h"
+#include "state/document/PluginState.h"
+
+MultibandDryWetWarpelRack::MultibandDryWetWarpelRack (AudioNodeContext* context, const Ports& ports,
+                                                      const PerBandClientProvider& provider,
+                                                      WarpelId warpelId, DryWetLaw law,
+                                                      bool wholeSignalPerBand, const PluginState& state)
+    : AudioNode (context), m_split (ports.split), m_state (state), m_warpelId (warpelId),
+      m_wholeSignalPerBand (wholeSignalPerBand)
+{
+    StereoBlock* bands[3] = {&m_split.lowBand, &m_split.midBand, &m_split.highBand};
+    for (size_t b = 0; b < 3; ++b)
+        m_mixers[b] = std::make_unique<DryWet> (context, provider (static_cast<Defs::Band> (b)), *bands[b],
+                                                *ports.mix[b], ports.masterMix, law);
+    for (size_t b = 0; b < 3; ++b)
+        m_scopeClients[b] =
+            std::make_unique<OscilloscopeClient> (context, *bands[b], ports.scopeSide, *m_mixers[b],
+                                                  context != nullptr ? context->getOscilloscope() : nullptr);
+    m_multiband = std::make_unique<Multiband> (context, m_split,
+                                               [this] (Defs::Band b) -> AudioClient&
+                                               { return *m_scopeClients[static_cast<size_t> (b)]; });
+    if (wholeSignalPerBand)
+        m_recombiner = std::make_unique<Bandsplit> (context, m_split, Bandsplit::recombine);
+}
+
+MultibandDryWetWarpelRack::~MultibandDryWetWarpelRack()
+{
+    m_recombiner.reset();
+    m_multiband.reset();
+    for (auto& m : m_mixers)
+        m.reset();
+    for (auto& s : m_scopeClients)
+        s.reset();
+}
+
+void MultibandDryWetWarpelRack::selectScopeBand() noexcept
+{
+    const SectionId selected = m_state.selectedSection.m_value;
+    int shown = -1;
+    if (selected.warpelId == m_warpelId)
+        if (const auto* module = m_state.getModuleState (m_warpelId))
+        {
+            const auto& split = module->split;
+            shown = static_cast<int> (split.selectedBand.m_value);
+            // A selected band that does not exist is shown as the mid band, which then holds its signal.
+            if ((shown == 0 && !(split.lowFrequencyParameter.m_value > 0.0f)) ||
+                (shown == 2 && !(split.highFrequencyParameter.m_value < 1.0f)))
+                shown = 1;
+        }
+    for (int b = 0; b < 3; ++b)
+        m_scopeClients[static_cast<size_t> (b)]->setTaps (b == shown);
+}
+
+void MultibandDryWetWarpelRack::process (int n)
+{
+    selectScopeBand();
+    if (!m_wholeSignalPerBand)
+    {
+        m_multiband->process (n);
+        return;
+    }
+
+    auto& p = m_split;
+    const bool low = p.isLowActive();
+    const bool high = p.isHighActive();
+    const auto selected = p.selectedBand.m_value;
+    const bool solo = p.solo.m_value;
+
+    if (low)
+    {
+        if (solo && selected != Defs::Band::Low)
+            BlockOperations::zero (p.lowBand, n);
+        else
+            BlockOperations::copy (p.lowBand, p.signal, n);
+        m_scopeClients[0]->process (n);
+    }
+    BlockOperations::copy (p.midBand, p.signal, n);
+    m_scopeClients[1]->process (n);
+    if (high)
+    {
+        if (solo && selected != Defs::Band::High)
+            BlockOperations::zero (p.highBand, n);
+        else
+            BlockOperations::copy (p.highBand, p.signal, n);
+        m_scopeClients[2]->process (n);
+    }
+    m_recombiner->process (n);
+}
+
+void MultibandDryWetWarpelRack::processAdditive (int n)
+{
+    auto& p = m_split;
+    if (p.solo.m_value || (p.lowSlope.m_value == CrossoverFilterSlope::FirstOrder &&
+                           p.highSlope.m_value == CrossoverFilterSlope::FirstOrder))
+    {
+        process (n);
+        return;
+    }
+
+    selectScopeBand();
+    m_multiband->getBandsplit().process (n);
+
+    const bool exists[3] = {p.isLowActive(), true, p.isHighActive()};
+    StereoBlock* bands[3] = {&p.lowBand, &p.midBand, &p.highBand};
+    StereoBlock dry;
+    for (size_t b = 0; b < 3; ++b)
+    {
+        if (!exists[b])
+            continue;
+        StereoBlock& band = *bands[b];
+        BlockOperations::copy (dry, band, n);
+        m_scopeClients[b]->process (n);
+        BlockOperations::subtract (band, dry, n);
+        // What the chain changed; a constant change is added as the constant it stands for.
+        BlockOperations::add (p.signal, band, n);
+    }
+}
+
+void MultibandDryWetWarpelRack::reset()
+{
+    m_multiband->reset();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dsp/bands/DryWet.h"
+#include "dsp/bands/Multiband.h"
+#include "dsp/bands/OscilloscopeClient.h"
+#include "state/schema/base/WarpelId.h"
+
+#include <array>
+#include <memory>
+
+class PluginState;
+
+/** What one module processor runs its audio through: the band split, per band the oscilloscope tap, the
+    dry/wet mixer and the module's band client, then the bands joined again.
+
+    Three ways: split first (`process`, every module but Reverb), the whole signal through every band chain
+    and band-limited afterwards (`process` with `wholeSignalPerBand`, Reverb), and additive
+    (`processAdditive`, offered to Noise: only what each band chain changed is added to the unsplit signal).
+    Audio thread only; never allocates. */
+class MultibandDryWetWarpelRack : public AudioNode
+{
+public:
+    struct Ports
+    {
+        BandsplitPorts split;
+        /** The smoothed mix of bands 0, 1, 2. */
+        std::array<const MonoPort*, 3> mix;
+        const MonoPort& masterMix;
+        /** The module's side-chain copy, shown as the third scope layer. */
+        StereoBlock& scopeSide;
+    };
+
+    /** `state` is the audio-side document: the editor's selected section and this module's band split are
+        read from it every block. */
+    MultibandDryWetWarpelRack (AudioNodeContext* context, const Ports& ports,
+                               const PerBandClientProvider& provider, WarpelId warpelId, DryWetLaw law,
+                               bool wholeSignalPerBand, const PluginState& state);
+    ~MultibandDryWetWarpelRack() override;
+
+    void process (int numSamples);
+    /** The input plus, per existing band, what that band's chain changed; the dry signal never passes a
+        crossover. With solo on, or both slopes 0, the same as `process`. */
+    void processAdditive (int numSamples);
+
+    /** Resets every band chain; the split's stages start from silence at their next use. */
+    void reset();
+
+    Multiband& getMultiband() noexcept { return *m_multiband; }
+    OscilloscopeClient& getScopeClient (Defs::Band band) noexcept
+    {
+        return *m_scopeClients[static_cast<size_t> (band)];
+    }
+    DryWet& getMixer (Defs::Band band) noexcept { return *m_mixers[static_cast<size_t> (band)]; }
+
+private:
+    void selectScopeBand() noexcept;
+
+    BandsplitPorts m_split;
+    const PluginState& m_state;
+    std::array<std::unique_ptr<OscilloscopeClient>, 3> m_scopeClients;
+    std::array<std::unique_ptr<DryWet>, 3> m_mixers;
+    std::unique_ptr<Multiband> m_multiband;
+    std::unique_ptr<Bandsplit> m_recombiner;
+    WarpelId m_warpelId;
+    bool m_wholeSignalPerBand;
+};
