@@ -4,5 +4,6 @@ GeneratedContent generateAllContent()
 {
     GeneratedContent content;
     content["ir_standard_hall_1.wav"] = generateStandardHallImpulseResponse();
+    content.merge (generateFactoryWaves());
     return content;
 }

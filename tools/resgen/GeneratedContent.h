@@ -17,3 +17,6 @@ GeneratedContent generateAllContent();
 
 /** "ir_standard_hall_1.wav": the Reverb module's built-in standard hall, a stereo WAV. */
 juce::MemoryBlock generateStandardHallImpulseResponse();
+
+/** The factory waves ("<name>.wave"), one per line of the descriptions in factory-waves/. */
+GeneratedContent generateFactoryWaves();
