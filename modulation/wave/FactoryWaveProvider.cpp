@@ -17,33 +17,36 @@ const juce::String& emptyName()
 }
 } // namespace
 
-DefaultFactoryWaveProvider::DefaultFactoryWaveProvider() : m_modules (static_cast<size_t> (kNumWarpelIds)) {}
+DefaultFactoryWaveProvider::DefaultFactoryWaveProvider (const WarpelWaveConfigs& configs, WaveStateModelCache& cache)
+    : m_modules (static_cast<size_t> (kNumWarpelIds))
+{
+    for (int m = 0; m < kNumWarpelIds; ++m)
+    {
+        const auto id = static_cast<WarpelId> (m);
+        auto& sections = m_modules[static_cast<size_t> (m)];
+        for (int s = 0; s < configs.getNumSections (id); ++s)
+        {
+            Section section;
+            for (const auto& factoryGroup : configs.getFactoryWaves (id, s))
+            {
+                FactoryWaveGroup group;
+                group.name = factoryGroup.name;
+                for (const auto& entry : factoryGroup.waves)
+                {
+                    const auto* resource = entry.resource;
+                    auto& wave = resource != nullptr
+                                     ? cache.getWave (resource->data, static_cast<std::size_t> (resource->size))
+                                     : cache.getWave (nullptr, 0);
+                    group.waves.push_back ({&wave, entry.name});
+                }
+                section.push_back (std::move (group));
+            }
+            sections.push_back (std::move (section));
+        }
+    }
+}
 
 DefaultFactoryWaveProvider::~DefaultFactoryWaveProvider() = default;
-
-void DefaultFactoryWaveProvider::addSection (int moduleIndex, std::vector<FactoryWaveGroup> groups)
-{
-    if (moduleIndex < 0 || moduleIndex >= kNumWarpelIds)
-        return;
-    m_modules[static_cast<size_t> (moduleIndex)].push_back (std::move (groups));
-}
-
-void DefaultFactoryWaveProvider::addSection (int moduleIndex,
-                                             const std::vector<FactoryWaveResourceGroup>& groups,
-                                             WaveStateModelCache& cache)
-{
-    std::vector<FactoryWaveGroup> section;
-    section.reserve (groups.size());
-    for (const auto& resources : groups)
-    {
-        FactoryWaveGroup group;
-        group.name = resources.name;
-        for (const auto& resource : resources.waves)
-            group.waves.push_back ({&cache.getWave (resource.data, resource.size), resource.name});
-        section.push_back (std::move (group));
-    }
-    addSection (moduleIndex, std::move (section));
-}
 
 const DefaultFactoryWaveProvider::Section*
 DefaultFactoryWaveProvider::findSection (SectionId section) const noexcept

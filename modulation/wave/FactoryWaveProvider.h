@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modulation/wave/WarpelWaveConfigs.h"
 #include "state/plugin/wave/WaveStateModel.h"
 #include "state/schema/base/WarpelId.h"
 
@@ -42,35 +43,15 @@ public:
 
 class WaveStateModelCache;
 
-/** One factory wave as it ships: the ".wave" bytes of an embedded resource and the wave's name. */
-struct FactoryWaveResource
-{
-    const void* data = nullptr;
-    std::size_t size = 0;
-    juce::String name;
-};
-
-/** One factory group as it ships: its name and its waves. */
-struct FactoryWaveResourceGroup
-{
-    juce::String name;
-    std::vector<FactoryWaveResource> waves;
-};
-
-/** The provider of the product: per module (registry order) one entry per section, each with its groups. */
+/** The provider of the product, filled from the module configurations: per module (registry order) one
+    entry per section of its configuration, each with the section's factory-wave groups. Every wave is taken
+    from the cache, which decodes an embedded wave on its first use, so all instances share one object per
+    wave. */
 class DefaultFactoryWaveProvider : public FactoryWaveProvider
 {
 public:
-    DefaultFactoryWaveProvider();
+    DefaultFactoryWaveProvider (const WarpelWaveConfigs& configs, WaveStateModelCache& cache);
     ~DefaultFactoryWaveProvider() override;
-
-    /** Appends the next section of the module with its groups. Construction time only. */
-    void addSection (int moduleIndex, std::vector<FactoryWaveGroup> groups);
-
-    /** Appends the next section of the module with groups of embedded waves, each taken from the cache
-        (decoded there on its first use). */
-    void addSection (int moduleIndex, const std::vector<FactoryWaveResourceGroup>& groups,
-                     WaveStateModelCache& cache);
 
     WaveStateModel* getWave (SectionId section, int group, int index) const override;
     const juce::String& getWaveName (SectionId section, int group, int index) const override;

@@ -10,14 +10,14 @@ void WarpelFavoriteWaveHandler::WatchListener::folderChanged (const juce::String
 }
 
 WarpelFavoriteWaveHandler::WarpelFavoriteWaveHandler (const juce::File& productFolder,
-                                                      const std::vector<FavoriteWaveModule>& modules)
+                                                      const WarpelWaveConfigs& configs)
     : m_productFolder (productFolder), m_watcher (std::make_unique<FileSystemWatcher>()),
-      m_favoritesFolder (productFolder.getChildFile ("favoriteWaves")), m_slots (modules.size())
+      m_favoritesFolder (productFolder.getChildFile ("favoriteWaves")), m_slots (kNumWarpelIds)
 {
-    for (size_t i = 0; i < modules.size(); ++i)
-        addWarpelFolder (m_slots[i], static_cast<int> (i), modules[i]);
-    for (size_t i = 0; i < modules.size(); ++i)
-        reloadIfChanged (static_cast<int> (i));
+    for (int i = 0; i < kNumWarpelIds; ++i)
+        addWarpelFolder (m_slots[static_cast<size_t> (i)], i, configs);
+    for (int i = 0; i < kNumWarpelIds; ++i)
+        reloadIfChanged (i);
     m_watcher->addListener (&m_watchListener);
 }
 
@@ -29,12 +29,13 @@ WarpelFavoriteWaveHandler::~WarpelFavoriteWaveHandler()
 }
 
 void WarpelFavoriteWaveHandler::addWarpelFolder (WarpelFavoriteWaveSlots& slots, int moduleIndex,
-                                                 const FavoriteWaveModule& module)
+                                                 const WarpelWaveConfigs& configs)
 {
-    const auto folder = m_favoritesFolder.getChildFile (module.name);
+    const auto id = static_cast<WarpelId> (moduleIndex);
+    const auto folder = m_favoritesFolder.getChildFile (configs.getName (id));
     const auto path = folder.getFullPathName();
 
-    if (module.enabled && module.favoriteWavesAllowed)
+    if (configs.isEnabled (id) && configs.hasFavouriteWaves (id))
     {
         folder.createDirectory();
         m_folderModules.emplace (path, moduleIndex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/broadcast/AbstractBroadcaster.h"
+#include "modulation/wave/WarpelWaveConfigs.h"
 #include "runtime/files/FileSystemWatcher.h"
 #include "state/plugin/wave/WaveStateModel.h"
 
@@ -42,14 +43,6 @@ public:
     std::array<Slot, numSlots> slots;
 };
 
-/** What the favourites handler needs to know of a module's configuration. */
-struct FavoriteWaveModule
-{
-    juce::String name;
-    bool enabled = true;
-    bool favoriteWavesAllowed = true;
-};
-
 /** Keeps the favourite waves of every module loaded: nine JSON files ("Wave1.json" to "Wave9.json") per
     module in "favoriteWaves/<module name>" inside the product folder. Watches the module folders and reloads
     a file whose modification time changed, then tells its listeners which file changed.
@@ -70,15 +63,14 @@ public:
         WarpelFavoriteWaveHandler* m_handler;
     };
 
-    /** One entry per module in registry order (at most 14). Sets up every module's folder, loads every
-        favourite file that exists, then starts listening to the watcher. */
-    WarpelFavoriteWaveHandler (const juce::File& productFolder,
-                               const std::vector<FavoriteWaveModule>& modules);
+    /** Sets up the folder of every module of the configurations (registry order), loads every favourite file
+        that exists, then starts listening to the watcher. */
+    WarpelFavoriteWaveHandler (const juce::File& productFolder, const WarpelWaveConfigs& configs);
     ~WarpelFavoriteWaveHandler() override;
 
     /** Computes the module's folder; for a module that is enabled and allows favourites, creates it (a
         failure is ignored) and watches it. Always fills the slot records. */
-    void addWarpelFolder (WarpelFavoriteWaveSlots& slots, int moduleIndex, const FavoriteWaveModule& module);
+    void addWarpelFolder (WarpelFavoriteWaveSlots& slots, int moduleIndex, const WarpelWaveConfigs& configs);
 
     /** Reloads every slot of the module whose file's modification time differs from the stored one. */
     void reloadIfChanged (int moduleIndex);

@@ -1,6 +1,7 @@
 #include "modulation/wave/WarpelFavoriteWaveHandler.h"
 #include "state/plugin/wave/WaveTransferFormats.h"
 #include "support/MessageLoop.h"
+#include "TestWaveConfigs.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -16,17 +17,6 @@ struct ChangeRecorder : AbstractBroadcaster<WarpelFavoriteWaveFileChangeListener
     void fileChanged (int module, int slot) override { changes.push_back ({module, slot}); }
     std::vector<std::pair<int, int>> changes;
 };
-
-const char* const moduleNames[] = {"Time",  "Crush", "Filter", "Pan",      "Reverb", "Volume",       "Delay",
-                                   "Width", "Noise", "Drive",  "Dynamics", "Liquid", "Oscilloscope", "Shift"};
-
-std::vector<FavoriteWaveModule> modules()
-{
-    std::vector<FavoriteWaveModule> list;
-    for (int i = 0; i < 14; ++i)
-        list.push_back ({moduleNames[i], i != 6 && i != 13, true});
-    return list;
-}
 
 class FavoriteWavesTest : public ::testing::Test
 {
@@ -58,13 +48,14 @@ protected:
     }
 
     juce::File root;
+    TestWaveConfigs configs;
 };
 } // namespace
 
 TEST_F (FavoriteWavesTest, LoadsExistingFilesAndCreatesOnlyEnabledModuleFolders)
 {
     writeWave (favourite ("Pan", 3), 0.5f, 1000000);
-    WarpelFavoriteWaveHandler handler (root, modules());
+    WarpelFavoriteWaveHandler handler (root, configs);
 
     auto* pan = handler.getSlots (3);
     ASSERT_NE (pan, nullptr);
@@ -76,12 +67,13 @@ TEST_F (FavoriteWavesTest, LoadsExistingFilesAndCreatesOnlyEnabledModuleFolders)
     EXPECT_TRUE (root.getChildFile ("favoriteWaves/Reverb").isDirectory());
     EXPECT_FALSE (root.getChildFile ("favoriteWaves/Delay").exists());
     EXPECT_FALSE (root.getChildFile ("favoriteWaves/Shift").exists());
+    EXPECT_FALSE (root.getChildFile ("favoriteWaves/Dynamics").exists()) << "a module without favourites";
 }
 
 TEST_F (FavoriteWavesTest, DeletingAFileEmptiesItsSlotAfterTheWatcherReports)
 {
     writeWave (favourite ("Pan", 3), 0.5f, 1000000);
-    WarpelFavoriteWaveHandler handler (root, modules());
+    WarpelFavoriteWaveHandler handler (root, configs);
     ChangeRecorder recorder;
     handler.addListener (&recorder);
     ASSERT_NE (handler.getSlots (3)->slots[2].wave, nullptr);
@@ -98,7 +90,7 @@ TEST_F (FavoriteWavesTest, DeletingAFileEmptiesItsSlotAfterTheWatcherReports)
 
 TEST_F (FavoriteWavesTest, ReloadsOnlyFilesWhoseTimeChangedAndSkipsInvalidText)
 {
-    WarpelFavoriteWaveHandler handler (root, modules());
+    WarpelFavoriteWaveHandler handler (root, configs);
     ChangeRecorder recorder;
     handler.addListener (&recorder);
 

@@ -3,6 +3,7 @@
 #include "modulation/wave/WaveStateModelCache.h"
 #include "state/plugin/wave/WaveTransferFormats.h"
 #include "support/TestHelpers.h"
+#include "TestWaveConfigs.h"
 
 #include <gtest/gtest.h>
 
@@ -47,19 +48,19 @@ protected:
 
     WaveSetTest()
     {
+        std::vector<WarpelFactoryWave> groups;
         for (int g = 0; g < 2; ++g)
         {
-            FactoryWaveGroup group;
+            WarpelFactoryWave group;
             group.name = "Group " + juce::String (g);
             for (int i = 0; i < 9; ++i)
-            {
-                factoryWaves.push_back (rampWave (0.1f * static_cast<float> (i + 1), g + 1));
-                group.waves.push_back ({factoryWaves.back().get(), "Wave " + juce::String (i)});
-            }
+                group.waves[static_cast<size_t> (i)] = {
+                    configs.addResource (*rampWave (0.1f * static_cast<float> (i + 1), g + 1)),
+                    "Wave " + juce::String (i)};
             groups.push_back (group);
         }
-        factory.addSection (module, groups);
-        factory.addSection (module, {groups[1]});
+        configs.module (WarpelId::Reverb).sections = {groups, {groups[1]}};
+        factory = std::make_unique<DefaultFactoryWaveProvider> (configs, cache);
 
         users.slots.getElement (4)->waveStateModel.getDirectWaveModifier().addPoint (100, 0.9f, 3, 0);
         users.slots.getElement (4)->waveStateModel.getDirectWaveModifier().addPoint (5000, -0.9f, 3, 0);
@@ -82,12 +83,19 @@ protected:
                 auto& sb = bands[band][section];
                 return SectionWaveTarget{&sb.wave, &sb.selected};
             },
-            &factory, &users);
+            factory.get(), &users);
     }
 
-    std::vector<std::unique_ptr<WaveStateModel>> factoryWaves;
-    std::vector<FactoryWaveGroup> groups;
-    DefaultFactoryWaveProvider factory;
+    /** Wave `index` of factory group `group` of the first section (the second section's only group is the
+        first section's second group). */
+    const WaveStateModel* factoryWave (int group, int index) const
+    {
+        return factory->getWave ({WarpelId::Reverb, 0}, group, index);
+    }
+
+    TestWaveConfigs configs;
+    WaveStateModelCache cache;
+    std::unique_ptr<DefaultFactoryWaveProvider> factory;
     SlotsProvider users;
     SectionBand bands[3][numSections];
     WaveProcessor processor;
@@ -103,8 +111,8 @@ TEST_F (WaveSetTest, FactoryWaveReplacesTheSectionWaveInTheNextBlockAndSoundsAtO
     EXPECT_EQ (set->getNumQueued(), 1);
 
     set->processPending (&processor);
-    EXPECT_TRUE (WaveStateModel::equals (target.wave, *groups[0].waves[2].wave));
-    EXPECT_EQ (target.wave.getData(), groups[0].waves[2].wave->getData()) << "shared, not copied";
+    EXPECT_TRUE (WaveStateModel::equals (target.wave, *factoryWave (0, 2)));
+    EXPECT_EQ (target.wave.getData(), factoryWave (0, 2)->getData()) << "shared, not copied";
     ASSERT_TRUE (target.data.rendered) << "rendered in the same block";
     EXPECT_NEAR (target.data.floatTable->data[0], (0.3f - 4.0f * 0.3f + 0.3f) / 6.0f, 1e-4f);
     EXPECT_EQ (target.selected.m_value, SelectedWaveId{}) << "no write-back was asked for";
@@ -113,7 +121,7 @@ TEST_F (WaveSetTest, FactoryWaveReplacesTheSectionWaveInTheNextBlockAndSoundsAtO
     // The second section has only one group: the first group of its list is that section's own.
     set->selectWave (module, 1, 2, {1, 0}, false);
     set->processPending (&processor);
-    EXPECT_EQ (bands[2][1].wave.getData(), groups[1].waves[0].wave->getData());
+    EXPECT_EQ (bands[2][1].wave.getData(), factoryWave (1, 0)->getData());
 }
 
 TEST_F (WaveSetTest, RepeatedSelectionsAreQueuedOnceAndAppliedOnceUntilReset)
@@ -122,7 +130,7 @@ TEST_F (WaveSetTest, RepeatedSelectionsAreQueuedOnceAndAppliedOnceUntilReset)
     set->selectWave (module, 0, 0, {2, 5}, false);
     EXPECT_EQ (set->getNumQueued(), 1);
     set->processPending (&processor);
-    EXPECT_EQ (bands[0][0].wave.getData(), groups[1].waves[5].wave->getData());
+    EXPECT_EQ (bands[0][0].wave.getData(), factoryWave (1, 5)->getData());
 
     Counter counter;
     bands[0][0].wave.addListener (&counter);
@@ -184,7 +192,7 @@ TEST_F (WaveSetTest, SelectionsOutsideTheModuleOrItsListsSelectNothing)
         EXPECT_EQ (set->getNumQueued(), 0) << c.name;
     }
 
-    WaveSet disabled (static_cast<int> (WarpelId::Delay), false, 1, {}, &factory, &users);
+    WaveSet disabled (static_cast<int> (WarpelId::Delay), false, 1, {}, factory.get(), &users);
     disabled.selectWave (static_cast<int> (WarpelId::Delay), 0, 1, {1, 0}, false);
     EXPECT_EQ (disabled.getNumQueued(), 0);
 
@@ -216,7 +224,7 @@ TEST_F (WaveSetTest, LaterSelectionsNeverStallBehindOnesThatApplyNothing)
         set->processPending (&processor);
         set->selectWave (module, 0, 0, {1, round % 9}, false);
         set->processPending (&processor);
-        ASSERT_EQ (target.wave.getData(), groups[0].waves[static_cast<size_t> (round % 9)].wave->getData())
+        ASSERT_EQ (target.wave.getData(), factoryWave (0, round % 9)->getData())
             << "round " << round;
         ASSERT_EQ (set->getNumQueued(), 0);
     }
@@ -224,7 +232,7 @@ TEST_F (WaveSetTest, LaterSelectionsNeverStallBehindOnesThatApplyNothing)
     // A section band selected for the first time after all that still gets its wave in the next block.
     set->selectWave (module, 1, 1, {1, 3}, false);
     set->processPending (&processor);
-    EXPECT_EQ (bands[1][1].wave.getData(), groups[1].waves[3].wave->getData());
+    EXPECT_EQ (bands[1][1].wave.getData(), factoryWave (1, 3)->getData());
 }
 
 TEST (WaveStateModelCache, DecodesEachFactoryWaveOnce)
@@ -244,36 +252,39 @@ TEST (WaveStateModelCache, DecodesEachFactoryWaveOnce)
     EXPECT_EQ (&WaveStateModelCache::getInstance(), &cache);
 }
 
-TEST (DefaultFactoryWaveProvider, TwoProvidersShareTheCachedFactoryWaves)
+TEST (DefaultFactoryWaveProvider, TakesEverySectionOfTheConfigurationsAndSharesTheCachedWaves)
 {
-    juce::MemoryOutputStream files[2];
-    ASSERT_TRUE (writeWaveToGzipStream (*rampWave (0.5f, 3), files[0]));
-    ASSERT_TRUE (writeWaveToGzipStream (*rampWave (0.25f, 1), files[1]));
-    const std::vector<FactoryWaveResourceGroup> groups{
-        {"Basic",
-         {{files[0].getData(), files[0].getDataSize(), "Saw"},
-          {files[1].getData(), files[1].getDataSize(), "Soft"}}}};
+    TestWaveConfigs configs;
+    WarpelFactoryWave basic;
+    basic.name = "Basic";
+    basic.waves[0] = {configs.addResource (*rampWave (0.5f, 3)), "Saw"};
+    for (int i = 1; i < WarpelFactoryWave::numWaves; ++i)
+        basic.waves[static_cast<size_t> (i)] = {configs.addResource (*rampWave (0.25f, 1)), "Soft"};
+    configs.module (WarpelId::Pan).sections = {{basic}};
+    configs.module (WarpelId::Crush).sections = {{}, {basic, basic}};
 
-    auto& cache = WaveStateModelCache::getInstance();
-    DefaultFactoryWaveProvider first, second;
-    first.addSection (static_cast<int> (WarpelId::Pan), groups, cache);
-    second.addSection (static_cast<int> (WarpelId::Pan), groups, cache);
+    WaveStateModelCache cache;
+    DefaultFactoryWaveProvider first (configs, cache), second (configs, cache);
 
     const SectionId pan{WarpelId::Pan, 0};
     ASSERT_EQ (first.getNumGroups (pan), 1);
-    EXPECT_EQ (first.getNumWaves (pan, 0), 2);
+    EXPECT_EQ (first.getNumWaves (pan, 0), 9);
     EXPECT_EQ (first.getGroup (pan, 0).name, "Basic");
     EXPECT_EQ (first.getWaveName (pan, 0, 1), "Soft");
-    EXPECT_EQ (first.getWave (pan, 0, 0), second.getWave (pan, 0, 0));
+    EXPECT_EQ (first.getWave (pan, 0, 0), second.getWave (pan, 0, 0)) << "decoded once, shared";
     EXPECT_EQ (first.getWave (pan, 0, 0)->getPoints()[0]->factor, 3);
     EXPECT_EQ (first.getNumModules(), 14);
+    EXPECT_EQ (first.getNumGroups ({WarpelId::Crush, 0}), 0);
+    EXPECT_EQ (first.getNumGroups ({WarpelId::Crush, 1}), 2);
+    EXPECT_EQ (first.getWave ({WarpelId::Crush, 1}, 1, 0), first.getWave (pan, 0, 0));
 
     // Outside the lists: nothing.
     EXPECT_EQ (first.getWave (pan, 1, 0), nullptr);
+    EXPECT_EQ (first.getWave (pan, 0, 9), nullptr);
     EXPECT_EQ (first.getWave ({WarpelId::Pan, 1}, 0, 0), nullptr);
     EXPECT_EQ (first.getWave ({static_cast<WarpelId> (20), 0}, 0, 0), nullptr);
     EXPECT_EQ (first.getNumGroups ({WarpelId::Time, 0}), 0);
-    EXPECT_TRUE (first.getWaveName (pan, 0, 7).isEmpty());
+    EXPECT_TRUE (first.getWaveName (pan, 0, 9).isEmpty());
 }
 
 TEST_F (WaveSetTest, SelectingAndApplyingWavesAllocatesNothing)
@@ -286,7 +297,7 @@ TEST_F (WaveSetTest, SelectingAndApplyingWavesAllocatesNothing)
     }
     set->processPending (&processor);
     EXPECT_EQ (counter.count(), 0);
-    EXPECT_EQ (bands[2][0].wave.getData(), groups[0].waves[5].wave->getData());
+    EXPECT_EQ (bands[2][0].wave.getData(), factoryWave (0, 5)->getData());
     EXPECT_TRUE (bands[1][1].data.rendered);
     EXPECT_EQ (bands[0][1].selected.m_value, (SelectedWaveId{SelectedWaveId::kUserWaveGroup, 4}));
 }
@@ -294,11 +305,15 @@ TEST_F (WaveSetTest, SelectingAndApplyingWavesAllocatesNothing)
 TEST (WaveSetDisabledWave, ADisabledSectionWaveTakesTheSelectionButIsNotRenderedOnTheAudioThread)
 {
     constexpr int module = static_cast<int> (WarpelId::Reverb);
-    auto factoryWave = rampWave (0.5f);
-    FactoryWaveGroup group;
-    group.waves.push_back ({factoryWave.get(), "Ramp"});
-    DefaultFactoryWaveProvider factory;
-    factory.addSection (module, {group});
+    TestWaveConfigs configs;
+    WarpelFactoryWave group;
+    for (auto& entry : group.waves)
+        entry = {configs.addResource (*rampWave (0.5f)), "Ramp"};
+    configs.module (WarpelId::Reverb).sections = {{group}};
+    WaveStateModelCache cache;
+    DefaultFactoryWaveProvider factory (configs, cache);
+    const auto* factoryWave = factory.getWave ({WarpelId::Reverb, 0}, 0, 0);
+    ASSERT_NE (factoryWave, nullptr);
 
     WaveStateModel wave;
     wave.m_index = 7;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "plugin/registry/WarpelConfig.h"
+
+/** The Time module's configuration, built on the first call (from any thread) and kept until exit. */
+const WarpelConfig& getTimeWarpelConfig();

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "modulation/wave/WarpelWaveConfigs.h"
+#include "resources/embedded/BinaryObject.h"
+#include "state/schema/base/WarpelId.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AllPorts;
+class AudioNode;
+class WarpelParameterCreator;
+class WarpelProcessor;
+class WarpelUi;
+class WarpelUiContext;
+
+/** One section of a module: one LFO (and, where configured, one envelope follower) per band, with the
+    texts, value formatting and factory waves under which the section is shown.
+
+    Copied by value into its module's configuration when that is built; read-only afterwards. */
+struct WarpelSectionConfig
+{
+    WarpelId warpelId = WarpelId::Time;
+
+    /** The section's index within the module's band state. */
+    int32_t sectionIndex = 0;
+
+    /** The section word in host parameter names: empty for a module with one section, else a word followed
+        by one space ("Cutoff "). */
+    juce::String parameterName;
+
+    /** The section's name ("Cutoff") and its longer label ("Reverb Send"; may be empty). */
+    juce::String name;
+    juce::String label;
+
+    /** Formats the section's modulated value (0 to 1) for display; may be empty. */
+    std::function<juce::String (float)> valueFormatter;
+
+    /** The value labels of the wave area, top to bottom (may be empty). */
+    juce::StringArray labels;
+
+    /** A per-section value stored for the code that reads it (1, 0 or -1 in the configurations). */
+    float firstValue = 0.0f;
+
+    /** The section's LFO output passes a smoothing filter. */
+    bool lfoSmoothing = false;
+
+    /** The section's modulated value wraps (it carries marks that the framework keeps a copy of). */
+    bool wrappedValue = false;
+
+    /** The LFO smoothing a section starts from. */
+    float defaultLfoSmoothing = 0.0f;
+
+    std::vector<WarpelFactoryWave> factoryWaves;
+
+    /** A per-section number stored for the code that reads it (0, 1 or 2 in the configurations). */
+    int32_t intValue = 0;
+
+    /** Text-catalogue keys of the section's tips: LFO length, speed as frequency, speed as period, pitch
+        offset, envelope threshold, envelope amount. */
+    std::array<juce::String, 6> tipKeys;
+
+    /** The envelope follower's mode selector is shown. */
+    bool followerModeShown = false;
+
+    /** The envelope follower has high-pass and low-pass host parameters. */
+    bool envelopeFilters = false;
+
+    /** The envelope follower has a shift host parameter. */
+    bool envelopeShift = false;
+
+    /** The follower's mode selector offers "Follow" and "Duck" (instead of "Add" and "Multiply"). */
+    bool followDuckModes = false;
+
+    /** The envelope follower has a makeup host parameter; band linking leaves the section out. */
+    bool dynamicsSection = false;
+
+    /** The section has an envelope follower with host parameters and envelope ports. */
+    bool hasEnvelope = false;
+
+    /** The envelope follower's depth choices. */
+    std::array<int32_t, 3> followerDepthFactors{2, 4, 8};
+};
+
+/** Host parameter flags of a module (`WarpelConfig::parameterFlags`). */
+namespace WarpelParameterFlags
+{
+/** The module has no host parameters at all: its block is empty, without alignment placeholders. */
+constexpr int32_t none = 0x01;
+/** The module has the on/off parameter. */
+constexpr int32_t onOff = 0x02;
+/** The module has the three band mix parameters. */
+constexpr int32_t bandMixes = 0x04;
+/** The module has the two crossover parameters. */
+constexpr int32_t crossover = 0x08;
+/** Each section has LFO parameters. */
+constexpr int32_t sectionLfos = 0x10;
+
+/** What most modules have: everything but "none". */
+constexpr int32_t standard = onOff | bandMixes | crossover | sectionLfos;
+} // namespace WarpelParameterFlags
+
+/** How a module describes itself to the rest of the program: its names, its feature flags, its sections
+    and the creators of its host parameters, its audio processor and its panel. One static instance per
+    module, built once on first use (any thread), never copied and read-only afterwards. */
+struct WarpelConfig
+{
+    WarpelConfig() = default;
+    WarpelConfig (const WarpelConfig&) = delete;
+    WarpelConfig& operator= (const WarpelConfig&) = delete;
+
+    using ParameterCreator = std::function<void (WarpelParameterCreator&)>;
+    using ProcessorFactory = std::function<std::unique_ptr<WarpelProcessor> (const AudioNode*, AllPorts&)>;
+    using UiFactory = std::function<std::unique_ptr<WarpelUi> (const WarpelUiContext&)>;
+
+    WarpelId warpelId = WarpelId::Time;
+
+    /** Lower-case key ("time"). */
+    juce::String key;
+
+    /** The module's stand-alone name ("TimeWarpel"), from which the wave buttons build identifiers. */
+    juce::String legacyName;
+
+    /** The name of the on/off host parameter, which is this followed by " On" ("TimeWarpel On"). */
+    juce::String hostName;
+
+    /** The name in host parameter names ("Time"); also the name of the favourite-wave folder. */
+    juce::String name;
+
+    /** The name in module lists and messages. */
+    juce::String listName;
+
+    /** The short name ("Comp"). */
+    juce::String shortName;
+
+    /** Text-catalogue key of the module's description; empty when it has none. */
+    juce::String descriptionKey;
+
+    /** The band mix control is captioned "Dry/Wet" (else "Mix"). */
+    bool dryWetCaption = false;
+
+    /** Each section gets a linear modulation trigger smoother. */
+    bool modulationTriggerSmoothing = false;
+
+    /** Each section gets a cubic modulation trigger smoother, and a linear one as well. */
+    bool cubicTriggerSmoothing = false;
+
+    /** The module's output gets an audio trigger smoother, handed `audioTriggerSmoothingValue`. */
+    bool audioTriggerSmoothing = false;
+    int32_t audioTriggerSmoothingValue = 0;
+
+    /** The module has factory and favourite waves. */
+    bool hasFavouriteWaves = false;
+
+    /** The module is created, shown and processed. */
+    bool enabled = false;
+
+    std::vector<WarpelSectionConfig> sections;
+
+    /** The section that stands for the module in the module browser. */
+    int32_t displaySectionIndex = 0;
+
+    /** Adds the module's own host parameters. */
+    ParameterCreator createParameters;
+
+    /** `WarpelParameterFlags`. */
+    int32_t parameterFlags = WarpelParameterFlags::standard;
+
+    /** Builds the module's audio processor. Empty while the module has no processor of its own; the module
+        then runs as the module processor base, which passes its audio through. */
+    ProcessorFactory createProcessor;
+
+    /** The module's two buttons in the module browser (null until the pictures exist). */
+    const BinaryObject* icon = nullptr;
+    const BinaryObject* bigIcon = nullptr;
+
+    /** The module's colour set (ARGB), indexed 0 to 6 by the style sheet. */
+    std::array<uint32_t, 7> colours{};
+
+    /** Builds the module's panel. Empty while the module has no panel. */
+    UiFactory createUi;
+
+    /** The module is listed among the tools of the module browser. */
+    bool isTool = false;
+};

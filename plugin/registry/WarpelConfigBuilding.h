@@ -1,0 +1,53 @@
+#pragma once
+
+#include "plugin/registry/WarpelConfig.h"
+
+#include <initializer_list>
+#include <memory>
+
+/** Helpers the module configurations are built with. */
+namespace WarpelConfigBuilding
+{
+/** A section with its identity and names; every other field keeps its default. */
+WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
+                                 const juce::String& name, const juce::String& label);
+
+/** The tip keys of a section: the four shared LFO tips, then "envelopeFollowerThresholdWarpelRack" and
+    "envelopeFollowerAmountWarpelRack" followed by `envelopeName`, or "emptyText" twice when it is empty. */
+std::array<juce::String, 6> makeTipKeys (const juce::String& envelopeName);
+
+using WaveEntries = std::vector<WarpelFactoryWave::Entry>;
+
+/** The factory wave of the embedded resource `resource` + ".wave", offered as `name`. A resource that does
+    not exist is a programming error (the build generates every one the configurations name). */
+WarpelFactoryWave::Entry wave (const juce::String& resource, const juce::String& name = {});
+
+/** `count` numbered waves: resource `resourcePrefix` + n for n from `firstResource`, named `namePrefix` +
+    m + `nameSuffix` for m from `firstName`. */
+WaveEntries numberedWaves (const juce::String& resourcePrefix, int firstResource, const juce::String& namePrefix,
+                           int firstName, int count, const juce::String& nameSuffix = {});
+
+/** Waves given as (resource, name) pairs, each name followed by `nameSuffix`. */
+WaveEntries waves (std::initializer_list<std::pair<const char*, const char*>> resourcesAndNames,
+                   const juce::String& nameSuffix = {});
+
+/** The seven basic shapes most modules offer first: "Sine", "Sine-like", "Ramp up", "Ramp down", "Square",
+    "Triangle" and the ADSR envelope. */
+WaveEntries basicWaves();
+
+/** The name of the ADSR envelope waves. */
+extern const char* const adsrName;
+
+/** A factory-wave group of the leading entries followed by the others; exactly nine in all, anything else
+    is a programming error. */
+WarpelFactoryWave makeGroup (const juce::String& name, const WaveEntries& leading, const WaveEntries& others = {});
+
+/** The three labels of a frequency axis: 1024 f0 over "[Hz]", 32 f0 and f0, f0 being the base frequency of
+    the normalised scale. */
+juce::StringArray makeFrequencyLabels();
+
+/** A module record with its identity and names; the caller fills the rest. */
+std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key, const juce::String& legacyName,
+                                          const juce::String& hostName, const juce::String& name,
+                                          const juce::String& shortName, const juce::String& descriptionKey);
+} // namespace WarpelConfigBuilding

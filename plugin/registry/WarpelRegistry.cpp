@@ -1,0 +1,126 @@
+#include "plugin/registry/WarpelRegistry.h"
+
+#include "modules/crush/CrushWarpelConfig.h"
+#include "modules/delay/DelayWarpelConfig.h"
+#include "modules/drive/DriveWarpelConfig.h"
+#include "modules/dynamics/DynamicsWarpelConfig.h"
+#include "modules/filter/FilterWarpelConfig.h"
+#include "modules/liquid/LiquidWarpelConfig.h"
+#include "modules/noise/NoiseWarpelConfig.h"
+#include "modules/oscilloscope/OscilloscopeWarpelConfig.h"
+#include "modules/pan/PanWarpelConfig.h"
+#include "modules/reverb/ReverbWarpelConfig.h"
+#include "modules/shift/ShiftWarpelConfig.h"
+#include "modules/time/TimeWarpelConfig.h"
+#include "modules/volume/VolumeWarpelConfig.h"
+#include "modules/width/WidthWarpelConfig.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace
+{
+WarpelConfigTable buildTable()
+{
+    // In registry (id) order; each module builds its record once.
+    const std::array<const WarpelConfig& (*) (), kNumWarpelIds> getters{
+        &getTimeWarpelConfig,   &getCrushWarpelConfig,    &getFilterWarpelConfig,   &getPanWarpelConfig,
+        &getReverbWarpelConfig, &getVolumeWarpelConfig,   &getDelayWarpelConfig,    &getWidthWarpelConfig,
+        &getNoiseWarpelConfig,  &getDriveWarpelConfig,    &getDynamicsWarpelConfig, &getLiquidWarpelConfig,
+        &getOscilloscopeWarpelConfig, &getShiftWarpelConfig};
+
+    WarpelConfigTable table{};
+    for (size_t i = 0; i < getters.size(); ++i)
+    {
+        const auto* config = &getters[i]();
+        if (static_cast<size_t> (config->warpelId) != i || config->sections.empty())
+            throw std::logic_error ("module registry: a configuration is missing, misplaced or has no section");
+        table[i] = config;
+    }
+    return table;
+}
+
+class RegistryWaveConfigs final : public WarpelWaveConfigs
+{
+public:
+    const juce::String& getName (WarpelId id) const override { return getWarpelConfig (id).name; }
+    bool isEnabled (WarpelId id) const override { return getWarpelConfig (id).enabled; }
+    bool hasFavouriteWaves (WarpelId id) const override { return getWarpelConfig (id).hasFavouriteWaves; }
+
+    int getNumSections (WarpelId id) const override
+    {
+        return static_cast<int> (getWarpelConfig (id).sections.size());
+    }
+
+    const std::vector<WarpelFactoryWave>& getFactoryWaves (WarpelId id, int section) const override
+    {
+        return getSectionConfig ({id, section}).factoryWaves;
+    }
+};
+} // namespace
+
+const WarpelConfigTable& initWarpelConfigs()
+{
+    static const WarpelConfigTable table = buildTable();
+    return table;
+}
+
+const WarpelConfig& getWarpelConfig (WarpelId id)
+{
+    const auto& table = initWarpelConfigs();
+    const auto index = static_cast<unsigned> (id);
+    return *table[index < table.size() ? index : 0u];
+}
+
+const WarpelSectionConfig& getSectionConfig (SectionId id)
+{
+    const auto& sections = getWarpelConfig (id.warpelId).sections;
+    const auto index = static_cast<unsigned> (id.localSectionIndex);
+    return sections[index < sections.size() ? index : 0u];
+}
+
+juce::StringArray getWarpelNames (const std::set<WarpelId>& ids)
+{
+    juce::StringArray names;
+    for (auto id : ids) // a std::set is in ascending order
+        if (static_cast<unsigned> (id) < static_cast<unsigned> (kNumWarpelIds))
+            names.add (getWarpelConfig (id).listName);
+    return names;
+}
+
+const std::vector<WarpelId>& getDefaultWarpelOrder()
+{
+    static const std::vector<WarpelId> order{WarpelId::Time,   WarpelId::Drive,    WarpelId::Noise,
+                                             WarpelId::Filter, WarpelId::Liquid,   WarpelId::Crush,
+                                             WarpelId::Volume, WarpelId::Pan,      WarpelId::Reverb,
+                                             WarpelId::Width,  WarpelId::Dynamics, WarpelId::Oscilloscope};
+    return order;
+}
+
+const std::vector<WarpelId>& getPresetFilterWarpelIds()
+{
+    static const std::vector<WarpelId> ids = []
+    {
+        auto order = getDefaultWarpelOrder();
+        order.erase (std::remove (order.begin(), order.end(), WarpelId::Oscilloscope), order.end());
+        return order;
+    }();
+    return ids;
+}
+
+const WarpelWaveConfigs& getWarpelWaveConfigs()
+{
+    static const RegistryWaveConfigs configs;
+    return configs;
+}
+
+const juce::String& getBandName (int band)
+{
+    static const std::array<juce::String, 3> names{"Low", "Mid", "High"};
+    return names[static_cast<size_t> (juce::jlimit (0, 2, band))];
+}
+
+juce::String getBandParameterName (const WarpelConfig& config, int band, const juce::String& suffix)
+{
+    return config.name + " " + getBandName (band) + " " + suffix;
+}

@@ -1,0 +1,169 @@
+#include "plugin/registry/WarpelParameterCreator.h"
+#include "plugin/registry/WarpelRegistry.h"
+#include "state/document/PluginState.h"
+#include "state/schema/base/WarpelSectionState.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct ModuleRow
+{
+    WarpelId id;
+    const char* key;
+    const char* legacyName;
+    const char* hostName;
+    const char* name;
+    const char* shortName;
+    bool dryWet, modulationSmoothing, cubic, audioSmoothing;
+    int audioValue;
+    bool favourites, enabled;
+    int displaySection;
+    int flags;
+    bool tool;
+    std::vector<const char*> sectionWords;
+    uint32_t firstColour;
+};
+
+const std::vector<ModuleRow>& moduleRows()
+{
+    static const std::vector<ModuleRow> rows{
+        {WarpelId::Time, "time", "TimeWarpel", "TimeWarpel", "Time", "Time", 0, 0, 0, 1, 0, 1, 1, 0, 0x1e, 0, {""}, 0xff679937},
+        {WarpelId::Crush, "crush", "CrushWarpel", "CrushWarpel", "Crush", "Crush", 0, 0, 0, 1, 0, 1, 1, 1, 0x1e, 0, {"Bits ", "Resample "}, 0xff7f43dd},
+        {WarpelId::Filter, "filter", "FilterWarpel Core", "FilterWarpel", "Filter", "Filter", 0, 0, 0, 1, 0, 1, 1, 0, 0x1e, 0, {"Cutoff ", "Resonance "}, 0xff3294c6},
+        {WarpelId::Pan, "pan", "PanWarpel", "PanWarpel", "Pan", "Pan", 0, 0, 0, 1, 0, 1, 1, 0, 0x1e, 0, {""}, 0xffaf3b1c},
+        {WarpelId::Reverb, "reverb", "ReverbWarpel", "ReverbWarpel", "Reverb", "Reverb", 1, 0, 0, 1, 0, 1, 1, 1, 0x1e, 0, {"In ", "Out "}, 0xff50a05c},
+        {WarpelId::Volume, "volume", "VolumeWarpel", "VolumeWarpel", "Volume", "Volume", 0, 0, 1, 0, 0, 1, 1, 0, 0x1e, 0, {""}, 0xffbfa228},
+        {WarpelId::Delay, "delay", "DelayWarpel", "DelayWarpel", "Delay", "Delay", 1, 0, 0, 1, 0, 1, 0, 0, 0x1e, 0, {"Send ", "Volume ", "Time "}, 0xff319985},
+        {WarpelId::Width, "width", "WidthWarpel", "WidthWarpel", "Width", "Width", 0, 1, 0, 0, 0, 1, 1, 0, 0x1e, 0, {""}, 0xffb23b85},
+        {WarpelId::Noise, "noise", "NoiseWarpel", "NoiseWarpel", "Noise", "Noise", 0, 1, 0, 0, 0, 1, 1, 0, 0x1e, 0, {"Volume ", "Pitch "}, 0xff5163af},
+        {WarpelId::Drive, "drive", "DriveWarpel", "DriveWarpel", "Drive", "Drive", 0, 0, 0, 1, 0, 1, 1, 0, 0x1e, 0, {""}, 0xffb53030},
+        {WarpelId::Dynamics, "compressor", "Compressor", "Compressor", "Compressor", "Comp", 0, 0, 0, 0, 0, 0, 1, 0, 0x0e, 1, {""}, 0xffb25510},
+        {WarpelId::Liquid, "liquid", "LiquidWarpel", "LiquidWarpel", "Liquid", "Liquid", 0, 0, 0, 1, 0, 1, 1, 0, 0x1e, 0, {"Center ", "Feedback "}, 0xff319985},
+        {WarpelId::Oscilloscope, "oscilloscope", "Oscilloscope", "Oscilloscope", "Oscilloscope", "Scope", 0, 0, 0, 0, 0, 0, 1, 0, 0x01, 1, {""}, 0xffb25510},
+        {WarpelId::Shift, "shift", "ShiftWarpel", "ShiftWarpel", "Shift", "Shift", 0, 0, 0, 1, 1, 1, 0, 0, 0x1e, 0, {"Shift ", "Feedback "}, 0xff9e37b7},
+    };
+    return rows;
+}
+} // namespace
+
+TEST (WarpelRegistry, HoldsTheFourteenConfigurationsInIdOrderWithTheirNamesAndFlags)
+{
+    const auto& table = initWarpelConfigs();
+    ASSERT_EQ (moduleRows().size(), table.size());
+
+    for (const auto& row : moduleRows())
+    {
+        const auto& config = *table[static_cast<size_t> (row.id)];
+        SCOPED_TRACE (row.key);
+        EXPECT_EQ (config.warpelId, row.id);
+        EXPECT_EQ (&config, &getWarpelConfig (row.id)) << "one record per module";
+        EXPECT_EQ (config.key, row.key);
+        EXPECT_EQ (config.legacyName, row.legacyName);
+        EXPECT_EQ (config.hostName, row.hostName);
+        EXPECT_EQ (config.name, row.name);
+        EXPECT_EQ (config.listName, row.name);
+        EXPECT_EQ (config.shortName, row.shortName);
+        EXPECT_EQ (config.dryWetCaption, row.dryWet);
+        EXPECT_EQ (config.modulationTriggerSmoothing, row.modulationSmoothing);
+        EXPECT_EQ (config.cubicTriggerSmoothing, row.cubic);
+        EXPECT_EQ (config.audioTriggerSmoothing, row.audioSmoothing);
+        EXPECT_EQ (config.audioTriggerSmoothingValue, row.audioValue);
+        EXPECT_EQ (config.hasFavouriteWaves, row.favourites);
+        EXPECT_EQ (config.enabled, row.enabled);
+        EXPECT_EQ (config.displaySectionIndex, row.displaySection);
+        EXPECT_EQ (config.parameterFlags, row.flags);
+        EXPECT_EQ (config.isTool, row.tool);
+        EXPECT_EQ (config.colours[0], row.firstColour);
+        EXPECT_TRUE (static_cast<bool> (config.createParameters));
+
+        ASSERT_EQ (config.sections.size(), row.sectionWords.size());
+        for (size_t s = 0; s < config.sections.size(); ++s)
+        {
+            EXPECT_EQ (config.sections[s].warpelId, row.id);
+            EXPECT_EQ (config.sections[s].sectionIndex, static_cast<int> (s));
+            EXPECT_EQ (config.sections[s].parameterName, row.sectionWords[s]);
+        }
+    }
+}
+
+TEST (WarpelRegistry, SectionNamesAndLabels)
+{
+    struct Row
+    {
+        SectionId id;
+        const char* name;
+        const char* label;
+    };
+    const Row rows[]{
+        {{WarpelId::Noise, 0}, "Noise", "Volume"},         {{WarpelId::Reverb, 0}, "Send", "Reverb Send"},
+        {{WarpelId::Reverb, 1}, "Volume", "Reverb Volume"}, {{WarpelId::Dynamics, 0}, "Compressor", "Volume"},
+        {{WarpelId::Time, 0}, "Time", ""},                  {{WarpelId::Delay, 2}, "Time", ""},
+        {{WarpelId::Pan, 0}, "Pan", "Pan"},                 {{WarpelId::Filter, 1}, "Resonance", "Resonance"},
+        {{WarpelId::Drive, 0}, "Drive", "Drive"},           {{WarpelId::Liquid, 0}, "Center", "Center"},
+    };
+    for (const auto& row : rows)
+    {
+        const auto& section = getSectionConfig (row.id);
+        EXPECT_EQ (section.name, row.name);
+        EXPECT_EQ (section.label, row.label);
+    }
+}
+
+TEST (WarpelRegistry, SectionLookupFallsBackToTheFirstSectionAndToTime)
+{
+    EXPECT_EQ (&getSectionConfig ({WarpelId::None, 0}), &getWarpelConfig (WarpelId::Time).sections[0]);
+    EXPECT_EQ (&getSectionConfig ({static_cast<WarpelId> (-3), 1}), &getWarpelConfig (WarpelId::Time).sections[0]);
+    EXPECT_EQ (&getSectionConfig ({WarpelId::Crush, 5}), &getWarpelConfig (WarpelId::Crush).sections[0]);
+    EXPECT_EQ (&getSectionConfig ({WarpelId::Crush, -1}), &getWarpelConfig (WarpelId::Crush).sections[0]);
+    EXPECT_EQ (getSectionConfig ({WarpelId::Crush, 1}).parameterName, "Resample ");
+    EXPECT_EQ (&getWarpelConfig (WarpelId::None), &getWarpelConfig (WarpelId::Time));
+}
+
+TEST (WarpelRegistry, NamesAndModuleOrders)
+{
+    EXPECT_EQ (getWarpelNames ({WarpelId::Dynamics, WarpelId::Time}), juce::StringArray ({"Time", "Compressor"}));
+    EXPECT_EQ (getWarpelNames ({WarpelId::None, WarpelId::Shift}), juce::StringArray ({"Shift"}));
+
+    const std::vector<int> order{0, 9, 8, 2, 11, 1, 5, 3, 4, 7, 10, 12};
+    ASSERT_EQ (getDefaultWarpelOrder().size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        EXPECT_EQ (static_cast<int> (getDefaultWarpelOrder()[i]), order[i]);
+        EXPECT_TRUE (getWarpelConfig (getDefaultWarpelOrder()[i]).enabled);
+    }
+
+    auto filter = getDefaultWarpelOrder();
+    filter.pop_back();
+    EXPECT_EQ (getPresetFilterWarpelIds(), filter);
+}
+
+TEST (WarpelRegistry, SectionsMatchTheModuleStates)
+{
+    // Ports and host parameters walk the configuration's sections over the state's sections: they must agree
+    // on the count and on which sections carry an envelope follower.
+    PluginState state;
+    for (const auto* config : initWarpelConfigs())
+    {
+        SCOPED_TRACE (config->key.toStdString());
+        auto* band = state.getModuleState (config->warpelId)->getBand (0);
+        ASSERT_NE (band, nullptr);
+        ASSERT_EQ (band->m_sections.size(), config->sections.size());
+        for (size_t s = 0; s < config->sections.size(); ++s)
+            EXPECT_EQ (band->m_sections[s]->getEnvelopeFollowerState() != nullptr, config->sections[s].hasEnvelope)
+                << "section " << s;
+    }
+}
+
+TEST (WarpelRegistry, WaveConfigsAnswerForEveryModule)
+{
+    const auto& waves = getWarpelWaveConfigs();
+    EXPECT_EQ (waves.getName (WarpelId::Crush), "Crush");
+    EXPECT_EQ (waves.getName (WarpelId::Dynamics), "Compressor");
+    EXPECT_FALSE (waves.isEnabled (WarpelId::Delay));
+    EXPECT_FALSE (waves.isEnabled (WarpelId::Shift));
+    EXPECT_TRUE (waves.hasFavouriteWaves (WarpelId::Shift));
+    EXPECT_FALSE (waves.hasFavouriteWaves (WarpelId::Oscilloscope));
+    EXPECT_EQ (waves.getNumSections (WarpelId::Delay), 3);
+    EXPECT_EQ (&waves.getFactoryWaves (WarpelId::Filter, 1), &getSectionConfig ({WarpelId::Filter, 1}).factoryWaves);
+}
