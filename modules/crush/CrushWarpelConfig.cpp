@@ -93,13 +93,13 @@ std::vector<WarpelFactoryWave> makeFactoryWaves (bool bits)
             makeGroup ("Pump", flat, numberedWaves ("resample_ducking_", 0, "Pump ", 1, 7, pumpNote))};
 }
 
-WarpelSectionConfig makeCrushSection (int index, const juce::String& word, const juce::String& envelopeName)
+WarpelSectionConfig makeCrushSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
 {
     auto section = makeSection (WarpelId::Crush, index, word + " ", word, word);
     section.firstValue = 1.0f;
     section.lfoSmoothing = true;
     section.factoryWaves = makeFactoryWaves (index == 0);
-    section.tipKeys = makeTipKeys (envelopeName);
+    section.tips = makeTips (threshold, amount);
     section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
     section.hasEnvelope = true;
     return section;
@@ -108,17 +108,17 @@ WarpelSectionConfig makeCrushSection (int index, const juce::String& word, const
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Crush, "crush", "CrushWarpel", "CrushWarpel", "Crush", "Crush",
-                              "warpelRackWarpelScreenTeaserCrush");
+                              &Texts::warpelRackWarpelScreenTeaserCrush);
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto bits = makeCrushSection (0, "Bits", "CrushBits");
+    auto bits = makeCrushSection (0, "Bits", &Texts::envelopeFollowerThresholdWarpelRackCrushBits, &Texts::envelopeFollowerAmountWarpelRackCrushBits);
     bits.valueFormatter = ValueFormatters::formatBitDepth;
     bits.labels = {"16\n[bit]", "4", "1"};
     config->sections.push_back (bits);
 
-    auto resample = makeCrushSection (1, "Resample", "CrushDecimate");
+    auto resample = makeCrushSection (1, "Resample", &Texts::envelopeFollowerThresholdWarpelRackCrushDecimate, &Texts::envelopeFollowerAmountWarpelRackCrushDecimate);
     resample.valueFormatter = ValueFormatters::formatResampleRate;
     resample.labels = {"44.1k\n[Hz]", "3k", "8"};
     resample.defaultLfoSmoothing = 0.4f;

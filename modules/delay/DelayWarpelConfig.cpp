@@ -61,7 +61,7 @@ WarpelSectionConfig makeLevelSection (int index, const juce::String& word)
     section.lfoSmoothing = true;
     section.defaultLfoSmoothing = 0.4f;
     section.factoryWaves = makeFactoryWaves (index);
-    section.tipKeys = makeTipKeys ("ReverbSend");
+    section.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackReverbSend, &Texts::envelopeFollowerAmountWarpelRackReverbSend);
     section.followerModeShown = section.envelopeFilters = section.followDuckModes = true;
     section.hasEnvelope = true;
     return section;
@@ -70,7 +70,7 @@ WarpelSectionConfig makeLevelSection (int index, const juce::String& word)
 std::unique_ptr<WarpelConfig> build()
 {
     // Switched off in this build: configured and persisted, never created, shown or given parameters.
-    auto config = makeConfig (WarpelId::Delay, "delay", "DelayWarpel", "DelayWarpel", "Delay", "Delay", "");
+    auto config = makeConfig (WarpelId::Delay, "delay", "DelayWarpel", "DelayWarpel", "Delay", "Delay", nullptr);
     config->dryWetCaption = true;
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
@@ -83,7 +83,7 @@ std::unique_ptr<WarpelConfig> build()
     time.lfoSmoothing = true;
     time.factoryWaves = makeFactoryWaves (2);
     time.intValue = 1;
-    time.tipKeys = makeTipKeys ("");
+    time.tips = makeTips();
     time.followerModeShown = time.envelopeFilters = time.envelopeShift = true;
     config->sections.push_back (time);
 

@@ -119,7 +119,7 @@ std::vector<WarpelFactoryWave> makeFactoryWaves()
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Drive, "drive", "DriveWarpel", "DriveWarpel", "Drive", "Drive",
-                              "warpelRackWarpelScreenTeaserDrive");
+                              &Texts::warpelRackWarpelScreenTeaserDrive);
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
@@ -131,7 +131,7 @@ std::unique_ptr<WarpelConfig> build()
     drive.defaultLfoSmoothing = 0.4f;
     drive.factoryWaves = makeFactoryWaves();
     drive.intValue = 2;
-    drive.tipKeys = makeTipKeys ("Drive");
+    drive.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackDrive, &Texts::envelopeFollowerAmountWarpelRackDrive);
     drive.followerModeShown = drive.envelopeFilters = drive.envelopeShift = true;
     drive.hasEnvelope = true;
     config->sections.push_back (drive);

@@ -10,7 +10,7 @@ namespace
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Dynamics, "compressor", "Compressor", "Compressor", "Compressor", "Comp",
-                              "warpelRackWarpelScreenTeaserCompressor");
+                              &Texts::warpelRackWarpelScreenTeaserCompressor);
     config->enabled = true;
     config->isTool = true;
     // On/off, mixes and crossover, but no LFO parameters: the wave is the band's volume, set by the user.
@@ -21,7 +21,7 @@ std::unique_ptr<WarpelConfig> build()
     dynamics.valueFormatter = ValueFormatters::formatGainDb;
     dynamics.labels = {"0\n[dB]", "-6", "-12", "-18", "-24", "-30", "-36", "-42", "-48", "-54", "-60"};
     dynamics.firstValue = 1.0f;
-    dynamics.tipKeys = makeTipKeys ("Compressor");
+    dynamics.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackCompressor, &Texts::envelopeFollowerAmountWarpelRackCompressor);
     dynamics.envelopeFilters = true;
     dynamics.dynamicsSection = true;
     dynamics.hasEnvelope = true;

@@ -44,13 +44,13 @@ std::vector<WarpelFactoryWave> makeFactoryWaves (const juce::String& bottomName,
             makeGroup ("Creative", flat, numberedWaves ("filter_creative_", 0, "Creative ", 1, 7))};
 }
 
-WarpelSectionConfig makeFilterSection (int index, const juce::String& word)
+WarpelSectionConfig makeFilterSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
 {
     auto section = makeSection (WarpelId::Filter, index, word + " ", word, word);
     section.lfoSmoothing = true;
     section.defaultLfoSmoothing = 0.4f;
     section.intValue = 1;
-    section.tipKeys = makeTipKeys ("Filter" + word);
+    section.tips = makeTips (threshold, amount);
     section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
     section.hasEnvelope = true;
     return section;
@@ -59,12 +59,12 @@ WarpelSectionConfig makeFilterSection (int index, const juce::String& word)
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Filter, "filter", "FilterWarpel Core", "FilterWarpel", "Filter", "Filter",
-                              "warpelRackWarpelScreenTeaserFilter");
+                              &Texts::warpelRackWarpelScreenTeaserFilter);
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto cutoff = makeFilterSection (0, "Cutoff");
+    auto cutoff = makeFilterSection (0, "Cutoff", &Texts::envelopeFollowerThresholdWarpelRackFilterCutoff, &Texts::envelopeFollowerAmountWarpelRackFilterCutoff);
     cutoff.valueFormatter = ValueFormatters::formatNormalisedFrequency;
     cutoff.labels = makeFrequencyLabels();
     cutoff.firstValue = 1.0f;
@@ -72,7 +72,8 @@ std::unique_ptr<WarpelConfig> build()
                                             ValueFormatters::formatNormalisedFrequency (1.0f));
     config->sections.push_back (cutoff);
 
-    auto resonance = makeFilterSection (1, "Resonance");
+    auto resonance = makeFilterSection (1, "Resonance", &Texts::envelopeFollowerThresholdWarpelRackFilterResonance,
+                                        &Texts::envelopeFollowerAmountWarpelRackFilterResonance);
     resonance.valueFormatter = ValueFormatters::formatPercent;
     resonance.labels = {"100%", "50%", "0%"};
     resonance.firstValue = -1.0f;

@@ -39,7 +39,7 @@ std::vector<WarpelFactoryWave> makeLiquidFactoryWaves (int sectionIndex)
             makeGroup ("Creative", center, numberedWaves ("liquid_creative_", 1, "Creative ", 1, 8))};
 }
 
-WarpelSectionConfig makeLiquidSection (int index, const juce::String& word)
+WarpelSectionConfig makeLiquidSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
 {
     auto section = makeSection (WarpelId::Liquid, index, word + " ", word, word);
     section.firstValue = 1.0f;
@@ -47,7 +47,7 @@ WarpelSectionConfig makeLiquidSection (int index, const juce::String& word)
     section.defaultLfoSmoothing = 0.4f;
     section.factoryWaves = makeLiquidFactoryWaves (index);
     section.intValue = 1;
-    section.tipKeys = makeTipKeys ("Liquid" + word);
+    section.tips = makeTips (threshold, amount);
     section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
     section.hasEnvelope = true;
     return section;
@@ -56,17 +56,17 @@ WarpelSectionConfig makeLiquidSection (int index, const juce::String& word)
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Liquid, "liquid", "LiquidWarpel", "LiquidWarpel", "Liquid", "Liquid",
-                              "warpelRackWarpelScreenTeaserLiquid");
+                              &Texts::warpelRackWarpelScreenTeaserLiquid);
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto center = makeLiquidSection (0, "Center");
+    auto center = makeLiquidSection (0, "Center", &Texts::envelopeFollowerThresholdWarpelRackLiquidCenter, &Texts::envelopeFollowerAmountWarpelRackLiquidCenter);
     center.valueFormatter = ValueFormatters::formatNormalisedFrequency;
     center.labels = makeFrequencyLabels();
     config->sections.push_back (center);
 
-    auto feedback = makeLiquidSection (1, "Feedback");
+    auto feedback = makeLiquidSection (1, "Feedback", &Texts::envelopeFollowerThresholdWarpelRackLiquidFeedback, &Texts::envelopeFollowerAmountWarpelRackLiquidFeedback);
     feedback.valueFormatter = ValueFormatters::formatPercent;
     feedback.labels = {"100%", "50%", "0%"};
     config->sections.push_back (feedback);

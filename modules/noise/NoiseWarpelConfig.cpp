@@ -66,7 +66,7 @@ std::vector<WarpelFactoryWave> makeNoiseFactoryWaves (int sectionIndex)
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Noise, "noise", "NoiseWarpel", "NoiseWarpel", "Noise", "Noise",
-                              "warpelRackWarpelScreenTeaserNoise");
+                              &Texts::warpelRackWarpelScreenTeaserNoise);
     config->modulationTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
@@ -78,7 +78,7 @@ std::unique_ptr<WarpelConfig> build()
     volume.lfoSmoothing = true;
     volume.defaultLfoSmoothing = 0.4f;
     volume.factoryWaves = makeNoiseFactoryWaves (0);
-    volume.tipKeys = makeTipKeys ("NoiseVolume");
+    volume.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackNoiseVolume, &Texts::envelopeFollowerAmountWarpelRackNoiseVolume);
     volume.followerModeShown = volume.followDuckModes = true;
     volume.hasEnvelope = true;
     config->sections.push_back (volume);
@@ -89,7 +89,7 @@ std::unique_ptr<WarpelConfig> build()
     pitch.lfoSmoothing = true;
     pitch.defaultLfoSmoothing = 0.4f;
     pitch.factoryWaves = makeNoiseFactoryWaves (1);
-    pitch.tipKeys = makeTipKeys ("NoisePitch");
+    pitch.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackNoisePitch, &Texts::envelopeFollowerAmountWarpelRackNoisePitch);
     pitch.envelopeShift = true;
     pitch.hasEnvelope = true;
     pitch.followerDepthFactors = {1, 2, 4};

@@ -10,7 +10,7 @@ namespace
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Oscilloscope, "oscilloscope", "Oscilloscope", "Oscilloscope",
-                              "Oscilloscope", "Scope", "warpelRackWarpelScreenTeaserOscilloscope");
+                              "Oscilloscope", "Scope", &Texts::warpelRackWarpelScreenTeaserOscilloscope);
     config->enabled = true;
     config->isTool = true;
     // An analysis module: no host parameters, not even alignment placeholders.
@@ -20,8 +20,9 @@ std::unique_ptr<WarpelConfig> build()
     scope.valueFormatter = ValueFormatters::formatGainDb;
     scope.firstValue = 1.0f;
     // The module's own wording of the LFO controls.
-    scope.tipKeys = {"lfoLengthOscilloscope", "lfoSpeedFrequencyOscilloscope", "lfoSpeedPeriodOscilloscope",
-                     "lfoPitchOffsetOscilloscope", "emptyText", "emptyText"};
+    auto& texts = Texts::get();
+    scope.tips = {&texts.lfoLengthOscilloscope, &texts.lfoSpeedFrequencyOscilloscope, &texts.lfoSpeedPeriodOscilloscope,
+                  &texts.lfoPitchOffsetOscilloscope, &texts.emptyText, &texts.emptyText};
     scope.followerModeShown = scope.envelopeFilters = scope.envelopeShift = true;
     config->sections.push_back (scope);
 

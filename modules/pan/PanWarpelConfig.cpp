@@ -58,7 +58,7 @@ std::vector<WarpelFactoryWave> makeFactoryWaves()
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Pan, "pan", "PanWarpel", "PanWarpel", "Pan", "Pan",
-                              "warpelRackWarpelScreenTeaserPan");
+                              &Texts::warpelRackWarpelScreenTeaserPan);
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
@@ -70,7 +70,7 @@ std::unique_ptr<WarpelConfig> build()
     pan.defaultLfoSmoothing = 0.4f;
     pan.factoryWaves = makeFactoryWaves();
     pan.intValue = 1;
-    pan.tipKeys = makeTipKeys ("Pan");
+    pan.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackPan, &Texts::envelopeFollowerAmountWarpelRackPan);
     pan.envelopeFilters = pan.envelopeShift = true;
     pan.hasEnvelope = true;
     config->sections.push_back (pan);

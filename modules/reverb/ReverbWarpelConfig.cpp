@@ -28,7 +28,8 @@ std::vector<WarpelFactoryWave> makeFactoryWaves()
             makeGroup ("Rhythm 2", flat, numberedWaves ("reverb_rhythm_", 7, "Rhythm ", 8, 7))};
 }
 
-WarpelSectionConfig makeReverbSection (int index, const juce::String& word, const juce::String& name)
+WarpelSectionConfig makeReverbSection (int index, const juce::String& word, const juce::String& name,
+                                       TextMember threshold, TextMember amount)
 {
     auto section = makeSection (WarpelId::Reverb, index, word + " ", name, "Reverb " + name);
     section.valueFormatter = ValueFormatters::formatPercent;
@@ -36,7 +37,7 @@ WarpelSectionConfig makeReverbSection (int index, const juce::String& word, cons
     section.firstValue = 1.0f;
     section.lfoSmoothing = true;
     section.factoryWaves = makeFactoryWaves();
-    section.tipKeys = makeTipKeys ("Reverb" + name);
+    section.tips = makeTips (threshold, amount);
     section.followerModeShown = section.envelopeFilters = section.followDuckModes = true;
     section.hasEnvelope = true;
     return section;
@@ -45,14 +46,15 @@ WarpelSectionConfig makeReverbSection (int index, const juce::String& word, cons
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Reverb, "reverb", "ReverbWarpel", "ReverbWarpel", "Reverb", "Reverb",
-                              "warpelRackWarpelScreenTeaserReverb");
+                              &Texts::warpelRackWarpelScreenTeaserReverb);
     config->dryWetCaption = true;
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    config->sections.push_back (makeReverbSection (0, "In", "Send"));
-    auto volume = makeReverbSection (1, "Out", "Volume");
+    config->sections.push_back (makeReverbSection (0, "In", "Send", &Texts::envelopeFollowerThresholdWarpelRackReverbSend, &Texts::envelopeFollowerAmountWarpelRackReverbSend));
+    auto volume = makeReverbSection (1, "Out", "Volume", &Texts::envelopeFollowerThresholdWarpelRackReverbVolume,
+                                      &Texts::envelopeFollowerAmountWarpelRackReverbVolume);
     volume.wrappedValue = true;
     config->sections.push_back (volume);
 

@@ -20,7 +20,7 @@ void createParameters (WarpelParameterCreator& creator)
     }
 }
 
-WarpelSectionConfig makeShiftSection (int index, const juce::String& word)
+WarpelSectionConfig makeShiftSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
 {
     auto section = makeSection (WarpelId::Shift, index, word + " ", word, word);
     section.valueFormatter = ValueFormatters::formatSignedPercent;
@@ -29,7 +29,7 @@ WarpelSectionConfig makeShiftSection (int index, const juce::String& word)
     section.lfoSmoothing = true;
     section.defaultLfoSmoothing = 0.4f;
     section.factoryWaves = makeVolumeFactoryWaves ("Bottom", "Top");
-    section.tipKeys = makeTipKeys ("Shift" + word);
+    section.tips = makeTips (threshold, amount);
     section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
     section.hasEnvelope = true;
     return section;
@@ -40,14 +40,14 @@ std::unique_ptr<WarpelConfig> build()
     // Switched off in this build: configured and persisted, never created, shown or given parameters.
     // Nothing reads its key; "shift" follows the others.
     auto config = makeConfig (WarpelId::Shift, "shift", "ShiftWarpel", "ShiftWarpel", "Shift", "Shift",
-                              "warpelRackWarpelScreenTeaserShift");
+                              &Texts::warpelRackWarpelScreenTeaserShift);
     config->audioTriggerSmoothing = true;
     config->audioTriggerSmoothingValue = 1;
     config->hasFavouriteWaves = true;
     config->enabled = false;
 
-    config->sections.push_back (makeShiftSection (0, "Shift"));
-    config->sections.push_back (makeShiftSection (1, "Feedback"));
+    config->sections.push_back (makeShiftSection (0, "Shift", &Texts::envelopeFollowerThresholdWarpelRackShiftShift, &Texts::envelopeFollowerAmountWarpelRackShiftShift));
+    config->sections.push_back (makeShiftSection (1, "Feedback", &Texts::envelopeFollowerThresholdWarpelRackShiftFeedback, &Texts::envelopeFollowerAmountWarpelRackShiftFeedback));
 
     config->createParameters = createParameters;
     config->colours = {0xff9e37b7, 0xff932da8, 0xffcd40dd, 0xffdf81ef, 0xff207e10, 0xff32bf22, 0xff6cd257};

@@ -102,7 +102,7 @@ std::vector<WarpelFactoryWave> makeFactoryWaves()
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Time, "time", "TimeWarpel", "TimeWarpel", "Time", "Time",
-                              "warpelRackWarpelScreenTeaserTime");
+                              &Texts::warpelRackWarpelScreenTeaserTime);
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
@@ -112,7 +112,7 @@ std::unique_ptr<WarpelConfig> build()
     auto time = makeSection (WarpelId::Time, 0, "", "Time", "");
     time.firstValue = 1.0f;
     time.factoryWaves = makeFactoryWaves();
-    time.tipKeys = makeTipKeys ("");
+    time.tips = makeTips();
     time.followerModeShown = time.envelopeFilters = time.envelopeShift = true;
     config->sections.push_back (time);
 

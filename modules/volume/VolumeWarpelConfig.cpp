@@ -26,7 +26,7 @@ void createParameters (WarpelParameterCreator& creator)
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Volume, "volume", "VolumeWarpel", "VolumeWarpel", "Volume", "Volume",
-                              "warpelRackWarpelScreenTeaserVolume");
+                              &Texts::warpelRackWarpelScreenTeaserVolume);
     config->cubicTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
@@ -38,7 +38,7 @@ std::unique_ptr<WarpelConfig> build()
     volume.lfoSmoothing = true;
     volume.defaultLfoSmoothing = 0.4f;
     volume.factoryWaves = makeVolumeFactoryWaves (ValueFormatters::minusInfinity(), "0dB");
-    volume.tipKeys = makeTipKeys ("");
+    volume.tips = makeTips();
     volume.followerModeShown = volume.envelopeFilters = volume.envelopeShift = true;
     config->sections.push_back (volume);
 

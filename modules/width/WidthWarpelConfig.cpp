@@ -44,7 +44,7 @@ std::vector<WarpelFactoryWave> makeFactoryWaves()
 std::unique_ptr<WarpelConfig> build()
 {
     auto config = makeConfig (WarpelId::Width, "width", "WidthWarpel", "WidthWarpel", "Width", "Width",
-                              "warpelRackWarpelScreenTeaserWidth");
+                              &Texts::warpelRackWarpelScreenTeaserWidth);
     config->modulationTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
@@ -56,7 +56,7 @@ std::unique_ptr<WarpelConfig> build()
     width.defaultLfoSmoothing = 0.4f;
     width.factoryWaves = makeFactoryWaves();
     width.intValue = 1;
-    width.tipKeys = makeTipKeys ("Width");
+    width.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackWidth, &Texts::envelopeFollowerAmountWarpelRackWidth);
     width.followerModeShown = width.envelopeFilters = width.envelopeShift = true;
     width.hasEnvelope = true;
     config->sections.push_back (width);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AllPorts;
+class TextEntry;
 class AudioNode;
 class WarpelParameterCreator;
 class WarpelProcessor;
@@ -61,9 +62,9 @@ struct WarpelSectionConfig
     /** A per-section number stored for the code that reads it (0, 1 or 2 in the configurations). */
     int32_t intValue = 0;
 
-    /** Text-catalogue keys of the section's tips: LFO length, speed as frequency, speed as period, pitch
+    /** The section's tips in the text catalogue: LFO length, speed as frequency, speed as period, pitch
         offset, envelope threshold, envelope amount. */
-    std::array<juce::String, 6> tipKeys;
+    std::array<const TextEntry*, 6> tips{};
 
     /** The envelope follower's mode selector is shown. */
     bool followerModeShown = false;
@@ -138,8 +139,9 @@ struct WarpelConfig
     /** The short name ("Comp"). */
     juce::String shortName;
 
-    /** Text-catalogue key of the module's description; empty when it has none. */
-    juce::String descriptionKey;
+    /** The module's description in the text catalogue (read where it is shown, so that it is the loaded
+        text); none for a module without one. */
+    const TextEntry* description = nullptr;
 
     /** The band mix control is captioned "Dry/Wet" (else "Mix"). */
     bool dryWetCaption = false;

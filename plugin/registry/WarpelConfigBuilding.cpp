@@ -21,15 +21,15 @@ WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::Stri
     return section;
 }
 
-std::array<juce::String, 6> makeTipKeys (const juce::String& envelopeName)
+std::array<const TextEntry*, 6> makeTips (TextMember threshold, TextMember amount)
 {
-    const bool none = envelopeName.isEmpty();
-    return {"lfoLength",
-            "lfoSpeedFrequency",
-            "lfoSpeedPeriod",
-            "lfoPitchOffset",
-            none ? juce::String ("emptyText") : "envelopeFollowerThresholdWarpelRack" + envelopeName,
-            none ? juce::String ("emptyText") : "envelopeFollowerAmountWarpelRack" + envelopeName};
+    auto& texts = Texts::get();
+    return {&texts.lfoLength,
+            &texts.lfoSpeedFrequency,
+            &texts.lfoSpeedPeriod,
+            &texts.lfoPitchOffset,
+            &(texts.*(threshold != nullptr ? threshold : &Texts::emptyText)),
+            &(texts.*(amount != nullptr ? amount : &Texts::emptyText))};
 }
 
 WarpelFactoryWave::Entry wave (const juce::String& resource, const juce::String& name)
@@ -102,7 +102,7 @@ juce::StringArray makeFrequencyLabels()
 
 std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key, const juce::String& legacyName,
                                           const juce::String& hostName, const juce::String& name,
-                                          const juce::String& shortName, const juce::String& descriptionKey)
+                                          const juce::String& shortName, TextMember description)
 {
     auto config = std::make_unique<WarpelConfig>();
     config->warpelId = id;
@@ -112,7 +112,7 @@ std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key, 
     config->name = name;
     config->listName = name;
     config->shortName = shortName;
-    config->descriptionKey = descriptionKey;
+    config->description = description != nullptr ? &(Texts::get().*description) : nullptr;
     return config;
 }
 } // namespace WarpelConfigBuilding

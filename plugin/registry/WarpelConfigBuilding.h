@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/registry/WarpelConfig.h"
+#include "texts/Texts.h"
 
 #include <initializer_list>
 #include <memory>
@@ -12,9 +13,12 @@ namespace WarpelConfigBuilding
 WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
                                  const juce::String& name, const juce::String& label);
 
-/** The tip keys of a section: the four shared LFO tips, then "envelopeFollowerThresholdWarpelRack" and
-    "envelopeFollowerAmountWarpelRack" followed by `envelopeName`, or "emptyText" twice when it is empty. */
-std::array<juce::String, 6> makeTipKeys (const juce::String& envelopeName);
+/** A text of the catalogue, named by its member. */
+using TextMember = TextEntry Texts::*;
+
+/** The tips of a section: the four shared LFO tips, then the envelope's threshold and amount tips, or the
+    empty text twice for a section without them. */
+std::array<const TextEntry*, 6> makeTips (TextMember threshold = nullptr, TextMember amount = nullptr);
 
 using WaveEntries = std::vector<WarpelFactoryWave::Entry>;
 
@@ -49,5 +53,5 @@ juce::StringArray makeFrequencyLabels();
 /** A module record with its identity and names; the caller fills the rest. */
 std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key, const juce::String& legacyName,
                                           const juce::String& hostName, const juce::String& name,
-                                          const juce::String& shortName, const juce::String& descriptionKey);
+                                          const juce::String& shortName, TextMember description);
 } // namespace WarpelConfigBuilding

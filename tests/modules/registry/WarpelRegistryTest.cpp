@@ -2,6 +2,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 #include "state/schema/base/WarpelSectionState.h"
+#include "texts/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,38 @@ TEST (WarpelRegistry, SectionNamesAndLabels)
         EXPECT_EQ (section.name, row.name);
         EXPECT_EQ (section.label, row.label);
     }
+}
+
+TEST (WarpelRegistry, TextsComeFromTheCatalogue)
+{
+    auto& texts = Texts::get();
+    EXPECT_EQ (getWarpelConfig (WarpelId::Dynamics).description, &texts.warpelRackWarpelScreenTeaserCompressor);
+    EXPECT_EQ (getWarpelConfig (WarpelId::Time).description, &texts.warpelRackWarpelScreenTeaserTime);
+    EXPECT_EQ (getWarpelConfig (WarpelId::Delay).description, nullptr) << "Delay has no description";
+
+    const struct
+    {
+        SectionId section;
+        size_t tip;
+        const TextEntry* text;
+    } rows[]{
+        {{WarpelId::Time, 0}, 0, &texts.lfoLength},
+        {{WarpelId::Time, 0}, 4, &texts.emptyText},
+        {{WarpelId::Reverb, 1}, 4, &texts.envelopeFollowerThresholdWarpelRackReverbVolume},
+        {{WarpelId::Delay, 1}, 5, &texts.envelopeFollowerAmountWarpelRackReverbSend},
+        {{WarpelId::Crush, 1}, 5, &texts.envelopeFollowerAmountWarpelRackCrushDecimate},
+        {{WarpelId::Shift, 0}, 4, &texts.envelopeFollowerThresholdWarpelRackShiftShift},
+        {{WarpelId::Oscilloscope, 0}, 0, &texts.lfoLengthOscilloscope},
+        {{WarpelId::Oscilloscope, 0}, 5, &texts.emptyText},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ (getSectionConfig (row.section).tips[row.tip], row.text)
+            << static_cast<int> (row.section.warpelId) << " " << row.section.localSectionIndex << " " << row.tip;
+
+    for (const auto* config : initWarpelConfigs())
+        for (const auto& section : config->sections)
+            for (const auto* tip : section.tips)
+                EXPECT_NE (tip, nullptr);
 }
 
 TEST (WarpelRegistry, SectionLookupFallsBackToTheFirstSectionAndToTime)
