@@ -36,26 +36,28 @@ void fillNoise (StereoBlock& block)
     block.perSample = true;
 }
 
-/** The shortest of several timings of `blocks` calls, in seconds. */
-template <class F> double fastest (F&& f, int blocks = 2000)
+/** Seconds for `blocks` calls. */
+template <class F> double timeOf (F& f, int blocks)
 {
-    double best = 1e9;
-    for (int round = 0; round < 7; ++round)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        for (int b = 0; b < blocks; ++b)
-            f();
-        best =
-            std::min (best, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    const auto start = std::chrono::steady_clock::now();
+    for (int b = 0; b < blocks; ++b)
+        f();
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
 }
 
+/** Times ours and JUCE's in alternating rounds (so that load from elsewhere hits both alike) and reports the
+    ratio of the fastest rounds. */
 template <class Ours, class Juce> void compare (benchmark::State& state, Ours&& ours, Juce&& juce)
 {
     for (auto _ : state)
         ours();
-    state.counters["ratio"] = fastest (ours) / fastest (juce);
+    double bestOurs = 1e9, bestJuce = 1e9;
+    for (int round = 0; round < 30; ++round)
+    {
+        bestOurs = std::min (bestOurs, timeOf (ours, 200));
+        bestJuce = std::min (bestJuce, timeOf (juce, 200));
+    }
+    state.counters["ratio"] = bestOurs / bestJuce;
 }
 
 /** A three-band split at 24 dB/octave, recombined: our band split against JUCE's Linkwitz-Riley filters
@@ -159,8 +161,9 @@ void stateVariableFilter (benchmark::State& state)
 {
     StereoBlock input, signal;
     fillNoise (input);
-    NonlinearSvfState svf[2];
+    NonlinearSvfLanes lanes;
     const float g = std::tan (juce::MathConstants<float>::pi * 1000.0f / static_cast<float> (sampleRate));
+    const NonlinearSvfLanes::Lanes gLanes (g), damping (0.7f);
 
     juce::dsp::StateVariableTPTFilter<float> juceFilter;
     juceFilter.prepare ({sampleRate, static_cast<juce::uint32> (blockSize), 2});
@@ -174,13 +177,16 @@ void stateVariableFilter (benchmark::State& state)
         [&]
         {
             BlockOperations::copy (signal, input, blockSize);
-            // Both channels in one pass, as a block-processing filter runs it.
+            // Both channels in the lanes of one pass, as a block-processing filter runs it.
+            alignas (16) float in[4] = {}, out[4];
             for (int i = 0; i < blockSize; ++i)
             {
-                tickNonlinearSvf (svf[0], signal.left[i], g, 0.7f);
-                tickNonlinearSvf (svf[1], signal.right[i], g, 0.7f);
-                signal.left[i] = svf[0].bp;
-                signal.right[i] = svf[1].bp;
+                in[0] = signal.left[i];
+                in[1] = signal.right[i];
+                tickNonlinearSvf (lanes, NonlinearSvfLanes::Lanes::fromRawArray (in), gLanes, damping);
+                lanes.bp.copyToRawArray (out);
+                signal.left[i] = out[0];
+                signal.right[i] = out[1];
             }
             benchmark::DoNotOptimize (signal.left[7]);
         },

@@ -2,6 +2,8 @@
 
 #include "dsp/core/BlockOperations.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 namespace
 {
 /** out = a - b - c, sample by sample in both channels (all three per-sample). */
@@ -66,6 +68,108 @@ void Bandsplit::run (int slot, int n) noexcept
     s.usedThisBlock = true;
 }
 
+bool Bandsplit::runFusedFourthOrderSplit (int n) noexcept
+{
+    auto& p = m_ports;
+    if (juce::dsp::SIMDRegister<float>::SIMDNumElements != 4 ||
+        p.lowSlope.m_value != CrossoverFilterSlope::FourthOrder ||
+        p.highSlope.m_value != CrossoverFilterSlope::FourthOrder || p.lowFrequency.port.perSample ||
+        p.highFrequency.port.perSample)
+        return false;
+
+    for (int slot : {0, 4, 5, 2, 6, 3})
+    {
+        Slot& s = m_slots[static_cast<size_t> (slot)];
+        if (!s.usedLastBlock)
+            s.filter->clearHistory();
+        s.filter->prepareSteadyFourthOrder();
+        s.usedThisBlock = true;
+    }
+
+    // The twelve biquads of a channel pair run in three groups of four lanes:
+    //   A: the low split's LP and HP of the input           -> y (lanes 0, 1) and rest (lanes 2, 3)
+    //   B: the high split's LP of y and LP of rest           -> the low band's LP part and the mid band
+    //   C: the high split's HP of y and HP of rest           -> the low band's HP part and the high band
+    // Every lane does the operations of the staged path in their order, so the bands are the same to the bit.
+    using V = juce::dsp::SIMDRegister<float>;
+    struct Lanes
+    {
+        V b0, b1, b2, a1, a2, x1, x2, y1, y2;
+
+        V operator() (V in) noexcept
+        {
+            const V y = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = in;
+            y2 = y1;
+            y1 = y;
+            return y;
+        }
+    };
+    // Per group, the slot of each lane pair (lanes 0 and 1: left and right of the first slot).
+    constexpr int slotsOf[3][2] = {{0, 2}, {4, 6}, {5, 3}};
+    const auto biquadOf = [this] (int slot, int which) -> Rbj&
+    {
+        auto& f = *m_slots[static_cast<size_t> (slot)].filter;
+        return which == 0 ? f.getFirstBiquad() : f.getSecondBiquad();
+    };
+    const auto load = [&] (int group, int which)
+    {
+        alignas (16) float v[9][4];
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            Rbj& q = biquadOf (slotsOf[group][lane / 2], which);
+            const auto& k = q.getCoefficients();
+            const auto& h = q.getHistory (lane % 2);
+            const float values[9] = {k.b0, k.b1, k.b2, k.a1, k.a2, h.x1, h.x2, h.y1, h.y2};
+            for (int m = 0; m < 9; ++m)
+                v[m][lane] = values[m];
+        }
+        return Lanes{V::fromRawArray (v[0]), V::fromRawArray (v[1]), V::fromRawArray (v[2]),
+                     V::fromRawArray (v[3]), V::fromRawArray (v[4]), V::fromRawArray (v[5]),
+                     V::fromRawArray (v[6]), V::fromRawArray (v[7]), V::fromRawArray (v[8])};
+    };
+    const auto store = [&] (int group, int which, const Lanes& l)
+    {
+        alignas (16) float x1[4], x2[4], y1[4], y2[4];
+        l.x1.copyToRawArray (x1);
+        l.x2.copyToRawArray (x2);
+        l.y1.copyToRawArray (y1);
+        l.y2.copyToRawArray (y2);
+        for (int lane = 0; lane < 4; ++lane)
+            biquadOf (slotsOf[group][lane / 2], which).getHistory (lane % 2) = {y1[lane], y2[lane], x1[lane],
+                                                                                x2[lane]};
+    };
+
+    Lanes a1 = load (0, 0), a2 = load (0, 1), b1 = load (1, 0), b2 = load (1, 1), c1 = load (2, 0),
+          c2 = load (2, 1);
+    const float* xl = p.signal.left;
+    const float* xr = p.signal.right;
+    alignas (16) float in[4], lowAndMid[4], highAndHigh[4];
+    for (int i = 0; i < n; ++i)
+    {
+        in[0] = in[2] = xl[i];
+        in[1] = in[3] = xr[i];
+        const V split = a2 (a1 (V::fromRawArray (in)));
+        b2 (b1 (split)).copyToRawArray (lowAndMid);
+        c2 (c1 (split)).copyToRawArray (highAndHigh);
+        p.lowBand.left[i] = lowAndMid[0] + highAndHigh[0];
+        p.lowBand.right[i] = lowAndMid[1] + highAndHigh[1];
+        p.midBand.left[i] = lowAndMid[2];
+        p.midBand.right[i] = lowAndMid[3];
+        p.highBand.left[i] = highAndHigh[2];
+        p.highBand.right[i] = highAndHigh[3];
+    }
+    store (0, 0, a1);
+    store (0, 1, a2);
+    store (1, 0, b1);
+    store (1, 1, b2);
+    store (2, 0, c1);
+    store (2, 1, c2);
+    p.lowBand.perSample = p.midBand.perSample = p.highBand.perSample = true;
+    return true;
+}
+
 void Bandsplit::process (int n) noexcept
 {
     for (auto& s : m_slots)
@@ -114,6 +218,8 @@ void Bandsplit::processSplit (int n) noexcept
         }
 
         // Phase-compensated: the low band passes the high crossover's all-pass too.
+        if (runFusedFourthOrderSplit (n))
+            return;
         BlockOperations::copy (p.lowBand, p.signal, n);
         run (0, n);
         BlockOperations::copy (p.midBand, p.lowBand, n);

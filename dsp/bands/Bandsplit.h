@@ -67,6 +67,8 @@ private:
     };
 
     void run (int slot, int numSamples) noexcept;
+    /** The phase-compensated split with six steady 24 dB stages, sample by sample in one pass. */
+    bool runFusedFourthOrderSplit (int numSamples) noexcept;
     void processSplit (int numSamples) noexcept;
     void processRecombine (int numSamples) noexcept;
 

@@ -67,6 +67,20 @@ void CrossoverFilter::process (int n) noexcept
     }
 }
 
+bool CrossoverFilter::prepareSteadyFourthOrder() noexcept
+{
+    if (static_cast<int> (m_slope.m_value) != 2 || m_frequency.perSample)
+        return false;
+    if (m_activeSlope != 2)
+    {
+        m_biquad1.clear();
+        m_biquad2.clear();
+        m_activeSlope = 2;
+    }
+    const bool high = m_kind == highPass;
+    return m_biquad1.prepareSteady (high) && m_biquad2.prepareSteady (high);
+}
+
 void CrossoverFilter::clearHistory() noexcept
 {
     m_stage1.clear();

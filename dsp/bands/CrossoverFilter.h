@@ -36,6 +36,13 @@ public:
     /** Zeroes the state of all five stages; the slope in use stays. */
     void clearHistory() noexcept;
 
+    /** For a pass that runs several 24 dB stages sample by sample: when the slope is 2 and the cutoff holds
+        still, readies both biquads (clearing them when the slope just changed) and returns true. */
+    bool prepareSteadyFourthOrder() noexcept;
+
+    Rbj& getFirstBiquad() noexcept { return m_biquad1; }
+    Rbj& getSecondBiquad() noexcept { return m_biquad2; }
+
 private:
     const StateValue<CrossoverFilterSlope>& m_slope;
     const MonoPort& m_frequency;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_dsp/juce_dsp.h>
+
 /** The state of one zero-delay-feedback state-variable filter: its three outputs and two integrators. */
 struct NonlinearSvfState
 {
@@ -26,6 +28,60 @@ inline void tickNonlinearSvf (NonlinearSvfState& state, float x, float g, float 
     const float hp = (x - state.s2 - (g + 2.0f * D) * state.s1) / (1.0f + 2.0f * D * g + g * g);
     const float bp = state.s1 + g * hp;
     const float lp = state.s2 + g * bp;
+    state.s1 = bp + g * hp;
+    state.s2 = lp + g * bp;
+    state.hp = hp;
+    state.bp = bp;
+    state.lp = lp;
+}
+
+/** Four independent filters of this kind side by side (channels, voices or stages), one per lane. */
+struct NonlinearSvfLanes
+{
+    using Lanes = juce::dsp::SIMDRegister<float>;
+    Lanes hp{}, bp{}, lp{}, s1{}, s2{};
+};
+
+namespace NonlinearSvfDetail
+{
+using Lanes = NonlinearSvfLanes::Lanes;
+
+inline Lanes divide (Lanes a, Lanes b) noexcept
+{
+#if JUCE_USE_SSE_INTRINSICS
+    return {_mm_div_ps (a.value, b.value)};
+#elif JUCE_USE_ARM_NEON && defined(__aarch64__)
+    return {vdivq_f32 (a.value, b.value)};
+#else
+    Lanes r;
+    for (size_t i = 0; i < Lanes::size(); ++i)
+        r.set (i, a.get (i) / b.get (i));
+    return r;
+#endif
+}
+} // namespace NonlinearSvfDetail
+
+/** `tickNonlinearSvf` in every lane at once: each lane does the scalar operations in their order, so its
+    results are those of the scalar tick to the bit. */
+inline void tickNonlinearSvf (NonlinearSvfLanes& state, NonlinearSvfLanes::Lanes x,
+                              NonlinearSvfLanes::Lanes g, NonlinearSvfLanes::Lanes R) noexcept
+{
+    using Lanes = NonlinearSvfLanes::Lanes;
+    using NonlinearSvfDetail::divide;
+    const Lanes b = state.bp;
+    // Where the band-pass is silent, k is 1: the quotient below is made 0 / 1 there and 1 is added.
+    const Lanes oneWhereSilent = Lanes (1.0f) & Lanes::equal (b, Lanes (0.0f));
+    // Halving is exact: the product equals the scalar quotient b / 2.
+    Lanes t = b * Lanes (0.5f);
+    t = Lanes::max (Lanes::min (t, Lanes (3.0f)), Lanes (-3.0f));
+    Lanes T = divide (t * (Lanes (27.0f) + t * t), Lanes (27.0f) + Lanes (9.0f) * t * t);
+    T = Lanes::max (Lanes::min (T, Lanes (1.0f)), Lanes (-1.0f));
+    const Lanes k = divide (Lanes (2.0f) * b - Lanes (2.0f) * T, b + oneWhereSilent) + oneWhereSilent;
+    const Lanes D = R - Lanes (1.0f) + k;
+    const Lanes hp = divide (x - state.s2 - (g + Lanes (2.0f) * D) * state.s1,
+                             Lanes (1.0f) + Lanes (2.0f) * D * g + g * g);
+    const Lanes bp = state.s1 + g * hp;
+    const Lanes lp = state.s2 + g * bp;
     state.s1 = bp + g * hp;
     state.s2 = lp + g * bp;
     state.hp = hp;

@@ -72,18 +72,8 @@ Rbj::Coefficients Rbj::design (bool highPass, float x, float resonance, bool has
 
 void Rbj::tick (int i) noexcept
 {
-    for (int c = 0; c < 2; ++c)
-    {
-        float& x = m_signal.channel (c)[i];
-        History& h = m_history[c];
-        const float in = x;
-        const float y = m_c.b0 * in + m_c.b1 * h.x1 + m_c.b2 * h.x2 - m_c.a1 * h.y1 - m_c.a2 * h.y2;
-        h.x2 = h.x1;
-        h.x1 = in;
-        h.y2 = h.y1;
-        h.y1 = y;
-        x = y;
-    }
+    m_signal.left[i] = step (m_c, m_history[0], m_signal.left[i]);
+    m_signal.right[i] = step (m_c, m_history[1], m_signal.right[i]);
 }
 
 template <bool highPass> void Rbj::run (int n) noexcept
@@ -126,15 +116,7 @@ template <bool highPass> void Rbj::run (int n) noexcept
         float* x = m_signal.channel (c);
         History h = m_history[c];
         for (int i = 0; i < n; ++i)
-        {
-            const float in = x[i];
-            const float y = k.b0 * in + k.b1 * h.x1 + k.b2 * h.x2 - k.a1 * h.y1 - k.a2 * h.y2;
-            h.x2 = h.x1;
-            h.x1 = in;
-            h.y2 = h.y1;
-            h.y1 = y;
-            x[i] = y;
-        }
+            x[i] = step (k, h, x[i]);
         m_history[c] = h;
     }
 }
@@ -150,10 +132,14 @@ template <bool highPass> bool Rbj::steadyCoefficients() noexcept
     return true;
 }
 
+bool Rbj::prepareSteady (bool highPass) noexcept
+{
+    return highPass ? steadyCoefficients<true>() : steadyCoefficients<false>();
+}
+
 void Rbj::processCascade (Rbj& first, Rbj& second, bool highPass, int n) noexcept
 {
-    const bool steady = highPass ? first.steadyCoefficients<true>() && second.steadyCoefficients<true>()
-                                 : first.steadyCoefficients<false>() && second.steadyCoefficients<false>();
+    const bool steady = first.prepareSteady (highPass) && second.prepareSteady (highPass);
     if (!steady || &first.m_signal != &second.m_signal)
     {
         highPass ? first.processHighPass (n) : first.processLowPass (n);
@@ -168,17 +154,8 @@ void Rbj::processCascade (Rbj& first, Rbj& second, bool highPass, int n) noexcep
     History hb[2] = {second.m_history[0], second.m_history[1]};
     float* left = block.left;
     float* right = block.right;
-    // Four independent recursions (two stages, two channels) per sample; each stage's operations are those
-    // of its own loop, so the result is the same to the bit.
-    const auto step = [] (const Coefficients& k, History& h, float in) noexcept
-    {
-        const float y = k.b0 * in + k.b1 * h.x1 + k.b2 * h.x2 - k.a1 * h.y1 - k.a2 * h.y2;
-        h.x2 = h.x1;
-        h.x1 = in;
-        h.y2 = h.y1;
-        h.y1 = y;
-        return y;
-    };
+    // Four independent recursions (two stages, two channels) per sample, each with the operations of its own
+    // loop, so the result is the same to the bit.
     for (int i = 0; i < n; ++i)
     {
         left[i] = step (b, hb[0], step (a, ha[0], left[i]));

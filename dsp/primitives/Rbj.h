@@ -22,10 +22,37 @@ public:
         them one after the other, in one pass over both channels while the cutoffs hold still. */
     static void processCascade (Rbj& first, Rbj& second, bool highPass, int numSamples) noexcept;
 
+    /** For passes that run several stages sample by sample: sets the coefficients for a block whose controls
+        hold still and returns true; false (nothing changed) when a control moves. */
+    bool prepareSteady (bool highPass) noexcept;
+
+    /** One step of a channel with the prepared coefficients. */
+    float tick (int channel, float in) noexcept { return step (m_c, m_history[channel], in); }
+
     struct Coefficients
     {
         float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     };
+
+    /** A channel's output and input history. */
+    struct History
+    {
+        float y1 = 0.0f, y2 = 0.0f, x1 = 0.0f, x2 = 0.0f;
+    };
+
+    /** One direct-form-I step: the operations every path of the biquad uses, in their order. */
+    static float step (const Coefficients& k, History& h, float in) noexcept
+    {
+        const float y = k.b0 * in + k.b1 * h.x1 + k.b2 * h.x2 - k.a1 * h.y1 - k.a2 * h.y2;
+        h.x2 = h.x1;
+        h.x1 = in;
+        h.y2 = h.y1;
+        h.y1 = y;
+        return y;
+    }
+
+    const Coefficients& getCoefficients() const noexcept { return m_c; }
+    History& getHistory (int channel) noexcept { return m_history[channel]; }
 
     /** The cutoff in hertz of a control value at a sample rate: never above sampleRate / 2.02. */
     static double cutoff (float x, double sampleRate) noexcept;
@@ -37,11 +64,6 @@ private:
     /** Coefficients for a block whose controls hold still; false when a control moves. */
     template <bool highPass> bool steadyCoefficients() noexcept;
     void tick (int i) noexcept;
-
-    struct History
-    {
-        float y1 = 0.0f, y2 = 0.0f, x1 = 0.0f, x2 = 0.0f;
-    };
 
     const MonoPort& m_frequency;
     const MonoPort* m_resonance;

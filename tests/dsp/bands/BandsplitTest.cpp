@@ -247,3 +247,33 @@ TEST (Bandsplit, ResetResetsTheClientsAndProcessingAllocatesNothing)
     EXPECT_EQ (counter.count(), 0);
     EXPECT_EQ (s.low.resets + s.mid.resets + s.high.resets, 3);
 }
+
+TEST (Bandsplit, TheOnePassSplitEqualsTheStagedSplitToTheBit)
+{
+    // Steady splits take the one-pass path; the same values written out per sample take the staged path.
+    BandSetup fused, staged;
+    for (auto* s : {&fused, &staged})
+        s->setSlopes (2, 2);
+    for (int i = 0; i < 512; ++i)
+    {
+        staged.lowFrequency.port.channel()[i] = 0.3f;
+        staged.highFrequency.port.channel()[i] = 0.7f;
+    }
+    staged.lowFrequency.port.perSample = staged.highFrequency.port.perSample = true;
+    Bandsplit a (&fused.context, fused.ports(), Bandsplit::split),
+        b (&staged.context, staged.ports(), Bandsplit::split);
+    for (int block = 0; block < 4; ++block)
+    {
+        fillNoise (fused.signal, 512, static_cast<unsigned> (block));
+        staged.signal = fused.signal;
+        a.process (512);
+        b.process (512);
+        for (auto band : {&BandSetup::lowBand, &BandSetup::midBand, &BandSetup::highBand})
+        {
+            ASSERT_EQ (std::memcmp ((fused.*band).left, (staged.*band).left, sizeof (float) * 512), 0)
+                << block;
+            ASSERT_EQ (std::memcmp ((fused.*band).right, (staged.*band).right, sizeof (float) * 512), 0)
+                << block;
+        }
+    }
+}

@@ -176,3 +176,35 @@ TEST (FilterPrimitives, ACascadeOfTwoBiquadsEqualsRunningThemInTurn)
             }
         }
 }
+
+TEST (FilterPrimitives, NonlinearSvfLanesMatchTheScalarTickToTheBit)
+{
+    using Lanes = NonlinearSvfLanes::Lanes;
+    std::mt19937 rng (9);
+    std::uniform_real_distribution<float> d (-2.0f, 2.0f);
+    NonlinearSvfState scalar[4];
+    NonlinearSvfLanes lanes;
+    const float g[4] = {0.01f, 0.3f, 1.0f, 3.0f}, R[4] = {0.05f, 0.7f, 1.0f, 2.0f};
+    Lanes gl, Rl, x;
+    for (size_t l = 0; l < 4; ++l)
+    {
+        gl.set (l, g[l]);
+        Rl.set (l, R[l]);
+    }
+    for (int i = 0; i < 2000; ++i)
+    {
+        for (size_t l = 0; l < 4; ++l)
+        {
+            const float in = i % 300 < 10 ? 0.0f : d (rng) * (1.0f + 50.0f * static_cast<float> (l == 3));
+            x.set (l, in);
+            tickNonlinearSvf (scalar[l], in, g[l], R[l]);
+        }
+        tickNonlinearSvf (lanes, x, gl, Rl);
+        for (size_t l = 0; l < 4; ++l)
+        {
+            ASSERT_EQ (lanes.bp.get (l), scalar[l].bp) << i << " " << l;
+            ASSERT_EQ (lanes.lp.get (l), scalar[l].lp) << i << " " << l;
+            ASSERT_EQ (lanes.hp.get (l), scalar[l].hp) << i << " " << l;
+        }
+    }
+}
