@@ -95,13 +95,10 @@ std::vector<WarpelFactoryWave> makeFactoryWaves (bool bits)
 
 WarpelSectionConfig makeCrushSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
 {
-    auto section = makeSection (WarpelId::Crush, index, word + " ", word, word);
+    auto section = makeEnvelopeSection (WarpelId::Crush, index, word + " ", word, word, threshold, amount);
     section.firstValue = 1.0f;
-    section.lfoSmoothing = true;
+    section.defaultLfoSmoothing = 0.0f;
     section.factoryWaves = makeFactoryWaves (index == 0);
-    section.tips = makeTips (threshold, amount);
-    section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
-    section.hasEnvelope = true;
     return section;
 }
 

@@ -54,16 +54,15 @@ std::vector<WarpelFactoryWave> makeFactoryWaves (int sectionIndex)
 /** Send and Volume: levels with an envelope follower (whose tips are the Reverb send's). */
 WarpelSectionConfig makeLevelSection (int index, const juce::String& word)
 {
-    auto section = makeSection (WarpelId::Delay, index, word + " ", word, word);
+    auto section = makeEnvelopeSection (WarpelId::Delay, index, word + " ", word, word,
+                                        &Texts::envelopeFollowerThresholdWarpelRackReverbSend,
+                                        &Texts::envelopeFollowerAmountWarpelRackReverbSend);
     section.valueFormatter = ValueFormatters::formatPercent;
     section.labels = {"100%", "50%", "0%"};
     section.firstValue = 1.0f;
-    section.lfoSmoothing = true;
-    section.defaultLfoSmoothing = 0.4f;
     section.factoryWaves = makeFactoryWaves (index);
-    section.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackReverbSend, &Texts::envelopeFollowerAmountWarpelRackReverbSend);
-    section.followerModeShown = section.envelopeFilters = section.followDuckModes = true;
-    section.hasEnvelope = true;
+    section.envelopeShift = false;
+    section.followDuckModes = true;
     return section;
 }
 

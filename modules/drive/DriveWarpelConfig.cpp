@@ -124,16 +124,13 @@ std::unique_ptr<WarpelConfig> build()
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto drive = makeSection (WarpelId::Drive, 0, "", "Drive", "Drive");
+    auto drive = makeEnvelopeSection (WarpelId::Drive, 0, "", "Drive", "Drive",
+                                      &Texts::envelopeFollowerThresholdWarpelRackDrive,
+                                      &Texts::envelopeFollowerAmountWarpelRackDrive);
     drive.valueFormatter = ValueFormatters::formatPercent;
     drive.labels = {"100%", "50%", "0%"};
-    drive.lfoSmoothing = true;
-    drive.defaultLfoSmoothing = 0.4f;
     drive.factoryWaves = makeFactoryWaves();
     drive.intValue = 2;
-    drive.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackDrive, &Texts::envelopeFollowerAmountWarpelRackDrive);
-    drive.followerModeShown = drive.envelopeFilters = drive.envelopeShift = true;
-    drive.hasEnvelope = true;
     config->sections.push_back (drive);
 
     config->createParameters = createParameters;

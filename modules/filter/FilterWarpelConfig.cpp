@@ -46,13 +46,8 @@ std::vector<WarpelFactoryWave> makeFactoryWaves (const juce::String& bottomName,
 
 WarpelSectionConfig makeFilterSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
 {
-    auto section = makeSection (WarpelId::Filter, index, word + " ", word, word);
-    section.lfoSmoothing = true;
-    section.defaultLfoSmoothing = 0.4f;
+    auto section = makeEnvelopeSection (WarpelId::Filter, index, word + " ", word, word, threshold, amount);
     section.intValue = 1;
-    section.tips = makeTips (threshold, amount);
-    section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
-    section.hasEnvelope = true;
     return section;
 }
 

@@ -41,15 +41,10 @@ std::vector<WarpelFactoryWave> makeLiquidFactoryWaves (int sectionIndex)
 
 WarpelSectionConfig makeLiquidSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
 {
-    auto section = makeSection (WarpelId::Liquid, index, word + " ", word, word);
+    auto section = makeEnvelopeSection (WarpelId::Liquid, index, word + " ", word, word, threshold, amount);
     section.firstValue = 1.0f;
-    section.lfoSmoothing = true;
-    section.defaultLfoSmoothing = 0.4f;
     section.factoryWaves = makeLiquidFactoryWaves (index);
     section.intValue = 1;
-    section.tips = makeTips (threshold, amount);
-    section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
-    section.hasEnvelope = true;
     return section;
 }
 

@@ -71,27 +71,24 @@ std::unique_ptr<WarpelConfig> build()
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto volume = makeSection (WarpelId::Noise, 0, "Volume ", "Noise", "Volume");
+    auto volume = makeEnvelopeSection (WarpelId::Noise, 0, "Volume ", "Noise", "Volume",
+                                       &Texts::envelopeFollowerThresholdWarpelRackNoiseVolume,
+                                       &Texts::envelopeFollowerAmountWarpelRackNoiseVolume);
     volume.valueFormatter = ValueFormatters::formatGainDb;
     volume.labels = {"0\n[dB]", "-6", ValueFormatters::minusInfinity()};
     volume.firstValue = 1.0f;
-    volume.lfoSmoothing = true;
-    volume.defaultLfoSmoothing = 0.4f;
     volume.factoryWaves = makeNoiseFactoryWaves (0);
-    volume.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackNoiseVolume, &Texts::envelopeFollowerAmountWarpelRackNoiseVolume);
-    volume.followerModeShown = volume.followDuckModes = true;
-    volume.hasEnvelope = true;
+    volume.envelopeFilters = volume.envelopeShift = false;
+    volume.followDuckModes = true;
     config->sections.push_back (volume);
 
-    auto pitch = makeSection (WarpelId::Noise, 1, "Pitch ", "Pitch", "Pitch");
+    auto pitch = makeEnvelopeSection (WarpelId::Noise, 1, "Pitch ", "Pitch", "Pitch",
+                                      &Texts::envelopeFollowerThresholdWarpelRackNoisePitch,
+                                      &Texts::envelopeFollowerAmountWarpelRackNoisePitch);
     pitch.valueFormatter = ValueFormatters::formatPitchSemitones;
     pitch.labels = {"24\n[st]", "0", "-24"};
-    pitch.lfoSmoothing = true;
-    pitch.defaultLfoSmoothing = 0.4f;
     pitch.factoryWaves = makeNoiseFactoryWaves (1);
-    pitch.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackNoisePitch, &Texts::envelopeFollowerAmountWarpelRackNoisePitch);
-    pitch.envelopeShift = true;
-    pitch.hasEnvelope = true;
+    pitch.followerModeShown = pitch.envelopeFilters = false;
     pitch.followerDepthFactors = {1, 2, 4};
     config->sections.push_back (pitch);
 

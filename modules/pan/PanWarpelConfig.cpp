@@ -63,16 +63,13 @@ std::unique_ptr<WarpelConfig> build()
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto pan = makeSection (WarpelId::Pan, 0, "", "Pan", "Pan");
+    auto pan = makeEnvelopeSection (WarpelId::Pan, 0, "", "Pan", "Pan", &Texts::envelopeFollowerThresholdWarpelRackPan,
+                                    &Texts::envelopeFollowerAmountWarpelRackPan);
     pan.valueFormatter = ValueFormatters::formatPanPosition;
     pan.labels = {"L", "C", "R"};
-    pan.lfoSmoothing = true;
-    pan.defaultLfoSmoothing = 0.4f;
     pan.factoryWaves = makeFactoryWaves();
     pan.intValue = 1;
-    pan.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackPan, &Texts::envelopeFollowerAmountWarpelRackPan);
-    pan.envelopeFilters = pan.envelopeShift = true;
-    pan.hasEnvelope = true;
+    pan.followerModeShown = false;
     config->sections.push_back (pan);
 
     config->createParameters = createParameters;

@@ -31,15 +31,14 @@ std::vector<WarpelFactoryWave> makeFactoryWaves()
 WarpelSectionConfig makeReverbSection (int index, const juce::String& word, const juce::String& name,
                                        TextMember threshold, TextMember amount)
 {
-    auto section = makeSection (WarpelId::Reverb, index, word + " ", name, "Reverb " + name);
+    auto section = makeEnvelopeSection (WarpelId::Reverb, index, word + " ", name, "Reverb " + name, threshold, amount);
     section.valueFormatter = ValueFormatters::formatPercent;
     section.labels = {"100%", "50%", "0%"};
     section.firstValue = 1.0f;
-    section.lfoSmoothing = true;
+    section.defaultLfoSmoothing = 0.0f;
     section.factoryWaves = makeFactoryWaves();
-    section.tips = makeTips (threshold, amount);
-    section.followerModeShown = section.envelopeFilters = section.followDuckModes = true;
-    section.hasEnvelope = true;
+    section.envelopeShift = false;
+    section.followDuckModes = true;
     return section;
 }
 

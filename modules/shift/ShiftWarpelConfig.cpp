@@ -22,16 +22,11 @@ void createParameters (WarpelParameterCreator& creator)
 
 WarpelSectionConfig makeShiftSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
 {
-    auto section = makeSection (WarpelId::Shift, index, word + " ", word, word);
+    auto section = makeEnvelopeSection (WarpelId::Shift, index, word + " ", word, word, threshold, amount);
     section.valueFormatter = ValueFormatters::formatSignedPercent;
     section.labels = {"100%", "0%", "-100%"};
     section.firstValue = 1.0f;
-    section.lfoSmoothing = true;
-    section.defaultLfoSmoothing = 0.4f;
     section.factoryWaves = makeVolumeFactoryWaves ("Bottom", "Top");
-    section.tips = makeTips (threshold, amount);
-    section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
-    section.hasEnvelope = true;
     return section;
 }
 

@@ -49,16 +49,13 @@ std::unique_ptr<WarpelConfig> build()
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto width = makeSection (WarpelId::Width, 0, "", "Width", "Width");
+    auto width = makeEnvelopeSection (WarpelId::Width, 0, "", "Width", "Width",
+                                      &Texts::envelopeFollowerThresholdWarpelRackWidth,
+                                      &Texts::envelopeFollowerAmountWarpelRackWidth);
     width.valueFormatter = ValueFormatters::formatWidth;
     width.labels = {"200%", "100%", "Mono"};
-    width.lfoSmoothing = true;
-    width.defaultLfoSmoothing = 0.4f;
     width.factoryWaves = makeFactoryWaves();
     width.intValue = 1;
-    width.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackWidth, &Texts::envelopeFollowerAmountWarpelRackWidth);
-    width.followerModeShown = width.envelopeFilters = width.envelopeShift = true;
-    width.hasEnvelope = true;
     config->sections.push_back (width);
 
     config->createParameters = createParameters;

@@ -21,6 +21,19 @@ WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::Stri
     return section;
 }
 
+WarpelSectionConfig makeEnvelopeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
+                                         const juce::String& name, const juce::String& label, TextMember threshold,
+                                         TextMember amount)
+{
+    auto section = makeSection (id, sectionIndex, parameterName, name, label);
+    section.lfoSmoothing = true;
+    section.defaultLfoSmoothing = 0.4f;
+    section.tips = makeTips (threshold, amount);
+    section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
+    section.hasEnvelope = true;
+    return section;
+}
+
 std::array<const TextEntry*, 6> makeTips (TextMember threshold, TextMember amount)
 {
     auto& texts = Texts::get();

@@ -9,12 +9,18 @@
 /** Helpers the module configurations are built with. */
 namespace WarpelConfigBuilding
 {
+/** A text of the catalogue, named by its member. */
+using TextMember = TextEntry Texts::*;
+
 /** A section with its identity and names; every other field keeps its default. */
 WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
                                  const juce::String& name, const juce::String& label);
 
-/** A text of the catalogue, named by its member. */
-using TextMember = TextEntry Texts::*;
+/** A section whose LFO is smoothed (0.4 to start with) and whose envelope follower has every host
+    parameter but the makeup (mode selector, filters and shift): what most sections are. */
+WarpelSectionConfig makeEnvelopeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
+                                         const juce::String& name, const juce::String& label, TextMember threshold,
+                                         TextMember amount);
 
 /** The tips of a section: the four shared LFO tips, then the envelope's threshold and amount tips, or the
     empty text twice for a section without them. */

@@ -111,6 +111,61 @@ TEST (WarpelRegistry, SectionNamesAndLabels)
     }
 }
 
+TEST (WarpelRegistry, SectionValuesAndFollowerFlags)
+{
+    // flags: follower mode shown, filters, shift, follow/duck modes, makeup, envelope follower
+    const struct
+    {
+        SectionId section;
+        float firstValue;
+        bool smoothing, wrapped;
+        float defaultSmoothing;
+        int intValue;
+        const char* flags;
+        int firstDepth;
+    } rows[]{
+        {{WarpelId::Time, 0}, 1.0f, false, false, 0.0f, 0, "111000", 2},
+        {{WarpelId::Crush, 0}, 1.0f, true, false, 0.0f, 0, "111001", 2},
+        {{WarpelId::Crush, 1}, 1.0f, true, false, 0.4f, 0, "111001", 2},
+        {{WarpelId::Filter, 0}, 1.0f, true, false, 0.4f, 1, "111001", 2},
+        {{WarpelId::Filter, 1}, -1.0f, true, false, 0.4f, 1, "111001", 2},
+        {{WarpelId::Pan, 0}, 0.0f, true, false, 0.4f, 1, "011001", 2},
+        {{WarpelId::Reverb, 0}, 1.0f, true, false, 0.0f, 0, "110101", 2},
+        {{WarpelId::Reverb, 1}, 1.0f, true, true, 0.0f, 0, "110101", 2},
+        {{WarpelId::Volume, 0}, 1.0f, true, false, 0.4f, 0, "111000", 2},
+        {{WarpelId::Delay, 0}, 1.0f, true, false, 0.4f, 0, "110101", 2},
+        {{WarpelId::Delay, 1}, 1.0f, true, false, 0.4f, 0, "110101", 2},
+        {{WarpelId::Delay, 2}, 0.0f, true, false, 0.0f, 1, "111000", 2},
+        {{WarpelId::Width, 0}, 0.0f, true, false, 0.4f, 1, "111001", 2},
+        {{WarpelId::Noise, 0}, 1.0f, true, false, 0.4f, 0, "100101", 2},
+        {{WarpelId::Noise, 1}, 0.0f, true, false, 0.4f, 0, "001001", 1},
+        {{WarpelId::Drive, 0}, 0.0f, true, false, 0.4f, 2, "111001", 2},
+        {{WarpelId::Dynamics, 0}, 1.0f, false, false, 0.0f, 0, "010011", 2},
+        {{WarpelId::Liquid, 0}, 1.0f, true, false, 0.4f, 1, "111001", 2},
+        {{WarpelId::Liquid, 1}, 1.0f, true, false, 0.4f, 1, "111001", 2},
+        {{WarpelId::Oscilloscope, 0}, 1.0f, false, false, 0.0f, 0, "111000", 2},
+        {{WarpelId::Shift, 0}, 1.0f, true, false, 0.4f, 0, "111001", 2},
+        {{WarpelId::Shift, 1}, 1.0f, true, false, 0.4f, 0, "111001", 2},
+    };
+    for (const auto& row : rows)
+    {
+        const auto& s = getSectionConfig (row.section);
+        SCOPED_TRACE (getWarpelConfig (row.section.warpelId).name + " " + juce::String (row.section.localSectionIndex));
+        EXPECT_EQ (s.firstValue, row.firstValue);
+        EXPECT_EQ (s.lfoSmoothing, row.smoothing);
+        EXPECT_EQ (s.wrappedValue, row.wrapped);
+        EXPECT_EQ (s.defaultLfoSmoothing, row.defaultSmoothing);
+        EXPECT_EQ (s.intValue, row.intValue);
+        std::string flags;
+        for (bool flag : {s.followerModeShown, s.envelopeFilters, s.envelopeShift, s.followDuckModes,
+                          s.dynamicsSection, s.hasEnvelope})
+            flags += flag ? '1' : '0';
+        EXPECT_EQ (flags, row.flags);
+        EXPECT_EQ (s.followerDepthFactors[0], row.firstDepth);
+        EXPECT_EQ (s.followerDepthFactors[2], 4 * row.firstDepth);
+    }
+}
+
 TEST (WarpelRegistry, TextsComeFromTheCatalogue)
 {
     auto& texts = Texts::get();
