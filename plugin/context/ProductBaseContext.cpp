@@ -6,6 +6,7 @@
 #endif
 #include "plugin/context/BandLinking.h"
 #include "plugin/context/ProductTexts.h"
+#include "resources/EmbeddedResources.h"
 #include "runtime/context/FilePathManager.h"
 #include "runtime/context/PluginStateDocumentType.h"
 #include "runtime/context/ThreadedImpulseResponseLoader.h"
@@ -69,8 +70,42 @@ ProductBaseContext::~ProductBaseContext()
 
 void ProductBaseContext::registerQuickPresets()
 {
+    struct Preset
+    {
+        int moduleId;
+        const char* name;
+        const BinaryObject& bank;
+        const char* textKey;
+    };
+
+    // Every module, the switched-off ones included, has the "Init" bank; three have presets of their own.
+    const Preset extras[] = {
+        {0, "Half-time", Resources::quick_preset_time_halftime_fxb, "warpelRackQuickPresetTimeHalftime"},
+        {4, "Send", Resources::quick_preset_reverb_send_fxb, "warpelRackQuickPresetReverbSend"},
+        {5, "Sidechain", Resources::quick_preset_volume_sidechain_fxb, "warpelRackQuickPresetVolumeSidechain"},
+        {5, "Trim", Resources::quick_preset_volume_trim_fxb, "warpelRackQuickPresetVolumeTrim"},
+    };
+
+    const juce::String init ("Init"), noText;
     for (int id = 0; id < WarpelRackContext::numModules; ++id)
-        m_warpelRackContext->addQuickPresets (id, {});
+    {
+        std::vector<juce::String> names, texts;
+        std::vector<const BinaryObject*> banks;
+        names.reserve (4);
+        texts.reserve (4);
+        for (const auto& preset : extras)
+            if (preset.moduleId == id)
+            {
+                names.emplace_back (preset.name);
+                texts.push_back (ProductTexts::get (preset.textKey));
+                banks.push_back (&preset.bank);
+            }
+
+        std::vector<QuickPresetEntry> entries{{init, Resources::DefaultWarpels_fxb, noText}};
+        for (size_t i = 0; i < names.size(); ++i)
+            entries.push_back ({names[i], *banks[i], texts[i]});
+        m_warpelRackContext->addQuickPresets (id, entries);
+    }
 }
 
 void ProductBaseContext::attachBandLinking (UserQueueContext& userSide)

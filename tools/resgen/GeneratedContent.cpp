@@ -5,5 +5,6 @@ GeneratedContent generateAllContent()
     GeneratedContent content;
     content["ir_standard_hall_1.wav"] = generateStandardHallImpulseResponse();
     content.merge (generateFactoryWaves());
+    content.merge (generateFactoryBanks());
     return content;
 }

@@ -20,3 +20,6 @@ juce::MemoryBlock generateStandardHallImpulseResponse();
 
 /** The factory waves ("<name>.wave"), one per line of the descriptions in factory-waves/. */
 GeneratedContent generateFactoryWaves();
+
+/** "DefaultWarpels.fxb" and the quick-preset banks, encoded from the product's documents. */
+GeneratedContent generateFactoryBanks();

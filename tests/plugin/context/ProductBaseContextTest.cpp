@@ -1,6 +1,7 @@
 #include "plugin/context/ProductInstance.h"
 
 #include "plugin/context/BandLinking.h"
+#include "resources/EmbeddedResources.h"
 #include "runtime/context/FilePathManager.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +71,34 @@ TEST (ProductBaseContext, ParameterRegistryKeepsTheFirstBinding)
     context.registerParameterIndex (120, 99);
     EXPECT_EQ (context.findParameterIndex (120), 16);
     EXPECT_EQ (context.findParameterIndex (121), -1);
+}
+
+TEST (ProductBaseContext, EveryModuleHasOneInitQuickPreset)
+{
+    ProductInstance instance;
+    const auto& context = instance.context->getWarpelRackContext();
+    ASSERT_EQ (context.getNumGroups(), 14);
+    for (int id = 0; id < 14; ++id)
+    {
+        const auto& presets = context.getQuickPresets (id);
+        const auto expected = id == 0 || id == 4 ? 2u : id == 5 ? 3u : 1u;
+        ASSERT_EQ (presets.size(), expected) << id;
+        EXPECT_EQ (presets[0].m_name, "Init");
+        EXPECT_EQ (presets[0].m_bank, &Resources::DefaultWarpels_fxb);
+        EXPECT_TRUE (presets[0].m_text.isEmpty());
+        for (const auto& preset : presets)
+        {
+            EXPECT_EQ (preset.m_moduleId, id);
+            EXPECT_EQ (preset.m_transmitter, &instance.context->getStateTransmitter());
+        }
+        for (size_t i = 1; i < presets.size(); ++i)
+            EXPECT_NE (presets[i].m_name, "Init");
+    }
+    EXPECT_EQ (context.getQuickPresets (0)[1].m_name, "Half-time");
+    EXPECT_EQ (context.getQuickPresets (0)[1].m_bank, &Resources::quick_preset_time_halftime_fxb);
+    EXPECT_EQ (context.getQuickPresets (0)[1].m_text, "warpelRackQuickPresetTimeHalftime");
+    EXPECT_EQ (context.getQuickPresets (4)[1].m_name, "Send");
+    EXPECT_EQ (context.getQuickPresets (5)[1].m_name, "Sidechain");
+    EXPECT_EQ (context.getQuickPresets (5)[2].m_name, "Trim");
+    EXPECT_EQ (context.getQuickPresets (5)[2].m_bank, &Resources::quick_preset_volume_trim_fxb);
 }
