@@ -1,9 +1,6 @@
 #include "plugin/context/ProductBaseContext.h"
 
-#if __has_include("dsp/core/AudioMathTables.h")
 #include "dsp/core/AudioMathTables.h"
-#define WR_HAS_AUDIO_MATH_TABLES 1
-#endif
 #include "plugin/context/BandLinking.h"
 #include "plugin/context/ProductTexts.h"
 #include "resources/EmbeddedResources.h"
@@ -28,13 +25,11 @@ ProductBaseContext::ProductBaseContext (ProductBaseContextData* data, HostParame
     : BaseContext (prepareData (data, *this)), m_productData (data),
       m_stateTransmitter (data->getStateTransmitter())
 {
-#ifdef WR_HAS_AUDIO_MATH_TABLES
     auto& audioMath = *data->m_audioMath;
     // Registering calls the sample-rate tables at once with the current rate.
     m_filterAudioMath = addOwnedObject (new FilterAudioMath (audioMath));
     m_pitchAudioMath = addOwnedObject (new PitchAudioMath());
     m_waveAudioMath = addOwnedObject (new WaveAudioMath (audioMath));
-#endif
 
     m_warpelProcessors.clear();
     m_startupPreset = std::make_unique<StartupPreset> (this, getProductDataFolder());

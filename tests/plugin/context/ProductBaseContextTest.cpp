@@ -2,6 +2,7 @@
 
 #include "plugin/context/BandLinking.h"
 #include "resources/EmbeddedResources.h"
+#include "dsp/core/AudioMathTables.h"
 #include "runtime/context/FilePathManager.h"
 
 #include <gtest/gtest.h>
@@ -101,4 +102,17 @@ TEST (ProductBaseContext, EveryModuleHasOneInitQuickPreset)
     EXPECT_EQ (context.getQuickPresets (5)[1].m_name, "Sidechain");
     EXPECT_EQ (context.getQuickPresets (5)[2].m_name, "Trim");
     EXPECT_EQ (context.getQuickPresets (5)[2].m_bank, &Resources::quick_preset_volume_trim_fxb);
+}
+
+TEST (ProductBaseContext, SampleRateTablesFollowTheAudioMath)
+{
+    ProductInstance instance;
+    auto& context = *instance.context;
+    // Called at registration with the rate the host has not yet changed.
+    EXPECT_DOUBLE_EQ (context.getFilterAudioMath().baseOmega, FilterAudioMath::baseFrequency * juce::MathConstants<double>::pi / 44100.0);
+    EXPECT_DOUBLE_EQ (context.getWaveAudioMath().tableStepPerHertz, 8192.0 / 44100.0);
+    EXPECT_FLOAT_EQ (context.getPitchAudioMath().getNoteFrequency (69), 440.0f);
+
+    context.getAudioMath().setSampleRate (512, 96000.0);
+    EXPECT_DOUBLE_EQ (context.getWaveAudioMath().tableStepPerHertz, 8192.0 / 96000.0);
 }
