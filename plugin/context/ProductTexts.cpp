@@ -1,20 +1,23 @@
 #include "plugin/context/ProductTexts.h"
 
-#include <atomic>
+#include "texts/Texts.h"
 
-namespace
-{
-std::atomic<ProductTexts::Lookup> installedLookup{nullptr};
-}
-
-void ProductTexts::setLookup (Lookup lookup)
-{
-    installedLookup.store (lookup);
-}
+#include <unordered_map>
 
 juce::String ProductTexts::get (const juce::String& key)
 {
-    if (auto lookup = installedLookup.load())
-        return lookup (key);
-    return key;
+    auto& texts = Texts::get();
+    if (!texts.isLoaded())
+        TextCatalogue::initialiseFromPreferences();
+
+    static const auto byKey = []
+    {
+        std::unordered_map<juce::String, const TextEntry*> map;
+        for (const auto* entry : Texts::get().getTexts())
+            map.emplace (entry->id, entry);
+        return map;
+    }();
+
+    const auto found = byKey.find (key);
+    return found != byKey.end() ? found->second->text : key;
 }

@@ -2,13 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
-/** Look-up of the user-visible texts the product context and its services show. The text catalogue installs
-    its look-up once at start; until it has, a key reads as itself, so a missing catalogue shows which text is
-    missing instead of an empty message. Any thread. */
+/** The catalogue text of a key, for the places that are handed a key (the state transmitter's reports);
+    everything else reads the catalogue's members directly. The catalogue is loaded first if it is not yet.
+    An unknown key reads as itself. Any thread once the catalogue is loaded. */
 namespace ProductTexts
 {
-using Lookup = juce::String (*) (const juce::String& key);
-
-void setLookup (Lookup lookup);
 juce::String get (const juce::String& key);
 } // namespace ProductTexts

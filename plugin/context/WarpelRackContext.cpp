@@ -1,20 +1,21 @@
 #include "plugin/context/WarpelRackContext.h"
 
-#include "plugin/context/ProductTexts.h"
+#include "texts/Texts.h"
 
 namespace
 {
-WarpelRackContext::DialogSettings makeDialog (WarpelRackFilePathProvider& provider, const char* textPrefix,
-                                              const char* errorPrefix, const char* label)
+WarpelRackContext::DialogSettings makeDialog (WarpelRackFilePathProvider& provider, const TextEntry& title,
+                                              const TextEntry& confirm, const TextEntry& text,
+                                              const TextEntry& errorTitle, const TextEntry& errorText,
+                                              const char* label)
 {
     WarpelRackContext::DialogSettings dialog;
     dialog.provider = &provider;
-    const juce::String prefix (textPrefix), error (errorPrefix);
-    dialog.title = ProductTexts::get (prefix + "DialogTitle");
-    dialog.confirmButtonText = ProductTexts::get (prefix + "DialogConfirmButtonText");
-    dialog.text = ProductTexts::get (prefix + "DialogText");
-    dialog.cannotCreateFolderTitle = ProductTexts::get (error + "ErrorTitle");
-    dialog.cannotCreateFolderText = ProductTexts::get (error + "ErrorText");
+    dialog.title = title.text;
+    dialog.confirmButtonText = confirm.text;
+    dialog.text = text.text;
+    dialog.cannotCreateFolderTitle = errorTitle.text;
+    dialog.cannotCreateFolderText = errorText.text;
     dialog.tag = 0;
     dialog.label = label;
     return dialog;
@@ -32,12 +33,22 @@ WarpelRackContext::WarpelRackContext (BaseContext* baseContext, WarpelRackStateT
     // The providers are scanned by the product context after construction (impulse responses first).
     m_noiseProvider = std::make_unique<WarpelRackFilePathProvider> (
         library, WarpelRackFilePathProvider::makeNoiseSettings (noiseEnabled));
-    m_noiseDialog = makeDialog (*m_noiseProvider, "warpelRackCustomNoise", "warpelRackCannotCreateCustomNoiseFolder",
-                                "NOISES");
+    auto& texts = Texts::get();
+    if (!texts.isLoaded())
+        TextCatalogue::initialiseFromPreferences();
+    m_noiseDialog = makeDialog (*m_noiseProvider, texts.warpelRackCustomNoiseDialogTitle,
+                                texts.warpelRackCustomNoiseDialogConfirmButtonText,
+                                texts.warpelRackCustomNoiseDialogText,
+                                texts.warpelRackCannotCreateCustomNoiseFolderErrorTitle,
+                                texts.warpelRackCannotCreateCustomNoiseFolderErrorText, "NOISES");
     m_impulseResponseProvider = std::make_unique<WarpelRackFilePathProvider> (
         library, WarpelRackFilePathProvider::makeReverbSettings (reverbEnabled));
-    m_impulseResponseDialog = makeDialog (*m_impulseResponseProvider, "warpelRackCustomReverb",
-                                          "warpelRackCannotCreateCustomReverbFolder", "IMPULSE RESPONSES");
+    m_impulseResponseDialog = makeDialog (*m_impulseResponseProvider, texts.warpelRackCustomReverbDialogTitle,
+                                          texts.warpelRackCustomReverbDialogConfirmButtonText,
+                                          texts.warpelRackCustomReverbDialogText,
+                                          texts.warpelRackCannotCreateCustomReverbFolderErrorTitle,
+                                          texts.warpelRackCannotCreateCustomReverbFolderErrorText,
+                                          "IMPULSE RESPONSES");
 }
 
 WarpelRackContext::~WarpelRackContext()

@@ -1,6 +1,6 @@
 #include "plugin/services/MidiPortsProcessor.h"
 
-#include "plugin/context/ProductTexts.h"
+#include "texts/Texts.h"
 #include "runtime/events/Event.h"
 #include "runtime/events/EventFactory.h"
 
@@ -141,7 +141,11 @@ void MidiPortsProcessor::openDevice (int device)
         m_midiInput->start();
     }
     else
-        m_reports.postEvent (StringEvent (reportActionId, ProductTexts::get ("errorMidiOpenDeviceFailed")));
+    {
+        if (!Texts::get().isLoaded())
+            TextCatalogue::initialiseFromPreferences();
+        m_reports.postEvent (StringEvent (reportActionId, Texts::get().errorMidiOpenDeviceFailed.text));
+    }
 }
 
 void MidiPortsProcessor::processMidiInput (juce::MidiBuffer& midi)

@@ -2,6 +2,7 @@
 
 #include "plugin/context/BandLinking.h"
 #include "resources/EmbeddedResources.h"
+#include "texts/Texts.h"
 #include "dsp/core/AudioMathTables.h"
 #include "runtime/context/FilePathManager.h"
 
@@ -32,6 +33,8 @@ TEST (ProductBaseContext, BuildsItsServicesWithoutTouchingTheDisk)
                &context.getWarpelRackContext().getNoiseFilePathProvider());
     EXPECT_EQ (context.getWarpelRackContext().getNoiseDialogSettings().label, "NOISES");
     EXPECT_EQ (context.getWarpelRackContext().getImpulseResponseDialogSettings().label, "IMPULSE RESPONSES");
+    EXPECT_EQ (context.getWarpelRackContext().getNoiseDialogSettings().title,
+               Texts::get().warpelRackCustomNoiseDialogTitle.text);
 
     // Loads go to the user side.
     const auto* binding = context.getStateTransmitter().getBinding();
@@ -97,7 +100,8 @@ TEST (ProductBaseContext, EveryModuleHasOneInitQuickPreset)
     }
     EXPECT_EQ (context.getQuickPresets (0)[1].m_name, "Half-time");
     EXPECT_EQ (context.getQuickPresets (0)[1].m_bank, &Resources::quick_preset_time_halftime_fxb);
-    EXPECT_EQ (context.getQuickPresets (0)[1].m_text, "warpelRackQuickPresetTimeHalftime");
+    EXPECT_EQ (context.getQuickPresets (0)[1].m_text, Texts::get().warpelRackQuickPresetTimeHalftime.text);
+    EXPECT_TRUE (context.getQuickPresets (0)[1].m_text.isNotEmpty());
     EXPECT_EQ (context.getQuickPresets (4)[1].m_name, "Send");
     EXPECT_EQ (context.getQuickPresets (5)[1].m_name, "Sidechain");
     EXPECT_EQ (context.getQuickPresets (5)[2].m_name, "Trim");

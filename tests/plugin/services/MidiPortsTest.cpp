@@ -2,6 +2,7 @@
 #include "support/TestHelpers.h"
 
 #include "plugin/services/MidiPortsProcessor.h"
+#include "texts/Texts.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/tasks/TaskQueue.h"
@@ -199,7 +200,10 @@ TEST (MidiPorts, AMissingDeviceIsReportedOnceAndSilencesTheHost)
     p.select (5);
     EXPECT_FALSE (p.ports->isDeviceOpen());
     EXPECT_EQ (p.log.opened, 0);
-    EXPECT_EQ (p.takeReports(), juce::StringArray ("errorMidiOpenDeviceFailed"));
+    const auto reports = p.takeReports();
+    ASSERT_EQ (reports.size(), 1);
+    EXPECT_EQ (reports[0], Texts::get().errorMidiOpenDeviceFailed.text);
+    EXPECT_TRUE (reports[0].isNotEmpty());
 
     auto midi = hostMidi();
     p.ports->processMidiInput (midi);

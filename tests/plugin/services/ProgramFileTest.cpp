@@ -1,5 +1,6 @@
 #include "plugin/context/ProductInstance.h"
 
+#include "plugin/context/ProductTexts.h"
 #include "plugin/services/ProgramFile.h"
 #include "state/persist/LoadReport.h"
 
@@ -57,8 +58,8 @@ void prepareSource (ProductInstance& instance);
 
 juce::String binaryDataError()
 {
-    return juce::String (LoadReport::errorPresetFailedToLoadHeadline) + "\n" + "Errors:\n- " +
-           LoadReport::errorPresetFailedToLoadBinaryData + "\n\n";
+    return ProductTexts::get (LoadReport::errorPresetFailedToLoadHeadline) + "\n" + "Errors:\n- " +
+           ProductTexts::get (LoadReport::errorPresetFailedToLoadBinaryData) + "\n\n";
 }
 
 /** Makes a folder unwritable for the object's lifetime: by its mode, or for root (whom modes do not stop) by
