@@ -1,3 +1,6 @@
+#include "modulation/wave/FactoryWaveProvider.h"
+#include "modulation/wave/WarpelFavoriteWaveHandler.h"
+#include "modulation/wave/WaveStateModelCache.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "resources/EmbeddedResourceList.h"
 #include "state/plugin/wave/WaveTransferFormats.h"
@@ -274,4 +277,39 @@ TEST (FactoryWaves, ShapesFitTheirNames)
     }
     EXPECT_EQ (checked, static_cast<int> (checks.size()));
     EXPECT_GT (stepped, 100);
+}
+
+TEST (FactoryWaves, TheProductProviderAndFavouritesFollowTheConfigurations)
+{
+    WaveStateModelCache cache;
+    DefaultFactoryWaveProvider provider (getWarpelWaveConfigs(), cache);
+    for (const auto* config : initWarpelConfigs())
+        for (const auto& section : config->sections)
+        {
+            const SectionId id{config->warpelId, section.sectionIndex};
+            ASSERT_EQ (provider.getNumGroups (id), static_cast<int> (section.factoryWaves.size()));
+            for (int g = 0; g < provider.getNumGroups (id); ++g)
+                EXPECT_EQ (provider.getNumWaves (id, g), WarpelFactoryWave::numWaves);
+        }
+
+    // Every group of Time starts with the same decoded wave: flat at the top.
+    const auto* noOffset = provider.getWave ({WarpelId::Time, 0}, 0, 0);
+    ASSERT_NE (noOffset, nullptr);
+    for (int g = 0; g < provider.getNumGroups ({WarpelId::Time, 0}); ++g)
+        EXPECT_EQ (provider.getWave ({WarpelId::Time, 0}, g, 0), noOffset);
+    for (auto y : levels (*noOffset))
+        EXPECT_EQ (y, 1.0f);
+    EXPECT_EQ (provider.getWaveName ({WarpelId::Liquid, 1}, 5, 8), "Creative 8");
+
+    juce::MessageManager::getInstance();
+    const auto product = juce::File::createTempFile ("product");
+    {
+        WarpelFavoriteWaveHandler favourites (product, getWarpelWaveConfigs());
+        const auto folder = product.getChildFile ("favoriteWaves");
+        for (const auto* config : initWarpelConfigs())
+            EXPECT_EQ (folder.getChildFile (config->name).isDirectory(), config->enabled && config->hasFavouriteWaves)
+                << config->name;
+        EXPECT_EQ (favourites.getSlots (13)->folderPath, folder.getChildFile ("Shift").getFullPathName());
+    }
+    product.deleteRecursively();
 }
