@@ -60,6 +60,17 @@ template <class Ours, class Juce> void compare (benchmark::State& state, Ours&& 
     state.counters["ratio"] = bestOurs / bestJuce;
 }
 
+/** A JUCE filter over a copy of the input, in JUCE's own block form. */
+template <class Filter>
+void runJuceFilter (Filter& filter, juce::AudioBuffer<float>& buffer, const StereoBlock& input)
+{
+    buffer.copyFrom (0, 0, input.left, blockSize);
+    buffer.copyFrom (1, 0, input.right, blockSize);
+    juce::dsp::AudioBlock<float> block (buffer);
+    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+    benchmark::DoNotOptimize (buffer.getReadPointer (0)[7]);
+}
+
 /** A three-band split at 24 dB/octave, recombined: our band split against JUCE's Linkwitz-Riley filters
     (low/rest at the low split, mid/high at the high split, the low band through the high split's all-pass).
  */
@@ -145,14 +156,7 @@ void onePole (benchmark::State& state)
             ours.processLowPass (blockSize);
             benchmark::DoNotOptimize (signal.left[7]);
         },
-        [&]
-        {
-            buffer.copyFrom (0, 0, input.left, blockSize);
-            buffer.copyFrom (1, 0, input.right, blockSize);
-            juce::dsp::AudioBlock<float> block (buffer);
-            juceFilter.process (juce::dsp::ProcessContextReplacing<float> (block));
-            benchmark::DoNotOptimize (buffer.getReadPointer (0)[7]);
-        });
+        [&] { runJuceFilter (juceFilter, buffer, input); });
 }
 BENCHMARK (onePole);
 
@@ -190,14 +194,7 @@ void stateVariableFilter (benchmark::State& state)
             }
             benchmark::DoNotOptimize (signal.left[7]);
         },
-        [&]
-        {
-            buffer.copyFrom (0, 0, input.left, blockSize);
-            buffer.copyFrom (1, 0, input.right, blockSize);
-            juce::dsp::AudioBlock<float> block (buffer);
-            juceFilter.process (juce::dsp::ProcessContextReplacing<float> (block));
-            benchmark::DoNotOptimize (buffer.getReadPointer (0)[7]);
-        });
+        [&] { runJuceFilter (juceFilter, buffer, input); });
 }
 BENCHMARK (stateVariableFilter);
 

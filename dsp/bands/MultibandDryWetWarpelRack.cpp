@@ -69,24 +69,20 @@ void MultibandDryWetWarpelRack::process (int n)
     const auto selected = p.selectedBand.m_value;
     const bool solo = p.solo.m_value;
 
+    // Every existing band chain gets the whole signal, a soloed-away one silence; the mid chain always runs.
+    const auto feed = [&] (Defs::Band band, StereoBlock& block, bool heard)
+    {
+        if (heard)
+            BlockOperations::copy (block, p.signal, n);
+        else
+            BlockOperations::zero (block, n);
+        m_scopeClients[static_cast<size_t> (band)]->process (n);
+    };
     if (low)
-    {
-        if (solo && selected != Defs::Band::Low)
-            BlockOperations::zero (p.lowBand, n);
-        else
-            BlockOperations::copy (p.lowBand, p.signal, n);
-        m_scopeClients[0]->process (n);
-    }
-    BlockOperations::copy (p.midBand, p.signal, n);
-    m_scopeClients[1]->process (n);
+        feed (Defs::Band::Low, p.lowBand, !solo || selected == Defs::Band::Low);
+    feed (Defs::Band::Mid, p.midBand, true);
     if (high)
-    {
-        if (solo && selected != Defs::Band::High)
-            BlockOperations::zero (p.highBand, n);
-        else
-            BlockOperations::copy (p.highBand, p.signal, n);
-        m_scopeClients[2]->process (n);
-    }
+        feed (Defs::Band::High, p.highBand, !solo || selected == Defs::Band::High);
     m_recombiner->process (n);
 }
 

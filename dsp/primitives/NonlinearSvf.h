@@ -8,6 +8,50 @@ struct NonlinearSvfState
     float hp = 0.0f, bp = 0.0f, lp = 0.0f, s1 = 0.0f, s2 = 0.0f;
 };
 
+/** Four independent filters of this kind side by side (channels, voices or stages), one per lane. */
+struct NonlinearSvfLanes
+{
+    using Lanes = juce::dsp::SIMDRegister<float>;
+    Lanes hp{}, bp{}, lp{}, s1{}, s2{};
+};
+
+namespace NonlinearSvfDetail
+{
+using Lanes = NonlinearSvfLanes::Lanes;
+
+inline float divide (float a, float b) noexcept
+{
+    return a / b;
+}
+
+inline Lanes divide (Lanes a, Lanes b) noexcept
+{
+#if JUCE_USE_SSE_INTRINSICS
+    return {_mm_div_ps (a.value, b.value)};
+#elif JUCE_USE_ARM_NEON && defined(__aarch64__)
+    return {vdivq_f32 (a.value, b.value)};
+#else
+    Lanes r;
+    for (size_t i = 0; i < Lanes::size(); ++i)
+        r.set (i, a.get (i) / b.get (i));
+    return r;
+#endif
+}
+
+/** The filter step with the effective damping D, for one filter (float) or for lanes of them. */
+template <class State, class V> void integrate (State& state, V x, V g, V D) noexcept
+{
+    const V hp = divide (x - state.s2 - (g + V (2.0f) * D) * state.s1, V (1.0f) + V (2.0f) * D * g + g * g);
+    const V bp = state.s1 + g * hp;
+    const V lp = state.s2 + g * bp;
+    state.s1 = bp + g * hp;
+    state.s2 = lp + g * bp;
+    state.hp = hp;
+    state.bp = bp;
+    state.lp = lp;
+}
+} // namespace NonlinearSvfDetail
+
 /** One sample of the state-variable filter whose damping grows with the level of its band-pass output:
     damping R while the band-pass is quiet, up to R + 1 when it is loud. g is the frequency coefficient
     tan(pi fc / sampleRate). The caller reads hp, bp or lp afterwards. */
@@ -24,42 +68,8 @@ inline void tickNonlinearSvf (NonlinearSvfState& state, float x, float g, float 
         T = T < -1.0f ? -1.0f : (T > 1.0f ? 1.0f : T);
         k = (2.0f * b - 2.0f * T) / b;
     }
-    const float D = R - 1.0f + k;
-    const float hp = (x - state.s2 - (g + 2.0f * D) * state.s1) / (1.0f + 2.0f * D * g + g * g);
-    const float bp = state.s1 + g * hp;
-    const float lp = state.s2 + g * bp;
-    state.s1 = bp + g * hp;
-    state.s2 = lp + g * bp;
-    state.hp = hp;
-    state.bp = bp;
-    state.lp = lp;
+    NonlinearSvfDetail::integrate (state, x, g, R - 1.0f + k);
 }
-
-/** Four independent filters of this kind side by side (channels, voices or stages), one per lane. */
-struct NonlinearSvfLanes
-{
-    using Lanes = juce::dsp::SIMDRegister<float>;
-    Lanes hp{}, bp{}, lp{}, s1{}, s2{};
-};
-
-namespace NonlinearSvfDetail
-{
-using Lanes = NonlinearSvfLanes::Lanes;
-
-inline Lanes divide (Lanes a, Lanes b) noexcept
-{
-#if JUCE_USE_SSE_INTRINSICS
-    return {_mm_div_ps (a.value, b.value)};
-#elif JUCE_USE_ARM_NEON && defined(__aarch64__)
-    return {vdivq_f32 (a.value, b.value)};
-#else
-    Lanes r;
-    for (size_t i = 0; i < Lanes::size(); ++i)
-        r.set (i, a.get (i) / b.get (i));
-    return r;
-#endif
-}
-} // namespace NonlinearSvfDetail
 
 /** `tickNonlinearSvf` in every lane at once: each lane does the scalar operations in their order, so its
     results are those of the scalar tick to the bit. */
@@ -77,14 +87,5 @@ inline void tickNonlinearSvf (NonlinearSvfLanes& state, NonlinearSvfLanes::Lanes
     Lanes T = divide (t * (Lanes (27.0f) + t * t), Lanes (27.0f) + Lanes (9.0f) * t * t);
     T = Lanes::max (Lanes::min (T, Lanes (1.0f)), Lanes (-1.0f));
     const Lanes k = divide (Lanes (2.0f) * b - Lanes (2.0f) * T, b + oneWhereSilent) + oneWhereSilent;
-    const Lanes D = R - Lanes (1.0f) + k;
-    const Lanes hp = divide (x - state.s2 - (g + Lanes (2.0f) * D) * state.s1,
-                             Lanes (1.0f) + Lanes (2.0f) * D * g + g * g);
-    const Lanes bp = state.s1 + g * hp;
-    const Lanes lp = state.s2 + g * bp;
-    state.s1 = bp + g * hp;
-    state.s2 = lp + g * bp;
-    state.hp = hp;
-    state.bp = bp;
-    state.lp = lp;
+    NonlinearSvfDetail::integrate (state, x, g, R - Lanes (1.0f) + k);
 }

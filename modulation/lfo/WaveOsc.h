@@ -49,6 +49,16 @@ public:
     void render (int numSamples, int renderMode) override;
     void stop() override;
 
+    /** The slowest rate a controller sets: a cycle of 32 bars at 1 beat per minute. */
+    static constexpr double lowestFrequency = 1.0 / (60.0 * 128.0);
+
+    /** One cycle in seconds, for settings that follow the LFO's length. A rate of 0, below 0 or NaN counts as
+        the lowest rate, so the length is never infinite or NaN. */
+    double getCycleSeconds() const noexcept
+    {
+        return 1.0 / (m_frequency > lowestFrequency ? m_frequency : lowestFrequency);
+    }
+
     double getShownPhase() const noexcept { return m_shownPhase; }
     bool wasStopped() const noexcept { return m_wasStopped; }
 

@@ -214,9 +214,17 @@ TEST (DryWet, OnlyTheSelectedBandOfTheSelectedModuleTaps)
     EXPECT_EQ (s.scope.layers[0].size(), 64u);
     EXPECT_EQ (s.scope.layers[1].size(), 64u);
 
+    // A constant band block is written as its value, not as silence.
+    s.setSplits (0.0f, 1.0f);
+    s.signal.setConstant (0.5f, 0.5f);
+    s.rack->process (64);
+    ASSERT_EQ (s.scope.layers[0].size(), 128u);
+    EXPECT_EQ (s.scope.layers[0][100], 0.5f);
+    EXPECT_EQ (s.scope.layers[1][100], 0.5f);
+
     s.scope.enabled = false;
     s.rack->process (64);
-    EXPECT_EQ (s.scope.layers[0].size(), 64u) << "editor closed: nothing written";
+    EXPECT_EQ (s.scope.layers[0].size(), 128u) << "editor closed: nothing written";
 }
 
 TEST (DryWet, LayerDelaysEqualTheChainLatency)

@@ -184,3 +184,29 @@ TEST (WaveOsc, RenderingAllocatesNothingFromTheFirstBlockOn)
     osc.render (512, 0);
     EXPECT_EQ (counter.count(), 0);
 }
+
+TEST (WaveOsc, TheCycleLengthStaysFiniteAtARateOfZero)
+{
+    AudioMathNodeContext context (48000.0);
+    MonoPort out;
+    WaveOsc osc (&context, out, nullptr);
+    const std::pair<double, double> cases[] = {{2.0, 0.5}, {0.0, 7680.0}, {-3.0, 7680.0}, {NAN, 7680.0}};
+    for (const auto& [rate, seconds] : cases)
+    {
+        osc.setFrequency (rate);
+        EXPECT_DOUBLE_EQ (osc.getCycleSeconds(), seconds) << rate;
+    }
+
+    // A one-shot over a flat wave at rate 0 never reaches its end and never divides by the rate.
+    WaveData flat;
+    flat.constantValue = 0.5f;
+    osc.setWave (&flat);
+    osc.setOneShot (true);
+    osc.setFrequency (0.0);
+    osc.setPhase (0.0);
+    osc.resume();
+    osc.render (512, 0);
+    EXPECT_FALSE (out.perSample);
+    EXPECT_EQ (out.channel()[0], 0.5f);
+    EXPECT_FALSE (osc.isStopped());
+}
