@@ -34,6 +34,8 @@ void LfoSmoothingFilter::reset() noexcept
 
 void LfoSmoothingFilter::process (int n, bool decimated) noexcept
 {
+    if (n <= 0)
+        return;
     if (!m_port.perSample && std::abs (m_stage2 - m_port.channel()[0]) < 1e-4f)
         return;
     // A setting outside 0 ... 1 (or NaN) is held to it; 0 is no filtering.
@@ -43,8 +45,6 @@ void LfoSmoothingFilter::process (int n, bool decimated) noexcept
 
     const float cutoff = cutoffFor (s);
     m_port.expand (n);
-    if (n <= 0)
-        return;
 
     const int step = decimated ? 32 : 1;
     const float h = static_cast<float> (step) * cutoff / sampleRateOf (m_context);

@@ -127,8 +127,8 @@ void WaveOsc::render (int n, int renderMode)
     }
 
     // A flat wave at the bottom that ends a one-shot: written out, so that readers of the samples see it.
-    if (m_oneShot && m_oneShotEnd != nullptr && !hasTable (*m_wave) && m_wave->constantValue < -0.9f &&
-        !m_output.perSample)
+    if (n > 0 && m_oneShot && m_oneShotEnd != nullptr && !hasTable (*m_wave) &&
+        m_wave->constantValue < -0.9f && !m_output.perSample)
         m_output.expand (n);
 
     if (n > 0)

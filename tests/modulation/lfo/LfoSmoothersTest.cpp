@@ -109,6 +109,10 @@ TEST (LfoSmoothers, SmoothingFilter)
     filter.process (512, false);
     EXPECT_FALSE (port.perSample) << "a constant equal to the settled state passes unchanged";
 
+    port.setConstant (0.9f);
+    filter.process (0, false);
+    EXPECT_FALSE (port.perSample) << "an empty block is left alone";
+
     smoothing.m_value = NAN;
     fill (port, 0.0f, 8);
     port.channel()[3] = 1.0f;
