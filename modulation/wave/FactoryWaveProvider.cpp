@@ -17,7 +17,8 @@ const juce::String& emptyName()
 }
 } // namespace
 
-DefaultFactoryWaveProvider::DefaultFactoryWaveProvider (const WarpelWaveConfigs& configs, WaveStateModelCache& cache)
+DefaultFactoryWaveProvider::DefaultFactoryWaveProvider (const WarpelWaveConfigs& configs,
+                                                        WaveStateModelCache& cache)
     : m_modules (static_cast<size_t> (kNumWarpelIds))
 {
     for (int m = 0; m < kNumWarpelIds; ++m)
@@ -34,9 +35,10 @@ DefaultFactoryWaveProvider::DefaultFactoryWaveProvider (const WarpelWaveConfigs&
                 for (const auto& entry : factoryGroup.waves)
                 {
                     const auto* resource = entry.resource;
-                    auto& wave = resource != nullptr
-                                     ? cache.getWave (resource->data, static_cast<std::size_t> (resource->size))
-                                     : cache.getWave (nullptr, 0);
+                    auto& wave =
+                        resource != nullptr
+                            ? cache.getWave (resource->data, static_cast<std::size_t> (resource->size))
+                            : cache.getWave (nullptr, 0);
                     group.waves.push_back ({&wave, entry.name});
                 }
                 section.push_back (std::move (group));

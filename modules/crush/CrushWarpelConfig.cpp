@@ -32,8 +32,9 @@ void createParameters (WarpelParameterCreator& creator)
     them. The resources are listed without their ".wave". */
 std::vector<WarpelFactoryWave> makeFactoryWaves (bool bits)
 {
-    const WaveEntries flat{wave ("flat_bottom", bits ? juce::String ("1 Bit") : ValueFormatters::formatResampleRate (0.0f)),
-                           wave ("flat_top", bits ? juce::String ("Max") : ValueFormatters::formatResampleRate (1.0f))};
+    const WaveEntries flat{
+        wave ("flat_bottom", bits ? juce::String ("1 Bit") : ValueFormatters::formatResampleRate (0.0f)),
+        wave ("flat_top", bits ? juce::String ("Max") : ValueFormatters::formatResampleRate (1.0f))};
     const auto named = [] (std::initializer_list<const char*> resources, const juce::String& namePrefix,
                            int firstNumber, const juce::String& nameSuffix)
     {
@@ -56,21 +57,22 @@ std::vector<WarpelFactoryWave> makeFactoryWaves (bool bits)
     if (bits)
         return {makeGroup ("Basic", flat, basic),
                 makeGroup ("Rhythm 1", flat,
-                           named ({"crush_bits_11", "crush_bits_1", "volume_rhythm_1", "crush_bits_3", "crush_bits_2",
-                                   "crush_bits_4", "crush_accent_2"},
+                           named ({"crush_bits_11", "crush_bits_1", "volume_rhythm_1", "crush_bits_3",
+                                   "crush_bits_2", "crush_bits_4", "crush_accent_2"},
                                   "Rhythm ", 1, "")),
                 makeGroup ("Rhythm 2", flat,
-                           named ({"crush_bits_5", "crush_bits_7", "crush_bits_8", "crush_bits_9", "crush_bits_10",
-                                   "crush_bits_6", "crush_rhythm_9"},
+                           named ({"crush_bits_5", "crush_bits_7", "crush_bits_8", "crush_bits_9",
+                                   "crush_bits_10", "crush_bits_6", "crush_rhythm_9"},
                                   "Rhythm ", 8, "")),
                 makeGroup ("Hit", flat,
                            named ({"bits_hits_4", "bits_hits_5", "bits_hits_6", "bits_hits_0", "bits_hits_2",
                                    "bits_hits_3", "bits_hits_7"},
                                   "Hit ", 1, hitNote)),
-                makeGroup ("Sweep", flat,
-                           named ({"crush_bits_sweep_1", "crush_bits_sweep_2", "crush_bits_sweep_3", "crush_bits_sweep_4",
-                                   "crush_bits_sweep_5", "pan_creative_2", "pan_creative_1"},
-                                  "Sweep ", 1, sweepNote)),
+                makeGroup (
+                    "Sweep", flat,
+                    named ({"crush_bits_sweep_1", "crush_bits_sweep_2", "crush_bits_sweep_3",
+                            "crush_bits_sweep_4", "crush_bits_sweep_5", "pan_creative_2", "pan_creative_1"},
+                           "Sweep ", 1, sweepNote)),
                 makeGroup ("Pump", flat, numberedWaves ("bits_ducking_", 0, "Pump ", 1, 7, pumpNote))};
 
     return {makeGroup ("Basic", flat, basic),
@@ -79,21 +81,22 @@ std::vector<WarpelFactoryWave> makeFactoryWaves (bool bits)
                                "crush_resample_3", "crush_resample_4", "resample_edge_4"},
                               "Rhythm ", 1, "")),
             makeGroup ("Rhythm 2", flat,
-                       named ({"crush_resample_10", "resample_edge_3", "crush_bits_8", "crush_bits_9", "crush_bits_10",
-                               "crush_bits_6", "crush_rhythm_9"},
+                       named ({"crush_resample_10", "resample_edge_3", "crush_bits_8", "crush_bits_9",
+                               "crush_bits_10", "crush_bits_6", "crush_rhythm_9"},
                               "Rhythm ", 8, "")),
             makeGroup ("Hit", flat,
-                       named ({"resample_hit_1", "resample_hit_2", "resample_hit_3", "resample_hit_4", "resample_hit_5",
-                               "crush_resample_6", "crush_resample_7"},
+                       named ({"resample_hit_1", "resample_hit_2", "resample_hit_3", "resample_hit_4",
+                               "resample_hit_5", "crush_resample_6", "crush_resample_7"},
                               "Hit ", 1, hitNote)),
             makeGroup ("Sweep", flat,
-                       named ({"crush_bits_sweep_1", "crush_bits_sweep_2", "crush_bits_sweep_3", "crush_bits_sweep_4",
-                               "resample_edge_2", "pan_creative_2", "pan_creative_1"},
+                       named ({"crush_bits_sweep_1", "crush_bits_sweep_2", "crush_bits_sweep_3",
+                               "crush_bits_sweep_4", "resample_edge_2", "pan_creative_2", "pan_creative_1"},
                               "Sweep ", 1, sweepNote)),
             makeGroup ("Pump", flat, numberedWaves ("resample_ducking_", 0, "Pump ", 1, 7, pumpNote))};
 }
 
-WarpelSectionConfig makeCrushSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
+WarpelSectionConfig makeCrushSection (int index, const juce::String& word, TextMember threshold,
+                                      TextMember amount)
 {
     auto section = makeEnvelopeSection (WarpelId::Crush, index, word + " ", word, word, threshold, amount);
     section.firstValue = 1.0f;
@@ -110,12 +113,14 @@ std::unique_ptr<WarpelConfig> build()
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto bits = makeCrushSection (0, "Bits", &Texts::envelopeFollowerThresholdWarpelRackCrushBits, &Texts::envelopeFollowerAmountWarpelRackCrushBits);
+    auto bits = makeCrushSection (0, "Bits", &Texts::envelopeFollowerThresholdWarpelRackCrushBits,
+                                  &Texts::envelopeFollowerAmountWarpelRackCrushBits);
     bits.valueFormatter = ValueFormatters::formatBitDepth;
     bits.labels = {"16\n[bit]", "4", "1"};
     config->sections.push_back (bits);
 
-    auto resample = makeCrushSection (1, "Resample", &Texts::envelopeFollowerThresholdWarpelRackCrushDecimate, &Texts::envelopeFollowerAmountWarpelRackCrushDecimate);
+    auto resample = makeCrushSection (1, "Resample", &Texts::envelopeFollowerThresholdWarpelRackCrushDecimate,
+                                      &Texts::envelopeFollowerAmountWarpelRackCrushDecimate);
     resample.valueFormatter = ValueFormatters::formatResampleRate;
     resample.labels = {"44.1k\n[Hz]", "3k", "8"};
     resample.defaultLfoSmoothing = 0.4f;

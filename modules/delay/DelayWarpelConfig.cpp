@@ -42,13 +42,15 @@ std::vector<WarpelFactoryWave> makeFactoryWaves (int sectionIndex)
                                 wave ("flat_top")};
         WaveEntries patterns; // not named
         for (int n = 0; n < WarpelFactoryWave::numWaves; ++n)
-            patterns.push_back (wave ((sectionIndex == 0 ? "delay_send_" : "delay_volume_") + juce::String (n)));
+            patterns.push_back (
+                wave ((sectionIndex == 0 ? "delay_send_" : "delay_volume_") + juce::String (n)));
         return {makeGroup ("Basic", basic), makeGroup ("Pattern", patterns)};
     }
-    return {makeGroup ("Basic", {wave ("flat_center"), wave ("basics_sine", "Sine"), wave ("basics_sine_full", "Sine-like"),
-                                 wave ("basics_ramp_down", "Ramp down"), wave ("basics_square", "Square"),
-                                 wave ("basics_triangle", "Triangle"), wave ("flat_center"), wave ("flat_center"),
-                                 wave ("flat_center")})};
+    return {
+        makeGroup ("Basic", {wave ("flat_center"), wave ("basics_sine", "Sine"),
+                             wave ("basics_sine_full", "Sine-like"), wave ("basics_ramp_down", "Ramp down"),
+                             wave ("basics_square", "Square"), wave ("basics_triangle", "Triangle"),
+                             wave ("flat_center"), wave ("flat_center"), wave ("flat_center")})};
 }
 
 /** Send and Volume: levels with an envelope follower (whose tips are the Reverb send's). */
@@ -69,7 +71,8 @@ WarpelSectionConfig makeLevelSection (int index, const juce::String& word)
 std::unique_ptr<WarpelConfig> build()
 {
     // Switched off in this build: configured and persisted, never created, shown or given parameters.
-    auto config = makeConfig (WarpelId::Delay, "delay", "DelayWarpel", "DelayWarpel", "Delay", "Delay", nullptr);
+    auto config =
+        makeConfig (WarpelId::Delay, "delay", "DelayWarpel", "DelayWarpel", "Delay", "Delay", nullptr);
     config->dryWetCaption = true;
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;

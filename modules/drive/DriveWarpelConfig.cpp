@@ -16,10 +16,12 @@ void createParameters (WarpelParameterCreator& creator)
     for (int b = 0; b < 3; ++b)
     {
         auto& band = creator.getBand<DriveWarpelBandState> (b);
-        const std::pair<const char*, FloatState*> parameters[]{
-            {"Push", &band.push},     {"Grip", &band.grip},
-            {"Tone", &band.tone},     {"Accent", &band.accent},
-            {"Input Gain", &band.inputGain}, {"Output Gain", &band.outputGain}};
+        const std::pair<const char*, FloatState*> parameters[]{{"Push", &band.push},
+                                                               {"Grip", &band.grip},
+                                                               {"Tone", &band.tone},
+                                                               {"Accent", &band.accent},
+                                                               {"Input Gain", &band.inputGain},
+                                                               {"Output Gain", &band.outputGain}};
         for (auto& [suffix, value] : parameters)
         {
             creator.addFloatParameter (getBandParameterName (config, b, suffix), *value);

@@ -44,7 +44,8 @@ std::vector<WarpelFactoryWave> makeFactoryWaves (const juce::String& bottomName,
             makeGroup ("Creative", flat, numberedWaves ("filter_creative_", 0, "Creative ", 1, 7))};
 }
 
-WarpelSectionConfig makeFilterSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
+WarpelSectionConfig makeFilterSection (int index, const juce::String& word, TextMember threshold,
+                                       TextMember amount)
 {
     auto section = makeEnvelopeSection (WarpelId::Filter, index, word + " ", word, word, threshold, amount);
     section.intValue = 1;
@@ -53,13 +54,14 @@ WarpelSectionConfig makeFilterSection (int index, const juce::String& word, Text
 
 std::unique_ptr<WarpelConfig> build()
 {
-    auto config = makeConfig (WarpelId::Filter, "filter", "FilterWarpel Core", "FilterWarpel", "Filter", "Filter",
-                              &Texts::warpelRackWarpelScreenTeaserFilter);
+    auto config = makeConfig (WarpelId::Filter, "filter", "FilterWarpel Core", "FilterWarpel", "Filter",
+                              "Filter", &Texts::warpelRackWarpelScreenTeaserFilter);
     config->audioTriggerSmoothing = true;
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto cutoff = makeFilterSection (0, "Cutoff", &Texts::envelopeFollowerThresholdWarpelRackFilterCutoff, &Texts::envelopeFollowerAmountWarpelRackFilterCutoff);
+    auto cutoff = makeFilterSection (0, "Cutoff", &Texts::envelopeFollowerThresholdWarpelRackFilterCutoff,
+                                     &Texts::envelopeFollowerAmountWarpelRackFilterCutoff);
     cutoff.valueFormatter = ValueFormatters::formatNormalisedFrequency;
     cutoff.labels = makeFrequencyLabels();
     cutoff.firstValue = 1.0f;
@@ -67,8 +69,9 @@ std::unique_ptr<WarpelConfig> build()
                                             ValueFormatters::formatNormalisedFrequency (1.0f));
     config->sections.push_back (cutoff);
 
-    auto resonance = makeFilterSection (1, "Resonance", &Texts::envelopeFollowerThresholdWarpelRackFilterResonance,
-                                        &Texts::envelopeFollowerAmountWarpelRackFilterResonance);
+    auto resonance =
+        makeFilterSection (1, "Resonance", &Texts::envelopeFollowerThresholdWarpelRackFilterResonance,
+                           &Texts::envelopeFollowerAmountWarpelRackFilterResonance);
     resonance.valueFormatter = ValueFormatters::formatPercent;
     resonance.labels = {"100%", "50%", "0%"};
     resonance.firstValue = -1.0f;

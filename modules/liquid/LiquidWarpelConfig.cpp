@@ -27,8 +27,9 @@ void createParameters (WarpelParameterCreator& creator)
 /** Six groups; each starts with the flat centre wave, named by the value it stands for in the section. */
 std::vector<WarpelFactoryWave> makeLiquidFactoryWaves (int sectionIndex)
 {
-    const WaveEntries center{
-        wave ("flat_center", sectionIndex == 0 ? ValueFormatters::formatNormalisedFrequency (0.5f) : juce::String ("50%"))};
+    const WaveEntries center{wave ("flat_center", sectionIndex == 0
+                                                      ? ValueFormatters::formatNormalisedFrequency (0.5f)
+                                                      : juce::String ("50%"))};
     auto basic = basicWaves();
     basic.push_back (wave ("basics_adsr_flipped", adsrName));
     return {makeGroup ("Basic", center, basic),
@@ -39,7 +40,8 @@ std::vector<WarpelFactoryWave> makeLiquidFactoryWaves (int sectionIndex)
             makeGroup ("Creative", center, numberedWaves ("liquid_creative_", 1, "Creative ", 1, 8))};
 }
 
-WarpelSectionConfig makeLiquidSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
+WarpelSectionConfig makeLiquidSection (int index, const juce::String& word, TextMember threshold,
+                                       TextMember amount)
 {
     auto section = makeEnvelopeSection (WarpelId::Liquid, index, word + " ", word, word, threshold, amount);
     section.firstValue = 1.0f;
@@ -56,12 +58,15 @@ std::unique_ptr<WarpelConfig> build()
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto center = makeLiquidSection (0, "Center", &Texts::envelopeFollowerThresholdWarpelRackLiquidCenter, &Texts::envelopeFollowerAmountWarpelRackLiquidCenter);
+    auto center = makeLiquidSection (0, "Center", &Texts::envelopeFollowerThresholdWarpelRackLiquidCenter,
+                                     &Texts::envelopeFollowerAmountWarpelRackLiquidCenter);
     center.valueFormatter = ValueFormatters::formatNormalisedFrequency;
     center.labels = makeFrequencyLabels();
     config->sections.push_back (center);
 
-    auto feedback = makeLiquidSection (1, "Feedback", &Texts::envelopeFollowerThresholdWarpelRackLiquidFeedback, &Texts::envelopeFollowerAmountWarpelRackLiquidFeedback);
+    auto feedback =
+        makeLiquidSection (1, "Feedback", &Texts::envelopeFollowerThresholdWarpelRackLiquidFeedback,
+                           &Texts::envelopeFollowerAmountWarpelRackLiquidFeedback);
     feedback.valueFormatter = ValueFormatters::formatPercent;
     feedback.labels = {"100%", "50%", "0%"};
     config->sections.push_back (feedback);

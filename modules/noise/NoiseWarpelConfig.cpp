@@ -41,7 +41,8 @@ std::vector<WarpelFactoryWave> makeNoiseFactoryWaves (int sectionIndex)
                                {"basics_adsr", adsrName}});
     if (sectionIndex == 0)
     {
-        const WaveEntries flat{wave ("flat_bottom", ValueFormatters::minusInfinity()), wave ("flat_top", "0dB")};
+        const WaveEntries flat{wave ("flat_bottom", ValueFormatters::minusInfinity()),
+                               wave ("flat_top", "0dB")};
         const juce::String pumpNote = " (works best with LFO Length at 1/4 or 1/2)";
         return {makeGroup ("Basic", flat, basic),
                 makeGroup ("Hit", flat, numberedWaves ("noise_volume_hits_", 1, "Hit ", 1, 7)),

@@ -21,8 +21,12 @@ std::unique_ptr<WarpelConfig> build()
     scope.firstValue = 1.0f;
     // The module's own wording of the LFO controls.
     auto& texts = Texts::get();
-    scope.tips = {&texts.lfoLengthOscilloscope, &texts.lfoSpeedFrequencyOscilloscope, &texts.lfoSpeedPeriodOscilloscope,
-                  &texts.lfoPitchOffsetOscilloscope, &texts.emptyText, &texts.emptyText};
+    scope.tips = {&texts.lfoLengthOscilloscope,
+                  &texts.lfoSpeedFrequencyOscilloscope,
+                  &texts.lfoSpeedPeriodOscilloscope,
+                  &texts.lfoPitchOffsetOscilloscope,
+                  &texts.emptyText,
+                  &texts.emptyText};
     scope.followerModeShown = scope.envelopeFilters = scope.envelopeShift = true;
     config->sections.push_back (scope);
 

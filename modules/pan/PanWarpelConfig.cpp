@@ -63,7 +63,8 @@ std::unique_ptr<WarpelConfig> build()
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    auto pan = makeEnvelopeSection (WarpelId::Pan, 0, "", "Pan", "Pan", &Texts::envelopeFollowerThresholdWarpelRackPan,
+    auto pan = makeEnvelopeSection (WarpelId::Pan, 0, "", "Pan", "Pan",
+                                    &Texts::envelopeFollowerThresholdWarpelRackPan,
                                     &Texts::envelopeFollowerAmountWarpelRackPan);
     pan.valueFormatter = ValueFormatters::formatPanPosition;
     pan.labels = {"L", "C", "R"};

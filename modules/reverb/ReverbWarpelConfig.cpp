@@ -31,7 +31,8 @@ std::vector<WarpelFactoryWave> makeFactoryWaves()
 WarpelSectionConfig makeReverbSection (int index, const juce::String& word, const juce::String& name,
                                        TextMember threshold, TextMember amount)
 {
-    auto section = makeEnvelopeSection (WarpelId::Reverb, index, word + " ", name, "Reverb " + name, threshold, amount);
+    auto section =
+        makeEnvelopeSection (WarpelId::Reverb, index, word + " ", name, "Reverb " + name, threshold, amount);
     section.valueFormatter = ValueFormatters::formatPercent;
     section.labels = {"100%", "50%", "0%"};
     section.firstValue = 1.0f;
@@ -51,9 +52,12 @@ std::unique_ptr<WarpelConfig> build()
     config->hasFavouriteWaves = true;
     config->enabled = true;
 
-    config->sections.push_back (makeReverbSection (0, "In", "Send", &Texts::envelopeFollowerThresholdWarpelRackReverbSend, &Texts::envelopeFollowerAmountWarpelRackReverbSend));
-    auto volume = makeReverbSection (1, "Out", "Volume", &Texts::envelopeFollowerThresholdWarpelRackReverbVolume,
-                                      &Texts::envelopeFollowerAmountWarpelRackReverbVolume);
+    config->sections.push_back (makeReverbSection (0, "In", "Send",
+                                                   &Texts::envelopeFollowerThresholdWarpelRackReverbSend,
+                                                   &Texts::envelopeFollowerAmountWarpelRackReverbSend));
+    auto volume =
+        makeReverbSection (1, "Out", "Volume", &Texts::envelopeFollowerThresholdWarpelRackReverbVolume,
+                           &Texts::envelopeFollowerAmountWarpelRackReverbVolume);
     volume.wrappedValue = true;
     config->sections.push_back (volume);
 

@@ -20,7 +20,8 @@ void createParameters (WarpelParameterCreator& creator)
     }
 }
 
-WarpelSectionConfig makeShiftSection (int index, const juce::String& word, TextMember threshold, TextMember amount)
+WarpelSectionConfig makeShiftSection (int index, const juce::String& word, TextMember threshold,
+                                      TextMember amount)
 {
     auto section = makeEnvelopeSection (WarpelId::Shift, index, word + " ", word, word, threshold, amount);
     section.valueFormatter = ValueFormatters::formatSignedPercent;
@@ -41,8 +42,12 @@ std::unique_ptr<WarpelConfig> build()
     config->hasFavouriteWaves = true;
     config->enabled = false;
 
-    config->sections.push_back (makeShiftSection (0, "Shift", &Texts::envelopeFollowerThresholdWarpelRackShiftShift, &Texts::envelopeFollowerAmountWarpelRackShiftShift));
-    config->sections.push_back (makeShiftSection (1, "Feedback", &Texts::envelopeFollowerThresholdWarpelRackShiftFeedback, &Texts::envelopeFollowerAmountWarpelRackShiftFeedback));
+    config->sections.push_back (makeShiftSection (0, "Shift",
+                                                  &Texts::envelopeFollowerThresholdWarpelRackShiftShift,
+                                                  &Texts::envelopeFollowerAmountWarpelRackShiftShift));
+    config->sections.push_back (makeShiftSection (1, "Feedback",
+                                                  &Texts::envelopeFollowerThresholdWarpelRackShiftFeedback,
+                                                  &Texts::envelopeFollowerAmountWarpelRackShiftFeedback));
 
     config->createParameters = createParameters;
     config->colours = {0xff9e37b7, 0xff932da8, 0xffcd40dd, 0xffdf81ef, 0xff207e10, 0xff32bf22, 0xff6cd257};

@@ -48,7 +48,8 @@ std::unique_ptr<WarpelConfig> build()
 }
 } // namespace
 
-std::vector<WarpelFactoryWave> makeVolumeFactoryWaves (const juce::String& bottomName, const juce::String& topName)
+std::vector<WarpelFactoryWave> makeVolumeFactoryWaves (const juce::String& bottomName,
+                                                       const juce::String& topName)
 {
     const WaveEntries flat{wave ("flat_bottom", bottomName), wave ("flat_top", topName)};
     return {makeGroup ("Basic", flat, basicWaves()),

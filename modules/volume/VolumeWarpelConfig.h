@@ -7,4 +7,5 @@ const WarpelConfig& getVolumeWarpelConfig();
 
 /** The Volume module's factory waves (the Shift module offers them too): every group starts with the flat
     bottom and top waves under the given names. */
-std::vector<WarpelFactoryWave> makeVolumeFactoryWaves (const juce::String& bottomName, const juce::String& topName);
+std::vector<WarpelFactoryWave> makeVolumeFactoryWaves (const juce::String& bottomName,
+                                                       const juce::String& topName);

@@ -7,17 +7,17 @@ namespace ValueFormatters
 {
 namespace
 {
-juce::String fixed (double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf (buffer, sizeof (buffer), "%.*f", decimals, value);
-    return juce::String (buffer);
-}
+    juce::String fixed (double value, int decimals)
+    {
+        char buffer[64];
+        std::snprintf (buffer, sizeof (buffer), "%.*f", decimals, value);
+        return juce::String (buffer);
+    }
 
-juce::String truncatedPercent (float scaled)
-{
-    return juce::String (static_cast<int> (scaled)) + "%";
-}
+    juce::String truncatedPercent (float scaled)
+    {
+        return juce::String (static_cast<int> (scaled)) + "%";
+    }
 } // namespace
 
 juce::String formatWithSignificantDigits (int digits, float v)
@@ -76,7 +76,8 @@ juce::String formatResampleRate (float x)
 {
     if (x == 1.0f)
         return "44.1kHz";
-    const float rate = std::max (1e-12f, std::exp (5.2406768798828125f * x + 5.458648681640625f) - 225.9600067138672f);
+    const float rate =
+        std::max (1e-12f, std::exp (5.2406768798828125f * x + 5.458648681640625f) - 225.9600067138672f);
     return formatWithKiloSuffix (rate) + "Hz";
 }
 

@@ -22,8 +22,8 @@ WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::Stri
 }
 
 WarpelSectionConfig makeEnvelopeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
-                                         const juce::String& name, const juce::String& label, TextMember threshold,
-                                         TextMember amount)
+                                         const juce::String& name, const juce::String& label,
+                                         TextMember threshold, TextMember amount)
 {
     auto section = makeSection (id, sectionIndex, parameterName, name, label);
     section.lfoSmoothing = true;
@@ -62,8 +62,9 @@ WarpelFactoryWave::Entry wave (const juce::String& resource, const juce::String&
     return {found->second, name};
 }
 
-WaveEntries numberedWaves (const juce::String& resourcePrefix, int firstResource, const juce::String& namePrefix,
-                           int firstName, int count, const juce::String& nameSuffix)
+WaveEntries numberedWaves (const juce::String& resourcePrefix, int firstResource,
+                           const juce::String& namePrefix, int firstName, int count,
+                           const juce::String& nameSuffix)
 {
     WaveEntries entries;
     for (int k = 0; k < count; ++k)
@@ -109,13 +110,15 @@ WarpelFactoryWave makeGroup (const juce::String& name, const WaveEntries& leadin
 juce::StringArray makeFrequencyLabels()
 {
     constexpr double f0 = 20.60172230705437;
-    const auto label = [] (double f) { return ValueFormatters::formatWithKiloSuffix (static_cast<float> (f)); };
+    const auto label = [] (double f)
+    { return ValueFormatters::formatWithKiloSuffix (static_cast<float> (f)); };
     return {label (f0 * 1024.0) + "\n[Hz]", label (f0 * 32.0), label (f0)};
 }
 
-std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key, const juce::String& legacyName,
-                                          const juce::String& hostName, const juce::String& name,
-                                          const juce::String& shortName, TextMember description)
+std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key,
+                                          const juce::String& legacyName, const juce::String& hostName,
+                                          const juce::String& name, const juce::String& shortName,
+                                          TextMember description)
 {
     auto config = std::make_unique<WarpelConfig>();
     config->warpelId = id;

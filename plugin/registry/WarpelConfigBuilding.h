@@ -19,8 +19,8 @@ WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::Stri
 /** A section whose LFO is smoothed (0.4 to start with) and whose envelope follower has every host
     parameter but the makeup (mode selector, filters and shift): what most sections are. */
 WarpelSectionConfig makeEnvelopeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
-                                         const juce::String& name, const juce::String& label, TextMember threshold,
-                                         TextMember amount);
+                                         const juce::String& name, const juce::String& label,
+                                         TextMember threshold, TextMember amount);
 
 /** The tips of a section: the four shared LFO tips, then the envelope's threshold and amount tips, or the
     empty text twice for a section without them. */
@@ -34,8 +34,9 @@ WarpelFactoryWave::Entry wave (const juce::String& resource, const juce::String&
 
 /** `count` numbered waves: resource `resourcePrefix` + n for n from `firstResource`, named `namePrefix` +
     m + `nameSuffix` for m from `firstName`. */
-WaveEntries numberedWaves (const juce::String& resourcePrefix, int firstResource, const juce::String& namePrefix,
-                           int firstName, int count, const juce::String& nameSuffix = {});
+WaveEntries numberedWaves (const juce::String& resourcePrefix, int firstResource,
+                           const juce::String& namePrefix, int firstName, int count,
+                           const juce::String& nameSuffix = {});
 
 /** Waves given as (resource, name) pairs, each name followed by `nameSuffix`. */
 WaveEntries waves (std::initializer_list<std::pair<const char*, const char*>> resourcesAndNames,
@@ -50,14 +51,16 @@ extern const char* const adsrName;
 
 /** A factory-wave group of the leading entries followed by the others; exactly nine in all, anything else
     is a programming error. */
-WarpelFactoryWave makeGroup (const juce::String& name, const WaveEntries& leading, const WaveEntries& others = {});
+WarpelFactoryWave makeGroup (const juce::String& name, const WaveEntries& leading,
+                             const WaveEntries& others = {});
 
 /** The three labels of a frequency axis: 1024 f0 over "[Hz]", 32 f0 and f0, f0 being the base frequency of
     the normalised scale. */
 juce::StringArray makeFrequencyLabels();
 
 /** A module record with its identity and names; the caller fills the rest. */
-std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key, const juce::String& legacyName,
-                                          const juce::String& hostName, const juce::String& name,
-                                          const juce::String& shortName, TextMember description);
+std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key,
+                                          const juce::String& legacyName, const juce::String& hostName,
+                                          const juce::String& name, const juce::String& shortName,
+                                          TextMember description);
 } // namespace WarpelConfigBuilding

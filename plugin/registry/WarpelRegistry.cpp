@@ -23,10 +23,11 @@ namespace
 WarpelConfigTable buildTable()
 {
     // In registry (id) order; each module builds its record once.
-    const std::array<const WarpelConfig& (*) (), kNumWarpelIds> getters{
-        &getTimeWarpelConfig,   &getCrushWarpelConfig,    &getFilterWarpelConfig,   &getPanWarpelConfig,
-        &getReverbWarpelConfig, &getVolumeWarpelConfig,   &getDelayWarpelConfig,    &getWidthWarpelConfig,
-        &getNoiseWarpelConfig,  &getDriveWarpelConfig,    &getDynamicsWarpelConfig, &getLiquidWarpelConfig,
+    const std::array<const WarpelConfig& (*)(), kNumWarpelIds> getters{
+        &getTimeWarpelConfig,         &getCrushWarpelConfig,    &getFilterWarpelConfig,
+        &getPanWarpelConfig,          &getReverbWarpelConfig,   &getVolumeWarpelConfig,
+        &getDelayWarpelConfig,        &getWidthWarpelConfig,    &getNoiseWarpelConfig,
+        &getDriveWarpelConfig,        &getDynamicsWarpelConfig, &getLiquidWarpelConfig,
         &getOscilloscopeWarpelConfig, &getShiftWarpelConfig};
 
     WarpelConfigTable table{};
@@ -34,7 +35,8 @@ WarpelConfigTable buildTable()
     {
         const auto* config = &getters[i]();
         if (static_cast<size_t> (config->warpelId) != i || config->sections.empty())
-            throw std::logic_error ("module registry: a configuration is missing, misplaced or has no section");
+            throw std::logic_error (
+                "module registry: a configuration is missing, misplaced or has no section");
         table[i] = config;
     }
     return table;

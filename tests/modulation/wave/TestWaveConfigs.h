@@ -24,8 +24,9 @@ public:
 
     TestWaveConfigs()
     {
-        static const char* const names[] = {"Time",  "Crush", "Filter", "Pan",      "Reverb", "Volume",       "Delay",
-                                            "Width", "Noise", "Drive",  "Dynamics", "Liquid", "Oscilloscope", "Shift"};
+        static const char* const names[] = {"Time",     "Crush",  "Filter",       "Pan",   "Reverb",
+                                            "Volume",   "Delay",  "Width",        "Noise", "Drive",
+                                            "Dynamics", "Liquid", "Oscilloscope", "Shift"};
         for (int i = 0; i < kNumWarpelIds; ++i)
             modules[static_cast<size_t> (i)].name = names[i];
         modules[static_cast<size_t> (WarpelId::Delay)].enabled = false;

@@ -224,8 +224,7 @@ TEST_F (WaveSetTest, LaterSelectionsNeverStallBehindOnesThatApplyNothing)
         set->processPending (&processor);
         set->selectWave (module, 0, 0, {1, round % 9}, false);
         set->processPending (&processor);
-        ASSERT_EQ (target.wave.getData(), factoryWave (0, round % 9)->getData())
-            << "round " << round;
+        ASSERT_EQ (target.wave.getData(), factoryWave (0, round % 9)->getData()) << "round " << round;
         ASSERT_EQ (set->getNumQueued(), 0);
     }
 

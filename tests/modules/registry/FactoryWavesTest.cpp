@@ -17,7 +17,7 @@ std::unique_ptr<WaveStateModel> decode (const BinaryObject& resource)
 {
     auto wave = std::unique_ptr<WaveStateModel> (WaveStateModel::createEmpty());
     juce::MemoryInputStream input (resource.data, static_cast<size_t> (resource.size), false);
-    if (! readWaveFromGzipStream (*wave, input))
+    if (!readWaveFromGzipStream (*wave, input))
         return nullptr;
     return wave;
 }
@@ -41,6 +41,7 @@ struct SectionRow
 
 TEST (FactoryWaves, EverySectionListsItsGroupsInOrder)
 {
+    // clang-format off
     const SectionRow rows[]{
         {{WarpelId::Time, 0}, {"Basic", "Stutter 1", "Stutter 2", "Scratch", "Tape", "Pitch", "Rev", "Pattern 1", "Pattern 2"}, "flat_top.wave", "No time offset"},
         {{WarpelId::Crush, 0}, {"Basic", "Rhythm 1", "Rhythm 2", "Hit", "Sweep", "Pump"}, "flat_bottom.wave", "1 Bit"},
@@ -65,11 +66,13 @@ TEST (FactoryWaves, EverySectionListsItsGroupsInOrder)
         {{WarpelId::Shift, 0}, {"Basic", "Sidechain", "Trim", "Rhythm 1", "Rhythm 2"}, "flat_bottom.wave", "Bottom"},
         {{WarpelId::Shift, 1}, {"Basic", "Sidechain", "Trim", "Rhythm 1", "Rhythm 2"}, "flat_bottom.wave", "Bottom"},
     };
+    // clang-format on
 
     for (const auto& row : rows)
     {
         const auto& groups = getSectionConfig (row.section).factoryWaves;
-        SCOPED_TRACE (getWarpelConfig (row.section.warpelId).name + " " + juce::String (row.section.localSectionIndex));
+        SCOPED_TRACE (getWarpelConfig (row.section.warpelId).name + " " +
+                      juce::String (row.section.localSectionIndex));
         ASSERT_EQ (groups.size(), row.groups.size());
         for (size_t g = 0; g < groups.size(); ++g)
         {
@@ -88,8 +91,9 @@ TEST (FactoryWaves, EverySectionListsItsGroupsInOrder)
 TEST (FactoryWaves, TimeGroupsCarryTheBasicNoteOnlyInBasic)
 {
     const auto& groups = getSectionConfig ({WarpelId::Time, 0}).factoryWaves;
-    const juce::String note = " (This wave is especially useful when Time Range is set to very short timings for "
-                              "vinyl/tape wow/flutter and chorus/flanger effects).";
+    const juce::String note =
+        " (This wave is especially useful when Time Range is set to very short timings for "
+        "vinyl/tape wow/flutter and chorus/flanger effects).";
     for (const auto& group : groups)
         for (int i = 1; i < WarpelFactoryWave::numWaves; ++i)
             EXPECT_EQ (group.waves[static_cast<size_t> (i)].name.endsWith (note), group.name == "Basic")
@@ -113,7 +117,8 @@ TEST (FactoryWaves, NamesThatOtherModulesShare)
     const auto& crush = getSectionConfig ({WarpelId::Crush, 1}).factoryWaves;
     EXPECT_EQ (crush[0].waves[1].name, "44.1kHz");
     EXPECT_EQ (crush[3].waves[2].name, "Hit 1 (works best with LFO Length at 1/4 or 1/2)");
-    EXPECT_EQ (crush[4].waves[6].resource->name, "resample_edge_2.wave") << "Sweep 5 differs between the sections";
+    EXPECT_EQ (crush[4].waves[6].resource->name, "resample_edge_2.wave")
+        << "Sweep 5 differs between the sections";
     EXPECT_EQ (getSectionConfig ({WarpelId::Crush, 0}).factoryWaves[4].waves[6].resource->name,
                "crush_bits_sweep_5.wave");
 
@@ -127,7 +132,8 @@ TEST (FactoryWaves, NamesThatOtherModulesShare)
     const auto& delay = getSectionConfig ({WarpelId::Delay, 0}).factoryWaves;
     EXPECT_TRUE (delay[1].waves[4].name.isEmpty());
     EXPECT_EQ (delay[1].waves[4].resource->name, "delay_send_4.wave");
-    EXPECT_EQ (getSectionConfig ({WarpelId::Delay, 1}).factoryWaves[1].waves[0].resource->name, "delay_volume_0.wave");
+    EXPECT_EQ (getSectionConfig ({WarpelId::Delay, 1}).factoryWaves[1].waves[0].resource->name,
+               "delay_volume_0.wave");
 }
 
 TEST (FactoryWaves, EveryEmbeddedWaveDecodesWithinItsLimitsAndIsOffered)
@@ -193,50 +199,77 @@ TEST (FactoryWaves, ShapesFitTheirNames)
                 return false;
         return true;
     };
-    const auto distinct = [] (const std::vector<float>& ys) { return std::set<float> (ys.begin(), ys.end()).size(); };
+    const auto distinct = [] (const std::vector<float>& ys)
+    { return std::set<float> (ys.begin(), ys.end()).size(); };
 
     const std::map<juce::String, Check> checks{
         {"flat_top", constantAt (1.0f)},
         {"flat_bottom", constantAt (-1.0f)},
         {"flat_center", constantAt (0.0f)},
-        {"basics_sine", [&] (auto& ys, auto&)
+        {"basics_sine",
+         [&] (auto& ys, auto&)
          {
              EXPECT_EQ (crossingsOfTheMiddle (ys), 2);
              EXPECT_FLOAT_EQ (*std::max_element (ys.begin(), ys.end()), 1.0f);
              EXPECT_FLOAT_EQ (*std::min_element (ys.begin(), ys.end()), -1.0f);
          }},
-        {"basics_sine_full", [&] (auto& ys, auto& wave)
+        {"basics_sine_full",
+         [&] (auto& ys, auto& wave)
          {
              EXPECT_EQ (crossingsOfTheMiddle (ys), 2);
              for (const auto& p : wave.getPoints())
                  EXPECT_EQ (p->factor, 1) << "smooth points";
          }},
-        {"basics_ramp_up", [&] (auto& ys, auto&) { EXPECT_TRUE (monotonic (ys, 1)); EXPECT_LT (ys.front(), ys.back()); }},
-        {"basics_ramp_up_edge", [&] (auto& ys, auto&) { EXPECT_TRUE (monotonic (ys, 1)); EXPECT_LT (ys.front(), ys.back()); }},
-        {"basics_ramp_down", [&] (auto& ys, auto&) { EXPECT_TRUE (monotonic (ys, -1)); EXPECT_GT (ys.front(), ys.back()); }},
-        {"basics_ramp_down_edge", [&] (auto& ys, auto&) { EXPECT_TRUE (monotonic (ys, -1)); EXPECT_GT (ys.front(), ys.back()); }},
+        {"basics_ramp_up",
+         [&] (auto& ys, auto&)
+         {
+             EXPECT_TRUE (monotonic (ys, 1));
+             EXPECT_LT (ys.front(), ys.back());
+         }},
+        {"basics_ramp_up_edge",
+         [&] (auto& ys, auto&)
+         {
+             EXPECT_TRUE (monotonic (ys, 1));
+             EXPECT_LT (ys.front(), ys.back());
+         }},
+        {"basics_ramp_down",
+         [&] (auto& ys, auto&)
+         {
+             EXPECT_TRUE (monotonic (ys, -1));
+             EXPECT_GT (ys.front(), ys.back());
+         }},
+        {"basics_ramp_down_edge",
+         [&] (auto& ys, auto&)
+         {
+             EXPECT_TRUE (monotonic (ys, -1));
+             EXPECT_GT (ys.front(), ys.back());
+         }},
         {"basics_square", [&] (auto& ys, auto&) { EXPECT_EQ (distinct (ys), 2u); }},
         {"basics_square_edge", [&] (auto& ys, auto&) { EXPECT_EQ (distinct (ys), 2u); }},
-        {"basics_triangle", [&] (auto& ys, auto&)
+        {"basics_triangle",
+         [&] (auto& ys, auto&)
          {
              const auto top = std::max_element (ys.begin(), ys.end());
              EXPECT_TRUE (monotonic ({ys.begin(), top + 1}, 1));
              EXPECT_TRUE (monotonic ({top, ys.end()}, -1));
              EXPECT_NE (top, ys.begin());
          }},
-        {"basics_adsr", [&] (auto& ys, auto&)
+        {"basics_adsr",
+         [&] (auto& ys, auto&)
          {
              EXPECT_EQ (ys.front(), -1.0f);
              EXPECT_EQ (ys.back(), -1.0f);
              EXPECT_EQ (*std::max_element (ys.begin(), ys.end()), 1.0f);
          }},
-        {"time_tapestop_1", [&] (auto& ys, auto&)
+        {"time_tapestop_1",
+         [&] (auto& ys, auto&)
          {
              // Slowing down: the offset falls ever faster, not along a straight line.
              EXPECT_TRUE (monotonic (ys, -1));
              EXPECT_GT (ys[ys.size() / 2], 0.5f * (ys.front() + ys.back()));
          }},
-        {"time_tapestop_2", [&] (auto& ys, auto&)
+        {"time_tapestop_2",
+         [&] (auto& ys, auto&)
          {
              EXPECT_TRUE (monotonic (ys, -1));
              EXPECT_GT (ys[ys.size() / 2], 0.5f * (ys.front() + ys.back()));
@@ -246,8 +279,9 @@ TEST (FactoryWaves, ShapesFitTheirNames)
     // Repeats, stutters and rhythms are steps: hard corners in pairs that hold a level.
     const auto isStepped = [] (const juce::String& name)
     {
-        return name.startsWith ("time_repeat") || name.startsWith ("time_stutter_b") || name.startsWith ("time_syncopes")
-               || name.contains ("_rhythm_") || name.startsWith ("time_triplet");
+        return name.startsWith ("time_repeat") || name.startsWith ("time_stutter_b") ||
+               name.startsWith ("time_syncopes") || name.contains ("_rhythm_") ||
+               name.startsWith ("time_triplet");
     };
 
     int checked = 0, stepped = 0;
@@ -307,7 +341,8 @@ TEST (FactoryWaves, TheProductProviderAndFavouritesFollowTheConfigurations)
         WarpelFavoriteWaveHandler favourites (product, getWarpelWaveConfigs());
         const auto folder = product.getChildFile ("favoriteWaves");
         for (const auto* config : initWarpelConfigs())
-            EXPECT_EQ (folder.getChildFile (config->name).isDirectory(), config->enabled && config->hasFavouriteWaves)
+            EXPECT_EQ (folder.getChildFile (config->name).isDirectory(),
+                       config->enabled && config->hasFavouriteWaves)
                 << config->name;
         EXPECT_EQ (favourites.getSlots (13)->folderPath, folder.getChildFile ("Shift").getFullPathName());
     }

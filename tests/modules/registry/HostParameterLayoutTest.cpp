@@ -174,7 +174,10 @@ struct Layout
         creator.module();
     }
 
-    const juce::String& name (int index) const { return creator.parameters[static_cast<size_t> (index)].name; }
+    const juce::String& name (int index) const
+    {
+        return creator.parameters[static_cast<size_t> (index)].name;
+    }
 };
 } // namespace
 
@@ -182,10 +185,10 @@ TEST (HostParameterLayout, ModuleBlocksStartAtTheirFixedIndices)
 {
     Layout layout;
     const std::pair<WarpelId, int> starts[]{
-        {WarpelId::Time, 16},     {WarpelId::Drive, 104},  {WarpelId::Noise, 284}, {WarpelId::Filter, 436},
-        {WarpelId::Liquid, 664},  {WarpelId::Crush, 900},  {WarpelId::Volume, 1148}, {WarpelId::Pan, 1224},
-        {WarpelId::Width, 1392},  {WarpelId::Dynamics, 1556}, {WarpelId::Oscilloscope, 1712},
-        {WarpelId::Reverb, 1772}};
+        {WarpelId::Time, 16},       {WarpelId::Drive, 104},         {WarpelId::Noise, 284},
+        {WarpelId::Filter, 436},    {WarpelId::Liquid, 664},        {WarpelId::Crush, 900},
+        {WarpelId::Volume, 1148},   {WarpelId::Pan, 1224},          {WarpelId::Width, 1392},
+        {WarpelId::Dynamics, 1556}, {WarpelId::Oscilloscope, 1712}, {WarpelId::Reverb, 1772}};
     for (auto [id, index] : starts)
         EXPECT_EQ (layout.firstIndex[id], index) << getWarpelConfig (id).name;
     EXPECT_EQ (layout.creator.count(), 1976);
@@ -227,6 +230,7 @@ TEST (HostParameterLayout, ModuleCreatorsAddTheirParametersInOrderBoundToTheirBa
         int bandLength;
         int smoothedPerBand;
     };
+    // clang-format off
     const Row rows[]{
         {WarpelId::Drive, {"FDrive Low Push", "FDrive Low Grip", "FDrive Low Tone", "FDrive Low Accent",
                            "FDrive Low Input Gain", "FDrive Low Output Gain", "R", "R"}, 8, 6},
@@ -244,6 +248,7 @@ TEST (HostParameterLayout, ModuleCreatorsAddTheirParametersInOrderBoundToTheirBa
         {WarpelId::Dynamics, {}, 0, 0},
         {WarpelId::Oscilloscope, {}, 0, 0},
     };
+    // clang-format on
 
     for (const auto& row : rows)
     {
@@ -261,7 +266,8 @@ TEST (HostParameterLayout, ModuleCreatorsAddTheirParametersInOrderBoundToTheirBa
             for (int i = 0; i < row.bandLength; ++i)
             {
                 const auto& p = creator.parameters[static_cast<size_t> (b * row.bandLength + i)];
-                const auto expected = row.lowBand[static_cast<size_t> (i)].replace (" Low ", " " + getBandName (b) + " ");
+                const auto expected =
+                    row.lowBand[static_cast<size_t> (i)].replace (" Low ", " " + getBandName (b) + " ");
                 EXPECT_EQ (juce::String::charToString (p.kind) + (p.kind == 'R' ? "" : p.name), expected);
                 if (p.kind != 'R')
                 {
@@ -270,7 +276,8 @@ TEST (HostParameterLayout, ModuleCreatorsAddTheirParametersInOrderBoundToTheirBa
             }
             for (int k = 0; k < row.smoothedPerBand; ++k)
             {
-                const auto& [smoothedBand, value] = creator.smoothed[static_cast<size_t> (b * row.smoothedPerBand + k)];
+                const auto& [smoothedBand, value] =
+                    creator.smoothed[static_cast<size_t> (b * row.smoothedPerBand + k)];
                 EXPECT_EQ (smoothedBand, b);
                 EXPECT_TRUE (isMemberOf (value, band));
             }

@@ -12,10 +12,10 @@ TEST (ValueFormatters, SignificantDigits)
         float value;
         const char* text;
     } rows[]{
-        {3, 1.0f, "1.00"},      {3, 0.5f, "0.50"},     {3, 3.14159f, "3.14"}, {3, 9.996f, "10.0"},
-        {3, 10.0f, "10.0"},     {3, 100.0f, "100"},    {3, 123.456f, "123"},  {3, 1234.5f, "1230"},
-        {3, 0.012345f, "0.01"}, {3, -1.5f, "-1.50"},   {3, -0.25f, "-0.25"},  {3, 0.0f, "0.00"},
-        {2, 2.0f, "2.0"},       {2, 50.0f, "50"},      {2, 0.0f, "0.0"},      {4, 0.02f, "0.020"},
+        {3, 1.0f, "1.00"},      {3, 0.5f, "0.50"},   {3, 3.14159f, "3.14"}, {3, 9.996f, "10.0"},
+        {3, 10.0f, "10.0"},     {3, 100.0f, "100"},  {3, 123.456f, "123"},  {3, 1234.5f, "1230"},
+        {3, 0.012345f, "0.01"}, {3, -1.5f, "-1.50"}, {3, -0.25f, "-0.25"},  {3, 0.0f, "0.00"},
+        {2, 2.0f, "2.0"},       {2, 50.0f, "50"},    {2, 0.0f, "0.0"},      {4, 0.02f, "0.020"},
     };
     for (const auto& row : rows)
         EXPECT_EQ (formatWithSignificantDigits (row.digits, row.value), row.text) << row.value;
@@ -65,5 +65,6 @@ TEST (ValueFormatters, UnitsAndSpecialValues)
         EXPECT_EQ (row.format (row.value), row.text) << row.value;
 
     // One shared text: the label, the formatter's result and the flat waves' names.
-    EXPECT_EQ (formatGainDb (0.0f).getCharPointer().getAddress(), minusInfinity().getCharPointer().getAddress());
+    EXPECT_EQ (formatGainDb (0.0f).getCharPointer().getAddress(),
+               minusInfinity().getCharPointer().getAddress());
 }

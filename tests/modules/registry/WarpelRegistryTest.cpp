@@ -28,6 +28,7 @@ struct ModuleRow
 
 const std::vector<ModuleRow>& moduleRows()
 {
+    // clang-format off
     static const std::vector<ModuleRow> rows{
         {WarpelId::Time, "time", "TimeWarpel", "TimeWarpel", "Time", "Time", 0, 0, 0, 1, 0, 1, 1, 0, 0x1e, 0, {""}, 0xff679937},
         {WarpelId::Crush, "crush", "CrushWarpel", "CrushWarpel", "Crush", "Crush", 0, 0, 0, 1, 0, 1, 1, 1, 0x1e, 0, {"Bits ", "Resample "}, 0xff7f43dd},
@@ -44,6 +45,7 @@ const std::vector<ModuleRow>& moduleRows()
         {WarpelId::Oscilloscope, "oscilloscope", "Oscilloscope", "Oscilloscope", "Oscilloscope", "Scope", 0, 0, 0, 0, 0, 0, 1, 0, 0x01, 1, {""}, 0xffb25510},
         {WarpelId::Shift, "shift", "ShiftWarpel", "ShiftWarpel", "Shift", "Shift", 0, 0, 0, 1, 1, 1, 0, 0, 0x1e, 0, {"Shift ", "Feedback "}, 0xff9e37b7},
     };
+    // clang-format on
     return rows;
 }
 } // namespace
@@ -97,11 +99,16 @@ TEST (WarpelRegistry, SectionNamesAndLabels)
         const char* label;
     };
     const Row rows[]{
-        {{WarpelId::Noise, 0}, "Noise", "Volume"},         {{WarpelId::Reverb, 0}, "Send", "Reverb Send"},
-        {{WarpelId::Reverb, 1}, "Volume", "Reverb Volume"}, {{WarpelId::Dynamics, 0}, "Compressor", "Volume"},
-        {{WarpelId::Time, 0}, "Time", ""},                  {{WarpelId::Delay, 2}, "Time", ""},
-        {{WarpelId::Pan, 0}, "Pan", "Pan"},                 {{WarpelId::Filter, 1}, "Resonance", "Resonance"},
-        {{WarpelId::Drive, 0}, "Drive", "Drive"},           {{WarpelId::Liquid, 0}, "Center", "Center"},
+        {{WarpelId::Noise, 0}, "Noise", "Volume"},
+        {{WarpelId::Reverb, 0}, "Send", "Reverb Send"},
+        {{WarpelId::Reverb, 1}, "Volume", "Reverb Volume"},
+        {{WarpelId::Dynamics, 0}, "Compressor", "Volume"},
+        {{WarpelId::Time, 0}, "Time", ""},
+        {{WarpelId::Delay, 2}, "Time", ""},
+        {{WarpelId::Pan, 0}, "Pan", "Pan"},
+        {{WarpelId::Filter, 1}, "Resonance", "Resonance"},
+        {{WarpelId::Drive, 0}, "Drive", "Drive"},
+        {{WarpelId::Liquid, 0}, "Center", "Center"},
     };
     for (const auto& row : rows)
     {
@@ -123,6 +130,7 @@ TEST (WarpelRegistry, SectionValuesAndFollowerFlags)
         int intValue;
         const char* flags;
         int firstDepth;
+        // clang-format off
     } rows[]{
         {{WarpelId::Time, 0}, 1.0f, false, false, 0.0f, 0, "111000", 2},
         {{WarpelId::Crush, 0}, 1.0f, true, false, 0.0f, 0, "111001", 2},
@@ -147,10 +155,12 @@ TEST (WarpelRegistry, SectionValuesAndFollowerFlags)
         {{WarpelId::Shift, 0}, 1.0f, true, false, 0.4f, 0, "111001", 2},
         {{WarpelId::Shift, 1}, 1.0f, true, false, 0.4f, 0, "111001", 2},
     };
+    // clang-format on
     for (const auto& row : rows)
     {
         const auto& s = getSectionConfig (row.section);
-        SCOPED_TRACE (getWarpelConfig (row.section.warpelId).name + " " + juce::String (row.section.localSectionIndex));
+        SCOPED_TRACE (getWarpelConfig (row.section.warpelId).name + " " +
+                      juce::String (row.section.localSectionIndex));
         EXPECT_EQ (s.firstValue, row.firstValue);
         EXPECT_EQ (s.lfoSmoothing, row.smoothing);
         EXPECT_EQ (s.wrappedValue, row.wrapped);
@@ -169,7 +179,8 @@ TEST (WarpelRegistry, SectionValuesAndFollowerFlags)
 TEST (WarpelRegistry, TextsComeFromTheCatalogue)
 {
     auto& texts = Texts::get();
-    EXPECT_EQ (getWarpelConfig (WarpelId::Dynamics).description, &texts.warpelRackWarpelScreenTeaserCompressor);
+    EXPECT_EQ (getWarpelConfig (WarpelId::Dynamics).description,
+               &texts.warpelRackWarpelScreenTeaserCompressor);
     EXPECT_EQ (getWarpelConfig (WarpelId::Time).description, &texts.warpelRackWarpelScreenTeaserTime);
     EXPECT_EQ (getWarpelConfig (WarpelId::Delay).description, nullptr) << "Delay has no description";
 
@@ -190,7 +201,8 @@ TEST (WarpelRegistry, TextsComeFromTheCatalogue)
     };
     for (const auto& row : rows)
         EXPECT_EQ (getSectionConfig (row.section).tips[row.tip], row.text)
-            << static_cast<int> (row.section.warpelId) << " " << row.section.localSectionIndex << " " << row.tip;
+            << static_cast<int> (row.section.warpelId) << " " << row.section.localSectionIndex << " "
+            << row.tip;
 
     for (const auto* config : initWarpelConfigs())
         for (const auto& section : config->sections)
@@ -201,7 +213,8 @@ TEST (WarpelRegistry, TextsComeFromTheCatalogue)
 TEST (WarpelRegistry, SectionLookupFallsBackToTheFirstSectionAndToTime)
 {
     EXPECT_EQ (&getSectionConfig ({WarpelId::None, 0}), &getWarpelConfig (WarpelId::Time).sections[0]);
-    EXPECT_EQ (&getSectionConfig ({static_cast<WarpelId> (-3), 1}), &getWarpelConfig (WarpelId::Time).sections[0]);
+    EXPECT_EQ (&getSectionConfig ({static_cast<WarpelId> (-3), 1}),
+               &getWarpelConfig (WarpelId::Time).sections[0]);
     EXPECT_EQ (&getSectionConfig ({WarpelId::Crush, 5}), &getWarpelConfig (WarpelId::Crush).sections[0]);
     EXPECT_EQ (&getSectionConfig ({WarpelId::Crush, -1}), &getWarpelConfig (WarpelId::Crush).sections[0]);
     EXPECT_EQ (getSectionConfig ({WarpelId::Crush, 1}).parameterName, "Resample ");
@@ -210,7 +223,8 @@ TEST (WarpelRegistry, SectionLookupFallsBackToTheFirstSectionAndToTime)
 
 TEST (WarpelRegistry, NamesAndModuleOrders)
 {
-    EXPECT_EQ (getWarpelNames ({WarpelId::Dynamics, WarpelId::Time}), juce::StringArray ({"Time", "Compressor"}));
+    EXPECT_EQ (getWarpelNames ({WarpelId::Dynamics, WarpelId::Time}),
+               juce::StringArray ({"Time", "Compressor"}));
     EXPECT_EQ (getWarpelNames ({WarpelId::None, WarpelId::Shift}), juce::StringArray ({"Shift"}));
 
     const std::vector<int> order{0, 9, 8, 2, 11, 1, 5, 3, 4, 7, 10, 12};
@@ -238,7 +252,8 @@ TEST (WarpelRegistry, SectionsMatchTheModuleStates)
         ASSERT_NE (band, nullptr);
         ASSERT_EQ (band->m_sections.size(), config->sections.size());
         for (size_t s = 0; s < config->sections.size(); ++s)
-            EXPECT_EQ (band->m_sections[s]->getEnvelopeFollowerState() != nullptr, config->sections[s].hasEnvelope)
+            EXPECT_EQ (band->m_sections[s]->getEnvelopeFollowerState() != nullptr,
+                       config->sections[s].hasEnvelope)
                 << "section " << s;
     }
 }
@@ -253,5 +268,6 @@ TEST (WarpelRegistry, WaveConfigsAnswerForEveryModule)
     EXPECT_TRUE (waves.hasFavouriteWaves (WarpelId::Shift));
     EXPECT_FALSE (waves.hasFavouriteWaves (WarpelId::Oscilloscope));
     EXPECT_EQ (waves.getNumSections (WarpelId::Delay), 3);
-    EXPECT_EQ (&waves.getFactoryWaves (WarpelId::Filter, 1), &getSectionConfig ({WarpelId::Filter, 1}).factoryWaves);
+    EXPECT_EQ (&waves.getFactoryWaves (WarpelId::Filter, 1),
+               &getSectionConfig ({WarpelId::Filter, 1}).factoryWaves);
 }
