@@ -277,3 +277,32 @@ TEST (ConvolutionReverb, PreDelaysWidensAndResets)
     EXPECT_NEAR (block.left[0], 0.5f, 1e-6f);
     EXPECT_NEAR (block.right[0], 0.5f, 1e-6f);
 }
+
+TEST (ConvolutionReverb, PreDelayLongerThanTheRingIsClampedNotWrapped)
+{
+    // At 1 beat per minute a quarter bar is 60 s, far beyond the 524,288-frame ring: the pre-delay
+    // becomes the longest the ring holds (524,288 − 512 frames) instead of reading wrapped history.
+    TestAudioNode node (48000.0);
+    node.math.tempo = 1.0;
+    TransferState<SegmentedImpulseResponseStereo> response;
+    TransferState<RingBuffer> ring;
+    IntState<5> sync;
+    FloatState amount;
+    StereoBlock block;
+    response.m_value = makeResponse ({1.0f}, {1.0f}, 512);
+    ring.m_value = std::make_shared<RingBuffer> (524288);
+    sync.m_value = 4;
+
+    ConvolutionReverb reverb (&node, &block, {&response, &ring, &sync, &amount, nullptr, nullptr});
+    const int expected = 524288 - 512;
+    int arrived = -1;
+    for (int b = 0; b * 512 < expected + 1024 && arrived < 0; ++b)
+    {
+        fillBlock (block, 512, [&] (int, int i) { return b == 0 && i == 0 ? 1.0f : 0.0f; });
+        reverb.process (512);
+        for (int i = 0; i < 512; ++i)
+            if (block.left[i] > 0.5f)
+                arrived = b * 512 + i;
+    }
+    EXPECT_NEAR (arrived, expected, 1) << "within the rounding of the time in seconds";
+}
