@@ -1,5 +1,8 @@
 #include "plugin/context/WarpelRackContext.h"
 
+#include "modulation/wave/WaveStateModelCache.h"
+#include "plugin/registry/WarpelRegistry.h"
+#include "runtime/files/ProductFolders.h"
 #include "texts/Texts.h"
 
 namespace
@@ -23,10 +26,12 @@ WarpelRackContext::DialogSettings makeDialog (WarpelRackFilePathProvider& provid
 } // namespace
 
 WarpelRackContext::WarpelRackContext (BaseContext* baseContext, WarpelRackStateTransmitter* transmitter,
-                                      const WarpelRackFilePathProvider::LibraryFiles* library, bool noiseEnabled,
-                                      bool reverbEnabled)
+                                      const WarpelRackFilePathProvider::LibraryFiles* library)
     : BaseContextCarrier (baseContext), m_transmitter (transmitter)
 {
+    const auto& configs = getWarpelWaveConfigs();
+    const bool noiseEnabled = configs.isEnabled (WarpelId::Noise);
+    const bool reverbEnabled = configs.isEnabled (WarpelId::Reverb);
     // Readers keep references to the groups: reserve them all so that appending never moves them.
     m_quickPresets.reserve (numModules);
 
@@ -49,14 +54,20 @@ WarpelRackContext::WarpelRackContext (BaseContext* baseContext, WarpelRackStateT
                                           texts.warpelRackCannotCreateCustomReverbFolderErrorTitle,
                                           texts.warpelRackCannotCreateCustomReverbFolderErrorText,
                                           "IMPULSE RESPONSES");
+
+    // The factory waves are decoded once per process (the cache), the favourites read from the user's folder.
+    m_factoryWaveProvider = std::make_unique<DefaultFactoryWaveProvider> (configs, WaveStateModelCache::getInstance());
+    m_favoriteWaves = std::make_unique<WarpelFavoriteWaveHandler> (getProductDataFolder(), configs);
 }
 
 WarpelRackContext::~WarpelRackContext()
 {
+    m_favoriteWaves.reset();
     m_impulseResponseDialog = {};
     m_impulseResponseProvider.reset();
     m_noiseDialog = {};
     m_noiseProvider.reset();
+    m_factoryWaveProvider.reset();
 }
 
 void WarpelRackContext::addQuickPresets (std::int32_t moduleId, const std::vector<QuickPresetEntry>& entries)

@@ -2,6 +2,8 @@
 
 #include "runtime/context/BaseContextCarrier.h"
 #include "runtime/context/QuickPresetDescriptor.h"
+#include "modulation/wave/FactoryWaveProvider.h"
+#include "modulation/wave/WarpelFavoriteWaveHandler.h"
 #include "runtime/context/WarpelRackFilePathProvider.h"
 
 #include <juce_core/juce_core.h>
@@ -36,10 +38,9 @@ public:
 
     /** `transmitter`: the base context's state transmitter, carried by every descriptor (not owned).
         `library`: the library's table of downloaded files (may be null: user folders only).
-        `noiseEnabled` / `reverbEnabled`: whether the Noise and Reverb modules are switched on. */
+        The factory waves, favourite waves and the providers' enabled flags come from the module configurations. */
     WarpelRackContext (BaseContext* baseContext, WarpelRackStateTransmitter* transmitter,
-                       const WarpelRackFilePathProvider::LibraryFiles* library = nullptr, bool noiseEnabled = true,
-                       bool reverbEnabled = true);
+                       const WarpelRackFilePathProvider::LibraryFiles* library = nullptr);
     ~WarpelRackContext() override;
 
     /** Appends the group of module `moduleId`, which must be the next one (0, 1, ... 13 in this order);
@@ -58,6 +59,9 @@ public:
     const DialogSettings& getNoiseDialogSettings() const noexcept { return m_noiseDialog; }
     const DialogSettings& getImpulseResponseDialogSettings() const noexcept { return m_impulseResponseDialog; }
 
+    FactoryWaveProvider& getFactoryWaveProvider() const noexcept { return *m_factoryWaveProvider; }
+    WarpelFavoriteWaveHandler& getFavoriteWaveHandler() const noexcept { return *m_favoriteWaves; }
+
     std::vector<QuickPresetGroup> m_quickPresets;
 
 private:
@@ -66,4 +70,6 @@ private:
     DialogSettings m_noiseDialog;
     std::unique_ptr<WarpelRackFilePathProvider> m_impulseResponseProvider;
     DialogSettings m_impulseResponseDialog;
+    std::unique_ptr<DefaultFactoryWaveProvider> m_factoryWaveProvider;
+    std::unique_ptr<WarpelFavoriteWaveHandler> m_favoriteWaves;
 };

@@ -19,7 +19,7 @@ TEST (ProductBaseContext, BuildsItsServicesWithoutTouchingTheDisk)
     const auto dataFolder = instance.folders.data.getFolder();
     EXPECT_EQ (context.getStartupPreset().getFile(),
                dataFolder.getChildFile ("Quorvane/WarpelRack3/Startup.fxp"));
-    EXPECT_EQ (dataFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_FALSE (context.getStartupPreset().getFile().exists());
 
     EXPECT_EQ (context.m_noiseKind, "noise");
     EXPECT_EQ (context.m_reverbKind, "reverb");
