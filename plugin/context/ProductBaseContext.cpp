@@ -2,7 +2,10 @@
 
 #include "dsp/core/AudioMathTables.h"
 #include "plugin/context/BandLinking.h"
+#include "plugin/context/DocumentServices.h"
 #include "plugin/context/ProductTexts.h"
+#include "plugin/registry/WarpelRegistry.h"
+#include "dsp/delay/RingBuffer.h"
 #include "resources/EmbeddedResources.h"
 #include "runtime/context/FilePathManager.h"
 #include "runtime/context/PluginStateDocumentType.h"
@@ -110,7 +113,88 @@ void ProductBaseContext::attachBandLinking (UserQueueContext& userSide)
                                         userSide.m_listeners);
 }
 
-void ProductBaseContext::attachDocumentServices (PluginState&) {}
+namespace
+{
+template <class F> void addListener (juce::OwnedArray<StateModel::ListenerBase>& owner, StateModel& node, F function)
+{
+    auto* listener = new StateModel::FunctionListener<F> (std::move (function));
+    node.addListener (listener);
+    owner.add (listener);
+}
+
+template <class T> void setTransfer (TransferState<T>& node, std::shared_ptr<T> value, StateUpdateContext context)
+{
+    node.getTransferModifier().setValue (std::move (value), context);
+}
+
+/** Hides the Reverb's responses: every band falls back to the "Off" response and drops its response and
+    ring. */
+void releaseReverb (ReverbWarpelState& reverb, StateUpdateContext context)
+{
+    for (int band = 0; band < 3; ++band)
+    {
+        auto& state = *reverb.getTypedBand (band);
+        state.impulseResponseFile.getSimpleModifier()->setValue (
+            DocumentServices::offResponse, context.resolved (state.impulseResponseFile.m_defaultKind));
+        setTransfer<SegmentedImpulseResponseStereo> (state.impulseResponse, nullptr, context);
+        setTransfer<RingBuffer> (state.delayBuffer, nullptr, context);
+    }
+}
+} // namespace
+
+void ProductBaseContext::attachDocumentServices (PluginState& document)
+{
+    // Editing user wave i forgets every section selection of it (a forced notification is no edit).
+    for (int slot = 0; slot < 9; ++slot)
+        if (auto* userWave = document.getUserWave (slot))
+            addListener (m_stateListeners, userWave->waveStateModel,
+                         [&document, slot] (StateUpdateContext context)
+                         {
+                             if (!context.isForced())
+                                 document.forgetUserWaveSelections (slot);
+                         });
+
+    // The delay rings live while their module is shown.
+    addListener (m_stateListeners, document.time.VISIBLE,
+                 [&document] (StateUpdateContext context)
+                 {
+                     const bool visible = document.time.VISIBLE.m_value;
+                     for (int band = 0; band < 3; ++band)
+                     {
+                         auto& ring = document.time.getTypedBand (band)->ringBufferContainer;
+                         if (!visible)
+                             setTransfer<RingBuffer> (ring, nullptr, context);
+                         else if (ring.m_value == nullptr)
+                             setTransfer (ring, std::make_shared<RingBuffer> (DocumentServices::timeRingFrames),
+                                          context);
+                     }
+                 });
+    m_stateListeners.getLast()->stateChanged (document.time.VISIBLE.getDefaultContext(), document.time.VISIBLE);
+
+    addListener (m_stateListeners, document.reverb.VISIBLE,
+                 [&document] (StateUpdateContext context)
+                 {
+                     if (!document.reverb.VISIBLE.m_value)
+                     {
+                         releaseReverb (document.reverb, context);
+                         return;
+                     }
+                     for (int band = 0; band < 3; ++band)
+                     {
+                         auto& ring = document.reverb.getTypedBand (band)->delayBuffer;
+                         if (ring.m_value == nullptr)
+                             setTransfer (ring, std::make_shared<RingBuffer> (DocumentServices::reverbRingFrames),
+                                          context);
+                     }
+                 });
+    m_stateListeners.getLast()->stateChanged (document.reverb.VISIBLE.getDefaultContext(), document.reverb.VISIBLE);
+}
+
+ThreadedImpulseResponseLoader::Source ProductBaseContext::resolveImpulseResponse (const juce::String& reference)
+{
+    return DocumentServices::resolveImpulseResponse (reference, m_impulseResponseFile,
+                                                     m_warpelRackContext->getImpulseResponseFilePathProvider());
+}
 
 juce::String ProductBaseContext::getText (const juce::String& key)
 {
@@ -128,7 +212,31 @@ std::shared_ptr<StateModelEnvironment> ProductBaseContext::createStateModelEnvir
     return std::shared_ptr<StateModelEnvironment> (createStateEnvironment (name));
 }
 
-void ProductBaseContext::prepareLoadedDocument (LoadResult&) {}
+void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
+{
+    if (result.m_state == nullptr)
+        return;
+    auto& document = *result.m_state;
+
+    // The selected section must belong to a module that is shown.
+    const auto rack = document.getRackOrder();
+    const auto selected = document.selectedSection.m_value.warpelId;
+    const bool selectable = getWarpelConfig (selected).enabled && document.isModuleVisible (selected);
+    if (rack.isEmpty())
+        document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Time, 0}, StateUpdateContext (0));
+    else if (!selectable)
+        document.selectedSection.getSimpleModifier()->setValue (SectionId{rack[0], 0}, StateUpdateContext (0));
+
+    // In Logic Pro the side-chain displays start off unless the host itself restores the document.
+    if (m_productData->m_isLogicPro && document.metaData.requester.m_value != LoadingRequester::Daw)
+    {
+        document.volume.showSidechain.getSimpleModifier()->setValue (false, StateUpdateContext (0));
+        document.oscilloscope.showSidechain.getSimpleModifier()->setValue (false, StateUpdateContext (0));
+    }
+
+    if (!document.reverb.VISIBLE.m_value)
+        releaseReverb (document.reverb, StateUpdateContext (0));
+}
 
 juce::String ProductBaseContext::getProductFolderName() const
 {

@@ -5,6 +5,8 @@
 #include "plugin/context/WarpelRackContext.h"
 #include "plugin/context/WarpelRackStateTransmitter.h"
 #include "runtime/context/BaseContext.h"
+#include "runtime/context/ThreadedImpulseResponseLoader.h"
+#include "state/model/FileStateModel.h"
 #include "state/model/FloatState.h"
 #include "state/model/StateModel.h"
 #include "state/persist/PluginStateSideUpdateTarget.h"
@@ -70,6 +72,9 @@ public:
         there is no user side). Once per context. */
     void attachDocumentServices (PluginState& document);
 
+    /** What an impulse-response reference names, for the Reverb bands' loaders. Message or worker thread. */
+    ThreadedImpulseResponseLoader::Source resolveImpulseResponse (const juce::String& reference);
+
     // PluginStateTransmitterContext
 
     juce::String getText (const juce::String& key) override;
@@ -123,5 +128,7 @@ private:
     /** Start offset and fade-in of every impulse response: fixed at 0. */
     std::array<FloatState, 2> m_impulseResponseFixedInputs;
     std::map<int, int> m_parameterIndices;
+    /** Resolves the loaders' impulse-response references through the file path manager. */
+    FileStateModel m_impulseResponseFile{"ReverbFilePathProviderId"};
     std::unique_ptr<PluginStateSideUpdateTarget> m_updateTarget;
 };

@@ -1,0 +1,134 @@
+#include "plugin/context/ProductInstance.h"
+
+#include "dsp/delay/RingBuffer.h"
+#include "plugin/context/DocumentServices.h"
+
+#include <gtest/gtest.h>
+
+using wr::test::ProductInstance;
+
+namespace
+{
+template <class T> void set (SimpleStateModel<T>& node, T value, StateUpdateContext context = 0)
+{
+    node.getSimpleModifier()->setValue (value, context);
+}
+
+SimpleStateModel<SelectedWaveId>& selection (PluginState& document, WarpelId id, int band, int section)
+{
+    return document.getModuleState (id)->getBand (band)->getSection (section)->lfo.selectedWaveButton;
+}
+} // namespace
+
+TEST (DocumentServices, EditingAUserWaveForgetsItsSelections)
+{
+    ProductInstance instance;
+    auto& user = instance.user();
+    instance.context->attachDocumentServices (user);
+
+    const SelectedWaveId userWave3{0, 3}, userWave4{0, 4};
+    set (selection (user, WarpelId::Filter, 0, 1), userWave3);
+    set (selection (user, WarpelId::Volume, 2, 0), userWave3);
+    set (selection (user, WarpelId::Time, 1, 0), userWave4);
+
+    // A forced notification is no edit.
+    user.getUserWave (3)->waveStateModel.getModifier()->notify (StateUpdateContext (StateUpdateContext::forcedKind));
+    EXPECT_EQ (selection (user, WarpelId::Filter, 0, 1).m_value, userWave3);
+
+    user.getUserWave (3)->waveStateModel.getModifier()->notify (StateUpdateContext (0));
+    const SelectedWaveId none{-1, 0};
+    EXPECT_EQ (selection (user, WarpelId::Filter, 0, 1).m_value, none);
+    EXPECT_EQ (selection (user, WarpelId::Volume, 2, 0).m_value, none);
+    EXPECT_EQ (selection (user, WarpelId::Time, 1, 0).m_value, userWave4);
+}
+
+TEST (DocumentServices, ShownModulesHoldTheirRingsAndAHiddenReverbFallsBackToOff)
+{
+    ProductInstance instance;
+    auto& user = instance.user();
+    set<bool> (user.reverb.VISIBLE, true);
+    instance.context->attachDocumentServices (user);
+
+    const auto timeRing = [&] (int band) { return user.time.getTypedBand (band)->ringBufferContainer.m_value; };
+    const bool timeShown = user.time.VISIBLE.m_value;
+    for (int band = 0; band < 3; ++band)
+        EXPECT_EQ (timeRing (band) != nullptr, timeShown);
+
+    set<bool> (user.time.VISIBLE, false);
+    EXPECT_EQ (timeRing (0), nullptr);
+    set<bool> (user.time.VISIBLE, true);
+    const auto first = timeRing (1);
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (first->size, DocumentServices::timeRingFrames);
+    set<bool> (user.time.VISIBLE, true, StateUpdateContext (StateUpdateContext::forcedKind));
+    EXPECT_EQ (timeRing (1), first); // a band that holds a ring keeps it
+
+    auto& reverbBand = *user.reverb.getTypedBand (2);
+    ASSERT_NE (reverbBand.delayBuffer.m_value, nullptr);
+    EXPECT_EQ (reverbBand.delayBuffer.m_value->size, DocumentServices::reverbRingFrames);
+    set<bool> (user.reverb.VISIBLE, false);
+    for (int band = 0; band < 3; ++band)
+    {
+        auto& state = *user.reverb.getTypedBand (band);
+        EXPECT_EQ (state.impulseResponseFile.m_value, "01 HALL/00 Standard/00 Off 0.generated");
+        EXPECT_EQ (state.impulseResponse.m_value, nullptr);
+        EXPECT_EQ (state.delayBuffer.m_value, nullptr);
+    }
+}
+
+TEST (DocumentServices, ImpulseResponseReferencesResolveToTheirKinds)
+{
+    ProductInstance instance;
+    using Source = ThreadedImpulseResponseLoader::Source;
+    const struct
+    {
+        const char* reference;
+        std::int32_t kind;
+    } cases[] = {
+        {"01 HALL/00 Standard/00 Standard Hall 1 0.generated", Source::openedReader},
+        {"01 HALL/00 Standard/00 Off 0.generated", Source::noResponse},
+        {"02 EPIC/99 Other/Unknown 0.generated", Source::noResponse},
+        {":custom/My Hall.wav", Source::userFile},
+        {":custom/../../etc/passwd", Source::userFile},
+        {"02 EPIC/10 Modern/00 Wall Of Sound r12.wav", Source::responseFile},
+    };
+    for (const auto& c : cases)
+    {
+        const auto source = instance.context->resolveImpulseResponse (c.reference);
+        EXPECT_EQ (source.kind, c.kind) << c.reference;
+        if (c.kind == Source::openedReader)
+        {
+            ASSERT_NE (source.reader, nullptr);
+            EXPECT_GT (source.reader->lengthInSamples, 0);
+        }
+    }
+    // A reference leaving its folder resolves to no file.
+    const auto escaping = instance.context->resolveImpulseResponse (":custom/../../etc/passwd");
+    EXPECT_FALSE (escaping.path.has_value());
+}
+
+TEST (DocumentServices, ALoadedDocumentGetsAShownSelectedSection)
+{
+    for (auto host : {juce::PluginHostType::UnknownHost, juce::PluginHostType::AppleLogic})
+    {
+        ProductInstance instance (host);
+        auto& transmitter = instance.transmitter();
+        auto loaded = std::make_shared<PluginState>();
+        set<bool> (loaded->filter.VISIBLE, true);
+        set<bool> (loaded->reverb.VISIBLE, false);
+        set (loaded->selectedSection, SectionId{WarpelId::Reverb, 1});
+        set (loaded->metaData.requester, LoadingRequester::PresetManager);
+
+        PluginStateLoader::Result result;
+        result.m_success = true;
+        result.m_state = loaded;
+        instance.context->prepareLoadedDocument (result);
+
+        EXPECT_TRUE (loaded->isModuleVisible (loaded->selectedSection.m_value.warpelId));
+        EXPECT_EQ (loaded->reverb.getTypedBand (0)->impulseResponseFile.m_value, DocumentServices::offResponse);
+        const bool logic = host == juce::PluginHostType::AppleLogic;
+        EXPECT_EQ (loaded->volume.showSidechain.m_value, !logic);
+        EXPECT_EQ (loaded->oscilloscope.showSidechain.m_value, !logic);
+        (void) transmitter;
+    }
+}
