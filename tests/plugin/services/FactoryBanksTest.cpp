@@ -45,7 +45,11 @@ TEST (FactoryBanks, EveryBankLoadsBackIntoTheDocumentItWasMadeFrom)
             << bank.resourceName;
         EXPECT_EQ (instance.user().metaData.programName.m_value, bank.programName);
 
-        const auto expected = bank.build();
+        // The load prepares the document as every load does (a hidden Reverb plays the "Off" response).
+        PluginStateLoader::Result prepared;
+        prepared.m_state = bank.build();
+        instance.context->prepareLoadedDocument (prepared);
+        const auto& expected = prepared.m_state;
         EXPECT_TRUE (encoded (instance.user()).isEquivalentTo (encoded (*expected))) << bank.resourceName;
     }
 
