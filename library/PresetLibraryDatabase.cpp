@@ -44,10 +44,7 @@ void PresetLibraryDatabase::removePreset (const juce::String& hash) const
     m_meta.runInTransaction (
         [&]
         {
-            const auto& key = *TableDescriptor<Preset>::get().getKeyColumn();
-            m_presets.execute (SqlText::format ("DELETE FROM {:} WHERE {:}={:};",
-                                                { SqlText::identifier (m_presets.getTableName()), SqlText::identifier (key.getName()),
-                                                  SqlText::value (key.getTextConverter().textToSqlValue (hash)) }));
+            m_presets.removeByKey (hash);
             m_commandQueue->putDelete (makeRowKey<Preset> (hash));
         });
 }

@@ -38,7 +38,9 @@ public:
     const juce::String& getTableName() const noexcept { return m_tableName; }
 
     /** "INSERT INTO t(c1,c2,...) VALUES(?,?,...);" with every column of the row. */
-    DatabaseResult<void> insert (const Row& row) const
+    DatabaseResult<void> insert (const Row& row) const { return DatabaseResult<void>::fromError (execute (renderInsert (row))); }
+
+    SqlText renderInsert (const Row& row) const
     {
         std::vector<SqlText> names, values;
 
@@ -48,8 +50,18 @@ public:
             values.push_back (SqlText::value (column->toSqlValue (row)));
         }
 
-        return DatabaseResult<void>::fromError (execute (SqlText::format (
-            "INSERT INTO {:}({:}) VALUES({:});", { SqlText::identifier (m_tableName), SqlText::join (names, ","), SqlText::join (values, ",") })));
+        return SqlText::format ("INSERT INTO {:}({:}) VALUES({:});",
+                                { SqlText::identifier (m_tableName), SqlText::join (names, ","), SqlText::join (values, ",") });
+    }
+
+    /** "DELETE FROM t WHERE key=?;": the rows whose key column holds the key text. */
+    DatabaseResult<void> removeByKey (const juce::String& key) const { return DatabaseResult<void>::fromError (execute (renderRemoveByKey (key))); }
+
+    SqlText renderRemoveByKey (const juce::String& key) const
+    {
+        const auto& keyColumn = *TableDescriptor<Row>::get().getKeyColumn();
+        return SqlText::format ("DELETE FROM {:} WHERE {:}={:};", { SqlText::identifier (m_tableName), SqlText::identifier (keyColumn.getName()),
+                                                                    SqlText::value (keyColumn.getTextConverter().textToSqlValue (key)) });
     }
 
     /** "UPDATE t SET a = ?, b = ? WHERE <condition or TRUE>" (no closing semicolon). */
@@ -154,16 +166,7 @@ public:
         the list, when it is there more than once, or on error. */
     int findRowNumber (const juce::String& key) const
     {
-        const DatabaseTableColumnFilter<Row, juce::String> keyFilter (key);
-        auto condition = keyFilter.getWhereClause();
-
-        if (condition.isEmpty())
-            condition = SqlText::raw ("TRUE");
-
-        const auto statement = SqlText::format (
-            "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM ({:})) WHERE {:};",
-            { m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*")), condition });
-
+        const auto statement = renderRowNumberQuery (key);
         std::vector<int> numbers;
         DatabaseValuesCollector<int> collector (numbers, DefaultDatabaseStringConverter<int>::get());
 
@@ -171,6 +174,18 @@ public:
             return -1;
 
         return numbers.front() - 1;
+    }
+
+    SqlText renderRowNumberQuery (const juce::String& key) const
+    {
+        const DatabaseTableColumnFilter<Row, juce::String> keyFilter (key);
+        auto condition = keyFilter.getWhereClause();
+
+        if (condition.isEmpty())
+            condition = SqlText::raw ("TRUE");
+
+        return SqlText::format ("SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM ({:})) WHERE {:};",
+                                { m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*")), condition });
     }
 
 private:
@@ -191,16 +206,9 @@ public:
         -3 "DTR, missing row" (unreported) when the row does not exist; otherwise the error. */
     DatabaseResult<void> updateColumn (const DatabaseTableColumnBase& column, const juce::String& newText) const
     {
-        const auto& keyColumn = *TableDescriptor<Row>::get().getKeyColumn();
-        const auto key = keyColumn.getTextConverter().textToSqlValue (m_key);
         DatabaseCompareCollector collector (newText);
-        const auto check = read (
-            SqlText::format ("SELECT {:} FROM {:} WHERE {:}={:} LIMIT 1;",
-                             { SqlText::identifier (column.getName()), SqlText::identifier (m_tableName),
-                               SqlText::identifier (keyColumn.getName()), SqlText::value (key) }),
-            collector);
 
-        if (! check.isOk())
+        if (const auto check = read (renderCheck (column), collector); ! check.isOk())
             return check;
 
         if (! collector.hasSeenRow())
@@ -209,11 +217,22 @@ public:
         if (collector.isEqual())
             return {};
 
-        return DatabaseResult<void>::fromError (execute (SqlText::format (
-            "UPDATE {:} SET {:}={:} WHERE {:}={:};",
-            { SqlText::identifier (m_tableName), SqlText::identifier (column.getName()),
-              SqlText::value (column.getTextConverter().textToSqlValue (newText)), SqlText::identifier (keyColumn.getName()),
-              SqlText::value (key) })));
+        return DatabaseResult<void>::fromError (execute (renderUpdate (column, newText)));
+    }
+
+    /** "SELECT c FROM t WHERE key=? LIMIT 1;" */
+    SqlText renderCheck (const DatabaseTableColumnBase& column) const
+    {
+        return SqlText::format ("SELECT {:} FROM {:} WHERE {:}={:} LIMIT 1;",
+                                { SqlText::identifier (column.getName()), SqlText::identifier (m_tableName), keyName(), keyValue() });
+    }
+
+    /** "UPDATE t SET c=? WHERE key=?;" with the text bound as the column's type. */
+    SqlText renderUpdate (const DatabaseTableColumnBase& column, const juce::String& newText) const
+    {
+        return SqlText::format ("UPDATE {:} SET {:}={:} WHERE {:}={:};",
+                                { SqlText::identifier (m_tableName), SqlText::identifier (column.getName()),
+                                  SqlText::value (column.getTextConverter().textToSqlValue (newText)), keyName(), keyValue() });
     }
 
     /** `updateColumn` for the member's column with the value's text. */
@@ -224,6 +243,13 @@ public:
     }
 
 private:
+    static SqlText keyName() { return SqlText::identifier (TableDescriptor<Row>::get().getKeyColumn()->getName()); }
+
+    SqlText keyValue() const
+    {
+        return SqlText::value (TableDescriptor<Row>::get().getKeyColumn()->getTextConverter().textToSqlValue (m_key));
+    }
+
     juce::String m_key;
     juce::String m_tableName;
 };

@@ -215,13 +215,17 @@ DatabaseResult<void> DatabaseMetaView::dropTable (const juce::String& tableName)
 
 DatabaseResult<void> DatabaseMetaView::createTable (const juce::String& tableName, const TableDescriptorBase& descriptor) const
 {
+    return DatabaseResult<void>::fromError (execute (renderCreateTable (tableName, descriptor)));
+}
+
+SqlText DatabaseMetaView::renderCreateTable (const juce::String& tableName, const TableDescriptorBase& descriptor)
+{
     std::vector<SqlText> definitions;
 
     for (auto* column : descriptor.getColumns())
         definitions.push_back (SqlText::identifier (column->getName()) + " " + SqlText::identifier (column->getSqlType()));
 
-    return DatabaseResult<void>::fromError (
-        execute (SqlText::format ("CREATE TABLE {:}({:});", { SqlText::identifier (tableName), SqlText::join (definitions, ", ") })));
+    return SqlText::format ("CREATE TABLE {:}({:});", { SqlText::identifier (tableName), SqlText::join (definitions, ", ") });
 }
 
 DatabaseResult<void> DatabaseMetaView::transaction (const SqlText& statement) const

@@ -71,6 +71,7 @@ public:
     DatabaseResult<void> dropTable (const juce::String& tableName) const;
     /** "CREATE TABLE name(column TYPE, ...);" from the descriptor's columns in order. */
     DatabaseResult<void> createTable (const juce::String& tableName, const TableDescriptorBase& descriptor) const;
+    static SqlText renderCreateTable (const juce::String& tableName, const TableDescriptorBase& descriptor);
     /** Runs one statement inside a transaction of its own (or of the caller's). */
     DatabaseResult<void> transaction (const SqlText& statement) const;
     /** Compacts the file; SQLite refuses it inside a transaction. */

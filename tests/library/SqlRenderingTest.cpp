@@ -52,6 +52,11 @@ TEST (SqlRendering, EveryFilterAndStatementKindRendersPlaceholdersAndBoundValues
     const auto joined = PresetFilters::join<PresetPackPosition> (none, PositionFilters::equals (&PresetPackPosition::pack, juce::String ("Drums")), liked);
     const auto selected = DatabaseBasicFilterFactory::selection<bool> ({ { true, liked }, { std::nullopt, version } }, [] { return false; });
     const auto keyFilter = DatabaseTableColumnFilter<Preset, juce::String> (juce::String ("abc"));
+    const DatabaseRowView<Preset> row (db, true, "abc");
+    const auto& likedColumn = TableDescriptor<Preset>::get().findColumn ("liked");
+    const auto& authorColumn = TableDescriptor<Preset>::get().findColumn ("author");
+    const DatabaseTableFilterWithOrder byName ([] { return juce::String ("name ASC"); }, {});
+    const DatabaseFilteredView<Preset> list (presets, byName);
 
     const Case cases[] = {
         { "non-filter", none.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE TRUE ", {} },
@@ -82,6 +87,20 @@ TEST (SqlRendering, EveryFilterAndStatementKindRendersPlaceholdersAndBoundValues
           "(SELECT * FROM pack_positions WHERE pack == ? ) __join ON __base.hash == __join.preset WHERE liked == ? ))",
           { t ("Drums"), i (1) } },
         { "selection default", selected.getWhereClause(), "version <= ?", { i (71) } },
+        { "insert", presets.renderInsert ({ "abc", "It's", "", true, 7, "" }),
+          "INSERT INTO presets(hash,name,author,liked,version,custom) VALUES(?,?,?,?,?,?);",
+          { t ("abc"), t ("It's"), t (""), i (1), i (7), t ("") } },
+        { "delete by key", presets.renderRemoveByKey ("abc"), "DELETE FROM presets WHERE hash=?;", { t ("abc") } },
+        { "row check", row.renderCheck (likedColumn), "SELECT liked FROM presets WHERE hash=? LIMIT 1;", { t ("abc") } },
+        { "row update of a flag", row.renderUpdate (likedColumn, "1"), "UPDATE presets SET liked=? WHERE hash=?;", { i (1), t ("abc") } },
+        { "row update of a text", row.renderUpdate (authorColumn, "O'Brien"), "UPDATE presets SET author=? WHERE hash=?;",
+          { t ("O'Brien"), t ("abc") } },
+        { "row number", list.renderRowNumberQuery ("abc"),
+          "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM (SELECT * FROM presets WHERE TRUE ORDER BY name ASC)) "
+          "WHERE hash == ?;",
+          { t ("abc") } },
+        { "create table", DatabaseMetaView::renderCreateTable ("pack_positions_tmp", TableDescriptor<PresetPackPosition>::get()),
+          "CREATE TABLE pack_positions_tmp(preset TEXT, pack TEXT, position INT);", {} },
         { "update with match-all", presets.renderUpdate (none, { { &Preset::liked, false } }), "UPDATE presets SET liked = ? WHERE TRUE",
           { i (0) } },
         { "update of a position", positions.renderUpdate (pair, { { &PresetPackPosition::position, 5 } }),
