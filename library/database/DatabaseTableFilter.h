@@ -111,13 +111,13 @@ public:
 
         if (*m_relation == LibraryConstants::Relations::equal)
         {
-            for (const T v : values)
+            for (auto&& v : values)
                 parts.push_back (SqlText::value (converter.toSqlValue (v)));
 
             return SqlText::identifier (m_column->getName()) + " IN (" + SqlText::join (parts, ", ") + ")";
         }
 
-        for (const T v : values)
+        for (auto&& v : values)
             parts.push_back (DatabaseFilterDetail::renderComparison (m_column->getName(), *m_relation, converter.toSqlValue (v)));
 
         return SqlText::raw ("(") + SqlText::join (parts, " OR ") + ")";

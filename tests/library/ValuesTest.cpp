@@ -126,7 +126,7 @@ TEST (DatabaseValues, ConvertersFollowTheirTextRules)
     EXPECT_TRUE (liked.setFromResult (p, juce::String ("1")).isNoValue());
     EXPECT_TRUE (p.liked);
     EXPECT_EQ (liked.setFromResult (p, DatabaseError { 1, "x" }).getError().code, 1);
-    EXPECT_EQ (TableDescriptor<Preset>::get().findColumnByMember (&Preset::name).toSqlLiteral ({ "", "O'Brien" }), "'O''Brien'");
+    EXPECT_EQ (TableDescriptor<Preset>::get().findColumnByMember (&Preset::name).toSqlLiteral ({ "", "O'Brien", "", false, 0, "" }), "'O''Brien'");
 }
 
 TEST (DatabaseValues, DescriptionsMatchTheLibrarySchema)
