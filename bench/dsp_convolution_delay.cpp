@@ -42,15 +42,17 @@ double timeOf (const std::function<void()>& f, int calls, int rounds = 7)
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < calls; ++i)
             f();
-        times.push_back (std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() / calls);
+        times.push_back (
+            std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() /
+            calls);
     }
     std::nth_element (times.begin(), times.begin() + rounds / 2, times.end());
     return times[size_t (rounds / 2)];
 }
 
 /** Times ours and JUCE's alternately and reports JUCE's time over ours. */
-void reportRatio (benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& theirs,
-                  int calls)
+void reportRatio (benchmark::State& state, const std::function<void()>& ours,
+                  const std::function<void()>& theirs, int calls)
 {
     double oursNs = 0.0, theirsNs = 0.0;
     for (int round = 0; round < 3; ++round)
@@ -94,8 +96,8 @@ static void BM_Convolution (benchmark::State& state)
     juce::AudioBuffer<float> resampled, prepared;
     double resampledRate = 0.0;
     std::int32_t length = 0;
-    ThreadedImpulseResponseLoader::Preparation work{input, true, false, ir, rate, resampled, resampledRate,
-                                                    prepared, length, [] { return false; }};
+    ThreadedImpulseResponseLoader::Preparation work{
+        input, true, false, ir, rate, resampled, resampledRate, prepared, length, [] { return false; }};
     auto response = processor.prepare (work);
     StereoBlock ports;
     FastStereoConvolution ours (&root, &ports, {});
@@ -121,7 +123,7 @@ static void BM_Convolution (benchmark::State& state)
     };
 
     // JUCE's, configured for zero latency on the same response.
-    juce::dsp::Convolution theirs { juce::dsp::Convolution::Latency { 0 } };
+    juce::dsp::Convolution theirs{juce::dsp::Convolution::Latency{0}};
     theirs.prepare ({rate, static_cast<juce::uint32> (block), 2});
     juce::AudioBuffer<float> copy (ir);
     theirs.loadImpulseResponse (std::move (copy), rate, juce::dsp::Convolution::Stereo::yes,
@@ -184,7 +186,13 @@ static void BM_FftRoundTrip (benchmark::State& state)
 
     reportRatio (state, runOurs, runTheirs, std::max (16, 1 << 20 / n));
 }
-BENCHMARK (BM_FftRoundTrip)->Arg (1024)->Arg (2048)->Arg (4096)->Arg (8192)->Arg (16384)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_FftRoundTrip)
+    ->Arg (1024)
+    ->Arg (2048)
+    ->Arg (4096)
+    ->Arg (8192)
+    ->Arg (16384)
+    ->Unit (benchmark::kMicrosecond);
 
 // A stereo block of 512 samples read at a delay time that changes every sample (a slow vibrato around
 // 10 ms).

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 ConvolutionReverb::ConvolutionReverb (AudioNode* node, StereoBlock* ports_, Ports settings_)
-    : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_), settings (settings_)
+    : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_),
+      settings (settings_)
 {
     Delay::Settings delaySettings;
     delaySettings.ports = ports;
@@ -17,7 +18,8 @@ ConvolutionReverb::ConvolutionReverb (AudioNode* node, StereoBlock* ports_, Port
 
     if (settings.delayBuffer != nullptr)
         ringListener.reset (settings.delayBuffer->addValueListener (
-            true, [this] (std::shared_ptr<RingBuffer> ring) { preDelayLine->setRing (std::move (ring), settings.disposer); }));
+            true, [this] (std::shared_ptr<RingBuffer> ring)
+            { preDelayLine->setRing (std::move (ring), settings.disposer); }));
 }
 
 ConvolutionReverb::~ConvolutionReverb()
@@ -33,11 +35,16 @@ float ConvolutionReverb::preDelaySeconds (int sync, float amount, double tempo) 
     {
     case 0:
         break;
-    case 1: return bar / 16.0f;
-    case 2: return bar / 8.0f;
-    case 3: return 3.0f * bar / 16.0f;
-    case 4: return bar / 4.0f;
-    default: return 0.0f;
+    case 1:
+        return bar / 16.0f;
+    case 2:
+        return bar / 8.0f;
+    case 3:
+        return 3.0f * bar / 16.0f;
+    case 4:
+        return bar / 4.0f;
+    default:
+        return 0.0f;
     }
 
     const float a = amount;
@@ -68,7 +75,8 @@ void ConvolutionReverb::process (int count)
 
         // At slow tempos a bar fraction can exceed what the ring holds: keep the longest delay it can
         // give rather than reading wrapped history or falling silent.
-        const auto longest = static_cast<float> (static_cast<double> (Delay::delayLimitFor (*ring)) / math.getSampleRate());
+        const auto longest =
+            static_cast<float> (static_cast<double> (Delay::delayLimitFor (*ring)) / math.getSampleRate());
         if (!(seconds <= longest))
             seconds = seconds > longest ? longest : 0.0f;
 
@@ -78,8 +86,9 @@ void ConvolutionReverb::process (int count)
         if (inputSilent)
         {
             if (ports->perSample)
-                inputSilent = std::all_of (ports->left, ports->left + count, [] (float v) { return v == 0.0f; }) &&
-                              std::all_of (ports->right, ports->right + count, [] (float v) { return v == 0.0f; });
+                inputSilent =
+                    std::all_of (ports->left, ports->left + count, [] (float v) { return v == 0.0f; }) &&
+                    std::all_of (ports->right, ports->right + count, [] (float v) { return v == 0.0f; });
             else
                 inputSilent = ports->left[0] == 0.0f && ports->right[0] == 0.0f;
         }

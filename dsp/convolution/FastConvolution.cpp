@@ -155,7 +155,8 @@ void FastConvolution::changeImpulseResponse (const SegmentedImpulseResponse* res
 void FastConvolution::startFade (FadeState state) noexcept
 {
     fadeState = state;
-    const double rate = getNodeContext() != nullptr ? getNodeContext()->getAudioMath().getSampleRate() : 44100.0;
+    const double rate =
+        getNodeContext() != nullptr ? getNodeContext()->getAudioMath().getSampleRate() : 44100.0;
     fadeLength = std::max (1, static_cast<int> (std::lround (rate * static_cast<double> (0.003f))));
     fadeCounter = fadeLength;
 }
@@ -294,7 +295,8 @@ void FastConvolution::process (float* x, int count) noexcept
         if (fadeState == fadingIn)
         {
             for (int i = 0; i < c; ++i)
-                xs[i] *= smoothStep (1.0f - static_cast<float> (fadeCounter - i) / static_cast<float> (fadeLength));
+                xs[i] *= smoothStep (1.0f -
+                                     static_cast<float> (fadeCounter - i) / static_cast<float> (fadeLength));
             if (fadeCounter - (c - 1) <= 1)
                 fadeState = noFade;
             fadeCounter -= c;
@@ -354,10 +356,8 @@ void FastConvolution::process (float* x, int count) noexcept
 }
 
 FastStereoConvolution::FastStereoConvolution (AudioNode* node, StereoBlock* ports_, Settings settings_)
-    : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node),
-      ports (ports_),
-      settings (settings_),
-      left (std::make_unique<FastConvolution> (this, settings_.disposer)),
+    : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_),
+      settings (settings_), left (std::make_unique<FastConvolution> (this, settings_.disposer)),
       right (std::make_unique<FastConvolution> (this, settings_.disposer))
 {
     if (settings.disposer == nullptr)

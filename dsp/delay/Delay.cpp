@@ -182,7 +182,8 @@ void Delay::processConstant (int count, std::uint32_t p, float gain, bool spread
                              float* outR) noexcept
 {
     const double rate = getNodeContext()->getAudioMath().getSampleRate();
-    const auto delay = static_cast<std::int64_t> (static_cast<double> (settings.delayTime->values[0][0]) * rate);
+    const auto delay =
+        static_cast<std::int64_t> (static_cast<double> (settings.delayTime->values[0][0]) * rate);
     std::int64_t dl = delay, dr = delay;
     if (spread)
     {
@@ -199,8 +200,11 @@ void Delay::processConstant (int count, std::uint32_t p, float gain, bool spread
     for (int i = 0; i < count; ++i)
     {
         const std::uint32_t here = start + static_cast<std::uint32_t> (i);
-        outL[i] = leftSilent ? 0.0f : ring->left[static_cast<int> ((here - static_cast<std::uint32_t> (dl)) & mask)];
-        outR[i] = rightSilent ? 0.0f : ring->right[static_cast<int> ((here - static_cast<std::uint32_t> (dr)) & mask)];
+        outL[i] = leftSilent ? 0.0f
+                             : ring->left[static_cast<int> ((here - static_cast<std::uint32_t> (dl)) & mask)];
+        outR[i] = rightSilent
+                      ? 0.0f
+                      : ring->right[static_cast<int> ((here - static_cast<std::uint32_t> (dr)) & mask)];
         if (gain != 0.0f)
             feedBack (here, gain, crossed, outL[i], outR[i]);
     }
@@ -271,7 +275,8 @@ void Delay::process (int count)
     const bool crossed = settings.pingPong != nullptr && settings.pingPong->m_value;
 
     StereoBlock& out = *settings.ports;
-    const bool throughClient = feedbackActive && settings.feedbackClient != nullptr && settings.feedbackBlock != nullptr;
+    const bool throughClient =
+        feedbackActive && settings.feedbackClient != nullptr && settings.feedbackBlock != nullptr;
     StereoBlock& target = throughClient ? *settings.feedbackBlock : out;
 
     // With a feedback client the whole block is read first and fed back after the client ran.

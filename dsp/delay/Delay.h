@@ -20,15 +20,15 @@ class Delay : public AudioClient
 public:
     struct Settings
     {
-        StereoBlock* ports = nullptr;        ///< input before `pushInput`, output after `process`
-        MonoPort* delayTime = nullptr;       ///< seconds, per sample or constant
-        const StateValue<float>* feedback = nullptr;    ///< null or 0: no feedback
-        const StateValue<float>* spreadLeft = nullptr;  ///< set both spreads or neither
+        StereoBlock* ports = nullptr;                  ///< input before `pushInput`, output after `process`
+        MonoPort* delayTime = nullptr;                 ///< seconds, per sample or constant
+        const StateValue<float>* feedback = nullptr;   ///< null or 0: no feedback
+        const StateValue<float>* spreadLeft = nullptr; ///< set both spreads or neither
         const StateValue<float>* spreadRight = nullptr;
-        const StateValue<bool>* pingPong = nullptr;     ///< crossed feedback, one-sided input
-        StereoBlock* pingPongInput = nullptr;           ///< scratch block, needed with `pingPong`
-        AudioClient* feedbackClient = nullptr;          ///< processes the wet signal on the feedback path
-        StereoBlock* feedbackBlock = nullptr;           ///< the feedback client's own block
+        const StateValue<bool>* pingPong = nullptr; ///< crossed feedback, one-sided input
+        StereoBlock* pingPongInput = nullptr;       ///< scratch block, needed with `pingPong`
+        AudioClient* feedbackClient = nullptr;      ///< processes the wet signal on the feedback path
+        StereoBlock* feedbackBlock = nullptr;       ///< the feedback client's own block
     };
 
     /** Delays beyond the ring's length less one block read silence: 2,096,640 samples for the
@@ -68,8 +68,8 @@ private:
                           float* outR) noexcept;
     void processPerSample (int count, std::uint32_t p, float gain, bool spread, bool crossed, float* outL,
                            float* outR) noexcept;
-    float readChannel (const float* channel, double delay, double previous, int offset, std::uint32_t p) const
-        noexcept;
+    float readChannel (const float* channel, double delay, double previous, int offset,
+                       std::uint32_t p) const noexcept;
     Frame readBoth (double delay, double previous, int offset, std::uint32_t p) const noexcept;
     void feedBack (std::uint32_t position, float gain, bool crossed, float l, float r) noexcept;
 

@@ -6,17 +6,16 @@
 #include <cmath>
 
 HaasDelay::HaasDelay (AudioNode* node, StereoBlock* ports_, MonoPort* leftTime_, MonoPort* rightTime_)
-    : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node),
-      ports (ports_),
-      leftTime (leftTime_),
-      rightTime (rightTime_)
+    : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_),
+      leftTime (leftTime_), rightTime (rightTime_)
 {
 }
 
 int HaasDelay::ringSizeFor (double sampleRate) noexcept
 {
     const double samples = std::ceil (sampleRate * static_cast<double> (maximumTime));
-    return ChannelRing::powerOfTwoAtLeast (static_cast<std::int64_t> (std::max (0.0, samples)) + maxBlockSize);
+    return ChannelRing::powerOfTwoAtLeast (static_cast<std::int64_t> (std::max (0.0, samples)) +
+                                           maxBlockSize);
 }
 
 void HaasDelay::sampleRateChanged (double sampleRate)
@@ -41,7 +40,8 @@ void HaasDelay::processChannel (ChannelRing& ring, const MonoPort& time, float* 
 
     if (!time.perSample)
     {
-        const auto d = static_cast<std::int32_t> (std::clamp (time.values[0][0], 0.0f, maximumTime) * sampleRate);
+        const auto d =
+            static_cast<std::int32_t> (std::clamp (time.values[0][0], 0.0f, maximumTime) * sampleRate);
         const std::int32_t start = w - count - d;
         for (int i = 0; i < count; ++i)
             samples[i] = ring.at (start + i);
@@ -52,8 +52,8 @@ void HaasDelay::processChannel (ChannelRing& ring, const MonoPort& time, float* 
 
     for (int i = 0; i < count; ++i)
     {
-        const float e = std::clamp (time.values[0][i], 0.0f, maximumTime) * sampleRate +
-                        static_cast<float> (count - i);
+        const float e =
+            std::clamp (time.values[0][i], 0.0f, maximumTime) * sampleRate + static_cast<float> (count - i);
         const auto f = static_cast<std::int32_t> (e);
         const std::int32_t g = std::min (f + 1, last);
         const float weight = 1.0f - (e - static_cast<float> (f));
@@ -70,8 +70,7 @@ void HaasDelay::process (int count)
 }
 
 HaasEffect::HaasEffect (AudioNode* node, StereoBlock* ports_, Ports settings_)
-    : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node),
-      ports (ports_),
+    : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_),
       settings (settings_),
       delay (std::make_unique<HaasDelay> (this, &delayBlock, &leftTimeBlock, &rightTimeBlock))
 {

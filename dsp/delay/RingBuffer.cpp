@@ -5,11 +5,8 @@
 #include <limits>
 
 RingBuffer::RingBuffer (std::int32_t size_)
-    : size (ChannelRing::powerOfTwoAtLeast (size_ > 0 ? size_ : 1)),
-      mask (size - 1),
-      left (size),
-      right (size),
-      silentCount (static_cast<std::uint32_t> (size))
+    : size (ChannelRing::powerOfTwoAtLeast (size_ > 0 ? size_ : 1)), mask (size - 1), left (size),
+      right (size), silentCount (static_cast<std::uint32_t> (size))
 {
 }
 

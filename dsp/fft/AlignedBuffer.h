@@ -35,8 +35,8 @@ public:
         release();
         if (count > 0)
         {
-            m_data = static_cast<T*> (::operator new (sizeof (T) * static_cast<std::size_t> (count),
-                                                      std::align_val_t (Alignment)));
+            m_data = static_cast<T*> (
+                ::operator new (sizeof (T) * static_cast<std::size_t> (count), std::align_val_t (Alignment)));
             m_size = count;
             clear();
         }

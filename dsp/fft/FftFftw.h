@@ -36,7 +36,7 @@ private:
 
     int size;
     int half;
-    AlignedBuffer<float, 64> real;      // N time-domain samples
+    AlignedBuffer<float, 64> real;       // N time-domain samples
     AlignedBuffer<float, 64> spectrumRe; // N/2 + 1
     AlignedBuffer<float, 64> spectrumIm; // N/2 + 1
     void* forwardPlan = nullptr;

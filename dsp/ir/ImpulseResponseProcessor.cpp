@@ -104,8 +104,8 @@ void ImpulseResponseProcessor::resample (const juce::AudioBuffer<float>& loaded,
     for (int c = 0; c < 2; ++c)
     {
         juce::LagrangeInterpolator interpolator; // a cleared history per channel
-        interpolator.process (ratio, loaded.getReadPointer (std::min (c, channels - 1)), resampled.getWritePointer (c),
-                              outLength, length, 0);
+        interpolator.process (ratio, loaded.getReadPointer (std::min (c, channels - 1)),
+                              resampled.getWritePointer (c), outLength, length, 0);
     }
 }
 
@@ -137,7 +137,8 @@ void ImpulseResponseProcessor::normalise (juce::AudioBuffer<float>& samples)
         samples.applyGain (static_cast<float> (h));
 }
 
-void ImpulseResponseProcessor::shapeTone (juce::AudioBuffer<float>& samples, float g, float sr, double fileRate)
+void ImpulseResponseProcessor::shapeTone (juce::AudioBuffer<float>& samples, float g, float sr,
+                                          double fileRate)
 {
     const int length = samples.getNumSamples();
     const int channels = std::min (2, samples.getNumChannels());
@@ -254,8 +255,8 @@ int ImpulseResponseProcessor::shape (juce::AudioBuffer<float>& samples, int effe
         for (int i = from; i < effective; ++i)
         {
             const double k = i - from;
-            const double factor =
-                std::exp2 (-(1.0 / M - 1.0) * std::pow (std::tan (std::min (1.5, k * pi / (exponent * V))), exponent));
+            const double factor = std::exp2 (
+                -(1.0 / M - 1.0) * std::pow (std::tan (std::min (1.5, k * pi / (exponent * V))), exponent));
             if (factor < static_cast<double> (silenceThreshold))
             {
                 zeroFrom (i, effective);
@@ -327,7 +328,8 @@ std::shared_ptr<SegmentedImpulseResponseStereo> ImpulseResponseProcessor::prepar
     if (work.cancelled())
         return {};
 
-    const int blockSize = partitionLengthFor (loaded.getNumSamples(), std::min (processed.getNumSamples(), maxLength));
+    const int blockSize =
+        partitionLengthFor (loaded.getNumSamples(), std::min (processed.getNumSamples(), maxLength));
     if (processed.getNumSamples() > maxLength)
         processed.setSize (processed.getNumChannels(), maxLength, true, false, true);
     effective = std::min (effective, processed.getNumSamples());
@@ -336,7 +338,7 @@ std::shared_ptr<SegmentedImpulseResponseStereo> ImpulseResponseProcessor::prepar
     const float peak = peakOf (resampled, resampled.getNumChannels());
     const float gain = peak > 0.0f ? 1.0f / peak : 1.0f;
 
-    auto response = std::make_shared<SegmentedImpulseResponseStereo> (std::make_unique<FftFftw> (2 * blockSize), processed,
-                                                                      effective, gain);
+    auto response = std::make_shared<SegmentedImpulseResponseStereo> (
+        std::make_unique<FftFftw> (2 * blockSize), processed, effective, gain);
     return work.cancelled() ? nullptr : response;
 }

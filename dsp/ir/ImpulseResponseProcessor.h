@@ -42,9 +42,11 @@ public:
     static void resample (const juce::AudioBuffer<float>& loaded, double fileRate, double targetRate,
                           juce::AudioBuffer<float>& resampled);
     static void normalise (juce::AudioBuffer<float>& samples);
-    static void shapeTone (juce::AudioBuffer<float>& samples, float stretchGain, float sampleRate, double fileRate);
+    static void shapeTone (juce::AudioBuffer<float>& samples, float stretchGain, float sampleRate,
+                           double fileRate);
     static int effectiveEnd (const juce::AudioBuffer<float>& samples);
-    static int shape (juce::AudioBuffer<float>& samples, int effectiveLength, const ThreadedImpulseResponseLoaderInput& input);
+    static int shape (juce::AudioBuffer<float>& samples, int effectiveLength,
+                      const ThreadedImpulseResponseLoaderInput& input);
 
 private:
     class RateListener;

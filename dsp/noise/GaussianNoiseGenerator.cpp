@@ -6,7 +6,8 @@
 
 GaussianNoiseGenerator::GaussianNoiseGenerator (AudioNode* node, StereoBlock* ports_, std::int32_t seed,
                                                 float amplitude_)
-    : AudioNode (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_), amplitude (amplitude_)
+    : AudioNode (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_),
+      amplitude (amplitude_)
 {
     reset (seed);
 }

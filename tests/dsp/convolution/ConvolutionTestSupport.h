@@ -11,17 +11,16 @@
 namespace wr::test
 {
 /** A stereo response with partitions of `blockSize` samples from one channel of samples per side. */
-inline std::shared_ptr<SegmentedImpulseResponseStereo> makeResponse (const std::vector<float>& left,
-                                                                     const std::vector<float>& right,
-                                                                     int blockSize)
+inline std::shared_ptr<SegmentedImpulseResponseStereo>
+makeResponse (const std::vector<float>& left, const std::vector<float>& right, int blockSize)
 {
     const int length = static_cast<int> (std::max (left.size(), right.size()));
     juce::AudioBuffer<float> samples (2, length);
     samples.clear();
     samples.copyFrom (0, 0, left.data(), static_cast<int> (left.size()));
     samples.copyFrom (1, 0, right.data(), static_cast<int> (right.size()));
-    return std::make_shared<SegmentedImpulseResponseStereo> (std::make_unique<FftFftw> (2 * blockSize), samples,
-                                                             length, 1.0f);
+    return std::make_shared<SegmentedImpulseResponseStereo> (std::make_unique<FftFftw> (2 * blockSize),
+                                                             samples, length, 1.0f);
 }
 
 inline std::vector<float> randomSignal (size_t n, unsigned seed, float level = 1.0f)

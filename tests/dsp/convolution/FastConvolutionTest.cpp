@@ -78,7 +78,8 @@ TEST (FastConvolution, MatchesDirectConvolution)
         int partition, hostBlock;
         size_t responseLength;
     };
-    for (const auto& c : {Case{512, 100, 3000}, Case{512, 512, 1536}, Case{1024, 37, 5000}, Case{512, 700, 513}})
+    for (const auto& c :
+         {Case{512, 100, 3000}, Case{512, 512, 1536}, Case{1024, 37, 5000}, Case{512, 700, 513}})
     {
         TestAudioNode node;
         const auto h = randomSignal (c.responseLength, 11);
@@ -228,8 +229,9 @@ TEST (ConvolutionReverb, PreDelayChoices)
         float amount;
         float seconds;
     };
-    for (const auto& c : {Case{0, 0.25f, 0.0375f}, Case{0, 0.7f, 0.25f}, Case{0, 0.5f, 0.15f}, Case{1, 0.0f, 0.125f},
-                          Case{4, 0.0f, 0.5f}, Case{7, 0.3f, 0.0f}, Case{0, 1.5f, 0.0f}})
+    for (const auto& c :
+         {Case{0, 0.25f, 0.0375f}, Case{0, 0.7f, 0.25f}, Case{0, 0.5f, 0.15f}, Case{1, 0.0f, 0.125f},
+          Case{4, 0.0f, 0.5f}, Case{7, 0.3f, 0.0f}, Case{0, 1.5f, 0.0f}})
         EXPECT_NEAR (ConvolutionReverb::preDelaySeconds (c.sync, c.amount, 120.0), c.seconds, 1e-6f)
             << c.sync << " " << c.amount;
 }
@@ -258,7 +260,8 @@ TEST (ConvolutionReverb, PreDelaysWidensAndResets)
     std::vector<float> left;
     for (int b = 0; b < 6; ++b)
     {
-        fillBlock (block, 512, [&] (int c, int i) { return b == 0 && i == 0 ? (c == 0 ? 1.0f : 0.5f) : 0.0f; });
+        fillBlock (block, 512,
+                   [&] (int c, int i) { return b == 0 && i == 0 ? (c == 0 ? 1.0f : 0.5f) : 0.0f; });
         reverb.process (512);
         left.insert (left.end(), block.left, block.left + 512);
     }

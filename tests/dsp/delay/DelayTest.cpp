@@ -209,10 +209,12 @@ TEST (Delay, ShrinkingDelayNarrowsTheBand)
                 rig.time.values[0][i] = static_cast<float> (d / 48000.0);
             }
             rig.time.perSample = true;
-            fillBlock (rig.block, 512, [&] (int, int i) {
-                const int n = b * 512 + i;
-                return static_cast<float> (std::sin (w * n));
-            });
+            fillBlock (rig.block, 512,
+                       [&] (int, int i)
+                       {
+                           const int n = b * 512 + i;
+                           return static_cast<float> (std::sin (w * n));
+                       });
             rig.run (512);
             if (b >= 12)
                 for (int i = 0; i < 512; ++i)

@@ -14,7 +14,10 @@ using wr::test::TestAudioNode;
 
 namespace
 {
-float ramp (int channel, int i) { return static_cast<float> (i + 1) * (channel == 0 ? 1.0f : -1.0f); }
+float ramp (int channel, int i)
+{
+    return static_cast<float> (i + 1) * (channel == 0 ? 1.0f : -1.0f);
+}
 
 /** Runs `total` samples of a counting signal through the delay in blocks of `blockSize`. */
 std::vector<float> runCounting (SampleDelay& delay, int total, int blockSize, int channel)
@@ -193,8 +196,10 @@ TEST (HaasEffect, ConstantAmountDelaysOneSideByWholeSamples)
         }
         for (int i = 0; i < 4000; ++i)
         {
-            EXPECT_EQ (left[size_t (i)], i >= c.leftDelay ? ramp (0, i - c.leftDelay) : 0.0f) << c.amount << " " << i;
-            EXPECT_EQ (right[size_t (i)], i >= c.rightDelay ? ramp (1, i - c.rightDelay) : 0.0f) << c.amount << " " << i;
+            EXPECT_EQ (left[size_t (i)], i >= c.leftDelay ? ramp (0, i - c.leftDelay) : 0.0f)
+                << c.amount << " " << i;
+            EXPECT_EQ (right[size_t (i)], i >= c.rightDelay ? ramp (1, i - c.rightDelay) : 0.0f)
+                << c.amount << " " << i;
         }
     }
 }

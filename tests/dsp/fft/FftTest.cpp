@@ -77,7 +77,8 @@ TEST (FftFftw, ProductOfSpectraIsCircularConvolution)
 
     for (int order : {Fft::ordered, Fft::unordered})
     {
-        std::vector<float> fa (static_cast<size_t> (n)), fb (static_cast<size_t> (n)), out (static_cast<size_t> (n));
+        std::vector<float> fa (static_cast<size_t> (n)), fb (static_cast<size_t> (n)),
+            out (static_cast<size_t> (n));
         fft.transform (a.data(), fa.data(), 0, order);
         fft.transform (b.data(), fb.data(), 0, order);
         if (order == Fft::unordered)

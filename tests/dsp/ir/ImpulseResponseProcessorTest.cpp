@@ -23,10 +23,12 @@ struct Work
         input.decayTime = 1.0f;
     }
 
-    std::shared_ptr<SegmentedImpulseResponseStereo> run (ImpulseResponseProcessor& processor, bool force = true)
+    std::shared_ptr<SegmentedImpulseResponseStereo> run (ImpulseResponseProcessor& processor,
+                                                         bool force = true)
     {
-        ThreadedImpulseResponseLoader::Preparation work{input, force, userFile, loaded, fileRate, resampled,
-                                                        resampledRate, prepared, length, [this] { return cancel; }};
+        ThreadedImpulseResponseLoader::Preparation work{
+            input,     force,         userFile, loaded, fileRate,
+            resampled, resampledRate, prepared, length, [this] { return cancel; }};
         return processor.prepare (work);
     }
 
@@ -44,13 +46,15 @@ juce::AudioBuffer<float> decaying (int channels, int length, float level = 0.5f)
     juce::AudioBuffer<float> b (channels, length);
     for (int c = 0; c < channels; ++c)
         for (int i = 0; i < length; ++i)
-            b.setSample (c, i, level * std::exp (-3.0f * float (i) / float (length)) * (i % 2 == 0 ? 1.0f : -0.7f));
+            b.setSample (c, i,
+                         level * std::exp (-3.0f * float (i) / float (length)) * (i % 2 == 0 ? 1.0f : -0.7f));
     return b;
 }
 
 float peak (const juce::AudioBuffer<float>& b)
 {
-    return std::max (b.getMagnitude (0, 0, b.getNumSamples()), b.getMagnitude (b.getNumChannels() - 1, 0, b.getNumSamples()));
+    return std::max (b.getMagnitude (0, 0, b.getNumSamples()),
+                     b.getMagnitude (b.getNumChannels() - 1, 0, b.getNumSamples()));
 }
 
 /** The magnitude of a sine of `frequency` filtered by the response's left channel, past the transient. */
@@ -114,8 +118,10 @@ TEST (ImpulseResponseProcessor, StretchUpRaisesTheTopOfA48kFile)
 
     // Compare the shelf's output with the unshaped resampled response: about +31.5 dB near the top, none at
     // 1 kHz.
-    const double top = toneGain (plain.prepared, 23500.0, 48000.0) / toneGain (plain.resampled, 23500.0, 48000.0);
-    const double low = toneGain (plain.prepared, 1000.0, 48000.0) / toneGain (plain.resampled, 1000.0, 48000.0);
+    const double top =
+        toneGain (plain.prepared, 23500.0, 48000.0) / toneGain (plain.resampled, 23500.0, 48000.0);
+    const double low =
+        toneGain (plain.prepared, 1000.0, 48000.0) / toneGain (plain.resampled, 1000.0, 48000.0);
     EXPECT_NEAR (20.0 * std::log10 (top), 31.5, 1.5);
     EXPECT_NEAR (20.0 * std::log10 (low), 0.0, 0.5);
 }

@@ -46,7 +46,9 @@ protected:
         juce::AudioBuffer<float> hall (2, 6000);
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 6000; ++i)
-                hall.setSample (c, i, (i == 0 ? 0.5f : 0.2f) * std::exp (-0.001f * float (i)) * (i % 3 == 0 ? 1.0f : -0.5f));
+                hall.setSample (c, i,
+                                (i == 0 ? 0.5f : 0.2f) * std::exp (-0.001f * float (i)) *
+                                    (i % 3 == 0 ? 1.0f : -0.5f));
         writeWav ("Hall.wav", hall, 16);
         writeWav ("Room.wav", juce::AudioBuffer<float> (hall.getArrayOfWritePointers(), 1, 2000), 24);
 
@@ -173,7 +175,8 @@ TEST_F (LoaderWithProcessor, MissingOrHostileFilesLeaveThePreviousResponse)
     ASSERT_TRUE (settle ([&] { return response.m_value != nullptr; }));
     const auto hall = response.m_value;
 
-    for (const char* text : {":custom/Missing.wav", ":custom/Hostile.wav", ":custom/Garbage.wav", ":custom/../Hall.wav"})
+    for (const char* text :
+         {":custom/Missing.wav", ":custom/Hostile.wav", ":custom/Garbage.wav", ":custom/../Hall.wav"})
     {
         const int before = processor.runs;
         choose (text);

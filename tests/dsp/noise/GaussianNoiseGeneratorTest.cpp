@@ -12,7 +12,8 @@ using wr::test::TestAudioNode;
 
 namespace
 {
-std::vector<float> render (GaussianNoiseGenerator& noise, StereoBlock& block, bool mono, int total, int channel)
+std::vector<float> render (GaussianNoiseGenerator& noise, StereoBlock& block, bool mono, int total,
+                           int channel)
 {
     std::vector<float> out;
     for (int done = 0; done < total; done += 512)
@@ -106,5 +107,6 @@ TEST (GaussianNoise, DeviationIsTheAmplitudeAndProcessAllocatesNothing)
     EXPECT_EQ (counter.count(), 0);
     const double n = blocks * 512.0;
     const double deviation = std::sqrt (squares / n - (sum / n) * (sum / n));
-    EXPECT_NEAR (deviation, GaussianNoiseGenerator::defaultAmplitude, 0.02 * GaussianNoiseGenerator::defaultAmplitude);
+    EXPECT_NEAR (deviation, GaussianNoiseGenerator::defaultAmplitude,
+                 0.02 * GaussianNoiseGenerator::defaultAmplitude);
 }
