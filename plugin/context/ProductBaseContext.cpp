@@ -4,7 +4,9 @@
 #include "plugin/context/BandLinking.h"
 #include "plugin/context/DocumentServices.h"
 #include "plugin/context/ProductTexts.h"
+#include "plugin/context/QuickPresetService.h"
 #include "plugin/registry/WarpelRegistry.h"
+#include "plugin/services/NoiseWarpelNoiseDefinition.h"
 #include "dsp/delay/RingBuffer.h"
 #include "resources/EmbeddedResources.h"
 #include "runtime/context/FilePathManager.h"
@@ -154,6 +156,8 @@ void ProductBaseContext::attachDocumentServices (PluginState& document)
                                  document.forgetUserWaveSelections (slot);
                          });
 
+    createNoiseWarpelFileStateListeners (document);
+
     // The delay rings live while their module is shown.
     addListener (m_stateListeners, document.time.VISIBLE,
                  [&document] (StateUpdateContext context)
@@ -190,6 +194,29 @@ void ProductBaseContext::attachDocumentServices (PluginState& document)
     m_stateListeners.getLast()->stateChanged (document.reverb.VISIBLE.getDefaultContext(), document.reverb.VISIBLE);
 }
 
+void ProductBaseContext::createNoiseWarpelFileStateListeners (PluginState& document)
+{
+    auto& provider = m_warpelRackContext->getNoiseFilePathProvider();
+    for (int index = 0; index < 3; ++index)
+    {
+        auto& band = *document.noise.getTypedBand (index);
+        auto* listener = band.file.addSimpleStateListener (
+            [&band, &provider] (const StateUpdateContext& context, const juce::String& reference)
+            {
+                // A file menu's re-notification after a rescan names the same file: nothing to reload.
+                if (context.getDetail() == 7)
+                    return;
+                const FilePathProvider* resolver = band.file.getProvider() != nullptr ? band.file.getProvider()
+                                                                                       : &provider;
+                band.noiseDefinition.getTransferModifier().setValue (
+                    NoiseWarpelNoiseDefinition::load (reference, resolver, provider.getSettings().maxFileSize),
+                    context);
+            });
+        m_stateListeners.add (listener);
+        listener->stateChanged (StateUpdateContext (band.file.m_defaultKind), band.file);
+    }
+}
+
 ThreadedImpulseResponseLoader::Source ProductBaseContext::resolveImpulseResponse (const juce::String& reference)
 {
     return DocumentServices::resolveImpulseResponse (reference, m_impulseResponseFile,
@@ -212,11 +239,72 @@ std::shared_ptr<StateModelEnvironment> ProductBaseContext::createStateModelEnvir
     return std::shared_ptr<StateModelEnvironment> (createStateEnvironment (name));
 }
 
+void ProductBaseContext::prepareSectionWaves (PluginState& document, int quickPresetModule)
+{
+    auto& factoryWaves = m_warpelRackContext->getFactoryWaveProvider();
+    auto& favourites = m_warpelRackContext->getFavoriteWaveHandler();
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        const auto* moduleState = document.getModuleState (id);
+        if (moduleState == nullptr || !getWarpelConfig (id).enabled)
+            continue;
+        const bool render = quickPresetModule >= 0 ? static_cast<int> (id) == quickPresetModule
+                                                   : document.isModuleVisible (id);
+        auto* favouriteSlots = favourites.getSlots (static_cast<int> (id));
+        for (int band = 0; band < 3; ++band)
+        {
+            const auto* bandState = moduleState->getBand (band);
+            if (bandState == nullptr)
+                continue;
+            for (auto* section : bandState->m_sections)
+            {
+                auto& lfo = section->lfo;
+                lfo.waveData.enabled = render;
+
+                const auto selected = lfo.selectedWaveButton.m_value;
+                if (selected.isFavourite())
+                {
+                    // Kept only while the favourite still holds this very wave.
+                    const WaveStateModel* favourite = nullptr;
+                    if (favouriteSlots != nullptr && selected.localIndex < WarpelFavoriteWaveSlots::numSlots)
+                        favourite = favouriteSlots->slots[(size_t) selected.localIndex].wave.get();
+                    if (favourite == nullptr || WaveStateModel::differs (*favourite, lfo.wave))
+                        lfo.selectedWaveButton.getSimpleModifier()->setValue (SelectedWaveId(), StateUpdateContext (0));
+                    continue;
+                }
+
+                if (selected.isSelection())
+                {
+                    // The wave follows its button: a factory wave or a user wave of the document.
+                    const WaveStateModel* reference = nullptr;
+                    if (selected.group > 0)
+                        reference = factoryWaves.getWave (section->getSectionId(), selected.group - 1,
+                                                          selected.localIndex);
+                    else if (auto* userWave = document.getUserWave (selected.localIndex))
+                        reference = &userWave->waveStateModel;
+                    if (reference != nullptr && WaveStateModel::differs (lfo.wave, *reference))
+                        lfo.wave.getWaveModifier().assign (*reference, StateUpdateContext (0));
+                }
+                const auto automated = selected.isUserWave() && selected.localIndex < SelectedWaveId::kNumUserWaves
+                                           ? static_cast<Defs::AutomatedWaveButton> (selected.localIndex + 1)
+                                           : Defs::AutomatedWaveButton::None;
+                lfo.automatedWaveButton.getSimpleModifier()->setValue (automated, StateUpdateContext (0));
+            }
+        }
+    }
+}
+
 void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
 {
     if (result.m_state == nullptr)
         return;
     auto& document = *result.m_state;
+
+    // A quick preset loads one module: only its waves are rendered.
+    const auto* quickPreset = result.m_services != nullptr
+                                  ? result.m_services->find<QuickPresetService> (QuickPresetService::typeName)
+                                  : nullptr;
+    prepareSectionWaves (document, quickPreset != nullptr ? quickPreset->m_moduleId : -1);
 
     // The selected section must belong to a module that is shown.
     const auto rack = document.getRackOrder();
@@ -226,6 +314,9 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
         document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Time, 0}, StateUpdateContext (0));
     else if (!selectable)
         document.selectedSection.getSimpleModifier()->setValue (SectionId{rack[0], 0}, StateUpdateContext (0));
+
+    // The slots list the rack first, then every other module in ascending order.
+    ModuleSlotOrder::writeSlots (document.moduleSlots, ModuleSlotOrder::complete (rack));
 
     // In Logic Pro the side-chain displays start off unless the host itself restores the document.
     if (m_productData->m_isLogicPro && document.metaData.requester.m_value != LoadingRequester::Daw)

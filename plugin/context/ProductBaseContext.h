@@ -71,6 +71,8 @@ public:
     /** The product's listeners and background loaders of a document (the user copy, or the audio copy when
         there is no user side). Once per context. */
     void attachDocumentServices (PluginState& document);
+    /** Decodes every Noise band's sound whenever its "file" changes, and once at once (message thread). */
+    void createNoiseWarpelFileStateListeners (PluginState& document);
 
     /** What an impulse-response reference names, for the Reverb bands' loaders. Message or worker thread. */
     ThreadedImpulseResponseLoader::Source resolveImpulseResponse (const juce::String& reference);
@@ -114,6 +116,9 @@ public:
 private:
     static ProductBaseContextData* prepareData (ProductBaseContextData* data, ProductBaseContext& context);
     void registerQuickPresets();
+    /** Render flags and wave selections of a loaded document; `quickPresetModule` >= 0: only that module
+        renders. */
+    void prepareSectionWaves (PluginState& document, int quickPresetModule);
 
     ProductBaseContextData* m_productData = nullptr;
     WarpelRackStateTransmitter* m_stateTransmitter = nullptr;

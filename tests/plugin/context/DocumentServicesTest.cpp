@@ -2,6 +2,8 @@
 
 #include "dsp/delay/RingBuffer.h"
 #include "plugin/context/DocumentServices.h"
+#include "plugin/context/QuickPresetService.h"
+#include "state/document/ModuleSlotOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -131,4 +133,69 @@ TEST (DocumentServices, ALoadedDocumentGetsAShownSelectedSection)
         EXPECT_EQ (loaded->oscilloscope.showSidechain.m_value, !logic);
         (void) transmitter;
     }
+}
+
+namespace
+{
+WarpelLfoState& lfoOf (PluginState& document, WarpelId id, int band, int section)
+{
+    return document.getModuleState (id)->getBand (band)->getSection (section)->lfo;
+}
+
+void prepare (ProductInstance& instance, const std::shared_ptr<PluginState>& document,
+              std::shared_ptr<ServiceProvider> services = nullptr)
+{
+    PluginStateLoader::Result result;
+    result.m_success = true;
+    result.m_state = document;
+    result.m_services = std::move (services);
+    instance.context->prepareLoadedDocument (result);
+}
+} // namespace
+
+TEST (DocumentServices, LoadedWavesFollowTheirButtonsAndOnlyNeededWavesRender)
+{
+    ProductInstance instance;
+    auto& factory = instance.context->getWarpelRackContext().getFactoryWaveProvider();
+    const auto* factoryWave = factory.getWave (SectionId{WarpelId::Filter, 0}, 0, 1);
+    const auto* otherFactoryWave = factory.getWave (SectionId{WarpelId::Filter, 0}, 0, 2);
+    ASSERT_NE (factoryWave, nullptr);
+    ASSERT_NE (otherFactoryWave, nullptr);
+    ASSERT_TRUE (WaveStateModel::differs (*factoryWave, *otherFactoryWave));
+
+    auto loaded = std::make_shared<PluginState>();
+    set<bool> (loaded->filter.VISIBLE, true);
+    set<bool> (loaded->volume.VISIBLE, false);
+    loaded->getUserWave (2)->waveStateModel.getWaveModifier().assign (*otherFactoryWave, StateUpdateContext (0));
+    set (lfoOf (*loaded, WarpelId::Filter, 0, 0).selectedWaveButton, SelectedWaveId{0, 2});
+    set (lfoOf (*loaded, WarpelId::Filter, 1, 0).selectedWaveButton, SelectedWaveId{1, 1});
+    set (lfoOf (*loaded, WarpelId::Filter, 2, 0).selectedWaveButton, SelectedWaveId{1000, 4});
+    // Slots naming one module everywhere: repaired to the rack followed by the rest in ascending order.
+    for (int slot = 0; slot < kNumWarpelIds; ++slot)
+        loaded->moduleSlots.getElement (slot)->getSimpleModifier()->setValue (WarpelId::Filter, StateUpdateContext (0));
+
+    prepare (instance, loaded);
+
+    EXPECT_FALSE (WaveStateModel::differs (lfoOf (*loaded, WarpelId::Filter, 0, 0).wave, *otherFactoryWave));
+    EXPECT_EQ (lfoOf (*loaded, WarpelId::Filter, 0, 0).automatedWaveButton.m_value, Defs::AutomatedWaveButton::UserWave3);
+    EXPECT_FALSE (WaveStateModel::differs (lfoOf (*loaded, WarpelId::Filter, 1, 0).wave, *factoryWave));
+    EXPECT_EQ (lfoOf (*loaded, WarpelId::Filter, 1, 0).automatedWaveButton.m_value, Defs::AutomatedWaveButton::None);
+    // No favourite file holds the section's wave: the selection is dropped.
+    EXPECT_EQ (lfoOf (*loaded, WarpelId::Filter, 2, 0).selectedWaveButton.m_value, (SelectedWaveId{-1, 0}));
+
+    const auto rack = loaded->getRackOrder();
+    const auto complete = ModuleSlotOrder::complete (rack);
+    ASSERT_EQ (complete.size(), kNumWarpelIds);
+    for (int slot = 0; slot < kNumWarpelIds; ++slot)
+        EXPECT_EQ (loaded->moduleSlots.getElement (slot)->m_value, complete[slot]) << slot;
+    EXPECT_EQ (loaded->moduleSlots.getElement (0)->m_value, rack[0]);
+
+    // Ordinary loads render the visible modules; a quick preset only its own module.
+    EXPECT_TRUE (lfoOf (*loaded, WarpelId::Filter, 0, 0).waveData.enabled);
+    EXPECT_FALSE (lfoOf (*loaded, WarpelId::Volume, 0, 0).waveData.enabled);
+    auto services = std::make_shared<ServiceProvider>();
+    services->addService (QuickPresetService::typeName, new QuickPresetService (static_cast<int> (WarpelId::Volume)));
+    prepare (instance, loaded, services);
+    EXPECT_FALSE (lfoOf (*loaded, WarpelId::Filter, 0, 0).waveData.enabled);
+    EXPECT_TRUE (lfoOf (*loaded, WarpelId::Volume, 2, 0).waveData.enabled);
 }
