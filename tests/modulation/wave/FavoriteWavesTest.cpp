@@ -126,7 +126,7 @@ TEST_F (FavoriteWavesTest, DeeplyNestedFileIsRefusedLikeAnyMalformedWave)
     const auto deepObjects = favourite ("Pan", 3);
     ASSERT_TRUE (deepObjects.replaceWithText ("{\"points\":" + juce::String::repeatedString ("[{\"x\":", 20000)));
 
-    WarpelFavoriteWaveHandler handler (root, modules());
+    WarpelFavoriteWaveHandler handler (root, configs);
     auto* pan = handler.getSlots (3);
     ASSERT_NE (pan, nullptr);
     EXPECT_NE (pan->slots[0].wave, nullptr);
