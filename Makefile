@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure run test clean
+.PHONY: setup configure run test sanitize clean
 
 setup:
 	@./scripts/setup
@@ -19,6 +19,13 @@ run: configure
 test: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cd $(BUILD_DIR) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# AddressSanitizer and UndefinedBehaviorSanitizer over the whole test suite, in a build folder of its own.
+sanitize: setup
+	@cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_SANITIZE=ON -DWR_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-sanitize -j $(JOBS)
+	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 900
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -36,6 +36,7 @@ function(wr_add_test_area area)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE wr_test_support ${ARG_LIBS})
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    # Labelled by folder: `ctest -L state` runs the state tests.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "WR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+        PROPERTIES ENVIRONMENT "WR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" LABELS ${area})
 endfunction()

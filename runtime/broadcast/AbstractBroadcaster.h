@@ -15,7 +15,8 @@
     - both sides know each other: a listener detaches itself from all its broadcasters when destroyed and a
       broadcaster detaches all its listeners when destroyed.
 
-    Single-threaded: no locks, no atomics. Registration allocates only when the arrays grow or shrink.
+    Single-threaded: no locks, no atomics. Registration allocates only when the array grows or shrinks;
+    a broadcast never allocates.
 
     L declares the callback(s). Concrete listeners derive from `Listener` (any number of broadcasters) or
     `SingleListener` (one broadcaster). The owner of the broadcaster writes its broadcast with
@@ -146,21 +147,20 @@ public:
 
     virtual ~AbstractBroadcaster()
     {
-        int i = 0;
-        m_activeIterations.add (&i);
-        while (i < m_count)
+        Iteration it (*this);
+        while (it.index < m_count)
         {
-            removeListener (m_listeners.getUnchecked (i));
-            if (i == destroyedMark)
+            removeListener (m_listeners.getUnchecked (it.index));
+            if (it.index == destroyedMark)
                 break;
-            ++i;
+            ++it.index;
         }
-        unpark (&i);
+        it.leave();
 
         m_count = destroyedMark;
-        for (auto* parked : m_activeIterations)
-            *parked = destroyedMark;
-        m_activeIterations.clear();
+        for (auto* parked = m_innermost; parked != nullptr; parked = parked->outer)
+            parked->index = destroyedMark;
+        m_innermost = nullptr;
         m_listeners.clear();
     }
 
@@ -175,9 +175,9 @@ public:
             const int n = m_count;
             m_listeners.add (listener);
             ++m_count;
-            for (auto* parked : m_activeIterations)
-                if (*parked >= n)
-                    ++*parked;
+            for (auto* parked = m_innermost; parked != nullptr; parked = parked->outer)
+                if (parked->index >= n)
+                    ++parked->index;
         }
         listener->broadcasterAdded (this);
     }
@@ -193,9 +193,9 @@ public:
         {
             m_listeners.remove (p);
             --m_count;
-            for (auto* parked : m_activeIterations)
-                if (*parked >= p)
-                    --*parked;
+            for (auto* parked = m_innermost; parked != nullptr; parked = parked->outer)
+                if (parked->index >= p)
+                    --parked->index;
         }
         listener->broadcasterRemoved (this);
     }
@@ -222,29 +222,64 @@ protected:
         Returns false when this broadcaster was destroyed during the loop (touch nothing of it then). */
     template <class Call> bool callListeners (Call&& call)
     {
-        int i = 0;
-        m_activeIterations.add (&i);
-        while (i < m_count)
+        Iteration it (*this);
+        while (it.index < m_count)
         {
-            L& listener = *m_listeners.getUnchecked (i);
+            L& listener = *m_listeners.getUnchecked (it.index);
             call (listener);
-            if (i == destroyedMark)
+            if (it.index == destroyedMark)
                 return false;
-            ++i;
+            ++it.index;
         }
-        unpark (&i);
+        it.leave();
         return true;
     }
 
 private:
-    void unpark (int* index)
+    /** One running loop over the listeners. Loops park on the stack, in a list threaded through the loops
+        themselves, so that a broadcast never allocates (the audio side broadcasts too). Loops nest strictly,
+        so a loop leaving is always the innermost one. */
+    struct Iteration
     {
-        for (int k = m_activeIterations.size(); --k >= 0;)
-            if (m_activeIterations.getUnchecked (k) == index)
-                m_activeIterations.remove (k);
-    }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+    #pragma GCC diagnostic push
+    // The loop unlinks itself before it returns, except when the broadcaster is gone (then no one reads it).
+    #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+        explicit Iteration (AbstractBroadcaster& b) noexcept : broadcaster (b), outer (b.m_innermost)
+        {
+            b.m_innermost = this;
+        }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+    #pragma GCC diagnostic pop
+#endif
+
+        Iteration (const Iteration&) = delete;
+        Iteration& operator= (const Iteration&) = delete;
+
+        /** Leaves on unwinding too (a callback threw), unless the broadcaster was destroyed meanwhile. */
+        ~Iteration() { leave(); }
+
+        void leave() noexcept
+        {
+            if (index == destroyedMark || left)
+                return;
+            left = true;
+            for (auto** link = &broadcaster.m_innermost; *link != nullptr; link = &(*link)->outer)
+                if (*link == this)
+                {
+                    *link = outer;
+                    break;
+                }
+        }
+
+        AbstractBroadcaster& broadcaster;
+        Iteration* outer;
+        int index = 0;
+        bool left = false;
+    };
 
     int m_count = 0;
     juce::Array<AbstractListener*> m_listeners;
-    juce::Array<int*> m_activeIterations;
+    Iteration* m_innermost = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -102,8 +103,9 @@ public:
     };
 
     explicit PluginStateTransmitterOf (Context& context)
-        : m_context (context), m_nullLoader (*this), m_xmlLoader (*this), m_zipFileLoader (*this),
-          m_zipLoader (*this)
+        : m_context (context), m_nullLoader (*this), m_xmlLoader (*this),
+          m_zipFileLoader (*this, StateContainer::zipFilePrefix, StateContainer::isZipFile, unpackZipFile),
+          m_zipLoader (*this, StateContainer::zipPrefix, StateContainer::isZip, unpackZip)
     {
         m_loaders = {this, &m_nullLoader, &m_zipLoader, &m_zipFileLoader, &m_xmlLoader, &m_legacyLoader};
         m_versions = Traits::getVersionTable();
@@ -419,16 +421,21 @@ public:
         PluginStateTransmitterOf& m_owner;
     };
 
-    /** "#zip#", a zero byte and a zlib stream of any inner container. */
-    class ZipLoader : public Loader
+    /** A packed container: its prefix, a zero byte, then packed data that holds another container ("#zip#":
+        a zlib stream; "#zipFile#": a ZIP archive whose entry "data" holds it). Damaged packing is refused
+        with the same reason in both. */
+    class PackedLoader : public Loader
     {
     public:
-        explicit ZipLoader (PluginStateTransmitterOf& owner) : m_owner (owner) {}
+        using Recognise = bool (*) (const void* data, int size);
+        using Unpack = StateContainer::Unpacked (*) (const void* data, size_t size, juce::MemoryBlock& content);
 
-        bool canLoad (const Request& request) override
+        PackedLoader (PluginStateTransmitterOf& owner, const char* prefix, Recognise recognise, Unpack unpack)
+            : m_owner (owner), m_prefixSize (std::strlen (prefix) + 1), m_recognise (recognise), m_unpack (unpack)
         {
-            return StateContainer::isZip (request.m_data, request.m_size);
         }
+
+        bool canLoad (const Request& request) override { return m_recognise (request.m_data, request.m_size); }
 
         Result load (const Request& request) override
         {
@@ -437,57 +444,16 @@ public:
             if (request.m_containerDepth >= StateContainer::maxNestedContainers)
                 return failure (LoadReport::nestedTooDeeply);
 
-            constexpr size_t prefixSize = 6;
-            juce::MemoryBlock inflated;
-            const auto outcome =
-                StateContainer::inflateZlib (static_cast<const char*> (request.m_data) + prefixSize,
-                                             static_cast<size_t> (request.m_size) - prefixSize, inflated);
+            juce::MemoryBlock content;
+            const auto outcome = m_unpack (static_cast<const char*> (request.m_data) + m_prefixSize,
+                                           static_cast<size_t> (request.m_size) - m_prefixSize, content);
             if (outcome == StateContainer::Unpacked::tooLarge)
                 return failure (LoadReport::documentTooLarge);
-            if (outcome != StateContainer::Unpacked::ok || inflated.isEmpty())
+            if (outcome != StateContainer::Unpacked::ok || content.isEmpty())
                 return failure (m_owner.getContext().getText (LoadReport::errorPresetFailedToLoadBinaryData));
 
             auto inner = request;
-            inner.m_data = inflated.getData();
-            inner.m_size = static_cast<int32_t> (inflated.getSize());
-            inner.m_containerDepth = request.m_containerDepth + 1;
-            return m_owner.selectLoader (m_owner.getLoaders(), inner);
-        }
-
-    private:
-        PluginStateTransmitterOf& m_owner;
-    };
-
-    /** "#zipFile#", a zero byte and a ZIP archive whose entry "data" holds another container. */
-    class ZipFileLoader : public Loader
-    {
-    public:
-        explicit ZipFileLoader (PluginStateTransmitterOf& owner) : m_owner (owner) {}
-
-        bool canLoad (const Request& request) override
-        {
-            return StateContainer::isZipFile (request.m_data, request.m_size);
-        }
-
-        Result load (const Request& request) override
-        {
-            if (!canLoad (request))
-                return {};
-            if (request.m_containerDepth >= StateContainer::maxNestedContainers)
-                return failure (LoadReport::nestedTooDeeply);
-
-            constexpr size_t prefixSize = 10;
-            juce::MemoryBlock content;
-            const auto outcome = StateContainer::extractZipEntry (
-                static_cast<const char*> (request.m_data) + prefixSize,
-                static_cast<size_t> (request.m_size) - prefixSize, StateContainer::zipFileEntryName, content);
-            if (outcome == StateContainer::Unpacked::tooLarge)
-                return failure (LoadReport::documentTooLarge);
-            if (outcome != StateContainer::Unpacked::ok)
-                return {}; // no readable "data" entry
-
-            auto inner = request;
-            inner.m_data = content.isEmpty() ? static_cast<const void*> ("") : content.getData();
+            inner.m_data = content.getData();
             inner.m_size = static_cast<int32_t> (content.getSize());
             inner.m_containerDepth = request.m_containerDepth + 1;
             return m_owner.selectLoader (m_owner.getLoaders(), inner);
@@ -495,7 +461,20 @@ public:
 
     private:
         PluginStateTransmitterOf& m_owner;
+        size_t m_prefixSize;
+        Recognise m_recognise;
+        Unpack m_unpack;
     };
+
+    static StateContainer::Unpacked unpackZip (const void* data, size_t size, juce::MemoryBlock& content)
+    {
+        return StateContainer::inflateZlib (data, size, content);
+    }
+
+    static StateContainer::Unpacked unpackZipFile (const void* data, size_t size, juce::MemoryBlock& content)
+    {
+        return StateContainer::extractZipEntry (data, size, StateContainer::zipFileEntryName, content);
+    }
 
     /** XML text whose first tag after the declaration is the document's root element. */
     class XmlLoader : public Loader
@@ -535,8 +514,8 @@ private:
     LegacyBankStateLoader<Traits> m_legacyLoader;
     NullLoader m_nullLoader;
     XmlLoader m_xmlLoader;
-    ZipFileLoader m_zipFileLoader;
-    ZipLoader m_zipLoader;
+    PackedLoader m_zipFileLoader;
+    PackedLoader m_zipLoader;
     std::vector<Loader*> m_loaders;
     juce::StringArray m_versions;
     juce::String m_currentVersion;

@@ -124,11 +124,11 @@ bool isEntityReference (std::string_view text, size_t ampersand)
 /** Checks that XML text is a well-formed document of the plain form the XML writer produces: an optional
     declaration, whitespace, one root element with quoted attributes, child elements, text and CDATA, with
     only the predefined and numeric character references. Close tags must match; the depth, the number of
-    elements and attributes, and the attributes and children of each element are bounded. Comments, processing
-   instructions and document type declarations are refused: the document format never contains them and the
-   XML library mishandles them (it can loop forever on a comment or instruction inside an element, and expands
-   entities of a document type without bound). A text that passes is parsed by the library without reaching
-   any error path, so it nests exactly as deeply as checked here. */
+    elements, attributes and references, and the attributes, children and references of each element are
+    bounded. Comments, processing instructions and document type declarations are refused: the document format
+    never contains them and the XML library mishandles them (it can loop forever on a comment or instruction
+    inside an element, and expands entities of a document type without bound). A text that passes is parsed by
+    the library without reaching any error path, so it nests exactly as deeply as checked here. */
 bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
 {
     const auto n = text.size();
@@ -151,12 +151,28 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
             ++i;
         return text.substr (start, i - start);
     };
-    auto atEntity = [&]
+    int references = 0;
+    // Character data up to `stop` (an attribute's closing quote, or the next tag): every reference must be
+    // one the writer produces, and one run of text holds a bounded number of them (the library's parser
+    // slows down more than linearly with the references of one text). An attribute holds no '<'.
+    auto skipText = [&] (char stop)
     {
-        const auto ok = isEntityReference (text, i);
-        if (ok)
+        int inThisText = 0;
+        while (i < n && text[i] != stop)
+        {
+            if (text[i] == '<')
+                return false;
+            if (text[i] != '&')
+            {
+                ++i;
+                continue;
+            }
+            if (!isEntityReference (text, i) || ++inThisText > StateContainer::maxReferencesPerText ||
+                ++references > StateContainer::maxReferencesPerDocument)
+                return false;
             i = text.find (';', i) + 1;
-        return ok;
+        }
+        return true;
     };
 
     if (text.substr (0, 5) == "<?xml")
@@ -215,19 +231,7 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
             if (i >= n || (text[i] != '"' && text[i] != '\''))
                 return false;
             const auto quote = text[i++];
-            while (i < n && text[i] != quote)
-            {
-                if (text[i] == '<')
-                    return false;
-                if (text[i] == '&')
-                {
-                    if (!atEntity())
-                        return false;
-                }
-                else
-                    ++i;
-            }
-            if (i >= n)
+            if (!skipText (quote) || i >= n)
                 return false;
             ++i;
         }
@@ -243,17 +247,7 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
         // Content up to the next element or close tag(s).
         while (!open.empty())
         {
-            while (i < n && text[i] != '<')
-            {
-                if (text[i] == '&')
-                {
-                    if (!atEntity())
-                        return false;
-                }
-                else
-                    ++i;
-            }
-            if (i >= n)
+            if (!skipText ('<') || i >= n)
                 return false;
             const auto rest = text.substr (i);
             if (rest.substr (0, 9) == "<![CDATA[")
@@ -371,10 +365,11 @@ bool StateContainer::isXml (const void* data, int size, const juce::String& type
     const auto declarationEnd = text.find ("?>");
     if (declarationEnd == std::string_view::npos)
         return false;
-    const auto tagEnd = text.find ('>', declarationEnd + 2);
-    const auto root = text.find (rootTag);
-    return tagEnd != std::string_view::npos && root != std::string_view::npos && declarationEnd < root &&
-           root < tagEnd;
+    // The root tag is the first tag after the declaration. Only its opening need lie in the window: a long
+    // program name among its attributes pushes the tag's end far beyond it.
+    const auto firstTag = text.find ('<', declarationEnd + 2);
+    return firstTag != std::string_view::npos && text.substr (firstTag, rootTag.size()) == rootTag &&
+           text.find ('>', declarationEnd + 2) > firstTag;
 }
 
 juce::ValueTree StateContainer::readBinary (const void* data, size_t size)

@@ -32,6 +32,11 @@ public:
         element cost quadratic time to set. */
     static constexpr int maxPropertiesPerElement = 64;
     static constexpr int maxChildrenPerElement = 4096;
+    /** Most character references ("&amp;", "&#233;" ...) in one attribute or text of an XML document, and in
+        the whole document. The library's parser takes time growing faster than linearly with the references
+        of one text; a document holds a few per text (escaped names and texts). */
+    static constexpr int maxReferencesPerText = 20000;
+    static constexpr int maxReferencesPerDocument = 100000;
 
     static const char* const zipPrefix;        // "#zip#"
     static const char* const zipFilePrefix;    // "#zipFile#"
@@ -44,8 +49,8 @@ public:
     static bool isZip (const void* data, int size);
     /** True when the data begins with "#zipFile#" and a zero byte. */
     static bool isZipFile (const void* data, int size);
-    /** True when the first 213 bytes (up to a zero byte) hold an XML declaration directly followed by the
-       root tag "<typeName ". */
+    /** True when the first 213 bytes (up to a zero byte) hold an XML declaration and, as the first tag after
+        it, the opening of the root tag "<typeName " (the tag may end beyond those bytes). */
     static bool isXml (const void* data, int size, const juce::String& typeName);
 
     /** Reads one tree in the binary stream form; bytes after it are ignored. Invalid when the data is

@@ -5,9 +5,10 @@
 
 namespace wr::test
 {
-/** Counts heap allocations made by the current thread while an instance is alive.
+/** Counts heap allocations (and releases) made by the current thread while an instance is alive.
 
-    Used to prove that audio-thread paths allocate nothing:
+    Every heap entry point is seen: malloc, calloc, realloc, the aligned allocators and operator new in all
+    its forms. Used to prove that audio-thread paths allocate nothing:
     @code
     AllocationCounter counter;
     processBlock();
@@ -26,11 +27,16 @@ public:
     /** Allocations made by this thread since construction. */
     std::int64_t count() const noexcept;
 
-    /** Called by the global operator new of the test executables. */
+    /** Blocks handed back to the heap by this thread since construction. */
+    std::int64_t releases() const noexcept;
+
+    /** Called by the allocation hook of the test executables. */
     static void noteAllocation() noexcept;
+    static void noteRelease() noexcept;
 
 private:
     std::int64_t m_start = 0;
+    std::int64_t m_releaseStart = 0;
     AllocationCounter* m_previous = nullptr;
 };
 } // namespace wr::test

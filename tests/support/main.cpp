@@ -3,42 +3,144 @@
 
 #include "support/TestHelpers.h"
 
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 
-// Global allocation hooks live in the same translation unit as main() so that
-// every test executable links them. They only count; see AllocationCounter.
-void* operator new (std::size_t size)
+// The allocation hook lives in the same translation unit as main() so that every test executable links it.
+// It counts every way into the heap: the C allocator (JUCE's containers use malloc/realloc), operator new in all
+// its forms (libstdc++ builds them on malloc and aligned_alloc) and the aligned entry points. See
+// AllocationCounter.
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    #define WR_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+    #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+        #define WR_SANITIZER_ALLOCATOR 1
+    #endif
+#endif
+
+#if WR_SANITIZER_ALLOCATOR
+// The sanitizer owns the allocator; replacing malloc would hide the heap from it. It reports every allocation
+// and release of every entry point to these hooks instead.
+    #include <sanitizer/allocator_interface.h>
+
+namespace
+{
+void countAllocation (const volatile void*, std::size_t)
 {
     wr::test::AllocationCounter::noteAllocation();
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
 }
 
-void* operator new[] (std::size_t size)
+void countRelease (const volatile void* p)
 {
-    return operator new (size);
+    if (p != nullptr)
+        wr::test::AllocationCounter::noteRelease();
 }
 
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+void installAllocationHooks()
 {
-    wr::test::AllocationCounter::noteAllocation();
-    return std::malloc (size == 0 ? 1 : size);
+    __sanitizer_install_malloc_and_free_hooks (countAllocation, countRelease);
 }
+} // namespace
 
-void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept
+#else
+// glibc lets a program replace its allocator by defining these functions; each one counts and forwards to the
+// C library's own allocator, so that memory from either side may be released by the other.
+extern "C"
 {
-    return operator new (size, tag);
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void __libc_free (void*);
+    void* __libc_memalign (std::size_t, std::size_t);
+    void* __libc_valloc (std::size_t);
+    void* __libc_pvalloc (std::size_t);
+
+    void* malloc (std::size_t size)
+    {
+        wr::test::AllocationCounter::noteAllocation();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t count, std::size_t size)
+    {
+        wr::test::AllocationCounter::noteAllocation();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, std::size_t size)
+    {
+        if (size != 0)
+            wr::test::AllocationCounter::noteAllocation();
+        if (p != nullptr)
+            wr::test::AllocationCounter::noteRelease();
+        return __libc_realloc (p, size);
+    }
+
+    void* reallocarray (void* p, std::size_t count, std::size_t size)
+    {
+        std::size_t total = 0;
+        if (__builtin_mul_overflow (count, size, &total))
+        {
+            errno = ENOMEM;
+            return nullptr;
+        }
+        return realloc (p, total);
+    }
+
+    void free (void* p)
+    {
+        if (p != nullptr)
+            wr::test::AllocationCounter::noteRelease();
+        __libc_free (p);
+    }
+
+    void* memalign (std::size_t alignment, std::size_t size)
+    {
+        wr::test::AllocationCounter::noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size)
+    {
+        return memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+    {
+        if (alignment % sizeof (void*) != 0 || (alignment & (alignment - 1)) != 0 || alignment == 0)
+            return EINVAL;
+        void* p = memalign (alignment, size);
+        if (p == nullptr)
+            return ENOMEM;
+        *result = p;
+        return 0;
+    }
+
+    void* valloc (std::size_t size)
+    {
+        wr::test::AllocationCounter::noteAllocation();
+        return __libc_valloc (size);
+    }
+
+    void* pvalloc (std::size_t size)
+    {
+        wr::test::AllocationCounter::noteAllocation();
+        return __libc_pvalloc (size);
+    }
 }
 
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+namespace
+{
+void installAllocationHooks() {}
+} // namespace
+#endif
 
 int main (int argc, char** argv)
 {
+    installAllocationHooks();
+
     // The audio callback runs with denormals flushed; so do the tests, so that
     // values compared here are the values the plug-in produces.
     juce::FloatVectorOperations::disableDenormalisedNumberSupport (true);

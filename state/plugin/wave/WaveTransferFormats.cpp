@@ -3,6 +3,7 @@
 #include "state/codec/ValueTreeDecoder.h"
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
+#include "state/persist/BinaryTreeReader.h"
 
 #include <algorithm>
 
@@ -36,6 +37,40 @@ bool readCapped (juce::InputStream& input, juce::MemoryBlock& destination, juce:
         out.write (buffer, static_cast<size_t> (read));
     }
     out.flush();
+    return true;
+}
+
+/** Whether arrays and objects in the JSON text nest no deeper than `limit`. Brackets inside strings (the
+    library's parser takes both quote characters) do not count; the text need not be valid JSON (the parser
+    decides that afterwards, and stops at the first fault, before anything deeper). */
+bool jsonNestsWithin (const juce::String& text, int limit)
+{
+    int depth = 0;
+    juce::juce_wchar quote = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (quote != 0)
+        {
+            if (c == '\\')
+            {
+                if (p.isEmpty())
+                    break;
+                ++p;
+            }
+            else if (c == quote)
+                quote = 0;
+        }
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > limit)
+                return false;
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+    }
     return true;
 }
 
@@ -106,7 +141,9 @@ bool readWaveFromGzipStream (WaveStateModel& wave, juce::InputStream& input)
     if (!readCapped (unzipper, tree, WaveTransferLimits::maxDecompressedBytes))
         return false;
 
-    const auto decoded = juce::ValueTree::readFromData (tree.getData(), tree.getSize());
+    const auto decoded = BinaryTreeReader (tree.getData(), tree.getSize(), WaveTransferLimits::maxTreeDepth,
+                                           WaveTransferLimits::maxTreeItems)
+                             .read();
     if (!decoded.isValid())
         return false;
     return decodeWave (wave, decoded);
@@ -164,7 +201,8 @@ std::unique_ptr<WaveStateModel> readWaveJsonFile (const juce::File& file)
 
 std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text)
 {
-    if (text.length() > WaveTransferLimits::maxJsonTextLength)
+    if (text.length() > WaveTransferLimits::maxJsonTextLength ||
+        !jsonNestsWithin (text, WaveTransferLimits::maxJsonDepth))
         return nullptr;
 
     juce::var parsed;

@@ -23,6 +23,15 @@ constexpr int maxJsonTextLength = 1 << 20;
 
 /** Bytes of a wave JSON file: the text limit in the widest UTF-8 encoding. */
 constexpr juce::int64 maxJsonFileBytes = 4 * static_cast<juce::int64> (maxJsonTextLength);
+
+/** Nesting of arrays and objects in wave JSON text (a wave needs 3). Deeper text is refused before it is
+    parsed: the parser recurses once per level. */
+constexpr int maxJsonDepth = 32;
+
+/** Nesting and items (trees, properties, values) of the tree in a ".wave" stream. A wave of the point limit
+    needs a depth of 4 and a few thousand items. */
+constexpr int maxTreeDepth = 16;
+constexpr int maxTreeItems = 50000;
 } // namespace WaveTransferLimits
 
 /** Reads a ".wave" stream (zlib data of one binary value tree written by the document codec under the
@@ -52,7 +61,7 @@ bool writeWaveJsonFile (const WaveStateModel& wave, const juce::File& file);
     wave JSON text can be, or does not hold a valid wave. */
 std::unique_ptr<WaveStateModel> readWaveJsonFile (const juce::File& file);
 
-/** No wave when the text is too long, does not parse, or is not a wave JSON object. */
+/** No wave when the text is too long, nested too deeply, does not parse, or is not a wave JSON object. */
 std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text);
 
 /** A new wave from a parsed wave JSON object, or no wave. At most the first 500 array elements are looked

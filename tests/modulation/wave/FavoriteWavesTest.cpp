@@ -115,3 +115,21 @@ TEST_F (FavoriteWavesTest, ReloadsOnlyFilesWhoseTimeChangedAndSkipsInvalidText)
     EXPECT_EQ (recorder.changes.size(), 3u);
     handler.removeListener (&recorder);
 }
+
+// A favourite file of nothing but opening brackets (well inside the size limit) would make the JSON parser
+// recurse until the stack overflows: it is refused like any malformed wave, beside a good one.
+TEST_F (FavoriteWavesTest, DeeplyNestedFileIsRefusedLikeAnyMalformedWave)
+{
+    writeWave (favourite ("Pan", 1), 0.5f, 1000000);
+    const auto deep = favourite ("Pan", 2);
+    ASSERT_TRUE (deep.replaceWithText (juce::String::repeatedString ("[", 60000)));
+    const auto deepObjects = favourite ("Pan", 3);
+    ASSERT_TRUE (deepObjects.replaceWithText ("{\"points\":" + juce::String::repeatedString ("[{\"x\":", 20000)));
+
+    WarpelFavoriteWaveHandler handler (root, configs);
+    auto* pan = handler.getSlots (3);
+    ASSERT_NE (pan, nullptr);
+    EXPECT_NE (pan->slots[0].wave, nullptr);
+    EXPECT_EQ (pan->slots[1].wave, nullptr);
+    EXPECT_EQ (pan->slots[2].wave, nullptr);
+}

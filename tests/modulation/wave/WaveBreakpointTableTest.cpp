@@ -182,6 +182,10 @@ TEST (WaveShapeAnalysis, ZeroBreakpointsMarkWhereTheWaveLeavesTheBottom)
                       {6000, 0.0f, 1}}),
          {2000, 5000}},
         {"no points", {}, {}},
+        // The run at the end continues at the corner at x 0, which was listed already: the walk ends
+        // there instead of going round again (forever).
+        {"run wrapping into the next period", makePoints ({{0, -1.0f, 3}, {4000, 0.5f, 1}, {8000, -1.0f, 3}}),
+         {0}},
     };
     for (const auto& c : cases)
     {

@@ -1,9 +1,11 @@
 #include "runtime/broadcast/AbstractBroadcaster.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,56 @@ TEST (AbstractBroadcaster, DestroyedInsideCallbackStopsEveryRunningBroadcast)
     EXPECT_TRUE (a.getBroadcasters().empty());
     EXPECT_TRUE (b.getBroadcasters().empty());
     EXPECT_TRUE (c.getBroadcasters().empty());
+}
+
+// The audio side broadcasts: the first broadcast of a new broadcaster, nested broadcasts and edits of the
+// list inside one touch the heap no more than the edits themselves do.
+TEST (AbstractBroadcaster, BroadcastingNeverAllocates)
+{
+    class CountingListener : public AbstractBroadcaster<PingListener>::Listener
+    {
+    public:
+        void ping() override
+        {
+            ++m_calls;
+            if (m_nest != nullptr && m_calls == 1)
+                m_nest->broadcast();
+        }
+        Hub* m_nest = nullptr;
+        int m_calls = 0;
+    };
+
+    Hub hub;
+    CountingListener outer, inner;
+    hub.addListener (&outer);
+    hub.addListener (&inner);
+    outer.m_nest = &hub;
+
+    wr::test::AllocationCounter counter;
+    EXPECT_TRUE (hub.broadcast());
+    EXPECT_TRUE (hub.broadcast());
+    EXPECT_EQ (counter.count(), 0);
+    EXPECT_EQ (counter.releases(), 0);
+    EXPECT_EQ (outer.m_calls, 3);
+    EXPECT_EQ (inner.m_calls, 3);
+}
+
+// A callback that throws leaves no running loop behind: later edits and broadcasts see the plain list.
+TEST (AbstractBroadcaster, ThrowingCallbackLeavesTheListUsable)
+{
+    Log log;
+    Hub hub;
+    Probe a ("a", log), b ("b", log);
+    hub.addListener (&a);
+    hub.addListener (&b);
+    a.m_action = [] { throw std::runtime_error ("callback failed"); };
+    EXPECT_THROW (hub.broadcast(), std::runtime_error);
+
+    a.m_action = nullptr;
+    hub.removeListener (&a);
+    log.clear();
+    EXPECT_TRUE (hub.broadcast());
+    EXPECT_EQ (log, (Log{"b"}));
 }
 
 TEST (AbstractBroadcaster, BothSidesForgetEachOther)

@@ -15,7 +15,9 @@ namespace
 {
 int countCalls (StateModel& node, int& calls)
 {
-    node.addListener (new StateModel::FunctionListener ([&calls] (StateUpdateContext) { ++calls; }));
+    auto* listener = new StateModel::FunctionListener ([&calls] (StateUpdateContext) { ++calls; });
+    listener->m_deleteWhenDetached = true; // the node owns it
+    node.addListener (listener);
     return calls;
 }
 } // namespace

@@ -93,8 +93,11 @@ TEST (ModuleSlotOrder, DraggingTheThirdOfFiveToTheFrontCompletesInAscendingOrder
 
     int calls = 0;
     for (int i = 0; i < 14; ++i)
-        rack.slots.getElement (i)->addListener (
-            new StateModel::FunctionListener ([&calls] (StateUpdateContext) { ++calls; }));
+    {
+        auto* listener = new StateModel::FunctionListener ([&calls] (StateUpdateContext) { ++calls; });
+        listener->m_deleteWhenDetached = true; // the slot owns it
+        rack.slots.getElement (i)->addListener (listener);
+    }
 
     // The third visible module (Noise) dropped onto the first place.
     EXPECT_TRUE (ModuleSlotOrder::dropModule (

@@ -426,7 +426,10 @@ TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheReque
         {"zip with damaged stream",
          juce::MemoryBlock ("#zip#\0xyzxyzxyz", 15),
          {"<errorPresetFailedToLoadBinaryData>"}},
-        {"zipFile without archive", juce::MemoryBlock ("#zipFile#\0garbage", 17), {}},
+        {"zipFile without archive",
+         juce::MemoryBlock ("#zipFile#\0garbage", 17),
+         {"<errorPresetFailedToLoadBinaryData>"}},
+        {"zipFile without data", juce::MemoryBlock ("#zipFile#\0", 10), {"<errorPresetFailedToLoadBinaryData>"}},
         {"binary cut inside its counts", juce::MemoryBlock ("PluginState\0\x01", 13), {"ValueTree invalid."}},
         {"legacy chunk", juce::MemoryBlock ("\x0d\0\0\0abcdefgh", 12), {"Legacy document not supported."}},
         {"negative legacy word",
@@ -454,11 +457,14 @@ TEST_F (TransmitterTest, AFailedLoadReportsHeadlineErrorsAndStatus)
             2, juce::String ("<errorPresetFailedToLoadHeadline>\nErrors:\n- No matching Loader found.\n\n")));
     EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetFailedNewerVersion>")));
 
-    // A failure without texts still posts the status message, and no empty report.
+    // A damaged archive says why, as a damaged zlib stream does.
     context.events.clear();
     EXPECT_FALSE (load (juce::MemoryBlock ("#zipFile#\0garbage", 17)));
-    ASSERT_EQ (context.events.size(), 1u);
-    EXPECT_EQ (context.events[0].first, 1);
+    ASSERT_EQ (context.events.size(), 2u);
+    EXPECT_EQ (context.events[0],
+               std::make_pair (2, juce::String ("<errorPresetFailedToLoadHeadline>\nErrors:\n- "
+                                                "<errorPresetFailedToLoadBinaryData>\n\n")));
+    EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetFailedNewerVersion>")));
 }
 
 TEST_F (TransmitterTest, ATreeOfAnotherRootIsRefused)
@@ -537,11 +543,35 @@ TEST_F (TransmitterTest, XmlRecognitionNeedsTheRootTagFirstWithinTheWindow)
         {"other element first", declaration + "<a/><PluginState " + body.substr (13), false},
         {"no declaration", padded (body, 300), false},
         {"root beyond the window", declaration + std::string (200, ' ') + body, false},
+        {"tag end beyond the window",
+         declaration + "<PluginState ProgramName=\"" + std::string (400, 'n') + "\" a=\"1\"/>", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ (StateContainer::isXml (c.text.data(), static_cast<int> (c.text.size()), "PluginState"),
                    c.recognised)
             << c.what;
+}
+
+// Whatever program name the plug-in saves, it loads back, in every container: long names, names that grow
+// when escaped, names of multi-byte characters.
+TEST_F (TransmitterTest, LongAndMultiByteProgramNamesRoundTripInEveryContainer)
+{
+    const juce::String names[] = {
+        juce::String::repeatedString ("n", 135),
+        juce::String::repeatedString ("n", 5000),
+        juce::String::repeatedString ("<&>\"'", 60),
+        juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 ("\xc3\xa4\xe2\x82\xac\xf0\x9f\x8e\xb9")), 80),
+    };
+    for (const auto& name : names)
+        for (const auto format : {Format::Binary, Format::Zip, Format::Xml, Format::ZipFile})
+        {
+            SCOPED_TRACE (::testing::Message() << "format " << static_cast<int> (format) << ", name of "
+                                               << name.length() << " characters");
+            const auto result = run (save (format, name));
+            EXPECT_TRUE (result.m_success) << result.m_errors.joinIntoString ("; ");
+            ASSERT_NE (result.m_state, nullptr);
+            EXPECT_EQ (result.m_state->programName, name);
+        }
 }
 
 TEST (StateContainerTest, PrefixTestsNeedTheZeroByteAndEnoughData)
@@ -737,6 +767,63 @@ TEST (StateContainerTest, XmlReaderRefusesWhatTheParserMishandles)
     EXPECT_FALSE (StateContainer::readXml (deep.data(), deep.size()).isValid());
 }
 
+// The parser's time grows faster than linearly with the references of one text: an attribute or text with
+// more references than any document holds is refused before it is parsed, and so is a document with more
+// than the limit in all; the limits themselves pass.
+TEST (StateContainerTest, CharacterReferencesAreBoundedPerTextAndDocument)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+    auto references = [] (int count)
+    {
+        std::string r;
+        for (int i = 0; i < count; ++i)
+            r += i % 2 == 0 ? "&amp;" : "&#233;";
+        return r;
+    };
+    const int perText = StateContainer::maxReferencesPerText;
+    const int perDocument = StateContainer::maxReferencesPerDocument;
+    /** A root with `count` attributes of `each` references, and the content (self-closing without). */
+    auto root = [&] (int count, int each, const std::string& content = {})
+    {
+        std::string element = "<R";
+        for (int i = 0; i < count; ++i)
+            element += " a" + std::to_string (i) + "=\"" + references (each) + "\"";
+        return content.empty() ? element + "/>" : element + ">" + content + "</R>";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"attribute at the limit", root (1, perText), true},
+        {"attribute past the limit", root (1, perText + 1), false},
+        {"text at the limit", "<R>" + references (perText) + "</R>", true},
+        {"text past the limit", "<R>" + references (perText + 1) + "</R>", false},
+        {"400,000 references in one attribute", root (1, 400000), false},
+        {"document at the limit", root (perDocument / perText, perText), true},
+        {"document past the limit", root (perDocument / perText, perText, "<C a=\"&amp;\"/>"), false},
+        {"document past the limit in many texts",
+         root (0, 0, [&]
+              {
+                  std::string children;
+                  for (int i = 0; i <= perDocument / 100; ++i)
+                      children += "<C>" + references (100) + "</C>";
+                  return children;
+              }()),
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        const auto text = declaration + c.body;
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), c.valid) << c.what;
+        if (!c.valid)
+            EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 500.0) << c.what;
+    }
+}
+
 TEST (StateContainerTest, InflationIsCappedAndNeedsACompleteStream)
 {
     // A stream that inflates past the limit is refused without producing it.
@@ -781,7 +868,7 @@ TEST_F (TransmitterTest, OversizedContainersAreRefusedWithTheirText)
     std::memcpy (static_cast<char*> (beyond.getData()) + 10 + central + 20, &tooMuch, 4);
     const auto result = run (beyond);
     EXPECT_FALSE (result.m_success);
-    EXPECT_TRUE (result.m_errors.isEmpty());
+    EXPECT_EQ (result.m_errors, juce::StringArray ("<errorPresetFailedToLoadBinaryData>"));
 }
 
 TEST (DocumentVersionsTest, TableRunsFrom14To71AndMetaDataTextNeedsAStringElement)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 std::unique_ptr<WaveStateModel> makeWave (std::initializer_list<WavePoint> points)
@@ -204,6 +206,99 @@ TEST (WaveTransferFormats, OversizedWaveInputIsRefusedBeforeAndWhileDecompressin
     // JSON text beyond its limit is not parsed.
     juce::String padding = juce::String::repeatedString (" ", WaveTransferLimits::maxJsonTextLength);
     EXPECT_EQ (waveFromJsonString (jsonWith ("1", "8192", "") + padding), nullptr);
+}
+
+// Small ".wave" files, well inside the size limits, whose tree the library's unchecked reader would follow into
+// a stack overflow, a 16 GiB request or a loop of billions of steps: all refused at once, the wave untouched.
+TEST (WaveTransferFormats, HostileWaveTreesAreRefusedQuickly)
+{
+    constexpr int arrayMarker = 7;
+    struct Case
+    {
+        const char* name;
+        std::function<void (juce::MemoryOutputStream&)> write;
+    };
+    const Case cases[] = {
+        {"children nested 800,000 deep",
+         [] (juce::MemoryOutputStream& out)
+         {
+             for (int i = 0; i < 800000; ++i)
+             {
+                 out.writeString (i == 0 ? "WaveStateModel" : "a");
+                 out.writeCompressedInt (0); // properties
+                 out.writeCompressedInt (1); // children
+             }
+         }},
+        {"value arrays nested 700,000 deep",
+         [] (juce::MemoryOutputStream& out)
+         {
+             out.writeString ("WaveStateModel");
+             out.writeCompressedInt (1);
+             out.writeString ("a");
+             for (int i = 0; i < 700000; ++i)
+             {
+                 out.writeCompressedInt (2);
+                 out.writeByte (arrayMarker);
+                 out.writeCompressedInt (1);
+             }
+         }},
+        {"two billion children announced",
+         [] (juce::MemoryOutputStream& out)
+         {
+             out.writeString ("WaveStateModel");
+             out.writeCompressedInt (0);
+             out.writeCompressedInt (0x7fffffff);
+         }},
+        {"two billion array items announced",
+         [] (juce::MemoryOutputStream& out)
+         {
+             out.writeString ("WaveStateModel");
+             out.writeCompressedInt (1);
+             out.writeString ("a");
+             out.writeCompressedInt (2);
+             out.writeByte (arrayMarker);
+             out.writeCompressedInt (0x7fffffff);
+             out.writeCompressedInt (0);
+         }},
+        {"negative property count",
+         [] (juce::MemoryOutputStream& out)
+         {
+             out.writeString ("WaveStateModel");
+             out.writeCompressedInt (-5);
+         }},
+    };
+
+    const auto original = makeWave ({{5, 0.5f, 1}});
+    for (const auto& c : cases)
+    {
+        juce::MemoryOutputStream tree;
+        c.write (tree);
+        ASSERT_LT (static_cast<juce::int64> (tree.getDataSize()), WaveTransferLimits::maxDecompressedBytes) << c.name;
+        const auto file = zlib (tree.getData(), tree.getDataSize());
+
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        juce::MemoryInputStream input (file, false);
+        WaveStateModel wave (original->getData());
+        EXPECT_FALSE (readWaveFromGzipStream (wave, input)) << c.name;
+        EXPECT_EQ (wave.getData(), original->getData()) << c.name;
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 2000.0) << c.name;
+    }
+}
+
+TEST (WaveTransferFormats, DeeplyNestedJsonIsRefusedBeforeParsing)
+{
+    const auto wave = makeWave ({{0, 0.5f, 1}});
+    const auto text = waveToJsonString (*wave);
+    ASSERT_NE (waveFromJsonString (text), nullptr);
+
+    // Brackets in strings (either quote) do not count; an escaped quote does not end a string.
+    const juce::String quoted = "\"" + juce::String::repeatedString ("[{", 100) + "\\\"'\"";
+    EXPECT_NE (waveFromJsonString (text.replace ("\"version\"", "\"note\": " + quoted + ", \"version\"")),
+               nullptr);
+
+    for (const auto& deep : {juce::String::repeatedString ("[", 200000), juce::String::repeatedString ("{\"a\":", 100000),
+                             "{\"points\": ['\"', " + juce::String::repeatedString ("[", 100000) + "]}"})
+        EXPECT_EQ (waveFromJsonString (deep), nullptr);
 }
 
 TEST (WaveTransferFormats, DocumentShapeSortsByXAndKeepsUnusualFactors)

@@ -1,0 +1,44 @@
+// Feeds arbitrary bytes to the wave readers: a ".wave" file, and a wave JSON file (a favourite or the
+// clipboard), decoded from bytes to text the way a file read decodes it. The first byte picks the reader.
+// A read may fail, but it must not crash, read out of bounds, run away with time or memory, or hand back a
+// wave larger than the point limit.
+
+#include "state/plugin/wave/WaveTransferFormats.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+/** A wave read from outside never holds more points than its breakpoint table takes. */
+void checkWave (const WaveStateModel& wave)
+{
+    if (static_cast<int> (wave.getPoints().size()) > WaveConstants::maxPoints)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const auto reader = data[0] % 2;
+    ++data;
+    --size;
+
+    if (reader == 0)
+    {
+        juce::MemoryInputStream input (data, size, false);
+        WaveStateModel wave;
+        if (readWaveFromGzipStream (wave, input))
+            checkWave (wave);
+    }
+    else
+    {
+        // As readWaveJsonFile reads a file: bytes to text, then the text reader.
+        const auto text = juce::String::createStringFromData (data, static_cast<int> (size));
+        if (const auto wave = waveFromJsonString (text))
+            checkWave (*wave);
+    }
+    return 0;
+}

@@ -1,0 +1,63 @@
+// Writes the seed corpus of the wave readers' fuzzer: a few real waves (a step, a ramp, a dense curve at the
+// point limit) as ".wave" files and as JSON text, each prefixed with the byte that picks its reader, and
+// each checked to read back.
+
+#include "state/plugin/wave/WaveTransferFormats.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+std::unique_ptr<WaveStateModel> makeWave (int numPoints, int factor)
+{
+    auto wave = std::make_unique<WaveStateModel>();
+    for (int i = 0; i < numPoints; ++i)
+    {
+        const int x = numPoints == 1 ? 0 : i * WaveConstants::periodLength / (numPoints - 1);
+        const float y = std::sin (6.2831853f * (float)i / (float)numPoints);
+        wave->getDirectWaveModifier().addPoint (x, y, 1 + (i + factor) % 3, 0);
+    }
+    return wave;
+}
+
+void writeSeed (const juce::File& file, char reader, const void* bytes, size_t size)
+{
+    juce::MemoryBlock seed (&reader, 1);
+    seed.append (bytes, size);
+    file.replaceWithData (seed.getData(), seed.getSize());
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    folder.createDirectory();
+
+    bool allRead = true;
+    const std::pair<int, int> shapes[] = {{2, 3}, {5, 1}, {40, 2}, {WaveConstants::maxPoints, 0}};
+    for (const auto& [numPoints, factor] : shapes)
+    {
+        const auto wave = makeWave (numPoints, factor);
+        const auto name = "wave" + juce::String (numPoints);
+
+        juce::MemoryOutputStream waveFile;
+        writeWaveToGzipStream (*wave, waveFile);
+        juce::MemoryInputStream input (waveFile.getData(), waveFile.getDataSize(), false);
+        WaveStateModel readBack;
+        allRead = allRead && readWaveFromGzipStream (readBack, input) && WaveStateModel::equals (readBack, *wave);
+        writeSeed (folder.getChildFile (name + ".wave"), 0, waveFile.getData(), waveFile.getDataSize());
+
+        const auto json = waveToJsonString (*wave);
+        allRead = allRead && waveFromJsonString (json) != nullptr;
+        writeSeed (folder.getChildFile (name + ".json"), 1, json.toRawUTF8(), json.getNumBytesAsUTF8());
+    }
+    std::printf ("seeds written to %s\n", folder.getFullPathName().toRawUTF8());
+    return allRead ? 0 : 1;
+}
