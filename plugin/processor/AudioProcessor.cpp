@@ -1,5 +1,6 @@
 #include "plugin/processor/AudioProcessor.h"
 
+#include "plugin/framework/SectionWaves.h"
 #include "runtime/context/AudioPluginContext.h"
 #include "runtime/context/BaseContext.h"
 #include "runtime/events/CollectingEventFactory.h"
@@ -82,6 +83,10 @@ AudioProcessor::AudioProcessor()
     if (document.useConstantBaseLatency.m_value)
         m_requestedLatency = constantBaseLatency;
     m_constantLatencyDelay.setCapacity (16);
+
+    m_waveProcessor = createSectionWaves (document, this);
+    m_waveProcessor->allocateTables();
+    connectSectionWaves (*m_ports, document, *m_waveProcessor);
 
     createWarpelProcessors();
     createParameters();

@@ -7,6 +7,7 @@
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/files/ProductFolders.h"
+#include "modulation/wave/WaveProcessor.h"
 #include "runtime/prefs/PreferenceKey.h"
 #include "state/document/PluginState.h"
 #include "runtime/context/UserQueueContext.h"
@@ -129,6 +130,7 @@ AudioProcessorBase::~AudioProcessorBase()
         m_listeners.pop_back();
     m_bypass.reset();
     m_valueSmoother.reset();
+    m_waveProcessor.reset();
     if (m_dispatcher != nullptr)
         m_dispatcher->removeResponder (this);
     m_dispatcher = nullptr;
@@ -496,6 +498,9 @@ void AudioProcessorBase::timerCallback()
             {
                 m_drainingOnTimer = true;
                 drainAudioQueue();
+                // Wave edits reach the wave store while the host is stopped.
+                if (m_waveProcessor != nullptr)
+                    m_waveProcessor->updateWaves();
                 m_drainingOnTimer = false;
             }
         }
@@ -651,6 +656,8 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     drainAudioQueue();
     reportLatency();
     m_skipNextLatencyReport = false;
+    if (m_waveProcessor != nullptr)
+        m_waveProcessor->updateWaves();
     selectOscilloscopeSource (buffer);
 
     const int numChannels = buffer.getNumChannels();

@@ -20,6 +20,7 @@
 #include <vector>
 
 class AudioPluginContext;
+class WaveProcessor;
 class BaseContext;
 class PluginState;
 class StateModelTreeTargetProvider;
@@ -155,6 +156,8 @@ protected:
     std::atomic<bool> m_drainRequest{false};
     int m_parameterCount = 0;
     std::vector<DawParameter*> m_parameters;
+    /** Renders the section waves that changed, once per block (product). */
+    std::unique_ptr<WaveProcessor> m_waveProcessor;
     std::unique_ptr<ValueSmootherProcessor> m_valueSmoother;
     std::unique_ptr<BypassProcessor> m_bypass;
     bool m_forcedBypass = false;
