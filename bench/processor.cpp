@@ -62,8 +62,8 @@ void fillWaves (PluginState& document, int points)
     {
         WavePointList list;
         for (int i = 0; i < points; ++i)
-            list.push_back (std::make_shared<WavePoint> (
-                WavePoint{i * (WaveConstants::periodLength / points), std::sin (0.1f * static_cast<float> (i)), 1}));
+            list.push_back (std::make_shared<WavePoint> (WavePoint{
+                i * (WaveConstants::periodLength / points), std::sin (0.1f * static_cast<float> (i)), 1}));
         wave.setPoints (std::move (list));
     };
     for (int i = 0; i < 9; ++i)
@@ -154,7 +154,8 @@ static void saveAndRestore (benchmark::State& state, int points)
         rig.processor->timerCallback();
         state.ResumeTiming();
     }
-    const double each = total / static_cast<double> (std::max<benchmark::IterationCount> (1, state.iterations()));
+    const double each =
+        total / static_cast<double> (std::max<benchmark::IterationCount> (1, state.iterations()));
     state.counters["ms"] = each * 1000.0;
     state.counters["bytes"] = static_cast<double> (bytes);
     state.counters["ratio_to_default"] = each / std::max (1e-12, defaultTime);

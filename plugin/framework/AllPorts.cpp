@@ -8,8 +8,8 @@
 BandSplitPorts::BandSplitPorts (const StateValue<float>& lowFrequency, const StateValue<float>& highFrequency)
     : m_highFrequency (highFrequency)
 {
-    m_low.m_source = &m_clampedLow;
-    m_high.m_source = &m_clampedHigh;
+    m_low.source = &m_clampedLow;
+    m_high.source = &m_clampedHigh;
     auto& low = const_cast<StateValue<float>&> (lowFrequency);
     auto& high = const_cast<StateValue<float>&> (highFrequency);
     m_lowListener.reset (low.addValueListener (
@@ -96,7 +96,7 @@ WarpelPorts::WarpelPorts (WarpelStateBase& state, StereoBlock& inputCopy, Stereo
     {
         auto* bandState = state.getBand (b);
         jassert (bandState != nullptr);
-        m_mix[static_cast<size_t> (b)].m_source = &bandState->mix;
+        m_mix[static_cast<size_t> (b)].source = &bandState->mix;
 
         auto& band = m_bands[static_cast<size_t> (b)];
         for (auto* section : bandState->m_sections)
@@ -108,17 +108,17 @@ WarpelPorts::WarpelPorts (WarpelStateBase& state, StereoBlock& inputCopy, Stereo
                 continue;
             }
             auto ports = std::make_unique<SectionEnvPorts> (section->m_sectionIndex);
-            ports->m_envPorts[0].m_source = &envelope->threshold;
-            ports->m_envPorts[1].m_source = &envelope->amount;
-            ports->m_envPorts[2].m_source = &envelope->offset;
-            ports->m_envPorts[3].m_source = &envelope->makeup;
+            ports->m_envPorts[0].source = &envelope->threshold;
+            ports->m_envPorts[1].source = &envelope->amount;
+            ports->m_envPorts[2].source = &envelope->offset;
+            ports->m_envPorts[3].source = &envelope->makeup;
             band.m_sections.push_back (std::move (ports));
         }
 
         const auto own = ownPortSources (m_warpelId, *bandState);
         jassert (own.size() <= band.m_own.size());
         for (const auto* source : own)
-            band.m_own[static_cast<size_t> (band.m_numOwn++)].m_source = source;
+            band.m_own[static_cast<size_t> (band.m_numOwn++)].source = source;
 
         if (m_warpelId == WarpelId::Filter)
         {
@@ -133,16 +133,16 @@ AllPorts::AllPorts (PluginState& state)
     for (auto* module : state.m_moduleStates)
     {
         auto ports = std::make_unique<WarpelPorts> (
-            *module, getStereo (moduleInputCopy), getStereo (moduleSidechainCopy), m_masterMix.m_port,
+            *module, getStereo (moduleInputCopy), getStereo (moduleSidechainCopy), m_masterMix.port,
             getStereo (moduleWorking), m_auxiliary[0], m_auxiliary[3]);
         const int position = module->m_moduleListIndex;
         if (position >= 0 && position < kNumWarpelIds)
             m_table[static_cast<size_t> (position)] = ports.get();
         m_modules.push_back (std::move (ports));
     }
-    m_masterMix.m_source = &state.masterMix;
+    m_masterMix.source = &state.masterMix;
     for (auto* port : {&m_stereo[mainInput], &m_stereo[sidechainInput], &m_stereo[chain]})
-        port->m_varying = true;
+        port->perSample = true;
 }
 
 AllPorts::~AllPorts()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dsp/core/Port.h"
-#include "plugin/framework/DerivedValue.h"
+#include "dsp/block/AudioBlock.h"
+#include "dsp/core/ModifiableStateValue.h"
+#include "dsp/core/ValuePort.h"
 #include "state/schema/base/WarpelId.h"
 
 #include <array>
@@ -12,13 +13,6 @@ class PluginState;
 class StateModel;
 class Wave;
 class WarpelStateBase;
-
-/** A port fed from one float value: the module's value smoother reads the source and writes the port. */
-struct ValuePort
-{
-    const StateValue<float>* m_source = nullptr;
-    MonoPort m_port;
-};
 
 /** The crossover frequencies as the DSP may use them: low = min (low, 0.95) and high = max (high,
     low + 0.05), recomputed whenever either state value changes. The state values themselves stay as the
@@ -34,8 +28,8 @@ public:
 
     ValuePort m_low;
     ValuePort m_high;
-    DerivedValue<float> m_clampedLow;
-    DerivedValue<float> m_clampedHigh;
+    ModifiableStateValue<float> m_clampedLow;
+    ModifiableStateValue<float> m_clampedHigh;
 
 private:
     const StateValue<float>& m_highFrequency;

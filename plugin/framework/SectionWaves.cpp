@@ -21,8 +21,9 @@ std::unique_ptr<WaveProcessor> createSectionWaves (PluginState& document, AudioN
                          if (bandState == nullptr)
                              return list;
                          for (auto* section : bandState->m_sections)
-                             list.push_back ({&section->lfo.wave, &section->lfo.waveData,
-                                              id == WarpelId::Reverb && section->m_sectionIndex == reverbOutSection});
+                             list.push_back (
+                                 {&section->lfo.wave, &section->lfo.waveData,
+                                  id == WarpelId::Reverb && section->m_sectionIndex == reverbOutSection});
                          return list;
                      });
     return waves;

@@ -13,7 +13,8 @@ class PluginState;
     its zero breakpoints, and the first Time section's data ends its one-shot runs in ramp mode 0.
 
     The document must outlive the set: its waves listen to the document's wave states. */
-std::unique_ptr<WaveProcessor> createSectionWaves (PluginState& document, AudioNodeContext* context = nullptr);
+std::unique_ptr<WaveProcessor> createSectionWaves (PluginState& document,
+                                                   AudioNodeContext* context = nullptr);
 
 /** Points every section's ports at the section's wave in the set. */
 void connectSectionWaves (AllPorts& ports, PluginState& document, WaveProcessor& waves);

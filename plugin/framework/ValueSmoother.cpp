@@ -1,7 +1,7 @@
 #include "plugin/framework/ValueSmoother.h"
 
 #include "dsp/core/AudioMath.h"
-#include "plugin/framework/AllPorts.h"
+#include "dsp/core/ValuePort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ bool ValueSmoother::process (int n) noexcept
     if (m_source != nullptr)
     {
         samples[0] = m_source->m_value;
-        m_port.m_varying = false;
+        m_port.perSample = false;
     }
     if (!m_initialised)
     {
@@ -33,15 +33,15 @@ bool ValueSmoother::process (int n) noexcept
         m_initialised = true;
     }
 
-    n = std::clamp (n, 0, MonoPort::numSamples);
+    n = std::clamp (n, 0, maxBlockSize);
     const double f = m_feedback, c = m_gain;
-    if (!m_port.m_varying)
+    if (!m_port.perSample)
     {
         const double x = samples[0];
         // Not comparable (NaN) counts as settled: the port carries the value as it is.
         if (!(std::abs (x - m_s3) > threshold))
             return false;
-        m_port.m_varying = true;
+        m_port.perSample = true;
         for (int i = 0; i < n; ++i)
         {
             m_s1 = f * m_s1 + c * x;
@@ -87,8 +87,8 @@ ValueSmoother* ValueSmootherProcessor::addValue (const StateValue<float>& value,
 
 ValueSmoother* ValueSmootherProcessor::addValue (ValuePort& port, const ValueSmoother::Parameters& parameters)
 {
-    jassert (port.m_source != nullptr);
-    return addValue (*port.m_source, port.m_port, parameters);
+    jassert (port.source != nullptr);
+    return addValue (*port.source, port.port, parameters);
 }
 
 void ValueSmootherProcessor::activate (ValueSmoother* smoother) noexcept

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/core/AudioNode.h"
-#include "dsp/core/Port.h"
+#include "dsp/block/AudioBlock.h"
 #include "dsp/core/SamplerateListener.h"
 #include "state/model/SimpleStateModel.h"
 

@@ -102,8 +102,8 @@ void WarpelProcessor::processBlock (int offset, int n)
     auto& working = m_allPorts.getStereo (AllPorts::moduleWorking);
     auto& inputCopy = m_allPorts.getStereo (AllPorts::moduleInputCopy);
     auto& sidechainCopy = m_allPorts.getStereo (AllPorts::moduleSidechainCopy);
-    chain.expand();
-    sidechain.expand();
+    chain.expand (maxBlockSize);
+    sidechain.expand (maxBlockSize);
 
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
     for (int c = 0; c < 2; ++c)
@@ -112,7 +112,7 @@ void WarpelProcessor::processBlock (int offset, int n)
         std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
         std::memcpy (sidechainCopy.channel (c), sidechain.channel (c) + offset, bytes);
     }
-    working.m_varying = inputCopy.m_varying = sidechainCopy.m_varying = true;
+    working.perSample = inputCopy.perSample = sidechainCopy.perSample = true;
 
     m_valueSmoothers.process (n);
     processModulation (n);
@@ -120,12 +120,12 @@ void WarpelProcessor::processBlock (int offset, int n)
         process (n);
     postProcessAudio (n);
 
-    working.expand();
-    sidechainCopy.expand();
+    working.expand (n);
+    sidechainCopy.expand (n);
     for (int c = 0; c < 2; ++c)
     {
         std::memcpy (chain.channel (c) + offset, working.channel (c), bytes);
         std::memcpy (sidechain.channel (c) + offset, sidechainCopy.channel (c), bytes);
     }
-    chain.m_varying = sidechain.m_varying = true;
+    chain.perSample = sidechain.perSample = true;
 }

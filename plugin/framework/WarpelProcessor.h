@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/core/AudioNode.h"
+#include "dsp/block/AudioClient.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
@@ -11,23 +11,6 @@
 
 class PluginState;
 class WarpelStateBase;
-
-/** What every audio client offers: in-place processing of its own block, reset, and its tail and latency. */
-class AudioClient : public AudioNode
-{
-public:
-    using AudioNode::AudioNode;
-    ~AudioClient() override = default;
-
-    /** Up to 512 samples, in place on the client's block. */
-    virtual void process (int numSamples) = 0;
-    virtual void reset() = 0;
-    /** Drops large buffers. */
-    virtual void releaseResources() {}
-    virtual bool hasTail() const { return false; }
-    virtual bool hasLatency() const { return false; }
-    virtual int getLatencySamples() const { return 0; }
-};
 
 /** The audio-side base of every module processor: the module's smoothed values, its timed events shifted by
     the latency ahead of it and run sample-accurately inside the chunk, and the block passes around the

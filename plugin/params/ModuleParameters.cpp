@@ -26,7 +26,7 @@ void smoothOwn (const WarpelParameterCreator& c, int b, const FloatState& member
 {
     auto& band = bandPorts (c, b);
     for (int i = 0; i < band.m_numOwn; ++i)
-        if (band.m_own[static_cast<size_t> (i)].m_source == &member)
+        if (band.m_own[static_cast<size_t> (i)].source == &member)
             return c.smooth (band.m_own[static_cast<size_t> (i)]);
     jassertfalse;
 }

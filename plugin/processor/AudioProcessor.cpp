@@ -1,6 +1,8 @@
 #include "plugin/processor/AudioProcessor.h"
 
+#include "plugin/context/BandLinking.h"
 #include "plugin/framework/SectionWaves.h"
+#include "plugin/services/ProgramFile.h"
 #include "runtime/context/AudioPluginContext.h"
 #include "runtime/context/BaseContext.h"
 #include "runtime/events/CollectingEventFactory.h"
@@ -82,7 +84,9 @@ AudioProcessor::AudioProcessor()
     auto& document = getAudioDocument();
     if (document.useConstantBaseLatency.m_value)
         m_requestedLatency = constantBaseLatency;
-    m_constantLatencyDelay.setCapacity (16);
+    m_constantLatencyDelay = std::make_unique<SampleDelay> (m_bypass.get(), nullptr, constantBaseLatency);
+    m_midiPorts = std::make_unique<MidiPortsProcessor> (this, *m_baseContext->m_collectingEventFactory);
+    m_midiPorts->setMidiState (document.midi);
 
     m_waveProcessor = createSectionWaves (document, this);
     m_waveProcessor->allocateTables();
@@ -96,6 +100,10 @@ AudioProcessor::AudioProcessor()
     registerStateListeners();
     m_audioMath.addListener (*this);
     postInit();
+
+    const auto& startup = m_baseContext->getStartupPreset().getFile();
+    if (startup.existsAsFile())
+        ProgramFile::load (getTransmitter(), startup, "Default", LoadingRequester::Default);
 
     const auto useConstant = PreferenceKey ("UseConstantBaseLatency").getValue();
     auto& constant = document.useConstantBaseLatency;
@@ -111,22 +119,29 @@ AudioProcessor::~AudioProcessor()
     m_valueListeners.clear();
     m_listeners.clear();
     m_audioMath.removeListener (*this);
-    for (auto& processor : m_warpelProcessors)
-        processor.reset();
+    m_midiPorts.reset();
+    m_baseContext->m_warpelProcessors.clear();
 }
 
 void AudioProcessor::createWarpelProcessors()
 {
     auto& document = getAudioDocument();
+    auto& table = m_baseContext->m_warpelProcessors;
     for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        m_warpelProcessors[static_cast<size_t> (id)] =
-            std::make_unique<WarpelProcessor> (this, *m_ports, document, id);
+    {
+        auto processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
+        table.m_processors.push_back (processor.get());
+        table.m_byId[static_cast<size_t> (id)] = std::move (processor);
+    }
+    table.m_created = true;
 }
 
 WarpelProcessor* AudioProcessor::getWarpelProcessor (WarpelId id) const
 {
     const auto i = static_cast<int> (id);
-    return i >= 0 && i < kNumWarpelIds ? m_warpelProcessors[static_cast<size_t> (i)].get() : nullptr;
+    return i >= 0 && i < kNumWarpelIds
+               ? m_baseContext->m_warpelProcessors.m_byId[static_cast<size_t> (i)].get()
+               : nullptr;
 }
 
 void AudioProcessor::createParameters()
@@ -203,7 +218,7 @@ void AudioProcessor::reset()
     if (!m_blockSinceReset)
         return;
     m_blockSinceReset = false;
-    m_constantLatencyDelay.clear();
+    m_constantLatencyDelay->clear();
     m_latencyHistory.fill (0.0f);
     m_triggerEvents.clear();
     resetModules();
@@ -245,6 +260,13 @@ void AudioProcessor::runAudioSideRequests()
         for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
             if (auto* processor = getWarpelProcessor (id))
                 processor->restartSections();
+}
+
+void AudioProcessor::endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    // Device MIDI is not passed back to the host.
+    if (m_midiPorts != nullptr)
+        m_midiPorts->finishMidiBlock (buffer, midi);
 }
 
 void AudioProcessor::onLatencyReported()
@@ -304,6 +326,9 @@ void AudioProcessor::updateLatency (PluginState& document)
 void AudioProcessor::collectMidiTriggers (juce::MidiBuffer& midi, int)
 {
     m_blockSinceReset = true;
+    // A selected MIDI input device replaces the host's MIDI.
+    if (m_midiPorts != nullptr)
+        m_midiPorts->processMidiInput (midi);
     auto& document = getAudioDocument();
     for (const auto metadata : midi)
     {
@@ -353,7 +378,7 @@ Defs::AutoSuspendLevel AudioProcessor::computeAutoSuspendLevel (PluginState& doc
     using Level = Defs::AutoSuspendLevel;
     const auto& main = m_ports->getStereo (AllPorts::mainInput);
     const auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
-    if (document.metaData.editorOpen.m_value || main.isVarying() || sidechain.isVarying() ||
+    if (document.metaData.editorOpen.m_value || main.perSample || sidechain.perSample ||
         m_outputSilence < static_cast<std::uint32_t> (m_audioMath.sampleRate))
         return Level::Running;
     for (auto id : m_idleCheck)
@@ -420,14 +445,18 @@ void AudioProcessor::applyConstantBaseLatency (PluginState& document, int count)
         return;
 
     auto& output = m_ports->getStereo (AllPorts::chain);
-    output.expand();
+    output.expand (count);
+    auto& delayLine = *m_constantLatencyDelay;
     for (int i = 0; i < count; ++i)
     {
         const float old = m_latencyHistory[static_cast<size_t> (m_latencyHistoryIndex)];
         m_latencyHistory[static_cast<size_t> (m_latencyHistoryIndex)] = static_cast<float> (delay);
         m_latencyHistoryIndex = (m_latencyHistoryIndex + 1) & 15;
-        m_constantLatencyDelay.setDelay (static_cast<int> (std::max (old, static_cast<float> (delay))));
-        m_constantLatencyDelay.processSample (output.channel (0)[i], output.channel (1)[i]);
+        delayLine.leftDelay = delayLine.rightDelay =
+            static_cast<int> (std::max (old, static_cast<float> (delay)));
+        float* left = output.channel (0) + i;
+        float* right = output.channel (1) + i;
+        delayLine.processTo (left, right, left, right, 1);
     }
 }
 
@@ -442,8 +471,8 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
     auto silenceCheck = [count] (StereoBlock& port)
     {
-        if (count > 0 && port.isVarying() && isSilent (port, count, inputSilence))
-            port.setConstant (0.0f);
+        if (count > 0 && port.perSample && isSilent (port, count, inputSilence))
+            port.setConstant (0.0f, 0.0f);
     };
     silenceCheck (main);
     silenceCheck (sidechain);
@@ -461,12 +490,10 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
         else
             silenceCheck (main);
 
-        m_ports->getStereo (AllPorts::chain).copyFrom (main, count);
-        if (main.isVarying() == false)
-        {
-            auto& chain = m_ports->getStereo (AllPorts::chain);
-            chain.setConstant (main.channel (0)[0]);
-        }
+        auto& chain = m_ports->getStereo (AllPorts::chain);
+        chain.copyFrom (main, count);
+        if (!main.perSample)
+            chain.setConstant (main.left[0], main.left[0]);
 
         if (m_audioMath.ppqJump != 0.0)
             for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
@@ -482,7 +509,7 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
         {
             applyConstantBaseLatency (document, count);
             auto& output = m_ports->getStereo (AllPorts::chain);
-            output.expand();
+            output.expand (count);
             if (count == 0 || !isSilent (output, count, outputSilence))
                 m_outputSilence = 0;
             else
@@ -558,7 +585,7 @@ void AudioProcessor::onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level)
     if (level != Defs::AutoSuspendLevel::Running)
         return;
     m_outputSilence = 0;
-    m_constantLatencyDelay.clear();
+    m_constantLatencyDelay->clear();
     m_latencyHistory.fill (0.0f);
     auto& document = getAudioDocument();
     for (auto id : getActiveWarpelIds (document))
@@ -572,6 +599,7 @@ void AudioProcessor::onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level)
 void AudioProcessor::registerStateListeners()
 {
     auto& document = getAudioDocument();
+    m_baseContext->getLinkingListenerFactory().createListeners (document, m_listeners);
     auto latency = [this] (StateUpdateContext) { updateLatency (getAudioDocument()); };
 
     listen (document.audioTriggering.active, false, latency);

@@ -3,6 +3,7 @@
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/WarpelProcessor.h"
 #include "plugin/processor/AudioProcessorBase.h"
+#include "plugin/services/MidiPortsProcessor.h"
 #include "runtime/events/DelayedNotificationBroker.h"
 #include "state/document/ModuleSlotOrder.h"
 
@@ -47,6 +48,7 @@ protected:
     void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start,
                        int count) override;
     void onLatencyReported() override;
+    void endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void runAudioSideRequests() override;
 
 private:
@@ -71,12 +73,12 @@ private:
     std::uint32_t m_suspendPending = 0;
     ModuleOrder m_idleCheck;
     int m_moduleLatencySum = 0;
-    BypassProcessor::DryDelay m_constantLatencyDelay;
+    std::unique_ptr<SampleDelay> m_constantLatencyDelay;
     std::array<float, 16> m_latencyHistory{};
     int m_latencyHistoryIndex = 0;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
     bool m_blockSinceReset = true;
-    std::array<std::unique_ptr<WarpelProcessor>, kNumWarpelIds> m_warpelProcessors;
+    std::unique_ptr<MidiPortsProcessor> m_midiPorts;
 
     /** Set by events handled on the message thread; run where the audio side runs (next block or timer
         drain), never on the message thread while audio runs. */

@@ -1,8 +1,6 @@
 #include "plugin/processor/AudioProcessorBase.h"
 
 #include "runtime/context/AudioPluginContext.h"
-#include "runtime/context/BaseContext.h"
-#include "runtime/context/BaseContextData.h"
 #include "runtime/context/PluginStateDocumentType.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/EventFactory.h"
@@ -18,33 +16,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
-
-/** What the transmitter needs of this instance: texts, reports and the environments of loaded documents. */
-class AudioProcessorBase::TransmitterContext final : public PluginStateTransmitterContext<PluginStateTraits>
-{
-public:
-    explicit TransmitterContext (AudioProcessorBase& owner) : m_owner (owner) {}
-
-    /** The catalogue is not part of this build yet: the key stands for its text. */
-    juce::String getText (const juce::String& key) override { return key; }
-
-    void postStringEvent (int id, const juce::String& text) override
-    {
-        if (auto* factory = m_owner.m_baseContext->m_collectingEventFactory)
-            factory->postEvent (StringEvent (static_cast<ActionId> (id), text));
-    }
-
-    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String& name) override
-    {
-        return std::shared_ptr<StateModelEnvironment> (m_owner.m_baseContext->createStateEnvironment (name));
-    }
-
-    juce::String getProductFolderName() const override { return "WarpelRack3"; }
-    juce::String getProductVersion() const override { return ProductInfo::programVersion; }
-
-private:
-    AudioProcessorBase& m_owner;
-};
 
 namespace
 {
@@ -81,43 +52,27 @@ bool normalisedValueOf (StateModel* node, float& value)
 }
 } // namespace
 
-AudioProcessorBase::AudioProcessorBase() : juce::AudioProcessor (Buses::product())
+AudioProcessorBase::AudioProcessorBase()
+    : juce::AudioProcessor (Buses::product()),
+      m_baseContext (std::make_unique<ProductBaseContext> (new ProductBaseContextData(), *this)),
+      m_audioMath (m_baseContext->getAudioMath())
 {
-    // The transport hub starts at 120 BPM, 44100 Hz and 4096 samples until the host prepares.
+    // The transport hub starts at 120 BPM, 44100 Hz and 4096 samples until the host prepares; its master
+    // polyphony comes from the preference.
     m_audioMath.tempo = 120.0;
     m_audioMath.setSampleRate (4096, 44100.0);
     std::srand (static_cast<unsigned> (std::time (nullptr)));
-    const auto polyphony = PreferenceKeyWithVersion ("MasterPolyphony").getValue();
-    if (polyphony.isNotEmpty())
-        m_audioMath.polyphony = polyphony.getIntValue();
 
-    auto* data = new BaseContextData();
-    data->m_processor = nullptr;
-    const juce::PluginHostType host;
-    if (host.isFruityLoops())
-        data->m_host = BaseContextData::Host::flStudio;
-    else if (host.isAbletonLive())
-        data->m_host = BaseContextData::Host::abletonLive;
-    else if (host.isStudioOne())
-        data->m_host = BaseContextData::Host::studioOne;
-    m_baseContext = std::make_unique<BaseContext> (data);
     m_pluginContext = std::make_unique<AudioPluginContext> (
         new AudioPluginContextData (m_baseContext.get(), PluginStateDocumentType::get()));
     m_dispatcher = m_baseContext->m_eventDispatcher;
     m_ports = std::make_unique<AllPorts> (getAudioDocument());
 
-    m_transmitterContext = std::make_unique<TransmitterContext> (*this);
-    m_transmitter = std::make_unique<PluginStateTransmitter> (*m_transmitterContext);
-    bindTransmitter();
-
     m_valueSmoother = std::make_unique<ValueSmootherProcessor> (this);
+    m_bypass = std::make_unique<BypassProcessor> (this);
     // Audio Unit hosts only: the output is delayed by the latency rounding pad (at most 7 samples).
     if (isAudioUnit())
-    {
-        m_audioUnitDelay = std::make_unique<BypassProcessor::DryDelay>();
-        m_audioUnitDelay->setCapacity (8);
-    }
-    m_bypass = std::make_unique<BypassProcessor> (this);
+        m_audioUnitDelay = std::make_unique<SampleDelay> (m_bypass.get(), nullptr, 8);
     m_audioMath.addListener (*m_bypass);
     resetTransport();
 }
@@ -134,8 +89,6 @@ AudioProcessorBase::~AudioProcessorBase()
     if (m_dispatcher != nullptr)
         m_dispatcher->removeResponder (this);
     m_dispatcher = nullptr;
-    m_transmitter.reset();
-    m_updateTarget.reset();
     m_ports.reset();
     m_pluginContext.reset();
     m_baseContext.reset();
@@ -156,16 +109,6 @@ PluginState& AudioProcessorBase::getUserDocument() const noexcept
     if (auto* user = m_pluginContext->getUserSide())
         return PluginStateDocumentType::documentOf (*user->m_document);
     return getAudioDocument();
-}
-
-void AudioProcessorBase::bindTransmitter()
-{
-    const auto handles = m_pluginContext->getLoadHandles();
-    m_updateTarget = std::make_unique<PluginStateSideUpdateTarget> (*handles.m_updateFactory);
-    auto binding = std::make_unique<PluginStateTransmitter::Binding>();
-    binding->m_updateTarget = m_updateTarget.get();
-    binding->m_document = &PluginStateDocumentType::documentOf (*handles.m_document);
-    m_transmitter->bind (std::move (binding));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -224,13 +167,12 @@ void AudioProcessorBase::addBypassParameter (LimitedIntState& state)
 
 void AudioProcessorBase::registerParameterIndex (StateModel& node, DawParameter& parameter)
 {
-    m_parameterIndexByNode.emplace (node.m_index, parameter.m_index);
+    m_baseContext->registerParameterIndex (node.m_index, parameter.m_index);
 }
 
 int AudioProcessorBase::getParameterIndexForNode (int nodeIndex) const
 {
-    const auto found = m_parameterIndexByNode.find (nodeIndex);
-    return found == m_parameterIndexByNode.end() ? -1 : found->second;
+    return m_baseContext->findParameterIndex (nodeIndex);
 }
 
 DawParameter* AudioProcessorBase::getDawParameter (int index) const
@@ -253,10 +195,10 @@ void AudioProcessorBase::postInit()
 {
     addReservedParameters (numHostParameters - m_parameterCount);
 
-    const auto& initial = m_transmitter->getInitialRequest();
-    auto resultA = m_transmitter->runLoaders (initial);
-    auto resultB = m_transmitter->getStartupRequest().m_data != nullptr
-                       ? m_transmitter->runLoaders (m_transmitter->getStartupRequest())
+    const auto& initial = getTransmitter().getInitialRequest();
+    auto resultA = getTransmitter().runLoaders (initial);
+    auto resultB = getTransmitter().getStartupRequest().m_data != nullptr
+                       ? getTransmitter().runLoaders (getTransmitter().getStartupRequest())
                        : resultA;
 
     // The host's default of each bound parameter is the start-up document's value.
@@ -275,15 +217,18 @@ void AudioProcessorBase::postInit()
         }
     }
 
+    if (auto* user = m_pluginContext->getUserSide())
+        m_baseContext->attachBandLinking (*user);
+    m_baseContext->attachDocumentServices (getUserDocument());
     drainAudioQueue();
     if (resultA.m_success)
     {
         std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
-        m_transmitter->loadState (initial);
+        getTransmitter().loadState (initial);
     }
     else
     {
-        m_transmitter->reportResult (resultA);
+        getTransmitter().reportResult (resultA);
     }
     drainAudioQueue();
 
@@ -392,11 +337,11 @@ void AudioProcessorBase::changeProgramName (int, const juce::String& name)
 
 void AudioProcessorBase::saveDocument (juce::MemoryBlock& destination)
 {
-    PluginStateTransmitter::SaveRequest request (destination);
+    WarpelRackStateTransmitter::SaveRequest request (destination);
     request.m_state = std::make_shared<PluginState>();
     request.m_timestamp = juce::Time::currentTimeMillis();
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
-    m_transmitter->saveState (request);
+    getTransmitter().saveState (request);
 }
 
 void AudioProcessorBase::getStateInformation (juce::MemoryBlock& destination)
@@ -416,12 +361,12 @@ void AudioProcessorBase::getStateInformation (juce::MemoryBlock& destination)
 
 void AudioProcessorBase::loadOnMessageThread (const void* data, int size)
 {
-    PluginStateTransmitter::Request request;
+    WarpelRackStateTransmitter::Request request;
     request.m_data = data;
     request.m_size = size;
     request.m_requester = LoadingRequester::Daw;
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
-    m_transmitter->loadState (request);
+    getTransmitter().loadState (request);
 }
 
 void AudioProcessorBase::setStateInformation (const void* data, int size)
@@ -670,12 +615,9 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
             for (int c = 0; c < 2; ++c)
                 std::copy_n (buffer.getReadPointer (std::min (c, numChannels - 1), start), count,
                              dry.channel (c));
-            dry.m_varying = true;
+            dry.perSample = true;
             if (m_bypass->getDelayBound() != 0)
-            {
-                m_bypass->m_delay.setDelay (m_reportedLatency);
-                m_bypass->m_delay.process (dry, count);
-            }
+                m_bypass->delayDry (m_reportedLatency, count);
         }
 
         if (m_bypass->m_target && m_bypass->m_gain == 0.0f)
@@ -714,21 +656,11 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     if (m_audioUnitDelay != nullptr && numChannels > 0)
     {
-        m_audioUnitDelay->setDelay (m_latencyPad);
+        m_audioUnitDelay->leftDelay = m_audioUnitDelay->rightDelay = m_latencyPad;
         buffer.setNotClear();
-        // Delays the block in chunks through a stereo port, both channels in place.
-        StereoBlock& scratch = m_bypass->m_dry;
-        for (int start = 0; start < numSamples; start += maxChunk)
-        {
-            const int count = std::min (maxChunk, numSamples - start);
-            for (int c = 0; c < 2; ++c)
-                std::copy_n (buffer.getReadPointer (std::min (c, numChannels - 1), start), count,
-                             scratch.channel (c));
-            scratch.m_varying = true;
-            m_audioUnitDelay->process (scratch, count);
-            for (int c = 0; c < std::min (2, numChannels); ++c)
-                std::copy_n (scratch.channel (c), count, buffer.getWritePointer (c, start));
-        }
+        float* left = buffer.getWritePointer (0);
+        float* right = buffer.getWritePointer (std::min (1, numChannels - 1));
+        m_audioUnitDelay->processTo (left, right, left, right, numSamples);
     }
 }
 
@@ -740,30 +672,30 @@ void AudioProcessorBase::captureInput (juce::AudioBuffer<float>& buffer, int sta
         const int channels = bus.getNumChannels();
         if (channels == 0)
         {
-            port.setConstant (0.0f);
+            port.setConstant (0.0f, 0.0f);
             return false;
         }
         for (int c = 0; c < 2; ++c)
             std::copy_n (bus.getReadPointer (std::min (c, channels - 1), start), count, port.channel (c));
-        port.m_varying = true;
+        port.perSample = true;
         return true;
     };
     auto& main = m_ports->getStereo (AllPorts::mainInput);
     if (getBusCount (true) > 0)
         copyBus (0, main);
     else
-        main.setConstant (0.0f);
+        main.setConstant (0.0f, 0.0f);
     auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
     if (getBusCount (true) > 1 && getBus (true, 1) != nullptr && getBus (true, 1)->isEnabled())
         copyBus (1, sidechain);
     else
-        sidechain.setConstant (0.0f);
+        sidechain.setConstant (0.0f, 0.0f);
 }
 
 void AudioProcessorBase::writeOutput (juce::AudioBuffer<float>& buffer, int start, int count)
 {
     auto& output = m_ports->getStereo (AllPorts::chain);
-    output.expand();
+    output.expand (count);
     auto bus = getBusBuffer (buffer, false, 0);
     const int channels = bus.getNumChannels();
     if (channels > 0)

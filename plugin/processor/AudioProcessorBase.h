@@ -2,26 +2,25 @@
 
 #include "dsp/core/AudioMath.h"
 #include "dsp/core/AudioNode.h"
+#include "dsp/delay/SampleDelay.h"
+#include "plugin/context/HostParameterConnector.h"
+#include "plugin/context/ProductBaseContext.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/ValueSmoother.h"
 #include "plugin/params/DawParameter.h"
 #include "plugin/params/WarpelParameterCreator.h"
 #include "plugin/processor/BypassProcessor.h"
 #include "runtime/events/EventDispatcher.h"
-#include "state/persist/PluginStateSideUpdateTarget.h"
-#include "state/persist/PluginStateTraits.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 class AudioPluginContext;
 class WaveProcessor;
-class BaseContext;
 class PluginState;
 class StateModelTreeTargetProvider;
 
@@ -39,6 +38,7 @@ class StateModelTreeTargetProvider;
 class AudioProcessorBase : public juce::AudioProcessor,
                            public ParameterRegistrar,
                            public AudioNodeContext,
+                           public HostParameterConnector,
                            public EventResponder,
                            protected juce::Timer
 {
@@ -91,19 +91,19 @@ public:
     AudioMath& getAudioMath() override { return m_audioMath; }
 
     /** Band linking: a linked parameter is disconnected from its state. */
-    void setParameterConnected (int index, bool connected);
+    void setParameterConnected (int index, bool connected) override;
 
     /** The host parameter bound to a state node (the first one registered), or -1. */
     int getParameterIndexForNode (int nodeIndex) const;
     DawParameter* getDawParameter (int index) const;
 
-    BaseContext& getBaseContext() const noexcept { return *m_baseContext; }
+    ProductBaseContext& getBaseContext() const noexcept { return *m_baseContext; }
     AudioPluginContext& getPluginContext() const noexcept { return *m_pluginContext; }
     PluginState& getAudioDocument() const noexcept;
     /** The user side's document (the audio side's when there is no user side). */
     PluginState& getUserDocument() const noexcept;
     AllPorts& getPorts() noexcept { return *m_ports; }
-    PluginStateTransmitter& getTransmitter() noexcept { return *m_transmitter; }
+    WarpelRackStateTransmitter& getTransmitter() noexcept { return m_baseContext->getStateTransmitter(); }
     BypassProcessor& getBypass() noexcept { return *m_bypass; }
     ValueSmootherProcessor& getValueSmoother() noexcept { return *m_valueSmoother; }
 
@@ -147,8 +147,8 @@ protected:
     void reportLatency();
     void resetTransport();
 
-    AudioMath m_audioMath;
-    std::unique_ptr<BaseContext> m_baseContext;
+    std::unique_ptr<ProductBaseContext> m_baseContext;
+    AudioMath& m_audioMath;
     std::unique_ptr<AudioPluginContext> m_pluginContext;
     std::unique_ptr<AllPorts> m_ports;
 
@@ -169,24 +169,17 @@ protected:
     bool m_fullyBypassed = false;
     bool m_skipNextLatencyReport = true;
     bool m_suppressLatencyNotification = true;
-    std::unique_ptr<BypassProcessor::DryDelay> m_audioUnitDelay;
+    /** Audio Unit hosts only (none on Linux): delays the output by the latency rounding pad. */
+    std::unique_ptr<SampleDelay> m_audioUnitDelay;
     int m_latencyPad = 0;
     std::uint64_t m_processedSamples = 0;
 
 private:
-    class TransmitterContext;
-
     bool isAudioUnit() const noexcept;
     /** The user side's node table, where host parameters find the twins of their values. */
     StateModelTreeTargetProvider* getUserSideNodes() const;
-    void bindTransmitter();
     void loadOnMessageThread (const void* data, int size);
     void saveDocument (juce::MemoryBlock& destination);
-
-    std::map<int, int> m_parameterIndexByNode;
-    std::unique_ptr<TransmitterContext> m_transmitterContext;
-    std::unique_ptr<PluginStateTransmitter> m_transmitter;
-    std::unique_ptr<PluginStateSideUpdateTarget> m_updateTarget;
 
     /** Held while the user side is read or written by a host thread or by the timer's user-queue drain. */
     std::recursive_mutex m_userSideLock;

@@ -21,58 +21,6 @@ float fadeGain (float u) noexcept
 }
 } // namespace
 
-void BypassProcessor::DryDelay::setCapacity (int capacity)
-{
-    const int size = nextPowerOfTwoAbove (std::max (1, capacity));
-    for (auto& ring : m_ring)
-        ring.assign (static_cast<size_t> (size), 0.0f);
-    m_mask = size - 1;
-    m_write = 0;
-}
-
-void BypassProcessor::DryDelay::clear() noexcept
-{
-    for (auto& ring : m_ring)
-        std::fill (ring.begin(), ring.end(), 0.0f);
-}
-
-void BypassProcessor::DryDelay::process (StereoBlock& block, int n) noexcept
-{
-    block.expand();
-    if (m_ring[0].empty())
-        return;
-    const int delay = std::clamp (m_delay, 0, m_mask);
-    int write = m_write;
-    for (int c = 0; c < 2; ++c)
-    {
-        auto& ring = m_ring[c];
-        float* samples = block.channel (c);
-        write = m_write;
-        for (int i = 0; i < n; ++i)
-        {
-            const float in = samples[i];
-            ring[static_cast<size_t> (write)] = in;
-            samples[i] = ring[static_cast<size_t> ((write - delay) & m_mask)];
-            write = (write + 1) & m_mask;
-        }
-    }
-    m_write = write;
-}
-
-void BypassProcessor::DryDelay::processSample (float& left, float& right) noexcept
-{
-    if (m_ring[0].empty())
-        return;
-    const int delay = std::clamp (m_delay, 0, m_mask);
-    const auto write = static_cast<size_t> (m_write);
-    const auto read = static_cast<size_t> ((m_write - delay) & m_mask);
-    m_ring[0][write] = left;
-    m_ring[1][write] = right;
-    left = m_ring[0][read];
-    right = m_ring[1][read];
-    m_write = (m_write + 1) & m_mask;
-}
-
 BypassProcessor::BypassProcessor (AudioNodeContext* context) : AudioNode (context) {}
 
 void BypassProcessor::sampleRateChanged (double sampleRate)
@@ -83,8 +31,12 @@ void BypassProcessor::sampleRateChanged (double sampleRate)
     m_fadeMask = size - 1;
     m_fadeWrite = 0;
     m_samplesAtOne = m_samplesAtZero = 0;
-    // The dry path is delayed by the reported latency, which stays below the bound.
-    m_delay.setCapacity (m_bound + 512);
+}
+
+void BypassProcessor::delayDry (int latency, int count) noexcept
+{
+    m_delay.leftDelay = m_delay.rightDelay = std::clamp (latency, 0, m_delay.getRingSize());
+    m_delay.process (count);
 }
 
 void BypassProcessor::reset() noexcept

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "dsp/core/AudioNode.h"
-#include "dsp/core/Port.h"
+#include "dsp/block/AudioBlock.h"
+#include "dsp/delay/SampleDelay.h"
 #include "dsp/core/SamplerateListener.h"
 
 #include <cstdint>
@@ -13,26 +14,6 @@
 class BypassProcessor : public AudioNode, public SamplerateBroadcaster::Listener
 {
 public:
-    /** Delays both channels of a block by a whole number of samples, in place. */
-    class DryDelay
-    {
-    public:
-        void setCapacity (int capacity);
-        void setDelay (int samples) noexcept { m_delay = samples; }
-        int getDelay() const noexcept { return m_delay; }
-        void clear() noexcept;
-        /** Expands a constant block first. */
-        void process (StereoBlock& block, int n) noexcept;
-        /** One sample of both channels, in place. */
-        void processSample (float& left, float& right) noexcept;
-
-    private:
-        std::vector<float> m_ring[2];
-        int m_mask = 0;
-        int m_write = 0;
-        int m_delay = 0;
-    };
-
     explicit BypassProcessor (AudioNodeContext* context);
 
     void sampleRateChanged (double sampleRate) override;
@@ -47,6 +28,9 @@ public:
     /** Whether the chunk needs a dry copy. */
     bool needsDryCopy() const noexcept { return m_bound != 0 || m_target || m_gain != 1.0f; }
 
+    /** Delays the dry copy by the latency (at most the delay's ring). */
+    void delayDry (int latency, int count) noexcept;
+
     /** Crossfades the processed chunk (in the host buffer) with the dry copy; `latency` is the processor's
         reported latency. False when the chunk was left as it was. */
     bool crossfade (float* const* channels, int numChannels, int start, int count, int latency,
@@ -57,8 +41,9 @@ public:
     float m_gain = 1.0f;
     int m_samplesAtOne = 0;
     int m_samplesAtZero = 0;
-    DryDelay m_delay;
     StereoBlock m_dry;
+    /** Delays the dry copy by the reported latency. */
+    LatencyCompensationDelay m_delay{this, &m_dry};
 
 private:
     void replaceByDry (float* const* channels, int numChannels, int start, int count) noexcept;

@@ -46,12 +46,15 @@ juce::AudioBuffer<float> testSignal (int channels, int samples, double rate)
     juce::AudioBuffer<float> buffer (channels, samples);
     for (int c = 0; c < channels; ++c)
         for (int i = 0; i < samples; ++i)
-            buffer.setSample (c, i, 0.5f * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * (220.0 + 110.0 * c) * i / rate)));
+            buffer.setSample (c, i,
+                              0.5f * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi *
+                                                                   (220.0 + 110.0 * c) * i / rate)));
     return buffer;
 }
 
 /** How far the output is from the input delayed by `latency` (past the first `latency` samples). */
-float delayedDifference (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, int latency)
+float delayedDifference (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
+                         int latency)
 {
     float worst = 0.0f;
     for (int c = 0; c < output.getNumChannels(); ++c)
@@ -77,7 +80,8 @@ protected:
         const bool vst3 = GetParam() == wr::host::Format::vst3;
         const juce::File bundle (environment (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE"));
         juce::String error;
-        auto instance = m_loader.load (GetParam(), bundle, environment ("WR_LV2_URI"), rate, blockSize, error);
+        auto instance =
+            m_loader.load (GetParam(), bundle, environment ("WR_LV2_URI"), rate, blockSize, error);
         EXPECT_NE (instance, nullptr) << error;
         return instance;
     }
@@ -93,9 +97,15 @@ TEST_P (HostTest, SeesTheParametersAndTheLatency)
     const auto& parameters = instance->getParameters();
     ASSERT_EQ (parameters.size(), 2956);
     const std::pair<int, const char*> names[] = {
-        {2, "Bypass"},          {3, "Master Mix"},         {16, "TimeWarpel On"},
-        {25, "Time Low Speed"}, {1556, "Compressor On"},   {1590, "Compressor Low Env Threshold"},
-        {1712, "Noise Pitch Low Length"}, {1772, "ReverbWarpel On"}, {2955, "X (Reserved)"},
+        {2, "Bypass"},
+        {3, "Master Mix"},
+        {16, "TimeWarpel On"},
+        {25, "Time Low Speed"},
+        {1556, "Compressor On"},
+        {1590, "Compressor Low Env Threshold"},
+        {1712, "Noise Pitch Low Length"},
+        {1772, "ReverbWarpel On"},
+        {2955, "X (Reserved)"},
     };
     for (const auto& [index, name] : names)
         EXPECT_EQ (parameters[index]->getName (100), name) << index;
@@ -162,7 +172,8 @@ TEST_P (HostTest, AutomationAndStateRoundTrips)
     auto second = load (48000.0, 256);
     ASSERT_NE (second, nullptr);
     second->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
-    runMessageLoopUntil ([&] { return std::abs (second->getParameters()[3]->getValue() - 0.25f) < 1e-6f; }, 3000);
+    runMessageLoopUntil ([&] { return std::abs (second->getParameters()[3]->getValue() - 0.25f) < 1e-6f; },
+                         3000);
     EXPECT_NEAR (second->getParameters()[3]->getValue(), 0.25f, 1e-6f);
 
     // From another thread, as hosts do: the load reaches the document on the message thread.
@@ -171,13 +182,14 @@ TEST_P (HostTest, AutomationAndStateRoundTrips)
         instance->processBlock (buffer, midi);
     std::atomic<bool> done{false};
     juce::MemoryBlock fromThread, readBack;
-    std::thread host ([&]
-                      {
-                          second->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
-                          second->getStateInformation (readBack);
-                          instance->getStateInformation (fromThread);
-                          done = true;
-                      });
+    std::thread host (
+        [&]
+        {
+            second->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+            second->getStateInformation (readBack);
+            instance->getStateInformation (fromThread);
+            done = true;
+        });
     EXPECT_TRUE (runMessageLoopUntil ([&] { return done.load(); }));
     host.join();
     EXPECT_GT (readBack.getSize(), 8u);
@@ -187,7 +199,8 @@ TEST_P (HostTest, AutomationAndStateRoundTrips)
     auto third = load (48000.0, 256);
     ASSERT_NE (third, nullptr);
     third->setStateInformation (fromThread.getData(), static_cast<int> (fromThread.getSize()));
-    runMessageLoopUntil ([&] { return std::abs (third->getParameters()[3]->getValue() - 0.75f) < 1e-6f; }, 3000);
+    runMessageLoopUntil ([&] { return std::abs (third->getParameters()[3]->getValue() - 0.75f) < 1e-6f; },
+                         3000);
     EXPECT_NEAR (third->getParameters()[3]->getValue(), 0.75f, 1e-6f);
 
     instance->releaseResources();
@@ -242,7 +255,8 @@ TEST (RenderTool, RendersAFileThroughTheBundle)
     {
         juce::WavAudioFormat wav;
         auto stream = std::make_unique<juce::FileOutputStream> (in);
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 48000.0, 2, 32, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), 48000.0, 2, 32, {}, 0));
         ASSERT_NE (writer, nullptr);
         stream.release();
         writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
@@ -250,8 +264,17 @@ TEST (RenderTool, RendersAFileThroughTheBundle)
     for (const auto& bundle : {environment ("WR_VST3_BUNDLE"), environment ("WR_LV2_BUNDLE")})
     {
         juce::ChildProcess process;
-        juce::StringArray args{render.getFullPathName(), "--plugin", bundle, "--in", in.getFullPathName(), "--out",
-                               out.getFullPathName(), "--tempo", "100", "--block", "441"};
+        juce::StringArray args{render.getFullPathName(),
+                               "--plugin",
+                               bundle,
+                               "--in",
+                               in.getFullPathName(),
+                               "--out",
+                               out.getFullPathName(),
+                               "--tempo",
+                               "100",
+                               "--block",
+                               "441"};
         if (bundle.endsWith (".lv2") || bundle.endsWith (".lv2/"))
             args.addArray ({"--format", "lv2", "--uri", environment ("WR_LV2_URI")});
         else

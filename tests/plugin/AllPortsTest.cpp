@@ -14,12 +14,12 @@ TEST (AllPorts, ModulePortsFollowTheDocument)
         ASSERT_NE (module, nullptr) << i;
         EXPECT_EQ (static_cast<int> (module->m_warpelId), i);
         for (int b = 0; b < 3; ++b)
-            EXPECT_EQ (module->m_mix[static_cast<size_t> (b)].m_source,
+            EXPECT_EQ (module->m_mix[static_cast<size_t> (b)].source,
                        &document.getModuleState (module->m_warpelId)->getBand (b)->mix);
         EXPECT_EQ (&module->m_working, &ports.getStereo (AllPorts::moduleWorking));
     }
     EXPECT_EQ (ports.getWarpelPorts (WarpelId::None), nullptr);
-    EXPECT_EQ (ports.getMasterMix().m_source, &document.masterMix);
+    EXPECT_EQ (ports.getMasterMix().source, &document.masterMix);
 
     // Sections: Time has one plain section, Drive one with four envelope ports in order.
     auto* time = ports.getWarpelPorts (WarpelId::Time)->getBand (0);
@@ -30,12 +30,12 @@ TEST (AllPorts, ModulePortsFollowTheDocument)
     ASSERT_NE (env, nullptr);
     auto* driveState = static_cast<DriveWarpelBandState*> (document.drive.getBand (1));
     auto& follower = driveState->drive.envelopeFollower;
-    EXPECT_EQ ((*env)[0].m_source, &follower.threshold);
-    EXPECT_EQ ((*env)[1].m_source, &follower.amount);
-    EXPECT_EQ ((*env)[3].m_source, &follower.makeup);
+    EXPECT_EQ ((*env)[0].source, &follower.threshold);
+    EXPECT_EQ ((*env)[1].source, &follower.amount);
+    EXPECT_EQ ((*env)[3].source, &follower.makeup);
     ASSERT_EQ (drive->m_numOwn, 6);
-    EXPECT_EQ (drive->m_own[0].m_source, &driveState->push);
-    EXPECT_EQ (drive->m_own[5].m_source, &driveState->tone);
+    EXPECT_EQ (drive->m_own[0].source, &driveState->push);
+    EXPECT_EQ (drive->m_own[5].source, &driveState->tone);
 
     auto* oscilloscope = ports.getWarpelPorts (WarpelId::Oscilloscope)->getBand (2);
     ASSERT_NE (oscilloscope, nullptr);
@@ -47,7 +47,7 @@ TEST (AllPorts, ModulePortsFollowTheDocument)
     EXPECT_EQ (filter->m_direct[1],
                &static_cast<FilterWarpelBandState*> (document.filter.getBand (0))->drive);
 
-    EXPECT_TRUE (ports.getStereo (AllPorts::mainInput).isVarying());
-    EXPECT_TRUE (ports.getStereo (AllPorts::chain).isVarying());
-    EXPECT_FALSE (ports.getAuxiliary (0).isVarying());
+    EXPECT_TRUE (ports.getStereo (AllPorts::mainInput).perSample);
+    EXPECT_TRUE (ports.getStereo (AllPorts::chain).perSample);
+    EXPECT_FALSE (ports.getAuxiliary (0).perSample);
 }

@@ -25,9 +25,11 @@ TEST (SectionWaves, EverySectionWaveOfEveryBandWithItsPositionLists)
                 const auto& data = list[s]->lfo.waveData;
                 const bool first = s == 0;
                 const bool last = s + 1 == list.size();
-                const bool jumps = (first && (id == WarpelId::Time || id == WarpelId::Volume || id == WarpelId::Shift))
-                                   || (last && id == WarpelId::Reverb);
-                SCOPED_TRACE (testing::Message() << "band " << b << " module " << static_cast<int> (id) << " section " << s);
+                const bool jumps =
+                    (first && (id == WarpelId::Time || id == WarpelId::Volume || id == WarpelId::Shift)) ||
+                    (last && id == WarpelId::Reverb);
+                SCOPED_TRACE (testing::Message()
+                              << "band " << b << " module " << static_cast<int> (id) << " section " << s);
                 EXPECT_EQ (data.jumpPositions != nullptr, jumps);
                 EXPECT_EQ (data.zeroBreakpoints != nullptr, id == WarpelId::Reverb && s == 1);
                 EXPECT_EQ (data.rampMode, first && id == WarpelId::Time ? 0 : 2);
@@ -39,7 +41,9 @@ TEST (SectionWaves, EverySectionWaveOfEveryBandWithItsPositionLists)
     AllPorts ports (document);
     connectSectionWaves (ports, document, *waves);
     auto* drive = ports.getWarpelPorts (WarpelId::Drive)->getBand (2)->getSection (0);
-    EXPECT_EQ (drive->m_wave, waves->findWave (static_cast<DriveWarpelBandState*> (document.drive.getBand (2))->drive.lfo.wave));
+    EXPECT_EQ (
+        drive->m_wave,
+        waves->findWave (static_cast<DriveWarpelBandState*> (document.drive.getBand (2))->drive.lfo.wave));
     EXPECT_NE (drive->m_wave, nullptr);
 
     const int listeners = document.time.getBand (0)->getSection (0)->lfo.wave.getNumListeners();

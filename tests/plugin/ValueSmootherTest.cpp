@@ -1,4 +1,4 @@
-#include "dsp/core/AudioMath.h"
+#include "dsp/core/AudioMathNodeContext.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/ValueSmoother.h"
 #include "state/model/FloatState.h"
@@ -10,11 +10,6 @@
 
 namespace
 {
-struct Context : AudioNodeContext
-{
-    AudioMath& getAudioMath() override { return math; }
-    AudioMath math;
-};
 
 struct SmootherRig
 {
@@ -28,7 +23,7 @@ struct SmootherRig
         }
     }
 
-    Context context;
+    AudioMathNodeContext context;
     ValueSmootherProcessor smoothers{&context};
     std::vector<std::unique_ptr<FloatState>> values;
     std::vector<std::unique_ptr<MonoPort>> ports;
@@ -42,13 +37,13 @@ TEST (ValueSmoother, FirstBlockJumpsThenStepsRampAndSettleExactly)
     auto& port = *rig.ports[0];
     value.setValue (0.3f, StateUpdateContext (0));
     rig.smoothers.process (512);
-    EXPECT_FALSE (port.isVarying());
+    EXPECT_FALSE (port.perSample);
     EXPECT_EQ (port.channel (0)[0], 0.3f);
 
     value.setValue (1.0f, StateUpdateContext (0));
     EXPECT_EQ (rig.smoothers.getNumActive(), 1);
     rig.smoothers.process (512);
-    ASSERT_TRUE (port.isVarying());
+    ASSERT_TRUE (port.perSample);
     // Third-order: starts flat, rises monotonically.
     EXPECT_LT (port.channel (0)[1] - port.channel (0)[0], port.channel (0)[100] - port.channel (0)[99]);
     for (int i = 1; i < 512; ++i)
@@ -60,13 +55,13 @@ TEST (ValueSmoother, FirstBlockJumpsThenStepsRampAndSettleExactly)
         ++blocks;
     }
     EXPECT_LT (blocks, 100);
-    EXPECT_FALSE (port.isVarying());
+    EXPECT_FALSE (port.perSample);
     EXPECT_EQ (port.channel (0)[0], 1.0f);
 
     // A step below 2^-14 is not smoothed.
     value.setValue (1.0f - 0.00003f, StateUpdateContext (0));
     rig.smoothers.process (64);
-    EXPECT_FALSE (port.isVarying());
+    EXPECT_FALSE (port.perSample);
     EXPECT_EQ (port.channel (0)[0], 1.0f - 0.00003f);
 }
 
@@ -78,15 +73,15 @@ TEST (ValueSmoother, TheActiveListHoldsAtMost256AndResetJumps)
         v->setValue (1.0f, StateUpdateContext (0));
     EXPECT_EQ (rig.smoothers.getNumActive(), 256);
     rig.smoothers.process (16);
-    EXPECT_TRUE (rig.ports[255]->isVarying());
-    EXPECT_FALSE (rig.ports[256]->isVarying());
+    EXPECT_TRUE (rig.ports[255]->perSample);
+    EXPECT_FALSE (rig.ports[256]->perSample);
     EXPECT_EQ (rig.ports[256]->channel (0)[0], 0.0f); // keeps its last content
 
     rig.smoothers.reset();
     rig.smoothers.process (16);
     for (auto& port : rig.ports)
     {
-        ASSERT_FALSE (port->isVarying());
+        ASSERT_FALSE (port->perSample);
         ASSERT_EQ (port->channel (0)[0], 1.0f);
     }
 }
