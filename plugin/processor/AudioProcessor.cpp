@@ -596,10 +596,131 @@ void AudioProcessor::onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level)
         }
 }
 
+namespace
+{
+/** Calls `f (lfo)` for every section LFO of the enabled modules, band by band within each section. */
+template <class F> void forEachSectionLfo (PluginState& document, F&& f)
+{
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        auto& module = *document.getModuleState (id);
+        const auto numSections = module.getBand (1)->m_sections.size();
+        for (size_t s = 0; s < numSections; ++s)
+            for (int b = 0; b < 3; ++b)
+                f (module, b, module.getBand (b)->m_sections[s]->lfo);
+    }
+}
+
+void setDerivedFlag (BoolState& flag, bool value)
+{
+    flag.getSimpleModifier()->setValue (
+        value, flag.getDefaultContext().withFlags (StateUpdateContext::notDirtyingFlag));
+}
+} // namespace
+
+void AudioProcessor::updateMidiTriggeringActive (PluginState& document)
+{
+    bool active = false;
+    forEachSectionLfo (document,
+                       [&active] (WarpelStateBase& module, int band, WarpelLfoState& lfo)
+                       {
+                           if (!moduleActive (module) || !bandExists (module, band))
+                               return;
+                           const int timing = static_cast<int> (lfo.timingMode.m_value);
+                           const int trigger = static_cast<int> (lfo.triggerMode.m_value);
+                           const int source = static_cast<int> (lfo.triggerSource.m_value);
+                           if (timing == 2 || (source == 0 && trigger != 0))
+                               active = true;
+                       });
+    setDerivedFlag (document.midiTriggeringActive, active);
+}
+
+void AudioProcessor::updateAudioTriggeringActive (PluginState& document)
+{
+    bool active = false;
+    forEachSectionLfo (document,
+                       [&active] (WarpelStateBase& module, int, WarpelLfoState& lfo)
+                       {
+                           if (!moduleActive (module))
+                               return;
+                           if (static_cast<int> (lfo.timingMode.m_value) != 2 &&
+                               static_cast<int> (lfo.triggerMode.m_value) != 0 &&
+                               static_cast<int> (lfo.triggerSource.m_value) == 1)
+                               active = true;
+                       });
+    setDerivedFlag (document.audioTriggering.active, active);
+}
+
+void AudioProcessor::linkWaveButtons (WarpelLfoState& lfo)
+{
+    // A selected user wave n shows button n + 1; any other selection no button. The flag keeps a selection
+    // outside the user waves from being undone by its own button change.
+    listen (lfo.selectedWaveButton, true,
+            [&lfo] (StateUpdateContext context)
+            {
+                if (context.getKind() == StateUpdateContext::forcedKind)
+                    return;
+                const auto selected = lfo.selectedWaveButton.m_value;
+                auto& button = lfo.automatedWaveButton;
+                if (selected.group == SelectedWaveId::kUserWaveGroup && selected.localIndex >= 0)
+                    button.setValue (selected.localIndex + 1, button.getDefaultContext());
+                else if (selected.group < 0 || selected.localIndex < 0)
+                    button.setValue (0, button.getDefaultContext());
+                else
+                    button.setValue (0, button.resolve (context).withFlags (StateUpdateContext::linkedFlag));
+            });
+    listen (lfo.automatedWaveButton, true,
+            [&lfo] (StateUpdateContext context)
+            {
+                if (context.getKind() == StateUpdateContext::forcedKind ||
+                    context.hasFlag (StateUpdateContext::linkedFlag))
+                    return;
+                const int n = lfo.automatedWaveButton.getValue();
+                auto& selected = lfo.selectedWaveButton;
+                const SelectedWaveId id =
+                    n != 0 ? SelectedWaveId{SelectedWaveId::kUserWaveGroup, n - 1} : SelectedWaveId{};
+                selected.getSimpleModifier()->setValue (id, selected.getDefaultContext());
+            });
+}
+
 void AudioProcessor::registerStateListeners()
 {
     auto& document = getAudioDocument();
     m_baseContext->getLinkingListenerFactory().createListeners (document, m_listeners);
+    forEachSectionLfo (document,
+                       [this] (WarpelStateBase&, int, WarpelLfoState& lfo) { linkWaveButtons (lfo); });
+
+    auto midiFlag = [this] (StateUpdateContext) { updateMidiTriggeringActive (getAudioDocument()); };
+    auto audioFlag = [this] (StateUpdateContext) { updateAudioTriggeringActive (getAudioDocument()); };
+    forEachSectionLfo (document,
+                       [&] (WarpelStateBase&, int, WarpelLfoState& lfo)
+                       {
+                           listen (lfo.timingMode, false, midiFlag);
+                           listen (lfo.triggerMode, false, midiFlag);
+                           listen (lfo.triggerSource, true, midiFlag);
+                       });
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        auto& module = *document.getModuleState (id);
+        listen (module.on, false, audioFlag);
+        listen (module.VISIBLE, false, audioFlag);
+        listen (module.on, false, midiFlag);
+        listen (module.VISIBLE, false, midiFlag);
+    }
+    forEachSectionLfo (document,
+                       [&] (WarpelStateBase&, int, WarpelLfoState& lfo)
+                       {
+                           listen (lfo.timingMode, false, audioFlag);
+                           listen (lfo.triggerMode, false, audioFlag);
+                           listen (lfo.triggerSource, false, audioFlag);
+                       });
+    // A change of the flag from elsewhere falls back to the computed value, except the audio side's own.
+    listen (document.audioTriggering.active, false,
+            [this] (StateUpdateContext context)
+            {
+                if (context.getKind() != StateUpdateContext::audioKind)
+                    updateAudioTriggeringActive (getAudioDocument());
+            });
     auto latency = [this] (StateUpdateContext) { updateLatency (getAudioDocument()); };
 
     listen (document.audioTriggering.active, false, latency);
@@ -629,6 +750,7 @@ void AudioProcessor::registerStateListeners()
     listen (document.audioTriggering.useSidechain, false,
             [this] (StateUpdateContext) { m_noAudioTriggerNotificationBroker.reset(); });
     listen (document.triggerSmoothing, false, latency);
+    updateAudioTriggeringActive (document);
     listen (document.autoSuspendLevel, false,
             [this] (StateUpdateContext)
             { onAutoSuspendLevelChanged (getAudioDocument().autoSuspendLevel.m_value); });

@@ -6,6 +6,7 @@
 #include "plugin/services/MidiPortsProcessor.h"
 #include "runtime/events/DelayedNotificationBroker.h"
 #include "state/document/ModuleSlotOrder.h"
+#include "state/schema/lfo/WarpelLfoState.h"
 
 #include <array>
 #include <atomic>
@@ -61,6 +62,10 @@ private:
     void onModuleActivation (WarpelId id);
     void onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level);
     void clearBrokers();
+    /** The derived trigger flags of the document: whether a MIDI note or an audio onset can start an LFO. */
+    void updateMidiTriggeringActive (PluginState& document);
+    void updateAudioTriggeringActive (PluginState& document);
+    void linkWaveButtons (WarpelLfoState& lfo);
     bool isDriveActive (PluginState& document) const;
 
     template <class Node, class F> void listen (Node& node, bool callNow, F function);

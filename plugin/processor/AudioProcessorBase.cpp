@@ -271,10 +271,10 @@ double AudioProcessorBase::getTailLengthSeconds() const
 
 juce::AudioProcessorParameter* AudioProcessorBase::getBypassParameter() const
 {
-    // Only these hosts want the plug-in's own bypass parameter; none of them exists on Linux.
+    // Pro Tools and Cubase want the plug-in's own bypass parameter. The VST3 wrapper is given it in every
+    // host: without one it would append a bypass parameter of its own, and the host would see 2957.
     const juce::PluginHostType host;
-    const bool cubase = host.isCubase() || host.isCubaseBridged();
-    if (host.isProTools() || (wrapperType == wrapperType_VST3 && cubase))
+    if (host.isProTools() || wrapperType == wrapperType_VST3)
         return getDawParameter (m_bypassParameterIndex);
     return nullptr;
 }

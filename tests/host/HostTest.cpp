@@ -118,6 +118,7 @@ TEST_P (HostTest, SeesTheParametersAndTheLatency)
         buffer.clear();
         instance->processBlock (buffer, midi);
     }
+    runMessageLoopUntil ([&] { return instance->getLatencySamples() == 16; }, 2000);
     EXPECT_EQ (instance->getLatencySamples(), 16);
     instance->releaseResources();
 }
@@ -136,6 +137,7 @@ TEST_P (HostTest, PlaysAudioAtEveryRateAndBlockSize)
             const int length = std::max (3 * blockSize, static_cast<int> (rate / 10));
             const auto input = testSignal (2, length, rate);
             const auto output = wr::host::render (*instance, input, blockSize, &head);
+            runMessageLoopUntil ([] { return false; }, 50); // the host hears of the latency asynchronously
             ASSERT_TRUE (allFinite (output));
             const int latency = instance->getLatencySamples();
             EXPECT_EQ (latency, 16);
@@ -232,6 +234,7 @@ TEST_P (HostTest, BypassTogglesWithoutClicks)
         for (int c = 0; c < 2; ++c)
             output.copyFrom (c, start, block, c, 0, 480);
     }
+    runMessageLoopUntil ([] { return false; }, 50);
     ASSERT_TRUE (allFinite (output));
     // Processed and dry paths are aligned, so toggling leaves the delayed input intact.
     EXPECT_LT (delayedDifference (input, output, instance->getLatencySamples()), 1e-5f);
