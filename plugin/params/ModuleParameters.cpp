@@ -6,6 +6,13 @@ namespace
 {
 using Layout = ModuleParameterLayout;
 
+/** The band words of parameter names. */
+const char* bandWord (int band)
+{
+    static const char* const names[] = {"Low", "Mid", "High"};
+    return band >= 0 && band < 3 ? names[band] : "";
+}
+
 juce::String moduleName (const WarpelParameterCreator& c)
 {
     return c.layout->moduleName;
@@ -34,14 +41,14 @@ void smoothOwn (const WarpelParameterCreator& c, int b, const FloatState& member
 /** One named per-band parameter: name = module + " " + band + " " + suffix. */
 void addFloat (const WarpelParameterCreator& c, int b, const char* suffix, FloatState& member, bool smoothed)
 {
-    c.processor->addFloatParameter (moduleName (c) + " " + getBandName (b) + " " + suffix, member);
+    c.processor->addFloatParameter (moduleName (c) + " " + bandWord (b) + " " + suffix, member);
     if (smoothed)
         smoothOwn (c, b, member);
 }
 
 void addInt (const WarpelParameterCreator& c, int b, const char* suffix, LimitedIntState& member)
 {
-    c.processor->addLimitedIntParameter (moduleName (c) + " " + getBandName (b) + " " + suffix, member);
+    c.processor->addLimitedIntParameter (moduleName (c) + " " + bandWord (b) + " " + suffix, member);
 }
 
 void timeParameters (WarpelParameterCreator& c)
@@ -158,12 +165,6 @@ SectionParameterLayout named (const char* name, SectionParameterLayout s)
 }
 } // namespace
 
-const char* getBandName (int band)
-{
-    static const char* const names[] = {"Low", "Mid", "High"};
-    return band >= 0 && band < 3 ? names[band] : "";
-}
-
 WarpelStateBase& WarpelParameterCreator::getModuleState() const
 {
     return *state->getModuleState (layout->id);
@@ -198,7 +199,7 @@ void createCommonParameters (WarpelParameterCreator& c)
     for (int b = 0; b < 3; ++b)
     {
         if ((flags & Layout::bandMix) != 0)
-            c.processor->addFloatParameter (moduleName (c) + " " + getBandName (b) + " Mix",
+            c.processor->addFloatParameter (moduleName (c) + " " + bandWord (b) + " Mix",
                                             module.getBand (b)->mix);
         else
             c.processor->addReservedParameters (1);
@@ -230,7 +231,7 @@ void createSectionParameters (WarpelParameterCreator& c, int s)
 
     for (int b = 0; b < 3; ++b)
     {
-        const juce::String bandName = getBandName (b);
+        const juce::String bandName = bandWord (b);
         auto* sectionState = module.getBand (b)->getSection (s);
         jassert (sectionState != nullptr);
 

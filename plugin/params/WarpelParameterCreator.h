@@ -78,9 +78,6 @@ struct WarpelParameterCreator
     void smooth (ValuePort& port) const;
 };
 
-/** The band names of parameter names: "Low", "Mid", "High". */
-const char* getBandName (int band);
-
 /** The common block: alignment, on/off, band mixes, split. Always 8 parameters after the alignment. */
 void createCommonParameters (WarpelParameterCreator& creator);
 /** One section's block over the three bands. */

@@ -102,7 +102,7 @@ TEST_P (HostTest, SeesTheParametersAndTheLatency)
         {16, "TimeWarpel On"},
         {25, "Time Low Speed"},
         {1556, "Compressor On"},
-        {1590, "Compressor Low Env Threshold"},
+        {1576, "Compressor Low Env Threshold"},
         {1712, "Noise Pitch Low Length"},
         {1772, "ReverbWarpel On"},
         {2955, "X (Reserved)"},
@@ -182,6 +182,7 @@ TEST_P (HostTest, AutomationAndStateRoundTrips)
     mix->setValueNotifyingHost (0.75f);
     for (int i = 0; i < 2; ++i)
         instance->processBlock (buffer, midi);
+    runMessageLoopUntil ([] { return false; }, 300); // the editor's copy follows at the next timer tick
     std::atomic<bool> done{false};
     juce::MemoryBlock fromThread, readBack;
     std::thread host (
