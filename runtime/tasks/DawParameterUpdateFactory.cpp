@@ -2,11 +2,14 @@
 
 void DawParameterBase::postHostValue (float value)
 {
-    // An unordered comparison (NaN) counts as a change.
-    if (m_value.load() == value)
+    if (!std::isfinite (value) || m_value.load() == value)
         return;
     m_value.exchange (value);
-    if (m_connected && m_updateFactory != nullptr)
+    if (!m_connected || m_updateFactory == nullptr)
+        return;
+    if (m_updateFactory->isRegistered (*this))
+        m_updateFactory->flagChange (*this);
+    else
         m_updateFactory->postUpdate (*this);
 }
 
@@ -42,6 +45,47 @@ void DawParameterUpdateFactory::postUpdate (DawParameterBase& parameter)
     post (task);
 }
 
+bool DawParameterUpdateFactory::registerParameter (DawParameterBase& parameter)
+{
+    const int index = parameter.m_index;
+    if (index < 0 || index >= numParameters)
+        return false;
+    m_registered[(size_t)index] = &parameter;
+    return true;
+}
+
+bool DawParameterUpdateFactory::isRegistered (const DawParameterBase& parameter) const noexcept
+{
+    const int index = parameter.m_index;
+    return index >= 0 && index < numParameters && m_registered[(size_t)index] == &parameter;
+}
+
+void DawParameterUpdateFactory::flagChange (DawParameterBase& parameter) noexcept
+{
+    const int index = parameter.m_index;
+    if (index < 0 || index >= numParameters)
+        return;
+    m_flaggedBits[(size_t)(index >> 6)].fetch_or (std::uint64_t (1) << (index & 63),
+                                                  std::memory_order_release);
+}
+
+void DawParameterUpdateFactory::collectFlagged()
+{
+    for (size_t w = 0; w < numWords; ++w)
+    {
+        if (m_flaggedBits[w].load (std::memory_order_relaxed) == 0)
+            continue;
+        std::uint64_t bits = m_flaggedBits[w].exchange (0, std::memory_order_acquire);
+        while (bits != 0)
+        {
+            const int bit = __builtin_ctzll (bits);
+            bits &= bits - 1;
+            if (auto* parameter = m_registered[w * 64 + (size_t)bit])
+                markPending (*parameter);
+        }
+    }
+}
+
 void DawParameterUpdateFactory::markPending (DawParameterBase& parameter)
 {
     const int index = parameter.m_index;
@@ -60,6 +104,7 @@ void DawParameterUpdateFactory::markPending (DawParameterBase& parameter)
 
 void DawParameterUpdateFactory::deliverPending()
 {
+    collectFlagged();
     const std::uint32_t now = m_clock();
     size_t kept = 0;
     for (size_t i = 0; i < m_pending.size(); ++i)

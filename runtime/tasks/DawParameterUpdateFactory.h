@@ -3,6 +3,7 @@
 #include "runtime/tasks/TargetedTaskFactory.h"
 
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,11 @@ class DawParameterBase
 public:
     virtual ~DawParameterBase() = default;
 
-    /** The host's setter, from any host thread: stores the value and, when the parameter is connected to a
-        state value, posts a pooled update task to the audio side. A repeated value posts nothing. */
+    /** The host's setter, from any host thread (the audio thread included): stores the value and, when the
+        parameter is connected to a state value, tells the audio side. A repeated value tells nothing, and a
+        value that is not finite is refused (it would reach the state and the DSP as it is). A parameter
+        registered with its factory is only flagged, without a lock or an allocation; an unregistered one
+        posts a pooled update task. */
     void postHostValue (float value);
 
     /** 0 to 2955. */
@@ -83,6 +87,17 @@ public:
     /** Posts an update task for a connected parameter; any thread. */
     void postUpdate (DawParameterBase& parameter);
 
+    /** Makes the parameter reachable by its index, so that its changes can be flagged instead of posted.
+        Message thread, before audio runs; false for an index outside the host's range. */
+    bool registerParameter (DawParameterBase& parameter);
+
+    /** Whether this parameter is the one registered under its index. */
+    bool isRegistered (const DawParameterBase& parameter) const noexcept;
+
+    /** Lock-free and allocation-free from any thread: the parameter becomes pending at the next drain of the
+        audio queue, exactly as if an update task had run. */
+    void flagChange (DawParameterBase& parameter) noexcept;
+
     /** Replaces the millisecond clock (tests). */
     void setClock (Clock clock) noexcept { m_clock = clock; }
 
@@ -101,7 +116,12 @@ private:
     friend class DawParameterQueueHandler;
 
     void markPending (DawParameterBase& parameter);
+    void collectFlagged();
     void deliverPending();
+
+    static constexpr size_t numWords = (numParameters + 63) / 64;
+    std::array<std::atomic<std::uint64_t>, numWords> m_flaggedBits{};
+    std::array<DawParameterBase*, numParameters> m_registered{};
 
     std::vector<DawParameterBase*> m_pending;
     std::array<std::uint64_t, (numParameters + 63) / 64> m_pendingBits{};

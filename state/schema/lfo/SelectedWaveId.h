@@ -83,3 +83,27 @@ template <> struct SimpleStateModelDescriptorProvider<SelectedWaveId>
 {
     static const TypeDescriptor& get() { return SelectedWaveIdNodeDescriptor::getInstance(); }
 };
+
+#include "state/model/SimpleStateModel.h"
+
+/** A selection travels between the two documents as one word (group in the high half, index in the low half),
+    so that the audio side writes it, when a host automates a wave button, without allocating a record. */
+template <> struct SimpleValueForm<SelectedWaveId>
+{
+    static constexpr bool isInteger = false;
+    static constexpr bool isFloat = false;
+    static constexpr bool travels = true;
+
+    static SimpleValue toSimple (const SelectedWaveId& value)
+    {
+        return SimpleValue::fromWord ((static_cast<std::uint64_t> (static_cast<std::uint32_t> (value.group)) << 32)
+                                      | static_cast<std::uint32_t> (value.localIndex));
+    }
+
+    static SelectedWaveId fromSimple (const SimpleValue& value)
+    {
+        const auto word = value.getWord();
+        return SelectedWaveId{static_cast<int32_t> (static_cast<std::uint32_t> (word >> 32)),
+                              static_cast<int32_t> (static_cast<std::uint32_t> (word & 0xffffffffu))};
+    }
+};

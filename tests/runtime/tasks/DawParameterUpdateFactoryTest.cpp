@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -58,7 +60,7 @@ TEST_F (DawParameterTest, BurstOfChangesReachesReceiverOnceWithLatestValue)
     EXPECT_EQ (factory->getNumPending(), 0);
 }
 
-TEST_F (DawParameterTest, RepeatedOrUnconnectedChangesPostNothingButNanDoes)
+TEST_F (DawParameterTest, RepeatedUnconnectedOrNonFiniteChangesPostNothing)
 {
     params[1]->postHostValue (0.5f);
     queue.executeAll();
@@ -70,9 +72,11 @@ TEST_F (DawParameterTest, RepeatedOrUnconnectedChangesPostNothingButNanDoes)
     EXPECT_EQ (queue.getPendingTasks(), 0);
     EXPECT_FLOAT_EQ (params[2]->m_value.load(), 0.7f);
 
+    // A host value that is not finite would reach the state and the DSP as it is: refused.
     params[3]->postHostValue (std::nanf (""));
-    params[3]->postHostValue (std::nanf ("")); // unordered: counts as a change
-    EXPECT_EQ (queue.getPendingTasks(), 2);
+    params[3]->postHostValue (std::numeric_limits<float>::infinity());
+    EXPECT_EQ (queue.getPendingTasks(), 0);
+    EXPECT_FLOAT_EQ (params[3]->m_value.load(), 0.0f);
 }
 
 TEST_F (DawParameterTest, DeliveryKeepsPendingOrder)

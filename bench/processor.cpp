@@ -1,0 +1,175 @@
+// The processor's block, a host-parameter burst and the host's state save and restore. Each figure is also
+// printed as a ratio to a baseline measured in the same run: a plain copy of the block, a block without the
+// burst, the default document's save.
+
+#include "plugin/processor/AudioProcessor.h"
+#include "state/document/PluginState.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double seconds (Clock::time_point from)
+{
+    return std::chrono::duration<double> (Clock::now() - from).count();
+}
+
+struct Rig
+{
+    Rig()
+    {
+        processor = std::make_unique<AudioProcessor>();
+        processor->prepareToPlay (48000.0, 512);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                source.setSample (c, i, 0.25f * std::sin (0.01f * static_cast<float> (i + 7 * c)));
+        for (int i = 0; i < 4; ++i)
+            block();
+    }
+
+    void block()
+    {
+        buffer.makeCopyOf (source, true);
+        processor->processBlock (buffer, midi);
+    }
+
+    /** The baseline: the same copy in and out of a block without any processing. */
+    void plainCopy()
+    {
+        buffer.makeCopyOf (source, true);
+        for (int c = 0; c < 2; ++c)
+            scratch.copyFrom (c, 0, buffer, c, 0, 512);
+        benchmark::DoNotOptimize (scratch.getReadPointer (0));
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    std::unique_ptr<AudioProcessor> processor;
+    juce::AudioBuffer<float> source{2, 512}, buffer{2, 512}, scratch{2, 512};
+    juce::MidiBuffer midi;
+};
+
+/** Fills every user wave and every section wave of every module with `points` points. */
+void fillWaves (PluginState& document, int points)
+{
+    auto fill = [points] (WaveStateModel& wave)
+    {
+        WavePointList list;
+        for (int i = 0; i < points; ++i)
+            list.push_back (std::make_shared<WavePoint> (WavePoint{
+                i * (WaveConstants::periodLength / points), std::sin (0.1f * static_cast<float> (i)), 1}));
+        wave.setPoints (std::move (list));
+    };
+    for (int i = 0; i < 9; ++i)
+        fill (document.getUserWave (i)->waveStateModel);
+    for (auto* module : document.m_moduleStates)
+        for (int b = 0; b < 3; ++b)
+            for (auto* section : module->getBand (b)->m_sections)
+                fill (section->lfo.wave);
+}
+} // namespace
+
+// One 512-sample stereo block at 48 kHz through the empty rack, as a ratio to a plain copy of the block.
+static void BM_ProcessorBlockEmptyRack (benchmark::State& state)
+{
+    Rig rig;
+    double processing = 0.0, copying = 0.0;
+    for (auto _ : state)
+    {
+        auto start = Clock::now();
+        rig.block();
+        processing += seconds (start);
+        state.PauseTiming();
+        start = Clock::now();
+        rig.plainCopy();
+        copying += seconds (start);
+        state.ResumeTiming();
+    }
+    state.counters["ratio_to_copy"] = processing / std::max (1e-12, copying);
+}
+BENCHMARK (BM_ProcessorBlockEmptyRack);
+
+// All 2956 host parameters change between two blocks; ratio to a block without changes.
+static void BM_HostParameterBurst (benchmark::State& state)
+{
+    Rig rig;
+    const auto& parameters = rig.processor->getParameters();
+    float value = 0.25f;
+    double burst = 0.0, plain = 0.0;
+    for (auto _ : state)
+    {
+        value = value > 0.5f ? 0.25f : 0.75f;
+        auto start = Clock::now();
+        for (auto* p : parameters)
+            p->setValue (value);
+        rig.block();
+        burst += seconds (start);
+        state.PauseTiming();
+        start = Clock::now();
+        rig.block();
+        plain += seconds (start);
+        state.ResumeTiming();
+    }
+    state.counters["ratio_to_block"] = burst / std::max (1e-12, plain);
+}
+BENCHMARK (BM_HostParameterBurst);
+
+// The host's save and restore of a document, in ms, and as a ratio to the default document's.
+static void saveAndRestore (benchmark::State& state, int points)
+{
+    Rig rig;
+    double defaultTime = 0.0;
+    constexpr int baselineRuns = 10;
+    for (int i = 0; i < baselineRuns; ++i)
+    {
+        juce::MemoryBlock block;
+        const auto start = Clock::now();
+        rig.processor->getStateInformation (block);
+        rig.processor->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        defaultTime += seconds (start) / baselineRuns;
+        rig.processor->timerCallback();
+    }
+    if (points > 0)
+    {
+        fillWaves (rig.processor->getUserDocument(), points);
+        rig.processor->timerCallback();
+    }
+    double total = 0.0;
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        juce::MemoryBlock block;
+        const auto start = Clock::now();
+        rig.processor->getStateInformation (block);
+        rig.processor->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        total += seconds (start);
+        bytes = block.getSize();
+        state.PauseTiming();
+        rig.processor->timerCallback();
+        state.ResumeTiming();
+    }
+    const double each =
+        total / static_cast<double> (std::max<benchmark::IterationCount> (1, state.iterations()));
+    state.counters["ms"] = each * 1000.0;
+    state.counters["bytes"] = static_cast<double> (bytes);
+    state.counters["ratio_to_default"] = each / std::max (1e-12, defaultTime);
+}
+
+static void BM_StateSaveRestoreDefault (benchmark::State& state)
+{
+    saveAndRestore (state, 0);
+}
+BENCHMARK (BM_StateSaveRestoreDefault)->Unit (benchmark::kMillisecond);
+
+// All nine user waves and every module's section waves at 500 points.
+static void BM_StateSaveRestoreLargest (benchmark::State& state)
+{
+    saveAndRestore (state, 500);
+}
+BENCHMARK (BM_StateSaveRestoreLargest)->Unit (benchmark::kMillisecond);

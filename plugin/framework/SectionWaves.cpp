@@ -1,0 +1,47 @@
+#include "plugin/framework/SectionWaves.h"
+
+#include "plugin/framework/AllPorts.h"
+#include "state/document/PluginState.h"
+
+namespace
+{
+/** The Reverb section whose wave collects its zero breakpoints ("Out"). */
+constexpr int reverbOutSection = 1;
+} // namespace
+
+std::unique_ptr<WaveProcessor> createSectionWaves (PluginState& document, AudioNodeContext* context)
+{
+    auto waves = std::make_unique<WaveProcessor> (context);
+    createWaveStore (*waves,
+                     [&document] (int band, WarpelId id)
+                     {
+                         std::vector<WaveStoreSection> list;
+                         auto* module = document.getModuleState (id);
+                         auto* bandState = module != nullptr ? module->getBand (band) : nullptr;
+                         if (bandState == nullptr)
+                             return list;
+                         for (auto* section : bandState->m_sections)
+                             list.push_back (
+                                 {&section->lfo.wave, &section->lfo.waveData,
+                                  id == WarpelId::Reverb && section->m_sectionIndex == reverbOutSection});
+                         return list;
+                     });
+    return waves;
+}
+
+void connectSectionWaves (AllPorts& ports, PluginState& document, WaveProcessor& waves)
+{
+    for (auto* module : document.m_moduleStates)
+    {
+        auto* modulePorts = ports.getWarpelPorts (module->m_warpelId);
+        if (modulePorts == nullptr)
+            continue;
+        for (int b = 0; b < 3; ++b)
+        {
+            auto* band = modulePorts->getBand (b);
+            for (auto* section : module->getBand (b)->m_sections)
+                if (auto* sectionPorts = band->getSection (section->m_sectionIndex))
+                    sectionPorts->m_wave = waves.findWave (section->lfo.wave);
+        }
+    }
+}

@@ -1,0 +1,186 @@
+#include "plugin/params/DawParameter.h"
+
+#include "state/sync/StateModelTreeTargetProvider.h"
+
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+DawParameter::DawParameter (int index, const juce::String& name, bool automatable,
+                            DawParameterUpdateFactory* factory)
+    : m_name (name), m_isAutomatable (automatable), m_clock (&juce::Time::getApproximateMillisecondCounter)
+{
+    m_index = index;
+    m_connected = true;
+    m_updateFactory = factory;
+    m_receiver = [] (float) {};
+    m_getSendValue = [] (float) { return 0.0f; };
+}
+
+DawParameter::~DawParameter()
+{
+    m_uiListener.reset();
+}
+
+void DawParameter::setValue (float newValue)
+{
+    postHostValue (newValue);
+}
+
+juce::String DawParameter::getName (int maximumStringLength) const
+{
+    if (maximumStringLength <= 0)
+        return {};
+    return m_name.substring (0, maximumStringLength);
+}
+
+int DawParameter::getNumSteps() const
+{
+    return m_numSteps > 0 ? m_numSteps : INT_MAX;
+}
+
+void DawParameter::setDiscrete (int numSteps)
+{
+    m_isAutomatable = true;
+    m_isDiscrete = true;
+    m_numSteps = numSteps;
+}
+
+float DawParameter::normalise (int value, int numValues) noexcept
+{
+    return numValues < 2 ? 0.0f : static_cast<float> (value) / static_cast<float> (numValues - 1);
+}
+
+int DawParameter::denormalise (float value, int numValues) noexcept
+{
+    const int i = static_cast<int> (static_cast<float> (numValues - 1) * value + 0.5f);
+    return std::min (i, numValues - 1);
+}
+
+template <class F> void DawParameter::addUiListener (StateModel& twin, F function)
+{
+    auto listener = std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
+    twin.addListener (listener.get());
+    m_uiListener = std::move (listener);
+}
+
+namespace
+{
+template <class Interface> Interface& findTwin (Interface& state, StateModelTreeTargetProvider* provider)
+{
+    if (provider == nullptr)
+        return state;
+    auto* node = provider->getNode (state.getIndex());
+    auto* twin = dynamic_cast<Interface*> (node);
+    if (twin == nullptr)
+        throw std::logic_error ("host parameter bound to a value whose user-side twin differs in type");
+    return *twin;
+}
+} // namespace
+
+void DawParameter::connectWith (LimitedIntState& state, StateModelTreeTargetProvider* provider)
+{
+    m_stateModel = state.getModel();
+    m_receiver = [&state] (float x)
+    {
+        state.setValue (denormalise (x, state.getLimit()),
+                        StateUpdateContext::make (StateUpdateContext::audioUnacknowledgedKind));
+    };
+    auto& twin = findTwin (state, provider);
+    addUiListener (*twin.getModel(), [this, &twin] (StateUpdateContext context)
+                   { sendToHost (context, normalise (twin.getValue(), twin.getLimit())); });
+    m_getSendValue = [&twin] (float x)
+    {
+        const int n = twin.getLimit();
+        return denormalise (x, n) == twin.getValue() ? x : normalise (twin.getValue(), n);
+    };
+}
+
+void DawParameter::connectWith (GestureFloatState& state, StateModelTreeTargetProvider* provider)
+{
+    m_stateModel = state.getModel();
+    m_receiver = [&state] (float x)
+    { state.setValue (x, StateUpdateContext::make (StateUpdateContext::audioUnacknowledgedKind)); };
+    auto& twin = findTwin (state, provider);
+    addUiListener (*twin.getModel(),
+                   [this, &twin] (StateUpdateContext context) { sendToHost (context, twin.getValue()); });
+    m_getSendValue = [&twin] (float) { return twin.getValue(); };
+}
+
+void DawParameter::openGesture()
+{
+    if (m_gestureDepth++ == 0)
+        beginChangeGesture();
+}
+
+void DawParameter::closeGesture()
+{
+    if (m_gestureDepth == 1)
+        endChangeGesture();
+    --m_gestureDepth;
+}
+
+void DawParameter::sendToHost (StateUpdateContext context, float x)
+{
+    const auto kind = context.getKind();
+    const auto phase = context.getDetail();
+    const auto now = m_clock();
+    if (kind == StateUpdateContext::audioUnacknowledgedKind)
+        return;
+
+    if (phase == StateUpdateContext::gestureBeginDetail)
+    {
+        m_holdUntil.store (kind == StateUpdateContext::forcedKind ? now : now + holdMs);
+        if (m_connected)
+            openGesture();
+        return;
+    }
+    if (kind == StateUpdateContext::forcedKind)
+        m_holdUntil.store (now);
+
+    if (phase == StateUpdateContext::gestureEndDetail || phase == StateUpdateContext::connectedEditEndDetail)
+    {
+        if (m_connected && m_gestureDepth > 0)
+            closeGesture();
+        return;
+    }
+
+    if (getValue() == x)
+        return;
+    if (kind == StateUpdateContext::forcedKind)
+    {
+        if (m_connected)
+        {
+            m_value.store (x);
+            setValueNotifyingHost (x);
+        }
+        return;
+    }
+
+    m_holdUntil.store (now + holdMs);
+    if (!m_connected)
+        return;
+    const bool ownGesture = m_gestureDepth == 0;
+    if (ownGesture)
+        openGesture();
+    // Stored first: the host's echo through setValue then sees no change and posts nothing back.
+    m_value.store (x);
+    setValueNotifyingHost (x);
+    if (ownGesture)
+        closeGesture();
+}
+
+void DawParameter::setConnected (bool connected)
+{
+    if (m_connected == connected)
+        return;
+    m_connected = connected;
+    if (!connected)
+        return;
+    const float y = m_getSendValue (m_value.load());
+    if (y == m_value.load())
+        return;
+    openGesture();
+    sendToHost (StateUpdateContext::make (StateUpdateContext::userKind), y);
+    closeGesture();
+}

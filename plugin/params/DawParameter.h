@@ -1,0 +1,84 @@
+#pragma once
+
+#include "runtime/tasks/DawParameterUpdateFactory.h"
+#include "state/model/LimitedIntState.h"
+#include "state/model/StateModel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+
+class StateModelTreeTargetProvider;
+
+/** One host parameter slot bound to one state value (or to nothing, as a placeholder).
+
+    Host -> audio side: `setValue` stores the value and flags the parameter; after the next drain of the
+    audio queue its receiver sets the audio-side state value with kind 4 (a change from the host). User side
+    -> host: a listener on the user-side twin of the value reports UI edits to the host with gestures, and
+    holds host values back for 1200 ms after a UI edit so that automation does not fight the user.
+*/
+class DawParameter : public juce::AudioProcessorParameter, public DawParameterBase
+{
+public:
+    static constexpr std::uint32_t holdMs = 1200;
+    using Clock = std::uint32_t (*)();
+
+    DawParameter (int index, const juce::String& name, bool automatable, DawParameterUpdateFactory* factory);
+    ~DawParameter() override;
+
+    // juce::AudioProcessorParameter
+    float getValue() const override { return m_value.load(); }
+    /** Any host thread: never locks, allocates or calls the system. */
+    void setValue (float newValue) override;
+    float getDefaultValue() const override { return m_defaultValue; }
+    juce::String getName (int maximumStringLength) const override;
+    juce::String getLabel() const override { return {}; }
+    int getNumSteps() const override;
+    bool isDiscrete() const override { return m_isDiscrete; }
+    juce::String getText (float value, int) const override { return juce::String (value, 2); }
+    float getValueForText (const juce::String&) const override { return 0.0f; }
+    bool isAutomatable() const override { return m_isAutomatable; }
+
+    /** Binds the parameter to an audio-side value; `provider` finds its user-side twin (null: the value
+        itself is the twin). */
+    void connectWith (LimitedIntState& state, StateModelTreeTargetProvider* provider);
+    void connectWith (GestureFloatState& state, StateModelTreeTargetProvider* provider);
+
+    /** User side -> host (message thread). */
+    void sendToHost (StateUpdateContext context, float value);
+
+    /** Band linking disconnects a linked parameter; reconnecting sends the user-side value once. */
+    void setConnected (bool connected);
+
+    void setDefaultValue (float value) noexcept { m_defaultValue = value; }
+    void setDiscrete (int numSteps);
+
+    StateModel* getStateModel() const noexcept { return m_stateModel; }
+    const juce::String& getFullName() const noexcept { return m_name; }
+    int getGestureDepth() const noexcept { return m_gestureDepth; }
+
+    /** Replaces the millisecond clock used for the hold time (tests). */
+    void setClock (Clock clock) noexcept { m_clock = clock; }
+
+    /** v / (n - 1), 0 below two values. */
+    static float normalise (int value, int numValues) noexcept;
+    /** (int) ((n - 1) x + 0.5), at most n - 1. */
+    static int denormalise (float value, int numValues) noexcept;
+
+private:
+    template <class F> void addUiListener (StateModel& twin, F function);
+    void openGesture();
+    void closeGesture();
+
+    std::function<float (float)> m_getSendValue;
+    std::unique_ptr<StateModel::ListenerBase> m_uiListener;
+    StateModel* m_stateModel = nullptr;
+    juce::String m_name;
+    bool m_isAutomatable = false;
+    bool m_isDiscrete = false;
+    int m_numSteps = -1;
+    int m_gestureDepth = 0;
+    float m_defaultValue = 0.0f;
+    Clock m_clock;
+};

@@ -1,0 +1,757 @@
+#include "plugin/processor/AudioProcessor.h"
+
+#include "plugin/context/BandLinking.h"
+#include "plugin/framework/SectionWaves.h"
+#include "plugin/services/ProgramFile.h"
+#include "runtime/context/AudioPluginContext.h"
+#include "runtime/context/BaseContext.h"
+#include "runtime/events/CollectingEventFactory.h"
+#include "runtime/events/EventFactory.h"
+#include "runtime/prefs/PreferenceKey.h"
+#include "state/document/PluginState.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr float inputSilence = 1e-9f;
+constexpr float outputSilence = 1e-12f;
+constexpr int constantBaseLatency = 16;
+
+/** Whether every one of `count` samples of both channels of a varying block is at most `limit` in size. */
+bool isSilent (const StereoBlock& block, int count, float limit)
+{
+    for (int c = 0; c < 2; ++c)
+    {
+        const float* samples = block.channel (c);
+        for (int i = 0; i < count; ++i)
+            if (std::abs (samples[i]) > limit)
+                return false;
+    }
+    return true;
+}
+
+std::uint32_t saturatingAdd (std::uint32_t a, int b)
+{
+    const auto sum = static_cast<std::uint64_t> (a) + static_cast<std::uint64_t> (std::max (0, b));
+    return static_cast<std::uint32_t> (
+        std::min<std::uint64_t> (sum, std::numeric_limits<std::uint32_t>::max()));
+}
+
+bool moduleActive (const WarpelStateBase& state)
+{
+    return state.VISIBLE.m_value && state.on.m_value;
+}
+
+/** The bands of a module that exist: the low one when the low split is above 0, the high one when the high
+    split is below 1, the middle one always. */
+bool bandExists (const WarpelStateBase& state, int band)
+{
+    if (band == 0)
+        return state.split.lowFrequencyParameter.m_value > 0.0f;
+    if (band == 2)
+        return state.split.highFrequencyParameter.m_value < 1.0f;
+    return true;
+}
+
+DelayedNotificationBroker::Settings brokerSettings (std::int32_t id, const int& delay,
+                                                    std::function<bool()> condition,
+                                                    const AudioMath& audioMath)
+{
+    DelayedNotificationBroker::Settings settings;
+    settings.m_notificationId = id;
+    settings.m_threshold = [&delay] { return delay; };
+    settings.m_condition = std::move (condition);
+    settings.m_counting = [&audioMath] { return audioMath.playing; };
+    settings.m_holdAfterTrigger = true;
+    return settings;
+}
+} // namespace
+
+AudioProcessor::AudioProcessor()
+    : m_noAudioTriggerNotificationBroker (
+          *m_baseContext->m_collectingEventFactory,
+          brokerSettings (
+              0, m_brokerDelay, [this] { return getAudioDocument().audioTriggering.active.m_value; },
+              m_audioMath)),
+      m_noMidiTriggerNotificationBroker (
+          *m_baseContext->m_collectingEventFactory,
+          brokerSettings (
+              1, m_brokerDelay, [this] { return getAudioDocument().midiTriggeringActive.m_value; },
+              m_audioMath))
+{
+    auto& document = getAudioDocument();
+    if (document.useConstantBaseLatency.m_value)
+        m_requestedLatency = constantBaseLatency;
+    m_constantLatencyDelay = std::make_unique<SampleDelay> (m_bypass.get(), nullptr, constantBaseLatency);
+    m_midiPorts = std::make_unique<MidiPortsProcessor> (this, *m_baseContext->m_collectingEventFactory);
+    m_midiPorts->setMidiState (document.midi);
+
+    m_waveProcessor = createSectionWaves (document, this);
+    m_waveProcessor->allocateTables();
+    connectSectionWaves (*m_ports, document, *m_waveProcessor);
+
+    createWarpelProcessors();
+    createParameters();
+    if (m_dispatcher != nullptr)
+        for (auto id : {resourcesReleasedActionId, transportStartedActionId, transportStoppedActionId})
+            m_dispatcher->addResponder (this, id);
+    registerStateListeners();
+    m_audioMath.addListener (*this);
+    postInit();
+
+    const auto& startup = m_baseContext->getStartupPreset().getFile();
+    if (startup.existsAsFile())
+        ProgramFile::load (getTransmitter(), startup, "Default", LoadingRequester::Default);
+
+    const auto useConstant = PreferenceKey ("UseConstantBaseLatency").getValue();
+    auto& constant = document.useConstantBaseLatency;
+    constant.getSimpleModifier()->setValue (
+        useConstant.isEmpty() || useConstant == "Y",
+        constant.getDefaultContext().withFlags (StateUpdateContext::notDirtyingFlag));
+}
+
+AudioProcessor::~AudioProcessor()
+{
+    stopTimer();
+    m_pluginContext->deleteUserSide();
+    m_valueListeners.clear();
+    m_listeners.clear();
+    m_audioMath.removeListener (*this);
+    m_midiPorts.reset();
+    m_baseContext->m_warpelProcessors.clear();
+}
+
+void AudioProcessor::createWarpelProcessors()
+{
+    auto& document = getAudioDocument();
+    auto& table = m_baseContext->m_warpelProcessors;
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        auto processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
+        table.m_processors.push_back (processor.get());
+        table.m_byId[static_cast<size_t> (id)] = std::move (processor);
+    }
+    table.m_created = true;
+}
+
+WarpelProcessor* AudioProcessor::getWarpelProcessor (WarpelId id) const
+{
+    const auto i = static_cast<int> (id);
+    return i >= 0 && i < kNumWarpelIds
+               ? m_baseContext->m_warpelProcessors.m_byId[static_cast<size_t> (i)].get()
+               : nullptr;
+}
+
+void AudioProcessor::createParameters()
+{
+    auto& document = getAudioDocument();
+    addReservedParameters (2);
+    addBypassParameter (document.bypassed);
+    addFloatParameter ("Master Mix", document.masterMix);
+    m_valueSmoother->addValue (m_ports->getMasterMix(), ValueSmoother::Parameters{});
+    addReservedParameters (12);
+
+    const auto& layouts = getModuleParameterLayouts();
+    WarpelParameterCreator noise;
+    for (const auto& layout : layouts)
+    {
+        WarpelParameterCreator creator;
+        creator.processor = this;
+        auto* processor = getWarpelProcessor (layout.id);
+        creator.valueSmoother = processor != nullptr ? &processor->getValueSmoothers() : nullptr;
+        creator.ports = m_ports.get();
+        creator.state = &document;
+        creator.layout = &layout;
+
+        if (layout.id == WarpelId::Reverb)
+            createSectionParameters (noise, 1);
+
+        createCommonParameters (creator);
+        const int sections = layout.id == WarpelId::Noise ? 1 : static_cast<int> (layout.sections.size());
+        for (int s = 0; s < sections; ++s)
+            createSectionParameters (creator, s);
+        createModuleParameters (creator);
+        if (layout.id == WarpelId::Noise)
+            noise = creator;
+    }
+}
+
+bool AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto main = layouts.getMainOutputChannelSet();
+    if (layouts.getMainInputChannelSet() != main || main.size() < 1 || main.size() > 2)
+        return false;
+    return layouts.inputBuses.size() < 2 || layouts.getChannelSet (true, 1).size() <= 2;
+}
+
+void AudioProcessor::prepareToPlay (double sampleRate, int blockSize)
+{
+    AudioProcessorBase::prepareToPlay (sampleRate, blockSize);
+    updateLatency (getAudioDocument());
+}
+
+void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    m_blockSinceReset = true;
+    AudioProcessorBase::processBlock (buffer, midi);
+}
+
+void AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    m_blockSinceReset = true;
+    AudioProcessorBase::processBlockBypassed (buffer, midi);
+}
+
+void AudioProcessor::resetModules()
+{
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        if (auto* processor = getWarpelProcessor (id))
+            processor->reset();
+}
+
+void AudioProcessor::reset()
+{
+    AudioProcessorBase::reset();
+    m_outputSilence = m_suspendPending = 0;
+    if (!m_blockSinceReset)
+        return;
+    m_blockSinceReset = false;
+    m_constantLatencyDelay->clear();
+    m_latencyHistory.fill (0.0f);
+    m_triggerEvents.clear();
+    resetModules();
+}
+
+void AudioProcessor::onFullyBypassed()
+{
+    resetModules();
+    m_triggerEvents.clear();
+}
+
+void AudioProcessor::handleEvent (const Event& event)
+{
+    switch (event.getId())
+    {
+    case resourcesReleasedActionId:
+        // The audio side is reset where it runs: at the next block, or by the timer's next drain.
+        m_resetRequested.store (true);
+        m_drainRequest.store (true);
+        break;
+    case transportStartedActionId:
+        m_restartRequested.store (true);
+        break;
+    case transportStoppedActionId:
+        if (m_baseContext->m_hostIntEventsEnabled)
+            if (auto* factory = m_pluginContext->m_eventFactory)
+                factory->postEvent (IntEvent (removeNotificationActionId, 3));
+        break;
+    default:
+        break;
+    }
+}
+
+void AudioProcessor::runAudioSideRequests()
+{
+    if (m_resetRequested.exchange (false))
+        reset();
+    if (m_restartRequested.exchange (false))
+        for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+            if (auto* processor = getWarpelProcessor (id))
+                processor->restartSections();
+}
+
+void AudioProcessor::endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    // Device MIDI is not passed back to the host.
+    if (m_midiPorts != nullptr)
+        m_midiPorts->finishMidiBlock (buffer, midi);
+}
+
+void AudioProcessor::onLatencyReported()
+{
+    if (m_audioMath.playing && m_baseContext->m_hostIntEventsEnabled)
+        if (auto* factory = m_pluginContext->m_eventFactory)
+            factory->postEvent (IntEvent (showNotificationActionId, 3));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Latency
+
+bool AudioProcessor::isDriveActive (PluginState& document) const
+{
+    return moduleActive (document.drive);
+}
+
+ModuleOrder AudioProcessor::getActiveWarpelIds (PluginState& document) const
+{
+    return document.getRackOrder();
+}
+
+void AudioProcessor::updateLatency (PluginState& document)
+{
+    int total = 0;
+    if (document.useConstantBaseLatency.m_value && !isDriveActive (document))
+        total = constantBaseLatency;
+    const int triggerLatency = 0; // the audio trigger reports no detection latency in this build
+    total += triggerLatency;
+    for (int i = 0; i < kNumWarpelIds; ++i)
+    {
+        const auto id = static_cast<WarpelId> (i);
+        auto* processor = getWarpelProcessor (id);
+        if (processor == nullptr || !moduleActive (*document.getModuleState (id)))
+            continue;
+        total += id == WarpelId::Drive ? constantBaseLatency : processor->getLatencySamples();
+    }
+    m_requestedLatency = total;
+
+    int running = 0;
+    for (auto id : getActiveWarpelIds (document))
+    {
+        auto* processor = getWarpelProcessor (id);
+        if (processor == nullptr)
+            continue;
+        processor->m_upstreamLatency = running;
+        processor->m_triggerLatency = triggerLatency;
+        if (moduleActive (*document.getModuleState (id)))
+            running += processor->getLatencySamples();
+    }
+    m_moduleLatencySum = running;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// MIDI
+
+void AudioProcessor::collectMidiTriggers (juce::MidiBuffer& midi, int)
+{
+    m_blockSinceReset = true;
+    // A selected MIDI input device replaces the host's MIDI.
+    if (m_midiPorts != nullptr)
+        m_midiPorts->processMidiInput (midi);
+    auto& document = getAudioDocument();
+    for (const auto metadata : midi)
+    {
+        const auto message = metadata.getMessage();
+        TriggerEvent event;
+        event.time = metadata.samplePosition;
+        if (message.isNoteOff (true))
+        {
+            event.type = TriggerEvent::noteOff;
+            event.note = message.getNoteNumber();
+        }
+        else if (message.isNoteOn (false))
+        {
+            const int pitchClass = message.getNoteNumber() % 12;
+            if (document.fireWavesViaMidi.m_value && pitchClass != 0)
+            {
+                if (pitchClass > 9)
+                    continue;
+                event.type = TriggerEvent::fireWave;
+                event.userWave = pitchClass - 1;
+            }
+            else
+            {
+                event.type = TriggerEvent::noteOn;
+                event.note = message.getNoteNumber();
+                event.velocity = message.getVelocity();
+            }
+        }
+        else if (message.isController() && message.getControllerNumber() == 123)
+        {
+            reset();
+            continue;
+        }
+        else
+        {
+            continue;
+        }
+        m_triggerEvents.insertSorted (event);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The chunk
+
+Defs::AutoSuspendLevel AudioProcessor::computeAutoSuspendLevel (PluginState& document, int) const
+{
+    using Level = Defs::AutoSuspendLevel;
+    const auto& main = m_ports->getStereo (AllPorts::mainInput);
+    const auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
+    if (document.metaData.editorOpen.m_value || main.perSample || sidechain.perSample ||
+        m_outputSilence < static_cast<std::uint32_t> (m_audioMath.sampleRate))
+        return Level::Running;
+    for (auto id : m_idleCheck)
+        if (auto* processor = getWarpelProcessor (id); processor != nullptr && !processor->isIdle())
+            return Level::Running;
+
+    bool keepsRunning = false, smoothes = false, midiPlayable = false;
+    for (auto id : getActiveWarpelIds (document))
+    {
+        auto& module = *document.getModuleState (id);
+        for (int b = 0; b < 3; ++b)
+        {
+            if (!bandExists (module, b))
+                continue;
+            for (auto* section : module.getBand (b)->m_sections)
+            {
+                const auto& lfo = section->lfo;
+                const int timing = static_cast<int> (lfo.timingMode.m_value);
+                const int trigger = static_cast<int> (lfo.triggerMode.m_value);
+                const int source = static_cast<int> (lfo.triggerSource.m_value);
+                // The oscillators of this build never finish a one-shot run by themselves.
+                if (timing == 1 || trigger != 0 || timing == 2)
+                    keepsRunning = true;
+                if (lfo.smoothing.m_value > 0.2f)
+                    smoothes = true;
+                if (timing == 2 || (trigger != 0 && source == 0))
+                    midiPlayable = true;
+            }
+        }
+    }
+    if (keepsRunning || smoothes)
+        return Level::Pending;
+
+    bool wavesViaMidi = false;
+    if (document.fireWavesViaMidi.m_value)
+        for (int i = 0; i < 9 && !wavesViaMidi; ++i)
+            if (auto* wave = document.getUserWave (i))
+                wavesViaMidi = wave->targetWave.m_value.localSectionIndex >= 0;
+    if (midiPlayable || wavesViaMidi)
+        for (const auto& event : m_triggerEvents)
+            if ((midiPlayable && event.type == TriggerEvent::noteOn) ||
+                (wavesViaMidi && event.type == TriggerEvent::fireWave))
+                return Level::Pending;
+
+    if (document.autoSuspendLevel.m_value == Level::Pending &&
+        m_suspendPending < static_cast<std::uint32_t> (m_audioMath.sampleRate))
+        return Level::Pending;
+    return Level::Suspended;
+}
+
+void AudioProcessor::applyConstantBaseLatency (PluginState& document, int count)
+{
+    int delay = -1;
+    if (isDriveActive (document))
+    {
+        auto* drive = getWarpelProcessor (WarpelId::Drive);
+        delay = constantBaseLatency - (drive != nullptr ? drive->getLatencySamples() : 0);
+    }
+    else if (document.useConstantBaseLatency.m_value)
+    {
+        delay = constantBaseLatency;
+    }
+    if (delay < 0)
+        return;
+
+    auto& output = m_ports->getStereo (AllPorts::chain);
+    output.expand (count);
+    auto& delayLine = *m_constantLatencyDelay;
+    for (int i = 0; i < count; ++i)
+    {
+        const float old = m_latencyHistory[static_cast<size_t> (m_latencyHistoryIndex)];
+        m_latencyHistory[static_cast<size_t> (m_latencyHistoryIndex)] = static_cast<float> (delay);
+        m_latencyHistoryIndex = (m_latencyHistoryIndex + 1) & 15;
+        delayLine.leftDelay = delayLine.rightDelay =
+            static_cast<int> (std::max (old, static_cast<float> (delay)));
+        float* left = output.channel (0) + i;
+        float* right = output.channel (1) + i;
+        delayLine.processTo (left, right, left, right, 1);
+    }
+}
+
+void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int start, int count)
+{
+    using Level = Defs::AutoSuspendLevel;
+    auto& document = getAudioDocument();
+    captureInput (buffer, start, count);
+    m_valueSmoother->process (count);
+
+    auto& main = m_ports->getStereo (AllPorts::mainInput);
+    auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
+    auto silenceCheck = [count] (StereoBlock& port)
+    {
+        if (count > 0 && port.perSample && isSilent (port, count, inputSilence))
+            port.setConstant (0.0f, 0.0f);
+    };
+    silenceCheck (main);
+    silenceCheck (sidechain);
+
+    const auto computed = computeAutoSuspendLevel (document, count);
+    auto& levelState = document.autoSuspendLevel;
+    if (levelState.m_value != computed)
+        levelState.getSimpleModifier()->setValue (computed, levelState.getDefaultContext());
+    const auto level = levelState.m_value;
+
+    if (level != Level::Suspended)
+    {
+        if (level == Level::Pending)
+            m_suspendPending = saturatingAdd (m_suspendPending, count);
+        else
+            silenceCheck (main);
+
+        auto& chain = m_ports->getStereo (AllPorts::chain);
+        chain.copyFrom (main, count);
+        if (!main.perSample)
+            chain.setConstant (main.left[0], main.left[0]);
+
+        if (m_audioMath.ppqJump != 0.0)
+            for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+                if (auto* processor = getWarpelProcessor (id))
+                    processor->restartSections();
+
+        for (auto id : getActiveWarpelIds (document))
+            if (auto* processor = getWarpelProcessor (id);
+                processor != nullptr && moduleActive (*document.getModuleState (id)))
+                processor->scheduleEvents (m_triggerEvents, count);
+
+        if (level == Level::Running)
+        {
+            applyConstantBaseLatency (document, count);
+            auto& output = m_ports->getStereo (AllPorts::chain);
+            output.expand (count);
+            if (count == 0 || !isSilent (output, count, outputSilence))
+                m_outputSilence = 0;
+            else
+                m_outputSilence = saturatingAdd (m_outputSilence, count);
+
+            m_brokerDelay = static_cast<int> (2.0 * m_audioMath.sampleRate);
+            m_noAudioTriggerNotificationBroker.process (count);
+            m_noMidiTriggerNotificationBroker.process (count);
+            for (const auto& event : m_triggerEvents)
+            {
+                if (event.time >= count ||
+                    (event.type != TriggerEvent::noteOn && event.type != TriggerEvent::fireWave))
+                    continue;
+                if (document.midiTriggeringActive.m_value && event.source == TriggerEvent::midi)
+                    m_noMidiTriggerNotificationBroker.onTrigger();
+                if (document.audioTriggering.active.m_value && event.source == TriggerEvent::audio)
+                    m_noAudioTriggerNotificationBroker.onTrigger();
+            }
+            writeOutput (buffer, start, count);
+        }
+    }
+    m_triggerEvents.consume (count);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// State listeners
+
+template <class Node, class F> void AudioProcessor::listen (Node& node, bool callNow, F function)
+{
+    auto listener = std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
+    node.addListener (listener.get());
+    if (callNow)
+        (*listener).stateChanged (node.getDefaultContext(), node);
+    m_listeners.push_back (std::move (listener));
+}
+
+void AudioProcessor::clearBrokers()
+{
+    m_noAudioTriggerNotificationBroker.reset();
+    m_noMidiTriggerNotificationBroker.reset();
+}
+
+void AudioProcessor::onModuleActivation (WarpelId id)
+{
+    auto& document = getAudioDocument();
+    auto& module = *document.getModuleState (id);
+    auto* processor = getWarpelProcessor (id);
+    if (moduleActive (module))
+    {
+        m_idleCheck.add (id);
+        if (processor != nullptr)
+        {
+            processor->reset();
+            processor->restartSections();
+        }
+    }
+    else
+    {
+        m_idleCheck.remove (id);
+        if (!module.VISIBLE.m_value && processor != nullptr)
+            processor->releaseResources();
+    }
+    updateLatency (document);
+}
+
+void AudioProcessor::onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level)
+{
+    if (level == Defs::AutoSuspendLevel::Pending)
+    {
+        m_suspendPending = 0;
+        return;
+    }
+    if (level != Defs::AutoSuspendLevel::Running)
+        return;
+    m_outputSilence = 0;
+    m_constantLatencyDelay->clear();
+    m_latencyHistory.fill (0.0f);
+    auto& document = getAudioDocument();
+    for (auto id : getActiveWarpelIds (document))
+        if (auto* processor = getWarpelProcessor (id))
+        {
+            processor->resetSmoothing (true);
+            processor->resetDsp();
+        }
+}
+
+namespace
+{
+/** Calls `f (lfo)` for every section LFO of the enabled modules, band by band within each section. */
+template <class F> void forEachSectionLfo (PluginState& document, F&& f)
+{
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        auto& module = *document.getModuleState (id);
+        const auto numSections = module.getBand (1)->m_sections.size();
+        for (size_t s = 0; s < numSections; ++s)
+            for (int b = 0; b < 3; ++b)
+                f (module, b, module.getBand (b)->m_sections[s]->lfo);
+    }
+}
+
+void setDerivedFlag (BoolState& flag, bool value)
+{
+    flag.getSimpleModifier()->setValue (
+        value, flag.getDefaultContext().withFlags (StateUpdateContext::notDirtyingFlag));
+}
+} // namespace
+
+void AudioProcessor::updateMidiTriggeringActive (PluginState& document)
+{
+    bool active = false;
+    forEachSectionLfo (document,
+                       [&active] (WarpelStateBase& module, int band, WarpelLfoState& lfo)
+                       {
+                           if (!moduleActive (module) || !bandExists (module, band))
+                               return;
+                           const int timing = static_cast<int> (lfo.timingMode.m_value);
+                           const int trigger = static_cast<int> (lfo.triggerMode.m_value);
+                           const int source = static_cast<int> (lfo.triggerSource.m_value);
+                           if (timing == 2 || (source == 0 && trigger != 0))
+                               active = true;
+                       });
+    setDerivedFlag (document.midiTriggeringActive, active);
+}
+
+void AudioProcessor::updateAudioTriggeringActive (PluginState& document)
+{
+    bool active = false;
+    forEachSectionLfo (document,
+                       [&active] (WarpelStateBase& module, int, WarpelLfoState& lfo)
+                       {
+                           if (!moduleActive (module))
+                               return;
+                           if (static_cast<int> (lfo.timingMode.m_value) != 2 &&
+                               static_cast<int> (lfo.triggerMode.m_value) != 0 &&
+                               static_cast<int> (lfo.triggerSource.m_value) == 1)
+                               active = true;
+                       });
+    setDerivedFlag (document.audioTriggering.active, active);
+}
+
+void AudioProcessor::linkWaveButtons (WarpelLfoState& lfo)
+{
+    // A selected user wave n shows button n + 1; any other selection no button. The flag keeps a selection
+    // outside the user waves from being undone by its own button change.
+    listen (lfo.selectedWaveButton, true,
+            [&lfo] (StateUpdateContext context)
+            {
+                if (context.getKind() == StateUpdateContext::forcedKind)
+                    return;
+                const auto selected = lfo.selectedWaveButton.m_value;
+                auto& button = lfo.automatedWaveButton;
+                if (selected.group == SelectedWaveId::kUserWaveGroup && selected.localIndex >= 0)
+                    button.setValue (selected.localIndex + 1, button.getDefaultContext());
+                else if (selected.group < 0 || selected.localIndex < 0)
+                    button.setValue (0, button.getDefaultContext());
+                else
+                    button.setValue (0, button.resolve (context).withFlags (StateUpdateContext::linkedFlag));
+            });
+    listen (lfo.automatedWaveButton, true,
+            [&lfo] (StateUpdateContext context)
+            {
+                if (context.getKind() == StateUpdateContext::forcedKind ||
+                    context.hasFlag (StateUpdateContext::linkedFlag))
+                    return;
+                const int n = lfo.automatedWaveButton.getValue();
+                auto& selected = lfo.selectedWaveButton;
+                const SelectedWaveId id =
+                    n != 0 ? SelectedWaveId{SelectedWaveId::kUserWaveGroup, n - 1} : SelectedWaveId{};
+                selected.getSimpleModifier()->setValue (id, selected.getDefaultContext());
+            });
+}
+
+void AudioProcessor::registerStateListeners()
+{
+    auto& document = getAudioDocument();
+    m_baseContext->getLinkingListenerFactory().createListeners (document, m_listeners);
+    forEachSectionLfo (document,
+                       [this] (WarpelStateBase&, int, WarpelLfoState& lfo) { linkWaveButtons (lfo); });
+
+    auto midiFlag = [this] (StateUpdateContext) { updateMidiTriggeringActive (getAudioDocument()); };
+    auto audioFlag = [this] (StateUpdateContext) { updateAudioTriggeringActive (getAudioDocument()); };
+    forEachSectionLfo (document,
+                       [&] (WarpelStateBase&, int, WarpelLfoState& lfo)
+                       {
+                           listen (lfo.timingMode, false, midiFlag);
+                           listen (lfo.triggerMode, false, midiFlag);
+                           listen (lfo.triggerSource, true, midiFlag);
+                       });
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        auto& module = *document.getModuleState (id);
+        listen (module.on, false, audioFlag);
+        listen (module.VISIBLE, false, audioFlag);
+        listen (module.on, false, midiFlag);
+        listen (module.VISIBLE, false, midiFlag);
+    }
+    forEachSectionLfo (document,
+                       [&] (WarpelStateBase&, int, WarpelLfoState& lfo)
+                       {
+                           listen (lfo.timingMode, false, audioFlag);
+                           listen (lfo.triggerMode, false, audioFlag);
+                           listen (lfo.triggerSource, false, audioFlag);
+                       });
+    // A change of the flag from elsewhere falls back to the computed value, except the audio side's own.
+    listen (document.audioTriggering.active, false,
+            [this] (StateUpdateContext context)
+            {
+                if (context.getKind() != StateUpdateContext::audioKind)
+                    updateAudioTriggeringActive (getAudioDocument());
+            });
+    auto latency = [this] (StateUpdateContext) { updateLatency (getAudioDocument()); };
+
+    listen (document.audioTriggering.active, false, latency);
+    listen (document.audioTriggering.algorithm, false, latency);
+    listen (document.useConstantBaseLatency, false, latency);
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        listen (document.getModuleState (id)->VISIBLE, false, latency);
+    updateLatency (document);
+
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        auto& module = *document.getModuleState (id);
+        auto activation = [this, id] (StateUpdateContext) { onModuleActivation (id); };
+        listen (module.VISIBLE, false, activation);
+        listen (module.on, true, activation);
+        if (auto* processor = getWarpelProcessor (id))
+            processor->registerStateListeners();
+    }
+    for (int i = 0; i < document.moduleSlots.size(); ++i)
+        listen (*document.moduleSlots.getElement (i), false, latency);
+    listen (document, false,
+            [this] (StateUpdateContext)
+            {
+                clearBrokers();
+                updateLatency (getAudioDocument());
+            });
+    listen (document.audioTriggering.useSidechain, false,
+            [this] (StateUpdateContext) { m_noAudioTriggerNotificationBroker.reset(); });
+    listen (document.triggerSmoothing, false, latency);
+    updateAudioTriggeringActive (document);
+    listen (document.autoSuspendLevel, false,
+            [this] (StateUpdateContext)
+            { onAutoSuspendLevelChanged (getAudioDocument().autoSuspendLevel.m_value); });
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "plugin/framework/TriggerEvent.h"
+#include "plugin/framework/WarpelProcessor.h"
+#include "plugin/processor/AudioProcessorBase.h"
+#include "plugin/services/MidiPortsProcessor.h"
+#include "runtime/events/DelayedNotificationBroker.h"
+#include "state/document/ModuleSlotOrder.h"
+#include "state/schema/lfo/WarpelLfoState.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+/** The product's processor: the rack of module processors, the 2956 host parameters, MIDI triggers, the
+    latency of the active modules with the constant base latency, auto-suspend, and the processor's own state
+    listeners. */
+class AudioProcessor : public AudioProcessorBase, public SamplerateBroadcaster::SingleListener
+{
+public:
+    AudioProcessor();
+    ~AudioProcessor() override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void prepareToPlay (double sampleRate, int blockSize) override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void reset() override;
+    void handleEvent (const Event& event) override;
+    void sampleRateChanged (double) override { updateLatency (getAudioDocument()); }
+
+    /** Recomputes the requested latency and each module's latency offset from the document. */
+    virtual void updateLatency (PluginState& document);
+    /** The active modules: the enabled visible ones in slot order, then the visible ones of the default
+        order that no slot names. */
+    ModuleOrder getActiveWarpelIds (PluginState& document) const;
+
+    /** The module's processor; none for a module that the build switches off. */
+    WarpelProcessor* getWarpelProcessor (WarpelId id) const;
+
+    const TriggerEventList& getTriggerEvents() const noexcept { return m_triggerEvents; }
+    int getModuleLatencySum() const noexcept { return m_moduleLatencySum; }
+    std::uint32_t getOutputSilenceCount() const noexcept { return m_outputSilence; }
+    const ModuleOrder& getIdleCheckList() const noexcept { return m_idleCheck; }
+
+protected:
+    void onFullyBypassed() override;
+    void collectMidiTriggers (juce::MidiBuffer& midi, int numSamples) override;
+    void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start,
+                       int count) override;
+    void onLatencyReported() override;
+    void endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void runAudioSideRequests() override;
+
+private:
+    void createWarpelProcessors();
+    void createParameters();
+    void registerStateListeners();
+    void resetModules();
+    Defs::AutoSuspendLevel computeAutoSuspendLevel (PluginState& document, int count) const;
+    void applyConstantBaseLatency (PluginState& document, int count);
+    void onModuleActivation (WarpelId id);
+    void onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level);
+    void clearBrokers();
+    /** The derived trigger flags of the document: whether a MIDI note or an audio onset can start an LFO. */
+    void updateMidiTriggeringActive (PluginState& document);
+    void updateAudioTriggeringActive (PluginState& document);
+    void linkWaveButtons (WarpelLfoState& lfo);
+    bool isDriveActive (PluginState& document) const;
+
+    template <class Node, class F> void listen (Node& node, bool callNow, F function);
+
+    TriggerEventList m_triggerEvents{1024};
+    int m_brokerDelay = 88200;
+    DelayedNotificationBroker m_noAudioTriggerNotificationBroker;
+    DelayedNotificationBroker m_noMidiTriggerNotificationBroker;
+    std::uint32_t m_outputSilence = 0;
+    std::uint32_t m_suspendPending = 0;
+    ModuleOrder m_idleCheck;
+    int m_moduleLatencySum = 0;
+    std::unique_ptr<SampleDelay> m_constantLatencyDelay;
+    std::array<float, 16> m_latencyHistory{};
+    int m_latencyHistoryIndex = 0;
+    std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
+    bool m_blockSinceReset = true;
+    std::unique_ptr<MidiPortsProcessor> m_midiPorts;
+
+    /** Set by events handled on the message thread; run where the audio side runs (next block or timer
+        drain), never on the message thread while audio runs. */
+    std::atomic<bool> m_resetRequested{false};
+    std::atomic<bool> m_restartRequested{false};
+};

@@ -1,0 +1,301 @@
+// Loads the built VST3 and LV2 bundles through JUCE's hosting classes and checks what a host sees: the
+// parameters, the latency, audio at several rates and block sizes, automation, state round trips (also from
+// another thread), bypass and a clean unload. The rack is empty of DSP, so the output is the input delayed by
+// the reported latency.
+
+#include "HostKit.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+juce::String environment (const char* name)
+{
+    const char* value = std::getenv (name);
+    return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
+}
+
+/** Runs the message loop until the predicate holds or the time is up. */
+bool runMessageLoopUntil (const std::function<bool()>& done, int milliseconds = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+    return true;
+}
+
+juce::AudioBuffer<float> testSignal (int channels, int samples, double rate)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (c, i,
+                              0.5f * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi *
+                                                                   (220.0 + 110.0 * c) * i / rate)));
+    return buffer;
+}
+
+/** How far the output is from the input delayed by `latency` (past the first `latency` samples). */
+float delayedDifference (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
+                         int latency)
+{
+    float worst = 0.0f;
+    for (int c = 0; c < output.getNumChannels(); ++c)
+        for (int i = latency; i < output.getNumSamples(); ++i)
+            worst = std::max (worst, std::abs (output.getSample (c, i) - input.getSample (c, i - latency)));
+    return worst;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (!std::isfinite (buffer.getSample (c, i)))
+                return false;
+    return true;
+}
+
+class HostTest : public ::testing::TestWithParam<wr::host::Format>
+{
+protected:
+    std::unique_ptr<juce::AudioPluginInstance> load (double rate, int blockSize)
+    {
+        const bool vst3 = GetParam() == wr::host::Format::vst3;
+        const juce::File bundle (environment (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE"));
+        juce::String error;
+        auto instance =
+            m_loader.load (GetParam(), bundle, environment ("WR_LV2_URI"), rate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    juce::ScopedJuceInitialiser_GUI m_juce;
+    wr::host::PluginLoader m_loader;
+};
+
+TEST_P (HostTest, SeesTheParametersAndTheLatency)
+{
+    auto instance = load (48000.0, 512);
+    ASSERT_NE (instance, nullptr);
+    const auto& parameters = instance->getParameters();
+    ASSERT_EQ (parameters.size(), 2956);
+    const std::pair<int, const char*> names[] = {
+        {2, "Bypass"},
+        {3, "Master Mix"},
+        {16, "TimeWarpel On"},
+        {25, "Time Low Speed"},
+        {1556, "Compressor On"},
+        {1576, "Compressor Low Env Threshold"},
+        {1712, "Noise Pitch Low Length"},
+        {1772, "ReverbWarpel On"},
+        {2955, "X (Reserved)"},
+    };
+    for (const auto& [index, name] : names)
+        EXPECT_EQ (parameters[index]->getName (100), name) << index;
+
+    instance->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 3; ++i)
+    {
+        buffer.clear();
+        instance->processBlock (buffer, midi);
+    }
+    runMessageLoopUntil ([&] { return instance->getLatencySamples() == 16; }, 2000);
+    EXPECT_EQ (instance->getLatencySamples(), 16);
+    instance->releaseResources();
+}
+
+TEST_P (HostTest, PlaysAudioAtEveryRateAndBlockSize)
+{
+    for (const double rate : {44100.0, 48000.0, 96000.0})
+    {
+        for (const int blockSize : {1, 64, 441, 512, 1300, 4096})
+        {
+            SCOPED_TRACE (juce::String (rate) + " Hz, blocks of " + juce::String (blockSize));
+            auto instance = load (rate, blockSize);
+            ASSERT_NE (instance, nullptr);
+            instance->prepareToPlay (rate, blockSize);
+            wr::host::SteadyPlayHead head (rate, 120.0, true);
+            const int length = std::max (3 * blockSize, static_cast<int> (rate / 10));
+            const auto input = testSignal (2, length, rate);
+            const auto output = wr::host::render (*instance, input, blockSize, &head);
+            runMessageLoopUntil ([] { return false; }, 50); // the host hears of the latency asynchronously
+            ASSERT_TRUE (allFinite (output));
+            const int latency = instance->getLatencySamples();
+            EXPECT_EQ (latency, 16);
+            // The first two blocks run before the host knows the latency; compare the rest.
+            EXPECT_LT (delayedDifference (input, output, latency), 1e-6f);
+            instance->releaseResources();
+        }
+    }
+}
+
+TEST_P (HostTest, AutomationAndStateRoundTrips)
+{
+    auto instance = load (48000.0, 256);
+    ASSERT_NE (instance, nullptr);
+    instance->prepareToPlay (48000.0, 256);
+    auto* mix = instance->getParameters()[3];
+    mix->beginChangeGesture();
+    mix->setValueNotifyingHost (0.25f);
+    mix->endChangeGesture();
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 4; ++i)
+    {
+        buffer.clear();
+        instance->processBlock (buffer, midi);
+    }
+    runMessageLoopUntil ([] { return false; }, 200);
+
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 8u);
+
+    // Into a fresh instance on the message thread.
+    auto second = load (48000.0, 256);
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    runMessageLoopUntil ([&] { return std::abs (second->getParameters()[3]->getValue() - 0.25f) < 1e-6f; },
+                         3000);
+    EXPECT_NEAR (second->getParameters()[3]->getValue(), 0.25f, 1e-6f);
+
+    // From another thread, as hosts do: the load reaches the document on the message thread.
+    mix->setValueNotifyingHost (0.75f);
+    for (int i = 0; i < 2; ++i)
+        instance->processBlock (buffer, midi);
+    runMessageLoopUntil ([] { return false; }, 300); // the editor's copy follows at the next timer tick
+    std::atomic<bool> done{false};
+    juce::MemoryBlock fromThread, readBack;
+    std::thread host (
+        [&]
+        {
+            second->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+            second->getStateInformation (readBack);
+            instance->getStateInformation (fromThread);
+            done = true;
+        });
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return done.load(); }));
+    host.join();
+    EXPECT_GT (readBack.getSize(), 8u);
+    EXPECT_GT (fromThread.getSize(), 8u);
+    runMessageLoopUntil ([] { return false; }, 200);
+
+    auto third = load (48000.0, 256);
+    ASSERT_NE (third, nullptr);
+    third->setStateInformation (fromThread.getData(), static_cast<int> (fromThread.getSize()));
+    runMessageLoopUntil ([&] { return std::abs (third->getParameters()[3]->getValue() - 0.75f) < 1e-6f; },
+                         3000);
+    EXPECT_NEAR (third->getParameters()[3]->getValue(), 0.75f, 1e-6f);
+
+    instance->releaseResources();
+    second.reset();
+    third.reset();
+    instance.reset(); // unloads cleanly
+}
+
+TEST_P (HostTest, BypassTogglesWithoutClicks)
+{
+    const double rate = 48000.0;
+    auto instance = load (rate, 480);
+    ASSERT_NE (instance, nullptr);
+    instance->prepareToPlay (rate, 480);
+    auto* bypass = instance->getParameters()[2];
+    const auto input = testSignal (2, 48000, rate);
+    juce::AudioBuffer<float> output (2, input.getNumSamples());
+    juce::AudioBuffer<float> block (2, 480);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < input.getNumSamples(); start += 480)
+    {
+        if (start == 9600)
+            bypass->setValueNotifyingHost (1.0f);
+        if (start == 24000)
+            bypass->setValueNotifyingHost (0.0f);
+        for (int c = 0; c < 2; ++c)
+            block.copyFrom (c, 0, input, c, start, 480);
+        instance->processBlock (block, midi);
+        for (int c = 0; c < 2; ++c)
+            output.copyFrom (c, start, block, c, 0, 480);
+    }
+    runMessageLoopUntil ([] { return false; }, 50);
+    ASSERT_TRUE (allFinite (output));
+    // Processed and dry paths are aligned, so toggling leaves the delayed input intact.
+    EXPECT_LT (delayedDifference (input, output, instance->getLatencySamples()), 1e-5f);
+    EXPECT_NEAR (bypass->getValue(), 0.0f, 1e-6f);
+    instance->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Vst3, HostTest, ::testing::Values (wr::host::Format::vst3));
+INSTANTIATE_TEST_SUITE_P (Lv2, HostTest, ::testing::Values (wr::host::Format::lv2));
+
+TEST (RenderTool, RendersAFileThroughTheBundle)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const juce::File render (environment ("WR_RENDER"));
+    ASSERT_TRUE (render.existsAsFile());
+    const auto folder = juce::File::createTempFile ("wr-render");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto in = folder.getChildFile ("in.wav");
+    const auto out = folder.getChildFile ("out.wav");
+    const auto input = testSignal (2, 24000, 48000.0);
+    {
+        juce::WavAudioFormat wav;
+        auto stream = std::make_unique<juce::FileOutputStream> (in);
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), 48000.0, 2, 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+        writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
+    }
+    for (const auto& bundle : {environment ("WR_VST3_BUNDLE"), environment ("WR_LV2_BUNDLE")})
+    {
+        juce::ChildProcess process;
+        juce::StringArray args{render.getFullPathName(),
+                               "--plugin",
+                               bundle,
+                               "--in",
+                               in.getFullPathName(),
+                               "--out",
+                               out.getFullPathName(),
+                               "--tempo",
+                               "100",
+                               "--block",
+                               "441"};
+        if (bundle.endsWith (".lv2") || bundle.endsWith (".lv2/"))
+            args.addArray ({"--format", "lv2", "--uri", environment ("WR_LV2_URI")});
+        else
+            args.addArray ({"--format", "vst3"});
+        ASSERT_TRUE (process.start (args));
+        const auto text = process.readAllProcessOutput();
+        ASSERT_EQ (process.getExitCode(), 0u) << text;
+
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (out));
+        ASSERT_NE (reader, nullptr) << text;
+        EXPECT_EQ (reader->lengthInSamples, input.getNumSamples());
+        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        reader->read (&output, 0, output.getNumSamples(), 0, true, true);
+        EXPECT_LT (delayedDifference (input, output, 16), 1e-4f); // 24-bit output
+    }
+    folder.deleteRecursively();
+}
+} // namespace

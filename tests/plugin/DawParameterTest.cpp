@@ -1,0 +1,164 @@
+#include "ProcessorFixture.h"
+
+#include <cmath>
+#include <limits>
+
+using wr::test::ProcessorTest;
+
+namespace
+{
+std::uint32_t fakeNow = 100000;
+std::uint32_t fakeClock()
+{
+    return fakeNow;
+}
+
+/** Records what the host hears of one parameter. */
+struct HostRecorder : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (index == watched)
+            values.push_back (value);
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        begins += index == watched;
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        ends += index == watched;
+    }
+
+    int watched = 0;
+    std::vector<float> values;
+    int begins = 0, ends = 0;
+};
+} // namespace
+
+TEST (DawParameterNormalisation, IntStatesQuantiseAsTheHostExpects)
+{
+    EXPECT_EQ (DawParameter::denormalise (0.62f, 5), 2);
+    EXPECT_EQ (DawParameter::denormalise (1.0f, 5), 4);
+    EXPECT_EQ (DawParameter::denormalise (0.0f, 5), 0);
+    EXPECT_FLOAT_EQ (DawParameter::normalise (3, 5), 0.75f);
+    EXPECT_EQ (DawParameter::normalise (0, 1), 0.0f);
+    EXPECT_EQ (DawParameter::denormalise (0.9f, 1), 0);
+}
+
+TEST_F (ProcessorTest, TenHostChangesBetweenTwoBlocksMakeOneStateChange)
+{
+    auto& p = processor();
+    auto* mix = p.getDawParameter (3);
+    int notifications = 0;
+    auto listener = std::unique_ptr<StateValueListener> (
+        audio().masterMix.addValueListener (false, [&notifications] (float) { ++notifications; }));
+    for (int i = 1; i <= 10; ++i)
+        mix->setValue (static_cast<float> (i) / 20.0f);
+    EXPECT_EQ (audio().masterMix.m_value, 1.0f); // nothing before the drain
+    drain();
+    EXPECT_EQ (notifications, 1);
+    EXPECT_FLOAT_EQ (audio().masterMix.m_value, 0.5f);
+    EXPECT_FLOAT_EQ (user().masterMix.m_value, 0.5f);
+    EXPECT_EQ (mix->getValue(), 0.5f);
+}
+
+TEST_F (ProcessorTest, NonFiniteAndRepeatedHostValuesAreRefused)
+{
+    auto* mix = processor().getDawParameter (3);
+    mix->setValue (0.25f);
+    drain();
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()})
+    {
+        mix->setValue (bad);
+        EXPECT_EQ (mix->getValue(), 0.25f);
+    }
+    drain();
+    EXPECT_FLOAT_EQ (audio().masterMix.m_value, 0.25f);
+    EXPECT_TRUE (std::isfinite (user().masterMix.m_value));
+}
+
+TEST_F (ProcessorTest, HostIntValuesQuantiseIntoTheBoundState)
+{
+    auto& p = processor();
+    // "Time Low Length": an enum of 23 values.
+    auto* length = p.getDawParameter (24);
+    auto& state = static_cast<TimeWarpelBandState*> (audio().time.getBand (0))->time.lfo.length;
+    EXPECT_EQ (length->getNumSteps(), 23);
+    length->setValue (0.5f);
+    drain();
+    EXPECT_EQ (static_cast<int> (state.m_value), 11);
+    length->setValue (1.0f);
+    drain();
+    EXPECT_EQ (static_cast<int> (state.m_value), 22);
+}
+
+TEST_F (ProcessorTest, UiEditsReachTheHostWithOneGestureAndHoldHostValuesBack)
+{
+    auto& p = processor();
+    auto* mix = p.getDawParameter (3);
+    mix->setClock (&fakeClock);
+    p.getPluginContext().m_dawParameterUpdateFactory->setClock (&fakeClock);
+    HostRecorder host;
+    host.watched = 3;
+    p.addListener (&host);
+
+    // A plain edit: begin, value, end.
+    user().masterMix.setValue (0.4f, StateUpdateContext (0));
+    EXPECT_EQ (host.begins, 1);
+    EXPECT_EQ (host.ends, 1);
+    ASSERT_EQ (host.values.size(), 1u);
+    EXPECT_FLOAT_EQ (host.values.back(), 0.4f);
+    EXPECT_FLOAT_EQ (mix->getValue(), 0.4f);
+
+    // A drag: one gesture however many changes; an extra end does nothing.
+    user().masterMix.beginGesture();
+    for (float v : {0.41f, 0.42f, 0.43f})
+        user().masterMix.setValue (v, StateUpdateContext (0));
+    user().masterMix.endGesture();
+    user().masterMix.endGesture();
+    EXPECT_EQ (host.begins, 2);
+    EXPECT_EQ (host.ends, 2);
+    EXPECT_EQ (host.values.size(), 4u);
+
+    // A host value within 1200 ms of the edit is held back, then applied.
+    drain();
+    mix->setValue (0.9f);
+    drain();
+    EXPECT_FLOAT_EQ (audio().masterMix.m_value, 0.43f);
+    fakeNow += 500;
+    drain();
+    EXPECT_FLOAT_EQ (audio().masterMix.m_value, 0.43f);
+    fakeNow += 701;
+    drain();
+    EXPECT_FLOAT_EQ (audio().masterMix.m_value, 0.9f);
+    // The host's own change coming back through the user side is not echoed.
+    EXPECT_EQ (host.values.size(), 4u);
+    p.removeListener (&host);
+}
+
+TEST_F (ProcessorTest, DisconnectedParametersKeepTheirValueAndResyncOnReconnection)
+{
+    auto& p = processor();
+    auto* mix = p.getDawParameter (3);
+    HostRecorder host;
+    host.watched = 3;
+    p.addListener (&host);
+
+    p.setParameterConnected (3, false);
+    mix->setValue (0.2f);
+    drain();
+    EXPECT_EQ (audio().masterMix.m_value, 1.0f);
+    EXPECT_EQ (mix->getValue(), 0.2f);
+    user().masterMix.setValue (0.7f, StateUpdateContext (0));
+    EXPECT_TRUE (host.values.empty());
+
+    p.setParameterConnected (3, true);
+    ASSERT_EQ (host.values.size(), 1u);
+    EXPECT_FLOAT_EQ (host.values[0], 0.7f);
+    EXPECT_EQ (host.begins, 1);
+    EXPECT_EQ (host.ends, 1);
+    p.removeListener (&host);
+}

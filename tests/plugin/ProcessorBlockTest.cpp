@@ -1,0 +1,291 @@
+#include "ProcessorFixture.h"
+
+#include "runtime/events/EventDispatcher.h"
+#include "support/TestHelpers.h"
+
+#include <cmath>
+
+using wr::test::ProcessorTest;
+
+namespace
+{
+/** A play head that reports what the test sets. */
+struct TestPlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (!hasPosition)
+            return {};
+        return info;
+    }
+    bool hasPosition = true;
+    PositionInfo info;
+};
+
+/** A processor whose rack records the chunks it is asked to run. */
+class ChunkRecorder : public AudioProcessor
+{
+public:
+    ChunkRecorder() { chunks.reserve (4096); }
+
+    std::vector<int> chunks;
+    int fullyBypassed = 0;
+
+protected:
+    void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start,
+                       int count) override
+    {
+        chunks.push_back (count);
+        AudioProcessor::processChunk (buffer, midi, start, count);
+    }
+    void onFullyBypassed() override
+    {
+        ++fullyBypassed;
+        AudioProcessor::onFullyBypassed();
+    }
+};
+
+std::uint32_t fakeNow = 5000000;
+std::uint32_t fakeClock()
+{
+    return fakeNow;
+}
+} // namespace
+
+class ProcessorBlock : public ::testing::Test
+{
+protected:
+    ProcessorBlock()
+    {
+        recorder = std::make_unique<ChunkRecorder>();
+        recorder->setPlayHead (&head);
+    }
+    ~ProcessorBlock() override { recorder.reset(); }
+
+    void prepare (double rate, int blockSize) { recorder->prepareToPlay (rate, blockSize); }
+
+    juce::AudioBuffer<float> run (int n, float value = 0.5f)
+    {
+        juce::AudioBuffer<float> buffer (2, n);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
+                buffer.setSample (c, i, value * std::sin (0.01f * static_cast<float> (i + c)));
+        juce::MidiBuffer midi;
+        recorder->processBlock (buffer, midi);
+        return buffer;
+    }
+
+    PluginState& audio() { return recorder->getAudioDocument(); }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    wr::test::TemporaryConfigHome preferences;
+    TestPlayHead head;
+    std::unique_ptr<ChunkRecorder> recorder;
+};
+
+TEST_F (ProcessorBlock, BlocksRunInChunksOf512AndAdvanceTheTransport)
+{
+    prepare (48000.0, 512);
+    head.info.setIsPlaying (true);
+    head.info.setBpm (120.0);
+    head.info.setPpqPosition (1.0);
+    run (64);
+    const double start = recorder->getAudioMath().ppqPosition;
+    recorder->chunks.clear();
+    head.info.setPpqPosition (start);
+    run (1300);
+    EXPECT_EQ (recorder->chunks, (std::vector<int>{512, 512, 276}));
+    EXPECT_NEAR (recorder->getAudioMath().ppqPosition - start, 1300.0 / 48000.0 * 2.0, 1e-9);
+}
+
+TEST_F (ProcessorBlock, HostPositionDriftAndJumpsAndTempoRules)
+{
+    prepare (44100.0, 256);
+    head.info.setIsPlaying (true);
+    head.info.setBpm (120.0);
+    head.info.setPpqPosition (0.0);
+    run (0);
+    auto& math = recorder->getAudioMath();
+    const double position = math.ppqPosition;
+
+    head.info.setPpqPosition (position + 0.0005);
+    run (0);
+    EXPECT_EQ (math.ppqPosition, position);
+    EXPECT_EQ (math.ppqJump, 0.0);
+
+    head.info.setPpqPosition (position + 0.002);
+    run (0);
+    EXPECT_EQ (math.ppqPosition, position + 0.002);
+    EXPECT_NEAR (math.ppqJump, 0.002, 1e-12);
+
+    head.info.setBpm ({});
+    run (16);
+    EXPECT_EQ (math.tempo, 120.0);
+    recorder->setPlayHead (nullptr);
+    run (16);
+    EXPECT_EQ (math.tempo, 1.0);
+}
+
+TEST_F (ProcessorBlock, TransportStartAndStopPostOneActionEach)
+{
+    prepare (48000.0, 256);
+    std::vector<int> actions;
+    auto responder = EventResponder::callFunctionOn (
+        *recorder->getBaseContext().m_eventDispatcher, {transportStartedActionId, transportStoppedActionId},
+        [&actions] (const Event& e) { actions.push_back (e.getId()); });
+    head.info.setIsPlaying (false);
+    run (64);
+    head.info.setIsPlaying (true);
+    run (64);
+    run (64);
+    head.info.setIsPlaying (false);
+    run (64);
+    run (64);
+    recorder->timerCallback();
+    EXPECT_EQ (actions, (std::vector<int>{transportStartedActionId, transportStoppedActionId}));
+}
+
+TEST_F (ProcessorBlock, MasterVolumeIsBitExactAtOneAndSilentAtZero)
+{
+    prepare (48000.0, 512);
+    audio().useConstantBaseLatency.setValue (0, StateUpdateContext (0));
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
+    run (512);
+    run (512);
+    juce::AudioBuffer<float> input (2, 512);
+    for (int i = 0; i < 512; ++i)
+        for (int c = 0; c < 2; ++c)
+            input.setSample (
+                c, i, 0.3f * std::sin (0.05f * static_cast<float> (i)) + 1e-7f * static_cast<float> (c));
+    auto output = input;
+    juce::MidiBuffer midi;
+    recorder->processBlock (output, midi);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (output.getSample (c, i), input.getSample (c, i));
+
+    audio().mainVolume.setValue (0.0f, StateUpdateContext (0));
+    output = input;
+    recorder->processBlock (output, midi);
+    EXPECT_EQ (output.getMagnitude (0, 512), 0.0f);
+}
+
+TEST_F (ProcessorBlock, BypassFadesWithinTwoMillisecondsPlusLatency)
+{
+    prepare (48000.0, 480);
+    run (480);
+    run (480); // the latency reaches the host in the second block
+    const int latency = recorder->getLatencySamples();
+    EXPECT_EQ (latency, recorder->getRequestedLatency());
+
+    recorder->getDawParameter (2)->setValue (1.0f);
+    int blocks = 0;
+    while (!recorder->isFullyBypassed() && blocks < 10)
+    {
+        run (480);
+        ++blocks;
+    }
+    EXPECT_TRUE (recorder->isFullyBypassed());
+    EXPECT_LE (blocks * 480, 96 + latency + 2 * 480);
+    EXPECT_EQ (recorder->fullyBypassed, 1);
+    run (480);
+    EXPECT_EQ (recorder->fullyBypassed, 1);
+
+    // Fully bypassed: the output is the input delayed by the reported latency.
+    juce::AudioBuffer<float> input (2, 480);
+    for (int i = 0; i < 480; ++i)
+        for (int c = 0; c < 2; ++c)
+            input.setSample (c, i, static_cast<float> (i) / 480.0f);
+    auto output = input;
+    juce::MidiBuffer midi;
+    recorder->processBlock (output, midi);
+    EXPECT_EQ (output.getSample (0, 100 + latency), input.getSample (0, 100));
+
+    recorder->getDawParameter (2)->setValue (0.0f);
+    run (480);
+    EXPECT_FALSE (recorder->isFullyBypassed());
+}
+
+TEST_F (ProcessorBlock, HostSideBypassFadesAlike)
+{
+    prepare (44100.0, 441);
+    run (441);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 6 && !recorder->isFullyBypassed(); ++i)
+    {
+        auto buffer = juce::AudioBuffer<float> (2, 441);
+        buffer.clear();
+        recorder->processBlockBypassed (buffer, midi);
+    }
+    EXPECT_TRUE (recorder->isFullyBypassed());
+    EXPECT_EQ (recorder->fullyBypassed, 1);
+}
+
+TEST_F (ProcessorBlock, BypassBoundsAndRingSizesFollowTheRate)
+{
+    const std::tuple<double, int, int> cases[] = {
+        {44100.0, 1075, 2048}, {48000.0, 1168, 2048}, {96000.0, 2320, 4096}};
+    for (const auto& [rate, bound, ring] : cases)
+    {
+        prepare (rate, 512);
+        EXPECT_EQ (recorder->getBypass().getDelayBound(), bound) << rate;
+        EXPECT_EQ (recorder->getBypass().getFadeRingSize(), ring) << rate;
+    }
+}
+
+TEST_F (ProcessorBlock, LatencyReachesTheHostInTheSecondBlock)
+{
+    prepare (48000.0, 512);
+    EXPECT_EQ (recorder->getLatencySamples(), 0);
+    run (64);
+    EXPECT_EQ (recorder->getLatencySamples(), 0);
+    run (64);
+    EXPECT_EQ (recorder->getLatencySamples(), recorder->getRequestedLatency());
+    EXPECT_GT (recorder->getRequestedLatency(), 0);
+}
+
+TEST_F (ProcessorBlock, TheTimerDrainsTheAudioQueueOnlyWhenAudioStopped)
+{
+    recorder->setClock (&fakeClock);
+    prepare (48000.0, 512);
+    run (64);
+    recorder->getUserDocument().masterMix.setValue (0.3f, StateUpdateContext (0));
+    fakeNow += 50;
+    recorder->timerCallback();
+    EXPECT_EQ (audio().masterMix.m_value, 1.0f);
+    fakeNow += 1200;
+    recorder->timerCallback();
+    EXPECT_FLOAT_EQ (audio().masterMix.m_value, 0.3f);
+
+    run (64);
+    recorder->getUserDocument().masterMix.setValue (0.6f, StateUpdateContext (0));
+    recorder->releaseResources();
+    recorder->timerCallback();
+    EXPECT_FLOAT_EQ (audio().masterMix.m_value, 0.6f);
+}
+
+TEST_F (ProcessorBlock, WholeBlocksAllocateNothingWithAutomationArriving)
+{
+    prepare (48000.0, 512);
+    head.info.setIsPlaying (true);
+    head.info.setBpm (120.0);
+    run (512);
+    run (512);
+    auto buffer = juce::AudioBuffer<float> (2, 1300);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1024);
+    for (int round = 0; round < 4; ++round)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 1300; ++i)
+                buffer.setSample (c, i, 0.25f * std::sin (0.02f * static_cast<float> (i)));
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 10);
+        wr::test::AllocationCounter counter;
+        for (int p = 3; p < 2956; p += 7)
+            recorder->getParameters()[p]->setValue (round % 2 == 0 ? 0.25f : 0.75f);
+        recorder->processBlock (buffer, midi);
+        EXPECT_EQ (counter.count(), 0) << round;
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "plugin/processor/AudioProcessor.h"
+#include "runtime/context/AudioPluginContext.h"
+#include "state/document/PluginState.h"
+#include "support/TemporaryEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <memory>
+
+namespace wr::test
+{
+/** The real processor of one instance, built on the test's thread (the message thread), with preferences in
+    a temporary folder. */
+class ProcessorTest : public ::testing::Test
+{
+protected:
+    ProcessorTest() { m_processor = std::make_unique<AudioProcessor>(); }
+    ~ProcessorTest() override { m_processor.reset(); }
+
+    AudioProcessor& processor() { return *m_processor; }
+    PluginState& audio() { return m_processor->getAudioDocument(); }
+    PluginState& user() { return m_processor->getUserDocument(); }
+
+    /** Drains both queues as a block and the timer would. */
+    void drain()
+    {
+        m_processor->getPluginContext().executeAudioQueue();
+        m_processor->getPluginContext().executeUserQueue();
+    }
+
+    /** One block of `n` stereo samples of the given value. */
+    juce::AudioBuffer<float> block (int n, float value = 0.0f)
+    {
+        juce::AudioBuffer<float> buffer (2, n);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), value, n);
+        return buffer;
+    }
+
+    void run (juce::AudioBuffer<float>& buffer)
+    {
+        juce::MidiBuffer midi;
+        m_processor->processBlock (buffer, midi);
+    }
+
+    juce::ScopedJuceInitialiser_GUI m_juce;
+    TemporaryConfigHome m_preferences;
+    std::unique_ptr<AudioProcessor> m_processor;
+};
+} // namespace wr::test
