@@ -1,7 +1,6 @@
 #include "state/upgrade/DocumentUpgradeSteps.h"
 #include "state/upgrade/UpgradeSupport.h"
 
-#include "state/plugin/wave/WaveTransferFormats.h"
 
 using namespace DocumentUpgrade;
 
@@ -96,14 +95,6 @@ void placeSlot (const ValueTreeAccessor& slots, int id, int anchor, bool behind)
     if (from < to)
         --to;
     insert (slots, element, behind ? to + 1 : to);
-}
-
-juce::ValueTree defaultBandSplit()
-{
-    return createMemberNode ("BandSplitState", "split",
-                             {floatNode ("lowFrequencyParameter", 0.0f), intNode ("lowSlope", 0),
-                              floatNode ("highFrequencyParameter", 1.0f), intNode ("highSlope", 0),
-                              intNode ("selectedBand", 1), boolNode ("soloSelectedBand", false)});
 }
 
 juce::ValueTree defaultDynamicsFollower()
@@ -219,7 +210,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
 
     juce::ValueTree split;
     if (!volumeVisible)
-        split = defaultBandSplit();
+        split = newBandSplit();
     else if (const auto source = volume.getMember ("split"); source.isValid())
         split = source.getTree().createCopy();
 

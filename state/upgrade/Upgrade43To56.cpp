@@ -44,10 +44,7 @@ juce::ValueTree newLiquidModule()
     return createMemberNode (
         "LiquidState", "liquid",
         {boolNode ("VISIBLE", false), boolNode ("on", false),
-         createMemberNode ("BandSplitState", "split",
-                           {floatNode ("lowFrequencyParameter", 0.0f), intNode ("lowSlope", 0),
-                            floatNode ("highFrequencyParameter", 1.0f), intNode ("highSlope", 0),
-                            intNode ("selectedBand", 1), boolNode ("soloSelectedBand", false)}),
+         newBandSplit(),
          intNode ("selectedWaveGroup", 0),
          createMemberNode ("enumeration", "linkLfosInSections", {boolNode ({}, true), boolNode ({}, true)}),
          createMemberNode ("enumeration", "bands", {first, second, third})});

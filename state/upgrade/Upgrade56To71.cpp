@@ -13,14 +13,6 @@ namespace
 constexpr int oscilloscopeId = 12;
 constexpr int shiftId = 13;
 
-juce::ValueTree newBandSplit()
-{
-    return createMemberNode ("BandSplitState", "split",
-                             {floatNode ("lowFrequencyParameter", 0.0f), intNode ("lowSlope", 0),
-                              floatNode ("highFrequencyParameter", 1.0f), intNode ("highSlope", 0),
-                              intNode ("selectedBand", 1), boolNode ("soloSelectedBand", false)});
-}
-
 /** "bands": the template parsed once and two deep copies, so that the bands share nothing. */
 juce::ValueTree threeBands (const juce::String& bandTemplate)
 {

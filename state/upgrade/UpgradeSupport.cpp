@@ -165,6 +165,14 @@ juce::ValueTree addWavePointNode (int x, int factor, float y)
     return createMemberNode ("Point", {}, {intNode ("x", x), floatNode ("y", y), intNode ("factor", factor)});
 }
 
+juce::ValueTree newBandSplit()
+{
+    return createMemberNode ("BandSplitState", "split",
+                             {floatNode ("lowFrequencyParameter", 0.0f), intNode ("lowSlope", 0),
+                              floatNode ("highFrequencyParameter", 1.0f), intNode ("highSlope", 0),
+                              intNode ("selectedBand", 1), boolNode ("soloSelectedBand", false)});
+}
+
 juce::ValueTree parseTemplate (const juce::String& xml)
 {
     return juce::ValueTree::fromXml (xml);

@@ -63,6 +63,10 @@ int childCount (const ValueTreeAccessor& node);
     inserted anywhere. */
 juce::ValueTree addWavePointNode (int x, int factor, float y);
 
+/** The crossover of a module that a step adds: "split" with the splits fully open, band 1 selected, no
+    solo. */
+juce::ValueTree newBandSplit();
+
 /** A fresh tree parsed from one of the fixed band or section templates. */
 juce::ValueTree parseTemplate (const juce::String& xml);
 
