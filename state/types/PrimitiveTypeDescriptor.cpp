@@ -80,6 +80,17 @@ bool hasOversizedExponent (const char* p)
     return digits > 9;
 }
 
+int saturatingToInt (double value) noexcept
+{
+    if (std::isnan (value))
+        return 0;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    if (value <= -2147483648.0)
+        return static_cast<int> (-2147483647LL - 1);
+    return static_cast<int> (value);
+}
+
 bool intFromVar (const juce::var& value, int& result)
 {
     if (isNonFinite (value))
@@ -89,12 +100,7 @@ bool intFromVar (const juce::var& value, int& result)
         // Beyond the int range (a corrupt document) the number saturates, as the text form does.
         const double number = value.isInt64() ? static_cast<double> (static_cast<juce::int64> (value))
                                               : static_cast<double> (value);
-        if (number >= 2147483647.0)
-            result = 2147483647;
-        else if (number <= -2147483648.0)
-            result = static_cast<int> (-2147483647LL - 1);
-        else
-            result = static_cast<int> (number);
+        result = saturatingToInt (number);
         return true;
     }
     if (value.isString())

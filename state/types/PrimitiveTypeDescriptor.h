@@ -25,6 +25,10 @@ namespace PrimitiveForms
 /** Leading blanks and a sign, then digits up to the first other character; 0 when there are none. */
 int intFromString (const juce::String& text);
 
+/** The one conversion of a real number into an int: truncated toward zero, limited to the int range
+    (infinities included), NaN gives 0. Converting with a plain cast is undefined outside the range. */
+int saturatingToInt (double value) noexcept;
+
 /** Reading a stored var. Each form answers false, and leaves the result alone, when the var holds nothing its
     kind can use: a non-finite real (which no writer stores) or a text whose number would overflow the
     library's reader. The value then keeps what it held, as for an element without a value. Conversions the

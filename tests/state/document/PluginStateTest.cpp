@@ -315,10 +315,10 @@ TEST (PluginState, ADocumentOfAnOldVersionWhoseUpgradeIsMissingIsRefused)
     PluginState saved;
     saved.masterMix.setValue (0.2f);
     auto tree = encode (saved);
-    tree.setProperty ("version", "37", nullptr);
+    tree.setProperty ("version", "23", nullptr);
 
     EXPECT_TRUE (
-        PluginStateVersions::checkUpgradable ("37").startsWith ("Document version 37 cannot be loaded"));
+        PluginStateVersions::checkUpgradable ("23").startsWith ("Document version 23 cannot be loaded"));
     PluginState read;
     EXPECT_THROW (decode (tree, read), DocumentUpgradeUnavailable);
     EXPECT_EQ (read.masterMix.m_value, 1.0f);

@@ -86,7 +86,7 @@ TEST (PluginStateVersions, SavingStampsTheCurrentVersionAndItDecodesWithoutAStep
 
 TEST (PluginStateVersions, AnOldDocumentWhoseStepsAreMissingIsRefusedNamingItsVersion)
 {
-    for (const juce::String version : {"14", "37", "70"})
+    for (const juce::String version : {"14", "20", "23"})
     {
         SCOPED_TRACE (version);
         const auto refusal = PluginStateVersions::checkUpgradable (version);

@@ -194,7 +194,7 @@ TEST_F (PluginStateTransmitterTest, VersionsWithoutAnUpgradeAreRefusedBeforeDeco
     const auto current = run (stamped ("71"));
     EXPECT_TRUE (current.m_success);
 
-    for (const juce::String version : {"14", "70"})
+    for (const juce::String version : {"14", "23", "24", "70"})
     {
         const auto expected = PluginStateVersions::checkUpgradable (version);
         const auto result = run (stamped (version));

@@ -1,0 +1,234 @@
+#include "state/upgrade/DocumentUpgradeSteps.h"
+#include "state/upgrade/UpgradeSupport.h"
+
+using namespace DocumentUpgrade;
+
+namespace
+{
+struct SectionKey
+{
+    const char* module;
+    const char* section;
+};
+
+/** The sixteen module sections of versions "29" to "37", in module order. */
+constexpr SectionKey sixteenSections[] = {
+    {"time", "time"},     {"crush", "modulo"},  {"crush", "bits"},   {"crush", "decimate"},
+    {"crush", "intensity"}, {"filter", "cutoff"}, {"filter", "resonance"}, {"pan", "pan"},
+    {"reverb", "in"},     {"reverb", "out"},    {"volume", "volume"}, {"delay", "feed"},
+    {"delay", "time"},    {"width", "width"},   {"noise", "noise"},  {"drive", "drive"},
+};
+
+/** The sections with an envelope follower in version "31" (no Time, Reverb or Delay section). */
+constexpr SectionKey followerSections[] = {
+    {"crush", "modulo"}, {"crush", "bits"}, {"crush", "decimate"}, {"crush", "intensity"},
+    {"filter", "cutoff"}, {"filter", "resonance"}, {"pan", "pan"}, {"volume", "volume"},
+    {"width", "width"}, {"noise", "noise"}, {"drive", "drive"},
+};
+
+const juce::String offNoiseFile ("1 NOISE/1 Basic/0 Off 0.generated");
+const juce::String whiteNoiseFile ("1 NOISE/1 Basic/1 White Noise 110.generated");
+} // namespace
+
+void upgrade24To25 (ValueTreeAccessor& root)
+{
+    for (int b = 0; b < 3; ++b)
+        band (root, "distortion", b).renameMember ("lpCutoff", "hpCutoff");
+}
+
+void upgrade25To26 (ValueTreeAccessor& root)
+{
+    for (int b = 0; b < 3; ++b)
+        appendFloat (band (root, "distortion", b), "inputLevel", 0.5f);
+}
+
+void upgrade26To27 (ValueTreeAccessor& root)
+{
+    for (int b = 0; b < 3; ++b)
+    {
+        auto node = band (root, "distortion", b);
+        node.renameMember ("postGain", "gainCompensation");
+        node.renameMember ("inputLevel", "inputGain");
+        appendFloat (node, "outputGain", 0.5f);
+        appendFloat (node, "tone", readFloat (node.getMember ("hpCutoff")));
+        node.removeMember ("hpCutoff");
+    }
+}
+
+void upgrade27To28 (ValueTreeAccessor& root)
+{
+    root.renameMember ("distortion", "drive");
+    auto drive = root.getMember ("drive");
+    if (!drive.isValid())
+        return; // retyping a missing member would only make a node outside the document
+    drive.changeType ("DriveState");
+    drive.removeMember ("oversample");
+    for (int b = 0; b < 3; ++b)
+    {
+        auto node = drive.getMember ("bands").getChild (b);
+        node.renameMember ("algorithm", "style");
+        node.renameMember ("dcOffset", "push");
+        node.renameMember ("thin", "grip");
+        if (node.isValid())
+            node.changeType ("DriveBandState");
+    }
+}
+
+void upgrade28To29 (ValueTreeAccessor& root)
+{
+    for (int b = 0; b < 3; ++b)
+    {
+        auto node = band (root, "drive", b);
+        node.renameMember ("gainCompensation", "accent");
+        node.removeMember ("intensity");
+    }
+}
+
+void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
+{
+    const float smoothing = module == "drive" ? 0.4f : 0.0f;
+    for (int b = 0; b < 3; ++b)
+        appendFloat (band (root, module, b).getMember (section).getMember ("lfo"), "smoothing", smoothing);
+}
+
+void upgrade29To30 (ValueTreeAccessor& root)
+{
+    for (const auto& s : sixteenSections)
+        addLfoSmoothing (root, s.module, s.section);
+}
+
+void upgrade30To31 (ValueTreeAccessor& root)
+{
+    for (int b = 0; b < 3; ++b)
+        appendFloat (band (root, "filter", b), "stereoOffset", 0.5f);
+}
+
+void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
+                                  const juce::String& section, int modeReset)
+{
+    for (int b = 0; b < 3; ++b)
+    {
+        auto follower = band (root, module, b).getMember (section).getMember ("envelopeFollower");
+        follower.removeMember ("type");
+        follower.removeMember ("modeAudio");
+        follower.removeMember ("modePan");
+        follower.renameMember ("modeControl", "mode");
+        if (modeReset >= 0)
+            setInt (follower.getMember ("mode"), 0);
+    }
+}
+
+void upgrade31To32 (ValueTreeAccessor& root)
+{
+    appendBool (root, "useConstantBaseLatency", true);
+    for (const auto& s : followerSections)
+    {
+        const juce::String module (s.module);
+        const int reset = (module == "pan" || module == "volume") ? 0 : -1;
+        convertEnvelopeFollowerMode (root, module, s.section, reset);
+    }
+}
+
+void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
+{
+    for (int b = 0; b < 3; ++b)
+        appendInt (band (root, module, b).getMember (section).getMember ("lfo"), "triggerSource", 0);
+}
+
+void upgrade32To33 (ValueTreeAccessor& root)
+{
+    for (const auto& s : sixteenSections)
+        addLfoTriggerSource (root, s.module, s.section);
+
+    // Without "audioTriggering" the retyped node would stand outside the document: nothing to do.
+    auto trigger = root.getMember ("audioTriggering");
+    if (trigger.isValid())
+    {
+        trigger.changeType ("AudioTriggerState");
+        trigger.removeMember ("active");
+        trigger.removeMember ("algorithm");
+        appendBool (trigger, "midiOut", false);
+        appendInt (trigger, "midiOutNote", 0);
+    }
+
+    for (int b = 0; b < 3; ++b)
+    {
+        auto node = band (root, "noise", b);
+        node.renameMember ("noise", "volume");
+        node.renameMember ("noiseLevel", "gain");
+        node.removeMember ("algorithm");
+        appendBool (node, "includeInput", true);
+        node.removeMember ("noiseMode");
+        appendBool (node, "isStereo", true);
+        appendFloat (node, "hpCutoff", 0.25f);
+        appendFloat (node, "lpCutoff", 1.0f);
+    }
+}
+
+void upgrade33To34 (ValueTreeAccessor& root)
+{
+    for (int b = 0; b < 3; ++b)
+    {
+        auto node = band (root, "noise", b);
+        node.removeMember ("isStereo");
+        appendBool (node, "isMono", false);
+        node.renameMember ("includeInput", "solo");
+        const auto solo = node.getMember ("solo");
+        setBool (solo, !readBool (solo));
+        const auto follower = path (node, {"volume", "envelopeFollower"});
+        setFloat (follower.getMember ("amount"), b == 1 ? 0.5f : 0.0f);
+        setFloat (follower.getMember ("hold"), 0.2f);
+        setFloat (node.getMember ("gain"), 0.75f);
+    }
+}
+
+void upgrade34To35 (ValueTreeAccessor& root)
+{
+    for (int b = 0; b < 3; ++b)
+        setInt (path (band (root, "noise", b), {"volume", "lfo", "selectedWaveButton"}), 0);
+}
+
+void upgrade35To36 (ValueTreeAccessor& root)
+{
+    for (int b = 0; b < 3; ++b)
+    {
+        const auto node = band (root, "noise", b);
+        const auto file = node.getMember ("file");
+        auto name = readString (file).replace (" - ", "/");
+        if (name.contains (" Hum"))
+            name = name.upToFirstOccurrenceOf (" Hum", true, false) + " 0.wav";
+        setString (file, name.isEmpty() ? offNoiseFile : name);
+
+        if (name.contains ("White Noise"))
+        {
+            const auto follower = path (node, {"volume", "envelopeFollower"});
+            const float amount = readFloat (follower.getMember ("amount"));
+            if (amount == 0.0f && readInt (follower.getMember ("mode")) == 1)
+            {
+                setFloat (follower.getMember ("amount"), 0.5f);
+                setString (file, offNoiseFile);
+            }
+            else
+            {
+                setString (file, whiteNoiseFile);
+            }
+        }
+
+        const auto gain = node.getMember ("gain");
+        if (gain.isValid())
+        {
+            const float scaled = readFloat (gain) * 0.8f;
+            setFloat (gain, scaled + 0.2f);
+        }
+        const auto hp = node.getMember ("hpCutoff");
+        if (readFloat (hp) == 0.25f)
+            setFloat (hp, 0.254f);
+    }
+}
+
+void upgrade36To37 (ValueTreeAccessor& root)
+{
+    const auto trigger = root.getMember ("audioTriggering");
+    appendBool (trigger, "active", false);
+    appendInt (trigger, "algorithm", 1);
+}

@@ -1,0 +1,240 @@
+#include "state/upgrade/UpgradeSupport.h"
+
+#include "state/types/PrimitiveTypeDescriptor.h"
+
+#include <vector>
+
+namespace DocumentUpgrade
+{
+namespace
+{
+const juce::Identifier& valueProperty()
+{
+    static const juce::Identifier name ("value");
+    return name;
+}
+
+template <class T> T readValue (const ValueTreeAccessor& node)
+{
+    T value{};
+    if (node.isValid())
+        ConcretePrimitiveTypeDescriptor<T>::getInstance().fromVar (node.getTree()[valueProperty()], &value);
+    return value;
+}
+
+template <class T> void writeValue (const ValueTreeAccessor& node, const T& value)
+{
+    if (!node.isValid())
+        return;
+    juce::ValueTree tree (node.getTree());
+    tree.setProperty (valueProperty(), PrimitiveTraits<T>::toVar (value), nullptr);
+}
+
+template <class T> juce::ValueTree valueNode (const juce::String& key, const T& value)
+{
+    juce::ValueTree node (PrimitiveTraits<T>::name());
+    if (key.isNotEmpty())
+        node.setProperty ("id", key, nullptr);
+    node.setProperty (valueProperty(), PrimitiveTraits<T>::toVar (value), nullptr);
+    return node;
+}
+} // namespace
+
+int toIndex (double value) noexcept
+{
+    return PrimitiveForms::saturatingToInt (value);
+}
+
+int saturatingAdd (int a, int b) noexcept
+{
+    return PrimitiveForms::saturatingToInt (static_cast<double> (static_cast<juce::int64> (a) + b));
+}
+
+bool readBool (const ValueTreeAccessor& node)
+{
+    return readValue<bool> (node);
+}
+
+int readInt (const ValueTreeAccessor& node)
+{
+    return readValue<int> (node);
+}
+
+float readFloat (const ValueTreeAccessor& node)
+{
+    return readValue<float> (node);
+}
+
+juce::String readString (const ValueTreeAccessor& node)
+{
+    return readValue<juce::String> (node);
+}
+
+void setBool (const ValueTreeAccessor& node, bool value)
+{
+    writeValue (node, value);
+}
+
+void setInt (const ValueTreeAccessor& node, int value)
+{
+    writeValue (node, value);
+}
+
+void setFloat (const ValueTreeAccessor& node, float value)
+{
+    writeValue (node, value);
+}
+
+void setString (const ValueTreeAccessor& node, const juce::String& value)
+{
+    writeValue (node, value);
+}
+
+juce::ValueTree boolNode (const juce::String& key, bool value)
+{
+    return valueNode (key, value);
+}
+
+juce::ValueTree intNode (const juce::String& key, int value)
+{
+    return valueNode (key, value);
+}
+
+juce::ValueTree floatNode (const juce::String& key, float value)
+{
+    return valueNode (key, value);
+}
+
+void insert (const ValueTreeAccessor& target, juce::ValueTree node, int index)
+{
+    if (!target.isValid() || !node.isValid())
+        return;
+    juce::ValueTree parent (target.getTree());
+    // A node can only be added while it has no parent; the library asserts otherwise.
+    auto former = node.getParent();
+    if (former.isValid())
+        former.removeChild (node, nullptr);
+    if (index < 0 || index > parent.getNumChildren())
+        index = -1;
+    parent.addChild (node, index, nullptr);
+}
+
+void append (const ValueTreeAccessor& target, juce::ValueTree node)
+{
+    insert (target, std::move (node), -1);
+}
+
+void appendBool (const ValueTreeAccessor& target, const juce::String& key, bool value)
+{
+    if (target.isValid())
+        append (target, boolNode (key, value));
+}
+
+void appendInt (const ValueTreeAccessor& target, const juce::String& key, int value)
+{
+    if (target.isValid())
+        append (target, intNode (key, value));
+}
+
+void appendFloat (const ValueTreeAccessor& target, const juce::String& key, float value)
+{
+    if (target.isValid())
+        append (target, floatNode (key, value));
+}
+
+ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<const char*> keys)
+{
+    auto current = node;
+    for (const char* key : keys)
+        current = current.getMember (key);
+    return current;
+}
+
+ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& module, int band)
+{
+    return root.getMember (module).getMember ("bands").getChild (band);
+}
+
+int childCount (const ValueTreeAccessor& node)
+{
+    return node.isValid() ? node.getTree().getNumChildren() : 0;
+}
+
+juce::ValueTree addWavePointNode (int x, int factor, float y)
+{
+    return createMemberNode ("Point", {}, {intNode ("x", x), floatNode ("y", y), intNode ("factor", factor)});
+}
+
+juce::ValueTree newBandSplit()
+{
+    return createMemberNode ("BandSplitState", "split",
+                             {floatNode ("lowFrequencyParameter", 0.0f), intNode ("lowSlope", 0),
+                              floatNode ("highFrequencyParameter", 1.0f), intNode ("highSlope", 0),
+                              intNode ("selectedBand", 1), boolNode ("soloSelectedBand", false)});
+}
+
+juce::ValueTree parseTemplate (const juce::String& xml)
+{
+    return juce::ValueTree::fromXml (xml);
+}
+
+bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)
+{
+    const auto points = path (section, {"lfo", "wave", "points"});
+    if (childCount (points) != 1)
+        return false;
+    return readFloat (points.getChild (0).getMember ("y")) == level;
+}
+
+void setModuleVisibleAndOn (const ValueTreeAccessor& module, bool visible, bool on)
+{
+    const auto shown = module.getMember ("VISIBLE");
+    const auto switched = module.getMember ("on");
+    setBool (shown, visible);
+    setBool (switched, visible && on);
+}
+
+void repairModuleSlots (const ValueTreeAccessor& slots, int count)
+{
+    if (!slots.isValid() || count <= 0)
+        return;
+    std::vector<int> order;
+    std::vector<bool> present (static_cast<size_t> (count), false);
+    const int stored = juce::jmin (count, childCount (slots));
+    for (int i = 0; i < stored; ++i)
+    {
+        const int id = readInt (slots.getChild (i));
+        if (id >= 0 && id < count && !present[static_cast<size_t> (id)])
+        {
+            present[static_cast<size_t> (id)] = true;
+            order.push_back (id);
+        }
+    }
+    for (int id = 0; id < count; ++id)
+        if (!present[static_cast<size_t> (id)])
+            order.push_back (id);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto element = slots.getChild (i);
+        if (element.isValid())
+        {
+            if (readInt (element) != order[static_cast<size_t> (i)] || !element.getTree().hasProperty ("value"))
+                setInt (element, order[static_cast<size_t> (i)]);
+        }
+        else
+        {
+            append (slots, intNode ({}, order[static_cast<size_t> (i)]));
+        }
+    }
+}
+
+int findSlot (const ValueTreeAccessor& slots, int id)
+{
+    const int count = childCount (slots);
+    for (int i = 0; i < count; ++i)
+        if (readInt (slots.getChild (i)) == id)
+            return i;
+    return -1;
+}
+} // namespace DocumentUpgrade

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "state/codec/ValueTreeAccessor.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <initializer_list>
+
+/** The editing vocabulary of the document upgrade steps.
+
+    A step never fails on document content: every look-up on a missing node gives an invalid accessor,
+    reading one gives false, 0, 0.0 or the empty text, and writes, appends and removals on it do nothing.
+    Values are read and written through the primitive type descriptors, so a float member holds its
+    single-precision value widened to double and a number stored as text reads like a number. */
+namespace DocumentUpgrade
+{
+/** Any real number as an int: NaN gives 0, values beyond the int range (infinities included) give the
+    nearest end of the range, everything else is truncated toward zero. Every float-to-int conversion of a
+    value taken from a document goes through this. */
+int toIndex (double value) noexcept;
+
+/** a + b without overflow: the sum limited to the int range. */
+int saturatingAdd (int a, int b) noexcept;
+
+bool readBool (const ValueTreeAccessor& node);
+int readInt (const ValueTreeAccessor& node);
+float readFloat (const ValueTreeAccessor& node);
+juce::String readString (const ValueTreeAccessor& node);
+
+/** Set the "value" of an existing node; nothing when the node is missing. */
+void setBool (const ValueTreeAccessor& node, bool value);
+void setInt (const ValueTreeAccessor& node, int value);
+void setFloat (const ValueTreeAccessor& node, float value);
+void setString (const ValueTreeAccessor& node, const juce::String& value);
+
+/** The value nodes that steps create: type, "id" (left out when the key is empty), then "value". */
+juce::ValueTree boolNode (const juce::String& key, bool value);
+juce::ValueTree intNode (const juce::String& key, int value);
+juce::ValueTree floatNode (const juce::String& key, float value);
+
+/** Adds the node as the last child of the target when the target exists. A node that still has a parent
+    is taken out of it first, so a node is never in two places. */
+void append (const ValueTreeAccessor& target, juce::ValueTree node);
+
+/** Inserts the node at the index of the target's children (the end when out of range), detaching it
+    first like `append`. */
+void insert (const ValueTreeAccessor& target, juce::ValueTree node, int index);
+
+void appendBool (const ValueTreeAccessor& target, const juce::String& key, bool value);
+void appendInt (const ValueTreeAccessor& target, const juce::String& key, int value);
+void appendFloat (const ValueTreeAccessor& target, const juce::String& key, float value);
+
+/** Follows a path of member keys from the node. */
+ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<const char*> keys);
+
+/** root.module."bands"[band]. */
+ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& module, int band);
+
+/** The number of children of a node; 0 when it is missing. */
+int childCount (const ValueTreeAccessor& node);
+
+/** A wave point: "Point" without properties, children "int" "x", "float" "y", "int" "factor". It is not
+    inserted anywhere. */
+juce::ValueTree addWavePointNode (int x, int factor, float y);
+
+/** The crossover of a module that a step adds: "split" with the splits fully open, band 1 selected, no
+    solo. */
+juce::ValueTree newBandSplit();
+
+/** A fresh tree parsed from one of the fixed band or section templates. */
+juce::ValueTree parseTemplate (const juce::String& xml);
+
+/** Whether the section's LFO wave is exactly one point whose "y" equals the level (single precision; a NaN
+    never equals). False when any member on the way is missing. */
+bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level);
+
+/** Writes "VISIBLE" = visible and "on" = visible and on into a module state, each only where it exists. */
+void setModuleVisibleAndOn (const ValueTreeAccessor& module, bool visible, bool on);
+
+/** Rewrites the first `count` elements of an "enumeration" of module ids into a permutation of 0 .. count-1:
+    the valid ids in their stored order, each once, followed by the missing ids in ascending order. Missing
+    elements are appended; elements from `count` on are left alone. An array whose first elements already
+    are such a permutation is unchanged. Nothing happens when the array is missing. */
+void repairModuleSlots (const ValueTreeAccessor& slots, int count);
+
+/** The index of the first element holding the id, or -1. */
+int findSlot (const ValueTreeAccessor& slots, int id);
+} // namespace DocumentUpgrade

@@ -1,0 +1,204 @@
+// Old documents through the plug-in's transmitter: decoded, upgraded step by step and loaded.
+
+#include "UpgradeTestSupport.h"
+
+#include "state/document/PluginStateVersions.h"
+#include "state/persist/LoadReport.h"
+#include "state/persist/PluginStateTraits.h"
+#include "state/persist/StateContainer.h"
+
+using namespace upgradeTest;
+
+namespace
+{
+class NoEnvironment : public StateModelEnvironment
+{
+public:
+    void apply (StateModel&, const juce::String&, const Context&) override {}
+};
+
+class Context : public PluginStateTransmitterContext<PluginStateTraits>
+{
+public:
+    juce::String getText (const juce::String& key) override { return key; }
+    void postStringEvent (int, const juce::String&) override {}
+    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
+    {
+        return std::make_shared<NoEnvironment>();
+    }
+    juce::String getProductFolderName() const override { return "WarpelRack3"; }
+    juce::String getProductVersion() const override { return "3.5.2"; }
+};
+
+class Side : public PluginStateUpdateTarget<PluginStateTraits>
+{
+public:
+    void postRootUpdate (std::shared_ptr<PluginState>) override {}
+};
+
+/** A root of the version with the metadata of a saved document, stamped with that version. */
+juce::ValueTree rootOfVersion (const juce::String& version)
+{
+    PluginState saved;
+    const auto current = PluginStateTraits::encode (saved, PluginStateTraits::createServices());
+    auto metaData = current.getChildWithProperty ("id", "metaData").createCopy();
+    setString (rootOf (metaData).getMember ("version"), version);
+    auto root = node ("PluginState", {}, {metaData});
+    root.setProperty ("version", version, nullptr);
+    return root;
+}
+
+juce::ValueTree section (const char* key, std::vector<float> wave, bool followerActive)
+{
+    return node ("SectionEnvState", key,
+                 {lfo (wave), node ("WarpelRackEnvelopeFollowerState", "envelopeFollower", {boolNode ("active", followerActive)})});
+}
+
+juce::ValueTree userWaves (std::initializer_list<int> targets)
+{
+    std::vector<juce::ValueTree> waves;
+    for (int t : targets)
+        waves.push_back (node ("WaveUserStateModel", {}, {intNode ("targetWave", t)}));
+    return list ("userWaves", waves);
+}
+
+/** Version "24": ten modules, a distortion module with every band member of that version. */
+juce::ValueTree document24()
+{
+    auto root = rootOfVersion ("24");
+    auto distortion = module ("distortion",
+                              node ("DistortionBandState", {},
+                                    {floatNode ("mix", 1.0f), section ("drive", {0.0f}, false),
+                                     floatNode ("lpCutoff", 0.3f), floatNode ("postGain", 0.6f),
+                                     intNode ("algorithm", 3), floatNode ("dcOffset", 0.1f), floatNode ("thin", 0.2f),
+                                     floatNode ("intensity", 0.7f)}),
+                              {boolNode ("VISIBLE", true), boolNode ("on", true), boolNode ("oversample", true)});
+    distortion.setProperty ("unused", 1, nullptr);
+    for (auto child : {distortion,
+                       module ("crush", node ("CrushBandState", {}, {section ("modulo", {-1.0f}, false), floatNode ("moduloDcOffset", 0.0f)}),
+                               {boolNode ("VISIBLE", true), boolNode ("on", true)}),
+                       module ("volume", node ("VolumeBandState", {}, {floatNode ("gain", 0.5f), section ("volume", {1.0f}, true)}),
+                               {boolNode ("VISIBLE", false), boolNode ("on", true)}),
+                       slotList ({0, 3, 1, 2, 4, 5, 6, 7, 8, 9}), intNode ("selectedSection", 3), userWaves ({5, -1, 1000})})
+        root.addChild (child, -1, nullptr);
+    return root;
+}
+
+/** Version "37" with a visible Crush whose modulo section is in use, a hidden Drive, and slots that hold
+    no Crush id (Drive twice). */
+juce::ValueTree document37()
+{
+    auto root = rootOfVersion ("37");
+    std::vector<juce::ValueTree> driveMembers = {section ("drive", {0.0f}, false), intNode ("style", 9)};
+    for (const char* key : {"push", "grip", "accent", "tone", "inputGain", "outputGain", "mix"})
+        driveMembers.push_back (floatNode (key, 0.5f));
+    driveMembers.push_back (boolNode ("linkMixes", false));
+    for (auto child : {module ("crush", node ("CrushBandState", {}, {floatNode ("mix", 0.8f), section ("modulo", {0.5f}, false), floatNode ("moduloDcOffset", 0.25f)}),
+                               {boolNode ("VISIBLE", true), boolNode ("on", true)}),
+                       module ("drive", node ("DriveBandState", {}, driveMembers), {boolNode ("VISIBLE", false), boolNode ("on", false)}),
+                       slotList ({0, 2, 3, 4, 5, 6, 7, 8, 9, 9}), intNode ("selectedSection", 1), userWaves ({4})})
+        root.addChild (child, -1, nullptr);
+    return root;
+}
+
+PluginStateTransmitter::Result load (const juce::ValueTree& tree)
+{
+    Context context;
+    Side side;
+    PluginState bound;
+    PluginStateTransmitter transmitter (context);
+    auto binding = std::make_unique<PluginStateTransmitter::Binding>();
+    binding->m_updateTarget = &side;
+    binding->m_document = &bound;
+    transmitter.bind (std::move (binding));
+
+    juce::MemoryBlock bytes;
+    StateContainer::appendBinary (tree, bytes);
+    PluginStateTransmitter::Request request;
+    request.m_data = bytes.getData();
+    request.m_size = static_cast<int32_t> (bytes.getSize());
+    request.m_requester = LoadingRequester::Daw;
+    return transmitter.runLoaders (request);
+}
+
+std::vector<int> slotsOf (const PluginState& state)
+{
+    std::vector<int> values;
+    for (int i = 0; i < state.moduleSlots.size(); ++i)
+        values.push_back ((int) state.moduleSlots.getElement (i)->m_value);
+    return values;
+}
+
+/** A successful load whose report lists only the members that the hand-built document never had: every
+    node the steps wrote has the type the current document expects, and no step refuses or reports. */
+void expectLoadedWithCodecReport (const PluginStateTransmitter::Result& result)
+{
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    ASSERT_NE (result.m_state, nullptr);
+    EXPECT_TRUE (result.m_warnings.isEmpty());
+    for (const auto& error : result.m_errors)
+        EXPECT_TRUE (error.contains (" expects field ")) << error;
+    const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
+    EXPECT_EQ (report.isEmpty(), result.m_errors.isEmpty());
+    if (report.isNotEmpty())
+    {
+        EXPECT_TRUE (report.startsWith ("Errors:\n- ")) << report;
+    }
+}
+} // namespace
+
+TEST (OldDocuments, TheVersionTableAcceptsTwentyFourToSeventyAndRefusesOlder)
+{
+    for (int version = 24; version <= 71; ++version)
+        EXPECT_TRUE (PluginStateVersions::checkUpgradable (juce::String (version)).isEmpty()) << version;
+    for (int version = 14; version <= 23; ++version)
+        EXPECT_EQ (PluginStateVersions::checkUpgradable (juce::String (version)),
+                   "Document version " + juce::String (version) + " cannot be loaded: the upgrade from version " +
+                       juce::String (version) + " to version " + juce::String (version + 1) + " is not available.");
+    const auto refused = load (rootOfVersion ("23"));
+    EXPECT_FALSE (refused.m_success);
+    EXPECT_EQ (refused.m_errors, juce::StringArray (PluginStateVersions::checkUpgradable ("23")));
+}
+
+TEST (OldDocuments, AVersion24DocumentLoadsAsVersion71)
+{
+    const auto result = load (document24());
+    expectLoadedWithCodecReport (result);
+    const auto& state = *result.m_state;
+
+    EXPECT_TRUE (isPermutation (slotsOf (state), 14)) << ::testing::PrintToString (slotsOf (state));
+    EXPECT_EQ (state.metaData.requester.m_value, LoadingRequester::Daw);
+    EXPECT_TRUE (state.drive.VISIBLE.getValue());
+    for (int b = 0; b < 3; ++b)
+    {
+        SCOPED_TRACE (b);
+        const auto& band = *state.drive.bands.getElement (b);
+        EXPECT_FLOAT_EQ (band.tone.getValue(), 0.3f);
+        EXPECT_FLOAT_EQ (band.accent.getValue(), 0.6f);
+        EXPECT_FLOAT_EQ (band.push.getValue(), 0.1f);
+        EXPECT_FLOAT_EQ (band.grip.getValue(), 0.2f);
+        EXPECT_FLOAT_EQ (band.inputGain.getValue(), 0.5f);
+        EXPECT_EQ (static_cast<int> (band.style.getValue()), 4); // 3, moved up by one in version "69"
+    }
+    // Flat section 3 is Crush "decimate" while "modulo" still counts as Crush's first section.
+    EXPECT_EQ (state.selectedSection.m_value.warpelId, WarpelId::Crush);
+    EXPECT_EQ (state.selectedSection.m_value.localSectionIndex, 1);
+}
+
+TEST (OldDocuments, AVersion37DocumentWithoutCrushInItsSlotsLoads)
+{
+    const auto result = load (document37());
+    expectLoadedWithCodecReport (result);
+    const auto& state = *result.m_state;
+
+    const auto slots = slotsOf (state);
+    EXPECT_TRUE (isPermutation (slots, 14)) << ::testing::PrintToString (slots);
+    EXPECT_TRUE (state.drive.VISIBLE.getValue());
+    EXPECT_TRUE (state.drive.on.getValue());
+    const auto drive = std::find (slots.begin(), slots.end(), 9);
+    ASSERT_NE (drive + 1, slots.end());
+    EXPECT_EQ (*(drive + 1), 1); // right before Crush
+    const auto& band = *state.drive.bands.getElement (0);
+    EXPECT_FLOAT_EQ (band.push.getValue(), 0.25f);
+    EXPECT_FLOAT_EQ (band.accent.getValue(), 1.0f);
+}

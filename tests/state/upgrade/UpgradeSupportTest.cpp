@@ -1,0 +1,104 @@
+#include "UpgradeTestSupport.h"
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+using namespace upgradeTest;
+
+TEST (UpgradeSupport, TheOneFloatToIntConversionSaturatesAndMapsNaNToZero)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double in;
+        int out;
+    } cases[] = {
+        {std::nan (""), 0}, {inf, INT_MAX},  {-inf, INT_MIN},    {1e30, INT_MAX},        {-1e30, INT_MIN},
+        {2.9, 2},           {-2.9, -2},      {2147483647.0, INT_MAX}, {-2147483648.0, INT_MIN}, {0.0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (toIndex (c.in), c.out) << c.in;
+
+    EXPECT_EQ (saturatingAdd (INT_MAX, 1), INT_MAX);
+    EXPECT_EQ (saturatingAdd (INT_MIN, -1), INT_MIN);
+    EXPECT_EQ (saturatingAdd (10, 1), 11);
+}
+
+TEST (UpgradeSupport, ValuesReadFromTheDocumentAreFiniteAndBounded)
+{
+    // A hostile "value" of every kind: numbers out of range, non-finite reals, texts.
+    auto tree = node ("PluginState", {},
+                      {createValueNode ("int", "nan", juce::var (std::nan (""))),
+                       createValueNode ("int", "huge", juce::var (1e300)),
+                       createValueNode ("float", "inf", juce::var (std::numeric_limits<double>::infinity())),
+                       createValueNode ("float", "text", juce::var ("0.25")),
+                       createValueNode ("int", "intText", juce::var ("-99999999999"))});
+    const auto root = rootOf (tree);
+    EXPECT_EQ (readInt (root.getMember ("nan")), 0);
+    EXPECT_EQ (readInt (root.getMember ("huge")), INT_MAX);
+    EXPECT_EQ (readFloat (root.getMember ("inf")), 0.0f);
+    EXPECT_EQ (readFloat (root.getMember ("text")), 0.25f);
+    EXPECT_EQ (readInt (root.getMember ("intText")), INT_MIN);
+    EXPECT_EQ (readInt (root.getMember ("absent")), 0);
+    EXPECT_EQ (readString (root.getMember ("absent")), "");
+}
+
+TEST (UpgradeSupport, SlotRepairGivesAPermutationKeepingTheStoredOrder)
+{
+    const struct
+    {
+        std::vector<int> stored;
+        std::vector<int> repaired;
+    } cases[] = {
+        {{0, 3, 1, 2, 4, 5, 6, 7, 8, 9}, {0, 3, 1, 2, 4, 5, 6, 7, 8, 9}},
+        {{9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {9, 0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {{16, -1, 1000, INT_MIN, 3}, {3, 0, 1, 2, 4, 5, 6, 7, 8, 9}},
+        {{}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {{2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 42}, {2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 42}}, // beyond the count untouched
+    };
+    for (const auto& c : cases)
+    {
+        auto tree = slotList (c.stored);
+        repairModuleSlots (rootOf (tree), 10);
+        EXPECT_EQ (slotValues (rootOf (tree)), c.repaired);
+    }
+}
+
+TEST (UpgradeSupport, ModuleVisibilityAndFlatWaves)
+{
+    auto both = node ("VolumeState", "volume", {boolNode ("VISIBLE", false), boolNode ("on", false)});
+    setModuleVisibleAndOn (rootOf (both), false, true);
+    EXPECT_FALSE (readBool (rootOf (both).getMember ("on")));
+    setModuleVisibleAndOn (rootOf (both), true, true);
+    EXPECT_TRUE (readBool (rootOf (both).getMember ("VISIBLE")));
+    EXPECT_TRUE (readBool (rootOf (both).getMember ("on")));
+
+    auto visibleOnly = node ("VolumeState", "volume", {boolNode ("VISIBLE", false)});
+    setModuleVisibleAndOn (rootOf (visibleOnly), true, true);
+    EXPECT_TRUE (readBool (rootOf (visibleOnly).getMember ("VISIBLE")));
+    EXPECT_EQ (visibleOnly.getNumChildren(), 1);
+
+    auto section = [] (juce::ValueTree lfoNode) { return node ("SectionEnvState", "cutoff", {lfoNode}); };
+    const auto flat = section (lfo ({-1.0f}));
+    EXPECT_TRUE (isSectionWaveFlatAt (rootOf (flat), -1.0f));
+    EXPECT_FALSE (isSectionWaveFlatAt (rootOf (flat), 1.0f));
+    EXPECT_FALSE (isSectionWaveFlatAt (rootOf (section (lfo ({1.0f, 1.0f}))), 1.0f));
+    EXPECT_FALSE (isSectionWaveFlatAt (rootOf (section (lfo ({}))), 0.0f));
+    const auto noY = section (node ("LfoState", "lfo",
+                                    {node ("WaveStateModel", "wave", {list ("points", {node ("Point", {})})})}));
+    EXPECT_TRUE (isSectionWaveFlatAt (rootOf (noY), 0.0f));
+    EXPECT_FALSE (isSectionWaveFlatAt (rootOf (noY), 1.0f));
+    EXPECT_FALSE (isSectionWaveFlatAt (rootOf (node ("SectionEnvState", "cutoff")), 0.0f));
+}
+
+TEST (UpgradeSupport, AppendingANodeThatHasAParentMovesIt)
+{
+    auto first = node ("A", {}, {intNode ("x", 1)});
+    auto second = node ("B", {});
+    auto child = first.getChild (0);
+    append (rootOf (second), child);
+    EXPECT_EQ (first.getNumChildren(), 0);
+    EXPECT_EQ (second.getNumChildren(), 1);
+    EXPECT_EQ (child.getParent(), second);
+}
