@@ -56,6 +56,14 @@ void SlidingMaximum::init (int windowLength)
     m_writeIndex = 0;
 }
 
+void SlidingMaximum::clear() noexcept
+{
+    if (m_length == 0)
+        return;
+    std::memset (m_storage.get(), 0, static_cast<size_t> (2 * m_length) * sizeof (float));
+    m_writeIndex = 0;
+}
+
 void SlidingMaximum::push (float value) noexcept
 {
     if (m_length == 0)

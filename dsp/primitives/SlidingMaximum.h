@@ -15,6 +15,9 @@ public:
 
     void push (float value) noexcept;
 
+    /** Sets every stored value to 0 and the write position to the start; keeps the storage. */
+    void clear() noexcept;
+
     /** The largest of the newest `count` samples: 0 for count 0, the lowest float for a negative count or
         before anything was stored; a count above the length covers all stored samples. */
     float getMax (int count) const noexcept;

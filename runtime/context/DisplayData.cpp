@@ -8,8 +8,10 @@ void initOscilloscopeTrace (OscilloscopeTrace& trace)
     trace.m_first.fill ({});
     trace.m_second.fill ({});
     trace.m_capacity = OscilloscopeTrace::capacity;
-    trace.m_writePosition = 0;
-    trace.m_readPosition = 0;
+    trace.m_hasSecond = true;
+    trace.m_resetPending.store (0);
+    trace.m_writePosition.store (0);
+    trace.m_fillValue = 0.0f;
 }
 
 DisplayData::DisplayData()

@@ -10,12 +10,14 @@
 
 class WaveStateModel;
 
-/** One oscilloscope trace: written by the audio side's trace taps, read by the oscilloscope display. */
-struct OscilloscopeTrace
+/** One oscilloscope trace: per horizontal slot the minimum and maximum of the samples it covers, written by
+    one audio-side layer writer and read by the oscilloscope display while it is written (a column read
+    mid-write is tolerated by the display). */
+struct OscilloscopeLayerData
 {
     static constexpr int capacity = 1019;
 
-    /** One 8-byte entry. */
+    /** One slot: the minimum and the maximum. */
     struct Entry
     {
         float m_low = 0.0f;
@@ -23,14 +25,21 @@ struct OscilloscopeTrace
     };
 
     std::array<Entry, capacity> m_first{};
+    /** Used only when `m_hasSecond` is set. */
     std::array<Entry, capacity> m_second{};
+    bool m_hasSecond = true;
+    /** The number of slots. */
     std::int32_t m_capacity = capacity;
-    /** Two fields its writers and readers share; both 0 when the trace is made. */
-    std::int32_t m_writePosition = 0;
-    std::int32_t m_readPosition = 0;
+    /** Set by any thread; the writer clears the trace to the fill value before its next write. */
+    std::atomic<std::uint8_t> m_resetPending{0};
+    /** The index of the last written slot plus 1 (0 before the first write). */
+    std::atomic<std::int32_t> m_writePosition{0};
+    float m_fillValue = 0.0f;
 };
 
-/** Zero-fills a trace and sets its capacity. */
+using OscilloscopeTrace = OscilloscopeLayerData;
+
+/** Zero-fills a trace, sets its capacity and clears its flags (both channels, fill value 0). */
 void initOscilloscopeTrace (OscilloscopeTrace& trace);
 
 /** A level and a counter that an audio-side module updates and a visualiser reads. */

@@ -99,7 +99,8 @@ TEST (BaseContext, TheDisplayDataStartsZeroedWithFullTraces)
     {
         EXPECT_EQ (trace->m_capacity, 1019);
         EXPECT_EQ (trace->m_writePosition, 0);
-        EXPECT_EQ (trace->m_readPosition, 0);
+        EXPECT_EQ (trace->m_resetPending.load(), 0);
+        EXPECT_TRUE (trace->m_hasSecond);
         for (int i = 0; i < OscilloscopeTrace::capacity; ++i)
         {
             ASSERT_EQ (trace->m_first[(size_t)i].m_low, 0.0f);

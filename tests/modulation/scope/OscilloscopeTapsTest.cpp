@@ -1,0 +1,185 @@
+#include "modulation/scope/OscilloscopeProcessor.h"
+
+#include "dsp/core/AudioMathNodeContext.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int L = OscilloscopeLayerData::capacity;
+
+struct ScopeRig
+{
+    explicit ScopeRig (double rate = 48000.0) : context (rate), node (&context)
+    {
+        trace = std::make_unique<OscilloscopeLayerData>();
+        initOscilloscopeTrace (*trace);
+        layer = std::make_unique<OscilloscopeLayerProcessor> (&node, *trace);
+    }
+
+    /** Writes a ramp block whose sample i is base + i on the left and its negation on the right. */
+    void write (int n, float base, bool freeRunning, bool oneShot)
+    {
+        float l[512], r[512];
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] = base + static_cast<float> (i);
+            r[i] = -(base + static_cast<float> (i));
+        }
+        layer->writeStereo (l, r, n, freeRunning, oneShot);
+    }
+
+    AudioMathNodeContext context;
+    AudioNode node;
+    std::unique_ptr<OscilloscopeLayerData> trace;
+    std::unique_ptr<OscilloscopeLayerProcessor> layer;
+};
+} // namespace
+
+TEST (OscilloscopeTaps, ResetPendingClearsTheTraceToTheFillValueBeforeTheNextWrite)
+{
+    ScopeRig rig;
+    rig.trace->m_first.fill ({3.0f, 4.0f});
+    rig.trace->m_second.fill ({3.0f, 4.0f});
+    rig.trace->m_fillValue = -0.25f;
+    rig.trace->m_resetPending.store (1);
+    rig.layer->setRate (0.0f); // no movement: every sample lands in slot 0
+    rig.write (16, 1.0f, false, false);
+    EXPECT_EQ (rig.trace->m_resetPending.load(), 0);
+    for (int e = 1; e < L; ++e)
+    {
+        ASSERT_EQ (rig.trace->m_first[static_cast<size_t> (e)].m_low, -0.25f) << e;
+        ASSERT_EQ (rig.trace->m_second[static_cast<size_t> (e)].m_high, -0.25f) << e;
+    }
+    EXPECT_EQ (rig.trace->m_writePosition.load(), 1);
+}
+
+TEST (OscilloscopeTaps, DenseSlotsHoldTheExtremesFromThePreviousSlotStartAndWrapAround)
+{
+    ScopeRig rig;
+    // Four samples per slot.
+    rig.layer->setRate (48000.0f / (4.0f * L));
+    rig.layer->setPhase (0.0f);
+    rig.write (12, 0.0f, false, false);
+    // Slot 1 opens at sample 4: it stores the extremes of samples 0 ... 4 (the columns join).
+    EXPECT_FLOAT_EQ (rig.trace->m_first[1].m_low, 0.0f);
+    EXPECT_FLOAT_EQ (rig.trace->m_first[1].m_high, 4.0f);
+    EXPECT_FLOAT_EQ (rig.trace->m_second[1].m_low, -4.0f);
+    EXPECT_FLOAT_EQ (rig.trace->m_second[1].m_high, 0.0f);
+    EXPECT_FLOAT_EQ (rig.trace->m_first[2].m_low, 4.0f);
+    EXPECT_FLOAT_EQ (rig.trace->m_first[2].m_high, 8.0f);
+    EXPECT_EQ (rig.trace->m_writePosition.load(), 3);
+
+    // Starting two slots before the end, the same block carries on at slot 0 of the next pass.
+    rig.layer->setPhase ((L - 2.0f) / L);
+    rig.write (16, 100.0f, false, false);
+    EXPECT_EQ (rig.trace->m_writePosition.load(), 2);
+    EXPECT_FLOAT_EQ (rig.trace->m_first[0].m_low, 104.0f); // the running pair from slot L-1's start
+    EXPECT_FLOAT_EQ (rig.trace->m_first[0].m_high, 108.0f);
+}
+
+TEST (OscilloscopeTaps, OneShotStopsAtTheEndUntilAResync)
+{
+    ScopeRig rig;
+    rig.layer->setRate (48000.0f / L); // c = 1: the sparse branch, one slot per sample
+    rig.layer->setPhase (0.0f);
+    rig.layer->setResyncPending();
+    for (int k = 0; k < 2; ++k)
+        rig.write (512, 1.0f, false, true);
+    const int head = rig.trace->m_writePosition.load();
+    EXPECT_EQ (head, L);
+    rig.trace->m_first.fill ({});
+    rig.write (512, 7.0f, false, true);
+    EXPECT_EQ (rig.trace->m_writePosition.load(), head);
+    EXPECT_FLOAT_EQ (rig.trace->m_first[0].m_high, 0.0f); // nothing written
+
+    rig.layer->setResyncPending();
+    rig.write (8, 7.0f, false, true);
+    EXPECT_EQ (rig.trace->m_writePosition.load(), 8);
+    EXPECT_FLOAT_EQ (rig.trace->m_first[1].m_high, 7.0f); // each slot holds the previous sample's value
+}
+
+TEST (OscilloscopeTaps, ABlockLongerThanAPassDrawsOnlyItsLastPass)
+{
+    ScopeRig rig;
+    rig.layer->setRate (48000.0f * 4.0f / L); // four slots per sample
+    rig.layer->setPhase (0.0f);
+    wr::test::AllocationCounter counter;
+    rig.write (512, 0.0f, false, false);
+    EXPECT_EQ (counter.count(), 0);
+    // 512 samples cross the trace twice; every slot shows one of the last ~257 samples.
+    for (const auto& entry : rig.trace->m_first)
+        ASSERT_GE (entry.m_low, 250.0f);
+}
+
+TEST (OscilloscopeTaps, RescaleHistoryCompressesOrSpreadsTheHistoryBehindThePosition)
+{
+    for (const float factor : {2.0f, 0.5f})
+    {
+        ScopeRig rig (32.0 * L); // one slot per sample exactly at 32 cycles per second
+        rig.layer->setRate (32.0f);
+        rig.layer->setPhase (0.0f);
+        rig.write (512, 0.0f, false, false);
+        rig.write (488, 0.0f, true, false); // free-running on to position 1000: no source index below 0
+        const int p = 1000;
+        // Mark every entry with its distance behind the position.
+        for (int d = 0; d < L; ++d)
+        {
+            const auto e = static_cast<size_t> (((p - d) % L + L) % L);
+            rig.trace->m_first[e] = {static_cast<float> (d), static_cast<float> (d)};
+            rig.trace->m_second[e] = {static_cast<float> (-d), static_cast<float> (-d)};
+        }
+        rig.layer->rescaleHistory (factor);
+        for (int d = 0; d < L; ++d)
+        {
+            const auto e = static_cast<size_t> (((p - d) % L + L) % L);
+            const float expected = factor > 1.0f ? (2 * d < L ? 2.0f * d : 0.0f) : static_cast<float> ((d + 1) / 2);
+            ASSERT_FLOAT_EQ (rig.trace->m_first[e].m_high, expected) << factor << " " << d;
+            ASSERT_FLOAT_EQ (rig.trace->m_second[e].m_low, -expected) << factor << " " << d;
+        }
+    }
+}
+
+TEST (OscilloscopeTaps, OscilloscopeRoutesLayersAndMarksTracesWhenTheEditorOpens)
+{
+    AudioMathNodeContext context (48000.0);
+    AudioNode node (&context);
+    OscilloscopeProcessor scope (&node);
+    scope.editorOpenChanged (true); // no layers: nothing to mark
+    scope.editorOpenChanged (false);
+
+    std::vector<std::unique_ptr<OscilloscopeLayerData>> traces;
+    for (int i = 0; i < 4; ++i)
+    {
+        traces.push_back (std::make_unique<OscilloscopeLayerData>());
+        initOscilloscopeTrace (*traces.back());
+        scope.addLayer (*traces.back());
+    }
+    traces[3]->m_hasSecond = false;
+    EXPECT_TRUE (scope.isLayerStereo (0));
+    EXPECT_FALSE (scope.isLayerStereo (3));
+    EXPECT_FALSE (scope.isLayerStereo (4));
+
+    scope.setFrozen (true);
+    scope.editorOpenChanged (true);
+    EXPECT_EQ (traces[0]->m_resetPending.load(), 0);
+    scope.editorOpenChanged (false);
+    scope.setFrozen (false);
+    scope.editorOpenChanged (true);
+    for (auto& t : traces)
+        EXPECT_EQ (t->m_resetPending.load(), 1);
+    EXPECT_TRUE (scope.isEnabled());
+    EXPECT_FALSE (scope.getTimingQuery()); // no oscillator
+
+    scope.setRateAndPhase (48000.0f / L, 0.0f);
+    const float block[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    scope.writeMono (3, block, 4, 0, false);
+    scope.writeMono (9, block, 4, 0, false); // no such layer: ignored
+    EXPECT_EQ (traces[3]->m_writePosition.load(), 4);
+    EXPECT_EQ (traces[3]->m_resetPending.load(), 0);
+    EXPECT_EQ (traces[0]->m_resetPending.load(), 1);
+}
