@@ -13,13 +13,40 @@ namespace
 constexpr int numBands = 3;
 constexpr int numLinkedSettings = 6;
 
-/** The three copies of one linked setting, in band order. */
-using Group = std::array<StateModel*, numBands>;
+/** Sets one node's value to another's through the target's current modifier. A typed `setValue` travels as a
+    simple value on either side, so a copy made on the audio thread allocates nothing (a whole-node `assign`
+    would record a cloned node). */
+using CopyValue = void (*) (const StateModel& from, StateModel& to, StateUpdateContext context);
+
+template <class Node> void copyValue (const StateModel& from, StateModel& to, StateUpdateContext context)
+{
+    static_cast<Node&> (to).getSimpleModifier()->setValue (static_cast<const Node&> (from).m_value, context);
+}
+
+/** The three copies of one linked setting, in band order, and how to copy between them. */
+struct Group
+{
+    std::array<StateModel*, numBands> nodes{};
+    CopyValue copy = nullptr;
+
+    StateModel* operator[] (size_t band) const { return nodes[band]; }
+};
+
+struct LinkedSetting
+{
+    StateModel* node;
+    CopyValue copy;
+};
 
 /** The six settings that stay equal in the bands of a linked section, in their fixed order. */
-std::array<StateModel*, numLinkedSettings> linkedSettings (WarpelLfoState& lfo)
+std::array<LinkedSetting, numLinkedSettings> linkedSettings (WarpelLfoState& lfo)
 {
-    return {&lfo.timingMode, &lfo.triggerMode, &lfo.triggerSource, &lfo.length, &lfo.speed, &lfo.pitchOffset};
+    return {{{&lfo.timingMode, &copyValue<EnumState<LfoTimingMode>>},
+             {&lfo.triggerMode, &copyValue<EnumState<LfoTriggerMode>>},
+             {&lfo.triggerSource, &copyValue<EnumState<LfoTriggerSource>>},
+             {&lfo.length, &copyValue<EnumState<Defs::LfoLength>>},
+             {&lfo.speed, &copyValue<FloatState>},
+             {&lfo.pitchOffset, &copyValue<FloatState>}}};
 }
 
 bool isGesture (StateUpdateContext context) noexcept
@@ -29,7 +56,7 @@ bool isGesture (StateUpdateContext context) noexcept
 }
 
 /** Copies one band's change of a linked setting to the two other bands, marked so that their own listeners
-    do not copy it again. Copies are assignments through the nodes' modifiers: nothing is allocated. */
+    do not copy it again. Copies set the values through the nodes' modifiers: nothing is allocated. */
 class GroupListener : public StateModel::ListenerBase
 {
 public:
@@ -57,7 +84,7 @@ public:
             if (isGesture (context))
                 other->getModifier()->notify (linked);
             else
-                other->getModifier()->assign (node, linked);
+                m_group.copy (node, *other, linked);
         }
     }
 
@@ -95,8 +122,8 @@ public:
             for (const auto& group : m_groups)
                 for (int band = 0; band < numBands; ++band)
                     if (band != selected)
-                        group[static_cast<size_t> (band)]->getModifier()->assign (
-                            *group[static_cast<size_t> (selected)], copied);
+                        group.copy (*group[static_cast<size_t> (selected)], *group[static_cast<size_t> (band)],
+                                    copied);
         }
         m_lastValue = linked;
     }
@@ -150,8 +177,12 @@ void BandLinking::createListeners (PluginState& document, ListenerList& listener
             {
                 Group group{};
                 for (int band = 0; band < numBands; ++band)
-                    group[static_cast<size_t> (band)] =
+                {
+                    const auto linked =
                         linkedSettings (sections[static_cast<size_t> (band)]->lfo)[static_cast<size_t> (setting)];
+                    group.nodes[static_cast<size_t> (band)] = linked.node;
+                    group.copy = linked.copy;
+                }
                 for (int band : {0, 2})
                 {
                     const int index = m_context.findParameterIndex (group[static_cast<size_t> (band)]->getNodeIndex());
