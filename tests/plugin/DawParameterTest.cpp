@@ -83,9 +83,14 @@ TEST_F (ProcessorTest, NonFiniteAndRepeatedHostValuesAreRefused)
 TEST_F (ProcessorTest, HostIntValuesQuantiseIntoTheBoundState)
 {
     auto& p = processor();
-    // "Time Low Length": an enum of 23 values.
-    auto* length = p.getDawParameter (24);
-    auto& state = static_cast<TimeWarpelBandState*> (audio().time.getBand (0))->time.lfo.length;
+    // "Time Mid Length": an enum of 23 values (the mid band, whose host parameters stay connected while the
+    // bands of the section are linked).
+    DawParameter* length = nullptr;
+    for (int index = 0; index < 2956 && length == nullptr; ++index)
+        if (p.getDawParameter (index)->getName (100) == "Time Mid Length")
+            length = p.getDawParameter (index);
+    ASSERT_NE (length, nullptr);
+    auto& state = static_cast<TimeWarpelBandState*> (audio().time.getBand (1))->time.lfo.length;
     EXPECT_EQ (length->getNumSteps(), 23);
     length->setValue (0.5f);
     drain();

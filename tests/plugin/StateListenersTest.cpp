@@ -55,7 +55,9 @@ TEST_F (ProcessorTest, TriggerFlagsFollowTheSectionsOfActiveModules)
     EXPECT_TRUE (document.midiTriggeringActive.m_value);
     mid.timingMode.setValue (0, StateUpdateContext (0));
 
-    // The low band counts for the audio trigger even where it does not exist, not for MIDI.
+    // The low band counts for the audio trigger even where it does not exist, not for MIDI. Unlinked, so
+    // that its timing stands alone instead of following the mid band.
+    document.pan.getLinkLfosInSection (SectionId{WarpelId::Pan, 0})->setValue (0, StateUpdateContext (0));
     auto& low = lfoOf (document, WarpelId::Pan, 0);
     low.triggerMode.setValue (1, StateUpdateContext (0));
     low.triggerSource.setValue (1, StateUpdateContext (0));
