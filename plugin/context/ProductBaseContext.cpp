@@ -5,6 +5,7 @@
 #include "plugin/context/DocumentServices.h"
 #include "plugin/context/ProductTexts.h"
 #include "plugin/context/QuickPresetService.h"
+#include "plugin/notifications/ProductNotifications.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
 #include "dsp/delay/RingBuffer.h"
@@ -337,6 +338,11 @@ juce::String ProductBaseContext::getProductFolderName() const
 juce::String ProductBaseContext::getProductVersion() const
 {
     return ProductInfo::programVersion;
+}
+
+std::unique_ptr<Notifications> ProductBaseContext::createNotifications()
+{
+    return std::make_unique<ProductNotifications> (*m_eventDispatcher);
 }
 
 void ProductBaseContext::loadHandlesChanged (const StateLoadHandles& handles)

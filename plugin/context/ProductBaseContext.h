@@ -90,6 +90,8 @@ public:
 
     /** Binds the transmitter to the side that loads now go to. */
     void loadHandlesChanged (const StateLoadHandles& handles) override;
+    /** The user side's notification list with the product's five kinds. */
+    std::unique_ptr<Notifications> createNotifications() override;
 
     // Host parameters: the registry from a state's tree index to the host parameter bound to it.
 
