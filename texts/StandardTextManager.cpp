@@ -227,7 +227,7 @@ void StandardTextManager::registerText (TextEntry& entry)
     applyText (entry);
 }
 
-bool StandardTextManager::readSource (juce::StringArray& lines)
+juce::StringArray StandardTextManager::readSource()
 {
     juce::MemoryBlock bytes;
     bool fromFile = false;
@@ -249,10 +249,11 @@ bool StandardTextManager::readSource (juce::StringArray& lines)
     if (! fromFile)
         bytes = getBuiltInTexts();
 
+    juce::StringArray lines;
     juce::MemoryInputStream stream (bytes, false);
     while (! stream.isExhausted())
         lines.add (stream.readNextLine());
-    return fromFile;
+    return lines;
 }
 
 void StandardTextManager::load()
@@ -264,9 +265,7 @@ void StandardTextManager::load()
     m_loadedOrder.clear();
     m_messages.clear();
 
-    juce::StringArray lines;
-    readSource (lines);
-    parse (lines);
+    parse (readSource());
 
     for (auto* entry : m_entries)
         applyText (*entry);

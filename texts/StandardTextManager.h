@@ -46,7 +46,8 @@ private:
     };
 
     void parse (const juce::StringArray& lines);
-    bool readSource (juce::StringArray& lines);
+    /** The lines of the current source, or of the built-in texts when a file cannot be used (with a message). */
+    juce::StringArray readSource();
     const juce::String& resolveText (const juce::String& key);
     void applyText (TextEntry& entry);
 
