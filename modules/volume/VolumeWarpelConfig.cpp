@@ -1,5 +1,7 @@
 #include "modules/volume/VolumeWarpelConfig.h"
 
+#include "modules/volume/VolumeWarpelProcessor.h"
+
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -43,6 +45,8 @@ std::unique_ptr<WarpelConfig> build()
     config->sections.push_back (volume);
 
     config->createParameters = createParameters;
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<VolumeWarpelProcessor> (setup)); };
     config->colours = {0xffbfa228, 0xfffab509, 0xffffe12e, 0xfff8ff65, 0xff0000a6, 0xff2e4dff, 0xff054af6};
     return config;
 }

@@ -73,6 +73,9 @@ ValueSmootherProcessor::~ValueSmootherProcessor()
 ValueSmoother* ValueSmootherProcessor::addValue (const StateValue<float>& value, MonoPort& port,
                                                  const ValueSmoother::Parameters& parameters)
 {
+    for (auto& existing : m_smoothers)
+        if (&existing->getPort() == &port)
+            return existing.get();
     auto smoother = std::make_unique<ValueSmoother> (m_context, port, &value, parameters);
     auto* raw = smoother.get();
     if (m_context != nullptr)

@@ -35,6 +35,8 @@ public:
     /** The next chunk jumps to the value. */
     void reset() noexcept { m_initialised = false; }
 
+    const MonoPort& getPort() const noexcept { return m_port; }
+
     static constexpr double threshold = 0.00006103515625; // 2^-14
 
 private:
@@ -68,7 +70,8 @@ public:
     explicit ValueSmootherProcessor (AudioNodeContext* context);
     ~ValueSmootherProcessor() override;
 
-    /** Message thread, before audio runs: registers a value and its port. */
+    /** Message thread, before audio runs: registers a value and its port. A port registered before keeps
+        its smoother (two smoothers writing one port would only cost time). */
     ValueSmoother* addValue (const StateValue<float>& value, MonoPort& port,
                              const ValueSmoother::Parameters& parameters) override;
     ValueSmoother* addValue (ValuePort& port, const ValueSmoother::Parameters& parameters) override;

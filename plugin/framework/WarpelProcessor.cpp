@@ -1,30 +1,323 @@
 #include "plugin/framework/WarpelProcessor.h"
 
 #include "dsp/core/AudioMath.h"
+#include "modulation/lfo/LfoSmoothers.h"
+#include "modulation/lfo/OscControllers.h"
+#include "modulation/lfo/WaveOsc.h"
+#include "modulation/wave/Wave.h"
+#include "modulation/wave/WaveProcessor.h"
+#include "plugin/registry/WarpelConfig.h"
+#include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+namespace
+{
+/** Time of the linear modulation trigger smoother, the cubic one and the audio one, in seconds. */
+constexpr float modulationSmoothingTime = 0.0015f;
+constexpr float cubicSmoothingTime = 0.006f;
+constexpr float audioSmoothingTime = 0.0015f;
+
+/** Maps a rendered LFO block from the wave's -1 ... 1 to 0 ... 1 (the first value of a constant block). */
+void mapToUnit (MonoPort& port, int n) noexcept
+{
+    float* v = port.channel();
+    const int count = port.perSample ? n : 1;
+    for (int i = 0; i < count; ++i)
+        v[i] = v[i] * 0.5f + 0.5f;
+}
+
+} // namespace
+
+WarpelProcessor::BandLfo::BandLfo() = default;
+WarpelProcessor::BandLfo::~BandLfo() = default;
+WarpelProcessor::BandLfo::BandLfo (BandLfo&&) noexcept = default;
+
+WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos)
+    : AudioClient (setup.context), m_warpelId (id), m_config (&getWarpelConfig (id)), m_allPorts (setup.ports),
+      m_ports (setup.ports.getWarpelPorts (id)), m_document (setup.document),
+      m_moduleState (*setup.document.getModuleState (id)), m_valueSmoothers (setup.context)
+{
+    jassert (m_ports != nullptr);
+    if (createLfos)
+        createSectionLfos();
+}
 
 WarpelProcessor::WarpelProcessor (AudioNodeContext* context, AllPorts& ports, PluginState& document,
                                   WarpelId id)
-    : AudioClient (context), m_warpelId (id), m_allPorts (ports), m_document (document),
-      m_moduleState (*document.getModuleState (id)), m_valueSmoothers (context)
+    : WarpelProcessor (WarpelProcessorSetup{context, ports, document}, id, false)
 {
 }
 
-WarpelProcessor::~WarpelProcessor() = default;
+WarpelProcessor::~WarpelProcessor()
+{
+    m_listenerHandles.clear();
+    m_audioTriggerSmoother.reset();
+    while (!m_sections.empty())
+        m_sections.pop_back();
+}
+
+WarpelSectionState* WarpelProcessor::findSection (int band, int sectionIndex) const noexcept
+{
+    auto* bandState = m_moduleState.getBand (band);
+    if (bandState == nullptr)
+        return nullptr;
+    for (auto* section : bandState->m_sections)
+        if (section->m_sectionIndex == sectionIndex)
+            return section;
+    return nullptr;
+}
+
+void WarpelProcessor::createSectionLfos()
+{
+    const bool modulationSmoothing = m_config->modulationTriggerSmoothing || m_config->cubicTriggerSmoothing;
+    for (const auto& sectionConfig : m_config->sections)
+    {
+        auto lfos = std::make_unique<SectionLfos>();
+        lfos->config = &sectionConfig;
+        for (int b = 0; b < 3; ++b)
+        {
+            auto& entry = lfos->bands[static_cast<size_t> (b)];
+            entry.band = b;
+            auto* section = findSection (b, sectionConfig.sectionIndex);
+            auto* ports = m_ports->getBand (b)->getSection (sectionConfig.sectionIndex);
+            jassert (section != nullptr && ports != nullptr);
+            if (section == nullptr || ports == nullptr)
+                continue;
+            auto& lfo = section->lfo;
+            entry.lfoState = &lfo;
+            entry.ports = ports;
+            entry.osc = std::make_unique<WaveOsc> (m_context, ports->m_lfoOutput, &lfo.oneShotEndPhase);
+            entry.osc->setWave (&lfo.waveData);
+            // The tables exist before the first block, so that showing the module later renders its waves
+            // without allocating on the audio thread.
+            if (lfo.waveData.floatTable == nullptr || lfo.waveData.cubicTable == nullptr)
+                WaveProcessor::allocateOctaveStorage (lfo.waveData);
+            entry.controller = std::make_unique<OscControllerWarpelRackLfo> (
+                m_context, OscControllerWarpelRackLfo::Ports{lfo.timingMode, lfo.triggerMode, lfo.length,
+                                                              lfo.speed, lfo.pitchOffset});
+            if (sectionConfig.lfoSmoothing)
+                entry.smoothingFilter = std::make_unique<LfoSmoothingFilter> (
+                    m_context, LfoSmoothingFilter::Ports{ports->m_lfoOutput, lfo.smoothing});
+            if (modulationSmoothing)
+            {
+                entry.modulationSmoother =
+                    std::make_unique<TriggerSmootherModulation> (m_context, ports->m_lfoOutput);
+                entry.modulationSmoother->rampTime = modulationSmoothingTime;
+            }
+            if (m_config->cubicTriggerSmoothing)
+            {
+                entry.cubicSmoother =
+                    std::make_unique<TriggerSmootherModulationCubic> (m_context, ports->m_lfoOutput);
+                entry.cubicSmoother->rampTime = cubicSmoothingTime;
+            }
+        }
+        m_sections.push_back (std::move (lfos));
+    }
+    if (m_config->audioTriggerSmoothing)
+    {
+        m_audioTriggerSmoother =
+            std::make_unique<TriggerSmootherAudio> (m_context, m_allPorts.getStereo (AllPorts::moduleWorking));
+        m_audioTriggerSmoother->rampTime = audioSmoothingTime;
+    }
+}
+
+WarpelProcessor::BandLfo* WarpelProcessor::getBandLfo (int section, int band) noexcept
+{
+    if (section < 0 || section >= getNumSections() || band < 0 || band > 2)
+        return nullptr;
+    auto& entry = m_sections[static_cast<size_t> (section)]->bands[static_cast<size_t> (band)];
+    return entry.osc != nullptr ? &entry : nullptr;
+}
+
+MonoPort& WarpelProcessor::getSectionPort (int section, int band) const
+{
+    const auto& config = m_config->sections.at (static_cast<size_t> (section));
+    return m_ports->getBand (band)->getSection (config.sectionIndex)->m_lfoOutput;
+}
+
+bool WarpelProcessor::bandExists (int band) const noexcept
+{
+    return m_moduleState.split.hasBand (band);
+}
+
+bool WarpelProcessor::isTriggerSmoothingOn() const noexcept
+{
+    return m_document.triggerSmoothing.m_value;
+}
+
+bool WarpelProcessor::isSelectedInEditor() const noexcept
+{
+    return getSectionConfig (m_document.selectedSection.m_value).warpelId == m_warpelId;
+}
+
+bool WarpelProcessor::anyLfoRetriggered() const noexcept
+{
+    for (const auto& section : m_sections)
+        for (const auto& entry : section->bands)
+            if (entry.controller != nullptr && entry.controller->doesNotFollowHost())
+                return true;
+    return false;
+}
+
+std::unique_ptr<MultibandDryWetWarpelRack>
+WarpelProcessor::makeRack (const PerBandClientProvider& bandClients, DryWetLaw law, bool wholeSignalPerBand) const
+{
+    auto& split = m_moduleState.split;
+    auto& working = m_allPorts.getStereo (AllPorts::moduleWorking);
+    const BandsplitPorts splitPorts{m_ports->m_split.m_low,
+                                    split.lowSlope,
+                                    m_ports->m_split.m_high,
+                                    split.highSlope,
+                                    split.selectedBand,
+                                    split.soloSelectedBand,
+                                    working,
+                                    getBandBlock (0),
+                                    getBandBlock (1),
+                                    getBandBlock (2)};
+    const MultibandDryWetWarpelRack::Ports ports{
+        splitPorts,
+        {&m_ports->m_mix[0].port, &m_ports->m_mix[1].port, &m_ports->m_mix[2].port},
+        m_ports->m_masterMix,
+        m_allPorts.getStereo (AllPorts::moduleSidechainCopy)};
+    return std::make_unique<MultibandDryWetWarpelRack> (m_context, ports, bandClients, m_warpelId, law,
+                                                         wholeSignalPerBand, m_document);
+}
+
+int WarpelProcessor::effectiveSource (const WarpelLfoState& lfo) noexcept
+{
+    if (lfo.timingMode.m_value == LfoTimingMode::Note)
+        return TriggerEvent::midi;
+    const auto source = static_cast<int> (lfo.triggerSource.m_value);
+    return source == TriggerEvent::midi || source == TriggerEvent::audio ? source : -1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Listeners, reset and restarts
+
+void WarpelProcessor::registerStateListeners()
+{
+    // Only the waves of modules in the rack are rendered; a module that enters it renders its waves at the
+    // next block.
+    if (!m_sections.empty())
+        m_listenerHandles.emplace_back (m_moduleState.VISIBLE.addValueListener (
+            true,
+            [this] (bool visible)
+            {
+                for (auto& section : m_sections)
+                    for (auto& entry : section->bands)
+                        if (entry.lfoState != nullptr && entry.lfoState->waveData.enabled != visible)
+                        {
+                            entry.lfoState->waveData.enabled = visible;
+                            if (visible && entry.ports->m_wave != nullptr)
+                                entry.ports->m_wave->markDirty();
+                        }
+            }));
+    for (auto& section : m_sections)
+        for (auto& entry : section->bands)
+        {
+            if (entry.lfoState == nullptr)
+                continue;
+            auto* e = &entry;
+            auto restartHzSync = [this, e] (auto)
+            {
+                if (e->lfoState->timingMode.m_value == LfoTimingMode::Hz &&
+                    e->lfoState->triggerMode.m_value == LfoTriggerMode::Sync)
+                    restartSection (*e, OscController::modeChange);
+            };
+            m_listenerHandles.emplace_back (entry.lfoState->timingMode.addValueListener (true, restartHzSync));
+            m_listenerHandles.emplace_back (entry.lfoState->triggerMode.addValueListener (true, restartHzSync));
+        }
+}
 
 void WarpelProcessor::reset()
 {
+    for (auto& section : m_sections)
+        for (auto& entry : section->bands)
+            if (entry.osc != nullptr)
+            {
+                entry.osc->stop();
+                entry.controller->reset();
+            }
     resetSmoothing (false);
     resetDsp();
     m_pendingEvents.clear();
 }
 
-void WarpelProcessor::resetSmoothing (bool)
+void WarpelProcessor::resetSmoothing (bool onlyHostSynced)
 {
+    for (auto& section : m_sections)
+        for (auto& entry : section->bands)
+        {
+            if (entry.lfoState == nullptr)
+                continue;
+            const auto& lfo = *entry.lfoState;
+            if (entry.smoothingFilter != nullptr &&
+                (!onlyHostSynced || (lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
+                                     lfo.timingMode.m_value == LfoTimingMode::Beat && !(lfo.smoothing.m_value > 0.2f))))
+                entry.smoothingFilter->reset();
+            if (entry.modulationSmoother != nullptr)
+                entry.modulationSmoother->reset();
+            if (entry.cubicSmoother != nullptr)
+                entry.cubicSmoother->reset();
+        }
+    if (m_audioTriggerSmoother != nullptr)
+        m_audioTriggerSmoother->reset();
     m_valueSmoothers.reset();
 }
+
+void WarpelProcessor::restartSections()
+{
+    for (auto& section : m_sections)
+        for (auto& entry : section->bands)
+        {
+            if (entry.osc == nullptr)
+                continue;
+            if (entry.modulationSmoother != nullptr)
+                entry.modulationSmoother->reset();
+            if (entry.cubicSmoother != nullptr)
+                entry.cubicSmoother->reset();
+            restartSection (entry, OscController::transportRestart);
+        }
+    if (m_audioTriggerSmoother != nullptr)
+        m_audioTriggerSmoother->reset();
+}
+
+void WarpelProcessor::restartSection (BandLfo& entry, int mode)
+{
+    if (entry.osc == nullptr)
+        return;
+    entry.controller->updatePhase (*entry.osc, mode, m_upstreamLatency + m_triggerLatency);
+    entry.osc->wrapPhase();
+}
+
+bool WarpelProcessor::sectionValueChanged (const WarpelSectionConfig& section, int band) const
+{
+    if (!bandExists (band))
+        return false;
+    const auto& split = m_moduleState.split;
+    if (split.soloSelectedBand.m_value && static_cast<int> (split.selectedBand.m_value) != band)
+        return false;
+    for (const auto& lfos : m_sections)
+    {
+        if (lfos->config != &section)
+            continue;
+        const auto& entry = lfos->bands[static_cast<size_t> (band)];
+        if (entry.osc == nullptr)
+            return false;
+        const auto& data = *entry.osc->getWave();
+        const float start = data.rendered && data.floatTable != nullptr ? data.floatTable->data[0]
+                                                                        : data.constantValue;
+        return std::abs (entry.osc->getLastValue() - start) >= 1e-10f;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Events
 
 void WarpelProcessor::scheduleEvents (const TriggerEventList& events, int numSamples)
 {
@@ -50,6 +343,13 @@ void WarpelProcessor::scheduleEvents (const TriggerEventList& events, int numSam
         }
         else if (incoming.type == TriggerEvent::noteOn)
         {
+            if (m_config != nullptr && m_config->cubicTriggerSmoothing)
+            {
+                auto pre = incoming;
+                pre.type = TriggerEvent::preTrigger;
+                pre.time = t;
+                m_pendingEvents.insertSorted (pre);
+            }
             auto copy = incoming;
             copy.time = t + getExtraLatency();
             m_pendingEvents.insertSorted (copy);
@@ -95,6 +395,82 @@ void WarpelProcessor::scheduleEvents (const TriggerEventList& events, int numSam
     m_pendingEvents.shiftAll (-numSamples);
 }
 
+void WarpelProcessor::handleTrigger (const TriggerEvent& event)
+{
+    const bool smoothing = isTriggerSmoothingOn();
+    bool jumped = false;
+    const SectionId selected = m_document.selectedSection.m_value;
+    for (auto& section : m_sections)
+        for (auto& entry : section->bands)
+        {
+            if (entry.osc == nullptr)
+                continue;
+            const auto& lfo = *entry.lfoState;
+            const int source = effectiveSource (lfo);
+            if (source < 0 || source != event.source)
+                continue;
+
+            if (selected.warpelId == m_warpelId && selected.localSectionIndex == section->config->sectionIndex)
+            {
+                int shown = static_cast<int> (m_moduleState.split.selectedBand.m_value);
+                if (!bandExists (shown))
+                    shown = 1;
+                if (shown == entry.band)
+                {
+                    auto& indicator = m_document.triggerIndicator;
+                    indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
+                }
+            }
+
+            const bool fromZero = entry.controller->doesNotFollowHost();
+            if (fromZero)
+            {
+                entry.osc->setPhase (0.0);
+                entry.osc->resume();
+            }
+            entry.controller->getNoteController().setNote (event.note);
+            restartSection (entry, OscController::triggerRestart);
+
+            if (smoothing && fromZero && sectionValueChanged (*section->config, entry.band))
+            {
+                jumped = true;
+                if (!m_config->cubicTriggerSmoothing && entry.modulationSmoother != nullptr)
+                    entry.modulationSmoother->arm();
+            }
+        }
+    if (smoothing && jumped && m_audioTriggerSmoother != nullptr)
+        m_audioTriggerSmoother->arm (m_config->audioTriggerSmoothingValue);
+}
+
+void WarpelProcessor::retriggerMatchingSections (const TriggerEvent& event)
+{
+    for (auto& section : m_sections)
+        for (auto& entry : section->bands)
+            if (entry.cubicSmoother != nullptr && effectiveSource (*entry.lfoState) == event.source &&
+                entry.controller->doesNotFollowHost())
+                primeCubicSmoother (entry, event);
+}
+
+void WarpelProcessor::primeCubicSmoother (BandLfo& entry, const TriggerEvent&)
+{
+    const auto& data = *entry.osc->getWave();
+    float start = data.constantValue * 0.5f + 0.5f;
+    float slope = 0.0f;
+    if (data.rendered && data.floatTable != nullptr)
+    {
+        const float* table = data.floatTable->data;
+        start = table[0] * 0.5f + 0.5f;
+        const float next = table[1] * 0.5f + 0.5f;
+        const double rate = m_context != nullptr ? m_context->getAudioMath().sampleRate : 44100.0;
+        const double period = std::max (1e-12, rate / entry.osc->getFrequency());
+        slope = static_cast<float> (8192.0 / period) * (next - start);
+    }
+    entry.cubicSmoother->arm (start, slope);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Block passes
+
 void WarpelProcessor::processBlock (int offset, int n)
 {
     auto& chain = m_allPorts.getStereo (AllPorts::chain);
@@ -128,4 +504,88 @@ void WarpelProcessor::processBlock (int offset, int n)
         std::memcpy (sidechain.channel (c) + offset, sidechainCopy.channel (c), bytes);
     }
     chain.perSample = sidechain.perSample = true;
+}
+
+void WarpelProcessor::processModulation (int n)
+{
+    if (m_sections.empty())
+        return;
+    const bool smoothing = isTriggerSmoothingOn();
+    const bool modulationOnly = m_document.autoSuspendLevel.m_value == Defs::AutoSuspendLevel::Pending;
+    const int offset = m_upstreamLatency + m_triggerLatency + getExtraLatency();
+
+    for (auto& section : m_sections)
+        for (auto& entry : section->bands)
+        {
+            if (entry.osc == nullptr)
+                continue;
+            const auto& lfo = *entry.lfoState;
+            int renderMode = 0;
+            if (modulationOnly)
+            {
+                if (lfo.triggerMode.m_value == LfoTriggerMode::Sync && lfo.timingMode.m_value == LfoTimingMode::Beat &&
+                    !(lfo.smoothing.m_value > 0.2f))
+                    continue;
+                renderMode = 2;
+            }
+            auto& port = entry.ports->m_lfoOutput;
+            entry.controller->process (*entry.osc, n, offset, renderMode);
+
+            if (m_warpelId == WarpelId::Dynamics)
+                port.setConstant (1.0f);
+            else
+                mapToUnit (port, n);
+
+            if (!modulationOnly)
+            {
+                auto& companion = entry.ports->m_companion;
+                if (section->config->wrappedValue)
+                {
+                    const int count = port.perSample ? n : 1;
+                    std::copy (port.channel(), port.channel() + count, companion.channel());
+                    companion.perSample = port.perSample;
+                }
+                // The oscillator marks the samples at which it passes a zero breakpoint; only the companion
+                // keeps the marks, the modulation itself never carries them.
+                float* v = port.channel();
+                const int count = port.perSample ? n : 1;
+                for (int i = 0; i < count; ++i)
+                    if (v[i] < -5.0f)
+                        v[i] += 10.0f;
+
+                if (entry.cubicSmoother != nullptr)
+                {
+                    if (smoothing)
+                    {
+                        entry.cubicSmoother->process (n);
+                        entry.modulationSmoother->process (n);
+                    }
+                    else
+                    {
+                        entry.cubicSmoother->reset();
+                        entry.modulationSmoother->reset();
+                    }
+                }
+                else if (entry.modulationSmoother != nullptr)
+                {
+                    if (smoothing)
+                        entry.modulationSmoother->process (n);
+                    else
+                        entry.modulationSmoother->reset();
+                }
+            }
+            if (entry.smoothingFilter != nullptr)
+                entry.smoothingFilter->process (n, modulationOnly);
+        }
+}
+
+void WarpelProcessor::postProcessAudio (int n)
+{
+    if (m_audioTriggerSmoother == nullptr ||
+        m_document.autoSuspendLevel.m_value == Defs::AutoSuspendLevel::Pending)
+        return;
+    if (isTriggerSmoothingOn())
+        m_audioTriggerSmoother->process (n);
+    else
+        m_audioTriggerSmoother->reset();
 }

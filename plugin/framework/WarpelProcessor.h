@@ -1,29 +1,84 @@
 #pragma once
 
+#include "dsp/bands/MultibandDryWetWarpelRack.h"
 #include "dsp/block/AudioClient.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
 #include "state/schema/base/WarpelId.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
+class LfoSmoothingFilter;
+class OscControllerWarpelRackLfo;
 class PluginState;
+class StateValueListener;
+class TriggerSmootherAudio;
+class TriggerSmootherModulation;
+class TriggerSmootherModulationCubic;
+class WarpelLfoState;
+class WarpelSectionState;
 class WarpelStateBase;
+class WaveOsc;
+struct WarpelConfig;
+struct WarpelSectionConfig;
 
-/** The audio-side base of every module processor: the module's smoothed values, its timed events shifted by
-    the latency ahead of it and run sample-accurately inside the chunk, and the block passes around the
-    module's own audio pass (copy the chain in, smooth, modulate, process, post-process, copy back).
+/** What a module's processor factory is handed: the node context of the instance (its `AudioMath`), every
+    port of the rack and the audio-side document. */
+struct WarpelProcessorSetup
+{
+    AudioNodeContext* context;
+    AllPorts& ports;
+    PluginState& document;
+};
 
-    A module without DSP of its own is a pass-through: its audio pass leaves the working port as it is.
-    Modules add their section LFOs, envelope followers and DSP on top of this.
+/** The audio-side base of every module processor: the section LFOs of every band with their smoothing and
+    trigger smoothers, the module's smoothed values, its timed events shifted by the latency ahead of it and
+    run sample-accurately inside the chunk, and the block passes around the module's own audio pass (copy
+    the chain in, smooth, modulate, process, post-process, copy back).
+
+    The modulation pass renders every section LFO into its band's section port as m = (y + 1) / 2 in 0 ... 1.
+    A module processor adds one band client per band and runs them through a `MultibandDryWetWarpelRack`
+    (`makeRack`) from its `process`. A module without DSP of its own is a pass-through.
+
+    Construction and destruction on the message thread; everything else on the audio thread, without
+    allocating.
 */
 class WarpelProcessor : public AudioClient
 {
 public:
     static constexpr size_t eventCapacity = 1024;
 
+    /** One section LFO of one band: the oscillator rendering into the band's section port, its rate
+        controller and the optional smoothing stages that work in place on the same port. */
+    struct BandLfo
+    {
+        BandLfo();
+        ~BandLfo();
+        BandLfo (BandLfo&&) noexcept;
+
+        int band = 0;
+        WarpelLfoState* lfoState = nullptr;
+        WarpelPorts::SectionPorts* ports = nullptr;
+        std::unique_ptr<WaveOsc> osc;
+        std::unique_ptr<OscControllerWarpelRackLfo> controller;
+        std::unique_ptr<LfoSmoothingFilter> smoothingFilter;
+        std::unique_ptr<TriggerSmootherModulation> modulationSmoother;
+        std::unique_ptr<TriggerSmootherModulationCubic> cubicSmoother;
+    };
+
+    /** The LFOs of one section for the bands 0, 1, 2. */
+    struct SectionLfos
+    {
+        std::array<BandLfo, 3> bands;
+        const WarpelSectionConfig* config = nullptr;
+    };
+
+    /** A module processor; with `createLfos` the section LFOs of every band are built now. */
+    WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos);
+    /** A pass-through processor of a module without DSP (no LFOs). */
     WarpelProcessor (AudioNodeContext* context, AllPorts& ports, PluginState& document, WarpelId id);
     ~WarpelProcessor() override;
 
@@ -31,25 +86,36 @@ public:
     void process (int) override {}
     void reset() override;
 
-    virtual void registerStateListeners() {}
+    /** Installs the listeners that restart an LFO switched to hertz while it follows the host. */
+    virtual void registerStateListeners();
 
     /** The chunk entry: takes the chunk's trigger events, splits the chunk at the module's events and runs
         the block passes for each stretch. Leaves `AudioMath` where it was. */
     virtual void scheduleEvents (const TriggerEventList& events, int numSamples);
     /** One stretch of the chunk. */
     virtual void processBlock (int offset, int numSamples);
-    virtual void handleTrigger (const TriggerEvent&) {}
+    /** Restarts the LFOs whose trigger source matches the event. */
+    virtual void handleTrigger (const TriggerEvent& event);
+    /** A user wave fired by MIDI (applied through the section waves; nothing more here). */
     virtual void onWaveSelected (const TriggerEvent&) {}
-    virtual void retriggerMatchingSections (const TriggerEvent&) {}
-    virtual void processModulation (int) {}
-    virtual void postProcessAudio (int) {}
+    /** Primes the cubic trigger smoothers of the LFOs the coming trigger will restart. */
+    virtual void retriggerMatchingSections (const TriggerEvent& event);
+    /** Renders every section LFO of every band into its section port, smoothed where configured. */
+    virtual void processModulation (int numSamples);
+    /** Smooths the module's output after LFO restarts. */
+    virtual void postProcessAudio (int numSamples);
     /** The module clears its own DSP state. */
     virtual void resetDsp() {}
     /** True when nothing of the module is busy and it has no tail. */
     virtual bool isIdle() const { return !hasTail(); }
     /** Resynchronises every LFO to the host position. */
-    virtual void restartSections() {}
+    virtual void restartSections();
+    /** Latency the module adds inside its band chains (events are shifted by it). */
     virtual int getExtraLatency() const { return 0; }
+    /** Resynchronises one LFO: 1 trigger, 2 transport restart, 3 mode change. */
+    virtual void restartSection (BandLfo& entry, int mode);
+    /** Whether restarting the band's LFO would make its output jump. */
+    virtual bool sectionValueChanged (const WarpelSectionConfig& section, int band) const;
     /** Resets the module's smoothing (only host-following sections when asked). */
     virtual void resetSmoothing (bool onlyHostSynced);
 
@@ -57,16 +123,51 @@ public:
     WarpelStateBase& getModuleState() const noexcept { return m_moduleState; }
     ValueSmootherProcessor& getValueSmoothers() noexcept { return m_valueSmoothers; }
     int getNumPendingEvents() const noexcept { return static_cast<int> (m_pendingEvents.size()); }
+    int getNumSections() const noexcept { return static_cast<int> (m_sections.size()); }
+    /** The LFO of a section (configuration order) and band; none outside. */
+    BandLfo* getBandLfo (int section, int band) noexcept;
+    /** Whether the band exists in the module's current split (the mid band always). */
+    bool bandExists (int band) const noexcept;
 
     /** Written by the processor's latency update. */
     int m_upstreamLatency = 0;
     int m_triggerLatency = 0;
 
 protected:
+    /** The module's ports in the rack. */
+    WarpelPorts& getPorts() const noexcept { return *m_ports; }
+    /** The port of a section (configuration order) of a band, which its LFO renders into. */
+    MonoPort& getSectionPort (int section, int band) const;
+    /** The band's stereo block that its band client works on in place. */
+    StereoBlock& getBandBlock (int band) const noexcept { return m_allPorts.getAuxiliary (band); }
+    /** The band and dry/wet rack over this module's ports, running `bandClients`. */
+    std::unique_ptr<MultibandDryWetWarpelRack> makeRack (const PerBandClientProvider& bandClients,
+                                                         DryWetLaw law, bool wholeSignalPerBand) const;
+    /** The client the rack runs for a band: the module's band client, wrapped by the band's envelope
+        followers once a section of the module has one. */
+    virtual AudioClient& getBandChain (int band, AudioClient& bandClient) { return bandClient; }
+    /** Whether any band LFO of the module is retriggered rather than following the host. */
+    bool anyLfoRetriggered() const noexcept;
+    bool isTriggerSmoothingOn() const noexcept;
+    bool isSelectedInEditor() const noexcept;
+
     WarpelId m_warpelId;
+    const WarpelConfig* m_config = nullptr;
     AllPorts& m_allPorts;
+    WarpelPorts* m_ports = nullptr;
     PluginState& m_document;
     WarpelStateBase& m_moduleState;
+    std::vector<std::unique_ptr<SectionLfos>> m_sections;
+    std::unique_ptr<TriggerSmootherAudio> m_audioTriggerSmoother;
     ValueSmootherProcessor m_valueSmoothers;
+    std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
     TriggerEventList m_pendingEvents{eventCapacity};
+
+private:
+    void createSectionLfos();
+    void primeCubicSmoother (BandLfo& entry, const TriggerEvent& event);
+    /** The section state of a band for a configuration's section index. */
+    WarpelSectionState* findSection (int band, int sectionIndex) const noexcept;
+    /** The trigger source a section answers to: MIDI for note timing, else its setting (-1: none). */
+    static int effectiveSource (const WarpelLfoState& lfo) noexcept;
 };

@@ -2,6 +2,8 @@
 
 #include "plugin/context/BandLinking.h"
 #include "plugin/framework/SectionWaves.h"
+#include "plugin/registry/WarpelConfig.h"
+#include "plugin/registry/WarpelRegistry.h"
 #include "plugin/services/ProgramFile.h"
 #include "runtime/context/AudioPluginContext.h"
 #include "runtime/context/BaseContext.h"
@@ -129,7 +131,12 @@ void AudioProcessor::createWarpelProcessors()
     auto& table = m_baseContext->m_warpelProcessors;
     for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
     {
-        auto processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
+        const auto& config = getWarpelConfig (id);
+        std::shared_ptr<WarpelProcessor> processor;
+        if (config.createProcessor)
+            processor = config.createProcessor (WarpelProcessorSetup{this, *m_ports, document});
+        else
+            processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
         table.m_processors.push_back (processor.get());
         table.m_byId[static_cast<size_t> (id)] = std::move (processor);
     }
@@ -750,6 +757,13 @@ void AudioProcessor::registerStateListeners()
     listen (document.audioTriggering.useSidechain, false,
             [this] (StateUpdateContext) { m_noAudioTriggerNotificationBroker.reset(); });
     listen (document.triggerSmoothing, false, latency);
+    // The Volume module delays its signal while one of its LFOs is retriggered with trigger smoothing on.
+    for (int b = 0; b < 3; ++b)
+        for (auto* section : document.getModuleState (WarpelId::Volume)->getBand (b)->m_sections)
+        {
+            listen (section->lfo.timingMode, false, latency);
+            listen (section->lfo.triggerMode, false, latency);
+        }
     updateAudioTriggeringActive (document);
     listen (document.autoSuspendLevel, false,
             [this] (StateUpdateContext)

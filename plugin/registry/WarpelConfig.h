@@ -17,6 +17,7 @@ class TextEntry;
 class AudioNode;
 class WarpelParameterCreator;
 class WarpelProcessor;
+struct WarpelProcessorSetup;
 class WarpelUi;
 class WarpelUiContext;
 
@@ -116,7 +117,7 @@ struct WarpelConfig
     WarpelConfig& operator= (const WarpelConfig&) = delete;
 
     using ParameterCreator = std::function<void (WarpelParameterCreator&)>;
-    using ProcessorFactory = std::function<std::unique_ptr<WarpelProcessor> (const AudioNode*, AllPorts&)>;
+    using ProcessorFactory = std::function<std::unique_ptr<WarpelProcessor> (const WarpelProcessorSetup&)>;
     using UiFactory = std::function<std::unique_ptr<WarpelUi> (const WarpelUiContext&)>;
 
     WarpelId warpelId = WarpelId::Time;

@@ -1,0 +1,124 @@
+#include "modules/volume/VolumeWarpelProcessor.h"
+
+#include "dsp/core/AudioMath.h"
+#include "dsp/delay/SampleDelay.h"
+#include "modules/volume/VolumeWarpelConfig.h"
+#include "state/document/PluginState.h"
+
+#include <cmath>
+
+VolumeWarpelModulation::VolumeWarpelModulation (AudioNodeContext* context, StereoBlock& audio,
+                                                const MonoPort& volume, const MonoPort& gain)
+    : AudioClient (context), m_audio (audio), m_volume (volume), m_gain (gain)
+{
+}
+
+float VolumeWarpelModulation::gainFactor (float gain) noexcept
+{
+    return std::exp2 ((gain * 48.0f - 24.0f) * 0.16666667f);
+}
+
+void VolumeWarpelModulation::process (int n)
+{
+    if (!m_audio.perSample)
+        return; // a constant band block carries no signal
+    float* left = m_audio.left;
+    float* right = m_audio.right;
+    const float* v = m_volume.channel();
+    const float* g = m_gain.channel();
+
+    if (!m_gain.perSample)
+    {
+        const float a = gainFactor (g[0]);
+        if (!m_volume.perSample)
+        {
+            const float f = a * v[0];
+            if (f == 1.0f)
+                return;
+            for (int i = 0; i < n; ++i)
+            {
+                left[i] *= f;
+                right[i] *= f;
+            }
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            const float f = a * v[i];
+            left[i] *= f;
+            right[i] *= f;
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        const float f = gainFactor (g[i]) * (m_volume.perSample ? v[i] : v[0]);
+        left[i] *= f;
+        right[i] *= f;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+VolumeWarpelProcessor::VolumeWarpelProcessor (const WarpelProcessorSetup& setup)
+    : WarpelProcessor (setup, WarpelId::Volume, true)
+{
+    for (int b = 0; b < 3; ++b)
+    {
+        auto& own = getPorts().getBand (b)->m_own[0];
+        m_valueSmoothers.addValue (own, ValueSmoother::Parameters{});
+        m_bands[static_cast<size_t> (b)] = std::make_unique<VolumeWarpelModulation> (
+            m_context, getBandBlock (b), getSectionPort (0, b), own.port);
+    }
+    m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
+                       { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
+                       DryWetLaw::crossfade, false);
+    m_workingDelay = std::make_unique<LatencyCompensationDelay> (this, &m_allPorts.getStereo (AllPorts::moduleWorking));
+    m_sidechainDelay =
+        std::make_unique<LatencyCompensationDelay> (this, &m_allPorts.getStereo (AllPorts::moduleSidechainCopy));
+}
+
+VolumeWarpelProcessor::~VolumeWarpelProcessor()
+{
+    m_sidechainDelay.reset();
+    m_workingDelay.reset();
+    m_rack.reset();
+    for (auto& band : m_bands)
+        band.reset();
+}
+
+int VolumeWarpelProcessor::smoothingLatency (double sampleRate) noexcept
+{
+    return static_cast<int> (std::ceil (sampleRate * static_cast<double> (0.006f)));
+}
+
+int VolumeWarpelProcessor::getLatencySamples() const
+{
+    if (!isTriggerSmoothingOn() || !anyLfoRetriggered() || m_context == nullptr)
+        return 0;
+    return smoothingLatency (m_context->getAudioMath().sampleRate);
+}
+
+void VolumeWarpelProcessor::process (int n)
+{
+    if (const int latency = getLatencySamples(); latency > 0)
+        for (auto* delay : {m_workingDelay.get(), m_sidechainDelay.get()})
+        {
+            delay->leftDelay = delay->rightDelay = std::min (latency, delay->getRingSize());
+            delay->process (n);
+        }
+    m_rack->process (n);
+}
+
+void VolumeWarpelProcessor::releaseResources()
+{
+    for (auto& band : m_bands)
+        band->releaseResources();
+}
+
+void VolumeWarpelProcessor::resetDsp()
+{
+    m_rack->reset();
+    m_workingDelay->clear();
+    m_sidechainDelay->clear();
+}
