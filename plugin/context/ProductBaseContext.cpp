@@ -5,14 +5,17 @@
 #include "plugin/context/DocumentServices.h"
 #include "plugin/context/ProductTexts.h"
 #include "plugin/context/QuickPresetService.h"
+#include "plugin/framework/SectionWaves.h"
 #include "plugin/notifications/ProductNotifications.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
 #include "dsp/delay/RingBuffer.h"
+#include "dsp/ir/ImpulseResponseProcessor.h"
 #include "resources/EmbeddedResources.h"
 #include "runtime/context/FilePathManager.h"
 #include "runtime/context/PluginStateDocumentType.h"
 #include "runtime/context/ThreadedImpulseResponseLoader.h"
+#include "runtime/context/ThreadedValueProvider.h"
 #include "runtime/context/UserQueueContext.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
@@ -58,7 +61,10 @@ ProductBaseContext::~ProductBaseContext()
 {
     // Reverse order of construction; the base part then deletes the sample-rate tables (last first), the data
     // and with it the transmitter.
+    // The worker first (its destructor waits for its thread), then the loaders it ran and their host.
+    m_valueProvider.reset();
     m_impulseResponseLoaders.clear (true);
+    m_impulseResponseProcessor.reset();
     m_stateListeners.clear (true);
     m_bandLinking.reset();
     m_warpelRackContext.reset();
@@ -193,6 +199,45 @@ void ProductBaseContext::attachDocumentServices (PluginState& document)
                      }
                  });
     m_stateListeners.getLast()->stateChanged (document.reverb.VISIBLE.getDefaultContext(), document.reverb.VISIBLE);
+
+    createImpulseResponseLoaders (document);
+}
+
+void ProductBaseContext::createImpulseResponseLoaders (PluginState& document)
+{
+    if (m_valueProvider != nullptr)
+        return;
+    // The shared reference state resolves through the provider the file path manager holds for its id.
+    StateModelEnvironment::applyToTree (*m_filePathManager, m_impulseResponseFile, "singleFileStateModel");
+
+    m_impulseResponseProcessor = std::make_unique<ImpulseResponseProcessor> (getAudioMath());
+    for (int index = 0; index < 3; ++index)
+    {
+        auto& band = *document.reverb.getTypedBand (index);
+        ThreadedImpulseResponseLoader::Settings settings;
+        settings.band = &band;
+        settings.impulseResponseFile = &band.impulseResponseFile;
+        settings.stretchFactor = &band.stretchFactor;
+        settings.startCut = &m_impulseResponseFixedInputs[0];
+        settings.fadeIn = &m_impulseResponseFixedInputs[1];
+        settings.decayTime = &band.decayTime;
+        settings.gatedMode = &band.gatedMode;
+        settings.normalizeUserImpulseResponses = &document.reverb.normalizeUserImpulseResponses;
+        settings.impulseResponse = &band.impulseResponse;
+        // Runs on the worker, which calls the loaders one after another: the shared reference state is never
+        // used by two threads at once.
+        settings.source = [this] (const juce::String& reference) { return resolveImpulseResponse (reference); };
+        m_impulseResponseLoaders.add (
+            new ThreadedImpulseResponseLoader (this, *m_impulseResponseProcessor, std::move (settings)));
+    }
+
+    m_valueProvider = std::make_unique<ThreadedValueProvider> (*this);
+    for (auto* loader : m_impulseResponseLoaders)
+    {
+        m_valueProvider->addContext (*loader);
+        loader->init();
+    }
+    m_valueProvider->start();
 }
 
 void ProductBaseContext::createNoiseWarpelFileStateListeners (PluginState& document)
@@ -325,6 +370,17 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
         document.volume.showSidechain.getSimpleModifier()->setValue (false, StateUpdateContext (0));
         document.oscilloscope.showSidechain.getSimpleModifier()->setValue (false, StateUpdateContext (0));
     }
+
+    // The flagged waves are rendered before the document reaches the audio side, which then only swaps
+    // tables. The set listens to the document's waves, so it goes before the document does.
+    if (auto waves = createSectionWaves (document))
+    {
+        waves->allocateTables();
+        waves->updateWaves();
+    }
+
+    if (m_midiTriggeringUpdater)
+        m_midiTriggeringUpdater (document);
 
     if (!document.reverb.VISIBLE.m_value)
         releaseReverb (document.reverb, StateUpdateContext (0));

@@ -14,6 +14,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ class AudioMath;
 class BandLinking;
 class FilterAudioMath;
 class HostParameterConnector;
+class ImpulseResponseProcessor;
+class ThreadedValueProvider;
 class PitchAudioMath;
 class ThreadedImpulseResponseLoader;
 class UserQueueContext;
@@ -73,6 +76,11 @@ public:
     void attachDocumentServices (PluginState& document);
     /** Decodes every Noise band's sound whenever its "file" changes, and once at once (message thread). */
     void createNoiseWarpelFileStateListeners (PluginState& document);
+    /** One background loader per Reverb band and the worker that runs them (message thread). Once per
+        context: later calls do nothing. */
+    void createImpulseResponseLoaders (PluginState& document);
+    /** The number of Reverb band loaders (0 before the document services are attached). */
+    int getNumImpulseResponseLoaders() const noexcept { return m_impulseResponseLoaders.size(); }
 
     /** What an impulse-response reference names, for the Reverb bands' loaders. Message or worker thread. */
     ThreadedImpulseResponseLoader::Source resolveImpulseResponse (const juce::String& reference);
@@ -92,6 +100,12 @@ public:
     void loadHandlesChanged (const StateLoadHandles& handles) override;
     /** The user side's notification list with the product's five kinds. */
     std::unique_ptr<Notifications> createNotifications() override;
+
+    /** The processor's recomputation of a document's derived MIDI-triggering flag, run on every loaded
+        document before it is applied (on the loading thread, touching only that document). Set once by the
+        processor; without it loaded documents keep the flag they carry. */
+    using DerivedFlagsUpdater = std::function<void (PluginState&)>;
+    void setMidiTriggeringUpdater (DerivedFlagsUpdater updater) { m_midiTriggeringUpdater = std::move (updater); }
 
     // Host parameters: the registry from a state's tree index to the host parameter bound to it.
 
@@ -131,11 +145,16 @@ private:
     std::unique_ptr<WarpelRackContext> m_warpelRackContext;
     std::unique_ptr<BandLinking> m_bandLinking;
     juce::OwnedArray<StateModel::ListenerBase> m_stateListeners;
+    std::unique_ptr<ImpulseResponseProcessor> m_impulseResponseProcessor;
     juce::OwnedArray<ThreadedImpulseResponseLoader> m_impulseResponseLoaders;
+    /** Runs the loaders; stopped and deleted before them, since its thread uses them. */
+    std::unique_ptr<ThreadedValueProvider> m_valueProvider;
     /** Start offset and fade-in of every impulse response: fixed at 0. */
     std::array<FloatState, 2> m_impulseResponseFixedInputs;
     std::map<int, int> m_parameterIndices;
-    /** Resolves the loaders' impulse-response references through the file path manager. */
+    /** Resolves the loaders' impulse-response references through the file path manager. Used by the worker
+        only once the loaders run (one loader at a time). */
     FileStateModel m_impulseResponseFile{"ReverbFilePathProviderId"};
+    DerivedFlagsUpdater m_midiTriggeringUpdater;
     std::unique_ptr<PluginStateSideUpdateTarget> m_updateTarget;
 };

@@ -18,6 +18,9 @@ namespace wr::test
 /** Runs the message loop on this thread for at most the given time, or until the predicate holds. */
 inline void runMessageLoop (int milliseconds, const std::function<bool()>& until = {})
 {
+    // Without a message manager JUCE's single step finds no run loop and spins for ever: this thread becomes
+    // the message thread if none exists yet.
+    juce::MessageManager::getInstance();
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
 
     while (juce::Time::getMillisecondCounter() < end)

@@ -3,6 +3,7 @@
 #include "dsp/delay/RingBuffer.h"
 #include "plugin/context/DocumentServices.h"
 #include "plugin/context/QuickPresetService.h"
+#include "support/MessageLoop.h"
 #include "state/document/ModuleSlotOrder.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +199,73 @@ TEST (DocumentServices, LoadedWavesFollowTheirButtonsAndOnlyNeededWavesRender)
     prepare (instance, loaded, services);
     EXPECT_FALSE (lfoOf (*loaded, WarpelId::Filter, 0, 0).waveData.enabled);
     EXPECT_TRUE (lfoOf (*loaded, WarpelId::Volume, 2, 0).waveData.enabled);
+}
+
+TEST (DocumentServices, ALoadedDocumentArrivesRenderedWithItsDerivedFlags)
+{
+    ProductInstance instance;
+    std::vector<PluginState*> updated;
+    bool renderedBeforeFlags = false;
+    auto loaded = std::make_shared<PluginState>();
+    instance.context->setMidiTriggeringUpdater (
+        [&] (PluginState& document)
+        {
+            updated.push_back (&document);
+            renderedBeforeFlags = lfoOf (document, WarpelId::Filter, 1, 0).waveData.rendered;
+        });
+    set<bool> (loaded->filter.VISIBLE, true);
+    set<bool> (loaded->volume.VISIBLE, false);
+    // A drawn (not flat) factory wave in both modules.
+    set (lfoOf (*loaded, WarpelId::Filter, 1, 0).selectedWaveButton, SelectedWaveId{1, 2});
+    set (lfoOf (*loaded, WarpelId::Volume, 0, 0).selectedWaveButton, SelectedWaveId{1, 2});
+
+    prepare (instance, loaded);
+
+    // Shown modules' waves have their tables and are rendered; hidden ones are left for later.
+    const auto& shown = lfoOf (*loaded, WarpelId::Filter, 1, 0).waveData;
+    EXPECT_NE (shown.floatTable, nullptr);
+    EXPECT_NE (shown.cubicTable, nullptr);
+    EXPECT_TRUE (shown.rendered);
+    const auto& hidden = lfoOf (*loaded, WarpelId::Volume, 0, 0).waveData;
+    EXPECT_EQ (hidden.floatTable, nullptr);
+    EXPECT_FALSE (hidden.rendered);
+
+    ASSERT_EQ (updated.size(), 1u);
+    EXPECT_EQ (updated[0], loaded.get());
+    EXPECT_TRUE (renderedBeforeFlags);
+}
+
+TEST (DocumentServices, ReverbBandsLoadTheirResponsesInTheBackground)
+{
+    ProductInstance instance;
+    auto& user = instance.user();
+    set<bool> (user.reverb.VISIBLE, true);
+    auto& band = *user.reverb.getTypedBand (1);
+    set<juce::String> (band.impulseResponseFile, DocumentServices::standardResponse);
+    instance.context->attachDocumentServices (user);
+    EXPECT_EQ (instance.context->getNumImpulseResponseLoaders(), 3);
+
+    const auto settle = [] (const std::function<bool()>& until)
+    {
+        wr::test::runMessageLoop (10000, until);
+        return until();
+    };
+    ASSERT_TRUE (settle ([&] { return band.impulseResponse.m_value != nullptr; }));
+    const auto hall = band.impulseResponse.m_value;
+
+    // A name that leaves the user folder and a file that is no audio leave the playing response.
+    auto& provider = instance.context->getWarpelRackContext().getImpulseResponseFilePathProvider();
+    provider.getSettings().userFolder.createDirectory();
+    provider.getSettings().userFolder.getChildFile ("Broken.wav").replaceWithText ("RIFF but not really");
+    provider.rescanFiles();
+    for (const char* reference : {":custom/../../etc/passwd", ":custom/Broken.wav"})
+    {
+        set<juce::String> (band.impulseResponseFile, reference);
+        wr::test::runMessageLoop (600);
+        EXPECT_EQ (band.impulseResponse.m_value, hall) << reference;
+    }
+
+    // The "Off" response is silence.
+    set<juce::String> (band.impulseResponseFile, DocumentServices::offResponse);
+    EXPECT_TRUE (settle ([&] { return band.impulseResponse.m_value == nullptr; }));
 }

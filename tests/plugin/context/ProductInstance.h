@@ -52,6 +52,9 @@ struct ProductInstance
 {
     explicit ProductInstance (juce::PluginHostType::HostType host = juce::PluginHostType::UnknownHost)
     {
+        // A plug-in instance always has a message thread, where its workers post their results: this thread
+        // becomes it unless a message manager exists already.
+        juce::MessageManager::getInstance();
         context = std::make_unique<ProductBaseContext> (new ProductBaseContextData (host), connector);
         plugin = std::make_unique<AudioPluginContext> (
             new AudioPluginContextData (context.get(), PluginStateDocumentType::get()));

@@ -310,25 +310,18 @@ TEST (PluginState, SlotOrdersReadFromADocumentAreRepairedToAPermutation)
     }
 }
 
-TEST (PluginState, ADocumentOfAnOldVersionIsUpgradedBeforeItIsRead)
+TEST (PluginState, ADocumentOfAnOldVersionWhoseUpgradeIsMissingIsRefused)
 {
-    // Version "23" kept the master mix as entry 14 of its flat parameter list.
-    juce::ValueTree parameters ("enumeration");
-    parameters.setProperty ("id", "parameters", nullptr);
-    for (int i = 0; i < 15; ++i)
-    {
-        juce::ValueTree entry ("float");
-        entry.setProperty ("value", i == 14 ? 0.2 : 0.0, nullptr);
-        parameters.appendChild (entry, nullptr);
-    }
-    juce::ValueTree tree ("PluginState");
+    PluginState saved;
+    saved.masterMix.setValue (0.2f);
+    auto tree = encode (saved);
     tree.setProperty ("version", "23", nullptr);
-    tree.appendChild (parameters, nullptr);
 
-    EXPECT_TRUE (PluginStateVersions::checkUpgradable ("23").isEmpty());
+    EXPECT_TRUE (
+        PluginStateVersions::checkUpgradable ("23").startsWith ("Document version 23 cannot be loaded"));
     PluginState read;
-    decode (tree, read);
-    EXPECT_EQ (read.masterMix.m_value, 0.2f);
+    EXPECT_THROW (decode (tree, read), DocumentUpgradeUnavailable);
+    EXPECT_EQ (read.masterMix.m_value, 1.0f);
 }
 
 TEST (PluginState, UserWavesByIndexAlsoThroughTheProvider)

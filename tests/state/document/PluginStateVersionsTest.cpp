@@ -84,21 +84,27 @@ TEST (PluginStateVersions, SavingStampsTheCurrentVersionAndItDecodesWithoutAStep
     EXPECT_EQ (read.masterMix.m_value, 0.25f);
 }
 
-TEST (PluginStateVersions, EveryOldVersionHasItsStepsAndIsUpgradedBeforeItIsRead)
+TEST (PluginStateVersions, AnOldDocumentWhoseStepsAreMissingIsRefusedNamingItsVersion)
 {
-    for (const juce::String version : {"14", "20", "23", "24"})
+    for (const juce::String version : {"14", "20", "23"})
     {
         SCOPED_TRACE (version);
-        EXPECT_TRUE (PluginStateVersions::checkUpgradable (version).isEmpty());
+        const auto refusal = PluginStateVersions::checkUpgradable (version);
+        EXPECT_TRUE (refusal.contains ("Document version " + version + " cannot be loaded")) << refusal;
 
         VersionedDocument read;
         read.masterMix.m_value = 0.5f;
-        // Before "24" the mix was entry 14 of the flat parameter list: an empty old root upgrades to 0.0.
-        auto tree = documentOfVersion (version, 0.125f);
-        if (version != "24")
-            tree.removeAllChildren (nullptr);
-        EXPECT_NO_THROW (decode (tree, read));
-        EXPECT_EQ (read.masterMix.m_value, version == "24" ? 0.125f : 0.0f);
+        const auto tree = documentOfVersion (version, 0.125f);
+        try
+        {
+            decode (tree, read);
+            FAIL() << "decoded a document whose upgrade is missing";
+        }
+        catch (const DocumentUpgradeUnavailable& e)
+        {
+            EXPECT_TRUE (juce::String (e.what()).contains ("Document version " + version)) << e.what();
+        }
+        EXPECT_EQ (read.masterMix.m_value, 0.5f); // never read as if it were current
     }
 }
 

@@ -1,6 +1,0 @@
-#include "modules/filter/FilterEngine.h"
-
-std::unique_ptr<FilterEngine> createFilterEngine (AudioClient&, const FilterWrapperPorts& ports)
-{
-    return std::make_unique<PassThroughFilterEngineStandIn> (ports);
-}
