@@ -2,7 +2,9 @@
 # connected it. LV2 hosts may leave ports marked optional unconnected (the side-chain bus is disabled by
 # default, so its ports are optional), and then the first block reads from a null pointer. The plug-in's LV2
 # target is therefore built from a corrected copy of Debian's wrapper: an unconnected input reads as silence,
-# an unconnected output is skipped. The VST3 and Standalone targets and the bus layout are untouched.
+# an unconnected output is skipped, parameters known by their index get valid, distinct IRIs, and instances are
+# built and destroyed, and states restored, on the plug-in's message thread. The VST3 and Standalone targets and
+# the bus layout are untouched.
 #
 # The copy is made at configure time from the installed wrapper, with each correction checked to apply, so
 # that a changed JUCE fails loudly here instead of silently building the faulty code.
@@ -30,6 +32,34 @@ function(wr_use_corrected_lv2_client)
     wr_correct(
         "                    const auto ptr = ports.getBufferForAudioOutput (i);\n                    std::fill (ptr, ptr + numSteps, 0.0f);"
         "                    if (const auto ptr = ports.getBufferForAudioOutput (i))\n                        std::fill (ptr, ptr + numSteps, 0.0f);")
+
+    # Parameter IRIs: a parameter without an ID of its own is known by its index, and a number is no valid
+    # Turtle name, so every such parameter used to become "_", "_0" ... and thousands shared one IRI (hosts
+    # saw about a third of them). Such IDs become "p" and the index padded to four digits: unique, valid, and
+    # in index order for hosts that order parameters by IRI.
+    wr_correct(
+        "        const auto urlSanitised = URL::addEscapeChars (LegacyAudioParameter::getParamID (&param, false), true);"
+        "        auto paramID = LegacyAudioParameter::getParamID (&param, false);\n        if (paramID.isNotEmpty() && paramID.containsOnly (\"0123456789\"))\n            paramID = \"p\" + paramID.paddedLeft ('0', 4);\n        const auto urlSanitised = URL::addEscapeChars (paramID, true);")
+
+    # Threads: LV2 hosts create and destroy an instance on a thread of their own, while the plug-in's timer and
+    # posted calls run on the wrapper's message thread, so destruction raced the timer and posted state loads
+    # (a crash when the host unloaded right after a state load). The instance is built and destroyed on the
+    # message thread, as the VST3 and Standalone paths do; the thread is kept alive around each call so that
+    # its last owner never stops it from inside itself.
+    wr_correct(
+        "            return new LV2PluginInstance { sampleRate, *blockSize, pathToBundle, *mapFeature };"
+        "            const ScopedJuceInitialiser_GUI scope;\n           #if JUCE_LINUX || JUCE_BSD\n            const SharedResourcePointer<MessageThread> messageThread;\n           #endif\n            struct Arguments { double rate; int64_t block; const char* path; LV2_URID_Map map; };\n            Arguments arguments { sampleRate, *blockSize, pathToBundle, *mapFeature };\n            return MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* a) -> void*\n            {\n                const auto& args = *static_cast<const Arguments*> (a);\n                return new LV2PluginInstance { args.rate, args.block, args.path, args.map };\n            }, &arguments);")
+    wr_correct(
+        "                delete static_cast<LV2PluginInstance*> (instance);"
+        "                const ScopedJuceInitialiser_GUI scope;\n               #if JUCE_LINUX || JUCE_BSD\n                const SharedResourcePointer<MessageThread> messageThread;\n               #endif\n                MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* i) -> void*\n                {\n                    delete static_cast<LV2PluginInstance*> (i);\n                    return nullptr;\n                }, instance);")
+
+    # State restore: an LV2 host restores while no audio runs and takes the state as applied when the call
+    # returns (JUCE's own LV2 hosting re-creates the instance and restores it at every prepareToPlay). Called
+    # from the host's thread the plug-in only queued the load for its message thread, so the document arrived
+    # later, in the middle of playback. It is applied on the message thread before the call returns.
+    wr_correct(
+        "        processor->setStateInformation (block.getData(), (int) block.getSize());"
+        "        struct Load { AudioProcessor* processor; const MemoryBlock* block; };\n        Load load { processor.get(), &block };\n        MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* l) -> void*\n        {\n            const auto& args = *static_cast<const Load*> (l);\n            args.processor->setStateInformation (args.block->getData(), (int) args.block->getSize());\n            return nullptr;\n        }, &load);")
 
     set(copy "${CMAKE_BINARY_DIR}/lv2_client/juce_audio_plugin_client_LV2.cpp")
     # Written only when it changed, so that a re-configure does not rebuild the LV2 target.

@@ -1,7 +1,13 @@
 // Loads the built VST3 and LV2 bundles through JUCE's hosting classes and checks what a host sees: the
 // parameters, the latency, audio at several rates and block sizes, automation, state round trips (also from
-// another thread), bypass and a clean unload. The rack is empty of DSP, so the output is the input delayed by
-// the reported latency.
+// another thread), bypass, the side-chain unconnected and connected, and a clean unload. The rack is empty of
+// DSP, so the output is the main input delayed by the reported latency.
+//
+// JUCE's LV2 hosting lists the LV2 wrapper's host-bypass port ("enabled", the host's own bypass switch) as a
+// parameter ahead of the plug-in's, so through LV2 the host sees one parameter more and the plug-in's parameter i
+// at the host's index i + 1. The checks below address the plug-in's parameters through that offset and check the
+// extra one is the host's bypass; the LV2 host orders the plug-in's parameters by their IRIs, which the bundle
+// writes in index order.
 
 #include "HostKit.h"
 
@@ -12,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace juce
@@ -86,16 +93,48 @@ protected:
         return instance;
     }
 
+    /** Where the plug-in's parameters start in the host's list (see the top of the file). */
+    int firstParameter() const { return GetParam() == wr::host::Format::lv2 ? 1 : 0; }
+
+    /** The plug-in's parameter `index` as the host sees it. */
+    juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& instance, int index) const
+    {
+        return instance.getParameters()[index + firstParameter()];
+    }
+
     juce::ScopedJuceInitialiser_GUI m_juce;
     wr::host::PluginLoader m_loader;
 };
+
+/** Plays silent blocks and runs the message loop until the predicate holds or the time is up: an LV2 host
+    hears of the plug-in's parameter values only through the messages its blocks send back. */
+bool playUntil (juce::AudioPluginInstance& instance, int blockSize, const std::function<bool()>& done,
+                int milliseconds = 3000)
+{
+    juce::AudioBuffer<float> buffer (std::max (instance.getTotalNumInputChannels(),
+                                               instance.getTotalNumOutputChannels()),
+                                     blockSize);
+    juce::MidiBuffer midi;
+    return runMessageLoopUntil (
+        [&]
+        {
+            buffer.clear();
+            instance.processBlock (buffer, midi);
+            return done();
+        },
+        milliseconds);
+}
 
 TEST_P (HostTest, SeesTheParametersAndTheLatency)
 {
     auto instance = load (48000.0, 512);
     ASSERT_NE (instance, nullptr);
     const auto& parameters = instance->getParameters();
-    ASSERT_EQ (parameters.size(), 2956);
+    ASSERT_EQ (parameters.size(), 2956 + firstParameter());
+    if (firstParameter() == 1)
+    {
+        EXPECT_EQ (parameters[0], instance->getBypassParameter());
+    }
     const std::pair<int, const char*> names[] = {
         {2, "Bypass"},
         {3, "Master Mix"},
@@ -108,7 +147,7 @@ TEST_P (HostTest, SeesTheParametersAndTheLatency)
         {2955, "X (Reserved)"},
     };
     for (const auto& [index, name] : names)
-        EXPECT_EQ (parameters[index]->getName (100), name) << index;
+        EXPECT_EQ (parameter (*instance, index)->getName (100), name) << index;
 
     instance->prepareToPlay (48000.0, 512);
     juce::AudioBuffer<float> buffer (2, 512);
@@ -153,18 +192,12 @@ TEST_P (HostTest, AutomationAndStateRoundTrips)
     auto instance = load (48000.0, 256);
     ASSERT_NE (instance, nullptr);
     instance->prepareToPlay (48000.0, 256);
-    auto* mix = instance->getParameters()[3];
+    auto* mix = parameter (*instance, 3);
     mix->beginChangeGesture();
     mix->setValueNotifyingHost (0.25f);
     mix->endChangeGesture();
-    juce::AudioBuffer<float> buffer (2, 256);
-    juce::MidiBuffer midi;
-    for (int i = 0; i < 4; ++i)
-    {
-        buffer.clear();
-        instance->processBlock (buffer, midi);
-    }
-    runMessageLoopUntil ([] { return false; }, 200);
+    playUntil (*instance, 256, [] { return false; }, 200);
+    EXPECT_NEAR (mix->getValue(), 0.25f, 1e-6f);
 
     juce::MemoryBlock saved;
     instance->getStateInformation (saved);
@@ -173,16 +206,14 @@ TEST_P (HostTest, AutomationAndStateRoundTrips)
     // Into a fresh instance on the message thread.
     auto second = load (48000.0, 256);
     ASSERT_NE (second, nullptr);
+    second->prepareToPlay (48000.0, 256);
     second->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
-    runMessageLoopUntil ([&] { return std::abs (second->getParameters()[3]->getValue() - 0.25f) < 1e-6f; },
-                         3000);
-    EXPECT_NEAR (second->getParameters()[3]->getValue(), 0.25f, 1e-6f);
+    playUntil (*second, 256, [&] { return std::abs (parameter (*second, 3)->getValue() - 0.25f) < 1e-6f; });
+    EXPECT_NEAR (parameter (*second, 3)->getValue(), 0.25f, 1e-6f);
 
     // From another thread, as hosts do: the load reaches the document on the message thread.
     mix->setValueNotifyingHost (0.75f);
-    for (int i = 0; i < 2; ++i)
-        instance->processBlock (buffer, midi);
-    runMessageLoopUntil ([] { return false; }, 300); // the editor's copy follows at the next timer tick
+    playUntil (*instance, 256, [] { return false; }, 300); // the editor's copy follows at the next timer tick
     std::atomic<bool> done{false};
     juce::MemoryBlock fromThread, readBack;
     std::thread host (
@@ -197,14 +228,13 @@ TEST_P (HostTest, AutomationAndStateRoundTrips)
     host.join();
     EXPECT_GT (readBack.getSize(), 8u);
     EXPECT_GT (fromThread.getSize(), 8u);
-    runMessageLoopUntil ([] { return false; }, 200);
 
     auto third = load (48000.0, 256);
     ASSERT_NE (third, nullptr);
+    third->prepareToPlay (48000.0, 256);
     third->setStateInformation (fromThread.getData(), static_cast<int> (fromThread.getSize()));
-    runMessageLoopUntil ([&] { return std::abs (third->getParameters()[3]->getValue() - 0.75f) < 1e-6f; },
-                         3000);
-    EXPECT_NEAR (third->getParameters()[3]->getValue(), 0.75f, 1e-6f);
+    playUntil (*third, 256, [&] { return std::abs (parameter (*third, 3)->getValue() - 0.75f) < 1e-6f; });
+    EXPECT_NEAR (parameter (*third, 3)->getValue(), 0.75f, 1e-6f);
 
     instance->releaseResources();
     second.reset();
@@ -218,33 +248,108 @@ TEST_P (HostTest, BypassTogglesWithoutClicks)
     auto instance = load (rate, 480);
     ASSERT_NE (instance, nullptr);
     instance->prepareToPlay (rate, 480);
-    auto* bypass = instance->getParameters()[2];
-    const auto input = testSignal (2, 48000, rate);
-    juce::AudioBuffer<float> output (2, input.getNumSamples());
-    juce::AudioBuffer<float> block (2, 480);
-    juce::MidiBuffer midi;
-    for (int start = 0; start < input.getNumSamples(); start += 480)
+    // The plug-in's own "Bypass", then the host's bypass switch (the same parameter in VST3; in LV2 the
+    // "enabled" port, which makes the wrapper call processBlockBypassed).
+    for (auto* bypass : {parameter (*instance, 2), instance->getBypassParameter()})
     {
-        if (start == 9600)
-            bypass->setValueNotifyingHost (1.0f);
-        if (start == 24000)
-            bypass->setValueNotifyingHost (0.0f);
-        for (int c = 0; c < 2; ++c)
-            block.copyFrom (c, 0, input, c, start, 480);
-        instance->processBlock (block, midi);
-        for (int c = 0; c < 2; ++c)
-            output.copyFrom (c, start, block, c, 0, 480);
+        ASSERT_NE (bypass, nullptr);
+        SCOPED_TRACE (bypass == parameter (*instance, 2) ? "the plug-in's bypass" : "the host's bypass");
+        const auto input = testSignal (2, 48000, rate);
+        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        juce::AudioBuffer<float> block (instance->getTotalNumInputChannels(), 480);
+        juce::MidiBuffer midi;
+        for (int start = 0; start < input.getNumSamples(); start += 480)
+        {
+            if (start == 9600)
+                bypass->setValueNotifyingHost (1.0f);
+            if (start == 24000)
+                bypass->setValueNotifyingHost (0.0f);
+            block.clear();
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, input, c, start, 480);
+            instance->processBlock (block, midi);
+            for (int c = 0; c < 2; ++c)
+                output.copyFrom (c, start, block, c, 0, 480);
+        }
+        runMessageLoopUntil ([] { return false; }, 50);
+        ASSERT_TRUE (allFinite (output));
+        // Processed and dry paths are aligned, so toggling leaves the delayed input intact.
+        EXPECT_LT (delayedDifference (input, output, instance->getLatencySamples()), 1e-5f);
+        EXPECT_NEAR (bypass->getValue(), 0.0f, 1e-6f);
     }
-    runMessageLoopUntil ([] { return false; }, 50);
-    ASSERT_TRUE (allFinite (output));
-    // Processed and dry paths are aligned, so toggling leaves the delayed input intact.
-    EXPECT_LT (delayedDifference (input, output, instance->getLatencySamples()), 1e-5f);
-    EXPECT_NEAR (bypass->getValue(), 0.0f, 1e-6f);
     instance->releaseResources();
+}
+
+// A host may leave the ports of a disabled side-chain unconnected (JUCE's LV2 hosting does); with it connected,
+// what it carries never reaches the output of the empty rack.
+TEST_P (HostTest, PlaysWithTheSideChainUnconnectedAndConnected)
+{
+    const double rate = 48000.0;
+    for (const bool sideChain : {false, true})
+    {
+        SCOPED_TRACE (sideChain ? "side-chain connected" : "side-chain unconnected");
+        auto instance = load (rate, 512);
+        ASSERT_NE (instance, nullptr);
+        auto layout = instance->getBusesLayout();
+        ASSERT_EQ (layout.inputBuses.size(), 2);
+        layout.inputBuses.getReference (1) =
+            sideChain ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::disabled();
+        ASSERT_TRUE (instance->setBusesLayout (layout));
+        instance->prepareToPlay (rate, 512);
+        ASSERT_EQ (instance->getTotalNumInputChannels(), sideChain ? 4 : 2);
+
+        const auto input = testSignal (2, 12000, rate);
+        const auto other = testSignal (2, 12000, rate / 3.0);
+        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        juce::AudioBuffer<float> block (instance->getTotalNumInputChannels(), 512);
+        juce::MidiBuffer midi;
+        int start = 0;
+        for (int i = 0; start < input.getNumSamples(); ++i)
+        {
+            const int n = std::min ({512, 1 + (i * 97) % 512, input.getNumSamples() - start});
+            block.setSize (block.getNumChannels(), n, false, false, true);
+            for (int c = 0; c < block.getNumChannels(); ++c)
+                block.copyFrom (c, 0, c < 2 ? input : other, c % 2, start, n);
+            instance->processBlock (block, midi);
+            for (int c = 0; c < 2; ++c)
+                output.copyFrom (c, start, block, c, 0, n);
+            start += n;
+        }
+        runMessageLoopUntil ([] { return false; }, 50);
+        ASSERT_TRUE (allFinite (output));
+        EXPECT_LT (delayedDifference (input, output, instance->getLatencySamples()), 1e-6f);
+        instance->releaseResources();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Vst3, HostTest, ::testing::Values (wr::host::Format::vst3));
 INSTANTIATE_TEST_SUITE_P (Lv2, HostTest, ::testing::Values (wr::host::Format::lv2));
+
+// Every name at every index, the same through both formats (the LV2 list shifted by the host's bypass).
+TEST (HostFormats, ShowTheSameParametersAtTheSameIndices)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    wr::host::PluginLoader loader;
+    juce::String error;
+    auto vst3 = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {}, 48000.0,
+                             512, error);
+    ASSERT_NE (vst3, nullptr) << error;
+    auto lv2 = loader.load (wr::host::Format::lv2, juce::File (environment ("WR_LV2_BUNDLE")),
+                            environment ("WR_LV2_URI"), 48000.0, 512, error);
+    ASSERT_NE (lv2, nullptr) << error;
+    ASSERT_EQ (vst3->getParameters().size(), 2956);
+    ASSERT_EQ (lv2->getParameters().size(), 2957);
+    for (int i = 0, failures = 0; i < 2956 && failures < 10; ++i)
+    {
+        const auto name = vst3->getParameters()[i]->getName (100);
+        const auto lv2Name = lv2->getParameters()[i + 1]->getName (100);
+        if (name != lv2Name)
+        {
+            ++failures;
+            ADD_FAILURE() << i << ": \"" << name << "\" through VST3, \"" << lv2Name << "\" through LV2";
+        }
+    }
+}
 
 TEST (RenderTool, RendersAFileThroughTheBundle)
 {
