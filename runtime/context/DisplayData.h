@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,61 @@ struct DisplayLevelPair
     std::int32_t m_counter = 1;
 };
 
+/** One end of a range that an audio-side module widens block by block and a display reads and empties.
+    Value and block count travel as one atomic word, so the display never pairs a value with another
+    period's count. Lock-free on both sides. */
+class DisplayRangeCell
+{
+public:
+    /** Audio side: keeps `value` when the cell is empty or `value` is greater than the kept one, and counts
+        the block. */
+    void widen (float value) noexcept
+    {
+        auto word = m_word.load (std::memory_order_relaxed);
+        for (;;)
+        {
+            const auto count = static_cast<std::uint32_t> (word >> 32);
+            const float kept = toFloat (static_cast<std::uint32_t> (word));
+            const float next = count == 0 || value > kept ? value : kept;
+            const auto nextCount = count == 0xffffffffu ? count : count + 1;
+            const auto nextWord = (static_cast<std::uint64_t> (nextCount) << 32) | toBits (next);
+            if (m_word.compare_exchange_weak (word, nextWord, std::memory_order_release,
+                                              std::memory_order_relaxed))
+                return;
+        }
+    }
+
+    /** Display side: the kept value and the number of blocks since the last call (0: nothing kept, `value`
+        untouched); empties the cell. */
+    std::uint32_t take (float& value) noexcept
+    {
+        const auto word = m_word.exchange (0, std::memory_order_acquire);
+        const auto count = static_cast<std::uint32_t> (word >> 32);
+        if (count != 0)
+            value = toFloat (static_cast<std::uint32_t> (word));
+        return count;
+    }
+
+    /** Whether a value is kept (tests and displays that only peek). */
+    bool isEmpty() const noexcept { return (m_word.load (std::memory_order_acquire) >> 32) == 0; }
+
+private:
+    static std::uint32_t toBits (float f) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &f, sizeof bits);
+        return bits;
+    }
+    static float toFloat (std::uint32_t bits) noexcept
+    {
+        float f;
+        std::memcpy (&f, &bits, sizeof f);
+        return f;
+    }
+
+    std::atomic<std::uint64_t> m_word{0};
+};
+
 /** What the processor shares with the visualisers: the wave clipboard, the oscilloscope traces, the
     level pairs and the plain working data of the displays. Built by the processor, destroyed with the
     base context's data. */
@@ -72,6 +128,9 @@ public:
     std::unique_ptr<WaveStateModel> m_clipboardWave;
     std::array<std::unique_ptr<OscilloscopeTrace>, numTraces> m_traces;
     std::array<DisplayLevelPair, numLevelPairs> m_levels;
+    /** The Filter module's modulated ranges for its transfer-function display: the negated minimum and the
+        maximum of the cutoff, then the same two of the resonance. */
+    std::array<DisplayRangeCell, 4> m_filterRanges;
     /** Zero-filled working data of the displays. */
     std::vector<std::uint8_t> m_workingData;
 };

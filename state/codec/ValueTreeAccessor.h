@@ -40,6 +40,12 @@ public:
     int getCount() const { return m_parameters->getCount(); }
     AbstractQuantification& getQuantification() const noexcept { return *m_quantification; }
 
+    /** The choice index among `steps` that entry `index` encodes, by this accessor's quantification. */
+    int getIndex (int index, int steps) const { return m_quantification->toIndex (steps, getValue (index)); }
+
+    /** Whether entry `index`, a setting of two choices, holds the second one. */
+    bool getBool (int index) const { return getIndex (index, 2) == 1; }
+
 private:
     std::shared_ptr<const ParameterProvider> m_provider;
     AbstractQuantification* m_quantification;

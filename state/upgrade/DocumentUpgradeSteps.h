@@ -4,11 +4,32 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <utility>
+#include <vector>
+
 /** The document upgrade steps. `upgradeNToM` rewrites the root of a version-N document, in place, into
     version M; the document's version table runs them one after another from a document's version up to
     the current one. Steps never fail and report nothing: what a document lacks is skipped. Values taken
     from the document are bounded before they index anything or enter arithmetic that could overflow or
     produce a NaN. */
+
+// "14" to "23": the flat parameter list's stepped settings and the per-section lists.
+void upgrade14To15 (ValueTreeAccessor& root);
+void upgrade15To16 (ValueTreeAccessor& root);
+void upgrade16To17 (ValueTreeAccessor& root);
+void upgrade17To18 (ValueTreeAccessor& root);
+void upgrade18To19 (ValueTreeAccessor& root);
+void upgrade19To20 (ValueTreeAccessor& root);
+void upgrade20To21 (ValueTreeAccessor& root);
+void upgrade21To22 (ValueTreeAccessor& root);
+void upgrade22To23 (ValueTreeAccessor& root);
+
+/** The stepped entries of the version-"17" parameter list with their numbers of choices, in the order in
+    which step "17" to "18" re-encodes them. */
+const std::vector<std::pair<int, int>>& getSteppedEntriesOfVersion17();
+
+// "23" to "24": the flat parameter list and the global lists become one node per module.
+void upgrade23To24 (ValueTreeAccessor& root);
 
 // "24" to "30": the distortion module becomes the drive module; section LFOs get a smoothing amount.
 void upgrade24To25 (ValueTreeAccessor& root);

@@ -105,6 +105,11 @@ juce::ValueTree floatNode (const juce::String& key, float value)
     return valueNode (key, value);
 }
 
+juce::ValueTree stringNode (const juce::String& key, const juce::String& value)
+{
+    return valueNode (key, value);
+}
+
 void insert (const ValueTreeAccessor& target, juce::ValueTree node, int index)
 {
     if (!target.isValid() || !node.isValid())
@@ -162,6 +167,9 @@ int childCount (const ValueTreeAccessor& node)
 
 juce::ValueTree addWavePointNode (int x, int factor, float y)
 {
+    // Old waves stored the last stretch of the period as negative positions.
+    if (x < 0)
+        x = saturatingAdd (x, 8192);
     return createMemberNode ("Point", {}, {intNode ("x", x), floatNode ("y", y), intNode ("factor", factor)});
 }
 

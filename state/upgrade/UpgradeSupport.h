@@ -37,6 +37,7 @@ void setString (const ValueTreeAccessor& node, const juce::String& value);
 juce::ValueTree boolNode (const juce::String& key, bool value);
 juce::ValueTree intNode (const juce::String& key, int value);
 juce::ValueTree floatNode (const juce::String& key, float value);
+juce::ValueTree stringNode (const juce::String& key, const juce::String& value);
 
 /** Adds the node as the last child of the target when the target exists. A node that still has a parent
     is taken out of it first, so a node is never in two places. */
@@ -59,8 +60,8 @@ ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& modul
 /** The number of children of a node; 0 when it is missing. */
 int childCount (const ValueTreeAccessor& node);
 
-/** A wave point: "Point" without properties, children "int" "x", "float" "y", "int" "factor". It is not
-    inserted anywhere. */
+/** A wave point: "Point" without properties, children "int" "x", "float" "y", "int" "factor". A negative x
+    is moved on by one period (8192) once. It is not inserted anywhere. */
 juce::ValueTree addWavePointNode (int x, int factor, float y);
 
 /** The crossover of a module that a step adds: "split" with the splits fully open, band 1 selected, no

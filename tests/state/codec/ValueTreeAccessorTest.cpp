@@ -25,6 +25,9 @@ juce::StringArray ids (const juce::ValueTree& tree)
 
 class NoQuantification : public AbstractQuantification
 {
+public:
+    int toIndex (int, float) const override { return 0; }
+    float toValue (int, int) const override { return 0.0f; }
 };
 } // namespace
 

@@ -310,18 +310,25 @@ TEST (PluginState, SlotOrdersReadFromADocumentAreRepairedToAPermutation)
     }
 }
 
-TEST (PluginState, ADocumentOfAnOldVersionWhoseUpgradeIsMissingIsRefused)
+TEST (PluginState, ADocumentOfAnOldVersionIsUpgradedBeforeItIsRead)
 {
-    PluginState saved;
-    saved.masterMix.setValue (0.2f);
-    auto tree = encode (saved);
+    // Version "23" kept the master mix as entry 14 of its flat parameter list.
+    juce::ValueTree parameters ("enumeration");
+    parameters.setProperty ("id", "parameters", nullptr);
+    for (int i = 0; i < 15; ++i)
+    {
+        juce::ValueTree entry ("float");
+        entry.setProperty ("value", i == 14 ? 0.2 : 0.0, nullptr);
+        parameters.appendChild (entry, nullptr);
+    }
+    juce::ValueTree tree ("PluginState");
     tree.setProperty ("version", "23", nullptr);
+    tree.appendChild (parameters, nullptr);
 
-    EXPECT_TRUE (
-        PluginStateVersions::checkUpgradable ("23").startsWith ("Document version 23 cannot be loaded"));
+    EXPECT_TRUE (PluginStateVersions::checkUpgradable ("23").isEmpty());
     PluginState read;
-    EXPECT_THROW (decode (tree, read), DocumentUpgradeUnavailable);
-    EXPECT_EQ (read.masterMix.m_value, 1.0f);
+    decode (tree, read);
+    EXPECT_EQ (read.masterMix.m_value, 0.2f);
 }
 
 TEST (PluginState, UserWavesByIndexAlsoThroughTheProvider)

@@ -147,17 +147,18 @@ void expectLoadedWithCodecReport (const PluginStateTransmitter::Result& result)
 }
 } // namespace
 
-TEST (OldDocuments, TheVersionTableAcceptsTwentyFourToSeventyAndRefusesOlder)
+TEST (OldDocuments, TheVersionTableAcceptsFourteenToSeventyOne)
 {
-    for (int version = 24; version <= 71; ++version)
+    for (int version = 14; version <= 71; ++version)
         EXPECT_TRUE (PluginStateVersions::checkUpgradable (juce::String (version)).isEmpty()) << version;
-    for (int version = 14; version <= 23; ++version)
-        EXPECT_EQ (PluginStateVersions::checkUpgradable (juce::String (version)),
-                   "Document version " + juce::String (version) + " cannot be loaded: the upgrade from version " +
-                       juce::String (version) + " to version " + juce::String (version + 1) + " is not available.");
-    const auto refused = load (rootOfVersion ("23"));
-    EXPECT_FALSE (refused.m_success);
-    EXPECT_EQ (refused.m_errors, juce::StringArray (PluginStateVersions::checkUpgradable ("23")));
+    for (const juce::String version : {"13", "72"})
+        EXPECT_FALSE (PluginStateVersions::checkUpgradable (version).isEmpty()) << version;
+
+    // A version-"23" root that holds nothing but its metadata still upgrades and loads.
+    const auto loaded = load (rootOfVersion ("23"));
+    EXPECT_TRUE (loaded.m_success);
+    ASSERT_NE (loaded.m_state, nullptr);
+    EXPECT_FALSE (loaded.m_state->time.VISIBLE.getValue());
 }
 
 TEST (OldDocuments, AVersion24DocumentLoadsAsVersion71)

@@ -1,0 +1,6 @@
+#include "modules/filter/FilterEngine.h"
+
+std::unique_ptr<FilterEngine> createFilterEngine (AudioClient&, const FilterWrapperPorts& ports)
+{
+    return std::make_unique<PassThroughFilterEngineStandIn> (ports);
+}

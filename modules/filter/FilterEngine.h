@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dsp/block/AudioBlock.h"
+#include "dsp/core/ModifiableStateValue.h"
+#include "modules/filter/FilterWrapperType.h"
+
+#include <memory>
+
+class AudioClient;
+
+/** What the multi-type filter engine of a band works with, in the order the engine takes them. The engine
+    listens to `type` and filters `audio` in place, always given per-sample audio. */
+struct FilterWrapperPorts
+{
+    const MonoPort& cutoff;       ///< normalised frequency, 20.6 Hz x 2^(10 x)
+    const MonoPort& stereoOffset; ///< 0.5: both channels at the cutoff
+    const MonoPort& resonance;    ///< 0 to 1
+    const StateValue<bool>& safeResonance;
+    const StateValue<float>& drive;
+    const StateValue<KorgClippingCurve>& clippingCurve;
+    ModifiableStateValue<FilterWrapperType>& type;
+    StereoBlock& audio;
+};
+
+/** The multi-type filter of one band as its module drives it: the block process and the reset of every
+    filter kind's state. */
+class FilterEngine
+{
+public:
+    virtual ~FilterEngine() = default;
+
+    /** Filters the first `numSamples` samples of the audio block by the current type. */
+    virtual void process (int numSamples) noexcept = 0;
+
+    /** Clears the state of every filter kind; the type and the ports are left alone. */
+    virtual void reset() noexcept = 0;
+};
+
+/** Stand-in for the multi-type filter engine until it is built: leaves the band's audio as it is, as the
+    engine does for its bypass type. */
+class PassThroughFilterEngineStandIn final : public FilterEngine
+{
+public:
+    explicit PassThroughFilterEngineStandIn (const FilterWrapperPorts&) {}
+
+    void process (int) noexcept override {}
+    void reset() noexcept override {}
+};
+
+/** The engine of one band, made with the band's client (on the message thread, before audio runs). Gives the
+    pass-through stand-in while no engine exists; the engine replaces it here. */
+std::unique_ptr<FilterEngine> createFilterEngine (AudioClient& client, const FilterWrapperPorts& ports);

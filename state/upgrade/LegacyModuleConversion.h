@@ -1,0 +1,73 @@
+#pragma once
+
+#include "state/codec/ValueTreeAccessor.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <vector>
+
+/** The conversion of the flat documents (version "23" and older) into one node per module.
+
+    Up to version "23" every setting of the rack is one normalised float of the root list "parameters":
+    entries 0 to 599 are global, then module k (0 Time, 1 Crush, 2 Filter, 3 Pan, 4 Reverb, 5 Volume,
+    6 Delay, 7 Width, 8 Noise, 9 Distortion, the later Drive) owns the 600 entries from B = 600 (k + 1):
+    B and B + 1 shown and on, B + 4 to B + 9 the band split, B + 14 + 16 i + 5 b the LFO of its local
+    section i in band b, B + 78 + b the band mixes, the module's band settings from B + 128 and
+    B + 256 + 72 i + 24 b the envelope followers. The sections of all modules are numbered in one run
+    (s, 0 to 16); wave 3 s + b of the old "waves" list and row s of "linkLfos" belong to section s.
+
+    Stepped settings are read with the legacy quantification. Every builder returns a new node that is
+    not yet part of the document; what the document lacks reads as 0, false or 0.0. */
+namespace LegacyModules
+{
+constexpr int numModules = 10;
+constexpr int numSections = 17;
+constexpr int numBands = 3;
+
+/** What the step collects from the old document before it removes the old members; never changed by the
+    builders. */
+struct Sources
+{
+    explicit Sources (const ParameterAccessor& accessor) : parameters (accessor) {}
+
+    const ParameterAccessor& parameters;
+    /** Wave 3 s + b (an invalid tree where the document had none). */
+    std::vector<juce::ValueTree> waves = std::vector<juce::ValueTree> (numSections * numBands);
+    bool linkMixes[numModules][numBands] = {};
+    bool linkLfos[numSections][numBands] = {};
+    int selectedWaveGroups[numModules] = {};
+};
+
+/** Builds the band node of band b of module k. */
+using BandConverter = juce::ValueTree (*) (int k, int b, const Sources& sources);
+
+juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& sources);
+juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& sources);
+/** "SectionState": the LFO link flag and the LFO. */
+juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i, int b,
+                                   const Sources& sources);
+/** "SectionEnvState": the LFO link flag, the LFO and the envelope follower. */
+juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
+                                      const Sources& sources);
+
+/** "mix" and "linkMixes", then the members. */
+juce::ValueTree createBandNode (const juce::String& type, int k, int b, const Sources& sources,
+                                const std::vector<juce::ValueTree>& members);
+
+juce::ValueTree convertTimeBand (int k, int b, const Sources& sources);
+juce::ValueTree convertCrushBand (int k, int b, const Sources& sources);
+juce::ValueTree convertFilterBand (int k, int b, const Sources& sources);
+juce::ValueTree convertPanBand (int k, int b, const Sources& sources);
+juce::ValueTree convertReverbBand (int k, int b, const Sources& sources);
+juce::ValueTree convertVolumeBand (int k, int b, const Sources& sources);
+juce::ValueTree convertDelayBand (int k, int b, const Sources& sources);
+juce::ValueTree convertWidthBand (int k, int b, const Sources& sources);
+juce::ValueTree convertNoiseBand (int k, int b, const Sources& sources);
+juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources);
+
+/** "VISIBLE", "on", "split", "selectedWaveGroup", "bands" (three bands by the converter), then the extra
+    members. */
+juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& key,
+                                  BandConverter converter, const Sources& sources,
+                                  const std::vector<juce::ValueTree>& extraMembers = {});
+} // namespace LegacyModules

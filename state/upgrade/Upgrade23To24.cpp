@@ -1,0 +1,327 @@
+#include "state/legacy/ParameterQuantification.h"
+#include "state/upgrade/DocumentUpgradeSteps.h"
+#include "state/upgrade/LegacyModuleConversion.h"
+#include "state/upgrade/UpgradeSupport.h"
+
+using namespace DocumentUpgrade;
+
+namespace LegacyModules
+{
+namespace
+{
+    int blockOf (int k)
+    {
+        return 600 * (k + 1);
+    }
+
+    /** The section's own LFO entries and envelope-follower entries. */
+    int lfoEntry (int k, int i, int b)
+    {
+        return blockOf (k) + 14 + 16 * i + 5 * b;
+    }
+
+    int followerEntry (int k, int i, int b)
+    {
+        return blockOf (k) + 256 + 72 * i + 24 * b;
+    }
+
+    constexpr int volume = 5;
+
+    /** One module section of the running numbering. */
+    struct Section
+    {
+        int s;
+        const char* key;
+        bool withFollower;
+        int i;
+    };
+
+    juce::ValueTree section (const Section& section, int k, int b, const Sources& sources)
+    {
+        return section.withFollower ? createSectionEnvNode (section.key, k, section.s, section.i, b, sources)
+                                    : createSectionNode (section.key, k, section.s, section.i, b, sources);
+    }
+
+    /** The band node of a module: its sections in order, then its own settings. */
+    juce::ValueTree band (const char* type, int k, int b, const Sources& sources,
+                          std::initializer_list<Section> sections,
+                          std::initializer_list<juce::ValueTree> settings)
+    {
+        std::vector<juce::ValueTree> members;
+        for (const auto& s : sections)
+            members.push_back (section (s, k, b, sources));
+        members.insert (members.end(), settings.begin(), settings.end());
+        return createBandNode (type, k, b, sources, members);
+    }
+} // namespace
+
+juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& sources)
+{
+    const auto& p = sources.parameters;
+    const int q = lfoEntry (k, i, b);
+    auto wave = sources.waves[static_cast<size_t> (3 * s + b)];
+    std::vector<juce::ValueTree> members;
+    if (wave.isValid())
+    {
+        // The wave moves into the section; it leaves the old list's node first.
+        auto parent = wave.getParent();
+        if (parent.isValid())
+            parent.removeChild (wave, nullptr);
+        wave.setProperty ("id", "wave", nullptr);
+        members.push_back (wave);
+    }
+    members.push_back (intNode ("selectedWaveButton", p.getIndex (q + 4, 110)));
+    members.push_back (intNode ("timingMode", p.getIndex (q, 3)));
+    members.push_back (intNode ("triggerMode", p.getIndex (q + 1, 3)));
+    members.push_back (intNode ("length", p.getIndex (q + 2, 23)));
+    members.push_back (floatNode ("speed", p.getValue (q + 3)));
+    return createMemberNode ("LfoState", "lfo", members);
+}
+
+juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& sources)
+{
+    const auto& p = sources.parameters;
+    const int n = followerEntry (k, i, b);
+    const bool isVolume = k == volume;
+    return createMemberNode ("WarpelRackEnvelopeFollowerState", "envelopeFollower",
+                             {boolNode ("active", p.getBool (n)),
+                              intNode ("modeAudio", 0),
+                              intNode ("modeControl", p.getIndex (n + 1, 2)),
+                              intNode ("modePan", 0),
+                              intNode ("type", 1),
+                              boolNode ("useSidechain", p.getBool (n + 3)),
+                              boolNode ("filterSetupIsFree", p.getBool (n + 4)),
+                              floatNode ("hpCutoff", p.getValue (n + 5)),
+                              floatNode ("lpCutoff", p.getValue (n + 6)),
+                              floatNode ("threshold", p.getValue (n + 7)),
+                              floatNode ("amount", p.getValue (n + 8)),
+                              intNode ("depth", p.getIndex (n + 9, 3)),
+                              floatNode ("attack", p.getValue (n + 10)),
+                              floatNode ("hold", p.getValue (n + 11)),
+                              floatNode ("release", p.getValue (n + 12)),
+                              boolNode ("autoRelease", p.getBool (n + 13)),
+                              floatNode ("knee", 0.0f),
+                              floatNode ("offset", p.getValue (n + 15)),
+                              floatNode ("makeup", isVolume ? p.getValue (n + 17) : 0.0f),
+                              boolNode ("autoMakeup", isVolume ? p.getBool (n + 16) : false)});
+}
+
+juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i, int b,
+                                   const Sources& sources)
+{
+    auto link = boolNode ("linkLfos", sources.linkLfos[s][b]);
+    auto lfo = createLfoNode (k, s, i, b, sources);
+    return createMemberNode ("SectionState", key, {link, lfo});
+}
+
+juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
+                                      const Sources& sources)
+{
+    auto link = boolNode ("linkLfos", sources.linkLfos[s][b]);
+    auto lfo = createLfoNode (k, s, i, b, sources);
+    auto follower = createEnvelopeFollowerNode (k, i, b, sources);
+    return createMemberNode ("SectionEnvState", key, {link, lfo, follower});
+}
+
+juce::ValueTree createBandNode (const juce::String& type, int k, int b, const Sources& sources,
+                                const std::vector<juce::ValueTree>& members)
+{
+    auto node = createMemberNode (juce::Identifier (type), {},
+                                  {floatNode ("mix", sources.parameters.getValue (blockOf (k) + 78 + b)),
+                                   boolNode ("linkMixes", sources.linkMixes[k][b])});
+    for (const auto& member : members)
+        append (ValueTreeAccessor (node, nullptr), member);
+    return node;
+}
+
+juce::ValueTree convertTimeBand (int k, int b, const Sources& sources)
+{
+    const auto& p = sources.parameters;
+    const int n = blockOf (k) + 128;
+    return band (
+        "TimeBandState", k, b, sources, {{0, "time", false, 0}},
+        {intNode ("delayTimeMax", p.getIndex (n + b, 8)), intNode ("stepMode", p.getIndex (n + 3 + b, 2))});
+}
+
+juce::ValueTree convertCrushBand (int k, int b, const Sources& sources)
+{
+    const auto& p = sources.parameters;
+    const int r = blockOf (k) + 128 + 33 * b;
+    return band (
+        "CrushBandState", k, b, sources,
+        {{1, "modulo", true, 0}, {2, "bits", true, 1}, {3, "decimate", true, 2}, {4, "intensity", true, 3}},
+        {boolNode ("dither", p.getBool (r + 2)), floatNode ("jitter", p.getValue (r + 6)),
+         boolNode ("damp", p.getBool (r + 3)), floatNode ("moduloDcOffset", p.getValue (r)),
+         floatNode ("bitsDcOffset", p.getValue (r + 1)), floatNode ("lpCutoff", p.getValue (r + 5)),
+         floatNode ("postGain", p.getValue (r + 4))});
+}
+
+juce::ValueTree convertFilterBand (int k, int b, const Sources& sources)
+{
+    return band (
+        "FilterBandState", k, b, sources, {{5, "cutoff", true, 0}, {6, "resonance", true, 1}},
+        {intNode ("typeWithoutBypass", sources.parameters.getIndex (blockOf (k) + 128 + 4 * b, 28))});
+}
+
+juce::ValueTree convertPanBand (int k, int b, const Sources& sources)
+{
+    const auto& p = sources.parameters;
+    const int n = blockOf (k) + 128 + 4 * b;
+    return band ("PanBandState", k, b, sources, {{7, "pan", true, 0}},
+                 {intNode ("panMode", p.getIndex (n, 5)), floatNode ("haasTime", p.getValue (n + 2)),
+                  floatNode ("haasMix", p.getValue (n + 3))});
+}
+
+juce::ValueTree convertReverbBand (int k, int b, const Sources& sources)
+{
+    return band ("ReverbBandState", k, b, sources, {{8, "in", false, 0}, {9, "out", false, 1}},
+                 {stringNode ("file", {})});
+}
+
+juce::ValueTree convertVolumeBand (int k, int b, const Sources& sources)
+{
+    return band ("VolumeBandState", k, b, sources, {{10, "volume", true, 0}},
+                 {floatNode ("gain", sources.parameters.getValue (blockOf (k) + 128 + b))});
+}
+
+juce::ValueTree convertDelayBand (int k, int b, const Sources& sources)
+{
+    return band ("DelayBandState", k, b, sources, {{11, "feed", false, 0}, {12, "time", false, 1}},
+                 {intNode ("delayTimeCenter", 0), floatNode ("modulationIntensity", 0.0f),
+                  floatNode ("feedback", 0.0f)});
+}
+
+juce::ValueTree convertWidthBand (int k, int b, const Sources& sources)
+{
+    return band ("WidthBandState", k, b, sources, {{13, "width", true, 0}},
+                 {floatNode ("gain", sources.parameters.getValue (blockOf (k) + 129 + 4 * b))});
+}
+
+juce::ValueTree convertNoiseBand (int k, int b, const Sources& sources)
+{
+    return band ("NoiseBandState", k, b, sources, {{14, "noise", true, 0}},
+                 {stringNode ("file", {}), intNode ("algorithm", 0), intNode ("noiseMode", 0),
+                  floatNode ("noiseLevel", 0.0f)});
+}
+
+juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources)
+{
+    const auto& p = sources.parameters;
+    const int u = blockOf (k) + 128 + 16 * b;
+    return band ("DistortionBandState", k, b, sources, {{15, "drive", true, 0}, {16, "intensity", true, 1}},
+                 {intNode ("algorithm", p.getIndex (u, 11)), floatNode ("thin", p.getValue (u + 1)),
+                  floatNode ("dcOffset", p.getValue (u + 2)), floatNode ("postGain", p.getValue (u + 15)),
+                  floatNode ("lpCutoff", p.getValue (u + 3))});
+}
+
+juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& key,
+                                  BandConverter converter, const Sources& sources,
+                                  const std::vector<juce::ValueTree>& extraMembers)
+{
+    const auto& p = sources.parameters;
+    const int n = blockOf (k);
+    auto visible = boolNode ("VISIBLE", p.getBool (n));
+    auto on = boolNode ("on", p.getBool (n + 1));
+    auto split = createMemberNode (
+        "BandSplitState", "split",
+        {floatNode ("lowFrequencyParameter", p.getValue (n + 4)), intNode ("lowSlope", p.getIndex (n + 5, 3)),
+         floatNode ("highFrequencyParameter", p.getValue (n + 6)),
+         intNode ("highSlope", p.getIndex (n + 7, 3)), intNode ("selectedBand", p.getIndex (n + 8, 3)),
+         boolNode ("soloSelectedBand", p.getBool (n + 9))});
+    auto group = intNode ("selectedWaveGroup", sources.selectedWaveGroups[k]);
+    std::vector<juce::ValueTree> bands;
+    for (int b = 0; b < numBands; ++b)
+        bands.push_back (converter (k, b, sources));
+    auto node =
+        createMemberNode (juce::Identifier (type), key,
+                          {visible, on, split, group, createMemberNode ("enumeration", "bands", bands)});
+    for (const auto& member : extraMembers)
+        append (ValueTreeAccessor (node, nullptr), member);
+    return node;
+}
+} // namespace LegacyModules
+
+void upgrade23To24 (ValueTreeAccessor& root)
+{
+    using namespace LegacyModules;
+    const auto parameters = root.getParameterAccessor (
+        ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance());
+    const auto& p = parameters;
+
+    auto userWaves = root.getMember ("userWaves");
+    root.removeMember ("userWaves");
+    if (userWaves.isValid())
+        userWaves.m_tree.setProperty ("id", "userWaves", nullptr);
+
+    Sources sources (parameters);
+    const auto waves = root.getMember ("waves");
+    for (int w = 0; w < numSections * numBands; ++w)
+        sources.waves[static_cast<size_t> (w)] = waves.getChild (w).getTree();
+    const auto linkMixes = root.getMember ("linkMixes");
+    for (int k = 0; k < numModules; ++k)
+        for (int b = 0; b < numBands; ++b)
+            sources.linkMixes[k][b] = readBool (linkMixes.getChild (k).getChild (b));
+    const auto linkLfos = root.getMember ("linkLfos");
+    for (int s = 0; s < numSections; ++s)
+        for (int b = 0; b < numBands; ++b)
+            sources.linkLfos[s][b] = readBool (linkLfos.getChild (s).getChild (b));
+    const auto groups = root.getMember ("selectedWaveGroups");
+    for (int k = 0; k < numModules; ++k)
+        sources.selectedWaveGroups[k] = readInt (groups.getChild (k));
+
+    for (const char* old : {"waves", "linkMixes", "linkLfos", "selectedWaveGroups", "noises", "reverbs"})
+        root.removeMember (old);
+
+    struct Module
+    {
+        const char* type;
+        const char* key;
+        BandConverter converter;
+    };
+    static constexpr Module modules[numModules] = {
+        {"TimeState", "time", &convertTimeBand},
+        {"CrushState", "crush", &convertCrushBand},
+        {"FilterState", "filter", &convertFilterBand},
+        {"PanState", "pan", &convertPanBand},
+        {"ReverbState", "reverb", &convertReverbBand},
+        {"VolumeState", "volume", &convertVolumeBand},
+        {"DelayState", "delay", &convertDelayBand},
+        {"WidthState", "width", &convertWidthBand},
+        {"NoiseState", "noise", &convertNoiseBand},
+        {"DistortionState", "distortion", &convertDistortionBand},
+    };
+    std::vector<juce::ValueTree> appended;
+    for (int k = 0; k < numModules - 1; ++k)
+        appended.push_back (
+            createModuleNode (k, modules[k].type, modules[k].key, modules[k].converter, sources));
+    auto oversample = intNode ("oversample", p.getIndex (6176, 3));
+    const auto& distortion = modules[numModules - 1];
+    appended.push_back (createModuleNode (numModules - 1, distortion.type, distortion.key,
+                                          distortion.converter, sources, {oversample}));
+
+    std::vector<juce::ValueTree> slots;
+    for (int s = 0; s < 10; ++s)
+        slots.push_back (intNode ({}, p.getIndex (24 + s, 10)));
+    appended.push_back (createMemberNode ("enumeration", "moduleSlots", slots));
+    appended.push_back (userWaves.getTree());
+    appended.push_back (createMemberNode (
+        "MidiState", "midi",
+        {intNode ("inDevice", p.getIndex (4, 17)), intNode ("inChannel", p.getIndex (5, 17))}));
+    appended.push_back (boolNode ("fireWavesViaMidi", p.getBool (12)));
+    appended.push_back (boolNode ("midiTriggerSmoothing", p.getBool (34)));
+    appended.push_back (createMemberNode (
+        "AudioTriggeringState", "audioTriggering",
+        {boolNode ("active", p.getBool (49)), boolNode ("useSidechain", p.getBool (50)),
+         floatNode ("inputGain", p.getValue (51)), floatNode ("hpCutoff", p.getValue (52)),
+         floatNode ("lpCutoff", p.getValue (53)), floatNode ("threshold", p.getValue (54)),
+         floatNode ("sensitivity", p.getValue (55)), floatNode ("minInterval", p.getValue (56)),
+         floatNode ("delay", p.getValue (57)), intNode ("lookahead", p.getIndex (58, 4)),
+         intNode ("algorithm", p.getIndex (59, 8))}));
+    appended.push_back (floatNode ("masterMix", p.getValue (14)));
+    appended.push_back (intNode ("selectedSection", p.getIndex (20, 17)));
+
+    for (auto& node : appended)
+        if (node.isValid())
+            append (root, node);
+    root.removeMember ("parameters");
+}
