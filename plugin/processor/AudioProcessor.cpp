@@ -160,29 +160,12 @@ void AudioProcessor::createParameters()
     m_valueSmoother->addValue (m_ports->getMasterMix(), ValueSmoother::Parameters{});
     addReservedParameters (12);
 
-    const auto& layouts = getModuleParameterLayouts();
-    WarpelParameterCreator noise;
-    for (const auto& layout : layouts)
-    {
-        WarpelParameterCreator creator;
-        creator.processor = this;
-        auto* processor = getWarpelProcessor (layout.id);
-        creator.valueSmoother = processor != nullptr ? &processor->getValueSmoothers() : nullptr;
-        creator.ports = m_ports.get();
-        creator.state = &document;
-        creator.layout = &layout;
-
-        if (layout.id == WarpelId::Reverb)
-            createSectionParameters (noise, 1);
-
-        createCommonParameters (creator);
-        const int sections = layout.id == WarpelId::Noise ? 1 : static_cast<int> (layout.sections.size());
-        for (int s = 0; s < sections; ++s)
-            createSectionParameters (creator, s);
-        createModuleParameters (creator);
-        if (layout.id == WarpelId::Noise)
-            noise = creator;
-    }
+    createModuleParameterBlocks (*this, document, *m_ports,
+                                 [this] (WarpelId id) -> AbstractValueSmootherProcessor*
+                                 {
+                                     auto* processor = getWarpelProcessor (id);
+                                     return processor != nullptr ? &processor->getValueSmoothers() : nullptr;
+                                 });
 }
 
 bool AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -8,7 +8,7 @@
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/ValueSmoother.h"
 #include "plugin/params/DawParameter.h"
-#include "plugin/params/WarpelParameterCreator.h"
+#include "plugin/params/ModuleParameters.h"
 #include "plugin/processor/BypassProcessor.h"
 #include "runtime/events/EventDispatcher.h"
 
