@@ -1,6 +1,7 @@
 #include "state/document/PluginStateVersions.h"
 
 #include "state/codec/ValueTreeAccessor.h"
+#include "state/legacy/LegacyBankState.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
 juce::String PluginStateVersions::getCurrentVersionName()
@@ -65,7 +66,13 @@ void PluginStateVersions::registerVersions (VersionedTypeDescriptorBuilder& buil
             target);
     }
 
-    // The conversion of legacy banks arrives with the legacy loader; until then the version is listed but
-    // converts nothing (its conversion is empty, which callers check).
-    builder.legacy<LegacyBankState> (getLegacyVersionName(), juce::String (kOldestVersion), {});
+    // Legacy banks are written as a document of the oldest version, which then upgrades like a stored one.
+    builder.legacy<LegacyBankState> (getLegacyVersionName(), juce::String (kOldestVersion),
+                                     [] (const LegacyBankState& bank, ServiceProvider* services)
+                                     {
+                                         juce::ValueTree root ("PluginState");
+                                         ValueTreeAccessor document (root, nullptr);
+                                         convertLegacyBankState (&bank, document, services);
+                                         return root;
+                                     });
 }

@@ -1,6 +1,8 @@
 #include "state/persist/PluginStateTraits.h"
 
 #include "state/document/PluginStateVersions.h"
+#include "state/legacy/DocumentConverter.h"
+#include "state/types/VersionedTypeDescriptor.h"
 #include "state/persist/DocumentVersions.h"
 #include "state/persist/StateDocumentCodec.h"
 
@@ -105,4 +107,18 @@ juce::String PluginStateTraits::checkVersion (const juce::String& version)
 void PluginStateTraits::applyEnvironment (StateModelEnvironment& environment, PluginState& document)
 {
     StateModelEnvironment::applyToTree (environment, document, "state");
+}
+
+LegacyDocument PluginStateTraits::readLegacyDocument (const void* data, int32_t size,
+                                                     const juce::String& productFolderName,
+                                                     const LegacyBuiltInWaves* waves)
+{
+    const auto* description = dynamic_cast<const VersionedTypeDescriptor*> (&PluginState::getStaticTypeDescriptor());
+    if (description == nullptr)
+    {
+        LegacyDocument refused;
+        refused.errors.add ("Document of different plugin version not supported.");
+        return refused;
+    }
+    return ::readLegacyDocument (data, size, productFolderName, waves, *description);
 }

@@ -44,6 +44,9 @@ struct PluginStateTraits
     static juce::String checkVersion (const juce::String& version);
     /** Applies the environment to every node of the document under the root name "state". */
     static void applyEnvironment (Environment& environment, Document& document);
+    /** A legacy chunk converted into a document tree through the description's "Legacy" version. */
+    static LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,
+                                              const LegacyBuiltInWaves* waves);
 };
 
 using PluginStateLoader = PluginStateLoaderOf<PluginStateTraits>;

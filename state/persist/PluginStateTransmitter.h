@@ -38,6 +38,9 @@ public:
     /** The product's folder name ("WarpelRack3") and version ("3.5.2") stamped into saved documents. */
     virtual juce::String getProductFolderName() const = 0;
     virtual juce::String getProductVersion() const = 0;
+    /** The built-in waves that legacy programs select by number; none leaves such waves empty (with a
+        warning). */
+    virtual const LegacyBuiltInWaves* getLegacyBuiltInWaves() const { return nullptr; }
 };
 
 /** The side of the plug-in a transmitter loads into: where root updates are posted. */
@@ -103,7 +106,7 @@ public:
     };
 
     explicit PluginStateTransmitterOf (Context& context)
-        : m_context (context), m_nullLoader (*this), m_xmlLoader (*this),
+        : m_context (context), m_legacyLoader (*this), m_nullLoader (*this), m_xmlLoader (*this),
           m_zipFileLoader (*this, StateContainer::zipFilePrefix, StateContainer::isZipFile, unpackZipFile),
           m_zipLoader (*this, StateContainer::zipPrefix, StateContainer::isZip, unpackZip)
     {
@@ -312,16 +315,23 @@ public:
         // nothing (which would load a default document and call it a success).
         if (!tree.hasProperty (versionProperty()))
             tree.setProperty (versionProperty(), m_currentVersion, nullptr);
-        // A version whose upgrade this build cannot run is refused before any step touches the tree.
-        const auto refusal = Traits::checkVersion (tree.getProperty (versionProperty()).toString());
-        if (refusal.isNotEmpty())
-        {
-            result.m_errors.add (refusal);
-            return result;
-        }
-        result.m_errors = Traits::decode (tree, document, services);
-        result.m_services = services;
-        result.m_success = true;
+        decodeVersion (tree, services, result);
+        return result;
+    }
+
+    /** Decodes a tree that a converter built from an older stored form (a legacy chunk). The tree names the
+        version it was converted into and carries no version of this product in its metadata, so only the
+        upgrade from that version is checked. */
+    Result decodeConvertedDocument (const Request& request, juce::ValueTree tree)
+    {
+        Result result;
+        result.m_state = Traits::createDocument();
+        Traits::setRequester (*result.m_state, request.m_requester);
+        if (request.m_programName.isNotEmpty())
+            Traits::setProgramName (*result.m_state, request.m_programName);
+        auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
+        prepareLoadServices (*services, request, *result.m_state);
+        decodeVersion (tree, services, result);
         return result;
     }
 
@@ -498,6 +508,21 @@ public:
     };
 
 private:
+    /** Decodes the tree into the result's document, upgrading it from the version it names; a version whose
+        upgrade this build cannot run is refused before any step touches the tree. */
+    void decodeVersion (const juce::ValueTree& tree, const std::shared_ptr<Services>& services, Result& result)
+    {
+        const auto refusal = Traits::checkVersion (tree.getProperty (versionProperty()).toString());
+        if (refusal.isNotEmpty())
+        {
+            result.m_errors.add (refusal);
+            return;
+        }
+        result.m_errors = Traits::decode (tree, *result.m_state, services);
+        result.m_services = services;
+        result.m_success = true;
+    }
+
     static Result failure (const juce::String& error)
     {
         Result result;

@@ -1,0 +1,147 @@
+#include "state/legacy/LegacyBankState.h"
+
+#include "state/codec/ValueTreeAccessor.h"
+#include "state/upgrade/UpgradeSupport.h"
+
+#include <cstring>
+
+using namespace DocumentUpgrade;
+
+namespace
+{
+constexpr size_t parametersOffset = 28;
+constexpr int numParameters = 7800;
+constexpr size_t wavesOffset = 31228;
+constexpr int numWaves = 39;
+constexpr size_t waveSize = 1600;
+constexpr size_t userWavesOffset = 93628;
+constexpr int numUserWaves = 9;
+constexpr size_t userWaveSize = 1204;
+constexpr size_t targetOffset = 1200;
+constexpr size_t lfoLinksOffset = 104464;
+constexpr int numLfoRows = 13;
+constexpr size_t mixLinksOffset = 104503;
+constexpr int numMixRows = 10;
+constexpr int pointsPerWave = 100;
+
+int32_t wordAt (const uint8_t* bytes)
+{
+    return static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes));
+}
+
+float realAt (const uint8_t* bytes)
+{
+    const auto bits = juce::ByteOrder::littleEndianInt (bytes);
+    float value;
+    std::memcpy (&value, &bits, sizeof (value));
+    return value;
+}
+
+/** "points" with the used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
+juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
+{
+    auto points = createMemberNode ("enumeration", "points");
+    for (size_t k = 0; k < pointsPerWave; ++k)
+    {
+        const uint8_t* slot = slots + stride * k;
+        const int factor = wordAt (slot + 8);
+        if (factor >= 1)
+            points.appendChild (addWavePointNode (wordAt (slot), factor, realAt (slot + 4)), nullptr);
+    }
+    return points;
+}
+
+/** An "enumeration" of rows of three "bool" nodes from one byte per row and band. */
+juce::ValueTree linkRows (const juce::String& id, const uint8_t* bytes, int rows)
+{
+    auto list = createMemberNode ("enumeration", id);
+    for (int s = 0; s < rows; ++s)
+    {
+        auto row = createMemberNode ("enumeration", {});
+        for (int b = 0; b < 3; ++b)
+            row.appendChild (boolNode ({}, bytes[3 * s + b] != 0), nullptr);
+        list.appendChild (row, nullptr);
+    }
+    return list;
+}
+
+juce::ValueTree namedFiles (const juce::String& id, const juce::Identifier& type, const juce::String& key)
+{
+    auto list = createMemberNode ("enumeration", id);
+    for (int i = 0; i < 3; ++i)
+        list.appendChild (createMemberNode (type, {}, {stringNode (key, {})}), nullptr);
+    return list;
+}
+} // namespace
+
+LegacyBankState::LegacyBankState() : record (static_cast<size_t> (recordSize), 0)
+{
+    for (int u = 0; u < numUserWaves; ++u)
+    {
+        const auto offset = userWavesOffset + userWaveSize * static_cast<size_t> (u) + targetOffset;
+        std::memset (record.data() + offset, 0xff, 4);
+    }
+}
+
+juce::String LegacyBankState::getRecordName() const
+{
+    juce::String name;
+    for (size_t i = 4; i < 28 && i < record.size() && record[i] != 0; ++i)
+        name += juce::String::charToString (static_cast<juce::juce_wchar> (record[i]));
+    return name;
+}
+
+juce::ValueTree createLegacyUserWaveNode (const uint8_t* block)
+{
+    auto wave = createMemberNode ("WaveStateModel", "waveStateModel", {pointsOf (block, 12)});
+    return createMemberNode ("WaveUserStateModel", {},
+                             {wave, intNode ("targetWave", wordAt (block + targetOffset))});
+}
+
+void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& document, ServiceProvider*)
+{
+    if (source == nullptr || source->record.size() < static_cast<size_t> (LegacyBankState::recordSize))
+        return;
+    const uint8_t* record = source->record.data();
+
+    auto metaData = createMemberNode ("PluginStateMetaData", "metaData",
+                                      {stringNode ("version", source->version),
+                                       stringNode ("productName", source->productName),
+                                       stringNode ("productVersion", source->productVersion)});
+
+    auto parameters = createMemberNode ("enumeration", "parameters");
+    for (size_t i = 0; i < numParameters; ++i)
+        parameters.appendChild (floatNode ({}, realAt (record + parametersOffset + 4 * i)), nullptr);
+
+    auto waves = createMemberNode ("enumeration", "waves");
+    for (size_t w = 0; w < numWaves; ++w)
+        waves.appendChild (
+            createMemberNode ("WaveStateModel", {}, {pointsOf (record + wavesOffset + waveSize * w, 16)}),
+            nullptr);
+
+    auto userWaves = createMemberNode ("enumeration", "userWaves");
+    for (size_t u = 0; u < numUserWaves; ++u)
+        userWaves.appendChild (createLegacyUserWaveNode (record + userWavesOffset + userWaveSize * u),
+                               nullptr);
+
+    auto groups = createMemberNode ("enumeration", "selectedWaveGroups");
+    for (int k = 0; k < 10; ++k)
+        groups.appendChild (intNode ({}, 0), nullptr);
+
+    const juce::ValueTree members[] = {
+        metaData,
+        parameters,
+        waves,
+        userWaves,
+        linkRows ("linkLfos", record + lfoLinksOffset, numLfoRows),
+        linkRows ("linkMixes", record + mixLinksOffset, numMixRows),
+        groups,
+        namedFiles ("noises", "Noise", "noiseFile"),
+        namedFiles ("reverbs", "Reverb", "reverbFile"),
+    };
+    if (!document.isValid())
+        return;
+    juce::ValueTree root (document.getTree());
+    for (const auto& member : members)
+        root.appendChild (member, nullptr);
+}

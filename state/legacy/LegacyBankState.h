@@ -1,0 +1,82 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <cstdint>
+#include <vector>
+
+class ServiceProvider;
+class ValueTreeAccessor;
+
+/** One point of a built-in wave: position (8192 units per period), level and factor. */
+struct LegacyWavePoint
+{
+    int x = 0;
+    float y = 0.0f;
+    int factor = 0;
+};
+
+/** The built-in waves that legacy programs select by number, one list per wave group. They are the product's
+    factory waves, which live above the state layer; the owner of the state transmitter provides them. */
+class LegacyBuiltInWaves
+{
+public:
+    virtual ~LegacyBuiltInWaves() = default;
+
+    /** The points of entry `entry` of built-in group `group`; false when the group has no such entry. */
+    virtual bool getWave (int group, int entry, std::vector<LegacyWavePoint>& points) const = 0;
+};
+
+/** A legacy program while it is turned into a document: its metadata, its format word and its record in the
+    newest legacy format (13), which starts with its own format word and the program name. */
+class LegacyBankState
+{
+public:
+    static constexpr int recordSize = 104536;
+
+    /** Empty metadata, format 13 and the default record: all zero but the nine user-wave target words, which
+        are -1 (no target). */
+    LegacyBankState();
+
+    /** The program name stored in the record: up to 24 ISO 8859-1 characters, ended by a zero byte. */
+    juce::String getRecordName() const;
+
+    juce::String version;
+    juce::String productName;
+    juce::String productVersion;
+    int32_t format = 13;
+    std::vector<uint8_t> record;
+    bool converted = false;
+};
+
+/** Appends the nine members of a version-"14" document built from the bank's record to the accessor's node
+    (after whatever it holds): "metaData", "parameters" (7800), "waves" (39), "userWaves" (9), "linkLfos" (13
+    rows), "linkMixes" (10 rows), "selectedWaveGroups", "noises" and "reverbs". Nothing when the accessor's
+    node is invalid. */
+void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& document,
+                             ServiceProvider* services);
+
+/** A user-wave node from one 1204-byte user-wave block: its used points (factor 1 or more) and its target. */
+juce::ValueTree createLegacyUserWaveNode (const uint8_t* block);
+
+/** A legacy chunk turned into a version-"14" document tree (stamped "version" "14"), or the reason why not.
+ */
+struct LegacyDocument
+{
+    juce::ValueTree tree;
+    juce::String recordName;
+    juce::StringArray errors;
+    juce::StringArray warnings;
+};
+
+class VersionedTypeDescriptor;
+
+/** Reads a legacy chunk (a first 32-bit word below 14) into a version-"14" document tree through the
+    description's "Legacy" version: a record (a format word, then the chunk, whose own word must repeat it) or
+    a bare chunk of at least its format's size, converted to format 13. Anything else, and a description
+    without that version, gives no tree and the error "Legacy document not supported."; nothing is read
+    beyond `size` bytes. */
+LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,
+                                   const LegacyBuiltInWaves* waves,
+                                   const VersionedTypeDescriptor& description);

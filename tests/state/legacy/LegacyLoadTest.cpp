@@ -1,0 +1,183 @@
+// Legacy banks and program chunks through the plug-in's transmitter: converted, upgraded to the current
+// version and loaded, or refused without touching the bound document.
+
+#include "LegacyTestSupport.h"
+
+#include "state/persist/PluginStateTraits.h"
+#include "state/types/VersionedTypeDescriptor.h"
+
+using namespace legacyTest;
+
+namespace
+{
+class NoEnvironment : public StateModelEnvironment
+{
+public:
+    void apply (StateModel&, const juce::String&, const Context&) override {}
+};
+
+class Context : public PluginStateTransmitterContext<PluginStateTraits>
+{
+public:
+    juce::String getText (const juce::String& key) override { return key; }
+    void postStringEvent (int, const juce::String&) override {}
+    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
+    {
+        return std::make_shared<NoEnvironment>();
+    }
+    juce::String getProductFolderName() const override { return "WarpelRack3"; }
+    juce::String getProductVersion() const override { return "3.5.2"; }
+    const LegacyBuiltInWaves* getLegacyBuiltInWaves() const override { return &waves; }
+
+    TestBuiltInWaves waves;
+};
+
+class Side : public PluginStateUpdateTarget<PluginStateTraits>
+{
+public:
+    void postRootUpdate (std::shared_ptr<PluginState> document) override { posted.push_back (document); }
+    std::vector<std::shared_ptr<PluginState>> posted;
+};
+
+struct Loaded
+{
+    bool success = false;
+    PluginStateTransmitter::Result result;
+    size_t posted = 0;
+};
+
+Loaded load (const Bytes& bytes, const juce::String& name = {})
+{
+    Context context;
+    Side side;
+    PluginState bound;
+    PluginStateTransmitter transmitter (context);
+    auto binding = std::make_unique<PluginStateTransmitter::Binding>();
+    binding->m_updateTarget = &side;
+    binding->m_document = &bound;
+    transmitter.bind (std::move (binding));
+
+    PluginStateTransmitter::Request request;
+    request.m_data = bytes.data();
+    request.m_size = static_cast<int32_t> (bytes.size());
+    request.m_programName = name;
+    request.m_requester = LoadingRequester::Daw;
+    Loaded loaded;
+    loaded.result = transmitter.runLoaders (request);
+    loaded.success = transmitter.loadState (request);
+    loaded.posted = side.posted.size();
+    return loaded;
+}
+
+/** A format-13 chunk as a fresh program holds it: no user-wave targets. */
+Bytes defaultChunk13 (const char* name)
+{
+    auto chunk = Bytes::chunk (13, name);
+    for (size_t u = 0; u < 9; ++u)
+        chunk.setWord (94828 + 1204 * u, -1);
+    return chunk;
+}
+
+void expectLoaded (const Loaded& loaded, const juce::String& programName)
+{
+    ASSERT_TRUE (loaded.success) << loaded.result.m_errors.joinIntoString ("|");
+    EXPECT_EQ (loaded.posted, 1u);
+    const auto& result = loaded.result;
+    ASSERT_NE (result.m_state, nullptr);
+    // The codec reports members that version "71" has and a converted bank never had; nothing else.
+    for (const auto& error : result.m_errors)
+        EXPECT_TRUE (error.contains (" expects field ")) << error;
+    EXPECT_EQ (result.m_state->metaData.requester.m_value, LoadingRequester::Daw);
+    EXPECT_EQ (result.m_state->metaData.programName.m_value, programName);
+}
+} // namespace
+
+TEST (LegacyLoad, BanksOfEveryShapeLoadAsCurrentDocuments)
+{
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        juce::String requestName;
+        juce::String programName;
+    };
+    auto filter = defaultChunk13 ("Filter On");
+    filter.setReal (entry (1800), 1.0f).setReal (entry (1801), 1.0f).setReal (entry (1928), 1.0f);
+    const Case cases[] = {
+        {"default format-13 record", defaultChunk13 ("Bank One").record(), {}, "Bank One"},
+        {"format-13 chunk alone", defaultChunk13 ("Bank One"), "Named", "Named"},
+        {"format-0 record", Bytes::chunk (0, "Oldest").record(), {}, "Oldest"},
+        {"format-0 chunk alone, with trailing bytes", Bytes::chunk (0, "Oldest").resize (7767), {}, "Oldest"},
+        {"format-4 record", Bytes::chunk (4).record(), "Four", "Four"},
+        {"filter shown and on", filter.record(), {}, "Filter On"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto loaded = load (c.bytes, c.requestName);
+        expectLoaded (loaded, c.programName);
+        EXPECT_TRUE (loaded.result.m_warnings.isEmpty());
+    }
+
+    // Version "17" stored the last of 18 filter types as 1.0; the list now has 28 items, "typeWithoutBypass"
+    // of the Filter band is its 17th.
+    const auto loaded = load (filter.record());
+    ASSERT_TRUE (loaded.success);
+    const auto& state = *loaded.result.m_state;
+    EXPECT_TRUE (state.filter.VISIBLE.getValue());
+    EXPECT_FALSE (state.time.VISIBLE.getValue());
+}
+
+TEST (LegacyLoad, TheConvertedDocumentCarriesTheBanksMetadata)
+{
+    const auto chunk = defaultChunk13 ("Meta");
+    const auto document = PluginStateTraits::readLegacyDocument (
+        chunk.data(), static_cast<int32_t> (chunk.size()), "WarpelRack3", nullptr);
+    ASSERT_TRUE (document.tree.isValid());
+    EXPECT_EQ (document.tree["version"], juce::var ("14"));
+    EXPECT_EQ (document.recordName, "Meta");
+    const auto metaData = document.tree.getChildWithProperty ("id", "metaData");
+    const std::pair<const char*, const char*> texts[] = {
+        {"version", "legacy 13"}, {"productName", "WarpelRack3"}, {"productVersion", "legacy"}};
+    for (const auto& [key, text] : texts)
+        EXPECT_EQ (metaData.getChildWithProperty ("id", key)["value"], juce::var (text)) << key;
+}
+
+TEST (LegacyLoad, ASelectionOfAMissingBuiltInWaveLoadsWithAWarning)
+{
+    auto chunk = Bytes::chunk (12, "Waves");
+    chunk.setReal (1152, 1.0f); // built-in entry 99 of group 0
+    chunk.setReal (1120, 0.1f); // built-in entry 1 of group 0
+    const auto loaded = load (chunk);
+    ASSERT_TRUE (loaded.success);
+    ASSERT_EQ (loaded.result.m_warnings.size(), 1);
+    EXPECT_TRUE (loaded.result.m_warnings[0].contains ("109")) << loaded.result.m_warnings[0];
+}
+
+TEST (LegacyLoad, WhatCannotBeConvertedIsRefusedAndTheDocumentStays)
+{
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"4 bytes", Bytes::chunk (0).resize (4)},
+        {"16 bytes", Bytes::chunk (13).resize (16)},
+        {"7767 bytes of a format-13 record", Bytes::chunk (13).record().resize (7767)},
+        {"a format-2 chunk cut short", Bytes::chunk (2).resize (7767)},
+        {"a record whose chunk names another format", Bytes::chunk (0).record().setWord (4, 1)},
+        {"a negative format word", Bytes::chunk (0).record().setWord (0, -1).setWord (4, -1)},
+        {"format 5", Bytes::chunk (0).record().setWord (0, 5).setWord (4, 5)},
+        {"format 7 alone", Bytes::chunk (13).setWord (0, 7)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto loaded = load (c.bytes);
+        EXPECT_FALSE (loaded.success);
+        EXPECT_EQ (loaded.posted, 0u);
+        EXPECT_EQ (loaded.result.m_errors, juce::StringArray ("Legacy document not supported."));
+        EXPECT_EQ (loaded.result.m_state, nullptr);
+    }
+}
