@@ -11,6 +11,7 @@
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
 #include "dsp/delay/RingBuffer.h"
 #include "dsp/ir/ImpulseResponseProcessor.h"
+#include "plugin/context/LegacyFactoryWaves.h"
 #include "resources/EmbeddedResources.h"
 #include "runtime/context/FilePathManager.h"
 #include "runtime/context/PluginStateDocumentType.h"
@@ -44,6 +45,7 @@ ProductBaseContext::ProductBaseContext (ProductBaseContextData* data, HostParame
     m_startupPreset = std::make_unique<StartupPreset> (this, getProductDataFolder());
 
     m_warpelRackContext = std::make_unique<WarpelRackContext> (this, m_stateTransmitter);
+    m_legacyWaves = std::make_unique<LegacyFactoryWaves> (m_warpelRackContext->getFactoryWaveProvider());
     m_bandLinking = std::make_unique<BandLinking> (*this, processor);
 
     // The user file sources: impulse responses first, then noises.
@@ -384,6 +386,11 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
 
     if (!document.reverb.VISIBLE.m_value)
         releaseReverb (document.reverb, StateUpdateContext (0));
+}
+
+const LegacyBuiltInWaves* ProductBaseContext::getLegacyBuiltInWaves() const
+{
+    return m_legacyWaves.get();
 }
 
 juce::String ProductBaseContext::getProductFolderName() const

@@ -50,6 +50,8 @@ struct WarpelProcessorTable
     }
 };
 
+class LegacyFactoryWaves;
+
 /** The product's base context: the single object through which every part of one plug-in instance reaches
     the product's shared services: the state transmitter, the sample-rate tables, the start-up program, the
     file and wave context, band linking, the host parameters' state index registry and the document services.
@@ -93,6 +95,7 @@ public:
     void prepareLoadedDocument (LoadResult& result) override;
     juce::String getProductFolderName() const override;
     juce::String getProductVersion() const override;
+    const LegacyBuiltInWaves* getLegacyBuiltInWaves() const override;
 
     // BaseContext
 
@@ -143,6 +146,8 @@ private:
     WaveAudioMath* m_waveAudioMath = nullptr;
     std::unique_ptr<StartupPreset> m_startupPreset;
     std::unique_ptr<WarpelRackContext> m_warpelRackContext;
+    /** Legacy programs' built-in waves over the factory waves of the context above. */
+    std::unique_ptr<LegacyFactoryWaves> m_legacyWaves;
     std::unique_ptr<BandLinking> m_bandLinking;
     juce::OwnedArray<StateModel::ListenerBase> m_stateListeners;
     std::unique_ptr<ImpulseResponseProcessor> m_impulseResponseProcessor;
