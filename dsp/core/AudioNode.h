@@ -1,7 +1,9 @@
 #pragma once
 
+class AbstractInputMonitoringProcessor;
 class AbstractOscilloscopeProcessor;
 class AudioMath;
+struct EnvelopeFollowerMeters;
 class FilterAudioMath;
 class PitchAudioMath;
 class WaveAudioMath;
@@ -20,6 +22,18 @@ public:
     virtual WaveAudioMath* getWaveAudioMath() { return nullptr; }
     /** The plug-in's oscilloscope, which band taps write to; none where no oscilloscope exists. */
     virtual AbstractOscilloscopeProcessor* getOscilloscope() { return nullptr; }
+    /** Where detectors hand the signal the user monitors; none where input monitoring does not exist. */
+    virtual AbstractInputMonitoringProcessor* getInputMonitoring() { return nullptr; }
+    /** The panel meters of one module section's envelope follower in one band (module id, band 0 .. 2,
+        section index), made on first request and kept as long as the context; none where the section has
+        no follower or the context keeps no meters. Not on the audio thread. */
+    virtual EnvelopeFollowerMeters* getEnvelopeFollowerMeters (int module, int band, int section)
+    {
+        (void) module;
+        (void) band;
+        (void) section;
+        return nullptr;
+    }
 };
 
 /** The base of every audio-side object: its parent node and the node context. */

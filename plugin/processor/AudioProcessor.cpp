@@ -7,6 +7,7 @@
 #include "plugin/services/ProgramFile.h"
 #include "runtime/context/AudioPluginContext.h"
 #include "runtime/context/BaseContext.h"
+#include "runtime/context/DisplayData.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/prefs/PreferenceKey.h"
@@ -141,6 +142,18 @@ void AudioProcessor::createWarpelProcessors()
         table.m_byId[static_cast<size_t> (id)] = std::move (processor);
     }
     table.m_created = true;
+}
+
+EnvelopeFollowerMeters* AudioProcessor::getEnvelopeFollowerMeters (int module, int band, int section)
+{
+    auto* display = m_baseContext->m_displayData;
+    if (display == nullptr || module < 0 || module >= kNumWarpelIds || band < 0 || band > 2)
+        return nullptr;
+    const auto& sections = getWarpelConfig (static_cast<WarpelId> (module)).sections;
+    if (section < 0 || section >= static_cast<int> (sections.size())
+        || !sections[static_cast<size_t> (section)].hasEnvelope)
+        return nullptr;
+    return &display->m_followerMeters.get (module, band, section);
 }
 
 WarpelProcessor* AudioProcessor::getWarpelProcessor (WarpelId id) const

@@ -35,6 +35,9 @@ public:
         order that no slot names. */
     ModuleOrder getActiveWarpelIds (PluginState& document) const;
 
+    /** The panel meters of a module section's follower in one band; none for a section without one. */
+    EnvelopeFollowerMeters* getEnvelopeFollowerMeters (int module, int band, int section) override;
+
     /** The module's processor; none for a module that the build switches off. */
     WarpelProcessor* getWarpelProcessor (WarpelId id) const;
 

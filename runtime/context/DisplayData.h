@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/context/FollowerMeters.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -131,6 +133,8 @@ public:
     /** The Filter module's modulated ranges for its transfer-function display: the negated minimum and the
         maximum of the cutoff, then the same two of the resonance. */
     std::array<DisplayRangeCell, 4> m_filterRanges;
+    /** The envelope followers' meters, shared by the audio-side followers and their panels. */
+    EnvelopeFollowerMeterTable m_followerMeters;
     /** Zero-filled working data of the displays. */
     std::vector<std::uint8_t> m_workingData;
 };

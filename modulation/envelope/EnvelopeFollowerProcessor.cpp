@@ -1,0 +1,505 @@
+#include "modulation/envelope/EnvelopeFollowerProcessor.h"
+
+#include "dsp/core/AbstractOscilloscopeProcessor.h"
+#include "dsp/core/AudioMath.h"
+#include "runtime/context/AbstractInputMonitoringProcessor.h"
+#include "state/document/PluginState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/** The integrator gain of a trapezoidal one-pole stage at a normalised frequency (ten octaves from 20.6 Hz). */
+float onePoleGain (float normalised, float sampleRate) noexcept
+{
+    const double f = 20.60172230705437 * std::exp (6.931471805599453 * static_cast<double> (normalised));
+    const double ratio = f / static_cast<double> (sampleRate);
+    const double g = ratio >= 0.0 ? std::tan (3.141592653589793 * std::min (0.4999, ratio)) : 0.0;
+    const double gp = std::max (0.0, g);
+    return static_cast<float> (gp / (1.0 + gp));
+}
+
+/** Two stages in series over one channel; high-pass stages output x - lp. */
+template <bool highPass> void runTwoStages (float* x, int n, float a, float& s1, float& s2) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        float in = x[i];
+        float v = (in - s1) * a;
+        float lp = s1 + v;
+        s1 = lp + v;
+        in = highPass ? in - lp : lp;
+        v = (in - s2) * a;
+        lp = s2 + v;
+        s2 = lp + v;
+        x[i] = highPass ? in - lp : lp;
+    }
+}
+
+const float* offsetSamples (const ValuePort& offset) noexcept
+{
+    return offset.port.perSample ? offset.port.channel() : nullptr;
+}
+} // namespace
+
+EnvelopeFollowerProcessorBase::EnvelopeFollowerProcessorBase (AudioNodeContext* context, const Inputs& inputs)
+    : AudioNode (context), m_mainInput (inputs.mainInput), m_sidechain (inputs.sidechain), m_state (*inputs.state),
+      m_threshold (*inputs.threshold), m_amount (*inputs.amount), m_offset (*inputs.offset),
+      m_destination (*inputs.destination), m_meters (*inputs.meters), m_packedId (inputs.packedId)
+{
+    m_coreOutput.perSample = true;
+    m_coreThreshold.setConstant (0.0f);
+    m_coreSlope.setConstant (1.0f);
+}
+
+EnvelopeFollowerProcessorBase::~EnvelopeFollowerProcessorBase() = default;
+
+bool EnvelopeFollowerProcessorBase::isBusy() const noexcept
+{
+    const auto* core = getCore();
+    return m_state.active.m_value && core != nullptr && !core->isSilent();
+}
+
+void EnvelopeFollowerProcessorBase::process (int numSamples)
+{
+    const bool active = m_state.active.m_value;
+    const bool monitored = isInputMonitorTarget();
+    const bool traced = isTraceSource();
+    if (monitored || active || traced)
+    {
+        fetchDetectorInput (numSamples);
+        if (traced)
+            feedTrace (numSamples);
+        if (monitored)
+            feedInputMonitor (numSamples);
+    }
+    if (!active)
+    {
+        resetMeters();
+        return;
+    }
+
+    m_destination.expand (numSamples);
+    m_coreOutput.perSample = true;
+
+    auto* context = getNodeContext();
+    const double fs = context != nullptr ? context->getAudioMath().getSampleRate() : 44100.0;
+    const auto decay = static_cast<float> (std::pow (1.0 / 12.0, 1.0 / fs));
+    updateInputMeters (m_detector, numSamples, decay);
+
+    if (usesGate())
+        applyGate (numSamples);
+    runCore (numSamples);
+    applyModulation (numSamples);
+}
+
+void EnvelopeFollowerProcessorBase::reset()
+{
+    clearFilterStates();
+}
+
+void EnvelopeFollowerProcessorBase::clearFilterStates() noexcept
+{
+    for (auto& channel : m_filterStates)
+        std::fill (std::begin (channel), std::end (channel), 0.0f);
+}
+
+const StereoBlock& EnvelopeFollowerProcessorBase::getDetectorSource() const
+{
+    if (m_sidechain != nullptr && m_state.useSidechain.m_value)
+        return *m_sidechain;
+    return *m_mainInput;
+}
+
+void EnvelopeFollowerProcessorBase::copyToDetector (const StereoBlock& source, int numSamples) noexcept
+{
+    m_detector.copyFrom (source, numSamples);
+    m_detector.expand (numSamples);
+}
+
+void EnvelopeFollowerProcessorBase::fetchDetectorInput (int numSamples)
+{
+    copyToDetector (getDetectorSource(), numSamples);
+    filterDetectorInput (numSamples);
+}
+
+void EnvelopeFollowerProcessorBase::filterDetectorInput (int numSamples)
+{
+    const float hp = std::min (m_state.hpCutoff.m_value, 0.95f);
+    const float lp = std::max (m_state.lpCutoff.m_value, hp + 0.05f);
+    auto* context = getNodeContext();
+    const float fs = context != nullptr ? context->getAudioMath().getSampleRateFloat() : 44100.0f;
+    if (hp > 0.0f)
+    {
+        const float a = onePoleGain (hp, fs);
+        for (int c = 0; c < 2; ++c)
+            runTwoStages<true> (m_detector.channel (c), numSamples, a, m_filterStates[c][0], m_filterStates[c][1]);
+    }
+    if (lp < 1.0f)
+    {
+        const float a = onePoleGain (lp, fs);
+        for (int c = 0; c < 2; ++c)
+            runTwoStages<false> (m_detector.channel (c), numSamples, a, m_filterStates[c][2], m_filterStates[c][3]);
+    }
+}
+
+void EnvelopeFollowerProcessorBase::applyGate (int numSamples)
+{
+    const float* perSample = m_threshold.port.perSample ? m_threshold.port.channel() : nullptr;
+    const float constant = m_threshold.port.channel()[0];
+    for (int c = 0; c < 2; ++c)
+    {
+        float* x = m_detector.channel (c);
+        if (perSample != nullptr)
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float m = std::abs (x[i]);
+                x[i] = perSample[i] <= m ? m : 0.0f;
+            }
+        else
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float m = std::abs (x[i]);
+                x[i] = constant <= m ? m : 0.0f;
+            }
+    }
+}
+
+void EnvelopeFollowerProcessorBase::trackPeaks (const StereoBlock& detector, int numSamples, float decay) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        m_peakLeft = std::max (std::abs (detector.left[i]), m_peakLeft * decay);
+        m_peakRight = std::max (std::abs (detector.right[i]), m_peakRight * decay);
+    }
+}
+
+void EnvelopeFollowerProcessorBase::updateInputMeters (const StereoBlock& detector, int numSamples, float decay)
+{
+    trackPeaks (detector, numSamples, decay);
+    m_meters.inputLeft.publishMax (m_peakLeft);
+    m_meters.inputRight.publishMax (m_peakRight);
+}
+
+void EnvelopeFollowerProcessorBase::resetMeters() noexcept
+{
+    m_meters.inputLeft.set (-120.0f, 1);
+    m_meters.inputRight.set (-120.0f, 1);
+    m_meters.modulation.set (0.0f, 1);
+}
+
+void EnvelopeFollowerProcessorBase::applyGainReduction (int numSamples)
+{
+    float* p = m_destination.channel();
+    const float* e = m_coreOutput.channel();
+    float lowest = -e[0];
+    for (int i = 0; i < numSamples; ++i)
+    {
+        p[i] = p[i] * std::exp2 (-e[i] / 6.0f);
+        lowest = std::min (lowest, -e[i]);
+    }
+    m_meters.modulation.publishMin (lowest);
+}
+
+void EnvelopeFollowerProcessorBase::applyMultiply (int numSamples)
+{
+    float* p = m_destination.channel();
+    const float* e = m_coreOutput.channel();
+    const float a = m_amount.getTarget();
+    const float d = getDepthFactor();
+    const float* o = offsetSamples (m_offset);
+    const float oc = 2.0f * m_offset.port.channel()[0] - 1.0f;
+    float highest = 0.0f;
+    auto run = [&] (auto perSampleOffset) {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float k = e[i] * a * d;
+            p[i] = k * p[i] + (perSampleOffset ? 2.0f * o[i] - 1.0f : oc);
+            highest = std::max (highest, k);
+        }
+    };
+    if (o != nullptr)
+        run (std::true_type{});
+    else
+        run (std::false_type{});
+    m_meters.modulation.publishMax (highest);
+}
+
+void EnvelopeFollowerProcessorBase::applyAttenuate (int numSamples)
+{
+    float* p = m_destination.channel();
+    const float* e = m_coreOutput.channel();
+    const float a = m_amount.getTarget();
+    const float d = getDepthFactor();
+    const float* o = offsetSamples (m_offset);
+    const float oc = 2.0f * m_offset.port.channel()[0] - 1.0f;
+    float lowest = 0.0f;
+    auto run = [&] (auto perSampleOffset) {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float g = std::max (0.0f, 1.0f - (1.0f - a) * d * e[i]);
+            p[i] = g * p[i] + (perSampleOffset ? 2.0f * o[i] - 1.0f : oc);
+            const float m = 2.0f * (g - 1.0f);
+            lowest = i == 0 ? m : std::min (lowest, m);
+        }
+    };
+    if (o != nullptr)
+        run (std::true_type{});
+    else
+        run (std::false_type{});
+    m_meters.modulation.publishMin (lowest);
+}
+
+void EnvelopeFollowerProcessorBase::applyAdd (int numSamples)
+{
+    float* p = m_destination.channel();
+    const float* e = m_coreOutput.channel();
+    const float c = 2.0f * m_amount.getTarget() - 1.0f;
+    const float d = getDepthFactor();
+    const float* o = offsetSamples (m_offset);
+    const float oc = 2.0f * m_offset.port.channel()[0] - 1.0f;
+    float lowest = 0.0f, highest = 0.0f;
+    auto run = [&] (auto perSampleOffset) {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float k = c * d * e[i];
+            const float v = (perSampleOffset ? 2.0f * o[i] - 1.0f : oc) + k;
+            // min/max instead of std::clamp: a destination outside 0 .. 1 still gives lo < hi, and a NaN
+            // destination must not make the bounds an undefined call.
+            p[i] = p[i] + std::min (std::max (v, -p[i]), 1.0f - p[i]);
+            const float m = 2.0f * k;
+            lowest = i == 0 ? m : std::min (lowest, m);
+            highest = i == 0 ? m : std::max (highest, m);
+        }
+    };
+    if (o != nullptr)
+        run (std::true_type{});
+    else
+        run (std::false_type{});
+    if (std::abs (lowest) > std::abs (highest))
+        m_meters.modulation.publishMin (lowest);
+    else
+        m_meters.modulation.publishMax (highest);
+}
+
+// ------------------------------------------------------------------------------------------------------------
+
+EnvelopeFollowerProcessorWarpelRack::EnvelopeFollowerProcessorWarpelRack (AudioNodeContext* context,
+                                                                          const Setup& setup)
+    : EnvelopeFollowerProcessorBase (context,
+                                     [&setup] {
+                                         auto inputs = setup.inputs;
+                                         inputs.packedId = packId (setup.moduleId, setup.band, setup.sectionIndex);
+                                         return inputs;
+                                     }()),
+      m_bandAudio (*setup.bandAudio), m_document (*setup.document), m_moduleId (setup.moduleId),
+      m_band (std::clamp (setup.band, 0, 2)), m_sectionIndex (setup.sectionIndex), m_config (setup.config),
+      m_splitScratch (*setup.splitScratch)
+{
+    EnvelopeFollowerCore::Ports ports;
+    ports.input = &m_detector;
+    ports.output = &m_coreOutput;
+    ports.attack = &m_attackSeconds;
+    ports.hold = &m_holdSeconds;
+    ports.release = &m_releaseSeconds;
+    ports.threshold = &m_coreThreshold;
+    ports.slope = &m_coreSlope;
+    ports.autoRelease = &m_state.autoRelease;
+    if (m_config.analogFollower)
+        m_core = std::make_unique<EnvelopeFollowerCoreAnalog> (this, ports);
+    else
+        m_core = std::make_unique<EnvelopeFollowerCoreProportional> (this, ports);
+
+    const auto& x = setup.crossover;
+    m_bandsplit = std::make_unique<Bandsplit> (
+        context,
+        BandsplitPorts{*x.lowFrequency, *x.lowSlope, *x.highFrequency, *x.highSlope, *x.selectedBand, *x.solo,
+                       m_detector, m_splitScratch[0], m_splitScratch[1], m_splitScratch[2]},
+        Bandsplit::split);
+
+    if (context != nullptr)
+        context->getAudioMath().addListener (*m_core);
+}
+
+EnvelopeFollowerProcessorWarpelRack::~EnvelopeFollowerProcessorWarpelRack() = default;
+
+float EnvelopeFollowerProcessorWarpelRack::attackSeconds (float attack) noexcept
+{
+    return 0.19999f * (attack * attack * attack) + 0.00001f;
+}
+
+float EnvelopeFollowerProcessorWarpelRack::holdSeconds (float hold) noexcept
+{
+    return 0.5f * (hold * hold);
+}
+
+float EnvelopeFollowerProcessorWarpelRack::releaseSeconds (float release, bool analog) noexcept
+{
+    return analog ? std::exp (release * 2.6390572f - 1.89712f) - 0.1f
+                  : std::exp (release * 4.5198107f - 2.2072749f) - 0.1f;
+}
+
+void EnvelopeFollowerProcessorWarpelRack::reset()
+{
+    clearFilterStates();
+    m_core->reset();
+    m_bandsplit->clearStageFlags();
+}
+
+void EnvelopeFollowerProcessorWarpelRack::releaseResources()
+{
+    m_core->releaseResources();
+}
+
+bool EnvelopeFollowerProcessorWarpelRack::hasActiveSidechain() const noexcept
+{
+    return m_sidechain != nullptr && m_state.useSidechain.m_value;
+}
+
+const StereoBlock& EnvelopeFollowerProcessorWarpelRack::getDetectorSource() const
+{
+    if (hasActiveSidechain())
+        return *m_sidechain;
+    if (m_state.filterSetupIsFree.m_value)
+        return *m_mainInput;
+    return m_bandAudio;
+}
+
+void EnvelopeFollowerProcessorWarpelRack::filterDetectorInput (int numSamples)
+{
+    if (m_state.filterSetupIsFree.m_value)
+    {
+        EnvelopeFollowerProcessorBase::filterDetectorInput (numSamples);
+        return;
+    }
+    if (!hasActiveSidechain())
+        return; // the band's own audio, already split by the module
+    m_bandsplit->process (numSamples);
+    copyToDetector (m_splitScratch[static_cast<size_t> (m_band)], numSamples);
+}
+
+float EnvelopeFollowerProcessorWarpelRack::getDepthFactor() const
+{
+    // A document's enumeration is read without a range check, so the index is held to the three factors.
+    const auto depth = std::clamp (static_cast<int> (m_state.depth.m_value), 0, 2);
+    return static_cast<float> (m_config.depthFactors[static_cast<size_t> (depth)]);
+}
+
+void EnvelopeFollowerProcessorWarpelRack::runCore (int numSamples)
+{
+    m_holdSeconds.setValue (holdSeconds (m_state.hold.m_value));
+    if (m_config.analogFollower)
+    {
+        const auto& t = m_threshold.port;
+        const auto& a = m_amount.port;
+        auto threshold = [] (float x) { return 60.0f * x - 60.0f; };
+        auto slope = [] (float amount) {
+            const float ratio = 1.0f / (1.0f - std::min (0.99f, 1.0f - amount));
+            return 1.0f - 1.0f / ratio;
+        };
+        if (t.perSample)
+        {
+            for (int i = 0; i < numSamples; ++i)
+                m_coreThreshold.values[0][i] = threshold (t.values[0][i]);
+            m_coreThreshold.perSample = true;
+        }
+        else
+            m_coreThreshold.setConstant (threshold (t.values[0][0]));
+        if (a.perSample)
+        {
+            for (int i = 0; i < numSamples; ++i)
+                m_coreSlope.values[0][i] = slope (a.values[0][i]);
+            m_coreSlope.perSample = true;
+        }
+        else
+            m_coreSlope.setConstant (slope (a.values[0][0]));
+    }
+    else
+    {
+        m_coreThreshold.setConstant (0.0f);
+        m_coreSlope.setConstant (1.0f);
+    }
+    m_attackSeconds.setValue (attackSeconds (m_state.attack.m_value));
+    m_releaseSeconds.setValue (releaseSeconds (m_state.release.m_value, m_config.analogFollower));
+    m_core->process (numSamples);
+}
+
+void EnvelopeFollowerProcessorWarpelRack::applyModulation (int numSamples)
+{
+    if (m_config.analogFollower)
+        applyGainReduction (numSamples);
+    else if (m_state.mode.m_value == EnvelopeFollowerWarpelRackMode::Multiply)
+        applyMultiply (numSamples);
+    else if (m_config.followDuckModes)
+        applyAttenuate (numSamples);
+    else
+        applyAdd (numSamples);
+}
+
+void EnvelopeFollowerProcessorWarpelRack::updateInputMeters (const StereoBlock& detector, int numSamples,
+                                                             float decay)
+{
+    trackPeaks (detector, numSamples, decay);
+    if (m_config.analogFollower)
+    {
+        m_meters.inputLeft.publishMax (6.0f * std::log2 (std::max (1e-12f, m_peakLeft)));
+        m_meters.inputRight.publishMax (6.0f * std::log2 (std::max (1e-12f, m_peakRight)));
+    }
+    else
+    {
+        m_meters.inputLeft.publishMax (m_peakLeft);
+        m_meters.inputRight.publishMax (m_peakRight);
+    }
+}
+
+bool EnvelopeFollowerProcessorWarpelRack::isInputMonitorTarget() const
+{
+    const auto& monitoring = m_document.inputMonitoring;
+    return monitoring.mode.m_value == InputMonitoringMode::DetectorInput
+           && monitoring.source.m_value == Defs::InputMonitoringSource::EnvelopeFollower
+           && monitoring.instanceId.m_value == m_packedId;
+}
+
+void EnvelopeFollowerProcessorWarpelRack::feedInputMonitor (int numSamples)
+{
+    if (auto* context = getNodeContext())
+        if (auto* monitor = context->getInputMonitoring())
+            monitor->pushMonitorSignal (m_detector.left, m_detector.right, numSamples);
+}
+
+bool EnvelopeFollowerProcessorWarpelRack::isTraceSource() const
+{
+    const auto selected = m_document.selectedSection.m_value;
+    if (static_cast<int> (selected.warpelId) != m_moduleId || selected.localSectionIndex != m_sectionIndex)
+        return false;
+    bool anyVisible = false;
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        anyVisible = anyVisible || m_document.isModuleVisible (id);
+    if (!anyVisible)
+        return false;
+    const auto* module = m_document.getModuleState (selected.warpelId);
+    if (module == nullptr)
+        return false;
+    // The band the module displays: its selected band, or the middle band where that band does not exist.
+    const auto& split = module->split;
+    auto shown = static_cast<int> (split.selectedBand.m_value);
+    if ((shown == 0 && !(split.lowFrequencyParameter.m_value > 0.0f))
+        || (shown == 2 && !(split.highFrequencyParameter.m_value < 1.0f)))
+        shown = 1;
+    return shown == m_band;
+}
+
+void EnvelopeFollowerProcessorWarpelRack::feedTrace (int numSamples)
+{
+    auto* context = getNodeContext();
+    auto* scope = context != nullptr ? context->getOscilloscope() : nullptr;
+    constexpr int layer = 3;
+    if (scope == nullptr || !scope->isEnabled() || scope->isFrozen() || scope->getNumLayers() <= layer)
+        return;
+    // The detector is always expanded to per-sample values by now, so it is written as it is.
+    if (scope->isLayerStereo (layer))
+        scope->writeStereo (layer, m_detector.left, m_detector.right, numSamples, 0, scope->getTimingQuery());
+    else
+        scope->writeMono (layer, m_detector.left, numSamples, 0, scope->getTimingQuery());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dsp/bands/Multiband.h"
+#include "dsp/block/AudioClient.h"
+#include "modulation/envelope/EnvelopeFollowerProcessor.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+/** Runs one band's envelope followers, in section order, before the module's own client of that band, so
+    that the client reads modulation values the followers have already pushed. The followers add no latency
+    and no tail: every query answers for the inner client. */
+class EnvelopeFollowerWarpelRackWrapper final : public AudioClient
+{
+public:
+    /** `inner` is the module's band client (not owned); `bandAudio` is the band's block. */
+    EnvelopeFollowerWarpelRackWrapper (AudioNodeContext* context, StereoBlock& bandAudio, AudioClient& inner);
+    /** Deletes the followers from the last to the first. */
+    ~EnvelopeFollowerWarpelRackWrapper() override;
+
+    /** At build time (allocates): appends a follower, which runs after the ones added before it. */
+    EnvelopeFollowerProcessorWarpelRack& addFollower (std::unique_ptr<EnvelopeFollowerProcessorWarpelRack> follower);
+
+    void process (int count) override;
+    void reset() override;
+    /** The followers only; the inner client's resources are its module's business. */
+    void releaseResources() override;
+    bool hasTail() const override { return m_inner.hasTail(); }
+    bool hasLatency() const override { return m_inner.hasLatency(); }
+    int getLatencySamples() const override { return m_inner.getLatencySamples(); }
+
+    /** Whether any active follower of the band still produces an envelope. */
+    bool isAnyFollowerBusy() const noexcept;
+
+    int getNumFollowers() const noexcept { return static_cast<int> (m_followers.size()); }
+    EnvelopeFollowerProcessorWarpelRack* getFollower (int index) const noexcept;
+    AudioClient& getInnerClient() const noexcept { return m_inner; }
+    StereoBlock& getBandAudio() const noexcept { return m_bandAudio; }
+
+private:
+    StereoBlock& m_bandAudio;
+    std::vector<std::unique_ptr<EnvelopeFollowerProcessorWarpelRack>> m_followers;
+    AudioClient& m_inner;
+};
+
+using EnvelopeFollowerWrappers = std::array<std::unique_ptr<EnvelopeFollowerWarpelRackWrapper>, 3>;
+
+/** The per-band provider the band mixer takes in place of the module's band clients: band b gives wrapper b.
+    Every band must have its wrapper by the time the mixer asks. */
+PerBandClientProvider asReferencePerBandProvider (const EnvelopeFollowerWrappers& wrappers);
