@@ -1,5 +1,7 @@
 #include "modules/pan/PanWarpelConfig.h"
 
+#include "modules/pan/PanWarpelProcessor.h"
+
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -73,6 +75,8 @@ std::unique_ptr<WarpelConfig> build()
     pan.followerModeShown = false;
     config->sections.push_back (pan);
 
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<PanWarpelProcessor> (setup)); };
     config->createParameters = createParameters;
     config->colours = {0xffaf3b1c, 0xffb03c1c, 0xffe85c38, 0xffff9066, 0xff006f99, 0xff17a3c7, 0xff4fc3e3};
     return config;

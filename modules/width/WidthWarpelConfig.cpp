@@ -1,5 +1,7 @@
 #include "modules/width/WidthWarpelConfig.h"
 
+#include "modules/width/WidthWarpelProcessor.h"
+
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -58,6 +60,8 @@ std::unique_ptr<WarpelConfig> build()
     width.intValue = 1;
     config->sections.push_back (width);
 
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<WidthWarpelProcessor> (setup)); };
     config->createParameters = createParameters;
     config->colours = {0xffb23b85, 0xffb81e6a, 0xffec4aa1, 0xffff8fd3, 0xff00702c, 0xff13b55e, 0xff47e195};
     return config;

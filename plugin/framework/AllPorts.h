@@ -3,6 +3,7 @@
 #include "dsp/block/AudioBlock.h"
 #include "dsp/core/ModifiableStateValue.h"
 #include "dsp/core/ValuePort.h"
+#include "plugin/framework/VectorScope.h"
 #include "state/schema/base/WarpelId.h"
 
 #include <array>
@@ -135,6 +136,8 @@ public:
     StereoBlock& getStereo (Stereo which) noexcept { return m_stereo[static_cast<size_t> (which)]; }
     StereoBlock& getAuxiliary (int index) noexcept { return m_auxiliary[static_cast<size_t> (index)]; }
     ValuePort& getMasterMix() noexcept { return m_masterMix; }
+    /** The vector scope's picture, drawn by the Width and Pan modules and read by the editor. */
+    VectorScopeGrid& getVectorScope() noexcept { return m_vectorScope; }
 
     /** The module's ports; none for an id that names no module. */
     WarpelPorts* getWarpelPorts (WarpelId id) const noexcept
@@ -149,4 +152,5 @@ private:
     std::vector<std::unique_ptr<WarpelPorts>> m_modules;
     ValuePort m_masterMix;
     std::array<StereoBlock, 6> m_auxiliary;
+    VectorScopeGrid m_vectorScope;
 };
