@@ -258,6 +258,8 @@ void WaveOsc::beginStop()
 
 float WaveOsc::targetValue() const noexcept
 {
+    if (m_hold)
+        return m_holdValue;
     if (m_oneShotEnd == nullptr)
         return m_wave->endValue;
 

@@ -59,6 +59,16 @@ public:
         return 1.0 / (m_frequency > lowestFrequency ? m_frequency : lowestFrequency);
     }
 
+    /** With `hold` set, a one-shot run ends on `value` instead of the wave's value at its end. */
+    void setHold (bool hold, float value) noexcept
+    {
+        m_hold = hold;
+        m_holdValue = value;
+    }
+
+    /** Where a one-shot run ends, in 8192 units within the cycle. */
+    double getEndPositionInCycle() const noexcept { return m_endPosition - positionOf (0.0); }
+
     double getShownPhase() const noexcept { return m_shownPhase; }
     bool wasStopped() const noexcept { return m_wasStopped; }
 
@@ -96,4 +106,6 @@ private:
     float m_stopValue = 0.0f;
     double m_fadeProgress = 0.0;
     std::int32_t m_lastTableIndex = 0;
+    bool m_hold = false;
+    float m_holdValue = 0.0f;
 };

@@ -1,5 +1,7 @@
 #include "modules/time/TimeWarpelConfig.h"
 
+#include "modules/time/TimeWarpelProcessor.h"
+
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
 
@@ -117,6 +119,8 @@ std::unique_ptr<WarpelConfig> build()
     config->sections.push_back (time);
 
     // Time has no parameters of its own; the placeholders keep the indices after it in place.
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<TimeWarpelProcessor> (setup)); };
     config->createParameters = [] (WarpelParameterCreator& creator) { creator.addReservedParameters (16); };
     config->colours = {0xff679937, 0xff4ea322, 0xff7ac943, 0xffb3e573, 0xff4c1a8c, 0xff8536bc, 0xffb15cdd};
     return config;

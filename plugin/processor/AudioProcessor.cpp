@@ -1,5 +1,6 @@
 #include "plugin/processor/AudioProcessor.h"
 
+#include "modules/time/TimeWarpelRings.h"
 #include "plugin/context/BandLinking.h"
 #include "plugin/framework/SectionWaves.h"
 #include "plugin/registry/WarpelConfig.h"
@@ -103,6 +104,8 @@ AudioProcessor::AudioProcessor()
     registerStateListeners();
     m_audioMath.addListener (*this);
     postInit();
+    // The Time module's lines are made on the user side, which hands them to the audio side.
+    m_valueListeners.push_back (createTimeWarpelActiveListener (getUserDocument()));
 
     const auto& startup = m_baseContext->getStartupPreset().getFile();
     if (startup.existsAsFile())

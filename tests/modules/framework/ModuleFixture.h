@@ -47,6 +47,7 @@ protected:
         m_processor.reset();
         m_processor = std::make_unique<AudioProcessor>();
         m_head.rate = rate;
+        m_head.samples = 0.0;
         m_processor->setPlayHead (&m_head);
         audio().useConstantBaseLatency.setValue (0, StateUpdateContext (0));
         only ({});

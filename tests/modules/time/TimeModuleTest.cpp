@@ -1,0 +1,169 @@
+#include "modules/framework/ModuleFixture.h"
+
+#include "modulation/lfo/WaveOsc.h"
+#include "modules/time/TimeWarpelProcessor.h"
+#include "state/schema/modules/TimeWarpelState.h"
+
+using wr::test::ModuleTest;
+
+namespace
+{
+class TimeModule : public ModuleTest
+{
+protected:
+    TimeModule() { useTime(); }
+
+    /** Time alone in the rack, its lines made on the user side and handed over, and its mid band's wave at
+        the bottom with the given range; constant delay-time blocks (no LFO smoothing). */
+    void useTime (Defs::TimeMaxOffset range = Defs::TimeMaxOffset::Ms2_5, float waveY = -1.0f)
+    {
+        only ({WarpelId::Time});
+        user().time.VISIBLE.setValue (1, StateUpdateContext (0));
+        auto& l = lfo (WarpelId::Time, 1);
+        setFlat (l, waveY);
+        l.smoothing.setValue (0.0f, StateUpdateContext (0));
+        band().delayTimeMax.setValue (static_cast<int> (range), StateUpdateContext (0));
+    }
+
+    TimeWarpelBandState& band (int b = 1) { return static_cast<TimeWarpelBandState&> (*audio().time.getBand (b)); }
+    TimeWarpelProcessor& time() { return static_cast<TimeWarpelProcessor&> (module (WarpelId::Time)); }
+
+    /** Plays `in` in blocks of 512 and returns the output. */
+    juce::AudioBuffer<float> playAll (const juce::AudioBuffer<float>& in)
+    {
+        auto out = in;
+        for (int start = 0; start < in.getNumSamples(); start += 512)
+        {
+            juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start,
+                                            std::min (512, in.getNumSamples() - start));
+            run (block);
+        }
+        return out;
+    }
+
+    /** Whether out is in delayed by `delay` samples with silence before (to the rounding of the rack's
+        fade-in when a module is switched on). */
+    static bool isDelayed (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int delay)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < out.getNumSamples(); ++i)
+                if (std::abs (out.getSample (c, i) - (i >= delay ? in.getSample (c, i - delay) : 0.0f)) > 1e-7f)
+                    return false;
+        return true;
+    }
+};
+} // namespace
+
+TEST_F (TimeModule, StoppedTransportPassesTheInput)
+{
+    m_head.playing = false;
+    const auto in = noise (2048);
+    EXPECT_TRUE (isDelayed (in, playAll (in), 0));
+}
+
+TEST_F (TimeModule, BottomOfTheWaveDelaysByTheWholeRange)
+{
+    const auto in = noise (4096);
+    EXPECT_TRUE (isDelayed (in, playAll (in), 220)); // 5 ms at 44.1 kHz, whole samples
+    EXPECT_TRUE (band().ringBufferContainer.m_value != nullptr);
+
+    // At the top of the wave there is no offset.
+    make (44100.0);
+    useTime (Defs::TimeMaxOffset::Ms20, 1.0f);
+    EXPECT_TRUE (isDelayed (in, playAll (in), 0));
+
+    // A range outside the list is no offset.
+    make (44100.0);
+    useTime (static_cast<Defs::TimeMaxOffset> (9), -1.0f);
+    EXPECT_TRUE (isDelayed (in, playAll (in), 0));
+}
+
+TEST_F (TimeModule, OneBarAtTheBottomStartsWithTwoSecondsOfSilence)
+{
+    useTime (Defs::TimeMaxOffset::Bar1);
+    const auto in = noise (3 * 44100);
+    EXPECT_TRUE (isDelayed (in, playAll (in), 88200));
+
+    // Stopping and starting again begins with an empty line: the old run's audio never comes back, although
+    // the line is cleared a part per block.
+    m_head.playing = false;
+    playAll (noise (512));
+    m_head.playing = true;
+    m_head.samples = 0.0;
+    const auto again = noise (2 * 44100);
+    const auto out = playAll (again);
+    EXPECT_EQ (out.getMagnitude (0, 88200), 0.0f);
+    EXPECT_EQ (out.getMagnitude (1, 88200), 0.0f);
+}
+
+TEST_F (TimeModule, AsLfoLengthFollowsTheRateAndSurvivesAZeroRate)
+{
+    useTime (Defs::TimeMaxOffset::AsLfoLength);
+    auto& osc = *time().getBandLfo (0, 1)->osc;
+    osc.setFrequency (2.0);
+    EXPECT_FLOAT_EQ (time().getBand (1).getHalfRange(), 0.25f); // a range of 0.5 s
+    osc.setFrequency (0.0);
+    const float h = time().getBand (1).getHalfRange();
+    EXPECT_TRUE (std::isfinite (h));
+    EXPECT_FLOAT_EQ (h, static_cast<float> (0.5 / WaveOsc::lowestFrequency));
+}
+
+TEST_F (TimeModule, SmoothCrossfadesTheLast4MillisecondsBeforeAJumpAcrossBlocks)
+{
+    // A ramp from the bottom to the top over one bar (88200 samples at 120 BPM): the offset falls from 5 ms
+    // to 0 and jumps back to 5 ms at sample 88200, 136 samples into a block.
+    const auto in = noise (90112);
+    juce::AudioBuffer<float> outputs[2];
+    for (int step = 0; step < 2; ++step)
+    {
+        make (44100.0);
+        useTime();
+        setPoints (lfo (WarpelId::Time, 1), {{0, -1.0f}, {8191, 1.0f}});
+        band().stepMode.setValue (step, StateUpdateContext (0)); // 0 Smooth, 1 Instant
+        outputs[step] = playAll (in);
+    }
+    int first = -1, last = -1;
+    for (int i = 0; i < in.getNumSamples(); ++i)
+        if (outputs[0].getSample (0, i) != outputs[1].getSample (0, i))
+        {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    // The fade covers the 176 samples before the jump (the first of them with weight 0) and begins in the
+    // block before it; the two samples after the jump differ only by the line's read speed.
+    ASSERT_GE (first, 0);
+    EXPECT_GE (first, 88201 - 176);
+    EXPECT_LE (last, 88203);
+    EXPECT_GE (last - first + 1, 170);
+    EXPECT_LT (first, 88064);
+    EXPECT_GT (last, 88064);
+}
+
+TEST_F (TimeModule, TailLastsUntilTwiceTheRangeOfSilenceWasWritten)
+{
+    useTime (Defs::TimeMaxOffset::Ms10); // tail of 2 x 441 frames
+    playAll (noise (512));
+    EXPECT_FALSE (time().isIdle());
+    juce::AudioBuffer<float> silence (2, 512);
+    silence.clear();
+    playAll (silence);
+    EXPECT_FALSE (time().isIdle());
+    playAll (silence);
+    EXPECT_TRUE (time().isIdle());
+    m_head.playing = false;
+    playAll (noise (512));
+    EXPECT_TRUE (time().isIdle());
+}
+
+TEST_F (TimeModule, HidingTheModuleLetsItsLinesGo)
+{
+    playAll (noise (512));
+    ASSERT_NE (band (0).ringBufferContainer.m_value, nullptr);
+    user().time.VISIBLE.setValue (0, StateUpdateContext (0));
+    playAll (noise (512));
+    for (int b = 0; b < 3; ++b)
+        EXPECT_EQ (band (b).ringBufferContainer.m_value, nullptr) << b;
+    EXPECT_FALSE (time().getBand (1).hasRing());
+}
+
