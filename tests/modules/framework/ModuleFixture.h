@@ -59,6 +59,10 @@ protected:
     PluginState& user() { return m_processor->getUserDocument(); }
     WarpelProcessor& module (WarpelId id) { return *m_processor->getWarpelProcessor (id); }
 
+    /** What the processor's timer does on the message thread: the user side takes the audio side's changes
+        (and acknowledges them, so that its own edits count again). */
+    void timerTick() { m_processor->getPluginContext().executeUserQueue(); }
+
     /** Shows and switches on exactly the given modules. */
     void only (std::initializer_list<WarpelId> ids)
     {

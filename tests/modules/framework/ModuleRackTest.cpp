@@ -1,0 +1,161 @@
+#include "modules/framework/ModuleFixture.h"
+
+#include "plugin/params/DawParameter.h"
+#include "support/TestHelpers.h"
+
+using wr::test::ModuleTest;
+
+namespace
+{
+/** A module with its waves at a setting that leaves the signal alone, or at one that changes it. */
+struct ModuleSetting
+{
+    WarpelId id;
+    float neutralY, activeY;
+};
+
+constexpr ModuleSetting settings[] = {
+    {WarpelId::Volume, 1.0f, -0.5f},
+    {WarpelId::Width, 0.0f, -1.0f},
+    {WarpelId::Pan, 0.0f, 1.0f},
+    {WarpelId::Time, 1.0f, -1.0f},
+};
+
+class ModuleRack : public ModuleTest
+{
+protected:
+    /** The module alone in the rack with every band's wave flat at y and no LFO smoothing; the Time
+        module's lines are made on the user side. */
+    void use (const ModuleSetting& s, float y)
+    {
+        only ({s.id});
+        user().getModuleState (s.id)->VISIBLE.setValue (1, StateUpdateContext (0));
+        for (int b = 0; b < 3; ++b)
+        {
+            setFlat (lfo (s.id, b), y);
+            lfo (s.id, b).smoothing.setValue (0.0f, StateUpdateContext (0));
+        }
+    }
+
+    void split (WarpelId id, int slope)
+    {
+        auto& state = audio().getModuleState (id)->split;
+        state.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
+        state.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
+        state.lowSlope.setValue (slope, StateUpdateContext (0));
+        state.highSlope.setValue (slope, StateUpdateContext (0));
+    }
+
+    static double power (const juce::AudioBuffer<float>& b)
+    {
+        double sum = 0.0;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < b.getNumSamples(); ++i)
+                sum += static_cast<double> (b.getSample (c, i)) * b.getSample (c, i);
+        return sum;
+    }
+
+    DawParameter* parameter (const juce::String& name)
+    {
+        for (int i = 0; i < processor().getParameters().size(); ++i)
+            if (auto* p = processor().getDawParameter (i); p != nullptr && p->getName (100) == name)
+                return p;
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F (ModuleRack, NeutralSettingsInThreeBandsPassTheSignal)
+{
+    for (const auto& s : settings)
+        for (const int slope : {0, 2})
+        {
+            make (44100.0);
+            use (s, s.neutralY);
+            split (s.id, slope);
+            play();
+            for (int block = 0; block < 4; ++block)
+            {
+                auto [in, out] = play();
+                if (slope == 0)
+                    EXPECT_LE (maxError (in, out), 1e-6f) << static_cast<int> (s.id);
+                else // an all-pass: the same power, another phase
+                    EXPECT_NEAR (power (out) / power (in), 1.0, 0.1) << static_cast<int> (s.id);
+            }
+        }
+}
+
+TEST_F (ModuleRack, BypassAndMasterMixZeroGiveTheDryInput)
+{
+    for (const auto& s : settings)
+    {
+        make (44100.0);
+        use (s, s.activeY);
+        play();
+        auto [in, out] = play();
+        EXPECT_GT (maxError (in, out), 0.01f) << static_cast<int> (s.id);
+
+        audio().masterMix.setValue (0.0f, StateUpdateContext (0));
+        for (int block = 0; block < 20; ++block)
+            play();
+        auto [dryIn, dryOut] = play();
+        EXPECT_LE (maxError (dryIn, dryOut), 1e-6f) << static_cast<int> (s.id);
+
+        audio().masterMix.setValue (1.0f, StateUpdateContext (0));
+        processor().getDawParameter (2)->setValue (1.0f); // the host's bypass
+        for (int block = 0; block < 20; ++block)
+            play();
+        auto [bypassIn, bypassOut] = play();
+        EXPECT_EQ (maxError (bypassIn, bypassOut), 0.0f) << static_cast<int> (s.id);
+    }
+}
+
+TEST_F (ModuleRack, AWaveEditOnTheUserSideSoundsInTheNextBlock)
+{
+    use (settings[0], 1.0f);
+    play();
+    timerTick();
+    auto& wave = user().volume.getBand (1)->m_sections[0]->lfo.wave;
+    const StateUpdateContext context (0);
+    auto& modifier = wave.getWaveModifier();
+    modifier.clear (context);
+    modifier.addPoint (0, -1.0f, 1, context);
+    auto [in, out] = play();
+    EXPECT_EQ (out.getMagnitude (0, 512), 0.0f);
+    EXPECT_EQ (out.getMagnitude (1, 512), 0.0f);
+}
+
+TEST_F (ModuleRack, AutomatedBlocksWithAllFourModulesAllocateNothing)
+{
+    only ({WarpelId::Volume, WarpelId::Width, WarpelId::Pan, WarpelId::Time});
+    user().time.VISIBLE.setValue (1, StateUpdateContext (0));
+    for (const auto& s : settings)
+        for (int b = 0; b < 3; ++b)
+        {
+            setPoints (lfo (s.id, b), {{0, -1.0f}, {3000, 0.8f}, {6000, -0.2f}, {8191, 1.0f}});
+            lfo (s.id, b).triggerMode.setValue (b == 1 ? 1 : 0, StateUpdateContext (0));
+            split (s.id, 2);
+        }
+    DawParameter* automated[] = {parameter ("Volume Mid Gain"), parameter ("Width Low Gain"),
+                                 parameter ("Pan High Haas Mix"), parameter ("Time Mid Speed"),
+                                 parameter ("Pan Mid Mix"), parameter ("Volume Low Split")};
+    for (int block = 0; block < 3; ++block)
+        play();
+
+    for (int block = 0; block < 24; ++block)
+    {
+        for (size_t k = 0; k < std::size (automated); ++k)
+            if (automated[k] != nullptr)
+                automated[k]->setValueNotifyingHost (0.5f + 0.4f * std::sin (0.3f * static_cast<float> (block + k)));
+        auto buffer = noise (512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60 + block % 12, 1.0f), (block * 37) % 512);
+        wr::test::AllocationCounter counter;
+        run (buffer, midi);
+        EXPECT_EQ (counter.count(), 0) << block;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (c, i)));
+    }
+}
