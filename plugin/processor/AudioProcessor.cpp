@@ -2,6 +2,8 @@
 
 #include "modules/time/TimeWarpelRings.h"
 #include "plugin/context/BandLinking.h"
+#include "modulation/lfo/OscControllers.h"
+#include "modulation/lfo/WaveOsc.h"
 #include "plugin/framework/SectionWaves.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
@@ -92,6 +94,21 @@ AudioProcessor::AudioProcessor()
     m_midiPorts = std::make_unique<MidiPortsProcessor> (this, *m_baseContext->m_collectingEventFactory);
     m_midiPorts->setMidiState (document.midi);
 
+    // The oscilloscope before the modules (their taps find it through the node context), drawing into the first
+    // four of the shared traces; it follows the audio-side "editorOpen".
+    m_oscilloscope = std::make_unique<OscilloscopeProcessor> (&m_rootNode);
+    if (auto* display = m_baseContext->m_displayData)
+        for (int layer = 0; layer < 4; ++layer)
+            m_oscilloscope->addLayer (*display->m_traces[static_cast<size_t> (layer)]);
+    m_oscilloscope->listenToEditorOpen (document.metaData.editorOpen);
+    m_inputMonitoring = std::make_unique<InputMonitoringProcessor> (this, *this, document.inputMonitoring);
+    m_triggerMidi.ensureSize (4096);
+    m_audioTrigger = std::make_unique<AudioTriggerProcessor> (
+        this, static_cast<AudioTriggerEventSink&> (*this),
+        AudioTriggerProcessor::Ports{&m_ports->getStereo (AllPorts::mainInput),
+                                     &m_ports->getStereo (AllPorts::sidechainInput)},
+        document.audioTriggering, document.inputMonitoring, document.metaData.editorOpen, true);
+
     m_waveProcessor = createSectionWaves (document, this);
     m_waveProcessor->allocateTables();
     connectSectionWaves (*m_ports, document, *m_waveProcessor);
@@ -127,6 +144,9 @@ AudioProcessor::~AudioProcessor()
     m_audioMath.removeListener (*this);
     m_midiPorts.reset();
     m_baseContext->m_warpelProcessors.clear();
+    m_audioTrigger.reset();
+    m_oscilloscope.reset();
+    m_inputMonitoring.reset();
 }
 
 void AudioProcessor::createWarpelProcessors()
@@ -224,8 +244,11 @@ void AudioProcessor::reset()
     if (!m_blockSinceReset)
         return;
     m_blockSinceReset = false;
+    // The host may reset from any thread: the traces and the trigger are reset where they are written.
+    requestOscilloscopeReset();
     m_constantLatencyDelay->clear();
     m_latencyHistory.fill (0.0f);
+    m_audioTrigger->requestReset();
     m_triggerEvents.clear();
     resetModules();
 }
@@ -233,6 +256,7 @@ void AudioProcessor::reset()
 void AudioProcessor::onFullyBypassed()
 {
     resetModules();
+    m_audioTrigger->reset();
     m_triggerEvents.clear();
 }
 
@@ -263,9 +287,12 @@ void AudioProcessor::runAudioSideRequests()
     if (m_resetRequested.exchange (false))
         reset();
     if (m_restartRequested.exchange (false))
+    {
+        m_audioTrigger->reset();
         for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
             if (auto* processor = getWarpelProcessor (id))
                 processor->restartSections();
+    }
 }
 
 void AudioProcessor::endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -273,6 +300,12 @@ void AudioProcessor::endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
     // Device MIDI is not passed back to the host.
     if (m_midiPorts != nullptr)
         m_midiPorts->finishMidiBlock (buffer, midi);
+    if (!m_triggerMidi.isEmpty())
+    {
+        midi.addEvents (m_triggerMidi, 0, -1, 0);
+        m_triggerMidi.clear();
+    }
+    m_inputMonitoring->applyToOutput (buffer);
 }
 
 void AudioProcessor::onLatencyReported()
@@ -295,12 +328,78 @@ ModuleOrder AudioProcessor::getActiveWarpelIds (PluginState& document) const
     return document.getRackOrder();
 }
 
+int AudioProcessor::getTriggerLatency (PluginState& document) const
+{
+    if (m_audioTrigger == nullptr || !document.audioTriggering.active.m_value)
+        return 0;
+    return m_audioTrigger->getDetectionLatency() + m_audioTrigger->getShiftLatency();
+}
+
+void AudioProcessor::addAudioTriggerEvent (int sampleOffset, int velocity)
+{
+    TriggerEvent event;
+    event.time = sampleOffset;
+    event.type = TriggerEvent::noteOn;
+    event.note = 60;
+    event.velocity = velocity;
+    event.payload[0] = 0.5f;
+    event.payload[1] = 1.0f;
+    event.source = TriggerEvent::audio;
+    event.userWave = -1;
+    m_triggerEvents.insertSorted (event);
+}
+
+void AudioProcessor::requestOscilloscopeReset() noexcept
+{
+    if (!m_oscilloscope->isFrozen())
+        m_oscilloscope->requestReset();
+}
+
+void AudioProcessor::prepareInputMonitoring (juce::AudioBuffer<float>& buffer)
+{
+    m_inputMonitoring->prepareBlock (buffer);
+}
+
+void AudioProcessor::selectOscilloscopeSource (juce::AudioBuffer<float>&)
+{
+    auto& document = getAudioDocument();
+    bool anyVisible = false;
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        anyVisible = anyVisible || document.isModuleVisible (id);
+    if (!anyVisible)
+        return;
+    const auto selected = document.selectedSection.m_value;
+    auto* module = document.getModuleState (selected.warpelId);
+    auto* processor = getWarpelProcessor (selected.warpelId);
+    if (module == nullptr || processor == nullptr)
+        return;
+    // The band the module shows: its selected band, or the middle band where that band does not exist.
+    auto band = static_cast<int> (module->split.selectedBand.m_value);
+    if ((band == 0 && !module->split.hasLowBand()) || (band == 2 && !module->split.hasHighBand()) || band < 0
+        || band > 2)
+        band = 1;
+    const int numSections = processor->getNumSections();
+    const int section = selected.localSectionIndex >= 0 && selected.localSectionIndex < numSections
+                            ? selected.localSectionIndex
+                            : 0;
+    auto* lfo = processor->getBandLfo (section, band);
+    m_oscilloscope->setSource (lfo != nullptr ? lfo->osc.get() : nullptr,
+                               lfo != nullptr ? lfo->controller.get() : nullptr);
+    // A one-shot pass is drawn unless an active envelope follower keeps reshaping the section's output.
+    bool followerActive = false;
+    if (auto* bandState = module->getBand (band);
+        bandState != nullptr && section < static_cast<int> (bandState->m_sections.size()))
+        if (auto* follower = bandState->m_sections[static_cast<size_t> (section)]->getEnvelopeFollowerState())
+            followerActive = follower->active.m_value;
+    m_oscilloscope->setOneShotAllowed (!followerActive);
+}
+
 void AudioProcessor::updateLatency (PluginState& document)
 {
     int total = 0;
     if (document.useConstantBaseLatency.m_value && !isDriveActive (document))
         total = constantBaseLatency;
-    const int triggerLatency = 0; // the audio trigger reports no detection latency in this build
+    const int triggerLatency = getTriggerLatency (document);
     total += triggerLatency;
     for (int i = 0; i < kNumWarpelIds; ++i)
     {
@@ -470,6 +569,9 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     using Level = Defs::AutoSuspendLevel;
     auto& document = getAudioDocument();
+    // Detectors push their signal with the whole reported latency still ahead of it.
+    m_inputMonitoring->setLatency (m_reportedLatency);
+    m_inputMonitoring->setTapLatency (0);
     captureInput (buffer, start, count);
     m_valueSmoother->process (count);
 
@@ -494,7 +596,12 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
         if (level == Level::Pending)
             m_suspendPending = saturatingAdd (m_suspendPending, count);
         else
+        {
+            // Before the modules, so that its events restart their LFOs in this chunk; it also delays the
+            // inputs by its latency while active.
+            m_audioTrigger->process (m_triggerMidi, start, count);
             silenceCheck (main);
+        }
 
         auto& chain = m_ports->getStereo (AllPorts::chain);
         chain.copyFrom (main, count);
@@ -591,8 +698,10 @@ void AudioProcessor::onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level)
     if (level != Defs::AutoSuspendLevel::Running)
         return;
     m_outputSilence = 0;
+    requestOscilloscopeReset();
     m_constantLatencyDelay->clear();
     m_latencyHistory.fill (0.0f);
+    m_audioTrigger->reset();
     auto& document = getAudioDocument();
     for (auto id : getActiveWarpelIds (document))
         if (auto* processor = getWarpelProcessor (id))

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "modulation/scope/OscilloscopeProcessor.h"
+#include "modulation/trigger/AudioTriggerProcessor.h"
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/WarpelProcessor.h"
 #include "plugin/processor/AudioProcessorBase.h"
+#include "plugin/services/InputMonitoringProcessor.h"
 #include "plugin/services/MidiPortsProcessor.h"
 #include "runtime/events/DelayedNotificationBroker.h"
 #include "state/document/ModuleSlotOrder.h"
@@ -15,7 +18,9 @@
 /** The product's processor: the rack of module processors, the 2956 host parameters, MIDI triggers, the
     latency of the active modules with the constant base latency, auto-suspend, and the processor's own state
     listeners. */
-class AudioProcessor : public AudioProcessorBase, public SamplerateBroadcaster::SingleListener
+class AudioProcessor : public AudioProcessorBase,
+                       public SamplerateBroadcaster::SingleListener,
+                       private AudioTriggerEventSink
 {
 public:
     AudioProcessor();
@@ -38,6 +43,13 @@ public:
     /** The panel meters of a module section's follower in one band; none for a section without one. */
     EnvelopeFollowerMeters* getEnvelopeFollowerMeters (int module, int band, int section) override;
 
+    AbstractOscilloscopeProcessor* getOscilloscope() override { return m_oscilloscope.get(); }
+    AbstractInputMonitoringProcessor* getInputMonitoring() override { return m_inputMonitoring.get(); }
+    OscilloscopeProcessor& getOscilloscopeProcessor() noexcept { return *m_oscilloscope; }
+    AudioTriggerProcessor& getAudioTrigger() noexcept { return *m_audioTrigger; }
+    /** The trigger latency the processor adds while the audio trigger is active (else 0). */
+    int getTriggerLatency (PluginState& document) const;
+
     /** The module's processor; none for a module that the build switches off. */
     WarpelProcessor* getWarpelProcessor (WarpelId id) const;
 
@@ -54,6 +66,8 @@ protected:
     void onLatencyReported() override;
     void endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void runAudioSideRequests() override;
+    void selectOscilloscopeSource (juce::AudioBuffer<float>& buffer) override;
+    void prepareInputMonitoring (juce::AudioBuffer<float>& buffer) override;
 
 private:
     void createWarpelProcessors();
@@ -72,6 +86,10 @@ private:
     bool isDriveActive (PluginState& document) const;
 
     template <class Node, class F> void listen (Node& node, bool callNow, F function);
+    /** An accepted onset of the audio trigger becomes a note-on trigger event of the chunk. */
+    void addAudioTriggerEvent (int sampleOffset, int velocity) override;
+    /** Every layer's trace is cleared before its next write, unless the oscilloscope is frozen. */
+    void requestOscilloscopeReset() noexcept;
 
     TriggerEventList m_triggerEvents{1024};
     int m_brokerDelay = 88200;
@@ -87,6 +105,14 @@ private:
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
     bool m_blockSinceReset = true;
     std::unique_ptr<MidiPortsProcessor> m_midiPorts;
+    /** The parent of the processor's own audio nodes, so that they reach this instance's context. */
+    AudioNode m_rootNode{this};
+    std::unique_ptr<InputMonitoringProcessor> m_inputMonitoring;
+    std::unique_ptr<OscilloscopeProcessor> m_oscilloscope;
+    std::unique_ptr<AudioTriggerProcessor> m_audioTrigger;
+    /** The trigger's MIDI notes of the block, added to the host's MIDI after the MIDI ports have finished
+        with it (which may empty it). */
+    juce::MidiBuffer m_triggerMidi;
 
     /** Set by events handled on the message thread; run where the audio side runs (next block or timer
         drain), never on the message thread while audio runs. */

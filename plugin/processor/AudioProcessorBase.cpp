@@ -281,10 +281,15 @@ juce::AudioProcessorParameter* AudioProcessorBase::getBypassParameter() const
 
 void AudioProcessorBase::prepareToPlay (double sampleRate, int blockSize)
 {
-    m_audioMath.setSampleRate (blockSize, sampleRate);
-    if (auto* factory = m_pluginContext->m_eventFactory)
-        factory->postEvent (ActionEvent (preparedActionId));
-    drainAudioQueue();
+    {
+        // Sample-rate listeners resize their buffers and the drained tasks change the audio side: holding the
+        // callback lock keeps both between blocks, even for a host that prepares while its audio thread runs.
+        const juce::ScopedLock lock (getCallbackLock());
+        m_audioMath.setSampleRate (blockSize, sampleRate);
+        if (auto* factory = m_pluginContext->m_eventFactory)
+            factory->postEvent (ActionEvent (preparedActionId));
+        drainAudioQueue();
+    }
     reportLatency();
 }
 
@@ -601,6 +606,7 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     drainAudioQueue();
     reportLatency();
     m_skipNextLatencyReport = false;
+    prepareInputMonitoring (buffer);
     if (m_waveProcessor != nullptr)
         m_waveProcessor->updateWaves();
     selectOscilloscopeSource (buffer);

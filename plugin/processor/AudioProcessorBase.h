@@ -133,6 +133,8 @@ protected:
     virtual void registerParameterIndex (StateModel& node, DawParameter& parameter);
     virtual void collectMidiTriggers (juce::MidiBuffer&, int) {}
     virtual void selectOscilloscopeSource (juce::AudioBuffer<float>&) {}
+    /** After the audio queue's drain: input monitoring takes the block's input bus (product). */
+    virtual void prepareInputMonitoring (juce::AudioBuffer<float>&) {}
     virtual void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start,
                                int count) = 0;
     virtual void processChunkBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&, int, int) {}

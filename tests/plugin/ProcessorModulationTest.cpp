@@ -1,7 +1,13 @@
 #include "ProcessorFixture.h"
 
 #include "plugin/registry/WarpelRegistry.h"
+#include "runtime/context/DisplayData.h"
 #include "runtime/context/FollowerMeters.h"
+#include "support/TestHelpers.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 using wr::test::ProcessorTest;
 
@@ -33,4 +39,165 @@ TEST_F (ProcessorModulation, FollowerMetersExistOnlyForFollowerSectionsAndAreSha
     EXPECT_GT (withFollower, 0);
     EXPECT_EQ (processor().getEnvelopeFollowerMeters (0, 3, 0), nullptr);
     EXPECT_EQ (processor().getEnvelopeFollowerMeters (kNumWarpelIds, 1, 0), nullptr);
+}
+
+namespace
+{
+/** A burst of decaying noise every 500 ms from 100 ms on. */
+float hits (int n, double rate)
+{
+    const int period = static_cast<int> (0.5 * rate), start = static_cast<int> (0.1 * rate);
+    if (n < start)
+        return 0.0f;
+    std::uint32_t x = static_cast<std::uint32_t> (n) * 2654435761u + 12345u;
+    x ^= x >> 13;
+    x *= 0x5bd1e995u;
+    x ^= x >> 15;
+    const float noise = static_cast<float> (x & 0xFFFF) / 32768.0f - 1.0f;
+    return 0.8f * noise * std::exp (-static_cast<float> ((n - start) % period) / static_cast<float> (0.03 * rate));
+}
+} // namespace
+
+class ProcessorTrigger : public ProcessorTest
+{
+protected:
+    void setTriggerActive (bool active)
+    {
+        // Update kind 2 is the one change of "active" that its derived-flag listener leaves standing.
+        audio().audioTriggering.active.getSimpleModifier()->setValue (active, StateUpdateContext (2));
+        ASSERT_EQ (audio().audioTriggering.active.m_value, active);
+    }
+
+    /** Runs `samples` of drum hits in blocks of 1024 and returns the MIDI the host received. */
+    std::vector<std::pair<int, juce::MidiMessage>> playHits (int samples, double rate)
+    {
+        std::vector<std::pair<int, juce::MidiMessage>> out;
+        juce::MidiBuffer midi;
+        midi.ensureSize (8192);
+        for (int done = 0; done < samples; done += 1024)
+        {
+            auto buffer = block (1024);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 1024; ++i)
+                    buffer.setSample (c, i, hits (done + i, rate));
+            midi.clear();
+            processor().processBlock (buffer, midi);
+            for (const auto metadata : midi)
+                out.emplace_back (done + metadata.samplePosition, metadata.getMessage());
+        }
+        return out;
+    }
+};
+
+TEST_F (ProcessorTrigger, LatencyGrowsByTheTriggerLatencyOnlyWhileActive)
+{
+    processor().prepareToPlay (48000.0, 512);
+    const int base = processor().getRequestedLatency();
+    setTriggerActive (true);
+    EXPECT_EQ (processor().getRequestedLatency(), base + 480 + 192);
+    audio().audioTriggering.algorithm.getSimpleModifier()->setValue (AudioTriggerProcessorAlgorithm::Complex,
+                                                                    StateUpdateContext (0));
+    EXPECT_EQ (processor().getRequestedLatency(), base + 960 + 192);
+    processor().prepareToPlay (96000.0, 512);
+    EXPECT_EQ (processor().getRequestedLatency(), base + 1920 + 384);
+    setTriggerActive (false);
+    EXPECT_EQ (processor().getRequestedLatency(), base);
+}
+
+TEST_F (ProcessorTrigger, OnsetsOfTheInputBecomeMidiNotesOfTheBlock)
+{
+    const double rate = 48000.0;
+    processor().prepareToPlay (rate, 1024);
+    setTriggerActive (true);
+    audio().audioTriggering.midiOutNote.m_value = 38;
+    audio().audioTriggering.detail.m_value = 0.8f;
+    audio().audioTriggering.threshold.m_value = 0.05f;
+    const auto midi = playHits (static_cast<int> (1.2 * rate), rate);
+    int ons = 0, offs = 0;
+    for (const auto& [time, message] : midi)
+    {
+        if (message.isNoteOn())
+        {
+            ++ons;
+            EXPECT_EQ (message.getNoteNumber(), 37);
+        }
+        offs += message.isNoteOff() ? 1 : 0;
+    }
+    EXPECT_EQ (ons, 3);
+    EXPECT_EQ (offs, 3);
+}
+
+TEST_F (ProcessorTrigger, WholeBlocksWithTheTriggerAndTheEditorOpenAllocateNothing)
+{
+    processor().prepareToPlay (48000.0, 1024);
+    setTriggerActive (true);
+    audio().audioTriggering.midiOutNote.m_value = 50;
+    audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
+    playHits (48000, 48000.0); // warms up every path once
+    auto buffer = block (1024);
+    juce::MidiBuffer midi;
+    midi.ensureSize (8192);
+    for (int round = 0; round < 40; ++round)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 1024; ++i)
+                buffer.setSample (c, i, hits (48000 + round * 1024 + i, 48000.0));
+        midi.clear();
+        wr::test::AllocationCounter counter;
+        processor().processBlock (buffer, midi);
+        ASSERT_EQ (counter.count(), 0) << round;
+    }
+}
+
+TEST_F (ProcessorTrigger, OscilloscopeDrawsIntoTheFirstFourTracesAndFollowsTheEditor)
+{
+    auto& scope = processor().getOscilloscopeProcessor();
+    ASSERT_EQ (scope.getNumLayers(), 4);
+    EXPECT_EQ (processor().getOscilloscope(), &scope);
+    EXPECT_FALSE (scope.isEnabled());
+    audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
+    EXPECT_TRUE (scope.isEnabled());
+
+    auto& traces = processor().getBaseContext().m_displayData->m_traces;
+    auto buffer = block (256);
+    run (buffer);
+    for (auto& trace : traces)
+        trace->m_resetPending.store (0);
+    processor().reset();
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ (traces[static_cast<size_t> (k)]->m_resetPending.load(), k < 4 ? 1 : 0) << k;
+
+    for (auto& trace : traces)
+        trace->m_resetPending.store (0);
+    scope.setFrozen (true);
+    run (buffer);
+    processor().reset();
+    for (auto& trace : traces)
+        EXPECT_EQ (trace->m_resetPending.load(), 0);
+}
+
+TEST_F (ProcessorTrigger, InputMonitoringIsWiredIntoTheBlock)
+{
+    processor().prepareToPlay (48000.0, 512);
+    ASSERT_NE (processor().getInputMonitoring(), nullptr);
+    // Hearing the main input bus: the output is the input as it arrived, whatever the rack does.
+    audio().inputMonitoring.mode.m_value = InputMonitoringMode::InputBus;
+    audio().inputMonitoring.source.m_value = Defs::InputMonitoringSource::AudioTrigger; // bus 0
+    auto buffer = block (512);
+    for (int i = 0; i < 512; ++i)
+    {
+        buffer.setSample (0, i, 0.25f * std::sin (0.05f * static_cast<float> (i)));
+        buffer.setSample (1, i, -0.5f * std::sin (0.03f * static_cast<float> (i)));
+    }
+    const auto input = buffer;
+    run (buffer);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (buffer.getSample (c, i), input.getSample (c, i)) << c << " " << i;
+
+    // Monitoring the trigger while it is off: nothing pushes, so the output is silent.
+    audio().inputMonitoring.mode.m_value = InputMonitoringMode::DetectorInput;
+    buffer = input;
+    run (buffer);
+    EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
 }
