@@ -46,7 +46,9 @@ void installAllocationHooks()
 
 #else
 // glibc lets a program replace its allocator by defining these functions; each one counts and forwards to the
-// C library's own allocator, so that memory from either side may be released by the other.
+// C library's own allocator, so that memory from either side may be released by the other. They must be
+// visible (the build hides everything else), or the C and C++ libraries would keep calling their own.
+    #pragma GCC visibility push(default)
 extern "C"
 {
     void* __libc_malloc (std::size_t);
@@ -130,6 +132,7 @@ extern "C"
         return __libc_pvalloc (size);
     }
 }
+    #pragma GCC visibility pop
 
 namespace
 {
