@@ -96,8 +96,9 @@ void MidiPortsProcessor::deviceChanged (int device)
 {
     m_selectedInputDevice.store (device);
     // Audio-side values change on the audio thread or, while no block runs, on the message thread; only the
-    // message thread may open or close a device.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // message thread may open or close a device. The thread is told by its id: asking the message manager
+    // takes its mutex, which the audio thread must not wait on.
+    if (juce::Thread::getCurrentThreadId() == m_messageThread)
     {
         m_requestedDevice.store (noRequest);
         openDevice (device);

@@ -111,6 +111,8 @@ private:
     std::unique_ptr<MidiDeviceBackend::OpenDevice> m_midiInput;
     std::vector<std::unique_ptr<StateValueListener>> m_listeners;
     std::unique_ptr<MidiInputCallback> m_midiInputCallback;
+    /** The message thread, which constructs the processor. */
+    const juce::Thread::ThreadID m_messageThread = juce::Thread::getCurrentThreadId();
 
     static constexpr int noRequest = -1;
 };

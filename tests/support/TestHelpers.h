@@ -39,4 +39,44 @@ private:
     std::int64_t m_releaseStart = 0;
     AllocationCounter* m_previous = nullptr;
 };
+
+/** Counts the locks the current thread takes while an instance is alive, and how many of them were the
+    project's real-time mutexes (RealtimeMutex, the queues' and pools' short priority-inheriting locks).
+
+    The test executables are linked with the lock entry points wrapped (pthread's mutex, read-write and spin
+    locks, and RealtimeMutex's own), so every lock taken in code linked into a test is seen: ours, JUCE's,
+    and the standard library's inline mutexes. Locks taken inside shared system libraries are not. Used to
+    prove that an audio-thread path waits on nothing but RealtimeMutex:
+    @code
+    LockCounter counter;
+    processBlock();
+    EXPECT_EQ (counter.locks(), counter.realtimeLocks());
+    @endcode
+*/
+class LockCounter
+{
+public:
+    LockCounter() noexcept;
+
+    LockCounter (const LockCounter&) = delete;
+    LockCounter& operator= (const LockCounter&) = delete;
+
+    /** Locks of any kind this thread took since construction (a failed try-lock takes none). */
+    std::int64_t locks() const noexcept;
+
+    /** Of those, the locks of a RealtimeMutex (each of which also counts once in locks()). */
+    std::int64_t realtimeLocks() const noexcept;
+
+    /** Of those, the locks of a RealtimeMutex that runs without priority inheritance. */
+    std::int64_t realtimeLocksWithoutInheritance() const noexcept;
+
+    /** Called by the lock wrappers of the test executables. */
+    static void noteLock() noexcept;
+    static void noteRealtimeLock (bool priorityInheritance) noexcept;
+
+private:
+    std::int64_t m_start = 0;
+    std::int64_t m_realtimeStart = 0;
+    std::int64_t m_plainRealtimeStart = 0;
+};
 } // namespace wr::test

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "runtime/fifo/RealtimeMutex.h"
 #include "support/TestHelpers.h"
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <pthread.h>
+#include <time.h>
 
 // The allocation hook lives in the same translation unit as main() so that every test executable links it.
 // It counts every way into the heap: the C allocator (JUCE's containers use malloc/realloc), operator new in all
@@ -139,6 +142,64 @@ namespace
 void installAllocationHooks() {}
 } // namespace
 #endif
+
+// Lock counting (see LockCounter): the test executables are linked with each lock entry point wrapped
+// (tests/CMakeLists.txt), so that every call to one from code linked into a test reaches these wrappers, which
+// forward and count what was taken. Nothing of this is in the product.
+namespace
+{
+int counted (int result) noexcept
+{
+    if (result == 0)
+        wr::test::LockCounter::noteLock();
+    return result;
+}
+} // namespace
+
+#define WR_COUNTED_LOCK(name, Lock)  \
+    int __real_##name (Lock*);        \
+    int __wrap_##name (Lock* lock) { return counted (__real_##name (lock)); }
+
+extern "C"
+{
+    WR_COUNTED_LOCK (pthread_mutex_lock, pthread_mutex_t)
+    WR_COUNTED_LOCK (pthread_mutex_trylock, pthread_mutex_t)
+    WR_COUNTED_LOCK (pthread_rwlock_rdlock, pthread_rwlock_t)
+    WR_COUNTED_LOCK (pthread_rwlock_wrlock, pthread_rwlock_t)
+    WR_COUNTED_LOCK (pthread_rwlock_tryrdlock, pthread_rwlock_t)
+    WR_COUNTED_LOCK (pthread_rwlock_trywrlock, pthread_rwlock_t)
+    WR_COUNTED_LOCK (pthread_spin_lock, pthread_spinlock_t)
+    WR_COUNTED_LOCK (pthread_spin_trylock, pthread_spinlock_t)
+
+    int __real_pthread_mutex_timedlock (pthread_mutex_t*, const timespec*);
+    int __wrap_pthread_mutex_timedlock (pthread_mutex_t* lock, const timespec* until)
+    {
+        return counted (__real_pthread_mutex_timedlock (lock, until));
+    }
+
+    int __real_pthread_mutex_clocklock (pthread_mutex_t*, clockid_t, const timespec*);
+    int __wrap_pthread_mutex_clocklock (pthread_mutex_t* lock, clockid_t clock, const timespec* until)
+    {
+        return counted (__real_pthread_mutex_clocklock (lock, clock, until));
+    }
+
+    // RealtimeMutex's members, by their symbol names (a member function takes the object as its first argument).
+    void __real__ZN13RealtimeMutex4lockEv (RealtimeMutex*);
+    void __wrap__ZN13RealtimeMutex4lockEv (RealtimeMutex* mutex)
+    {
+        __real__ZN13RealtimeMutex4lockEv (mutex);
+        wr::test::LockCounter::noteRealtimeLock (mutex->hasPriorityInheritance());
+    }
+
+    bool __real__ZN13RealtimeMutex8try_lockEv (RealtimeMutex*);
+    bool __wrap__ZN13RealtimeMutex8try_lockEv (RealtimeMutex* mutex)
+    {
+        const bool locked = __real__ZN13RealtimeMutex8try_lockEv (mutex);
+        if (locked)
+            wr::test::LockCounter::noteRealtimeLock (mutex->hasPriorityInheritance());
+        return locked;
+    }
+}
 
 int main (int argc, char** argv)
 {
