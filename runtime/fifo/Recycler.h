@@ -2,6 +2,9 @@
 
 #include "runtime/fifo/MultiOutputFifo.h"
 
+#include <atomic>
+#include <cstdint>
+
 /** The pooled part of an object that travels between threads: it can be reset and returned to its pool. */
 class Recyclable
 {
@@ -14,6 +17,14 @@ public:
     /** Resets the object and gives it back to its pool. */
     virtual void recycle() = 0;
 };
+
+/** How often, in this process, a pool was empty when an element was asked of it, so that one was allocated
+    instead: pools are sized so that this stays 0 (see the drain benchmark). */
+inline std::atomic<std::int64_t>& recyclerRanDry() noexcept
+{
+    static std::atomic<std::int64_t> count{0};
+    return count;
+}
 
 /** A pool of elements of type E (which must be a Recyclable), so that the audio thread neither allocates
     nor frees while the pool lasts.
@@ -74,7 +85,10 @@ public:
     {
         RecyclableElement* element = nullptr;
         if (!m_free.pop (element))
+        {
+            recyclerRanDry().fetch_add (1, std::memory_order_relaxed);
             element = new RecyclableElement();
+        }
         element->m_recycler = this;
         return element;
     }

@@ -54,10 +54,12 @@ TEST_F (RecyclerTest, PoolServesItsReserveThenAllocatesAndTakesBackOneMore)
             EXPECT_EQ (counter.count(), 0);
         }
         EXPECT_TRUE (pool.isEmpty());
+        const auto ranDry = recyclerRanDry().load();
         taken.push_back (pool.obtain()); // the 33rd is new
         EXPECT_EQ (liveItems.load(), 33);
         auto* extra = pool.obtain(); // the 34th, too
         EXPECT_EQ (liveItems.load(), 34);
+        EXPECT_EQ (recyclerRanDry().load() - ranDry, 2);
 
         {
             wr::test::AllocationCounter counter;

@@ -1,0 +1,170 @@
+// The worst case of the audio side's queue drain. The audio thread drains back to back, each drain standing
+// for one block of 512 samples at 48 kHz (10.7 ms), while the message thread floods the user side with edits
+// of every band's mix (draining "ui" between bursts, as its timer would) and a host thread sets every host
+// parameter over and over. Printed: the drains' maximum, 99.9th percentile and mean, each also as a ratio to
+// the same drains without the flood measured in the same process, and "ran_dry": how often a pool was empty
+// and allocated instead (it must stay 0).
+
+#include "plugin/processor/AudioProcessor.h"
+#include "runtime/context/AudioPluginContext.h"
+#include "runtime/fifo/Recycler.h"
+#include "state/document/PluginState.h"
+#include "tests/support/TemporaryEnvironment.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+struct Figures
+{
+    double maxMicroseconds = 0.0;
+    double p999Microseconds = 0.0;
+    double meanMicroseconds = 0.0;
+    std::int64_t drains = 0;
+    std::int64_t edits = 0;
+    std::int64_t hostChanges = 0;
+    std::int64_t ranDry = 0;
+};
+
+/** Drain times in steps of a quarter microsecond up to 50 ms (the last step holds everything longer). */
+class DrainTimes
+{
+public:
+    void add (double microseconds)
+    {
+        ++m_steps[std::min (m_steps.size() - 1, static_cast<size_t> (microseconds / step))];
+        m_max = std::max (m_max, microseconds);
+        m_sum += microseconds;
+        ++m_count;
+    }
+
+    void fill (Figures& figures) const
+    {
+        figures.drains = m_count;
+        if (m_count == 0)
+            return;
+        figures.maxMicroseconds = m_max;
+        figures.meanMicroseconds = m_sum / static_cast<double> (m_count);
+        const auto wanted = m_count - m_count / 1000;
+        std::int64_t seen = 0;
+        for (size_t k = 0; k < m_steps.size(); ++k)
+            if ((seen += m_steps[k]) >= wanted)
+            {
+                figures.p999Microseconds = std::min (m_max, static_cast<double> (k + 1) * step);
+                break;
+            }
+    }
+
+private:
+    static constexpr double step = 0.25;
+    std::vector<std::int64_t> m_steps = std::vector<std::int64_t> (200000, 0);
+    double m_max = 0.0, m_sum = 0.0;
+    std::int64_t m_count = 0;
+};
+
+/** Every band's mix of every module in a document: the nodes the flood edits. */
+std::vector<FloatState*> mixesOf (PluginState& document)
+{
+    std::vector<FloatState*> nodes;
+    for (auto* module : document.m_moduleStates)
+        for (int band = 0; module->getBand (band) != nullptr; ++band)
+            nodes.push_back (&module->getBand (band)->mix);
+    return nodes;
+}
+
+Figures run (bool flood, std::chrono::milliseconds duration)
+{
+    wr::test::TemporaryConfigHome preferences;
+    auto processor = std::make_unique<AudioProcessor>();
+    processor->prepareToPlay (48000.0, 512);
+    auto& context = processor->getPluginContext();
+    const auto userMixes = mixesOf (processor->getUserDocument());
+    const auto& parameters = processor->getParameters();
+
+    Figures figures;
+    DrainTimes times;
+    std::atomic<bool> running { true };
+    const auto ranDryBefore = recyclerRanDry().load();
+
+    std::thread audioThread (
+        [&]
+        {
+            while (running.load (std::memory_order_relaxed))
+            {
+                const auto start = Clock::now();
+                context.executeAudioQueue();
+                times.add (std::chrono::duration<double, std::micro> (Clock::now() - start).count());
+            }
+        });
+    std::thread hostThread (
+        [&]
+        {
+            float v = 0.0f;
+            while (flood && running.load (std::memory_order_relaxed))
+            {
+                v = v >= 0.99f ? 0.0f : v + 0.01f;
+                for (auto* parameter : parameters)
+                    parameter->setValue (v);
+                figures.hostChanges += parameters.size();
+            }
+        });
+
+    const auto end = Clock::now() + duration;
+    float v = 0.0f;
+    while (Clock::now() < end)
+    {
+        if (flood)
+        {
+            v = v >= 0.99f ? 0.0f : v + 0.01f;
+            for (auto* node : userMixes)
+                node->setValue (v, StateUpdateContext (0));
+            figures.edits += static_cast<std::int64_t> (userMixes.size());
+        }
+        else
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        context.executeUserQueue();
+    }
+    running.store (false);
+    audioThread.join();
+    hostThread.join();
+    context.executeAudioQueue();
+    context.executeUserQueue();
+
+    times.fill (figures);
+    figures.ranDry = recyclerRanDry().load() - ranDryBefore;
+    return figures;
+}
+} // namespace
+
+static void BM_AudioDrainUnderFlood (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    Figures idle, flooded;
+    for (auto _ : state)
+    {
+        idle = run (false, std::chrono::milliseconds (2000));
+        flooded = run (true, std::chrono::milliseconds (10000));
+    }
+    auto ratio = [] (double a, double b) { return b > 0.0 ? a / b : 0.0; };
+    state.counters["max_us"] = flooded.maxMicroseconds;
+    state.counters["max_vs_idle"] = ratio (flooded.maxMicroseconds, idle.maxMicroseconds);
+    state.counters["p999_us"] = flooded.p999Microseconds;
+    state.counters["p999_vs_idle"] = ratio (flooded.p999Microseconds, idle.p999Microseconds);
+    state.counters["mean_us"] = flooded.meanMicroseconds;
+    state.counters["mean_vs_idle"] = ratio (flooded.meanMicroseconds, idle.meanMicroseconds);
+    state.counters["drains"] = static_cast<double> (flooded.drains);
+    state.counters["edits"] = static_cast<double> (flooded.edits);
+    state.counters["host_changes"] = static_cast<double> (flooded.hostChanges);
+    state.counters["ran_dry"] = static_cast<double> (flooded.ranDry + idle.ranDry);
+}
+BENCHMARK (BM_AudioDrainUnderFlood)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
