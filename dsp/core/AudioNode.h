@@ -4,6 +4,7 @@ class AbstractInputMonitoringProcessor;
 class AbstractOscilloscopeProcessor;
 class AudioMath;
 struct EnvelopeFollowerMeters;
+class DisplayData;
 class FilterAudioMath;
 class PitchAudioMath;
 class WaveAudioMath;
@@ -34,6 +35,8 @@ public:
         (void) section;
         return nullptr;
     }
+    /** What the instance shares with its displays (the Filter module's ranges); none where nothing shows. */
+    virtual DisplayData* getDisplayData() { return nullptr; }
 };
 
 /** The base of every audio-side object: its parent node and the node context. */

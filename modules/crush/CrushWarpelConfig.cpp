@@ -1,5 +1,6 @@
 #include "modules/crush/CrushWarpelConfig.h"
 
+#include "modules/crush/CrushWarpelProcessor.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -128,6 +129,8 @@ std::unique_ptr<WarpelConfig> build()
 
     config->displaySectionIndex = 1;
     config->createParameters = createParameters;
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<CrushWarpelProcessor> (setup)); };
     config->colours = {0xff7f43dd, 0xff7d3bb8, 0xffa552ff, 0xffbb87ff, 0xff447800, 0xff5aad00, 0xff82c447};
     return config;
 }

@@ -1,5 +1,6 @@
 #include "modules/delay/DelayWarpelConfig.h"
 
+#include "modules/delay/DelayWarpelProcessor.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -90,6 +91,8 @@ std::unique_ptr<WarpelConfig> build()
     config->sections.push_back (time);
 
     config->createParameters = createParameters;
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<DelayWarpelProcessor> (setup)); };
     config->colours = {0xff319985, 0xff2fa390, 0xff3dd4bb, 0xff81ebd5, 0xff7e142a, 0xffc22b44, 0xffd05c6f};
     return config;
 }

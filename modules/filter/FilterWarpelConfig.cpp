@@ -1,5 +1,6 @@
 #include "modules/filter/FilterWarpelConfig.h"
 
+#include "modules/filter/FilterWarpelProcessor.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -79,6 +80,8 @@ std::unique_ptr<WarpelConfig> build()
     config->sections.push_back (resonance);
 
     config->createParameters = createParameters;
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<FilterWarpelProcessor> (setup)); };
     config->colours = {0xff3294c6, 0xff0d75d6, 0xff47acf5, 0xff85d4ff, 0xff7a2b00, 0xffb8530a, 0xfff28a29};
     return config;
 }
