@@ -84,8 +84,12 @@ TEST_F (DelayModule, SwitchedOffYetItsProcessorEchoesBesideTheDrySignal)
     EXPECT_NEAR (out[100], 0.5f, 1e-6f);
     EXPECT_NEAR (out[18100], 0.5f, 1e-6f);
     for (size_t i = 0; i < out.size(); ++i)
+    {
         if (i != 100 && i != 18100)
+        {
             ASSERT_LT (std::abs (out[i]), 1e-6f) << i;
+        }
+    }
     EXPECT_TRUE (delay->hasTail());
 
     delay->resetDsp();
