@@ -92,7 +92,10 @@ juce::ValueTree BinaryTreeReader::read()
 {
     m_position = 0;
     juce::ValueTree tree;
-    if (!readTree (tree, 1))
+    const bool ok = readTree (tree, nullptr, 1);
+    m_names.clear();
+    m_texts.clear();
+    if (!ok)
         return {};
     return tree;
 }
@@ -144,18 +147,25 @@ bool BinaryTreeReader::readCompressedInt (int& value)
     return true;
 }
 
-bool BinaryTreeReader::readText (juce::String& text)
+bool BinaryTreeReader::readName (juce::Identifier& name)
 {
     if (m_position >= m_size)
         return false;
     const auto* start = m_data + m_position;
     const auto* zero = static_cast<const uint8_t*> (std::memchr (start, 0, m_size - m_position));
-    if (zero == nullptr)
+    if (zero == nullptr || zero == start)
         return false;
-    const auto length = static_cast<size_t> (zero - start);
-    if (!textFromBytes (start, length, text))
-        return false;
-    m_position += length + 1;
+    const std::string_view bytes (reinterpret_cast<const char*> (start), static_cast<size_t> (zero - start));
+    auto found = m_names.find (bytes);
+    if (found == m_names.end())
+    {
+        juce::String text;
+        if (!textFromBytes (start, bytes.size(), text))
+            return false;
+        found = m_names.emplace (bytes, juce::Identifier (text)).first;
+    }
+    name = found->second;
+    m_position += bytes.size() + 1;
     return true;
 }
 
@@ -228,10 +238,21 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
     }
     case markerString:
     {
+        // Short texts (member names, enumerator names) repeat throughout a document: share one copy.
+        constexpr size_t sharedTextLength = 32;
+        const std::string_view key (reinterpret_cast<const char*> (bytes), payload);
+        if (payload <= sharedTextLength)
+            if (const auto found = m_texts.find (key); found != m_texts.end())
+            {
+                value = found->second;
+                break;
+            }
         juce::String text;
         if (!textFromBytes (bytes, payload, text))
             return false;
         value = text;
+        if (payload <= sharedTextLength)
+            m_texts.emplace (key, value);
         break;
     }
     case markerBinary:
@@ -272,13 +293,13 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
     return true;
 }
 
-bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
+bool BinaryTreeReader::readTree (juce::ValueTree& tree, juce::ValueTree* parent, int depth)
 {
     if (depth > m_maxDepth || !countItem())
         return false;
 
-    juce::String type;
-    if (!readText (type) || type.isEmpty())
+    juce::Identifier type;
+    if (!readName (type))
         return false;
 
     // Every property takes at least three bytes (a one-character name, its zero, an empty var).
@@ -286,16 +307,15 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
     if (!readCount (numProperties, 3, depth == 1) || numProperties > StateContainer::maxPropertiesPerElement)
         return false;
 
-    juce::ValueTree result{juce::Identifier (type)};
+    juce::ValueTree result{type};
     for (int i = 0; i < numProperties; ++i)
     {
-        juce::String name;
+        juce::Identifier id;
         juce::var value;
-        if (!readText (name) || name.isEmpty() || !readVar (value, depth + 1))
+        if (!readName (id) || !readVar (value, depth + 1))
             return false;
         // The writer never repeats a name; a repeated one would also make the library compare the two values,
         // which for empty binary values is undefined behaviour inside it.
-        const juce::Identifier id (name);
         if (result.hasProperty (id))
             return false;
         result.setProperty (id, value, nullptr);
@@ -307,12 +327,13 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, int depth)
         numChildren > StateContainer::maxChildrenPerElement)
         return false;
 
+    if (parent != nullptr)
+        parent->appendChild (result, nullptr);
     for (int i = 0; i < numChildren; ++i)
     {
         juce::ValueTree child;
-        if (!readTree (child, depth + 1))
+        if (!readTree (child, &result, depth + 1))
             return false;
-        result.appendChild (child, nullptr);
     }
 
     tree = result;

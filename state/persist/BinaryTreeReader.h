@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 /** Reads a tree written by juce::ValueTree::writeToStream, checking every count and length against the bytes
     that remain before it allocates or reads, and bounding the nesting depth and the number of items. Unlike
@@ -26,10 +28,14 @@ private:
     bool readByte (uint8_t& value);
     bool readCompressedInt (int& value);
     bool readCount (int& value, size_t minimumBytesEach, bool isRoot);
-    bool readText (juce::String& text);
+    /** Reads a name: a non-empty text, as the identifier it names (each distinct name is checked and pooled
+        once per read). */
+    bool readName (juce::Identifier& name);
     static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text);
     bool readVar (juce::var& value, int depth);
-    bool readTree (juce::ValueTree& tree, int depth);
+    /** Reads one element and its subtree; a child is appended to `parent` before its own children are
+        read, so that attaching it never walks a subtree. */
+    bool readTree (juce::ValueTree& tree, juce::ValueTree* parent, int depth);
     bool countItem();
 
     const uint8_t* m_data = nullptr;
@@ -37,4 +43,8 @@ private:
     size_t m_position = 0;
     int m_maxDepth = 0;
     int m_itemsLeft = 0;
+    // Names and text values seen so far, keyed by their bytes in the data (which outlive the read): a
+    // document repeats a few dozen names and short texts many thousand times.
+    std::unordered_map<std::string_view, juce::Identifier> m_names;
+    std::unordered_map<std::string_view, juce::var> m_texts;
 };

@@ -261,12 +261,14 @@ public:
             StateContainer::appendBinary (tree, request.m_destination);
             break;
         }
+        StateContainer::dismantle (tree);
     }
 
     /** Turns a document tree into a new document: takes the program name and tag out of the tree, refuses
         a missing or unknown version and decodes the rest, upgrading older documents. */
     Result decodeDocument (const Request& request, juce::ValueTree tree)
     {
+        const TreeRelease release{tree};
         Result result;
         if (!tree.isValid() || tree.getType() != Traits::getTypeName())
         {
@@ -522,6 +524,13 @@ private:
         result.m_services = services;
         result.m_success = true;
     }
+
+    /** Takes a decoded tree apart on every way out of the decoding (see `StateContainer::dismantle`). */
+    struct TreeRelease
+    {
+        juce::ValueTree& tree;
+        ~TreeRelease() { StateContainer::dismantle (tree); }
+    };
 
     static Result failure (const juce::String& error)
     {

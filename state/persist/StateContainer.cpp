@@ -515,6 +515,30 @@ StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size
     return Unpacked::corrupt;
 }
 
+namespace
+{
+void removeChildrenLeavesFirst (juce::ValueTree& tree)
+{
+    for (int i = tree.getNumChildren(); --i >= 0;)
+    {
+        // A subtree held elsewhere as well (this handle and its parent's make two) is only detached.
+        auto child = tree.getChild (i);
+        if (child.getNumChildren() > 0 && child.getReferenceCount() == 2)
+            removeChildrenLeavesFirst (child);
+    }
+    tree.removeAllChildren (nullptr);
+}
+} // namespace
+
+void StateContainer::dismantle (juce::ValueTree& tree)
+{
+    // Leaves first: a node that leaves its parent tells its whole subtree, so removing a full subtree costs
+    // its size, and taking a tree apart top-down (as its destructor does) its size times its depth.
+    if (tree.isValid() && tree.getReferenceCount() == 1)
+        removeChildrenLeavesFirst (tree);
+    tree = juce::ValueTree();
+}
+
 void StateContainer::appendBinary (const juce::ValueTree& tree, juce::MemoryBlock& destination)
 {
     juce::MemoryOutputStream output (destination, true);
@@ -523,12 +547,16 @@ void StateContainer::appendBinary (const juce::ValueTree& tree, juce::MemoryBloc
 
 void StateContainer::appendZip (const juce::ValueTree& tree, juce::MemoryBlock& destination)
 {
+    // The tree goes to memory first and through the compressor in one piece: the library's tree writer makes
+    // a few small writes per value, and the compressor would run once for each of them.
+    juce::MemoryOutputStream raw;
+    tree.writeToStream (raw);
     juce::MemoryOutputStream output (destination, true);
     output.write (zipPrefix, std::strlen (zipPrefix) + 1);
     {
         // Default level, zlib stream form with a 15-bit window.
         juce::GZIPCompressorOutputStream compressor (output, -1, 0);
-        tree.writeToStream (compressor);
+        compressor.write (raw.getData(), raw.getDataSize());
         compressor.flush();
     }
 }

@@ -80,6 +80,10 @@ public:
                                      juce::MemoryBlock& destination);
 
     /** Writers: each appends its container behind what the destination already holds. */
+    /** Releases a tree that nothing else refers to, leaves first, in time proportional to its size (the
+        library's own release takes its size times its depth); a tree still shared is only let go of. */
+    static void dismantle (juce::ValueTree& tree);
+
     static void appendBinary (const juce::ValueTree& tree, juce::MemoryBlock& destination);
     static void appendZip (const juce::ValueTree& tree, juce::MemoryBlock& destination);
     static void appendXml (const juce::ValueTree& tree, juce::MemoryBlock& destination);

@@ -700,6 +700,59 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     EXPECT_FALSE (StateContainer::readBinary (deepBytes.getData(), deepBytes.getSize()).isValid());
 }
 
+// Documents repeat a few names and short texts thousands of times; the reader shares them, and every copy
+// must still read as written, whatever its length and wherever it appears.
+TEST (StateContainerTest, RepeatedNamesAndTextsReadAsWritten)
+{
+    juce::ValueTree tree ("Root");
+    const juce::String texts[] = {"x", "Point", juce::String::repeatedString ("t", 32),
+                                  juce::String::repeatedString ("t", 33), "\xc3\xa9t\xc3\xa9"};
+    for (int i = 0; i < 40; ++i)
+    {
+        juce::ValueTree child (i % 2 == 0 ? "Point" : "x");
+        child.setProperty ("id", texts[i % 5], nullptr);
+        child.setProperty ("value", i % 3 == 0 ? juce::var (texts[(i + 1) % 5]) : juce::var (i), nullptr);
+        child.appendChild (juce::ValueTree ("Point").setProperty ("x", texts[(i + 2) % 5], nullptr), nullptr);
+        tree.appendChild (child, nullptr);
+    }
+    juce::MemoryBlock bytes;
+    StateContainer::appendBinary (tree, bytes);
+    const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+    EXPECT_TRUE (read.isEquivalentTo (tree));
+    EXPECT_TRUE (read.isEquivalentTo (juce::ValueTree::readFromData (bytes.getData(), bytes.getSize())));
+}
+
+// Trees are taken apart leaves first once nothing else refers to them; what is still shared stays intact.
+TEST (StateContainerTest, DismantleReleasesOnlyWhatNobodyElseHolds)
+{
+    const auto makeTree = []
+    {
+        juce::ValueTree root ("R");
+        for (int i = 0; i < 3; ++i)
+        {
+            juce::ValueTree child ("C");
+            child.appendChild (juce::ValueTree ("L").setProperty ("v", i, nullptr), nullptr);
+            root.appendChild (child, nullptr);
+        }
+        return root;
+    };
+
+    auto unique = makeTree();
+    auto held = unique.getChild (1);
+    StateContainer::dismantle (unique);
+    EXPECT_FALSE (unique.isValid());
+    EXPECT_FALSE (held.getParent().isValid());
+    ASSERT_EQ (held.getNumChildren(), 1); // held elsewhere: detached, not emptied
+    EXPECT_EQ (static_cast<int> (held.getChild (0)["v"]), 1);
+
+    auto shared = makeTree();
+    auto handle = shared;
+    StateContainer::dismantle (handle);
+    EXPECT_FALSE (handle.isValid());
+    EXPECT_EQ (shared.getNumChildren(), 3);
+    EXPECT_EQ (shared.getChild (2).getChild (0)["v"], juce::var (2));
+}
+
 TEST (StateContainerTest, XmlReaderRefusesWhatTheParserMishandles)
 {
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
