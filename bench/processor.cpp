@@ -4,12 +4,14 @@
 
 #include "plugin/processor/AudioProcessor.h"
 #include "state/document/PluginState.h"
+#include "state/persist/StateContainer.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -159,6 +161,24 @@ static void saveAndRestore (benchmark::State& state, int points)
     state.counters["ms"] = each * 1000.0;
     state.counters["bytes"] = static_cast<double> (bytes);
     state.counters["ratio_to_default"] = each / std::max (1e-12, defaultTime);
+
+    // What the stored form costs by itself: inflating the chunk's compressed tree and compressing it again,
+    // the part of every save and restore that no faster code around it can remove.
+    juce::MemoryBlock chunk, raw;
+    rig.processor->getStateInformation (chunk);
+    const auto prefix = std::strlen (StateContainer::zipPrefix) + 1;
+    auto start = Clock::now();
+    StateContainer::inflateZlib (static_cast<const char*> (chunk.getData()) + prefix, chunk.getSize() - prefix,
+                                 raw);
+    const double inflate = seconds (start);
+    start = Clock::now();
+    juce::MemoryOutputStream packed;
+    {
+        juce::GZIPCompressorOutputStream compressor (packed, -1, 0);
+        compressor.write (raw.getData(), raw.getSize());
+    }
+    state.counters["raw_bytes"] = static_cast<double> (raw.getSize());
+    state.counters["compression_ms"] = (inflate + seconds (start)) * 1000.0;
 }
 
 static void BM_StateSaveRestoreDefault (benchmark::State& state)
