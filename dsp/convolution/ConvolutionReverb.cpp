@@ -69,7 +69,7 @@ void ConvolutionReverb::process (int count)
     if (RingBuffer* ring = preDelayLine->getRing())
     {
         const AudioMath& math = getNodeContext()->getAudioMath();
-        float seconds = preDelaySeconds (settings.delaySync != nullptr ? settings.delaySync->m_value : 0,
+        float seconds = preDelaySeconds (settings.delaySync != nullptr ? settings.delaySync->getValue() : 0,
                                          settings.delayTime != nullptr ? settings.delayTime->m_value : 0.0f,
                                          math.getTempo());
 

@@ -2,6 +2,7 @@
 
 #include "dsp/convolution/FastConvolution.h"
 #include "dsp/delay/Delay.h"
+#include "state/model/LimitedIntState.h"
 
 /** The Reverb module's per-band client: a pre-delay on a shared ring, the stereo convolution and a
     stereo-width stage. */
@@ -12,7 +13,8 @@ public:
     {
         StateValue<std::shared_ptr<SegmentedImpulseResponseStereo>>* impulseResponse = nullptr;
         StateValue<std::shared_ptr<RingBuffer>>* delayBuffer = nullptr;
-        const StateValue<int>* delaySync = nullptr;
+        /** The tempo division (0 free time, 1 … 4 note lengths); read as its number. */
+        const LimitedIntState* delaySync = nullptr;
         const StateValue<float>* delayTime = nullptr;
         MonoPort* width = nullptr;
 

@@ -1,5 +1,7 @@
 #include "modules/reverb/ReverbWarpelConfig.h"
 
+#include "modules/reverb/ReverbWarpelProcessor.h"
+
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -63,6 +65,8 @@ std::unique_ptr<WarpelConfig> build()
 
     config->displaySectionIndex = 1;
     config->createParameters = createParameters;
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<ReverbWarpelProcessor> (setup)); };
     config->colours = {0xff50a05c, 0xff31af4c, 0xff44e274, 0xff8bfca0, 0xffaf1e89, 0xffe83dc8, 0xfff47fe9};
     return config;
 }

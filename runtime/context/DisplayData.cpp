@@ -18,6 +18,7 @@ DisplayData::DisplayData()
     : m_clipboardFile (getMakerDataFolder().getChildFile ("WaveClipboard.json")),
       m_clipboardWave (std::make_unique<WaveStateModel>()), m_workingData (workingDataSize, 0)
 {
+    initOscilloscopeTrace (m_impulseResponseTrace);
     for (auto& trace : m_traces)
     {
         trace = std::make_unique<OscilloscopeTrace>();

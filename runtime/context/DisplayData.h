@@ -20,11 +20,26 @@ struct OscilloscopeLayerData
 {
     static constexpr int capacity = 1019;
 
-    /** One slot: the minimum and the maximum. */
+    /** One slot: the minimum and the maximum. The display reads slots while the audio side writes them, so
+        each value is a relaxed atomic (plain moves on the platforms built for); a slot may still pair a
+        minimum and a maximum of two passes, which the display tolerates. */
     struct Entry
     {
-        float m_low = 0.0f;
-        float m_high = 0.0f;
+        Entry() = default;
+        Entry (float low, float high) noexcept : m_low (low), m_high (high) {}
+        Entry (const Entry& other) noexcept : m_low (other.low()), m_high (other.high()) {}
+        Entry& operator= (const Entry& other) noexcept
+        {
+            m_low.store (other.low(), std::memory_order_relaxed);
+            m_high.store (other.high(), std::memory_order_relaxed);
+            return *this;
+        }
+
+        float low() const noexcept { return m_low.load (std::memory_order_relaxed); }
+        float high() const noexcept { return m_high.load (std::memory_order_relaxed); }
+
+        std::atomic<float> m_low{0.0f};
+        std::atomic<float> m_high{0.0f};
     };
 
     std::array<Entry, capacity> m_first{};
@@ -135,6 +150,10 @@ public:
     std::array<DisplayRangeCell, 4> m_filterRanges;
     /** The envelope followers' meters, shared by the audio-side followers and their panels. */
     EnvelopeFollowerMeterTable m_followerMeters;
+    /** The Reverb band the editor shows writes its input here, the trace spanning the response's duration,
+        and publishes the peak of its Volume value beside it. */
+    OscilloscopeTrace m_impulseResponseTrace;
+    AtomicPeakValue m_impulseResponsePeak{0.0f, 1};
     /** Zero-filled working data of the displays. */
     std::vector<std::uint8_t> m_workingData;
 };

@@ -1,0 +1,76 @@
+#include "modules/reverb/ReverbWarpelProcessor.h"
+
+#include "runtime/context/DisplayData.h"
+#include "state/document/PluginState.h"
+
+ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
+    : WarpelProcessor (setup, WarpelId::Reverb, true)
+{
+    auto& reverb = m_document.reverb;
+    // What the reverbs let go (responses, rings) is freed on the message thread, never in the audio callback.
+    m_disposer = std::make_unique<NodeZoneDisposer> (reverb.getTypedBand (0)->impulseResponse);
+
+    ReverbWarpelModulation::Display display;
+    display.document = &m_document;
+    if (auto* shared = m_context != nullptr ? m_context->getDisplayData() : nullptr)
+    {
+        display.trace = &shared->m_impulseResponseTrace;
+        display.peak = &shared->m_impulseResponsePeak;
+    }
+
+    for (int b = 0; b < 3; ++b)
+    {
+        auto& state = *reverb.getTypedBand (b);
+        auto& own = getPorts().getBand (b)->m_own[0]; // the smoothed width
+        m_valueSmoothers.addValue (own, ValueSmoother::Parameters{});
+
+        ReverbWarpelModulation::Ports ports;
+        ports.send = &getSectionPort (0, b);
+        ports.volume = &getSectionPort (1, b);
+        ports.markedVolume = &getPorts().getBand (b)->getSection (1)->m_companion;
+        ports.impulseResponse = &state.impulseResponse;
+        ports.delayBuffer = &state.delayBuffer;
+        ports.delaySync = &state.delaySync;
+        ports.delayTime = &state.delayTime;
+        ports.width = &own.port;
+        ports.clearTailAtZeroOutput = &state.clearTailAtZeroOutput;
+        ports.stretchFactor = &state.stretchFactor;
+        m_bands[static_cast<size_t> (b)] = std::make_unique<ReverbWarpelModulation> (
+            m_context, getBandBlock (b), ports, static_cast<Defs::Band> (b), display, m_disposer.get());
+    }
+
+    m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
+                       { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
+                       DryWetLaw::fullAtCentre, true);
+}
+
+ReverbWarpelProcessor::~ReverbWarpelProcessor()
+{
+    m_rack.reset();
+    for (auto it = m_bands.rbegin(); it != m_bands.rend(); ++it)
+        it->reset();
+}
+
+void ReverbWarpelProcessor::process (int numSamples)
+{
+    m_rack->process (numSamples);
+}
+
+void ReverbWarpelProcessor::releaseResources()
+{
+    for (auto& band : m_bands)
+        band->releaseResources();
+}
+
+bool ReverbWarpelProcessor::hasTail() const
+{
+    for (const auto& band : m_bands)
+        if (band->hasTail())
+            return true;
+    return false;
+}
+
+void ReverbWarpelProcessor::resetDsp()
+{
+    m_rack->reset();
+}
