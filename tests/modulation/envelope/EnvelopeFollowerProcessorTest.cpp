@@ -3,6 +3,7 @@
 #include "dsp/core/AbstractOscilloscopeProcessor.h"
 #include "dsp/core/AudioMath.h"
 #include "dsp/core/AudioMathNodeContext.h"
+#include "modulation/scope/OscilloscopeProcessor.h"
 #include "runtime/context/AbstractInputMonitoringProcessor.h"
 #include "state/document/PluginState.h"
 #include "support/TestHelpers.h"
@@ -618,18 +619,38 @@ TEST (EnvelopeFollowerMeters, PeakValueHandOver)
 
 TEST (EnvelopeFollowerMeters, AudioWriterAndPanelReaderRunConcurrently)
 {
-    // Run under ThreadSanitizer to check the hand-over: the audio side processes while the panel reads the
-    // meters. The reader only ever sees published values.
+    // Run under ThreadSanitizer to check the hand-over: the audio side processes and feeds the oscilloscope's
+    // fourth trace while the editor side reads the meters and the trace's write head and asks for resets.
     FollowerRig rig;
     rig.state.active.m_value = true;
+    rig.document->time.VISIBLE.m_value = true;
+    rig.document->selectedSection.m_value = SectionId{WarpelId::Delay, 0};
+    AudioNode root (&rig.context);
+    OscilloscopeProcessor scope (&root);
+    std::vector<std::unique_ptr<OscilloscopeLayerData>> traces;
+    for (int k = 0; k < 4; ++k)
+    {
+        traces.push_back (std::make_unique<OscilloscopeLayerData>());
+        initOscilloscopeTrace (*traces.back());
+        scope.addLayer (*traces.back());
+    }
+    ModifiableStateValue<bool> editorOpen{true};
+    scope.listenToEditorOpen (editorOpen);
+    rig.context.setOscilloscope (&scope);
+
     std::atomic<bool> done{false};
     std::thread panel ([&] {
         float v = 0.0f;
-        while (!done.load())
+        for (int round = 0; !done.load(); ++round)
         {
             rig.meters.inputLeft.read (v);
             EXPECT_TRUE (v == -120.0f || (v >= 0.0f && v <= 1.0f)) << v;
             rig.meters.modulation.read (v);
+            const int head = traces[3]->m_writePosition.load();
+            EXPECT_GE (head, 0);
+            EXPECT_LE (head, OscilloscopeLayerData::capacity);
+            if (round % 64 == 0)
+                scope.requestReset();
         }
     });
     for (int block = 0; block < 2000; ++block)
@@ -640,4 +661,5 @@ TEST (EnvelopeFollowerMeters, AudioWriterAndPanelReaderRunConcurrently)
     }
     done = true;
     panel.join();
+    EXPECT_GT (traces[3]->m_writePosition.load() + traces[3]->m_resetPending.load(), 0);
 }
