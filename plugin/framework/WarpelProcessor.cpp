@@ -528,6 +528,16 @@ void WarpelProcessor::processModulation (int n)
                     continue;
                 renderMode = 2;
             }
+            // A band outside the split is not heard. An LFO that takes its phase from the host's beat
+            // position each block loses nothing by not rendering there; its smoothing starts afresh from
+            // the wave when the band comes back.
+            if (!bandExists (entry.band) && lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
+                lfo.timingMode.m_value == LfoTimingMode::Beat)
+            {
+                if (entry.smoothingFilter != nullptr)
+                    entry.smoothingFilter->reset();
+                continue;
+            }
             auto& port = entry.ports->m_lfoOutput;
             entry.controller->process (*entry.osc, n, offset, renderMode);
 
