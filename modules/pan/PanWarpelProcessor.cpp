@@ -188,6 +188,8 @@ PanWarpelProcessor::PanWarpelProcessor (const WarpelProcessorSetup& setup)
             m_context, PanWarpelModulation::Ports{getBandBlock (b), band.panMode, band.haasTime, haasMix.port,
                                                   getSectionPort (0, b)});
     }
+    for (int b = 0; b < 3; ++b)
+        createEnvelopeFollowers (b, *m_bands[static_cast<size_t> (b)]);
     m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
                        { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
                        DryWetLaw::crossfade, false);

@@ -72,6 +72,8 @@ WidthWarpelProcessor::WidthWarpelProcessor (const WarpelProcessorSetup& setup)
         m_bands[static_cast<size_t> (b)] =
             std::make_unique<WidthWarpelModulation> (m_context, getBandBlock (b), getSectionPort (0, b), band.gain);
     }
+    for (int b = 0; b < 3; ++b)
+        createEnvelopeFollowers (b, *m_bands[static_cast<size_t> (b)]);
     m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
                        { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
                        DryWetLaw::crossfade, false);

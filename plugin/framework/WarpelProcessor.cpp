@@ -55,6 +55,8 @@ WarpelProcessor::WarpelProcessor (AudioNodeContext* context, AllPorts& ports, Pl
 WarpelProcessor::~WarpelProcessor()
 {
     m_listenerHandles.clear();
+    for (auto b = m_envelopeWrappers.size(); b-- > 0;)
+        m_envelopeWrappers[b].reset();
     m_audioTriggerSmoother.reset();
     while (!m_sections.empty())
         m_sections.pop_back();
@@ -161,6 +163,68 @@ bool WarpelProcessor::anyLfoRetriggered() const noexcept
             if (entry.controller != nullptr && entry.controller->doesNotFollowHost())
                 return true;
     return false;
+}
+
+void WarpelProcessor::createEnvelopeFollowers (int band, AudioClient& bandClient)
+{
+    auto& split = m_moduleState.split;
+    for (size_t s = 0; s < m_config->sections.size(); ++s)
+    {
+        const auto& config = m_config->sections[s];
+        auto* section = findSection (band, config.sectionIndex);
+        auto* ports = m_ports->getBand (band)->getSection (config.sectionIndex);
+        auto* envPorts = ports != nullptr ? ports->getEnvPorts() : nullptr;
+        if (!config.hasEnvelope || section == nullptr || envPorts == nullptr ||
+            section->getEnvelopeFollowerState() == nullptr)
+            continue;
+
+        auto& wrapper = m_envelopeWrappers[static_cast<size_t> (band)];
+        if (wrapper == nullptr)
+            wrapper = std::make_unique<EnvelopeFollowerWarpelRackWrapper> (m_context, getBandBlock (band), bandClient);
+
+        auto* meters = m_context != nullptr ? m_context->getEnvelopeFollowerMeters (static_cast<int> (m_warpelId),
+                                                                                   band, static_cast<int> (s))
+                                            : nullptr;
+        if (meters == nullptr)
+            meters = m_ownMeters.emplace_back (std::make_unique<EnvelopeFollowerMeters>()).get();
+
+        EnvelopeFollowerProcessorWarpelRack::Setup setup;
+        setup.inputs.mainInput = &m_allPorts.getStereo (AllPorts::moduleInputCopy);
+        setup.inputs.sidechain = &m_allPorts.getStereo (AllPorts::moduleSidechainCopy);
+        setup.inputs.state = section->getEnvelopeFollowerState();
+        setup.inputs.threshold = &(*envPorts)[0];
+        setup.inputs.amount = &(*envPorts)[1];
+        setup.inputs.offset = &(*envPorts)[2];
+        setup.inputs.destination = &ports->m_lfoOutput;
+        setup.inputs.meters = meters;
+        setup.bandAudio = &getBandBlock (band);
+        setup.crossover = {&m_ports->m_split.m_low, &split.lowSlope,    &m_ports->m_split.m_high,
+                           &split.highSlope,         &split.selectedBand, &split.soloSelectedBand};
+        setup.splitScratch = &m_followerScratch;
+        setup.moduleId = static_cast<int> (m_warpelId);
+        setup.band = band;
+        setup.sectionIndex = config.sectionIndex;
+        setup.config.followDuckModes = config.followDuckModes;
+        setup.config.analogFollower = config.dynamicsSection;
+        setup.config.depthFactors = config.followerDepthFactors;
+        setup.document = &m_document;
+        m_envelopeProcessors.push_back (
+            &wrapper->addFollower (std::make_unique<EnvelopeFollowerProcessorWarpelRack> (m_context, setup)));
+    }
+}
+
+AudioClient& WarpelProcessor::getBandChain (int band, AudioClient& bandClient) noexcept
+{
+    auto& wrapper = m_envelopeWrappers[static_cast<size_t> (band)];
+    return wrapper != nullptr ? static_cast<AudioClient&> (*wrapper) : bandClient;
+}
+
+bool WarpelProcessor::isIdle() const
+{
+    for (const auto* follower : m_envelopeProcessors)
+        if (follower->isBusy())
+            return false;
+    return !hasTail();
 }
 
 std::unique_ptr<MultibandDryWetWarpelRack>

@@ -2,6 +2,7 @@
 
 #include "dsp/bands/MultibandDryWetWarpelRack.h"
 #include "dsp/block/AudioClient.h"
+#include "modulation/envelope/EnvelopeFollowerWarpelRackWrapper.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
@@ -106,8 +107,8 @@ public:
     virtual void postProcessAudio (int numSamples);
     /** The module clears its own DSP state. */
     virtual void resetDsp() {}
-    /** True when nothing of the module is busy and it has no tail. */
-    virtual bool isIdle() const { return !hasTail(); }
+    /** True when no envelope follower of the module is busy and it has no tail. */
+    virtual bool isIdle() const;
     /** Resynchronises every LFO to the host position. */
     virtual void restartSections();
     /** Latency the module adds inside its band chains (events are shifted by it). */
@@ -143,9 +144,13 @@ protected:
     /** The band and dry/wet rack over this module's ports, running `bandClients`. */
     std::unique_ptr<MultibandDryWetWarpelRack> makeRack (const PerBandClientProvider& bandClients,
                                                          DryWetLaw law, bool wholeSignalPerBand) const;
-    /** The client the rack runs for a band: the module's band client, wrapped by the band's envelope
-        followers once a section of the module has one. */
-    virtual AudioClient& getBandChain (int band, AudioClient& bandClient) { return bandClient; }
+    /** Puts the band's envelope followers (one per section of the module that has one) in front of the
+        band client: the followers push the sections' modulation with the detector's level before the client
+        reads it. Call once per band from the module's constructor, before `makeRack`. */
+    void createEnvelopeFollowers (int band, AudioClient& bandClient);
+    /** The client the rack runs for a band: the band's envelope-follower wrapper when it has one, else the
+        module's band client. */
+    AudioClient& getBandChain (int band, AudioClient& bandClient) noexcept;
     /** Whether any band LFO of the module is retriggered rather than following the host. */
     bool anyLfoRetriggered() const noexcept;
     bool isTriggerSmoothingOn() const noexcept;
@@ -159,6 +164,12 @@ protected:
     WarpelStateBase& m_moduleState;
     std::vector<std::unique_ptr<SectionLfos>> m_sections;
     std::unique_ptr<TriggerSmootherAudio> m_audioTriggerSmoother;
+    EnvelopeFollowerWrappers m_envelopeWrappers;
+    /** Every follower of the module, in creation order (owned by the wrappers). */
+    std::vector<EnvelopeFollowerProcessorWarpelRack*> m_envelopeProcessors;
+    EnvelopeFollowerProcessorWarpelRack::SplitScratch m_followerScratch;
+    /** Meters for followers whose node context keeps none (tools, tests). */
+    std::vector<std::unique_ptr<EnvelopeFollowerMeters>> m_ownMeters;
     ValueSmootherProcessor m_valueSmoothers;
     std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
     TriggerEventList m_pendingEvents{eventCapacity};

@@ -110,3 +110,26 @@ TEST_F (ModuleTest, WidthFeedsTheVectorScopeOnlyWhileOneOfItsSectionsIsShown)
     play();
     EXPECT_EQ (marked(), 0);
 }
+
+TEST_F (ModuleTest, WidthEnvelopeFollowerPushesTheWidthWithTheInputLevel)
+{
+    only ({WarpelId::Width});
+    auto& section = *audio().width.getBand (1)->m_sections[0];
+    setFlat (section.lfo, 0.0f); // unchanged image
+    section.lfo.smoothing.setValue (0.0f, StateUpdateContext (0));
+    for (int block = 0; block < 3; ++block)
+    {
+        auto [in, out] = play();
+        EXPECT_LE (maxError (in, out), 1e-6f);
+    }
+    auto& follower = *section.getEnvelopeFollowerState();
+    follower.active.setValue (1, StateUpdateContext (0));
+    follower.amount.setValue (1.0f, StateUpdateContext (0));
+    float moved = 0.0f;
+    for (int block = 0; block < 20; ++block)
+    {
+        auto [in, out] = play();
+        moved = std::max (moved, maxError (in, out));
+    }
+    EXPECT_GT (moved, 0.01f);
+}
