@@ -6,6 +6,7 @@
 #include "modulation/lfo/WaveOsc.h"
 #include "modulation/wave/Wave.h"
 #include "modulation/wave/WaveProcessor.h"
+#include "modulation/wave/WaveSet.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
@@ -43,7 +44,18 @@ WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id
 {
     jassert (m_ports != nullptr);
     if (createLfos)
+    {
         createSectionLfos();
+        m_waveProcessor = setup.waveProcessor;
+        m_waveSet = std::make_unique<WaveSet> (
+            static_cast<int> (id), m_config->enabled, getNumSections(),
+            [this] (int band, int local) -> SectionWaveTarget
+            {
+                auto* section = findSection (band, local);
+                return section != nullptr ? SectionWaveTarget::of (section->lfo) : SectionWaveTarget{};
+            },
+            setup.factoryWaves, &setup.document);
+    }
 }
 
 WarpelProcessor::WarpelProcessor (AudioNodeContext* context, AllPorts& ports, PluginState& document,
@@ -57,6 +69,7 @@ WarpelProcessor::~WarpelProcessor()
     m_listenerHandles.clear();
     for (auto b = m_envelopeWrappers.size(); b-- > 0;)
         m_envelopeWrappers[b].reset();
+    m_waveSet.reset();
     m_audioTriggerSmoother.reset();
     while (!m_sections.empty())
         m_sections.pop_back();
@@ -309,6 +322,20 @@ void WarpelProcessor::reset()
     resetSmoothing (false);
     resetDsp();
     m_pendingEvents.clear();
+    if (m_waveSet != nullptr)
+        m_waveSet->reset();
+}
+
+void WarpelProcessor::onWaveSelected (const TriggerEvent& event)
+{
+    auto* userWave = m_document.getUserWave (event.userWave);
+    if (userWave == nullptr || m_waveSet == nullptr)
+        return;
+    const auto target = userWave->targetWave.m_value;
+    if (target.warpelId != m_warpelId || target.localSectionIndex < 0)
+        return;
+    m_waveSet->selectWave (static_cast<int> (m_warpelId), target.localSectionIndex, static_cast<int> (target.band),
+                           SelectedWaveId{SelectedWaveId::kUserWaveGroup, event.userWave}, true);
 }
 
 void WarpelProcessor::resetSmoothing (bool onlyHostSynced)
@@ -577,6 +604,23 @@ void WarpelProcessor::processModulation (int n)
     const bool smoothing = isTriggerSmoothingOn();
     const bool modulationOnly = m_document.autoSuspendLevel.m_value == Defs::AutoSuspendLevel::Pending;
     const int offset = m_upstreamLatency + m_triggerLatency + getExtraLatency();
+
+    // Waves picked since the last block (user waves fired by MIDI) sound from this block on; with trigger
+    // smoothing the switch is smoothed like a restart.
+    if (m_waveSet != nullptr && m_waveSet->getNumQueued() > 0)
+    {
+        if (smoothing)
+        {
+            for (auto& section : m_sections)
+                for (auto& entry : section->bands)
+                    if (auto* wave = m_waveSet->getEntry (entry.band, section->config->sectionIndex);
+                        wave != nullptr && wave->queued && entry.modulationSmoother != nullptr)
+                        entry.modulationSmoother->arm();
+            if (m_audioTriggerSmoother != nullptr)
+                m_audioTriggerSmoother->arm (0);
+        }
+        m_waveSet->processPending (m_waveProcessor);
+    }
 
     for (auto& section : m_sections)
         for (auto& entry : section->bands)

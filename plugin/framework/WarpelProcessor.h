@@ -12,7 +12,10 @@
 #include <memory>
 #include <vector>
 
+class AbstractWaveProcessor;
+class FactoryWaveProvider;
 class LfoSmoothingFilter;
+class WaveSet;
 class OscControllerWarpelRackLfo;
 class PluginState;
 class StateValueListener;
@@ -33,6 +36,10 @@ struct WarpelProcessorSetup
     AudioNodeContext* context;
     AllPorts& ports;
     PluginState& document;
+    /** Where user waves fired by MIDI find factory waves, and the renderer of the document's section waves;
+        without them a fired wave is not applied. */
+    const FactoryWaveProvider* factoryWaves = nullptr;
+    AbstractWaveProcessor* waveProcessor = nullptr;
 };
 
 /** The audio-side base of every module processor: the section LFOs of every band with their smoothing and
@@ -97,8 +104,9 @@ public:
     virtual void processBlock (int offset, int numSamples);
     /** Restarts the LFOs whose trigger source matches the event. */
     virtual void handleTrigger (const TriggerEvent& event);
-    /** A user wave fired by MIDI (applied through the section waves; nothing more here). */
-    virtual void onWaveSelected (const TriggerEvent&) {}
+    /** A user wave fired by MIDI: selected for the section (and band) it is assigned to in this module;
+        the modulation pass applies it. */
+    virtual void onWaveSelected (const TriggerEvent& event);
     /** Primes the cubic trigger smoothers of the LFOs the coming trigger will restart. */
     virtual void retriggerMatchingSections (const TriggerEvent& event);
     /** Renders every section LFO of every band into its section port, smoothed where configured. */
@@ -164,6 +172,8 @@ protected:
     WarpelStateBase& m_moduleState;
     std::vector<std::unique_ptr<SectionLfos>> m_sections;
     std::unique_ptr<TriggerSmootherAudio> m_audioTriggerSmoother;
+    std::unique_ptr<WaveSet> m_waveSet;
+    AbstractWaveProcessor* m_waveProcessor = nullptr;
     EnvelopeFollowerWrappers m_envelopeWrappers;
     /** Every follower of the module, in creation order (owned by the wrappers). */
     std::vector<EnvelopeFollowerProcessorWarpelRack*> m_envelopeProcessors;

@@ -158,7 +158,10 @@ void AudioProcessor::createWarpelProcessors()
         const auto& config = getWarpelConfig (id);
         std::shared_ptr<WarpelProcessor> processor;
         if (config.createProcessor)
-            processor = config.createProcessor (WarpelProcessorSetup{this, *m_ports, document});
+            processor = config.createProcessor (
+                WarpelProcessorSetup{this, *m_ports, document,
+                                     &m_baseContext->getWarpelRackContext().getFactoryWaveProvider(),
+                                     m_waveProcessor.get()});
         else
             processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
         table.m_processors.push_back (processor.get());

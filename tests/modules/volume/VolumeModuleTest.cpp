@@ -118,3 +118,31 @@ TEST_F (VolumeModule, MidiNoteRestartsARetriggeredLfoAtItsSample)
     for (int i = 210; i < 512; ++i)
         EXPECT_NEAR (out.getSample (1, i), in.getSample (1, i), 1e-6f) << i;
 }
+
+TEST_F (VolumeModule, AUserWaveFiredByMidiSoundsInItsSection)
+{
+    auto& section = lfo (WarpelId::Volume, 1);
+    setFlat (section, 1.0f);
+    section.smoothing.setValue (0.0f, StateUpdateContext (0));
+    audio().triggerSmoothing.setValue (0, StateUpdateContext (0));
+    auto& userWave = *audio().getUserWave (2);
+    userWave.waveStateModel.getWaveModifier().clear (StateUpdateContext (0));
+    userWave.waveStateModel.getWaveModifier().addPoint (0, -1.0f, 1, StateUpdateContext (0));
+    userWave.targetWave.getSimpleModifier()->setValue (SectionBandId{WarpelId::Volume, 0, Defs::Band::Mid},
+                                                        StateUpdateContext (0));
+    audio().fireWavesViaMidi.setValue (1, StateUpdateContext (0));
+    auto [before, passed] = play();
+    EXPECT_EQ (maxError (before, passed), 0.0f);
+    const bool indicator = userWave.triggerIndicator.m_value;
+
+    // Note 63 is pitch class 3: the third user wave, the flat bottom, from the next block on.
+    auto in = noise (512);
+    auto out = in;
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 63, 1.0f), 100);
+    run (out, midi);
+    EXPECT_NE (userWave.triggerIndicator.m_value, indicator);
+    auto [after, silenced] = play();
+    EXPECT_EQ (silenced.getMagnitude (0, 512), 0.0f);
+    EXPECT_TRUE (WaveStateModel::equals (section.wave, userWave.waveStateModel));
+}
