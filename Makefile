@@ -20,9 +20,10 @@ test: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cd $(BUILD_DIR) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# AddressSanitizer and UndefinedBehaviorSanitizer over the whole test suite, in a build folder of its own.
+# AddressSanitizer and UndefinedBehaviorSanitizer over the whole test suite, in a build folder of its own. The
+# plug-in bundles are left out: an instrumented shared object needs a host that carries the sanitizer runtime.
 sanitize: setup
-	@CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_SANITIZE=ON -DWR_BUILD_BENCH=OFF >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_SANITIZE=ON -DWR_BUILD_BENCH=OFF -DWR_BUILD_PLUGIN=OFF >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 900

@@ -1,9 +1,10 @@
-// The worst case of the audio side's queue drain. The audio thread drains back to back, each drain standing
-// for one block of 512 samples at 48 kHz (10.7 ms), while the message thread floods the user side with edits
-// of every band's mix (draining "ui" between bursts, as its timer would) and a host thread sets every host
-// parameter over and over. Printed: the drains' maximum, 99.9th percentile and mean, each also as a ratio to
-// the same drains without the flood measured in the same process, and "ran_dry": how often a pool was empty
-// and allocated instead (it must stay 0).
+// The worst case of the audio side's queue drain. The audio thread drains once per simulated block (512
+// samples at 48 kHz, 10.7 ms), back to back as fast as the flood allows: for every block a host thread sets
+// every host parameter to a new value and the message thread edits every band's mix of every module, each
+// while the previous block's drain runs; the message thread drains "ui" every fifth block, as its 50 ms timer
+// would. Printed: the drains' maximum, 99.9th percentile and mean, each also as a ratio to the same drains
+// without the flood measured in the same process, and "ran_dry": how often a pool was empty and allocated
+// instead (it must stay 0).
 
 #include "plugin/processor/AudioProcessor.h"
 #include "runtime/context/AudioPluginContext.h"
@@ -82,7 +83,7 @@ std::vector<FloatState*> mixesOf (PluginState& document)
     return nodes;
 }
 
-Figures run (bool flood, std::chrono::milliseconds duration)
+Figures run (bool flood, int blocks)
 {
     wr::test::TemporaryConfigHome preferences;
     auto processor = std::make_unique<AudioProcessor>();
@@ -93,14 +94,24 @@ Figures run (bool flood, std::chrono::milliseconds duration)
 
     Figures figures;
     DrainTimes times;
-    std::atomic<bool> running { true };
     const auto ranDryBefore = recyclerRanDry().load();
+    // Block k's drain waits until its flood is complete; the flood of block k + 1 starts with that drain.
+    std::atomic<int> drainsStarted { 0 }, hostDone { 0 }, userDone { 0 };
+    auto waitFor = [] (const std::atomic<int>& counter, int value)
+    {
+        while (counter.load() < value)
+            std::this_thread::yield();
+    };
+    auto valueOf = [] (int block) { return static_cast<float> (block % 100) * 0.01f; };
 
     std::thread audioThread (
         [&]
         {
-            while (running.load (std::memory_order_relaxed))
+            for (int k = 0; k < blocks; ++k)
             {
+                waitFor (hostDone, k + 1);
+                waitFor (userDone, k + 1);
+                drainsStarted.store (k + 1);
                 const auto start = Clock::now();
                 context.executeAudioQueue();
                 times.add (std::chrono::duration<double, std::micro> (Clock::now() - start).count());
@@ -109,35 +120,32 @@ Figures run (bool flood, std::chrono::milliseconds duration)
     std::thread hostThread (
         [&]
         {
-            float v = 0.0f;
-            while (flood && running.load (std::memory_order_relaxed))
+            for (int k = 0; k < blocks; ++k)
             {
-                v = v >= 0.99f ? 0.0f : v + 0.01f;
-                for (auto* parameter : parameters)
-                    parameter->setValue (v);
-                figures.hostChanges += parameters.size();
+                waitFor (drainsStarted, k);
+                if (flood)
+                    for (auto* parameter : parameters)
+                        parameter->setValue (valueOf (k));
+                figures.hostChanges += flood ? parameters.size() : 0;
+                hostDone.store (k + 1);
             }
         });
 
-    const auto end = Clock::now() + duration;
-    float v = 0.0f;
-    while (Clock::now() < end)
+    for (int k = 0; k < blocks; ++k)
     {
+        waitFor (drainsStarted, k);
         if (flood)
         {
-            v = v >= 0.99f ? 0.0f : v + 0.01f;
             for (auto* node : userMixes)
-                node->setValue (v, StateUpdateContext (0));
+                node->setValue (valueOf (k + 50), StateUpdateContext (0));
             figures.edits += static_cast<std::int64_t> (userMixes.size());
         }
-        else
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        context.executeUserQueue();
+        if (k % 5 == 4)
+            context.executeUserQueue();
+        userDone.store (k + 1);
     }
-    running.store (false);
     audioThread.join();
     hostThread.join();
-    context.executeAudioQueue();
     context.executeUserQueue();
 
     times.fill (figures);
@@ -152,8 +160,8 @@ static void BM_AudioDrainUnderFlood (benchmark::State& state)
     Figures idle, flooded;
     for (auto _ : state)
     {
-        idle = run (false, std::chrono::milliseconds (2000));
-        flooded = run (true, std::chrono::milliseconds (10000));
+        idle = run (false, 20000);
+        flooded = run (true, 20000);
     }
     auto ratio = [] (double a, double b) { return b > 0.0 ? a / b : 0.0; };
     state.counters["max_us"] = flooded.maxMicroseconds;
