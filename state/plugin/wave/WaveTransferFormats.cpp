@@ -40,16 +40,24 @@ bool readCapped (juce::InputStream& input, juce::MemoryBlock& destination, juce:
     return true;
 }
 
-/** Whether arrays and objects in the JSON text nest no deeper than `limit`. Brackets inside strings (the
-    library's parser takes both quote characters) do not count; the text need not be valid JSON (the parser
-    decides that afterwards, and stops at the first fault, before anything deeper). */
-bool jsonNestsWithin (const juce::String& text, int limit)
+/** Whether the JSON text stays within what the library's parser reads safely: arrays and objects nest no
+    deeper than `depthLimit`, no number starts with more digits than a 64-bit integer holds and no exponent has
+    more digits than a 32-bit one holds (the parser gathers both in integers without an overflow check).
+    Brackets and digits inside strings (the parser takes both quote characters) do not count, nor do the digits
+    of a fraction, which are read as a double. The text need not be valid JSON (the parser decides that
+    afterwards, and stops at the first fault, before anything deeper). */
+bool jsonWithinParserLimits (const juce::String& text, int depthLimit)
 {
+    constexpr int maxLeadingDigits = 18;
+    constexpr int maxExponentDigits = 9;
     int depth = 0;
-    juce::juce_wchar quote = 0;
+    int digits = 0;
+    int digitLimit = 0;
+    juce::juce_wchar quote = 0, previous = 0, beforePrevious = 0;
     for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
+        const bool digit = quote == 0 && c >= '0' && c <= '9';
         if (quote != 0)
         {
             if (c == '\\')
@@ -65,11 +73,26 @@ bool jsonNestsWithin (const juce::String& text, int limit)
             quote = c;
         else if (c == '[' || c == '{')
         {
-            if (++depth > limit)
+            if (++depth > depthLimit)
                 return false;
         }
         else if (c == ']' || c == '}')
             --depth;
+        else if (digit)
+        {
+            if (digits++ == 0)
+            {
+                const bool exponent = previous == 'e' || previous == 'E' ||
+                                      ((previous == '+' || previous == '-') && (beforePrevious == 'e' || beforePrevious == 'E'));
+                digitLimit = exponent ? maxExponentDigits : previous == '.' ? 0 : maxLeadingDigits;
+            }
+            if (digitLimit > 0 && digits > digitLimit)
+                return false;
+        }
+        if (!digit)
+            digits = 0;
+        beforePrevious = previous;
+        previous = c;
     }
     return true;
 }
@@ -202,7 +225,7 @@ std::unique_ptr<WaveStateModel> readWaveJsonFile (const juce::File& file)
 std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text)
 {
     if (text.length() > WaveTransferLimits::maxJsonTextLength ||
-        !jsonNestsWithin (text, WaveTransferLimits::maxJsonDepth))
+        !jsonWithinParserLimits (text, WaveTransferLimits::maxJsonDepth))
         return nullptr;
 
     juce::var parsed;

@@ -108,6 +108,17 @@ TEST (WaveTransferFormats, JsonReaderChecksTheHeaderAndSkipsBadPoints)
          2},
         {"x beyond waveSize skipped", jsonWith ("1", "4096", "{ \"x\": 4097, \"y\": 0, \"f\": 1 }"), 0},
         {"empty", jsonWith ("1", "8192", ""), 0},
+        // A number with more leading digits than 64 bits hold, or an exponent with more digits than 32 bits
+        // hold, is refused before the parser wraps it (2^64 + 1000 would read as 1000); fraction digits are not
+        // limited.
+        {"x past 64 bits", jsonWith ("1", "8192", "{ \"x\": 18446744073709552616, \"y\": 0.5, \"f\": 1 }"), -1},
+        {"negative f past 64 bits", jsonWith ("1", "8192", "{ \"x\": 1, \"y\": 0.5, \"f\": -18446744073709551615 }"), -1},
+        {"18 leading digits", jsonWith ("1", "8192", good + ", { \"x\": 100000000000000000, \"y\": 0, \"f\": 1 }"), 1},
+        {"long fraction, nine exponent digits",
+         jsonWith ("1", "8192", "{ \"x\": 7, \"y\": 0.1234567890123456789012345, \"f\": 1 }, "
+                                "{ \"x\": 8, \"y\": 1e-000000005, \"f\": 1 }"),
+         2},
+        {"exponent past 32 bits", jsonWith ("1", "8192", "{ \"x\": 7, \"y\": 1e-4294967297, \"f\": 1 }"), -1},
     };
     for (const auto& c : cases)
     {
