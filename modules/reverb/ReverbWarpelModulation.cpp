@@ -46,6 +46,14 @@ void multiply (StereoBlock& block, const MonoPort& port, int n) noexcept
     }
 }
 
+/** A non-finite sample would ring through the whole response: it enters the reverb as silence. */
+void dropNonFinite (float* samples, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite (samples[i]))
+            samples[i] = 0.0f;
+}
+
 float valueAt (const MonoPort& port, int i) noexcept
 {
     return port.values[0][port.perSample ? i : 0];
@@ -177,6 +185,8 @@ void ReverbWarpelModulation::runSegment (int from, int to) noexcept
     std::copy (m_audio.left + from, m_audio.left + to, m_reverbAudio.left);
     std::copy (m_audio.right + from, m_audio.right + to, m_reverbAudio.right);
     m_reverbAudio.perSample = true;
+    dropNonFinite (m_reverbAudio.left, count);
+    dropNonFinite (m_reverbAudio.right, count);
 
     const MonoPort& width = *m_ports.width;
     if (width.perSample)
@@ -226,6 +236,8 @@ void ReverbWarpelModulation::runReverb (int n) noexcept
     }
 
     m_reverbAudio.copyFrom (m_audio, n);
+    dropNonFinite (m_reverbAudio.left, m_reverbAudio.perSample ? n : 1);
+    dropNonFinite (m_reverbAudio.right, m_reverbAudio.perSample ? n : 1);
     if (m_ports.width->perSample)
     {
         std::copy (m_ports.width->values[0], m_ports.width->values[0] + n, m_reverbWidth.values[0]);

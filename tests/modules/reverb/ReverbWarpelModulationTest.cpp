@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -181,6 +182,26 @@ TEST (ReverbModulation, ZeroBreakpointsClearTheTail)
         const int cleared = before >= ReverbWarpelModulation::audibleVolume ? fade : 0;
         EXPECT_LT (after[(size_t) cleared], 0.01f * before);
         EXPECT_NEAR (after[511] - after[510], 0.5f * before, 1e-4f);
+    }
+}
+
+TEST (ReverbModulation, ANonFiniteInputDoesNotRingThroughTheTail)
+{
+    for (const bool clearTail : {false, true})
+    {
+        ReverbRig rig;
+        rig.clearTail.m_value = clearTail;
+        fillPort (rig.marked, 512, [] (int) { return 1.0f; });
+        rig.setResponse (wr::test::makeResponse (std::vector<float> (4096, 0.25f), std::vector<float> (4096, 0.25f), 512));
+        const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+        rig.run (512, [&] (int c, int i) { return i == 10 ? bad[c] : (i == 0 ? 1.0f : 0.0f); });
+        for (int block = 0; block < 4; ++block)
+        {
+            const auto out = rig.silence();
+            for (size_t i = 0; i < out.size(); ++i)
+                ASSERT_TRUE (std::isfinite (out[i]) && std::isfinite (rig.audio.right[rig.audio.perSample ? i : 0]))
+                    << clearTail << " " << block << " " << i;
+        }
     }
 }
 
