@@ -24,6 +24,8 @@ CrushWarpelProcessor::CrushWarpelProcessor (const WarpelProcessorSetup& setup)
                                                     band.dither, getSectionPort (1, b), own[jitterPort].port,
                                                     band.damp, own[treblePort].port});
     }
+    for (int b = 0; b < 3; ++b)
+        createEnvelopeFollowers (b, *m_bands[static_cast<size_t> (b)]);
     m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
                        { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
                        DryWetLaw::crossfade, false);

@@ -20,6 +20,8 @@ DelayWarpelProcessor::DelayWarpelProcessor (const WarpelProcessorSetup& setup)
                                          band.modulationIntensity, band.feedback, band.pingPong, band.stereoOffset,
                                          *m_scratch});
     }
+    for (int b = 0; b < 3; ++b)
+        createEnvelopeFollowers (b, *m_bands[static_cast<size_t> (b)]);
     m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
                        { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
                        DryWetLaw::fullAtCentre, false);

@@ -20,6 +20,8 @@ FilterWarpelProcessor::FilterWarpelProcessor (const WarpelProcessorSetup& setup)
                                           band.drive, band.clippingCurve},
             b, m_document, cells);
     }
+    for (int b = 0; b < 3; ++b)
+        createEnvelopeFollowers (b, *m_bands[static_cast<size_t> (b)]);
     m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
                        { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
                        DryWetLaw::crossfade, false);

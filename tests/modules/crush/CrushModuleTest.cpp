@@ -97,3 +97,30 @@ TEST_F (CrushModule, MidBandRunsTheBandClientOnItsSectionsAndValues)
     }
 }
 
+
+TEST_F (CrushModule, SectionFollowersPushTheBitsWithTheInputLevel)
+{
+    // Bits at the bottom; an active follower on the Bits section raises the section's value, which the band
+    // client reads, with the loud input.
+    for (const bool active : {false, true})
+    {
+        make (48000.0);
+        only ({WarpelId::Crush});
+        setFlat (lfo (WarpelId::Crush, 1, 0), -1.0f);
+        auto& follower = *band (1).bits.getEnvelopeFollowerState();
+        follower.active.setValue (active ? 1 : 0, StateUpdateContext (0));
+        follower.amount.setValue (1.0f, StateUpdateContext (0));
+        float highest = 0.0f;
+        for (int block = 0; block < 20; ++block)
+        {
+            play();
+            const auto& bits = sectionPort (0);
+            for (int i = 0; i < (bits.perSample ? 512 : 1); ++i)
+                highest = std::max (highest, bits.values[0][i]);
+        }
+        if (active)
+            EXPECT_GT (highest, 0.1f);
+        else
+            EXPECT_EQ (highest, 0.0f);
+    }
+}
