@@ -45,6 +45,16 @@ void FilterWarpelProcessor::resetDsp()
     m_rack->reset();
 }
 
+void FilterWarpelProcessor::releaseResources()
+{
+    for (int b = 0; b < 3; ++b)
+    {
+        auto& client = *m_bands[static_cast<size_t> (b)];
+        if (auto& chain = getBandChain (b, client); &chain != &client)
+            chain.releaseResources();
+    }
+}
+
 bool FilterWarpelProcessor::hasTail() const
 {
     const auto& split = m_document.filter.split;

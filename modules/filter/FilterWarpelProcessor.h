@@ -16,6 +16,8 @@ public:
 
     void process (int numSamples) override;
     void resetDsp() override;
+    /** Lets the bands' envelope followers drop what they can do without. */
+    void releaseResources() override;
     /** A band's filter keeps the module awake only while that band exists. */
     bool hasTail() const override;
 
