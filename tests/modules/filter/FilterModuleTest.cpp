@@ -58,7 +58,13 @@ TEST_F (ModuleTest, CrushAndFilterAllocateNothingWhileAutomated)
     for (auto id : {WarpelId::Crush, WarpelId::Filter})
         for (int b = 0; b < 3; ++b)
             for (int s = 0; s < 2; ++s)
+            {
                 setPoints (lfo (id, b, s), {{0, -1.0f}, {2000, 0.6f}, {5000, -0.3f}, {8000, 1.0f}});
+                auto& follower = *audio().getModuleState (id)->getBand (b)->m_sections[static_cast<size_t> (s)]
+                                      ->getEnvelopeFollowerState();
+                follower.active.setValue (1, StateUpdateContext (0));
+                follower.mode.setValue (s, StateUpdateContext (0));
+            }
     for (int b = 0; b < 3; ++b)
     {
         auto& crush = *audio().crush.getTypedBand (b);
