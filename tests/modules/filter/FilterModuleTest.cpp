@@ -50,12 +50,12 @@ TEST_F (FilterModule, OuterBandsKeepTheModuleAwakeOnlyWhileTheyExist)
     EXPECT_TRUE (filter().hasTail());
 }
 
-TEST_F (ModuleTest, CrushAndFilterAllocateNothingWhileAutomated)
+TEST_F (ModuleTest, CrushFilterAndReverbAllocateNothingWhileAutomated)
 {
-    only ({WarpelId::Crush, WarpelId::Filter});
+    only ({WarpelId::Crush, WarpelId::Filter, WarpelId::Reverb});
     audio().crush.split.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
     audio().filter.split.highFrequencyParameter.setValue (0.6f, StateUpdateContext (0));
-    for (auto id : {WarpelId::Crush, WarpelId::Filter})
+    for (auto id : {WarpelId::Crush, WarpelId::Filter, WarpelId::Reverb})
         for (int b = 0; b < 3; ++b)
             for (int s = 0; s < 2; ++s)
             {
@@ -76,7 +76,8 @@ TEST_F (ModuleTest, CrushAndFilterAllocateNothingWhileAutomated)
 
     std::vector<juce::AudioProcessorParameter*> automated;
     for (auto* p : processor().getParameters())
-        if (p->getName (64).startsWith ("Crush") || p->getName (64).startsWith ("Filter"))
+        if (p->getName (64).startsWith ("Crush") || p->getName (64).startsWith ("Filter") ||
+            p->getName (64).startsWith ("Reverb"))
             automated.push_back (p);
     ASSERT_GT (automated.size(), 20u);
 
