@@ -273,11 +273,9 @@ TEST (ProgramFileLayout, OnlyTheSizeFieldsAndTheChunkStartDecide)
 
     juce::MemoryBlock zipChunk ("#zip#\0abcd", 10);
     EXPECT_EQ (found (ProgramFileLayout::makeFile (1, 1, zipChunk)), std::optional<std::int64_t> (160));
-    EXPECT_EQ (found (singleProgramFile (juce::MemoryBlock ("#zipFile#\0......................................"
-                                                            "..........................................................."
-                                                            ".......",
-                                                            120))),
-               std::optional<std::int64_t> (60));
+    juce::MemoryBlock zipFileChunk ("#zipFile#", 10);
+    zipFileChunk.append (juce::String::repeatedString (".", 110).toRawUTF8(), 110);
+    EXPECT_EQ (found (singleProgramFile (zipFileChunk)), std::optional<std::int64_t> (60));
 
     EXPECT_EQ (ProgramFileLayout::getLegacyChunkSize (11), 71660);
     EXPECT_EQ (ProgramFileLayout::getLegacyChunkSize (5), -1);
