@@ -93,6 +93,8 @@ AudioProcessor::AudioProcessor()
     m_constantLatencyDelay = std::make_unique<SampleDelay> (m_bypass.get(), nullptr, constantBaseLatency);
     m_midiPorts = std::make_unique<MidiPortsProcessor> (this, *m_baseContext->m_collectingEventFactory);
     m_midiPorts->setMidiState (document.midi);
+    // A loaded document carries no "midiTriggeringActive" of its own: derive it before the document is applied.
+    m_baseContext->setMidiTriggeringUpdater ([this] (PluginState& loaded) { updateMidiTriggeringActive (loaded); });
 
     // The oscilloscope before the modules (their taps find it through the node context), drawing into the first
     // four of the shared traces; it follows the audio-side "editorOpen".

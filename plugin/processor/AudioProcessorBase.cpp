@@ -709,3 +709,8 @@ void AudioProcessorBase::writeOutput (juce::AudioBuffer<float>& buffer, int star
     if (channels > 1)
         std::copy_n (output.channel (1), count, bus.getWritePointer (1, start));
 }
+
+DisplayData* AudioProcessorBase::getDisplayData()
+{
+    return m_baseContext->m_displayData;
+}

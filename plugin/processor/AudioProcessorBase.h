@@ -89,6 +89,8 @@ public:
 
     // AudioNodeContext
     AudioMath& getAudioMath() override { return m_audioMath; }
+    /** The values the editor's displays read (filter ranges, impulse-response trace and peak, meters). */
+    DisplayData* getDisplayData() override;
 
     /** Band linking: a linked parameter is disconnected from its state. */
     void setParameterConnected (int index, bool connected) override;

@@ -71,6 +71,24 @@ TEST_F (ProcessorTest, TriggerFlagsFollowTheSectionsOfActiveModules)
     EXPECT_FALSE (document.audioTriggering.active.m_value);
 }
 
+TEST_F (ProcessorTest, ALoadedDocumentArrivesWithItsMidiTriggeringFlag)
+{
+    // Saved by another instance whose Pan mid band follows note pitches; the flag itself is never stored.
+    juce::MemoryBlock saved;
+    {
+        AudioProcessor other;
+        showOnly (other.getUserDocument(), WarpelId::Pan);
+        lfoOf (other.getUserDocument(), WarpelId::Pan, 1).timingMode.setValue (2, StateUpdateContext (0));
+        other.getPluginContext().executeAudioQueue();
+        other.getStateInformation (saved);
+    }
+    EXPECT_FALSE (user().midiTriggeringActive.m_value);
+    processor().setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    drain();
+    EXPECT_TRUE (user().midiTriggeringActive.m_value);
+    EXPECT_TRUE (audio().midiTriggeringActive.m_value);
+}
+
 TEST_F (ProcessorTest, ModulesEnterAndLeaveTheIdleCheckList)
 {
     auto& document = audio();

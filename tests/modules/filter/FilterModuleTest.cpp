@@ -50,6 +50,21 @@ TEST_F (FilterModule, OuterBandsKeepTheModuleAwakeOnlyWhileTheyExist)
     EXPECT_TRUE (filter().hasTail());
 }
 
+TEST_F (FilterModule, ThePlugInsDisplayReceivesTheShownBandsRanges)
+{
+    auto& ranges = processor().getBaseContext().m_displayData->m_filterRanges;
+    play();
+    for (auto& cell : ranges)
+        EXPECT_TRUE (cell.isEmpty()) << "fed while the editor is closed";
+
+    audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
+    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0}, StateUpdateContext (0));
+    audio().filter.split.selectedBand.m_value = Defs::Band::Mid; // the default shown band, stated for the reader
+    play();
+    for (auto& cell : ranges)
+        EXPECT_FALSE (cell.isEmpty()) << "the shown band's ranges never reached the editor's display";
+}
+
 TEST_F (ModuleTest, CrushFilterAndReverbAllocateNothingWhileAutomated)
 {
     only ({WarpelId::Crush, WarpelId::Filter, WarpelId::Reverb});
