@@ -253,6 +253,15 @@ void TriggerSmootherAudio::advanceHistory (float left, float right) noexcept
     m_channels[1].x1 = right;
 }
 
+void TriggerSmootherAudio::advanceHistoryOver (int from, int to) noexcept
+{
+    // The history keeps only the last two inputs, so an idle stretch needs no pass over its samples.
+    if (to - from >= 2)
+        advanceHistory (m_port.channel (0)[to - 2], m_port.channel (1)[to - 2]);
+    if (to - from >= 1)
+        advanceHistory (m_port.channel (0)[to - 1], m_port.channel (1)[to - 1]);
+}
+
 void TriggerSmootherAudio::start (int i) noexcept
 {
     for (int c = 0; c < 2; ++c)
@@ -332,8 +341,7 @@ void TriggerSmootherAudio::process (int n) noexcept
         m_channels[1].x1 = m_port.channel (1)[0];
         m_channels[0].x2 = m_channels[1].x2 = 0.0f;
         m_first = m_armed = m_active = false;
-        for (; i < n; ++i)
-            advanceHistory (left[i], right[i]);
+        advanceHistoryOver (0, n);
         return;
     }
 
@@ -354,6 +362,5 @@ void TriggerSmootherAudio::process (int n) noexcept
     }
     for (; i < n && m_active; ++i)
         step (i, true);
-    for (; i < n; ++i)
-        advanceHistory (left[i], right[i]);
+    advanceHistoryOver (i, n);
 }

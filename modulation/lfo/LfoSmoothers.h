@@ -104,6 +104,8 @@ private:
     void start (int i) noexcept;
     void filterStep (int i) noexcept;
     void advanceHistory (float left, float right) noexcept;
+    /** Advances the history over the inputs from `from` up to `to` without smoothing them. */
+    void advanceHistoryOver (int from, int to) noexcept;
 
     StereoBlock& m_port;
     Channel m_channels[2];

@@ -102,11 +102,14 @@ int VolumeWarpelProcessor::getLatencySamples() const
 void VolumeWarpelProcessor::process (int n)
 {
     if (const int latency = getLatencySamples(); latency > 0)
+    {
         for (auto* delay : {m_workingDelay.get(), m_sidechainDelay.get()})
         {
             delay->leftDelay = delay->rightDelay = std::min (latency, delay->getRingSize());
             delay->process (n);
         }
+        m_sidechainCopyWritten = true;
+    }
     m_rack->process (n);
 }
 

@@ -581,6 +581,7 @@ void WarpelProcessor::processBlock (int offset, int n)
     }
     working.perSample = inputCopy.perSample = sidechainCopy.perSample = true;
 
+    m_sidechainCopyWritten = false;
     m_valueSmoothers.process (n);
     processModulation (n);
     if (m_document.autoSuspendLevel.m_value == Defs::AutoSuspendLevel::Running)
@@ -588,11 +589,14 @@ void WarpelProcessor::processBlock (int offset, int n)
     postProcessAudio (n);
 
     working.expand (n);
-    sidechainCopy.expand (n);
     for (int c = 0; c < 2; ++c)
-    {
         std::memcpy (chain.channel (c) + offset, working.channel (c), bytes);
-        std::memcpy (sidechain.channel (c) + offset, sidechainCopy.channel (c), bytes);
+    // An untouched copy still equals the sidechain it came from: handing it back would change nothing.
+    if (m_sidechainCopyWritten)
+    {
+        sidechainCopy.expand (n);
+        for (int c = 0; c < 2; ++c)
+            std::memcpy (sidechain.channel (c) + offset, sidechainCopy.channel (c), bytes);
     }
     chain.perSample = sidechain.perSample = true;
 }

@@ -183,6 +183,9 @@ protected:
     ValueSmootherProcessor m_valueSmoothers;
     std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
     TriggerEventList m_pendingEvents{eventCapacity};
+    /** Set by a module whose pass changed the module's sidechain copy (cleared before each pass); only
+        then is the copy handed on to the modules after it. */
+    bool m_sidechainCopyWritten = false;
 
 private:
     void createSectionLfos();
