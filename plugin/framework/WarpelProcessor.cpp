@@ -573,10 +573,13 @@ void WarpelProcessor::processBlock (int offset, int n)
     sidechain.expand (maxBlockSize);
 
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
+    // Only envelope followers read the input copy; a module without them leaves it alone.
+    const bool copyInput = !m_envelopeProcessors.empty();
     for (int c = 0; c < 2; ++c)
     {
         std::memcpy (working.channel (c), chain.channel (c) + offset, bytes);
-        std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
+        if (copyInput)
+            std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
         std::memcpy (sidechainCopy.channel (c), sidechain.channel (c) + offset, bytes);
     }
     working.perSample = inputCopy.perSample = sidechainCopy.perSample = true;
