@@ -664,6 +664,21 @@ template <class Node, class F> void AudioProcessor::listen (Node& node, bool cal
     m_listeners.push_back (std::move (listener));
 }
 
+void AudioProcessor::stopTriggeredLfos()
+{
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        if (auto* processor = getWarpelProcessor (id))
+            for (int section = 0; section < processor->getNumSections(); ++section)
+                for (int band = 0; band < 3; ++band)
+                    if (auto* lfo = processor->getBandLfo (section, band);
+                        lfo != nullptr && lfo->controller->doesNotFollowHost())
+                    {
+                        lfo->controller->reset();
+                        lfo->osc->setPhase (0.0);
+                        lfo->osc->stop();
+                    }
+}
+
 void AudioProcessor::clearBrokers()
 {
     m_noAudioTriggerNotificationBroker.reset();
@@ -867,6 +882,9 @@ void AudioProcessor::registerStateListeners()
                 clearBrokers();
                 updateLatency (getAudioDocument());
             });
+    // A replaced document: LFOs that wait for triggers stand still until the next one, as after loading a
+    // session; host-following LFOs resynchronise by themselves.
+    listen (document, false, [this] (StateUpdateContext) { stopTriggeredLfos(); });
     listen (document.audioTriggering.useSidechain, false,
             [this] (StateUpdateContext) { m_noAudioTriggerNotificationBroker.reset(); });
     listen (document.triggerSmoothing, false, latency);

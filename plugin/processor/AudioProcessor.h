@@ -90,6 +90,8 @@ private:
     void addAudioTriggerEvent (int sampleOffset, int velocity) override;
     /** Every layer's trace is cleared before its next write, unless the oscilloscope is frozen. */
     void requestOscilloscopeReset() noexcept;
+    /** Every module's LFOs that do not follow the host go back to the start and wait for a trigger. */
+    void stopTriggeredLfos();
 
     TriggerEventList m_triggerEvents{1024};
     int m_brokerDelay = 88200;

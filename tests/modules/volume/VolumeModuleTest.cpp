@@ -1,4 +1,5 @@
 #include "modules/framework/ModuleFixture.h"
+#include "modulation/lfo/WaveOsc.h"
 
 #include "modules/volume/VolumeWarpelProcessor.h"
 #include "plugin/params/DawParameter.h"
@@ -145,4 +146,28 @@ TEST_F (VolumeModule, AUserWaveFiredByMidiSoundsInItsSection)
     auto [after, silenced] = play();
     EXPECT_EQ (silenced.getMagnitude (0, 512), 0.0f);
     EXPECT_TRUE (WaveStateModel::equals (section.wave, userWave.waveStateModel));
+}
+
+TEST_F (VolumeModule, AReplacedDocumentStopsTheLfosThatWaitForTriggers)
+{
+    // Saved with the mid band's LFO restarted by MIDI notes.
+    for (auto* document : {&user(), &audio()})
+        document->volume.getBand (1)->m_sections[0]->lfo.triggerMode.setValue (1, StateUpdateContext (0));
+    juce::MemoryBlock saved;
+    processor().getStateInformation (saved);
+
+    auto& osc = *module (WarpelId::Volume).getBandLfo (0, 1)->osc;
+    auto in = noise (512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 100);
+    run (in, midi);
+    ASSERT_FALSE (osc.isStopped()) << "the note should have started the LFO";
+
+    // An edit of the document is no replacement.
+    audio().masterMix.setValue (0.9f, StateUpdateContext (0));
+    EXPECT_FALSE (osc.isStopped());
+
+    processor().setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    processor().getPluginContext().executeAudioQueue();
+    EXPECT_TRUE (osc.isStopped());
 }
