@@ -3,6 +3,7 @@
 
 #include "LegacyTestSupport.h"
 
+#include "support/QuietPluginStateContext.h"
 #include "state/persist/PluginStateTraits.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
@@ -10,25 +11,10 @@ using namespace legacyTest;
 
 namespace
 {
-class NoEnvironment : public StateModelEnvironment
+class Context : public wr::test::QuietPluginStateContext
 {
 public:
-    void apply (StateModel&, const juce::String&, const Context&) override {}
-};
-
-class Context : public PluginStateTransmitterContext<PluginStateTraits>
-{
-public:
-    juce::String getText (const juce::String& key) override { return key; }
-    void postStringEvent (int, const juce::String&) override {}
-    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
-    {
-        return std::make_shared<NoEnvironment>();
-    }
-    juce::String getProductFolderName() const override { return "WarpelRack3"; }
-    juce::String getProductVersion() const override { return "3.5.2"; }
-    const LegacyBuiltInWaves* getLegacyBuiltInWaves() const override { return &waves; }
-
+    Context() { legacyWaves = &waves; }
     TestBuiltInWaves waves;
 };
 

@@ -5,6 +5,7 @@
 #include "state/persist/PluginStateSideUpdateTarget.h"
 #include "state/persist/PluginStateTraits.h"
 
+#include "support/QuietPluginStateContext.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,24 +13,7 @@
 
 namespace
 {
-class NoEnvironment : public StateModelEnvironment
-{
-public:
-    void apply (StateModel&, const juce::String&, const Context&) override {}
-};
-
-class QuietContext : public PluginStateTransmitterContext<PluginStateTraits>
-{
-public:
-    juce::String getText (const juce::String& key) override { return key; }
-    void postStringEvent (int, const juce::String&) override {}
-    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
-    {
-        return std::make_shared<NoEnvironment>();
-    }
-    juce::String getProductFolderName() const override { return "WarpelRack3"; }
-    juce::String getProductVersion() const override { return "3.5.2"; }
-};
+using QuietContext = wr::test::QuietPluginStateContext;
 
 /** One document side: its document and the queue its update factory posts into. */
 struct Side

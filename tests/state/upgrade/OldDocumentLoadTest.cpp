@@ -2,6 +2,7 @@
 
 #include "UpgradeTestSupport.h"
 
+#include "support/QuietPluginStateContext.h"
 #include "state/document/PluginStateVersions.h"
 #include "state/persist/LoadReport.h"
 #include "state/persist/PluginStateTraits.h"
@@ -11,24 +12,7 @@ using namespace upgradeTest;
 
 namespace
 {
-class NoEnvironment : public StateModelEnvironment
-{
-public:
-    void apply (StateModel&, const juce::String&, const Context&) override {}
-};
-
-class Context : public PluginStateTransmitterContext<PluginStateTraits>
-{
-public:
-    juce::String getText (const juce::String& key) override { return key; }
-    void postStringEvent (int, const juce::String&) override {}
-    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
-    {
-        return std::make_shared<NoEnvironment>();
-    }
-    juce::String getProductFolderName() const override { return "WarpelRack3"; }
-    juce::String getProductVersion() const override { return "3.5.2"; }
-};
+using Context = wr::test::QuietPluginStateContext;
 
 class Side : public PluginStateUpdateTarget<PluginStateTraits>
 {
