@@ -6,9 +6,7 @@
 
 juce::String ProductTexts::get (const juce::String& key)
 {
-    auto& texts = Texts::get();
-    if (!texts.isLoaded())
-        TextCatalogue::initialiseFromPreferences();
+    TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
 
     static const auto byKey = []
     {

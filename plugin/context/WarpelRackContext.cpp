@@ -39,8 +39,6 @@ WarpelRackContext::WarpelRackContext (BaseContext* baseContext, WarpelRackStateT
     m_noiseProvider = std::make_unique<WarpelRackFilePathProvider> (
         library, WarpelRackFilePathProvider::makeNoiseSettings (noiseEnabled));
     auto& texts = Texts::get();
-    if (!texts.isLoaded())
-        TextCatalogue::initialiseFromPreferences();
     m_noiseDialog = makeDialog (*m_noiseProvider, texts.warpelRackCustomNoiseDialogTitle,
                                 texts.warpelRackCustomNoiseDialogConfirmButtonText,
                                 texts.warpelRackCustomNoiseDialogText,

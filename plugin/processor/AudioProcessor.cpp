@@ -61,13 +61,13 @@ bool bandExists (const WarpelStateBase& state, int band)
     return true;
 }
 
-DelayedNotificationBroker::Settings brokerSettings (std::int32_t id, const int& delay,
-                                                    std::function<bool()> condition,
+DelayedNotificationBroker::Settings brokerSettings (std::int32_t id, std::function<bool()> condition,
                                                     const AudioMath& audioMath)
 {
     DelayedNotificationBroker::Settings settings;
     settings.m_notificationId = id;
-    settings.m_threshold = [&delay] { return delay; };
+    // Two seconds at the current rate.
+    settings.m_threshold = [&audioMath] { return static_cast<int> (2.0 * audioMath.sampleRate); };
     settings.m_condition = std::move (condition);
     settings.m_counting = [&audioMath] { return audioMath.playing; };
     settings.m_holdAfterTrigger = true;
@@ -79,12 +79,12 @@ AudioProcessor::AudioProcessor()
     : m_noAudioTriggerNotificationBroker (
           *m_baseContext->m_collectingEventFactory,
           brokerSettings (
-              0, m_brokerDelay, [this] { return getAudioDocument().audioTriggering.active.m_value; },
+              0, [this] { return getAudioDocument().audioTriggering.active.m_value; },
               m_audioMath)),
       m_noMidiTriggerNotificationBroker (
           *m_baseContext->m_collectingEventFactory,
           brokerSettings (
-              1, m_brokerDelay, [this] { return getAudioDocument().midiTriggeringActive.m_value; },
+              1, [this] { return getAudioDocument().midiTriggeringActive.m_value; },
               m_audioMath))
 {
     auto& document = getAudioDocument();
@@ -221,18 +221,6 @@ void AudioProcessor::prepareToPlay (double sampleRate, int blockSize)
 {
     AudioProcessorBase::prepareToPlay (sampleRate, blockSize);
     updateLatency (getAudioDocument());
-}
-
-void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    m_blockSinceReset = true;
-    AudioProcessorBase::processBlock (buffer, midi);
-}
-
-void AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    m_blockSinceReset = true;
-    AudioProcessorBase::processBlockBypassed (buffer, midi);
 }
 
 void AudioProcessor::resetModules()
@@ -427,7 +415,6 @@ void AudioProcessor::updateLatency (PluginState& document)
         if (moduleActive (*document.getModuleState (id)))
             running += processor->getLatencySamples();
     }
-    m_moduleLatencySum = running;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -610,8 +597,6 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
 
         auto& chain = m_ports->getStereo (AllPorts::chain);
         chain.copyFrom (main, count);
-        if (!main.perSample)
-            chain.setConstant (main.left[0], main.left[0]);
 
         if (m_audioMath.ppqJump != 0.0)
             for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
@@ -633,7 +618,6 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
             else
                 m_outputSilence = saturatingAdd (m_outputSilence, count);
 
-            m_brokerDelay = static_cast<int> (2.0 * m_audioMath.sampleRate);
             m_noAudioTriggerNotificationBroker.process (count);
             m_noMidiTriggerNotificationBroker.process (count);
             for (const auto& event : m_triggerEvents)
@@ -654,15 +638,6 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
 
 // ---------------------------------------------------------------------------------------------------------
 // State listeners
-
-template <class Node, class F> void AudioProcessor::listen (Node& node, bool callNow, F function)
-{
-    auto listener = std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
-    node.addListener (listener.get());
-    if (callNow)
-        (*listener).stateChanged (node.getDefaultContext(), node);
-    m_listeners.push_back (std::move (listener));
-}
 
 void AudioProcessor::stopTriggeredLfos()
 {

@@ -28,8 +28,6 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void prepareToPlay (double sampleRate, int blockSize) override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void reset() override;
     void handleEvent (const Event& event) override;
     void sampleRateChanged (double) override { updateLatency (getAudioDocument()); }
@@ -54,7 +52,6 @@ public:
     WarpelProcessor* getWarpelProcessor (WarpelId id) const;
 
     const TriggerEventList& getTriggerEvents() const noexcept { return m_triggerEvents; }
-    int getModuleLatencySum() const noexcept { return m_moduleLatencySum; }
     std::uint32_t getOutputSilenceCount() const noexcept { return m_outputSilence; }
     const ModuleOrder& getIdleCheckList() const noexcept { return m_idleCheck; }
 
@@ -85,7 +82,6 @@ private:
     void linkWaveButtons (WarpelLfoState& lfo);
     bool isDriveActive (PluginState& document) const;
 
-    template <class Node, class F> void listen (Node& node, bool callNow, F function);
     /** An accepted onset of the audio trigger becomes a note-on trigger event of the chunk. */
     void addAudioTriggerEvent (int sampleOffset, int velocity) override;
     /** Every layer's trace is cleared before its next write, unless the oscilloscope is frozen. */
@@ -94,13 +90,11 @@ private:
     void stopTriggeredLfos();
 
     TriggerEventList m_triggerEvents{1024};
-    int m_brokerDelay = 88200;
     DelayedNotificationBroker m_noAudioTriggerNotificationBroker;
     DelayedNotificationBroker m_noMidiTriggerNotificationBroker;
     std::uint32_t m_outputSilence = 0;
     std::uint32_t m_suspendPending = 0;
     ModuleOrder m_idleCheck;
-    int m_moduleLatencySum = 0;
     std::unique_ptr<SampleDelay> m_constantLatencyDelay;
     std::array<float, 16> m_latencyHistory{};
     int m_latencyHistoryIndex = 0;

@@ -236,18 +236,16 @@ void AudioProcessorBase::postInit()
     // back, and a forced notification only counts for loads by the preset library or later requesters.
     auto& user = getUserDocument();
     auto& programName = user.metaData.programName;
-    auto listener = std::make_unique<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> (
-        [this, &user] (StateUpdateContext context)
-        {
-            if (context.getKind() == StateUpdateContext::audioUnacknowledgedKind)
-                return;
-            if (context.getKind() == StateUpdateContext::forcedKind &&
-                static_cast<int> (user.metaData.requester.m_value) < 2)
-                return;
-            updateHostDisplay (ChangeDetails().withProgramChanged (true));
-        });
-    programName.addListener (listener.get());
-    m_listeners.push_back (std::move (listener));
+    listen (programName, false,
+            [this, &user] (StateUpdateContext context)
+            {
+                if (context.getKind() == StateUpdateContext::audioUnacknowledgedKind)
+                    return;
+                if (context.getKind() == StateUpdateContext::forcedKind &&
+                    static_cast<int> (user.metaData.requester.m_value) < 2)
+                    return;
+                updateHostDisplay (ChangeDetails().withProgramChanged (true));
+            });
 
     startTimer (50);
 }

@@ -166,6 +166,16 @@ protected:
     std::unique_ptr<BypassProcessor> m_bypass;
     bool m_forcedBypass = false;
     int m_bypassParameterIndex = -1;
+    /** Calls `function` on every change of `node` (and at once when asked) for as long as the processor lives. */
+    template <class Node, class F> void listen (Node& node, bool callNow, F function)
+    {
+        auto listener = std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
+        node.addListener (listener.get());
+        if (callNow)
+            (*listener).stateChanged (node.getDefaultContext(), node);
+        m_listeners.push_back (std::move (listener));
+    }
+
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
     bool m_drainingOnTimer = false;
     int m_requestedLatency = 0;

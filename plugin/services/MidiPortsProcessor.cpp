@@ -143,8 +143,7 @@ void MidiPortsProcessor::openDevice (int device)
     }
     else
     {
-        if (!Texts::get().isLoaded())
-            TextCatalogue::initialiseFromPreferences();
+        TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
         m_reports.postEvent (StringEvent (reportActionId, Texts::get().errorMidiOpenDeviceFailed.text));
     }
 }
