@@ -40,3 +40,18 @@ function(wr_add_test_area area)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "WR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" LABELS ${area})
 endfunction()
+
+# Re-exports what a private link of JUCE modules gave a library (include paths, module-availability macros),
+# so that its users see JUCE exactly as it was compiled, without compiling the modules a second time.
+function(wr_reexport_juce_modules target)
+    set(available)
+    foreach(module IN LISTS ARGN)
+        list(APPEND available JUCE_MODULE_AVAILABLE_${module}=1)
+    endforeach()
+    target_include_directories(${target} INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} INTERFACE
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+        $<IF:$<CONFIG:DEBUG>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>
+        ${available})
+    target_link_libraries(${target} INTERFACE ${CMAKE_DL_LIBS} pthread rt)
+endfunction()
