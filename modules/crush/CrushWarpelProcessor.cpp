@@ -11,7 +11,7 @@ constexpr int treblePort = 2;
 } // namespace
 
 CrushWarpelProcessor::CrushWarpelProcessor (const WarpelProcessorSetup& setup)
-    : WarpelProcessor (setup, WarpelId::Crush, true)
+    : BandRackWarpelProcessor (setup, WarpelId::Crush)
 {
     for (int b = 0; b < 3; ++b)
     {
@@ -19,32 +19,11 @@ CrushWarpelProcessor::CrushWarpelProcessor (const WarpelProcessorSetup& setup)
         for (int port : {jitterPort, pushPort, treblePort})
             m_valueSmoothers.addValue (own[static_cast<size_t> (port)], ValueSmoother::Parameters{-0.25f});
         auto& band = *m_document.crush.getTypedBand (b);
-        m_bands[static_cast<size_t> (b)] = std::make_unique<CrushWarpelModulation> (
-            m_context, CrushWarpelModulation::Ports{getBandBlock (b), getSectionPort (0, b), own[pushPort].port,
-                                                    band.dither, getSectionPort (1, b), own[jitterPort].port,
-                                                    band.damp, own[treblePort].port});
+        setBandClient (b, std::make_unique<CrushWarpelModulation> (
+                              m_context, CrushWarpelModulation::Ports{
+                                             getBandBlock (b), getSectionPort (0, b), own[pushPort].port,
+                                             band.dither, getSectionPort (1, b), own[jitterPort].port,
+                                             band.damp, own[treblePort].port}));
     }
-    for (int b = 0; b < 3; ++b)
-        createEnvelopeFollowers (b, *m_bands[static_cast<size_t> (b)]);
-    m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
-                       { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
-                       DryWetLaw::crossfade, false);
-}
-
-// The rack goes first, then the band clients from High to Low.
-CrushWarpelProcessor::~CrushWarpelProcessor()
-{
-    m_rack.reset();
-    for (int b = 2; b >= 0; --b)
-        m_bands[static_cast<size_t> (b)].reset();
-}
-
-void CrushWarpelProcessor::process (int numSamples)
-{
-    m_rack->process (numSamples);
-}
-
-void CrushWarpelProcessor::resetDsp()
-{
-    m_rack->reset();
+    buildRack (DryWetLaw::crossfade, false, Followers::inFront);
 }

@@ -1,25 +1,12 @@
 #pragma once
 
 #include "modules/crush/CrushWarpelModulation.h"
-#include "plugin/framework/WarpelProcessor.h"
-
-#include <array>
-#include <memory>
+#include "plugin/framework/BandRackWarpelProcessor.h"
 
 /** The Crush module: per band a Crush band client (bits from section 0, decimate from section 1, push,
     jitter and treble smoothed from the band's values) in the band and dry/wet rack. */
-class CrushWarpelProcessor : public WarpelProcessor
+class CrushWarpelProcessor : public BandRackWarpelProcessor<CrushWarpelModulation>
 {
 public:
     explicit CrushWarpelProcessor (const WarpelProcessorSetup& setup);
-    ~CrushWarpelProcessor() override;
-
-    void process (int numSamples) override;
-    void resetDsp() override;
-
-    CrushWarpelModulation& getBandClient (int band) noexcept { return *m_bands[static_cast<size_t> (band)]; }
-
-private:
-    std::array<std::unique_ptr<CrushWarpelModulation>, 3> m_bands;
-    std::unique_ptr<MultibandDryWetWarpelRack> m_rack;
 };

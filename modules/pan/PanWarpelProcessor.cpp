@@ -177,45 +177,24 @@ void PanWarpelModulation::process (int n)
 // ---------------------------------------------------------------------------------------------------------
 
 PanWarpelProcessor::PanWarpelProcessor (const WarpelProcessorSetup& setup)
-    : WarpelProcessor (setup, WarpelId::Pan, true), m_vectorScope (setup.ports.getVectorScope())
+    : BandRackWarpelProcessor (setup, WarpelId::Pan), m_vectorScope (setup.ports.getVectorScope())
 {
     for (int b = 0; b < 3; ++b)
     {
         auto& band = static_cast<PanWarpelBandState&> (*m_moduleState.getBand (b));
         auto& haasMix = getPorts().getBand (b)->m_own[0];
         m_valueSmoothers.addValue (haasMix, ValueSmoother::Parameters{});
-        m_bands[static_cast<size_t> (b)] = std::make_unique<PanWarpelModulation> (
-            m_context, PanWarpelModulation::Ports{getBandBlock (b), band.panMode, band.haasTime, haasMix.port,
-                                                  getSectionPort (0, b)});
+        setBandClient (
+            b, std::make_unique<PanWarpelModulation> (
+                   m_context, PanWarpelModulation::Ports{getBandBlock (b), band.panMode, band.haasTime,
+                                                         haasMix.port, getSectionPort (0, b)}));
     }
-    for (int b = 0; b < 3; ++b)
-        createEnvelopeFollowers (b, *m_bands[static_cast<size_t> (b)]);
-    m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
-                       { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
-                       DryWetLaw::crossfade, false);
-}
-
-PanWarpelProcessor::~PanWarpelProcessor()
-{
-    m_rack.reset();
-    for (auto b = m_bands.size(); b-- > 0;)
-        m_bands[b].reset();
+    buildRack (DryWetLaw::crossfade, false, Followers::inFront);
 }
 
 void PanWarpelProcessor::process (int n)
 {
-    m_rack->process (n);
+    BandRackWarpelProcessor::process (n);
     if (m_document.metaData.editorOpen.m_value && isSelectedInEditor())
         m_vectorScope.process (m_allPorts.getStereo (AllPorts::moduleWorking), n);
-}
-
-void PanWarpelProcessor::releaseResources()
-{
-    for (int b = 0; b < 3; ++b)
-        getBandChain (b, *m_bands[static_cast<size_t> (b)]).releaseResources();
-}
-
-void PanWarpelProcessor::resetDsp()
-{
-    m_rack->reset();
 }

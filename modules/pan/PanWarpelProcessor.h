@@ -1,11 +1,10 @@
 #pragma once
 
 #include "dsp/delay/HaasEffect.h"
+#include "plugin/framework/BandRackWarpelProcessor.h"
 #include "plugin/framework/VectorScope.h"
-#include "plugin/framework/WarpelProcessor.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
-#include <array>
 #include <memory>
 
 /** One band of the Pan module: moves the band between the channels along its pan position p (1 left, 0.5
@@ -46,18 +45,14 @@ private:
 
 /** The Pan module: a pan client per band in the band and dry/wet rack; draws its output into the vector
     scope while the editor shows one of its sections. */
-class PanWarpelProcessor : public WarpelProcessor
+class PanWarpelProcessor : public BandRackWarpelProcessor<PanWarpelModulation>
 {
 public:
     explicit PanWarpelProcessor (const WarpelProcessorSetup& setup);
-    ~PanWarpelProcessor() override;
 
     void process (int numSamples) override;
-    void releaseResources() override;
-    void resetDsp() override;
+    void releaseResources() override { releaseBandChains(); }
 
 private:
-    std::array<std::unique_ptr<PanWarpelModulation>, 3> m_bands;
-    std::unique_ptr<MultibandDryWetWarpelRack> m_rack;
     VectorScopeProcessor m_vectorScope;
 };

@@ -4,7 +4,7 @@
 #include "state/document/PluginState.h"
 
 ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
-    : WarpelProcessor (setup, WarpelId::Reverb, true)
+    : BandRackWarpelProcessor (setup, WarpelId::Reverb)
 {
     auto& reverb = m_document.reverb;
     // What the reverbs let go (responses, rings) is freed on the message thread, never in the audio callback.
@@ -35,42 +35,18 @@ ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
         ports.width = &own.port;
         ports.clearTailAtZeroOutput = &state.clearTailAtZeroOutput;
         ports.stretchFactor = &state.stretchFactor;
-        m_bands[static_cast<size_t> (b)] = std::make_unique<ReverbWarpelModulation> (
-            m_context, getBandBlock (b), ports, static_cast<Defs::Band> (b), display, m_disposer.get());
+        setBandClient (b, std::make_unique<ReverbWarpelModulation> (m_context, getBandBlock (b), ports,
+                                                                    static_cast<Defs::Band> (b), display,
+                                                                    m_disposer.get()));
     }
 
-    m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
-                       { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
-                       DryWetLaw::fullAtCentre, true);
-}
-
-ReverbWarpelProcessor::~ReverbWarpelProcessor()
-{
-    m_rack.reset();
-    for (auto it = m_bands.rbegin(); it != m_bands.rend(); ++it)
-        it->reset();
-}
-
-void ReverbWarpelProcessor::process (int numSamples)
-{
-    m_rack->process (numSamples);
-}
-
-void ReverbWarpelProcessor::releaseResources()
-{
-    for (auto& band : m_bands)
-        band->releaseResources();
+    buildRack (DryWetLaw::fullAtCentre, true, Followers::none);
 }
 
 bool ReverbWarpelProcessor::hasTail() const
 {
-    for (const auto& band : m_bands)
-        if (band->hasTail())
+    for (int b = 0; b < 3; ++b)
+        if (getBandClient (b).hasTail())
             return true;
     return false;
-}
-
-void ReverbWarpelProcessor::resetDsp()
-{
-    m_rack->reset();
 }

@@ -306,7 +306,7 @@ bool TimeWarpelModulation::hasTail() const
 // ---------------------------------------------------------------------------------------------------------
 
 TimeWarpelProcessor::TimeWarpelProcessor (const WarpelProcessorSetup& setup)
-    : WarpelProcessor (setup, WarpelId::Time, true)
+    : BandRackWarpelProcessor (setup, WarpelId::Time)
 {
     for (int b = 0; b < 3; ++b)
     {
@@ -314,40 +314,13 @@ TimeWarpelProcessor::TimeWarpelProcessor (const WarpelProcessorSetup& setup)
         auto& entry = *getBandLfo (0, b);
         // A one-shot run ends at the top of the wave: no offset.
         entry.osc->setHold (true, 1.0f);
-        m_bands[static_cast<size_t> (b)] = std::make_unique<TimeWarpelModulation> (
-            m_context, TimeWarpelModulation::Ports{getBandBlock (b), m_allPorts.getStereo (AllPorts::mainInput), band,
-                                                   entry.lfoState->timingMode, entry.lfoState->triggerMode,
-                                                   getSectionPort (0, b), *entry.osc, entry.lfoState->waveData});
+        setBandClient (b, std::make_unique<TimeWarpelModulation> (
+                              m_context, TimeWarpelModulation::Ports{
+                                             getBandBlock (b), m_allPorts.getStereo (AllPorts::mainInput),
+                                             band, entry.lfoState->timingMode, entry.lfoState->triggerMode,
+                                             getSectionPort (0, b), *entry.osc, entry.lfoState->waveData}));
     }
-    m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
-                       { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
-                       DryWetLaw::crossfade, false);
-}
-
-TimeWarpelProcessor::~TimeWarpelProcessor()
-{
-    m_rack.reset();
-    for (auto b = m_bands.size(); b-- > 0;)
-        m_bands[b].reset();
-}
-
-void TimeWarpelProcessor::process (int n)
-{
-    m_rack->process (n);
-}
-
-void TimeWarpelProcessor::releaseResources()
-{
-    for (int b = 0; b < 3; ++b)
-        getBandChain (b, *m_bands[static_cast<size_t> (b)]).releaseResources();
-}
-
-bool TimeWarpelProcessor::hasTail() const
-{
-    for (int b = 0; b < 3; ++b)
-        if (bandExists (b) && m_bands[static_cast<size_t> (b)]->hasTail())
-            return true;
-    return false;
+    buildRack (DryWetLaw::crossfade, false, Followers::none);
 }
 
 void TimeWarpelProcessor::postProcessAudio (int n)
@@ -367,9 +340,4 @@ void TimeWarpelProcessor::postProcessAudio (int n)
     m_displayedOffset.store (port.channel()[port.perSample ? n - 1 : 0], std::memory_order_relaxed);
     auto& osc = *getBandLfo (0, band)->osc;
     m_displayedStopped.store (osc.isOneShot() && osc.isStopped(), std::memory_order_relaxed);
-}
-
-void TimeWarpelProcessor::resetDsp()
-{
-    m_rack->reset();
 }

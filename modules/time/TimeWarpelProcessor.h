@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/delay/Delay.h"
-#include "plugin/framework/WarpelProcessor.h"
+#include "plugin/framework/BandRackWarpelProcessor.h"
 #include "state/schema/lfo/LfoEnums.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
@@ -79,28 +79,21 @@ private:
 
 /** The Time module: a time client per band in the band and dry/wet rack; publishes the shown band's
     offset for the panel. */
-class TimeWarpelProcessor : public WarpelProcessor
+class TimeWarpelProcessor : public BandRackWarpelProcessor<TimeWarpelModulation>
 {
 public:
     explicit TimeWarpelProcessor (const WarpelProcessorSetup& setup);
-    ~TimeWarpelProcessor() override;
 
-    void process (int numSamples) override;
-    void releaseResources() override;
-    bool hasTail() const override;
+    void releaseResources() override { releaseBandChains(); }
+    bool hasTail() const override { return anyExistingBandHasTail(); }
     void postProcessAudio (int numSamples) override;
-    void resetDsp() override;
 
     /** The shown band's last modulation (1 no offset ... 0 the maximum), and whether its one-shot LFO has
         ended; written by the audio thread, read by the editor. */
     float getDisplayedOffset() const noexcept { return m_displayedOffset.load (std::memory_order_relaxed); }
     bool isDisplayedStopped() const noexcept { return m_displayedStopped.load (std::memory_order_relaxed); }
 
-    TimeWarpelModulation& getBand (int band) noexcept { return *m_bands[static_cast<size_t> (band)]; }
-
 private:
-    std::array<std::unique_ptr<TimeWarpelModulation>, 3> m_bands;
-    std::unique_ptr<MultibandDryWetWarpelRack> m_rack;
     std::atomic<float> m_displayedOffset{1.0f};
     std::atomic<bool> m_displayedStopped{false};
 };

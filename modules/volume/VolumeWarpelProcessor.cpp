@@ -61,31 +61,24 @@ void VolumeWarpelModulation::process (int n)
 // ---------------------------------------------------------------------------------------------------------
 
 VolumeWarpelProcessor::VolumeWarpelProcessor (const WarpelProcessorSetup& setup)
-    : WarpelProcessor (setup, WarpelId::Volume, true)
+    : BandRackWarpelProcessor (setup, WarpelId::Volume)
 {
     for (int b = 0; b < 3; ++b)
     {
         auto& own = getPorts().getBand (b)->m_own[0];
         m_valueSmoothers.addValue (own, ValueSmoother::Parameters{});
-        m_bands[static_cast<size_t> (b)] = std::make_unique<VolumeWarpelModulation> (
-            m_context, getBandBlock (b), getSectionPort (0, b), own.port);
+        setBandClient (b, std::make_unique<VolumeWarpelModulation> (m_context, getBandBlock (b),
+                                                                    getSectionPort (0, b), own.port));
     }
-    m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
-                       { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
-                       DryWetLaw::crossfade, false);
-    m_workingDelay = std::make_unique<LatencyCompensationDelay> (this, &m_allPorts.getStereo (AllPorts::moduleWorking));
-    m_sidechainDelay =
-        std::make_unique<LatencyCompensationDelay> (this, &m_allPorts.getStereo (AllPorts::moduleSidechainCopy));
+    buildRack (DryWetLaw::crossfade, false, Followers::none);
+    m_workingDelay =
+        std::make_unique<LatencyCompensationDelay> (this, &m_allPorts.getStereo (AllPorts::moduleWorking));
+    m_sidechainDelay = std::make_unique<LatencyCompensationDelay> (
+        this, &m_allPorts.getStereo (AllPorts::moduleSidechainCopy));
 }
 
-VolumeWarpelProcessor::~VolumeWarpelProcessor()
-{
-    m_sidechainDelay.reset();
-    m_workingDelay.reset();
-    m_rack.reset();
-    for (auto& band : m_bands)
-        band.reset();
-}
+// The latency delays go first (the sidechain's, then the working one), then the rack and the band clients.
+VolumeWarpelProcessor::~VolumeWarpelProcessor() = default;
 
 int VolumeWarpelProcessor::smoothingLatency (double sampleRate) noexcept
 {
@@ -110,18 +103,12 @@ void VolumeWarpelProcessor::process (int n)
         }
         m_sidechainCopyWritten = true;
     }
-    m_rack->process (n);
-}
-
-void VolumeWarpelProcessor::releaseResources()
-{
-    for (auto& band : m_bands)
-        band->releaseResources();
+    BandRackWarpelProcessor::process (n);
 }
 
 void VolumeWarpelProcessor::resetDsp()
 {
-    m_rack->reset();
+    BandRackWarpelProcessor::resetDsp();
     m_workingDelay->clear();
     m_sidechainDelay->clear();
 }

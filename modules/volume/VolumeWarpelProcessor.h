@@ -1,8 +1,7 @@
 #pragma once
 
-#include "plugin/framework/WarpelProcessor.h"
+#include "plugin/framework/BandRackWarpelProcessor.h"
 
-#include <array>
 #include <memory>
 
 class LatencyCompensationDelay;
@@ -30,14 +29,14 @@ private:
 /** The Volume module: per band a volume client in the band and dry/wet rack. While trigger smoothing is on
     and one of its LFOs is retriggered, it delays its signal by 6 ms so that the cubic trigger smoother can
     bend the modulation into the restarted wave before the trigger is heard. */
-class VolumeWarpelProcessor : public WarpelProcessor
+class VolumeWarpelProcessor : public BandRackWarpelProcessor<VolumeWarpelModulation>
 {
 public:
     explicit VolumeWarpelProcessor (const WarpelProcessorSetup& setup);
     ~VolumeWarpelProcessor() override;
 
     void process (int numSamples) override;
-    void releaseResources() override;
+    void releaseResources() override { releaseBandChains(); }
     bool hasLatency() const override { return getLatencySamples() > 0; }
     int getLatencySamples() const override;
     void resetDsp() override;
@@ -47,8 +46,6 @@ public:
     static int smoothingLatency (double sampleRate) noexcept;
 
 private:
-    std::array<std::unique_ptr<VolumeWarpelModulation>, 3> m_bands;
-    std::unique_ptr<MultibandDryWetWarpelRack> m_rack;
     std::unique_ptr<LatencyCompensationDelay> m_workingDelay;
     std::unique_ptr<LatencyCompensationDelay> m_sidechainDelay;
 };

@@ -64,42 +64,20 @@ void WidthWarpelModulation::process (int n)
 // ---------------------------------------------------------------------------------------------------------
 
 WidthWarpelProcessor::WidthWarpelProcessor (const WarpelProcessorSetup& setup)
-    : WarpelProcessor (setup, WarpelId::Width, true), m_vectorScope (setup.ports.getVectorScope())
+    : BandRackWarpelProcessor (setup, WarpelId::Width), m_vectorScope (setup.ports.getVectorScope())
 {
     for (int b = 0; b < 3; ++b)
     {
         auto& band = static_cast<WidthWarpelBandState&> (*m_moduleState.getBand (b));
-        m_bands[static_cast<size_t> (b)] =
-            std::make_unique<WidthWarpelModulation> (m_context, getBandBlock (b), getSectionPort (0, b), band.gain);
+        setBandClient (b, std::make_unique<WidthWarpelModulation> (m_context, getBandBlock (b),
+                                                                   getSectionPort (0, b), band.gain));
     }
-    for (int b = 0; b < 3; ++b)
-        createEnvelopeFollowers (b, *m_bands[static_cast<size_t> (b)]);
-    m_rack = makeRack ([this] (Defs::Band b) -> AudioClient&
-                       { return getBandChain (static_cast<int> (b), *m_bands[static_cast<size_t> (b)]); },
-                       DryWetLaw::crossfade, false);
-}
-
-WidthWarpelProcessor::~WidthWarpelProcessor()
-{
-    m_rack.reset();
-    for (auto b = m_bands.size(); b-- > 0;)
-        m_bands[b].reset();
+    buildRack (DryWetLaw::crossfade, false, Followers::inFront);
 }
 
 void WidthWarpelProcessor::process (int n)
 {
-    m_rack->process (n);
+    BandRackWarpelProcessor::process (n);
     if (m_document.metaData.editorOpen.m_value && isSelectedInEditor())
         m_vectorScope.process (m_allPorts.getStereo (AllPorts::moduleWorking), n);
-}
-
-void WidthWarpelProcessor::releaseResources()
-{
-    for (int b = 0; b < 3; ++b)
-        getBandChain (b, *m_bands[static_cast<size_t> (b)]).releaseResources();
-}
-
-void WidthWarpelProcessor::resetDsp()
-{
-    m_rack->reset();
 }

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "plugin/framework/BandRackWarpelProcessor.h"
 #include "plugin/framework/VectorScope.h"
-#include "plugin/framework/WarpelProcessor.h"
 
-#include <array>
-#include <memory>
 
 /** One band of the Width module: scales the band's side signal by 2 min(w, 1) (0 mono, 0.5 unchanged,
     1 twice as wide) along its width modulation w, then applies the band's gain (-12 ... +12 dB). */
@@ -27,18 +25,14 @@ private:
 
 /** The Width module: a width client per band in the band and dry/wet rack; draws its output into the vector
     scope while the editor shows one of its sections. */
-class WidthWarpelProcessor : public WarpelProcessor
+class WidthWarpelProcessor : public BandRackWarpelProcessor<WidthWarpelModulation>
 {
 public:
     explicit WidthWarpelProcessor (const WarpelProcessorSetup& setup);
-    ~WidthWarpelProcessor() override;
 
     void process (int numSamples) override;
-    void releaseResources() override;
-    void resetDsp() override;
+    void releaseResources() override { releaseBandChains(); }
 
 private:
-    std::array<std::unique_ptr<WidthWarpelModulation>, 3> m_bands;
-    std::unique_ptr<MultibandDryWetWarpelRack> m_rack;
     VectorScopeProcessor m_vectorScope;
 };

@@ -25,7 +25,10 @@ protected:
         band().delayTimeMax.setValue (static_cast<int> (range), StateUpdateContext (0));
     }
 
-    TimeWarpelBandState& band (int b = 1) { return static_cast<TimeWarpelBandState&> (*audio().time.getBand (b)); }
+    TimeWarpelBandState& band (int b = 1)
+    {
+        return static_cast<TimeWarpelBandState&> (*audio().time.getBand (b));
+    }
     TimeWarpelProcessor& time() { return static_cast<TimeWarpelProcessor&> (module (WarpelId::Time)); }
 
     /** Plays `in` in blocks of 512 and returns the output. */
@@ -47,7 +50,8 @@ protected:
     {
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < out.getNumSamples(); ++i)
-                if (std::abs (out.getSample (c, i) - (i >= delay ? in.getSample (c, i - delay) : 0.0f)) > 1e-7f)
+                if (std::abs (out.getSample (c, i) - (i >= delay ? in.getSample (c, i - delay) : 0.0f)) >
+                    1e-7f)
                     return false;
         return true;
     }
@@ -100,9 +104,9 @@ TEST_F (TimeModule, AsLfoLengthFollowsTheRateAndSurvivesAZeroRate)
     useTime (Defs::TimeMaxOffset::AsLfoLength);
     auto& osc = *time().getBandLfo (0, 1)->osc;
     osc.setFrequency (2.0);
-    EXPECT_FLOAT_EQ (time().getBand (1).getHalfRange(), 0.25f); // a range of 0.5 s
+    EXPECT_FLOAT_EQ (time().getBandClient (1).getHalfRange(), 0.25f); // a range of 0.5 s
     osc.setFrequency (0.0);
-    const float h = time().getBand (1).getHalfRange();
+    const float h = time().getBandClient (1).getHalfRange();
     EXPECT_TRUE (std::isfinite (h));
     EXPECT_FLOAT_EQ (h, static_cast<float> (0.5 / WaveOsc::lowestFrequency));
 }
@@ -163,6 +167,5 @@ TEST_F (TimeModule, HidingTheModuleLetsItsLinesGo)
     playAll (noise (512));
     for (int b = 0; b < 3; ++b)
         EXPECT_EQ (band (b).ringBufferContainer.m_value, nullptr) << b;
-    EXPECT_FALSE (time().getBand (1).hasRing());
+    EXPECT_FALSE (time().getBandClient (1).hasRing());
 }
-
