@@ -58,20 +58,37 @@ DryWet::DryWet (AudioNodeContext* context, AudioClient& client, StereoBlock& wet
 
 DryWet::~DryWet() = default;
 
+bool DryWet::isWetOnly() const noexcept
+{
+    // A master mix of 1 or more leaves the band's mix as it is.
+    return !m_mix.perSample && m_mix.channel()[0] == 1.0f && !m_masterMix.perSample &&
+           m_masterMix.channel()[0] >= 1.0f;
+}
+
 void DryWet::process (int n)
 {
+    // Fully wet, the dry input adds nothing: w * 1 + d * 0 is w (apart from the sign of a zero, and a
+    // non-finite dry sample no longer spoiling the output). The dry delay still takes the input so that
+    // its ring is current when the mix moves away from 1.
+    const bool wetOnly = isWetOnly();
+    if (wetOnly && m_dryDelay == nullptr)
+    {
+        m_client.process (n);
+        return;
+    }
+
     const int latency = m_client.getLatencySamples();
-    StereoBlock dry;
-    BlockOperations::copy (dry, m_wet, n);
+    BlockOperations::copy (m_dry, m_wet, n);
     if (m_dryDelay != nullptr)
     {
         // Never further back than the ring holds.
         const int d = std::clamp (latency, 0, m_dryDelay->getRingSize());
         m_dryDelay->leftDelay = m_dryDelay->rightDelay = d;
-        m_dryDelay->process (dry, n);
+        m_dryDelay->process (m_dry, n);
     }
     m_client.process (n);
-    mix (dry, n);
+    if (!wetOnly)
+        mix (m_dry, n);
 }
 
 void DryWet::mix (const StereoBlock& dry, int n) noexcept

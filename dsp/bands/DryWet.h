@@ -40,6 +40,9 @@ public:
     bool hasDryDelay() const noexcept { return m_dryDelay != nullptr; }
 
 private:
+    /** True when the effective mix is exactly 1 in every sample: the output is the processed band itself. */
+    bool isWetOnly() const noexcept;
+
     AudioClient& m_client;
     StereoBlock& m_wet;
     const MonoPort& m_mix;
@@ -47,4 +50,6 @@ private:
     DryWetLaw m_law;
     std::unique_ptr<SampleDelay> m_dryDelay;
     MonoPort m_effectiveMix;
+    /** The band's input kept for the mix; a member, so no block clears a fresh one. */
+    StereoBlock m_dry;
 };

@@ -107,6 +107,61 @@ TEST (DryWet, ALatentBandComesOutAligned)
         EXPECT_EQ (m.wet.left[i], i == 16 ? 1.0f : 0.0f) << i;
 }
 
+TEST (DryWet, FullyWetGivesTheProcessedBandWithEitherLaw)
+{
+    // Mix 1 under a master mix of 1 or more: the client's block is the output, constant or not.
+    struct Case
+    {
+        DryWetLaw law;
+        float master;
+    };
+    for (const auto& c : {Case{DryWetLaw::crossfade, 1.0f}, Case{DryWetLaw::fullAtCentre, 1.0f},
+                          Case{DryWetLaw::crossfade, 1.5f}})
+    {
+        MixCase m (c.law);
+        m.mix.setConstant (1.0f);
+        m.master.setConstant (c.master);
+        fillNoise (m.wet, 64, 7);
+        m.client.makeConstant = true;
+        m.client.constant = 0.9f;
+        m.mixer.process (64);
+        m.wet.expand (64);
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ (m.wet.left[i], 0.9f) << static_cast<int> (c.law) << " " << c.master << " " << i;
+
+        // A delaying client: the delayed input, to the bit, in both channels.
+        MixCase d (c.law);
+        d.client.latency = 3;
+        DryWet mixer (&d.context, d.client, d.wet, d.mix, d.master, c.law);
+        d.mix.setConstant (1.0f);
+        d.master.setConstant (c.master);
+        fillNoise (d.wet, 64, 8);
+        const StereoBlock input = d.wet;
+        mixer.process (64);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 3; i < 64; ++i)
+                ASSERT_EQ (d.wet.channel (ch)[i], input.channel (ch)[i - 3]) << ch << " " << i;
+    }
+}
+
+TEST (DryWet, AFullyWetBlockStillFeedsTheDryDelay)
+{
+    // The dry path keeps its history while the mix is 1, so a move to dry continues it without a gap.
+    MixCase m (DryWetLaw::crossfade);
+    m.client.latency = 16;
+    DryWet mixer (&m.context, m.client, m.wet, m.mix, m.master, DryWetLaw::crossfade);
+    m.master.setConstant (1.0f);
+    m.mix.setConstant (1.0f);
+    BlockOperations::zero (m.wet, 64);
+    m.wet.left[60] = 1.0f;
+    mixer.process (64);
+    m.mix.setConstant (0.0f);
+    BlockOperations::zero (m.wet, 64);
+    mixer.process (64);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ (m.wet.left[i], i == 12 ? 1.0f : 0.0f) << i;
+}
+
 namespace
 {
 struct RackSetup : wr::test::BandSetup
