@@ -19,12 +19,13 @@ template <class F> void withFlag (bool flag, F&& f)
         f (std::false_type{});
 }
 
-template <class F> void withFlags (bool a, bool b, bool c, bool d, F&& f)
+/** Calls `f` with a block's four flags as compile-time constants, in the order of the block's flags. */
+template <class Flags, class F> void withFlags (const Flags& flags, F&& f)
 {
-    withFlag (a, [&] (auto fa) {
-        withFlag (b, [&] (auto fb) {
-            withFlag (c, [&] (auto fc) {
-                withFlag (d, [&] (auto fd) { f (fa, fb, fc, fd); });
+    withFlag (flags.thresholdPerSample, [&] (auto t) {
+        withFlag (flags.slopePerSample, [&] (auto s) {
+            withFlag (flags.autoRelease, [&] (auto a) {
+                withFlag (flags.hold, [&] (auto h) { f (t, s, a, h); });
             });
         });
     });
@@ -61,6 +62,26 @@ int EnvelopeFollowerCore::getHoldWindow() const noexcept
     const int holdSamples = samples >= static_cast<float> (m_holdCapacity) ? m_holdCapacity
                                                                            : static_cast<int> (samples);
     return std::min (holdSamples + 1, m_holdCapacity);
+}
+
+void EnvelopeFollowerCore::process (int numSamples)
+{
+    numSamples = std::clamp (numSamples, 0, maxBlockSize);
+    if (numSamples == 0 || m_ports.input == nullptr || m_ports.output == nullptr || m_ports.threshold == nullptr
+        || m_ports.slope == nullptr)
+        return;
+    m_ports.input->expand (numSamples);
+    const int window = getHoldWindow();
+    const BlockFlags flags{m_ports.threshold->perSample, m_ports.slope->perSample,
+                           m_ports.autoRelease != nullptr && m_ports.autoRelease->m_value, window > 0};
+    runBlock (flags, numSamples, window);
+    m_ports.output->perSample = true;
+    // A NaN or infinity that reached the detector must not stick: start over from silence.
+    if (!hasFiniteState())
+    {
+        reset();
+        std::fill (m_ports.output->values[0], m_ports.output->values[0] + numSamples, 0.0f);
+    }
 }
 
 float EnvelopeFollowerCore::softClip (float x) noexcept
@@ -111,27 +132,14 @@ void EnvelopeFollowerCoreAnalog::reset()
     holdWindowCleared();
 }
 
-void EnvelopeFollowerCoreAnalog::process (int numSamples)
+void EnvelopeFollowerCoreAnalog::runBlock (const BlockFlags& flags, int numSamples, int window) noexcept
 {
-    numSamples = std::clamp (numSamples, 0, maxBlockSize);
-    if (numSamples == 0 || m_ports.input == nullptr || m_ports.output == nullptr || m_ports.threshold == nullptr
-        || m_ports.slope == nullptr)
-        return;
-    m_ports.input->expand (numSamples);
-    const int window = getHoldWindow();
-    const bool autoRelease = m_ports.autoRelease != nullptr && m_ports.autoRelease->m_value;
-    withFlags (m_ports.threshold->perSample, m_ports.slope->perSample, autoRelease, window > 0,
-               [&] (auto t, auto s, auto a, auto h) {
-                   run<decltype (t)::value, decltype (s)::value, decltype (a)::value, decltype (h)::value> (
-                       numSamples, window);
-               });
-    m_ports.output->perSample = true;
-    // A NaN or infinity that reached the detector must not stick: start over from silence.
-    if (!std::isfinite (m_y) || !std::isfinite (m_y2) || !std::isfinite (m_hpLeft) || !std::isfinite (m_hpRight))
-    {
-        reset();
-        std::fill (m_ports.output->values[0], m_ports.output->values[0] + numSamples, 0.0f);
-    }
+    withFlags (flags, [&] (auto t, auto s, auto a, auto h) { run<t, s, a, h> (numSamples, window); });
+}
+
+bool EnvelopeFollowerCoreAnalog::hasFiniteState() const noexcept
+{
+    return std::isfinite (m_y) && std::isfinite (m_y2) && std::isfinite (m_hpLeft) && std::isfinite (m_hpRight);
 }
 
 template <bool thresholdPerSample, bool slopePerSample, bool autoRelease, bool hold>
@@ -259,29 +267,17 @@ void EnvelopeFollowerCoreProportional::reset()
     holdWindowCleared();
 }
 
-void EnvelopeFollowerCoreProportional::process (int numSamples)
+void EnvelopeFollowerCoreProportional::runBlock (const BlockFlags& flags, int numSamples, int window) noexcept
 {
-    numSamples = std::clamp (numSamples, 0, maxBlockSize);
-    if (numSamples == 0 || m_ports.input == nullptr || m_ports.output == nullptr || m_ports.threshold == nullptr
-        || m_ports.slope == nullptr)
-        return;
-    m_ports.input->expand (numSamples);
-    const int window = getHoldWindow();
-    const bool autoRelease = m_ports.autoRelease != nullptr && m_ports.autoRelease->m_value;
-    withFlags (m_ports.threshold->perSample, m_ports.slope->perSample, autoRelease, window > 0,
-               [&] (auto t, auto s, auto a, auto h) {
-                   run<decltype (t)::value, decltype (s)::value, decltype (a)::value, decltype (h)::value> (
-                       numSamples, window);
-               });
-    m_ports.output->perSample = true;
+    withFlags (flags, [&] (auto t, auto s, auto a, auto h) { run<t, s, a, h> (numSamples, window); });
+}
+
+bool EnvelopeFollowerCoreProportional::hasFiniteState() const noexcept
+{
     bool finite = std::isfinite (m_y) && std::isfinite (m_slow);
     for (float s : m_s)
         finite = finite && std::isfinite (s);
-    if (!finite)
-    {
-        reset();
-        std::fill (m_ports.output->values[0], m_ports.output->values[0] + numSamples, 0.0f);
-    }
+    return finite;
 }
 
 template <bool thresholdPerSample, bool slopePerSample, bool autoRelease, bool hold>

@@ -34,8 +34,9 @@ public:
     EnvelopeFollowerCore (AudioNode* parent, const Ports& ports);
     ~EnvelopeFollowerCore() override;
 
-    /** Writes `numSamples` (at most 512) envelope values to the output port. */
-    virtual void process (int numSamples) = 0;
+    /** Writes `numSamples` (at most 512) envelope values to the output port. A state that turned non-finite
+        starts over from silence, and the block's values become 0. */
+    void process (int numSamples);
     /** Clears every detector state and the hold window; coefficients and the sample rate stay. */
     virtual void reset() = 0;
     /** Clears the hold window; its storage is kept for the next block (no allocation on the audio thread). */
@@ -54,7 +55,16 @@ public:
     static float softClip (float x) noexcept;
 
 protected:
+    /** What decides which loop a block runs: per-sample threshold and slope, auto-release, a hold window. */
+    struct BlockFlags
+    {
+        bool thresholdPerSample, slopePerSample, autoRelease, hold;
+    };
+
     virtual void computeCoefficients() = 0;
+    /** One block of at least one sample, on an expanded detector, with every port present. */
+    virtual void runBlock (const BlockFlags& flags, int numSamples, int window) noexcept = 0;
+    virtual bool hasFiniteState() const noexcept = 0;
     void holdWindowCleared() noexcept { m_window.clear(); }
 
     Ports m_ports;
@@ -74,7 +84,6 @@ class EnvelopeFollowerCoreAnalog final : public EnvelopeFollowerCore
 public:
     EnvelopeFollowerCoreAnalog (AudioNode* parent, const Ports& ports);
 
-    void process (int numSamples) override;
     void reset() override;
 
     /** 1 - 2^((-9.518667 / 6) / (T · fs)); a non-positive T · fs keeps `previous`. */
@@ -85,6 +94,8 @@ public:
 
 private:
     void computeCoefficients() override;
+    void runBlock (const BlockFlags& flags, int numSamples, int window) noexcept override;
+    bool hasFiniteState() const noexcept override;
     template <bool thresholdPerSample, bool slopePerSample, bool autoRelease, bool hold>
     void run (int numSamples, int window) noexcept;
 
@@ -100,7 +111,6 @@ class EnvelopeFollowerCoreProportional final : public EnvelopeFollowerCore
 public:
     EnvelopeFollowerCoreProportional (AudioNode* parent, const Ports& ports);
 
-    void process (int numSamples) override;
     void reset() override;
 
     /** 1 - 2^((-8.653334 / 3) / (T · fs)); 1 when T · fs is not positive. */
@@ -113,6 +123,8 @@ public:
 
 private:
     void computeCoefficients() override;
+    void runBlock (const BlockFlags& flags, int numSamples, int window) noexcept override;
+    bool hasFiniteState() const noexcept override;
     void computeReleaseCoefficients() noexcept;
     void seedChain (float value) noexcept;
     template <bool thresholdPerSample, bool slopePerSample, bool autoRelease, bool hold>

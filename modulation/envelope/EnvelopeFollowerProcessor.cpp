@@ -37,9 +37,26 @@ template <bool highPass> void runTwoStages (float* x, int n, float a, float& s1,
     }
 }
 
-const float* offsetSamples (const ValuePort& offset) noexcept
+/** Runs `body (i, destination[i], envelope[i], o)` over the block, with o the offset port mapped to
+    -1 ... 1: per sample where the port carries samples, else its one value. Each case gets its own loop. */
+template <class Body>
+void modulateDestination (MonoPort& destination, const MonoPort& envelope, const ValuePort& offset, int numSamples,
+                          Body&& body)
 {
-    return offset.port.perSample ? offset.port.channel() : nullptr;
+    float* p = destination.channel();
+    const float* e = envelope.channel();
+    if (offset.port.perSample)
+    {
+        const float* o = offset.port.channel();
+        for (int i = 0; i < numSamples; ++i)
+            body (i, p[i], e[i], 2.0f * o[i] - 1.0f);
+    }
+    else
+    {
+        const float oc = 2.0f * offset.port.channel()[0] - 1.0f;
+        for (int i = 0; i < numSamples; ++i)
+            body (i, p[i], e[i], oc);
+    }
 }
 } // namespace
 
@@ -204,79 +221,46 @@ void EnvelopeFollowerProcessorBase::applyGainReduction (int numSamples)
 
 void EnvelopeFollowerProcessorBase::applyMultiply (int numSamples)
 {
-    float* p = m_destination.channel();
-    const float* e = m_coreOutput.channel();
     const float a = m_amount.getTarget();
     const float d = getDepthFactor();
-    const float* o = offsetSamples (m_offset);
-    const float oc = 2.0f * m_offset.port.channel()[0] - 1.0f;
     float highest = 0.0f;
-    auto run = [&] (auto perSampleOffset) {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const float k = e[i] * a * d;
-            p[i] = k * p[i] + (perSampleOffset ? 2.0f * o[i] - 1.0f : oc);
-            highest = std::max (highest, k);
-        }
-    };
-    if (o != nullptr)
-        run (std::true_type{});
-    else
-        run (std::false_type{});
+    modulateDestination (m_destination, m_coreOutput, m_offset, numSamples, [&] (int, float& p, float e, float o) {
+        const float k = e * a * d;
+        p = k * p + o;
+        highest = std::max (highest, k);
+    });
     m_meters.modulation.publishMax (highest);
 }
 
 void EnvelopeFollowerProcessorBase::applyAttenuate (int numSamples)
 {
-    float* p = m_destination.channel();
-    const float* e = m_coreOutput.channel();
     const float a = m_amount.getTarget();
     const float d = getDepthFactor();
-    const float* o = offsetSamples (m_offset);
-    const float oc = 2.0f * m_offset.port.channel()[0] - 1.0f;
     float lowest = 0.0f;
-    auto run = [&] (auto perSampleOffset) {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const float g = std::max (0.0f, 1.0f - (1.0f - a) * d * e[i]);
-            p[i] = g * p[i] + (perSampleOffset ? 2.0f * o[i] - 1.0f : oc);
-            const float m = 2.0f * (g - 1.0f);
-            lowest = i == 0 ? m : std::min (lowest, m);
-        }
-    };
-    if (o != nullptr)
-        run (std::true_type{});
-    else
-        run (std::false_type{});
+    modulateDestination (m_destination, m_coreOutput, m_offset, numSamples, [&] (int i, float& p, float e, float o) {
+        const float g = std::max (0.0f, 1.0f - (1.0f - a) * d * e);
+        p = g * p + o;
+        const float m = 2.0f * (g - 1.0f);
+        lowest = i == 0 ? m : std::min (lowest, m);
+    });
     m_meters.modulation.publishMin (lowest);
 }
 
 void EnvelopeFollowerProcessorBase::applyAdd (int numSamples)
 {
-    float* p = m_destination.channel();
-    const float* e = m_coreOutput.channel();
     const float c = 2.0f * m_amount.getTarget() - 1.0f;
     const float d = getDepthFactor();
-    const float* o = offsetSamples (m_offset);
-    const float oc = 2.0f * m_offset.port.channel()[0] - 1.0f;
     float lowest = 0.0f, highest = 0.0f;
-    auto run = [&] (auto perSampleOffset) {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const float k = c * d * e[i];
-            const float v = (perSampleOffset ? 2.0f * o[i] - 1.0f : oc) + k;
-            // min/max instead of std::clamp: a destination outside 0 .. 1 still gives lo < hi, and a NaN
-            // destination must not make the bounds an undefined call.
-            p[i] = p[i] + std::min (std::max (v, -p[i]), 1.0f - p[i]);
-            const float m = 2.0f * k;
-            lowest = i == 0 ? m : std::min (lowest, m);
-            highest = i == 0 ? m : std::max (highest, m);
-        }
-    };
-    if (o != nullptr)
-        run (std::true_type{});
-    else
-        run (std::false_type{});
+    modulateDestination (m_destination, m_coreOutput, m_offset, numSamples, [&] (int i, float& p, float e, float o) {
+        const float k = c * d * e;
+        const float v = o + k;
+        // min/max instead of std::clamp: a destination outside 0 .. 1 still gives lo < hi, and a NaN
+        // destination must not make the bounds an undefined call.
+        p = p + std::min (std::max (v, -p), 1.0f - p);
+        const float m = 2.0f * k;
+        lowest = i == 0 ? m : std::min (lowest, m);
+        highest = i == 0 ? m : std::max (highest, m);
+    });
     if (std::abs (lowest) > std::abs (highest))
         m_meters.modulation.publishMin (lowest);
     else
