@@ -374,12 +374,11 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
     }
 
     // The flagged waves are rendered before the document reaches the audio side, which then only swaps
-    // tables. The set listens to the document's waves, so it goes before the document does.
+    // tables. The set listens to the document's waves, so it goes before the document does. Only a wave that
+    // renders gets tables (its renderer makes them): the audio side takes over rendered tables only and keeps
+    // its own otherwise, so tables for constant waves would be made and dropped on every load.
     if (auto waves = createSectionWaves (document))
-    {
-        waves->allocateTables();
         waves->updateWaves();
-    }
 
     if (m_midiTriggeringUpdater)
         m_midiTriggeringUpdater (document);
