@@ -4,6 +4,7 @@
 #include "modulation/lfo/LfoSmoothers.h"
 #include "modulation/lfo/OscControllers.h"
 #include "modulation/lfo/WaveOsc.h"
+#include "modulation/trace/TraceViewProcessor.h"
 #include "modulation/wave/Wave.h"
 #include "modulation/wave/WaveProcessor.h"
 #include "modulation/wave/WaveSet.h"
@@ -47,6 +48,7 @@ WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id
     {
         createSectionLfos();
         m_waveProcessor = setup.waveProcessor;
+        m_traceView = setup.traceView;
         m_waveSet = std::make_unique<WaveSet> (
             static_cast<int> (id), m_config->enabled, getNumSections(),
             [this] (int band, int local) -> SectionWaveTarget
@@ -157,6 +159,12 @@ MonoPort& WarpelProcessor::getSectionPort (int section, int band) const
 bool WarpelProcessor::bandExists (int band) const noexcept
 {
     return m_moduleState.split.hasBand (band);
+}
+
+int WarpelProcessor::getShownBand() const noexcept
+{
+    const int band = static_cast<int> (m_moduleState.split.selectedBand.m_value);
+    return band >= 0 && band <= 2 && bandExists (band) ? band : 1;
 }
 
 bool WarpelProcessor::isTriggerSmoothingOn() const noexcept
@@ -338,6 +346,12 @@ void WarpelProcessor::onWaveSelected (const TriggerEvent& event)
                            SelectedWaveId{SelectedWaveId::kUserWaveGroup, event.userWave}, true);
 }
 
+void WarpelProcessor::selectWave (int localSectionIndex, int band, SelectedWaveId selection)
+{
+    if (m_waveSet != nullptr)
+        m_waveSet->selectWave (static_cast<int> (m_warpelId), localSectionIndex, band, selection, false);
+}
+
 void WarpelProcessor::resetSmoothing (bool onlyHostSynced)
 {
     for (auto& section : m_sections)
@@ -501,19 +515,17 @@ void WarpelProcessor::handleTrigger (const TriggerEvent& event)
             if (source < 0 || source != event.source)
                 continue;
 
-            if (selected.warpelId == m_warpelId && selected.localSectionIndex == section->config->sectionIndex)
+            const bool fromZero = entry.controller->doesNotFollowHost();
+            if (selected.warpelId == m_warpelId && selected.localSectionIndex == section->config->sectionIndex &&
+                getShownBand() == entry.band)
             {
-                int shown = static_cast<int> (m_moduleState.split.selectedBand.m_value);
-                if (!bandExists (shown))
-                    shown = 1;
-                if (shown == entry.band)
-                {
-                    auto& indicator = m_document.triggerIndicator;
-                    indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
-                }
+                auto& indicator = m_document.triggerIndicator;
+                indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
+                // The restarted LFO begins a new pass over the trace.
+                if (fromZero && m_traceView != nullptr && isTraced (*section, entry))
+                    m_traceView->restart();
             }
 
-            const bool fromZero = entry.controller->doesNotFollowHost();
             if (fromZero)
             {
                 entry.osc->setPhase (0.0);
@@ -706,11 +718,47 @@ void WarpelProcessor::processModulation (int n)
 
 void WarpelProcessor::postProcessAudio (int n)
 {
-    if (m_audioTriggerSmoother == nullptr ||
-        m_document.autoSuspendLevel.m_value == Defs::AutoSuspendLevel::Pending)
+    if (m_audioTriggerSmoother != nullptr &&
+        m_document.autoSuspendLevel.m_value != Defs::AutoSuspendLevel::Pending)
+    {
+        if (isTriggerSmoothingOn())
+            m_audioTriggerSmoother->process (n);
+        else
+            m_audioTriggerSmoother->reset();
+    }
+    feedTraceView (n);
+}
+
+bool WarpelProcessor::isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept
+{
+    if (entry.lfoState->smoothing.m_value > 0.0f)
+        return true;
+    if (!section.config->hasEnvelope)
+        return false;
+    auto* state = findSection (entry.band, section.config->sectionIndex);
+    auto* follower = state != nullptr ? state->getEnvelopeFollowerState() : nullptr;
+    return follower != nullptr && follower->active.m_value;
+}
+
+void WarpelProcessor::feedTraceView (int n) noexcept
+{
+    if (m_traceView == nullptr || n <= 0 || !m_document.metaData.editorOpen.m_value ||
+        !m_moduleState.VISIBLE.m_value || !m_moduleState.on.m_value)
         return;
-    if (isTriggerSmoothingOn())
-        m_audioTriggerSmoother->process (n);
-    else
-        m_audioTriggerSmoother->reset();
+    const SectionId selected = m_document.selectedSection.m_value;
+    if (selected.warpelId != m_warpelId)
+        return;
+    for (const auto& section : m_sections)
+    {
+        if (section->config->sectionIndex != selected.localSectionIndex)
+            continue;
+        const auto& entry = section->bands[static_cast<size_t> (getShownBand())];
+        if (entry.osc == nullptr || !isTraced (*section, entry))
+            return;
+        if (m_context != nullptr && m_context->getAudioMath().ppqJump != 0.0)
+            m_traceView->requestResync();
+        m_traceView->setBlockStart (entry.osc->getBlockStartPhase(), entry.osc->getFrequency());
+        m_traceView->pushBlock (entry.ports->m_lfoOutput, n);
+        return;
+    }
 }

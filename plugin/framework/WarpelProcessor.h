@@ -7,6 +7,7 @@
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
 #include "state/schema/base/WarpelId.h"
+#include "state/schema/lfo/SelectedWaveId.h"
 
 #include <array>
 #include <memory>
@@ -22,6 +23,7 @@ class StateValueListener;
 class TriggerSmootherAudio;
 class TriggerSmootherModulation;
 class TriggerSmootherModulationCubic;
+class TraceViewProcessor;
 class WarpelLfoState;
 class WarpelSectionState;
 class WarpelStateBase;
@@ -40,6 +42,8 @@ struct WarpelProcessorSetup
         without them a fired wave is not applied. */
     const FactoryWaveProvider* factoryWaves = nullptr;
     AbstractWaveProcessor* waveProcessor = nullptr;
+    /** The plug-in's trace view, fed from the selected section while the editor is open; none: no trace. */
+    TraceViewProcessor* traceView = nullptr;
 };
 
 /** The audio-side base of every module processor: the section LFOs of every band with their smoothing and
@@ -113,6 +117,10 @@ public:
     virtual void processModulation (int numSamples);
     /** Smooths the module's output after LFO restarts. */
     virtual void postProcessAudio (int numSamples);
+    /** Records a wave picked for a section (configuration index) and band; the next modulation pass copies
+        it into the section's wave. Nothing for a module without LFOs (see `WaveSet::selectWave` for what
+        else is ignored). */
+    void selectWave (int localSectionIndex, int band, SelectedWaveId selection);
     /** The module clears its own DSP state. */
     virtual void resetDsp() {}
     /** True when no envelope follower of the module is busy and it has no tail. */
@@ -137,6 +145,8 @@ public:
     BandLfo* getBandLfo (int section, int band) noexcept;
     /** Whether the band exists in the module's current split (the mid band always). */
     bool bandExists (int band) const noexcept;
+    /** The band the editor shows: the selected band, or the middle band where that one does not exist. */
+    int getShownBand() const noexcept;
 
     /** Written by the processor's latency update. */
     int m_upstreamLatency = 0;
@@ -174,6 +184,7 @@ protected:
     std::unique_ptr<TriggerSmootherAudio> m_audioTriggerSmoother;
     std::unique_ptr<WaveSet> m_waveSet;
     AbstractWaveProcessor* m_waveProcessor = nullptr;
+    TraceViewProcessor* m_traceView = nullptr;
     EnvelopeFollowerWrappers m_envelopeWrappers;
     /** Every follower of the module, in creation order (owned by the wrappers). */
     std::vector<EnvelopeFollowerProcessorWarpelRack*> m_envelopeProcessors;
@@ -190,6 +201,10 @@ protected:
 private:
     void createSectionLfos();
     void primeCubicSmoother (BandLfo& entry, const TriggerEvent& event);
+    /** Whether the trace view shows a section's band: its follower switched on, or its LFO smoothed. */
+    bool isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept;
+    /** Feeds the trace view with the selected section's shown band while the editor is open. */
+    void feedTraceView (int numSamples) noexcept;
     /** The section state of a band for a configuration's section index. */
     WarpelSectionState* findSection (int band, int sectionIndex) const noexcept;
     /** The trigger source a section answers to: MIDI for note timing, else its setting (-1: none). */

@@ -5,6 +5,7 @@
 #include "modulation/lfo/OscControllers.h"
 #include "modulation/lfo/WaveOsc.h"
 #include "plugin/framework/SectionWaves.h"
+#include "plugin/notifications/ProductNotifications.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "plugin/services/ProgramFile.h"
@@ -61,6 +62,13 @@ bool bandExists (const WarpelStateBase& state, int band)
     return true;
 }
 
+/** The band a module shows: its selected band, or the middle band where that band does not exist. */
+int shownBand (const WarpelStateBase& state)
+{
+    const auto band = static_cast<int> (state.split.selectedBand.m_value);
+    return band >= 0 && band <= 2 && state.split.hasBand (band) ? band : 1;
+}
+
 DelayedNotificationBroker::Settings brokerSettings (std::int32_t id, std::function<bool()> condition,
                                                     const AudioMath& audioMath)
 {
@@ -111,6 +119,9 @@ AudioProcessor::AudioProcessor()
                                      &m_ports->getStereo (AllPorts::sidechainInput)},
         document.audioTriggering, document.inputMonitoring, document.metaData.editorOpen, true);
 
+    // Before the modules, which feed it.
+    m_traceView = std::make_unique<TraceViewProcessor> (&m_rootNode);
+
     m_waveProcessor = createSectionWaves (document, this);
     m_waveProcessor->allocateTables();
     connectSectionWaves (*m_ports, document, *m_waveProcessor);
@@ -123,6 +134,7 @@ AudioProcessor::AudioProcessor()
     registerStateListeners();
     m_audioMath.addListener (*this);
     postInit();
+    registerMissingNoiseListeners();
     // The Time module's lines are made on the user side, which hands them to the audio side.
     m_valueListeners.push_back (createTimeWarpelActiveListener (getUserDocument()));
 
@@ -148,6 +160,7 @@ AudioProcessor::~AudioProcessor()
     m_baseContext->m_warpelProcessors.clear();
     m_audioTrigger.reset();
     m_oscilloscope.reset();
+    m_traceView.reset();
     m_inputMonitoring.reset();
 }
 
@@ -163,7 +176,7 @@ void AudioProcessor::createWarpelProcessors()
             processor = config.createProcessor (
                 WarpelProcessorSetup{this, *m_ports, document,
                                      &m_baseContext->getWarpelRackContext().getFactoryWaveProvider(),
-                                     m_waveProcessor.get()});
+                                     m_waveProcessor.get(), m_traceView.get()});
         else
             processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
         table.m_processors.push_back (processor.get());
@@ -366,11 +379,7 @@ void AudioProcessor::selectOscilloscopeSource (juce::AudioBuffer<float>&)
     auto* processor = getWarpelProcessor (selected.warpelId);
     if (module == nullptr || processor == nullptr)
         return;
-    // The band the module shows: its selected band, or the middle band where that band does not exist.
-    auto band = static_cast<int> (module->split.selectedBand.m_value);
-    if ((band == 0 && !module->split.hasLowBand()) || (band == 2 && !module->split.hasHighBand()) || band < 0
-        || band > 2)
-        band = 1;
+    const int band = shownBand (*module);
     const int numSections = processor->getNumSections();
     const int section = selected.localSectionIndex >= 0 && selected.localSectionIndex < numSections
                             ? selected.localSectionIndex
@@ -708,8 +717,9 @@ void AudioProcessor::onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level)
 
 namespace
 {
-/** Calls `f (lfo)` for every section LFO of the enabled modules, band by band within each section. */
-template <class F> void forEachSectionLfo (PluginState& document, F&& f)
+/** Calls `f (id, module, band, section)` for every section of the enabled modules, band by band within each
+    section. */
+template <class F> void forEachSection (PluginState& document, F&& f)
 {
     for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
     {
@@ -717,8 +727,15 @@ template <class F> void forEachSectionLfo (PluginState& document, F&& f)
         const auto numSections = module.getBand (1)->m_sections.size();
         for (size_t s = 0; s < numSections; ++s)
             for (int b = 0; b < 3; ++b)
-                f (module, b, module.getBand (b)->m_sections[s]->lfo);
+                f (id, module, b, *module.getBand (b)->m_sections[s]);
     }
+}
+
+/** Calls `f (module, band, lfo)` for every section LFO of the enabled modules, in the same order. */
+template <class F> void forEachSectionLfo (PluginState& document, F&& f)
+{
+    forEachSection (document, [&f] (WarpelId, WarpelStateBase& module, int band, WarpelSectionState& section)
+                    { f (module, band, section.lfo); });
 }
 
 void setDerivedFlag (BoolState& flag, bool value)
@@ -761,16 +778,20 @@ void AudioProcessor::updateAudioTriggeringActive (PluginState& document)
     setDerivedFlag (document.audioTriggering.active, active);
 }
 
-void AudioProcessor::linkWaveButtons (WarpelLfoState& lfo)
+void AudioProcessor::linkWaveButtons (WarpelId id, int section, int band, WarpelLfoState& lfo)
 {
-    // A selected user wave n shows button n + 1; any other selection no button. The flag keeps a selection
-    // outside the user waves from being undone by its own button change.
+    // The selected wave sounds from the module's next modulation pass on (a favourite slot is copied into the
+    // section's wave where it is picked). A selected user wave n shows button n + 1; any other selection no
+    // button. The flag keeps a selection outside the user waves from being undone by its own button change.
     listen (lfo.selectedWaveButton, true,
-            [&lfo] (StateUpdateContext context)
+            [this, &lfo, id, section, band] (StateUpdateContext context)
             {
                 if (context.getKind() == StateUpdateContext::forcedKind)
                     return;
                 const auto selected = lfo.selectedWaveButton.m_value;
+                if (!selected.isFavourite())
+                    if (auto* processor = getWarpelProcessor (id))
+                        processor->selectWave (section, band, selected);
                 auto& button = lfo.automatedWaveButton;
                 if (selected.group == SelectedWaveId::kUserWaveGroup && selected.localIndex >= 0)
                     button.setValue (selected.localIndex + 1, button.getDefaultContext());
@@ -793,12 +814,105 @@ void AudioProcessor::linkWaveButtons (WarpelLfoState& lfo)
             });
 }
 
+void AudioProcessor::registerTraceListeners (PluginState& document)
+{
+    listen (document.selectedSection, true, [this] (StateUpdateContext) { m_traceView->restart(); });
+
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        auto& module = *document.getModuleState (id);
+        for (const auto& config : getWarpelConfig (id).sections)
+        {
+            if (!config.hasEnvelope)
+                continue;
+            for (int b = 0; b < 3; ++b)
+            {
+                auto* section = module.getBand (b)->getSection (config.sectionIndex);
+                if (section == nullptr)
+                    continue;
+                // Only the selected section's shown band is traced.
+                auto shown = [this, &module, &config, b]
+                {
+                    auto& audio = getAudioDocument();
+                    bool anyVisible = false;
+                    for (auto other : ModuleSlotOrder::getDefaultModuleOrder())
+                        anyVisible = anyVisible || audio.isModuleVisible (other);
+                    return anyVisible && &getSectionConfig (audio.selectedSection.m_value) == &config &&
+                           shownBand (module) == b;
+                };
+                auto resync = [this, shown] (StateUpdateContext)
+                {
+                    if (shown())
+                        m_traceView->requestResync();
+                };
+                auto& lfo = section->lfo;
+                listen (lfo.speed, false, resync);
+                listen (lfo.pitchOffset, false, resync);
+                listen (lfo.length, false, resync);
+                listen (lfo.timingMode, false, resync);
+                listen (lfo.triggerMode, false, resync);
+
+                // A section without a follower of its own is traced through the Noise module's volume follower.
+                auto* follower = section->getEnvelopeFollowerState();
+                if (follower == nullptr)
+                    follower = document.noise.getTypedBand (b)->volume.getEnvelopeFollowerState();
+                if (follower != nullptr)
+                    listen (follower->active, true,
+                            [this, shown] (StateUpdateContext)
+                            {
+                                if (shown())
+                                    m_traceView->restart();
+                            });
+            }
+        }
+    }
+}
+
+void AudioProcessor::registerMissingNoiseListeners()
+{
+    // Looking a file up is a call into the file system (and the provider is the message thread's), so this
+    // check listens to the user side, where every change of a file arrives on the message thread, instead
+    // of the audio side, whose listeners may run on the audio thread.
+    auto* userSide = m_pluginContext->getUserSide();
+    if (userSide == nullptr)
+        return;
+    auto& document = getUserDocument();
+    auto check = [this, &document] (StateUpdateContext)
+    {
+        const auto& provider = m_baseContext->getWarpelRackContext().getNoiseFilePathProvider();
+        auto missing = [&] (int band) { return !provider.isAvailable (document.noise.getTypedBand (band)->file); };
+        int band = 3;
+        if (document.noise.VISIBLE.m_value)
+        {
+            const auto& split = document.noise.split;
+            if (split.lowFrequencyParameter.m_value > 0.0f && missing (0))
+                band = 0;
+            else if (missing (1))
+                band = 1;
+            else if (split.highFrequencyParameter.m_value < 1.0f && missing (2))
+                band = 2;
+        }
+        if (auto* factory = m_pluginContext->m_eventFactory)
+            factory->postEvent (IntEvent (band == 3 ? removeNotificationActionId : showNotificationActionId,
+                                          NotificationIds::missingNoise));
+    };
+    for (int b = 0; b < 3; ++b)
+    {
+        auto listener = std::make_unique<StateModel::FunctionListener<decltype (check)>> (check);
+        document.noise.getTypedBand (b)->file.addListener (listener.get());
+        // Deleted with the user side, before its document.
+        userSide->m_listeners.push_back (std::move (listener));
+    }
+}
+
 void AudioProcessor::registerStateListeners()
 {
     auto& document = getAudioDocument();
     m_baseContext->getLinkingListenerFactory().createListeners (document, m_listeners);
-    forEachSectionLfo (document,
-                       [this] (WarpelStateBase&, int, WarpelLfoState& lfo) { linkWaveButtons (lfo); });
+    forEachSection (document,
+                    [this] (WarpelId id, WarpelStateBase&, int band, WarpelSectionState& section)
+                    { linkWaveButtons (id, section.m_sectionIndex, band, section.lfo); });
+    registerTraceListeners (document);
 
     auto midiFlag = [this] (StateUpdateContext) { updateMidiTriggeringActive (getAudioDocument()); };
     auto audioFlag = [this] (StateUpdateContext) { updateAudioTriggeringActive (getAudioDocument()); };

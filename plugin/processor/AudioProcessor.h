@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modulation/scope/OscilloscopeProcessor.h"
+#include "modulation/trace/TraceViewProcessor.h"
 #include "modulation/trigger/AudioTriggerProcessor.h"
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/WarpelProcessor.h"
@@ -45,6 +46,9 @@ public:
     AbstractInputMonitoringProcessor* getInputMonitoring() override { return m_inputMonitoring.get(); }
     OscilloscopeProcessor& getOscilloscopeProcessor() noexcept { return *m_oscilloscope; }
     AudioTriggerProcessor& getAudioTrigger() noexcept { return *m_audioTrigger; }
+    TraceViewProcessor& getTraceView() noexcept { return *m_traceView; }
+    /** The read side of the trace view's records, for the one view that draws them (message thread). */
+    DataSource<TraceViewCommand>& getTraceViewInput() noexcept { return m_traceView->getInput(); }
     /** The trigger latency the processor adds while the audio trigger is active (else 0). */
     int getTriggerLatency (PluginState& document) const;
 
@@ -79,7 +83,12 @@ private:
     /** The derived trigger flags of the document: whether a MIDI note or an audio onset can start an LFO. */
     void updateMidiTriggeringActive (PluginState& document);
     void updateAudioTriggeringActive (PluginState& document);
-    void linkWaveButtons (WarpelLfoState& lfo);
+    /** Keeps a section band's selected wave, its wave and its automated wave button in step. */
+    void linkWaveButtons (WarpelId id, int section, int band, WarpelLfoState& lfo);
+    /** Restarts or clears the trace when what it shows changes. */
+    void registerTraceListeners (PluginState& document);
+    /** Shows or hides the missing-noise notification whenever a Noise band's file changes (user side). */
+    void registerMissingNoiseListeners();
     bool isDriveActive (PluginState& document) const;
 
     /** An accepted onset of the audio trigger becomes a note-on trigger event of the chunk. */
@@ -105,6 +114,7 @@ private:
     AudioNode m_rootNode{this};
     std::unique_ptr<InputMonitoringProcessor> m_inputMonitoring;
     std::unique_ptr<OscilloscopeProcessor> m_oscilloscope;
+    std::unique_ptr<TraceViewProcessor> m_traceView;
     std::unique_ptr<AudioTriggerProcessor> m_audioTrigger;
     /** The trigger's MIDI notes of the block, added to the host's MIDI after the MIDI ports have finished
         with it (which may empty it). */

@@ -1,5 +1,9 @@
 #include "ProcessorFixture.h"
 
+#include "runtime/events/Notifications.h"
+
+#include <algorithm>
+
 using wr::test::ProcessorTest;
 
 namespace
@@ -114,4 +118,166 @@ TEST_F (ProcessorTest, LatencyFollowsDriveAndTheConstantBaseLatency)
     EXPECT_EQ (processor().getRequestedLatency(), 16);
     document.drive.on.setValue (0, StateUpdateContext (0));
     EXPECT_EQ (processor().getRequestedLatency(), 0);
+}
+
+TEST_F (ProcessorTest, SelectedWavesReachTheSectionWaveExceptFavourites)
+{
+    auto& document = audio();
+    showOnly (document, WarpelId::Pan);
+    auto& lfo = lfoOf (document, WarpelId::Pan, 1);
+    const auto& factory = processor().getBaseContext().getWarpelRackContext().getFactoryWaveProvider();
+    // A factory wave of the first group that the section does not play yet.
+    int index = 0;
+    WaveStateModel* chosen = nullptr;
+    for (; chosen == nullptr; ++index)
+    {
+        auto* wave = factory.getWave (SectionId{WarpelId::Pan, 0}, 0, index);
+        ASSERT_NE (wave, nullptr);
+        if (WaveStateModel::differs (*wave, lfo.wave))
+            chosen = wave;
+    }
+    --index;
+
+    auto buffer = block (64);
+    lfo.selectedWaveButton.getSimpleModifier()->setValue (SelectedWaveId{1, index}, StateUpdateContext (0));
+    run (buffer);
+    EXPECT_FALSE (WaveStateModel::differs (*chosen, lfo.wave));
+
+    // A favourite slot is copied where it is picked: the section keeps its wave.
+    WaveStateModel before;
+    before.getModifier()->assign (lfo.wave, StateUpdateContext (0));
+    auto* other = factory.getWave (SectionId{WarpelId::Pan, 0}, 0, index == 0 ? 1 : 0);
+    ASSERT_TRUE (WaveStateModel::differs (*other, lfo.wave));
+    lfo.selectedWaveButton.getSimpleModifier()->setValue (SelectedWaveId{1000, index == 0 ? 1 : 0},
+                                                         StateUpdateContext (0));
+    run (buffer);
+    EXPECT_FALSE (WaveStateModel::differs (before, lfo.wave));
+}
+
+namespace
+{
+std::vector<TraceViewCommand> takeTrace (AudioProcessor& processor)
+{
+    std::vector<TraceViewCommand> commands (TraceViewProcessor::numSlots);
+    commands.resize (static_cast<size_t> (
+        processor.getTraceViewInput().read (commands.data(), static_cast<int> (commands.size()))));
+    return commands;
+}
+
+int countClears (const std::vector<TraceViewCommand>& commands)
+{
+    return static_cast<int> (std::count_if (commands.begin(), commands.end(),
+                                            [] (const TraceViewCommand& c) { return c.type == TraceViewCommand::clear; }));
+}
+} // namespace
+
+TEST_F (ProcessorTest, TheTraceRestartsWhenWhatItShowsChanges)
+{
+    auto& document = audio();
+    showOnly (document, WarpelId::Drive);
+    const SectionId drive{WarpelId::Drive, 0};
+    document.drive.getLinkLfosInSection (drive)->setValue (0, StateUpdateContext (0));
+    document.drive.split.selectedBand.setValue (1, StateUpdateContext (0));
+    auto& trace = processor().getTraceView();
+    MonoPort idle;
+    takeTrace (processor());
+
+    document.selectedSection.getSimpleModifier()->setValue (drive, StateUpdateContext (0));
+    EXPECT_EQ (countClears (takeTrace (processor())), 1);
+    trace.pushBlock (idle, 0); // takes the resync
+    ASSERT_FALSE (trace.isResyncRequested());
+
+    struct Case
+    {
+        int band;
+        bool resync;
+    };
+    for (const auto& c : {Case{0, false}, Case{2, false}, Case{1, true}})
+    {
+        SCOPED_TRACE (c.band);
+        auto& lfo = lfoOf (document, WarpelId::Drive, c.band);
+        lfo.speed.setValue (lfo.speed.getValue() * 0.5f + 0.1f, StateUpdateContext (0));
+        EXPECT_TRUE (takeTrace (processor()).empty());
+        EXPECT_EQ (trace.isResyncRequested(), c.resync);
+    }
+    trace.pushBlock (idle, 0);
+
+    // The follower of the shown band clears; that of another band does nothing.
+    auto& hidden = *document.drive.getBand (0)->getSection (0)->getEnvelopeFollowerState();
+    hidden.active.setValue (!hidden.active.m_value, StateUpdateContext (0));
+    EXPECT_TRUE (takeTrace (processor()).empty());
+    auto& shown = *document.drive.getBand (1)->getSection (0)->getEnvelopeFollowerState();
+    shown.active.setValue (!shown.active.m_value, StateUpdateContext (0));
+    EXPECT_EQ (countClears (takeTrace (processor())), 1);
+}
+
+TEST_F (ProcessorTest, AnOpenEditorTracesTheSelectedSection)
+{
+    auto& document = audio();
+    showOnly (document, WarpelId::Filter);
+    document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0}, StateUpdateContext (0));
+    document.filter.split.selectedBand.setValue (1, StateUpdateContext (0));
+    auto& lfo = lfoOf (document, WarpelId::Filter, 1);
+    lfo.smoothing.setValue (0.5f, StateUpdateContext (0));
+    auto buffer = block (512, 0.1f);
+
+    run (buffer);
+    takeTrace (processor());
+    for (int i = 0; i < 40; ++i)
+        run (buffer);
+    EXPECT_TRUE (takeTrace (processor()).empty());
+
+    // A slow LFO sends a point every few blocks.
+    document.metaData.editorOpen.setValue (true, StateUpdateContext (0));
+    for (int i = 0; i < 40; ++i)
+        run (buffer);
+    const auto commands = takeTrace (processor());
+    ASSERT_FALSE (commands.empty());
+    const double rate = processor().getAudioMath().sampleRate;
+    for (const auto& c : commands)
+    {
+        EXPECT_GE (c.minimum, 0.0f);
+        EXPECT_LE (c.maximum, 1.0f);
+        EXPECT_GT (c.increment, 0.0f);
+        EXPECT_LT (c.increment, static_cast<float> (20000.0 / rate));
+    }
+}
+
+TEST_F (ProcessorTest, AMissingNoiseFileShowsItsNotification)
+{
+    auto& document = user();
+    auto& notifications = *processor().getPluginContext().getUserSide()->m_notifications;
+    const auto& provider = processor().getBaseContext().getWarpelRackContext().getNoiseFilePathProvider();
+    const juce::String missing = ":" + provider.getSettings().userSourceId + "/Nowhere.wav";
+    const juce::String builtIn = NoiseWarpelBandState::kDefaultNoiseFile;
+    auto setFile = [&] (int band, const juce::String& file)
+    {
+        document.noise.getTypedBand (band)->file.getSimpleModifier()->setValue (file, StateUpdateContext (0));
+        drain();
+        drain();
+    };
+    auto shown = [&]
+    {
+        for (auto* notification : notifications.getNotifications())
+            if (notification->getId() == 4)
+                return true;
+        return false;
+    };
+
+    document.noise.VISIBLE.getSimpleModifier()->setValue (1, StateUpdateContext (0));
+    document.noise.split.lowFrequencyParameter.setValue (0.0f, StateUpdateContext (0));
+    setFile (0, missing); // the low band does not exist
+    EXPECT_FALSE (shown());
+    setFile (1, missing);
+    EXPECT_TRUE (shown());
+    setFile (1, builtIn);
+    EXPECT_FALSE (shown());
+
+    // Only a file change checks again: hiding the module leaves the notification as it is.
+    setFile (1, missing);
+    document.noise.VISIBLE.getSimpleModifier()->setValue (0, StateUpdateContext (0));
+    drain();
+    EXPECT_TRUE (shown());
+    setFile (2, "1 NOISE/1 Basic/1 White Noise 110.generated");
+    EXPECT_FALSE (shown());
 }
