@@ -1,5 +1,7 @@
 #include "plugin/services/ProgramFileLayout.h"
 
+#include "state/legacy/DocumentConverter.h"
+
 #include <cstring>
 
 namespace
@@ -84,25 +86,7 @@ juce::MemoryBlock ProgramFileLayout::makeFile (std::int32_t id, std::int32_t ver
 
 std::int32_t ProgramFileLayout::getLegacyChunkSize (std::int32_t formatNumber) noexcept
 {
-    switch (formatNumber)
-    {
-    case 0:
-    case 1:
-        return 7764;
-    case 2:
-    case 3:
-        return 70396;
-    case 4:
-        return 71600;
-    case 10:
-    case 11:
-    case 12:
-        return 71660;
-    case 13:
-        return 104536;
-    default:
-        return -1;
-    }
+    return ::getLegacyChunkSize (formatNumber);
 }
 
 std::optional<std::int64_t> ProgramFileLayout::findChunk (const void* data, std::int64_t size) noexcept

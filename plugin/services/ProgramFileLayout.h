@@ -31,7 +31,8 @@ juce::MemoryBlock makeHeader (std::int32_t pluginId, std::int32_t pluginVersion,
 /** Header and chunk in one block. */
 juce::MemoryBlock makeFile (std::int32_t pluginId, std::int32_t pluginVersion, const juce::MemoryBlock& chunk);
 
-/** The byte size of a legacy binary program chunk of a format number, -1 for unknown numbers. */
+/** The byte size of a legacy binary program chunk of a format number, -1 for unknown numbers (the state
+    layer's legacy reader knows the formats). */
 std::int32_t getLegacyChunkSize (std::int32_t formatNumber) noexcept;
 
 /** Where the chunk of a program file starts: the offset of its first byte. The chunk runs from there to the

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
 
 namespace
@@ -502,13 +501,27 @@ Chunk stepUp (const Chunk& source, DocumentConverter::Context& context)
 }
 } // namespace
 
-int getLegacyChunkSize (int32_t format)
+int getLegacyChunkSize (int32_t format) noexcept
 {
-    static const std::map<int32_t, int> sizes = {{0, 7764},   {1, 7764},   {2, 70396},
-                                                 {3, 70396},  {4, 71600},  {10, 71660},
-                                                 {11, 71660}, {12, 71660}, {13, 104536}};
-    const auto found = sizes.find (format);
-    return found != sizes.end() ? found->second : -1;
+    switch (format)
+    {
+    case 0:
+    case 1:
+        return 7764;
+    case 2:
+    case 3:
+        return 70396;
+    case 4:
+        return 71600;
+    case 10:
+    case 11:
+    case 12:
+        return 71660;
+    case 13:
+        return LegacyBankState::recordSize;
+    default:
+        return -1;
+    }
 }
 
 bool DocumentConverter::setProgramChunk (const uint8_t* source, size_t size,

@@ -8,7 +8,7 @@
 
 /** The byte size of a chunk of the legacy format (7764 for formats 0 and 1, 70396 for 2 and 3, 71600 for 4,
     71660 for 10 to 12, 104536 for 13); -1 for every other number. */
-int getLegacyChunkSize (int32_t format);
+int getLegacyChunkSize (int32_t format) noexcept;
 
 /** Converts legacy program chunks (fixed little-endian layouts, formats 0 to 4 and 10 to 13) into the newest
     format, one format at a time. Every chunk is outside input: it is read only within its given size, which
