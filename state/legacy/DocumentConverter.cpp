@@ -2,6 +2,7 @@
 
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
+#include "state/upgrade/UpgradeSupport.h"
 
 #include <algorithm>
 #include <climits>
@@ -563,6 +564,18 @@ bool DocumentConverter::convertProgramChunk (const uint8_t* record, size_t size,
     return true;
 }
 
+namespace
+{
+/** The slots of this program's documents carry a trigger flag that no bank ever held: each converted slot gets
+    the flag at its default, so that loading a bank does not report the flag missing nine times. */
+void addSlotTriggerFlags (juce::ValueTree& document)
+{
+    for (auto slot : document.getChildWithProperty ("id", "userWaves"))
+        if (!slot.getChildWithProperty ("id", "triggerIndicator").isValid())
+            slot.appendChild (DocumentUpgrade::boolNode ("triggerIndicator", false), nullptr);
+}
+} // namespace
+
 LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,
                                    const LegacyBuiltInWaves* waves,
                                    const VersionedTypeDescriptor& description)
@@ -604,6 +617,7 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
     bank->productVersion = "legacy";
     document.recordName = bank->getRecordName();
     document.tree = legacy->getConversion() (*bank, nullptr);
+    addSlotTriggerFlags (document.tree);
     document.tree.setProperty ("version", legacy->getTarget()->getName(), nullptr);
     document.warnings = context.warnings;
     return document;

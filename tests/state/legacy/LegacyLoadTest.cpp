@@ -70,9 +70,8 @@ void expectLoaded (const Loaded& loaded, const juce::String& programName)
     EXPECT_EQ (loaded.posted, 1u);
     const auto& result = loaded.result;
     ASSERT_NE (result.m_state, nullptr);
-    // The codec reports members that version "71" has and a converted bank never had; nothing else.
-    for (const auto& error : result.m_errors)
-        EXPECT_TRUE (error.contains (" expects field ")) << error;
+    // A converted bank holds every member the current version reads: the load reports nothing.
+    EXPECT_EQ (result.m_errors, juce::StringArray()) << result.m_errors.joinIntoString ("|");
     EXPECT_EQ (result.m_state->metaData.requester.m_value, LoadingRequester::Daw);
     EXPECT_EQ (result.m_state->metaData.programName.m_value, programName);
 }
