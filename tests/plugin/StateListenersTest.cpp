@@ -1,6 +1,8 @@
 #include "ProcessorFixture.h"
+#include "context/ProductInstance.h"
 
 #include "runtime/events/Notifications.h"
+#include "support/TestHelpers.h"
 
 #include <algorithm>
 
@@ -229,8 +231,13 @@ TEST_F (ProcessorTest, AnOpenEditorTracesTheSelectedSection)
 
     // A slow LFO sends a point every few blocks.
     document.metaData.editorOpen.setValue (true, StateUpdateContext (0));
-    for (int i = 0; i < 40; ++i)
-        run (buffer);
+    run (buffer);
+    {
+        wr::test::AllocationCounter counter;
+        for (int i = 0; i < 40; ++i)
+            run (buffer);
+        EXPECT_EQ (counter.count(), 0);
+    }
     const auto commands = takeTrace (processor());
     ASSERT_FALSE (commands.empty());
     const double rate = processor().getAudioMath().sampleRate;
@@ -280,4 +287,46 @@ TEST_F (ProcessorTest, AMissingNoiseFileShowsItsNotification)
     EXPECT_TRUE (shown());
     setFile (2, "1 NOISE/1 Basic/1 White Noise 110.generated");
     EXPECT_FALSE (shown());
+}
+
+TEST (MissingNoise, AFileInTheUserFolderIsFound)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    wr::test::UserFolders folders;
+    // The user's folder exists before the instance scans it.
+    const auto settings = WarpelRackFilePathProvider::makeNoiseSettings (true);
+    settings.userFolder.createDirectory();
+    settings.userFolder.getChildFile ("Rain.wav").replaceWithText ("not decoded here");
+    AudioProcessor processor;
+    auto& document = processor.getUserDocument();
+    int shows = 0, hides = 0;
+    struct Counter : EventResponder
+    {
+        Counter (int& s, int& h) : shows (s), hides (h) {}
+        void handleEvent (const Event& event) override
+        {
+            if (event.getIntValue() == 4)
+                ++(event.getId() == showNotificationActionId ? shows : hides);
+        }
+        int& shows;
+        int& hides;
+    } counter{shows, hides};
+    auto& dispatcher = *processor.getBaseContext().m_eventDispatcher;
+    dispatcher.addResponder (&counter, showNotificationActionId);
+    dispatcher.addResponder (&counter, removeNotificationActionId);
+
+    document.noise.VISIBLE.getSimpleModifier()->setValue (1, StateUpdateContext (0));
+    auto& file = document.noise.getTypedBand (1)->file;
+    for (const char* name : {"Rain.wav", "Snow.wav"})
+    {
+        file.getSimpleModifier()->setValue (":" + settings.userSourceId + "/" + name, StateUpdateContext (0));
+        for (int i = 0; i < 2; ++i)
+        {
+            processor.getPluginContext().executeAudioQueue();
+            processor.getPluginContext().executeUserQueue();
+        }
+    }
+    EXPECT_EQ (hides, 1);
+    EXPECT_EQ (shows, 1);
+    dispatcher.removeResponder (&counter);
 }
