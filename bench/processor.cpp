@@ -142,15 +142,20 @@ static void saveAndRestore (benchmark::State& state, int points)
         fillWaves (rig.processor->getUserDocument(), points);
         rig.processor->timerCallback();
     }
-    double total = 0.0;
+    double total = 0.0, fastest = 1.0e9, fastestSave = 1.0e9, fastestRestore = 1.0e9;
     size_t bytes = 0;
     for (auto _ : state)
     {
         juce::MemoryBlock block;
         const auto start = Clock::now();
         rig.processor->getStateInformation (block);
+        const auto saved = Clock::now();
         rig.processor->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-        total += seconds (start);
+        const double both = seconds (start);
+        total += both;
+        fastest = std::min (fastest, both);
+        fastestSave = std::min (fastestSave, std::chrono::duration<double> (saved - start).count());
+        fastestRestore = std::min (fastestRestore, seconds (saved));
         bytes = block.getSize();
         state.PauseTiming();
         rig.processor->timerCallback();
@@ -159,6 +164,10 @@ static void saveAndRestore (benchmark::State& state, int points)
     const double each =
         total / static_cast<double> (std::max<benchmark::IterationCount> (1, state.iterations()));
     state.counters["ms"] = each * 1000.0;
+    // On a shared machine the fastest iteration is the steadiest figure (others' work only ever adds time).
+    state.counters["min_ms"] = fastest * 1000.0;
+    state.counters["min_save_ms"] = fastestSave * 1000.0;
+    state.counters["min_restore_ms"] = fastestRestore * 1000.0;
     state.counters["bytes"] = static_cast<double> (bytes);
     state.counters["ratio_to_default"] = each / std::max (1e-12, defaultTime);
 

@@ -2,121 +2,172 @@
 
 #include "state/codec/DocumentIds.h"
 #include "state/types/DiverseTypeDescriptor.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
-juce::ValueTree ValueTreeEncoder::encode (void* value, const TypeDescriptor& type)
+void TreeEncoder::encode (void* value, const TypeDescriptor& type)
 {
     if (auto* versioned = dynamic_cast<const VersionedTypeDescriptor*> (&type))
         if (auto* newest = versioned->getNewestVersion())
             m_pendingVersion = newest->m_versionName;
     type.visit (*this, value);
-    auto result = getResult();
     m_pendingVersion.clear();
     m_pendingId.clear();
-    return result;
 }
 
-juce::ValueTree ValueTreeEncoder::getResult()
-{
-    auto result = m_tree;
-    m_tree = juce::ValueTree();
-    return result;
-}
-
-ServiceProvider* ValueTreeEncoder::getServiceProvider()
+ServiceProvider* TreeEncoder::getServiceProvider()
 {
     return m_settings != nullptr ? m_settings->getServiceProvider() : nullptr;
 }
 
-juce::ValueTree ValueTreeEncoder::makeElement (const juce::String& typeName)
+void TreeEncoder::beginElement (const juce::String& typeName)
 {
-    juce::ValueTree node{juce::Identifier (typeName)};
+    m_sink->beginElement (typeName);
     if (m_pendingId.isNotEmpty())
-        node.setProperty (DocumentIds::id(), m_pendingId, nullptr);
+        m_sink->setProperty (DocumentIds::id(), m_pendingId);
     if (m_pendingVersion.isNotEmpty())
-        node.setProperty (DocumentIds::version(), m_pendingVersion, nullptr);
-    if (m_tree.isValid())
-        m_tree.appendChild (node, nullptr);
-    else
-        m_tree = node;
-    return node;
+        m_sink->setProperty (DocumentIds::version(), m_pendingVersion);
 }
 
-void ValueTreeEncoder::deleteSub (ValueVisitor* sub)
+TreeEncoder* TreeEncoder::children()
 {
-    if (sub != this)
-        delete sub;
+    if (m_children == nullptr)
+        m_children = std::make_unique<TreeEncoder> (m_settings, *m_sink);
+    m_children->m_pendingId.clear();
+    return m_children.get();
 }
 
-void ValueTreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
+void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
-    auto element = makeElement (type.m_name);
-    element.setProperty (DocumentIds::value(), type.toVar (value), nullptr);
+    beginElement (type.m_name);
+    m_sink->setProperty (DocumentIds::value(), type.toVar (value));
+    m_sink->endElement();
 }
 
-ValueVisitor* ValueTreeEncoder::beginComplex (const ComplexTypeDescriptor& type, void* value)
+ValueVisitor* TreeEncoder::beginComplex (const ComplexTypeDescriptor& type, void* value)
 {
-    auto element = makeElement (type.m_name);
+    beginElement (type.m_name);
     if (type.isEmpty (value))
         return nullptr;
-    return new ValueTreeEncoder (m_settings, element);
+    return children();
 }
 
-void ValueTreeEncoder::endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor* sub)
+void TreeEncoder::endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*)
 {
-    deleteSub (sub);
+    m_sink->endElement();
 }
 
-void ValueTreeEncoder::visitVariableValue (const VariableDescriptor& member, void* memberValue)
+void TreeEncoder::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
     m_pendingId = member.m_name;
     member.m_type->visit (*this, memberValue);
 }
 
-ValueVisitor* ValueTreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& type, void*, int*)
+ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& type, void*, int*)
 {
-    auto element = makeElement (type.m_name);
-    return new ValueTreeEncoder (m_settings, element);
+    beginElement (type.m_name);
+    return children();
 }
 
-void ValueTreeEncoder::visitElement (int, const TypeDescriptor& elementType, void* element)
+void TreeEncoder::visitElement (int, const TypeDescriptor& elementType, void* element)
 {
     m_pendingId.clear();
     elementType.visit (*this, element);
 }
 
-void ValueTreeEncoder::endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor* sub)
+void TreeEncoder::endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor*)
 {
-    deleteSub (sub);
+    m_sink->endElement();
 }
 
-ValueVisitor* ValueTreeEncoder::beginPointer (const PointerTypeDescriptor& type, void* value)
+ValueVisitor* TreeEncoder::beginPointer (const PointerTypeDescriptor& type, void* value)
 {
     if (type.getPointee (value) != nullptr)
         return this;
 
     const auto& subtypes = type.getSubtypes();
     subtypes.resolve();
-    auto element = makeElement (subtypes.getBase().getType().m_name);
-    element.setProperty (DocumentIds::empty(), true, nullptr);
+    beginElement (subtypes.getBase().getType().m_name);
+    m_sink->setProperty (DocumentIds::empty(), true);
     return nullptr;
 }
 
-void ValueTreeEncoder::visitPointee (const TypeDescriptor& actualType, void* object)
+void TreeEncoder::visitPointee (const TypeDescriptor& actualType, void* object)
 {
     actualType.visit (*this, object);
 }
 
-void ValueTreeEncoder::endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) {}
+void TreeEncoder::endPointer (const PointerTypeDescriptor&, void*, ValueVisitor* sub)
+{
+    // Only a null pointer has an element of its own (the pointee's element is the pointee's).
+    if (sub == nullptr)
+        m_sink->endElement();
+}
 
-ValueVisitor* ValueTreeEncoder::beginDiverse (const DiverseTypeDescriptor&, void*)
+ValueVisitor* TreeEncoder::beginDiverse (const DiverseTypeDescriptor&, void*)
 {
     return this;
 }
 
-void ValueTreeEncoder::visitDiverse (const TypeDescriptor& type, void* value)
+void TreeEncoder::visitDiverse (const TypeDescriptor& type, void* value)
 {
     type.visit (*this, value);
 }
 
-void ValueTreeEncoder::endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) {}
+void TreeEncoder::endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) {}
+
+//==============================================================================
+void ValueTreeSink::attachInnermost()
+{
+    // An element joins its parent once its properties are set and before its first child: setting a property
+    // of an attached element tells every ancestor, and attaching an element tells its whole subtree.
+    auto& innermost = m_open.back();
+    if (innermost.attached)
+        return;
+    innermost.attached = true;
+    auto& parent = m_open.size() > 1 ? m_open[m_open.size() - 2].node : m_root;
+    if (parent.isValid())
+        parent.appendChild (innermost.node, nullptr);
+    else
+        m_root = innermost.node;
+}
+
+void ValueTreeSink::beginElement (const juce::String& type)
+{
+    if (!m_open.empty())
+        attachInnermost();
+    m_open.push_back ({juce::ValueTree{juce::Identifier (type)}, false});
+}
+
+void ValueTreeSink::setProperty (const juce::Identifier& name, const juce::var& value)
+{
+    jassert (!m_open.empty());
+    if (!m_open.empty())
+        m_open.back().node.setProperty (name, value, nullptr);
+}
+
+void ValueTreeSink::endElement()
+{
+    jassert (!m_open.empty());
+    if (m_open.empty())
+        return;
+    attachInnermost();
+    m_open.pop_back();
+}
+
+juce::ValueTree ValueTreeSink::takeResult()
+{
+    m_open.clear();
+    auto result = m_root;
+    m_root = juce::ValueTree();
+    return result;
+}
+
+//==============================================================================
+juce::ValueTree ValueTreeEncoder::encode (void* value, const TypeDescriptor& type)
+{
+    ValueTreeSink sink;
+    TreeEncoder encoder (m_settings, sink);
+    encoder.encode (value, type);
+    return sink.takeResult();
+}

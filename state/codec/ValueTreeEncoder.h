@@ -1,23 +1,24 @@
 #pragma once
 
+#include "state/codec/TreeSink.h"
 #include "state/codec/ValueTreeCodecBase.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
-/** Turns a value of any described type into a document tree: one element per value, named after the
-    descriptor; "id" on record members, "version" on the root of a versioned type, "value" on primitives,
-    "empty" on a null pointer. */
-class ValueTreeEncoder : public Encoder<juce::ValueTree>
+#include <memory>
+#include <vector>
+
+/** Writes a value of any described type as a document tree into a sink: one element per value, named after
+    the descriptor; "id" on record members, "version" on the root of a versioned type, "value" on primitives,
+    "empty" on a null pointer. Every element's properties come before its children. */
+class TreeEncoder : public Encoder<juce::ValueTree>
 {
 public:
-    explicit ValueTreeEncoder (ValueTreeTranscoderSettings* settings) : m_settings (settings) {}
+    TreeEncoder (ValueTreeTranscoderSettings* settings, TreeSink& sink) : m_settings (settings), m_sink (&sink) {}
 
-    /** Writes the value; the encoder is empty again afterwards. */
-    juce::ValueTree encode (void* value, const TypeDescriptor& type);
-
-    /** Hands the tree over and leaves the encoder without one. */
-    juce::ValueTree getResult();
+    /** Writes the value into the sink. */
+    void encode (void* value, const TypeDescriptor& type);
 
     ServiceProvider* getServiceProvider() override;
     bool changesValues() const override { return false; }
@@ -39,16 +40,52 @@ public:
     void visitVariableValue (const VariableDescriptor& member, void* memberValue) override;
 
 private:
-    ValueTreeEncoder (ValueTreeTranscoderSettings* settings, const juce::ValueTree& tree)
-        : m_settings (settings), m_tree (tree)
-    {
-    }
-
-    juce::ValueTree makeElement (const juce::String& typeName);
-    void deleteSub (ValueVisitor* sub);
+    /** Begins an element with the pending "id" and "version". */
+    void beginElement (const juce::String& typeName);
+    /** The encoder of the children of the element just begun. One element of a level is open at a time, so
+        each level keeps one for every element it opens. */
+    TreeEncoder* children();
 
     ValueTreeTranscoderSettings* m_settings;
-    juce::ValueTree m_tree;
+    TreeSink* m_sink;
     juce::String m_pendingId;
     juce::String m_pendingVersion;
+    std::unique_ptr<TreeEncoder> m_children;
+};
+
+/** Builds a `juce::ValueTree` from the elements it receives. */
+class ValueTreeSink final : public TreeSink
+{
+public:
+    void beginElement (const juce::String& type) override;
+    void setProperty (const juce::Identifier& name, const juce::var& value) override;
+    void endElement() override;
+
+    /** Hands the tree over and leaves the sink empty. */
+    juce::ValueTree takeResult();
+
+private:
+    struct Open
+    {
+        juce::ValueTree node;
+        bool attached;
+    };
+
+    void attachInnermost();
+
+    juce::ValueTree m_root;
+    std::vector<Open> m_open;
+};
+
+/** Turns a value of any described type into a document tree (see `TreeEncoder` for its layout). */
+class ValueTreeEncoder
+{
+public:
+    explicit ValueTreeEncoder (ValueTreeTranscoderSettings* settings) : m_settings (settings) {}
+
+    /** Writes the value; the encoder is empty again afterwards. */
+    juce::ValueTree encode (void* value, const TypeDescriptor& type);
+
+private:
+    ValueTreeTranscoderSettings* m_settings;
 };

@@ -29,6 +29,8 @@
                                     const juce::String& productVersion);
         static void assign (Document& destination, const Document& source);
         static juce::ValueTree encode (Document&, const std::shared_ptr<Services>&);
+        // The same elements handed to a sink (properties before children), without building the tree.
+        static void encode (Document&, const std::shared_ptr<Services>&, TreeSink&);
         // Decodes through the document's versioned description (running its upgrade steps) and answers the
         // codec's messages. Must not fail on document content; an exception refuses the load with its text.
         static juce::StringArray decode (const juce::ValueTree&, Document&, const std::shared_ptr<Services>&);

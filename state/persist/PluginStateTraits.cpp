@@ -93,6 +93,12 @@ juce::ValueTree PluginStateTraits::encode (PluginState& document,
     return StateDocumentCodec::encode (&document, PluginState::getStaticTypeDescriptor(), services);
 }
 
+void PluginStateTraits::encode (PluginState& document, const std::shared_ptr<ServiceProvider>& services,
+                                TreeSink& sink)
+{
+    StateDocumentCodec::encode (&document, PluginState::getStaticTypeDescriptor(), services, sink);
+}
+
 juce::StringArray PluginStateTraits::decode (const juce::ValueTree& tree, PluginState& document,
                                              const std::shared_ptr<ServiceProvider>& services)
 {

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class TreeSink;
+
 /** The plug-in document as the transmitter stores it: `PluginState` read and written through its versioned
     description, its load and save facts kept in its metadata. */
 struct PluginStateTraits
@@ -38,6 +40,7 @@ struct PluginStateTraits
         alone). Both roots are documents; any other root is only copied. */
     static void applyLoadedDocument (StateUpdateContext context, StateModel& source, StateModel& destinationRoot);
     static juce::ValueTree encode (Document& document, const std::shared_ptr<Services>& services);
+    static void encode (Document& document, const std::shared_ptr<Services>& services, TreeSink& sink);
     static juce::StringArray decode (const juce::ValueTree& tree, Document& document,
                                      const std::shared_ptr<Services>& services);
     /** Empty when a document of the version can be upgraded by this build, else the text refusing it. */

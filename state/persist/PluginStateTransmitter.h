@@ -4,6 +4,7 @@
 #include "state/persist/LegacyBankStateLoader.h"
 #include "state/persist/LoadReport.h"
 #include "state/persist/PluginStateLoader.h"
+#include "state/persist/BinaryTreeWriter.h"
 #include "state/persist/StateContainer.h"
 
 #include <juce_core/juce_core.h>
@@ -15,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 /** What the transmitter needs of the context that owns it. The product context implements it over its text
@@ -235,17 +237,41 @@ public:
 
         auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
         prepareSaveServices (*services, copy);
-        auto tree = Traits::encode (copy, services);
 
-        tree.setProperty (programNameProperty(), Traits::getProgramName (copy), nullptr);
+        // The root's own properties follow the document's.
+        std::vector<std::pair<juce::Identifier, juce::var>> rootProperties{
+            {programNameProperty(), Traits::getProgramName (copy)}};
         const auto tag =
             request.m_programTag.has_value() ? *request.m_programTag : Traits::getProgramTag (copy);
         if (tag.isNotEmpty())
-            tree.setProperty (programTagProperty(), tag, nullptr);
+            rootProperties.emplace_back (programTagProperty(), tag);
         if (request.m_timestamp != 0)
-            tree.setProperty (timestampProperty(), static_cast<juce::int64> (request.m_timestamp), nullptr);
+            rootProperties.emplace_back (timestampProperty(), static_cast<juce::int64> (request.m_timestamp));
 
-        switch (request.m_format.value_or (m_format.load()))
+        const auto format = request.m_format.value_or (m_format.load());
+        if (format == Format::Zip || format == Format::Binary)
+        {
+            // The binary form is written as the document is encoded, without building its tree.
+            BinaryTreeWriter writer;
+            for (const auto& [name, value] : rootProperties)
+                writer.setRootProperty (name, value);
+            Traits::encode (copy, services, writer);
+            if (writer.isComplete())
+            {
+                juce::MemoryOutputStream raw;
+                writer.writeTo (raw);
+                if (format == Format::Zip)
+                    StateContainer::appendZip (raw.getData(), raw.getDataSize(), request.m_destination);
+                else
+                    request.m_destination.append (raw.getData(), raw.getDataSize());
+                return;
+            }
+        }
+
+        auto tree = Traits::encode (copy, services);
+        for (const auto& [name, value] : rootProperties)
+            tree.setProperty (name, value, nullptr);
+        switch (format)
         {
         case Format::Zip:
             StateContainer::appendZip (tree, request.m_destination);

@@ -551,12 +551,17 @@ void StateContainer::appendZip (const juce::ValueTree& tree, juce::MemoryBlock& 
     // a few small writes per value, and the compressor would run once for each of them.
     juce::MemoryOutputStream raw;
     tree.writeToStream (raw);
+    appendZip (raw.getData(), raw.getDataSize(), destination);
+}
+
+void StateContainer::appendZip (const void* binaryTree, size_t size, juce::MemoryBlock& destination)
+{
     juce::MemoryOutputStream output (destination, true);
     output.write (zipPrefix, std::strlen (zipPrefix) + 1);
     {
         // Default level, zlib stream form with a 15-bit window.
         juce::GZIPCompressorOutputStream compressor (output, -1, 0);
-        compressor.write (raw.getData(), raw.getDataSize());
+        compressor.write (binaryTree, size);
         compressor.flush();
     }
 }

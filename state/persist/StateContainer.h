@@ -86,6 +86,8 @@ public:
 
     static void appendBinary (const juce::ValueTree& tree, juce::MemoryBlock& destination);
     static void appendZip (const juce::ValueTree& tree, juce::MemoryBlock& destination);
+    /** The zip container of a tree already in its binary form. */
+    static void appendZip (const void* binaryTree, size_t size, juce::MemoryBlock& destination);
     static void appendXml (const juce::ValueTree& tree, juce::MemoryBlock& destination);
     static void appendZipFile (const juce::ValueTree& tree, juce::MemoryBlock& destination,
                                juce::Time entryTime);

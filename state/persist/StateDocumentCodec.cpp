@@ -12,6 +12,14 @@ juce::ValueTree StateDocumentCodec::encode (void* document, const TypeDescriptor
     return encoder.encode (document, type);
 }
 
+void StateDocumentCodec::encode (void* document, const TypeDescriptor& type,
+                                 const std::shared_ptr<ServiceProvider>& services, TreeSink& sink)
+{
+    ValueTreeTranscoderSettings settings (services);
+    TreeEncoder encoder (&settings, sink);
+    encoder.encode (document, type);
+}
+
 juce::StringArray StateDocumentCodec::decode (const juce::ValueTree& tree, const TypeDescriptor& type,
                                               void* document,
                                               const std::shared_ptr<ServiceProvider>& services)

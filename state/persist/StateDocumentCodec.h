@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class TreeSink;
 class TypeDescriptor;
 
 /** Encodes and decodes a whole document through its (versioned) type descriptor, with the transcoder
@@ -17,6 +18,9 @@ struct StateDocumentCodec
     /** The document's tree; a versioned root is stamped with its newest version. */
     static juce::ValueTree encode (void* document, const TypeDescriptor& type,
                                    const std::shared_ptr<ServiceProvider>& services);
+    /** The same elements, handed to a sink instead of building the tree. */
+    static void encode (void* document, const TypeDescriptor& type, const std::shared_ptr<ServiceProvider>& services,
+                        TreeSink& sink);
 
     /** Reads the tree into the document (upgrading an older version first) and answers the codec's
         messages (missing or unexpected elements). */

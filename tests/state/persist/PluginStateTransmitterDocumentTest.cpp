@@ -208,3 +208,61 @@ TEST_F (PluginStateTransmitterTest, VersionsWithoutAnUpgradeAreRefusedBeforeDeco
     EXPECT_EQ (run (stamped ("13")).m_errors,
                juce::StringArray ("Document was created with WarpelRack3 3.5.2."));
 }
+
+TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTree)
+{
+    // Waves of every size a document holds: none, one point, a few, the most (500).
+    auto fill = [] (WaveStateModel& wave, int points)
+    {
+        WavePointList list;
+        for (int i = 0; i < points; ++i)
+            list.push_back (std::make_shared<WavePoint> (WavePoint{
+                i * (WaveConstants::periodLength / std::max (points, 1)), 0.001f * static_cast<float> (i), 1 + i % 3}));
+        wave.setPoints (std::move (list));
+    };
+    for (const bool filled : {false, true})
+    {
+        SCOPED_TRACE (filled ? "filled" : "default");
+        if (filled)
+        {
+            const int sizes[] = {0, 1, 7, 500};
+            int next = 0;
+            for (int i = 0; i < 9; ++i)
+                fill (bound.getUserWave (i)->waveStateModel, sizes[next++ % 4]);
+            for (auto* module : bound.m_moduleStates)
+                for (int b = 0; b < 3; ++b)
+                    for (auto* section : module->getBand (b)->m_sections)
+                        fill (section->lfo.wave, sizes[next++ % 4]);
+            bound.metaData.programName.getDirectModifier()->setValue ("N\xc3\xa4me", StateUpdateContext (0));
+        }
+
+        juce::MemoryBlock binary;
+        PluginStateTransmitter::SaveRequest request (binary);
+        request.m_state = std::make_shared<PluginState>();
+        request.m_timestamp = 1700000000000;
+        request.m_programTag = juce::String ("tag");
+        request.m_format = Format::Binary;
+        transmitter.saveState (request);
+
+        // The tree of the same (stamped) copy, with the root properties set as a finished tree gets them.
+        auto tree = PluginStateTraits::encode (*request.m_state, PluginStateTraits::createServices());
+        tree.setProperty ("ProgramName", PluginStateTraits::getProgramName (*request.m_state), nullptr);
+        tree.setProperty ("ProgramTag", "tag", nullptr);
+        tree.setProperty ("timestamp", static_cast<juce::int64> (1700000000000), nullptr);
+        juce::MemoryOutputStream expected;
+        tree.writeToStream (expected);
+        EXPECT_EQ (binary, expected.getMemoryBlock());
+
+        juce::MemoryBlock zip, inflated;
+        PluginStateTransmitter::SaveRequest zipRequest (zip);
+        zipRequest.m_state = std::make_shared<PluginState>();
+        zipRequest.m_timestamp = 1700000000000;
+        zipRequest.m_programTag = juce::String ("tag");
+        zipRequest.m_format = Format::Zip;
+        transmitter.saveState (zipRequest);
+        ASSERT_EQ (StateContainer::inflateZlib (static_cast<const char*> (zip.getData()) + 6, zip.getSize() - 6,
+                                                inflated),
+                   StateContainer::Unpacked::ok);
+        EXPECT_EQ (inflated, binary);
+    }
+}

@@ -179,6 +179,10 @@ struct TestDocumentTraits
     {
         return StateDocumentCodec::encode (&d, Document::getStaticTypeDescriptor(), services);
     }
+    static void encode (Document& d, const std::shared_ptr<Services>& services, TreeSink& sink)
+    {
+        StateDocumentCodec::encode (&d, Document::getStaticTypeDescriptor(), services, sink);
+    }
     static juce::StringArray decode (const juce::ValueTree& tree, Document& d,
                                      const std::shared_ptr<Services>& services)
     {

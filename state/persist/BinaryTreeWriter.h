@@ -1,0 +1,58 @@
+#pragma once
+
+#include "state/codec/TreeSink.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+/** Writes the elements it receives straight into the binary stream form of a tree, the bytes that
+    juce::ValueTree::writeToStream writes for the tree the same elements build, without building it. An
+    element's child count precedes its children in that form, so the counts are filled in when the bytes are
+    handed out. */
+class BinaryTreeWriter final : public TreeSink
+{
+public:
+    /** A property the root gets after its own ones, as setting it on the finished tree would (in the place of
+        one of the same name, else last). Must be given before the root begins. */
+    void setRootProperty (const juce::Identifier& name, const juce::var& value);
+
+    void beginElement (const juce::String& type) override;
+    void setProperty (const juce::Identifier& name, const juce::var& value) override;
+    void endElement() override;
+
+    /** True when the elements form one finished tree whose properties each came before the element's first
+        child. Anything else (which the document encoder never produces) cannot be streamed: the caller then
+        builds the tree instead. */
+    bool isComplete() const noexcept { return !m_failed && m_finished; }
+
+    /** Appends the tree's bytes; writes nothing unless complete. */
+    void writeTo (juce::OutputStream& output) const;
+
+private:
+    using Properties = std::vector<std::pair<juce::Identifier, juce::var>>;
+
+    static void set (Properties& properties, const juce::Identifier& name, const juce::var& value);
+    /** Writes the type and properties of the innermost element; a leaf's child count (0) goes with them. */
+    void writeHeader (bool leaf);
+
+    juce::MemoryOutputStream m_body;
+    /** The innermost element until its header is written: its type and properties. */
+    juce::String m_type;
+    Properties m_properties;
+    bool m_headerPending = false;
+    Properties m_rootProperties;
+    /** Child counts in the order of their places in the body. */
+    struct Count
+    {
+        size_t position;
+        int children;
+    };
+    std::vector<Count> m_counts;
+    /** For each open element, its entry in m_counts once its header is written. */
+    std::vector<size_t> m_open;
+    bool m_finished = false;
+    bool m_failed = false;
+};

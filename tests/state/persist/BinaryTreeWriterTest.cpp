@@ -1,0 +1,136 @@
+#include "state/codec/ValueTreeEncoder.h"
+#include "state/persist/BinaryTreeWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
+{
+    juce::MemoryOutputStream out;
+    tree.writeToStream (out);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock bytesOf (const BinaryTreeWriter& writer)
+{
+    juce::MemoryOutputStream out;
+    writer.writeTo (out);
+    return out.getMemoryBlock();
+}
+
+/** Hands a tree's elements to a sink in document order. */
+void replay (const juce::ValueTree& tree, TreeSink& sink)
+{
+    sink.beginElement (tree.getType().toString());
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        sink.setProperty (tree.getPropertyName (i), tree[tree.getPropertyName (i)]);
+    for (const auto& child : tree)
+        replay (child, sink);
+    sink.endElement();
+}
+
+/** A tree with every kind of value the stream form holds, nesting, childless and propertyless elements,
+    more children and longer texts than one count byte holds, and multi-byte text. */
+juce::ValueTree sampleTree()
+{
+    juce::ValueTree root ("PluginState");
+    root.setProperty ("version", "71", nullptr);
+    juce::ValueTree list ("Enumeration");
+    for (int i = 0; i < 300; ++i)
+    {
+        juce::ValueTree point ("Point");
+        point.setProperty ("x", i * 16, nullptr);
+        point.setProperty ("y", 0.25 * i, nullptr);
+        point.setProperty ("on", i % 2 == 0, nullptr);
+        list.appendChild (point, nullptr);
+    }
+    root.appendChild (list, nullptr);
+    juce::ValueTree mixed ("Mixed");
+    mixed.setProperty ("id", juce::String::repeatedString ("\xc3\xa4", 200), nullptr);
+    mixed.setProperty ("big", static_cast<juce::int64> (1) << 40, nullptr);
+    mixed.setProperty ("negative", -70000, nullptr);
+    mixed.setProperty ("nothing", juce::var(), nullptr);
+    mixed.setProperty ("items", juce::Array<juce::var> ({1, "two", 3.5}), nullptr);
+    mixed.setProperty ("blob", juce::MemoryBlock ("\x01\x00\x02", 3), nullptr);
+    mixed.appendChild (juce::ValueTree ("Empty"), nullptr);
+    root.appendChild (mixed, nullptr);
+    root.appendChild (juce::ValueTree ("Last"), nullptr);
+    return root;
+}
+} // namespace
+
+TEST (BinaryTreeWriter, WritesTheBytesTheLibraryWritesForTheSameTree)
+{
+    const auto tree = sampleTree();
+    BinaryTreeWriter writer;
+    replay (tree, writer);
+    ASSERT_TRUE (writer.isComplete());
+    EXPECT_EQ (bytesOf (writer), bytesOf (tree));
+
+    // The tree sink builds the same tree from the same elements.
+    ValueTreeSink sink;
+    replay (tree, sink);
+    EXPECT_TRUE (sink.takeResult().isEquivalentTo (tree));
+
+    // A lone element.
+    BinaryTreeWriter single;
+    replay (juce::ValueTree ("Point"), single);
+    EXPECT_EQ (bytesOf (single), bytesOf (juce::ValueTree ("Point")));
+}
+
+TEST (BinaryTreeWriter, RootPropertiesReplaceTheirNamesakeInPlaceOrFollow)
+{
+    auto tree = sampleTree();
+    BinaryTreeWriter writer;
+    writer.setRootProperty ("ProgramName", "Name");
+    writer.setRootProperty ("version", 72);
+    writer.setRootProperty ("timestamp", static_cast<juce::int64> (1700000000123));
+    writer.setRootProperty ("ProgramName", "Renamed");
+    replay (tree, writer);
+
+    tree.setProperty ("ProgramName", "Renamed", nullptr);
+    tree.setProperty ("version", 72, nullptr);
+    tree.setProperty ("timestamp", static_cast<juce::int64> (1700000000123), nullptr);
+    ASSERT_TRUE (writer.isComplete());
+    EXPECT_EQ (bytesOf (writer), bytesOf (tree));
+}
+
+TEST (BinaryTreeWriter, ElementsTheStreamCannotHoldInOrderAreRefused)
+{
+    const std::function<void (TreeSink&)> cases[] = {
+        [] (TreeSink&) {}, // nothing
+        [] (TreeSink& s)
+        {
+            s.beginElement ("Root");
+            s.beginElement ("Child");
+            s.endElement();
+            s.setProperty ("late", 1); // after the first child
+            s.endElement();
+        },
+        [] (TreeSink& s)
+        {
+            s.beginElement ("Root");
+            s.endElement();
+            s.beginElement ("Second"); // would join the finished root
+            s.endElement();
+        },
+        [] (TreeSink& s)
+        {
+            s.beginElement ("Root");
+            s.beginElement ("Open");
+            s.endElement(); // the root is left open
+        },
+        [] (TreeSink& s) { s.endElement(); },
+        [] (TreeSink& s) { s.setProperty ("outside", 1); },
+    };
+    for (size_t i = 0; i < std::size (cases); ++i)
+    {
+        BinaryTreeWriter writer;
+        cases[i](writer);
+        EXPECT_FALSE (writer.isComplete()) << "case " << i;
+        EXPECT_EQ (bytesOf (writer).getSize(), 0u) << "case " << i;
+    }
+}
