@@ -1,30 +1,8 @@
 // Writes the seed corpus of the plug-in document's fuzzer: the default and a changed PluginState saved in
 // every container, each checked to load cleanly.
 
+#include "fuzz/PluginStateHarness.h"
 #include "fuzz/SeedCorpus.h"
-#include "state/persist/PluginStateTraits.h"
-
-namespace
-{
-class NullEnvironment : public StateModelEnvironment
-{
-public:
-    void apply (StateModel&, const juce::String&, const Context&) override {}
-};
-
-class SeedContext : public PluginStateTransmitterContext<PluginStateTraits>
-{
-public:
-    juce::String getText (const juce::String& key) override { return key; }
-    void postStringEvent (int, const juce::String&) override {}
-    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
-    {
-        return std::make_shared<NullEnvironment>();
-    }
-    juce::String getProductFolderName() const override { return "WarpelRack3"; }
-    juce::String getProductVersion() const override { return "3.5.2"; }
-};
-} // namespace
 
 int main (int argc, char** argv)
 {
@@ -32,7 +10,7 @@ int main (int argc, char** argv)
     if (folder == juce::File())
         return 2;
 
-    SeedContext context;
+    wr::fuzz::FuzzContext context;
     PluginStateTransmitter transmitter (context);
     PluginState bound;
     auto binding = std::make_unique<PluginStateTransmitter::Binding>();
@@ -46,18 +24,13 @@ int main (int argc, char** argv)
             bound.masterMix.setValue (0.25f, StateUpdateContext (0));
             bound.bypassed.setValue (1, StateUpdateContext (0));
         }
-        for (const auto& [format, name] : SeedCorpus<PluginStateTransmitter>::formats)
-        {
-            juce::MemoryBlock bytes;
-            PluginStateTransmitter::SaveRequest save (bytes);
-            save.m_state = std::make_shared<PluginState>();
-            save.m_programName = variant == 0 ? "" : "Program";
-            save.m_timestamp = variant == 0 ? 0 : 1700000000000;
-            transmitter.setFormat (format);
-            transmitter.saveState (save);
-
-            corpus.write (juce::String (name) + "-" + juce::String (variant), bytes);
-        }
+        corpus.writeEveryFormat (juce::String (variant),
+                                 [variant] (PluginStateTransmitter::SaveRequest& save)
+                                 {
+                                     save.m_state = std::make_shared<PluginState>();
+                                     save.m_programName = variant == 0 ? "" : "Program";
+                                     save.m_timestamp = variant == 0 ? 0 : 1700000000000;
+                                 });
     }
     return corpus.finish();
 }

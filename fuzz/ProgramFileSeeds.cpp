@@ -2,9 +2,10 @@
 // alone, some with settings, built-in wave selections and user waves, and the same inside program files;
 // each is checked to load.
 
+#include "fuzz/PluginStateHarness.h"
+#include "fuzz/SeedCorpus.h"
 #include "plugin/services/ProgramFileLayout.h"
 #include "state/legacy/DocumentConverter.h"
-#include "state/persist/PluginStateTraits.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,25 +13,6 @@
 
 namespace
 {
-class NullEnvironment : public StateModelEnvironment
-{
-public:
-    void apply (StateModel&, const juce::String&, const Context&) override {}
-};
-
-class SeedContext : public PluginStateTransmitterContext<PluginStateTraits>
-{
-public:
-    juce::String getText (const juce::String& key) override { return key; }
-    void postStringEvent (int, const juce::String&) override {}
-    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
-    {
-        return std::make_shared<NullEnvironment>();
-    }
-    juce::String getProductFolderName() const override { return "WarpelRack3"; }
-    juce::String getProductVersion() const override { return "3.5.2"; }
-};
-
 void put (std::vector<uint8_t>& bytes, size_t offset, const void* value)
 {
     std::memcpy (bytes.data() + offset, value, 4);
@@ -66,15 +48,11 @@ std::vector<uint8_t> record (const std::vector<uint8_t>& chunk)
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: %s <corpus folder>\n", argv[0]);
+    const auto folder = SeedCorpus<PluginStateTransmitter>::folderFromArguments (argc, argv);
+    if (folder == juce::File())
         return 2;
-    }
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-    folder.createDirectory();
 
-    SeedContext context;
+    wr::fuzz::FuzzContext context;
     PluginStateTransmitter transmitter (context);
     bool allLoaded = true;
     auto write = [&] (const juce::String& name, const std::vector<uint8_t>& bytes, bool asProgramFile)

@@ -6,7 +6,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 template <typename Transmitter>
@@ -53,6 +55,24 @@ public:
             m_allLoaded = false;
         }
         m_folder.getChildFile (name).replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    /** Saves the bound document in every container, `fill` completing each save request, and writes each as
+        seed "<container>-<suffix>"; answers the saved bytes in the order of `formats`. */
+    template <typename Fill>
+    std::array<juce::MemoryBlock, std::size (formats)> writeEveryFormat (const juce::String& suffix, Fill&& fill)
+    {
+        std::array<juce::MemoryBlock, std::size (formats)> saved;
+        for (size_t i = 0; i < saved.size(); ++i)
+        {
+            const auto& [format, name] = formats[i];
+            typename Transmitter::SaveRequest save (saved[i]);
+            fill (save);
+            m_transmitter.setFormat (format);
+            m_transmitter.saveState (save);
+            write (juce::String (name) + "-" + suffix, saved[i]);
+        }
+        return saved;
     }
 
     /** The exit code of the program. */

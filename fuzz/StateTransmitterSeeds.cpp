@@ -25,32 +25,28 @@ int main (int argc, char** argv)
         {
             bound.setContent (0.25f, "changed \xc3\xa9", 7, false);
         }
-        for (const auto& [format, name] : SeedCorpus<TestTransmitter>::formats)
-        {
-            juce::MemoryBlock bytes;
-            TestTransmitter::SaveRequest save (bytes);
-            save.m_programName = variant == 0 ? "" : "Program";
-            if (variant == 1)
-                save.m_programTag = juce::String ("tag");
-            save.m_timestamp = variant == 0 ? 0 : 1700000000000;
-            transmitter.setFormat (format);
-            transmitter.saveState (save);
-            corpus.write (juce::String (name) + "-" + juce::String (variant), bytes);
+        const auto saved = corpus.writeEveryFormat (juce::String (variant),
+                                                    [variant] (TestTransmitter::SaveRequest& save)
+                                                    {
+                                                        save.m_programName = variant == 0 ? "" : "Program";
+                                                        if (variant == 1)
+                                                            save.m_programTag = juce::String ("tag");
+                                                        save.m_timestamp = variant == 0 ? 0 : 1700000000000;
+                                                    });
 
-            if (format == TestTransmitter::Format::ZipFile)
-            {
-                // "#zip#" around the "#zipFile#" container.
-                juce::MemoryBlock nested;
-                juce::MemoryOutputStream out (nested, false);
-                out.write ("#zip#", 6);
-                {
-                    juce::GZIPCompressorOutputStream zip (out, -1, 0);
-                    zip.write (bytes.getData(), bytes.getSize());
-                }
-                out.flush();
-                corpus.write ("zip-zipfile-" + juce::String (variant), nested);
-            }
+        // "#zip#" around the "#zipFile#" container, the last of the containers.
+        static_assert (std::size (SeedCorpus<TestTransmitter>::formats) == 4 &&
+                       SeedCorpus<TestTransmitter>::formats[3].first == TestTransmitter::Format::ZipFile);
+        const auto& zipFile = saved[3];
+        juce::MemoryBlock nested;
+        juce::MemoryOutputStream out (nested, false);
+        out.write ("#zip#", 6);
+        {
+            juce::GZIPCompressorOutputStream zip (out, -1, 0);
+            zip.write (zipFile.getData(), zipFile.getSize());
         }
+        out.flush();
+        corpus.write ("zip-zipfile-" + juce::String (variant), nested);
     }
     return corpus.finish();
 }
