@@ -5,31 +5,10 @@
 #include "library/LibraryDatabaseHook.h"
 #include "library/archive/DefaultLibraryArchive.h"
 #include "state/persist/PluginStateTraits.h"
+#include "support/QuietPluginStateContext.h"
 #include "support/TemporaryEnvironment.h"
 
 using namespace wr::test;
-
-namespace
-{
-    class NullEnvironment : public StateModelEnvironment
-    {
-    public:
-        void apply (StateModel&, const juce::String&, const Context&) override {}
-    };
-
-    class LoadContext : public PluginStateTransmitterContext<PluginStateTraits>
-    {
-    public:
-        juce::String getText (const juce::String& key) override { return key; }
-        void postStringEvent (int, const juce::String&) override {}
-        std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
-        {
-            return std::make_shared<NullEnvironment>();
-        }
-        juce::String getProductFolderName() const override { return "WarpelRack3"; }
-        juce::String getProductVersion() const override { return "3.5.2"; }
-    };
-} // namespace
 
 TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
 {
@@ -67,7 +46,7 @@ TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
         0, 100);
     EXPECT_EQ (showcase.getValue().size(), static_cast<int> (presets.size()) - 1);
 
-    LoadContext context;
+    QuietPluginStateContext context;
     PluginStateTransmitter transmitter (context);
 
     for (auto& preset : presets)
