@@ -1,4 +1,5 @@
 #include "ProcessorFixture.h"
+#include "support/HostParameterCheckPoints.h"
 
 using wr::test::ProcessorTest;
 
@@ -15,37 +16,17 @@ TEST_F (ProcessorTest, HostSeesTheFixedParameterLayout)
     auto& p = processor();
     ASSERT_EQ (p.getParameters().size(), 2956);
 
-    const std::pair<int, const char*> checkPoints[] = {
-        {0, "X (Reserved)"},
-        {2, "Bypass"},
-        {3, "Master Mix"},
-        {15, "X (Reserved)"},
-        {16, "TimeWarpel On"},
-        {17, "Time Low Mix"},
-        {20, "Time Low Split"},
-        {24, "Time Low Length"},
-        {25, "Time Low Speed"},
-        {44, "Time High Timing Mode"},
-        {104, "DriveWarpel On"},
-        {120, "Drive Low Env Active"},
-        {130, "Drive Low Env Shift"},
-        {300, "Noise Volume Low Env Active"},
-        {408, "Noise Low Mono"},
-        {444, "Filter Cutoff Low Length"},
-        {1134, "Crush High Treble"},
-        {1556, "Compressor On"},
-        {1582, "Compressor Low Env Makeup "},
-        {1712, "Noise Pitch Low Length"},
-        {1772, "ReverbWarpel On"},
-        {1897, "Reverb Out High Env Release"},
-        {1976, "X (Reserved)"},
+    // The processor's own blocks around the modules' ones.
+    const std::pair<int, const char*> frameCheckPoints[] = {
+        {0, "X (Reserved)"}, {2, "Bypass"}, {3, "Master Mix"}, {15, "X (Reserved)"}, {1976, "X (Reserved)"},
         {2955, "X (Reserved)"},
     };
-    for (const auto& [index, name] : checkPoints)
+    for (const auto& [index, name] : frameCheckPoints)
+        EXPECT_EQ (nameAt (p, index), name) << index;
+    for (const auto& [index, name] : wr::test::moduleParameterCheckPoints)
         EXPECT_EQ (nameAt (p, index), name) << index;
 
-    // Module blocks start at multiples of 4 (the Noise second section follows Dynamics directly).
-    for (int start : {16, 104, 284, 436, 664, 900, 1148, 1224, 1392, 1556, 1772})
+    for (const auto& [id, start] : wr::test::moduleParameterBlockStarts)
     {
         EXPECT_EQ (start % 4, 0);
         EXPECT_NE (nameAt (p, start), "X (Reserved)") << start;

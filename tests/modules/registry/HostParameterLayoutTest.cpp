@@ -1,6 +1,7 @@
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
+#include "support/HostParameterCheckPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -184,12 +185,7 @@ struct Layout
 TEST (HostParameterLayout, ModuleBlocksStartAtTheirFixedIndices)
 {
     Layout layout;
-    const std::pair<WarpelId, int> starts[]{
-        {WarpelId::Time, 16},       {WarpelId::Drive, 104},         {WarpelId::Noise, 284},
-        {WarpelId::Filter, 436},    {WarpelId::Liquid, 664},        {WarpelId::Crush, 900},
-        {WarpelId::Volume, 1148},   {WarpelId::Pan, 1224},          {WarpelId::Width, 1392},
-        {WarpelId::Dynamics, 1556}, {WarpelId::Oscilloscope, 1712}, {WarpelId::Reverb, 1772}};
-    for (auto [id, index] : starts)
+    for (auto [id, index] : wr::test::moduleParameterBlockStarts)
         EXPECT_EQ (layout.firstIndex[id], index) << getWarpelConfig (id).name;
     EXPECT_EQ (layout.creator.count(), 1976);
 
@@ -198,26 +194,7 @@ TEST (HostParameterLayout, ModuleBlocksStartAtTheirFixedIndices)
         bound += p.kind != 'R';
     EXPECT_EQ (bound, 767);
 
-    const std::pair<int, const char*> checkPoints[]{
-        {16, "TimeWarpel On"},
-        {17, "Time Low Mix"},
-        {20, "Time Low Split"},
-        {24, "Time Low Length"},
-        {44, "Time High Timing Mode"},
-        {104, "DriveWarpel On"},
-        {120, "Drive Low Env Active"},
-        {130, "Drive Low Env Shift"},
-        {300, "Noise Volume Low Env Active"},
-        {408, "Noise Low Mono"},
-        {444, "Filter Cutoff Low Length"},
-        {1134, "Crush High Treble"},
-        {1556, "Compressor On"},
-        {1582, "Compressor Low Env Makeup "},
-        {1712, "Noise Pitch Low Length"},
-        {1772, "ReverbWarpel On"},
-        {1897, "Reverb Out High Env Release"},
-    };
-    for (auto [index, name] : checkPoints)
+    for (auto [index, name] : wr::test::moduleParameterCheckPoints)
         EXPECT_EQ (layout.name (index), name) << index;
 }
 
