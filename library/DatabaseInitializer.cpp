@@ -8,6 +8,11 @@
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
 namespace
 {
     const char* const databaseFileName = "presets.db";
@@ -19,34 +24,69 @@ namespace
         return in.openedOk() && in.read (header, 16) == 16 && std::memcmp (header, "SQLite format 3", 16) == 0;
     }
 
-    /** Moves every file of `from` to the same relative path under `to`, the database file last. */
-    bool moveContent (const juce::File& from, const juce::File& to)
+    /** Creates the folder and its parents. Unlike `juce::File::createDirectory`, a folder that another
+        instance creates at the same moment counts as created. */
+    bool makeFolder (const juce::File& folder)
+    {
+        std::error_code error;
+        std::filesystem::create_directories (folder.getFullPathName().toStdString(), error);
+        return folder.isDirectory();
+    }
+
+    /** Puts `from` at `to` unless `to` exists. False when `to` exists (it is left alone) or the move
+        failed; `from` is left for the caller to delete either way. */
+    bool moveIfAbsent (const juce::File& from, const juce::File& to)
+    {
+        const auto source = from.getFullPathName();
+        const auto target = to.getFullPathName();
+
+        // A hard link never replaces: of several processes that unpack at once exactly one wins.
+        if (::link (source.toRawUTF8(), target.toRawUTF8()) == 0)
+            return true;
+
+        if (errno == EEXIST)
+            return false;
+
+        // File systems without hard links: a plain rename, when the target is still missing.
+        return ! to.exists() && ::rename (source.toRawUTF8(), target.toRawUTF8()) == 0;
+    }
+
+    /** Moves every file of `from` to the same relative path under `to`, each replacing atomically (library
+        files are named by their content, so a file already there is the same file); the database file
+        comes last and never replaces one. */
+    DatabaseInitializer::UnpackResult moveContent (const juce::File& from, const juce::File& to)
     {
         auto files = from.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no);
         const auto database = from.getChildFile (databaseFileName);
-        std::stable_partition (files.begin(), files.end(), [&] (const juce::File& f) { return f != database; });
+        files.removeFirstMatchingValue (database);
 
         for (auto& file : files)
         {
             const auto target = to.getChildFile (file.getRelativePathFrom (from));
 
-            if (! target.getParentDirectory().createDirectory() || ! file.moveFileTo (target))
-                return false;
+            if (! makeFolder (target.getParentDirectory())
+                || ::rename (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+                return DatabaseInitializer::UnpackResult::failed;
         }
 
-        return true;
+        if (moveIfAbsent (database, to.getChildFile (databaseFileName)))
+            return DatabaseInitializer::UnpackResult::unpacked;
+
+        return to.getChildFile (databaseFileName).existsAsFile() ? DatabaseInitializer::UnpackResult::foundExisting
+                                                                 : DatabaseInitializer::UnpackResult::failed;
     }
 } // namespace
 
-bool DatabaseInitializer::unpackArchive (const void* data, size_t size, const juce::File& libraryFolder)
+DatabaseInitializer::UnpackResult DatabaseInitializer::unpackArchive (const void* data, size_t size, const juce::File& libraryFolder)
 {
     juce::MemoryInputStream stream (data, size, false);
     juce::ZipFile zip (stream);
-    const auto staging = libraryFolder.getChildFile (".presets-unpacking").getNonexistentSibling (false);
+    // One staging folder per attempt, so that instances that start at once never share one.
+    const auto staging = libraryFolder.getChildFile (".presets-unpacking-" + juce::Uuid().toString());
 
     const bool ok = [&]
     {
-        if (zip.getNumEntries() == 0 || ! staging.createDirectory())
+        if (zip.getNumEntries() == 0 || ! makeFolder (staging))
             return false;
 
         for (int i = 0; i < zip.getNumEntries(); ++i)
@@ -67,9 +107,9 @@ bool DatabaseInitializer::unpackArchive (const void* data, size_t size, const ju
         return true;
     }();
 
-    const bool moved = ok && moveContent (staging, libraryFolder);
+    const auto result = ok ? moveContent (staging, libraryFolder) : UnpackResult::failed;
     staging.deleteRecursively();
-    return moved;
+    return result;
 }
 
 DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive)
@@ -104,18 +144,40 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
 
     if (m_created && m_databaseFile != juce::File())
     {
-        m_libraryFolder.createDirectory();
+        makeFolder (m_libraryFolder);
 
         if (archive != nullptr)
-            usable = m_unpacked = unpackArchive (archive->data, static_cast<size_t> (std::max (0, archive->size)), m_libraryFolder);
+        {
+            const auto result = unpackArchive (archive->data, static_cast<size_t> (std::max (0, archive->size)), m_libraryFolder);
+            m_unpacked = result == UnpackResult::unpacked;
+            usable = result != UnpackResult::failed;
+
+            // Another instance unpacked the library meanwhile: it is that instance's fresh library.
+            if (result == UnpackResult::foundExisting)
+                m_created = false;
+        }
     }
 
     provideDatabase (usable, std::move (listener));
 
     if (! usable)
     {
+        m_readable = false;
         m_database->reportError ("Can't Open Database\nThe default library could not be unpacked into "
                                  + m_libraryFolder.getFullPathName() + "\n");
+        return;
+    }
+
+    // A file that is no database (or cannot be opened) is reported once, here, and left as it is: it may
+    // be the user's library, damaged or from a newer program. The owner works on without the library
+    // (every later statement fails and reports through the same listener).
+    if (const auto error = DatabaseMetaView (*m_database, false).executeWithRetry (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;"));
+        ! error.isOk())
+    {
+        const juce::String prefix ("Can't Open Database\n");
+        const auto reason = error.message.startsWith (prefix) ? error.message.substring (prefix.length()) : error.message;
+        m_readable = false;
+        m_database->reportError (prefix + m_databaseFile.getFullPathName() + "\n" + reason.trimEnd() + "\n");
         return;
     }
 

@@ -14,12 +14,15 @@ class BinaryObject;
     the constructor, which throws nothing and reports through the connection's error listener.
 
     1. "presets.db" in the library folder: when it is missing, the folder is created and the default
-       library archive is unpacked into it. The archive is unpacked into a hidden temporary folder
+       library archive is unpacked into it (unless another instance does so at the same time; then
+       this one uses that library as an existing one). The archive is unpacked into a hidden temporary folder
        first and checked (every entry written, "presets.db" present and a database); only then are
        its files moved into the library folder, the database file last. A failed unpack leaves no
        file behind, so the next start tries again.
     2. The `Database` with close-on-error set and a listener that posts every reported error as the
-       report "SQL Error\n" + message. After a failed unpack the connection may not create the
+       report "SQL Error\n" + message. A file that cannot be read as a database is reported once
+       ("Can't Open Database", its path and the reason) and left untouched; the steps below are
+       skipped. After a failed unpack the connection may not create the
        file: an empty library file would stop every later start from unpacking.
     3. The owner's upgrade hook, when set; true means it changed the database.
     4. For a freshly unpacked library: the preference "DownloadFileDialog" is emptied and every
@@ -47,15 +50,30 @@ public:
 
     const juce::File& getDatabaseFile() const noexcept { return m_databaseFile; }
 
-    /** True when "presets.db" was missing at construction. */
+    /** True when "presets.db" was missing at construction and no other instance created it meanwhile. */
     bool wasCreated() const noexcept { return m_created; }
+
+    /** False when the library could not be unpacked or its file cannot be read as a database (reported
+        once at construction); the connection then fails every statement. */
+    bool isReadable() const noexcept { return m_readable; }
 
     /** True when the default library was unpacked by this initializer. */
     bool wasUnpacked() const noexcept { return m_unpacked; }
 
-    /** Unpacks the archive into the folder as described above; false when anything failed, in
-        which case nothing was written. */
-    static bool unpackArchive (const void* data, size_t size, const juce::File& libraryFolder);
+    enum class UnpackResult
+    {
+        /** The archive's library is now in the folder. */
+        unpacked,
+        /** Another instance put a library there first; that one was kept. */
+        foundExisting,
+        /** Nothing usable: no database was written. */
+        failed
+    };
+
+    /** Unpacks the archive into the folder as described above. Instances (threads or processes) that
+        unpack into one folder at once each use a staging folder of their own; the database file is
+        put in place only when none is there, so exactly one of them creates the library. */
+    static UnpackResult unpackArchive (const void* data, size_t size, const juce::File& libraryFolder);
 
 private:
     void initialise (const BinaryObject* archive, ErrorListener listener);
@@ -66,6 +84,7 @@ private:
     juce::File m_databaseFile;
     bool m_created = false;
     bool m_unpacked = false;
+    bool m_readable = true;
     std::unique_ptr<Database> m_database;
     UpgradeHook m_upgradeHook;
 };

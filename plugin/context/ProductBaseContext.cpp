@@ -12,6 +12,10 @@
 #include "dsp/delay/RingBuffer.h"
 #include "dsp/ir/ImpulseResponseProcessor.h"
 #include "plugin/context/LegacyFactoryWaves.h"
+#include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
+#include "library/LibraryDatabaseHook.h"
+#include "library/PresetManager.h"
+#include "library/archive/DefaultLibraryArchive.h"
 #include "resources/EmbeddedResources.h"
 #include "runtime/context/FilePathManager.h"
 #include "runtime/context/PluginStateDocumentType.h"
@@ -44,6 +48,13 @@ ProductBaseContext::ProductBaseContext (ProductBaseContextData* data, HostParame
     m_warpelProcessors.clear();
     m_startupPreset = std::make_unique<StartupPreset> (this, getProductDataFolder());
 
+    // The preset library, with the product's column and its download table's upgrade.
+    m_presetManager = std::make_unique<PresetManager> (
+        *this, std::make_unique<WarpelRackCustomPresetColumnHandler> (this), makeLibraryDatabaseHook (m_noiseKind, m_reverbKind),
+        PresetManager::SoundFileFolders{{m_noiseKind, "files"}, {m_reverbKind, "files_reverb"}}, &getDefaultLibraryArchive());
+    m_presetManagerRef = m_presetManager.get();
+    m_presetLibraryDatabase = &m_presetManager->getLibraryDatabase();
+
     m_warpelRackContext = std::make_unique<WarpelRackContext> (this, m_stateTransmitter);
     m_legacyWaves = std::make_unique<LegacyFactoryWaves> (m_warpelRackContext->getFactoryWaveProvider());
     m_bandLinking = std::make_unique<BandLinking> (*this, processor);
@@ -70,6 +81,9 @@ ProductBaseContext::~ProductBaseContext()
     m_stateListeners.clear (true);
     m_bandLinking.reset();
     m_warpelRackContext.reset();
+    m_presetLibraryDatabase = nullptr;
+    m_presetManagerRef = nullptr;
+    m_presetManager.reset();
     m_startupPreset.reset();
     m_warpelProcessors.clear();
     if (m_stateTransmitter != nullptr)

@@ -24,6 +24,8 @@ class BandLinking;
 class FilterAudioMath;
 class HostParameterConnector;
 class ImpulseResponseProcessor;
+class PresetLibraryDatabase;
+class PresetManager;
 class ThreadedValueProvider;
 class PitchAudioMath;
 class ThreadedImpulseResponseLoader;
@@ -121,6 +123,10 @@ public:
     AudioMath& getAudioMath() const noexcept { return *m_productData->m_audioMath; }
     WarpelRackStateTransmitter& getStateTransmitter() const noexcept { return *m_stateTransmitter; }
     StartupPreset& getStartupPreset() const noexcept { return *m_startupPreset; }
+    /** The preset library of this instance. */
+    PresetManager& getPresetManager() const noexcept { return *m_presetManagerRef; }
+    /** The library's tables, through which the library views reach it. */
+    PresetLibraryDatabase& getPresetLibraryDatabase() const noexcept { return *m_presetLibraryDatabase; }
     WarpelRackContext& getWarpelRackContext() const noexcept { return *m_warpelRackContext; }
     BandLinking& getLinkingListenerFactory() const noexcept { return *m_bandLinking; }
     FilterAudioMath& getFilterAudioMath() const noexcept { return *m_filterAudioMath; }
@@ -145,6 +151,9 @@ private:
     PitchAudioMath* m_pitchAudioMath = nullptr;
     WaveAudioMath* m_waveAudioMath = nullptr;
     std::unique_ptr<StartupPreset> m_startupPreset;
+    std::unique_ptr<PresetManager> m_presetManager;
+    PresetManager* m_presetManagerRef = nullptr;
+    PresetLibraryDatabase* m_presetLibraryDatabase = nullptr;
     std::unique_ptr<WarpelRackContext> m_warpelRackContext;
     /** Legacy programs' built-in waves over the factory waves of the context above. */
     std::unique_ptr<LegacyFactoryWaves> m_legacyWaves;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <pthread.h>
 #include <time.h>
 
@@ -201,9 +203,43 @@ extern "C"
     }
 }
 
+// Every test process gets user folders of its own: whatever a test makes of the product's data (the preset
+// library, favourite waves) or of the preferences goes there, never into the developer's home, and parallel
+// test processes never share a library. Removed when the process ends normally.
+namespace
+{
+class ProcessUserFolders
+{
+public:
+    ProcessUserFolders()
+    {
+        const auto base = std::filesystem::temp_directory_path() / "wr-test-home-XXXXXX";
+        std::string pattern = base.string();
+
+        if (::mkdtemp (pattern.data()) == nullptr)
+            return;
+
+        m_root = pattern;
+        ::setenv ("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        ::setenv ("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+    }
+
+    ~ProcessUserFolders()
+    {
+        std::error_code ignored;
+        if (!m_root.empty())
+            std::filesystem::remove_all (m_root, ignored);
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+} // namespace
+
 int main (int argc, char** argv)
 {
     installAllocationHooks();
+    static ProcessUserFolders userFolders;
 
     // The audio callback runs with denormals flushed; so do the tests, so that
     // values compared here are the values the plug-in produces.

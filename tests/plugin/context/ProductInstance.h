@@ -14,6 +14,7 @@
 #include "runtime/events/EventDispatcher.h"
 #include "state/document/PluginState.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,8 +51,13 @@ struct UserFolders
 
 struct ProductInstance
 {
-    explicit ProductInstance (juce::PluginHostType::HostType host = juce::PluginHostType::UnknownHost)
+    /** `prepare` runs in the temporary folders before anything of the instance is built. */
+    explicit ProductInstance (juce::PluginHostType::HostType host = juce::PluginHostType::UnknownHost,
+                              const std::function<void()>& prepare = {})
     {
+        if (prepare)
+            prepare();
+
         // A plug-in instance always has a message thread, where its workers post their results: this thread
         // becomes it unless a message manager exists already.
         juce::MessageManager::getInstance();

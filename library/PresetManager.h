@@ -1,0 +1,82 @@
+#pragma once
+
+#include "library/CustomPresetColumnHandler.h"
+#include "library/LibraryDatabase.h"
+#include "library/PackFilter.h"
+#include "runtime/context/BaseContextCarrier.h"
+#include "runtime/files/ProductFolders.h"
+#include "state/model/SimpleStateModel.h"
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+#include <memory>
+
+/** The program tag of a document that holds a library preset: "|" + hash + "|" + kind word + "|" + pack
+    name. A leading "*" (in the empty first field) marks a document changed since. */
+juce::String makeProgramTag (const juce::String& hash, const PackFilter& packFilter);
+
+/** The users to whom the library offers its curating functions: none built in; the list is the
+    library service's business, and a build that has curators passes them here. */
+const juce::StringArray& getLibraryAdministrators();
+
+/** Whether the user name is one of the administrators, compared exactly (case matters). */
+bool isLibraryAdmin (const juce::String& userName, const juce::StringArray& administrators = getLibraryAdministrators());
+
+/** The preset library of one plug-in instance: opens (or first unpacks) the library database
+    "presets.db" in the product data folder and holds its tables, the product's custom column handler,
+    the user name and the hash of the library preset the document holds.
+
+    Built and destroyed on the message thread with the product context. A library that cannot be opened
+    is reported once by the initializer; the plug-in works on, and every use of the tables fails quietly
+    (reads give empty results) with the connection's own reports. */
+class PresetManager : public BaseContextCarrier
+{
+public:
+    using DatabaseHook = DatabaseInitializer::UpgradeHook;
+    /** Sound-file kind ("noise", "reverb") to the name of its folder in the data folder. */
+    using SoundFileFolders = std::map<juce::String, juce::String>;
+
+    /** `customColumnHandler` is taken over; `databaseHook` runs once on the opened database (before
+        anything else reads it); `soundFileFolders` is read only. `defaultLibrary` is the archive unpacked
+        when the data folder has no library yet (the embedded "presets.zip"; null: an empty library).
+        The library lives in `dataFolder`, the product data folder unless given. */
+    PresetManager (BaseContext& context, std::unique_ptr<CustomPresetColumnHandler> customColumnHandler, DatabaseHook databaseHook,
+                   const SoundFileFolders& soundFileFolders, const BinaryObject* defaultLibrary,
+                   juce::File dataFolder = getProductDataFolder());
+
+    ~PresetManager() override;
+
+    PresetManager (const PresetManager&) = delete;
+    PresetManager& operator= (const PresetManager&) = delete;
+
+    const juce::File& getDataFolder() const noexcept { return m_dataFolder; }
+    Database& getDatabase() const noexcept { return m_library.getDatabase(); }
+    const DatabaseInitializer& getDatabaseInitializer() const noexcept { return m_library.getInitializer(); }
+    /** The library's tables; always present (on a library that could not be opened, its reads are empty). */
+    PresetLibraryDatabase& getLibraryDatabase() const noexcept { return *m_library.getPresetLibrary(); }
+    CustomPresetColumnHandler& getCustomColumnHandler() const noexcept { return *m_customColumnHandler; }
+
+    /** The folder of a sound-file kind in the data folder; none for an unknown kind. */
+    juce::File getSoundFileFolder (const juce::String& kind) const;
+
+    /** The library's hash of the built-in initial preset until a new document has been tagged with it. */
+    const juce::String& getInitialPresetHash() const noexcept { return m_initialPresetHash; }
+
+private:
+    juce::String m_initialPresetHash;
+    std::unique_ptr<CustomPresetColumnHandler> m_customColumnHandler;
+    juce::File m_dataFolder;
+    LibraryDatabase m_library;
+    std::map<juce::String, juce::File> m_soundFileFolders;
+
+public:
+    /** The account of the library service; filled by the synchronisation. */
+    juce::String m_syncAccount;
+    /** The library user name: the preference "Username" at construction. */
+    SimpleStateModel<juce::String> m_userName;
+    /** The hash of the library preset the document holds. */
+    SimpleStateModel<juce::String> m_currentPresetHash;
+    /** Whether the curating functions are offered; fixed at construction. */
+    const bool m_libraryAdmin;
+};

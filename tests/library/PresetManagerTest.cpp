@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "LibraryTestSupport.h"
+#include "library/LibraryCommandTable.h"
+#include "library/PresetManager.h"
+#include "library/archive/DefaultLibraryArchive.h"
+#include "resources/constants/PreferenceKeys.h"
+#include "runtime/context/BaseContext.h"
+#include "runtime/events/CollectingEventFactory.h"
+#include "support/TemporaryEnvironment.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace wr::test;
+
+namespace
+{
+    /** Tells when it is destroyed. */
+    struct ProbeColumnHandler final : CustomPresetColumnHandler
+    {
+        explicit ProbeColumnHandler (bool& destroyed) : m_destroyed (destroyed) {}
+        ~ProbeColumnHandler() override { m_destroyed = true; }
+
+        juce::String getColumnValue (const PluginState&) const override { return {}; }
+        std::shared_ptr<DatabaseDynamicTableRowFilter<Preset>> createColumnFilter (DatabaseDynamicTableFilter&) override { return {}; }
+
+        bool& m_destroyed;
+    };
+
+    struct ManagerFixture : ::testing::Test
+    {
+        std::unique_ptr<PresetManager> makeManager (PresetManager::DatabaseHook hook)
+        {
+            return std::make_unique<PresetManager> (context, std::make_unique<ProbeColumnHandler> (handlerDestroyed), std::move (hook),
+                                                    PresetManager::SoundFileFolders { { "noise", "files" }, { "reverb", "files_reverb" } },
+                                                    &getDefaultLibraryArchive(), folder.getChildFile ("Maker/WarpelRack3"));
+        }
+
+        juce::File libraryFile() const { return folder.getChildFile ("Maker/WarpelRack3/presets.db"); }
+
+        TemporaryConfigHome prefs;
+        TemporaryFolder folder;
+        BaseContext context { new BaseContextData() };
+        bool handlerDestroyed = false;
+    };
+} // namespace
+
+TEST_F (ManagerFixture, OpensTheLibraryInItsDataFolderWithTheHookOnceAndOwnsTheHandler)
+{
+    PreferenceKeys::username.setValue ("Ada");
+    std::vector<Database*> hookCalls;
+
+    {
+        auto manager = makeManager (
+            [&] (Database& db)
+            {
+                hookCalls.push_back (&db);
+                return false;
+            });
+
+        ASSERT_TRUE (libraryFile().existsAsFile()) << "the default library was unpacked";
+        ASSERT_EQ (hookCalls.size(), 1u);
+        EXPECT_EQ (hookCalls[0], &manager->getDatabase());
+        EXPECT_EQ (manager->getDatabaseInitializer().getDatabaseFile(), libraryFile());
+        EXPECT_EQ (context.m_collectingEventFactory->getNumCollected(), 0);
+
+        // The tables are on the opened library: the initial preset is there, and changes are queued.
+        auto& library = manager->getLibraryDatabase();
+        EXPECT_EQ (&library.getDatabase(), &manager->getDatabase());
+        EXPECT_FALSE (library.getPreset (LibraryConstants::initialPresetKey).name.isEmpty());
+        library.setPresetLiked (LibraryConstants::initialPresetKey, true);
+        EXPECT_TRUE (library.getPreset (LibraryConstants::initialPresetKey).liked);
+        const auto queued = DatabaseTableView<LibraryCommand> (manager->getDatabase(), true).getRows (DatabaseTableFilterWrapper(), 0, 10);
+        ASSERT_TRUE (queued.hasValue());
+        ASSERT_EQ (queued.getValue().size(), 1u);
+        EXPECT_EQ (queued.getValue()[0].command, "update");
+        EXPECT_EQ (queued.getValue()[0].value, "1");
+
+        EXPECT_EQ (manager->m_userName.m_value, "Ada");
+        EXPECT_EQ (manager->m_currentPresetHash.m_value, LibraryConstants::initialPresetKey);
+        EXPECT_EQ (manager->getInitialPresetHash(), LibraryConstants::initialPresetKey);
+        EXPECT_FALSE (manager->m_libraryAdmin);
+        EXPECT_TRUE (manager->m_syncAccount.isEmpty());
+        EXPECT_EQ (manager->getSoundFileFolder ("reverb"), folder.getChildFile ("Maker/WarpelRack3/files_reverb"));
+        EXPECT_EQ (manager->getSoundFileFolder ("noise"), folder.getChildFile ("Maker/WarpelRack3/files"));
+        EXPECT_EQ (manager->getSoundFileFolder ("other"), juce::File());
+        EXPECT_FALSE (handlerDestroyed);
+    }
+
+    EXPECT_TRUE (handlerDestroyed) << "the manager owns the handler";
+
+    // A second instance finds the library: no unpacking, the like kept, the hook once more.
+    auto again = makeManager ([&] (Database& db) { hookCalls.push_back (&db); return false; });
+    EXPECT_EQ (hookCalls.size(), 2u);
+    EXPECT_FALSE (again->getDatabaseInitializer().wasCreated());
+    EXPECT_TRUE (again->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).liked);
+}
+
+TEST_F (ManagerFixture, ALibraryFileThatIsNoDatabaseIsReportedOnceAndLeftAsItIs)
+{
+    ASSERT_TRUE (libraryFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (libraryFile().replaceWithText ("this is not a database, but it may be the user's"));
+    bool hookCalled = false;
+
+    auto manager = makeManager ([&] (Database&) { return hookCalled = true; });
+
+    EXPECT_EQ (context.m_collectingEventFactory->getNumCollected(), 1);
+    EXPECT_FALSE (hookCalled);
+    EXPECT_FALSE (manager->getDatabaseInitializer().isReadable());
+    EXPECT_TRUE (manager->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).hash.isEmpty());
+    EXPECT_EQ (libraryFile().loadFileAsString(), "this is not a database, but it may be the user's");
+}
+
+TEST (PresetManagerHelpers, ProgramTagsKindWordsAndAdministrators)
+{
+    EXPECT_EQ (makeProgramTag ("0123", { PackFilter::NORMAL, "Showcase" }), "|0123|NORMAL|Showcase");
+    EXPECT_EQ (makeProgramTag ("", { PackFilter::ALL, {} }), "||ALL|");
+
+    for (auto kind : { PackFilter::ALL, PackFilter::USER, PackFilter::NORMAL, PackFilter::CATEGORY })
+        EXPECT_EQ (PackFilter::getKindFromName (PackFilter::getKindName (kind)), kind);
+    EXPECT_EQ (PackFilter::getKindFromName ("normal"), PackFilter::ALL);
+    EXPECT_EQ (PackFilter::getKindFromName ("BOGUS"), PackFilter::ALL);
+
+    // Names count only for the kinds that select by name.
+    EXPECT_EQ ((PackFilter { PackFilter::USER, "A" }), (PackFilter { PackFilter::USER, "B" }));
+    EXPECT_NE ((PackFilter { PackFilter::NORMAL, "A" }), (PackFilter { PackFilter::NORMAL, "B" }));
+    EXPECT_NE ((PackFilter { PackFilter::ALL, "A" }), (PackFilter { PackFilter::USER, "A" }));
+
+    const juce::StringArray admins { "Curator" };
+    EXPECT_TRUE (isLibraryAdmin ("Curator", admins));
+    EXPECT_FALSE (isLibraryAdmin ("curator", admins));
+    EXPECT_FALSE (isLibraryAdmin ("", admins));
+    EXPECT_FALSE (isLibraryAdmin ("Curator")) << "no administrator is built in";
+}
+
+TEST (DatabaseInitializer, InstancesThatStartAtOnceShareOneUnpackedLibrary)
+{
+    TemporaryConfigHome prefs;
+
+    for (int round = 0; round < 5; ++round)
+    {
+        TemporaryFolder folder;
+        constexpr int instances = 6;
+        std::atomic<int> reports { 0 }, unpacked { 0 }, readable { 0 }, presets { 0 };
+        std::atomic<bool> go { false };
+        std::vector<std::thread> threads;
+
+        for (int i = 0; i < instances; ++i)
+            threads.emplace_back (
+                [&]
+                {
+                    while (! go)
+                        std::this_thread::yield();
+
+                    DatabaseInitializer init (folder.getFolder(), {}, &getDefaultLibraryArchive(), [&] (const juce::String& m) { ++reports; ADD_FAILURE() << m; });
+                    unpacked += init.wasUnpacked() ? 1 : 0;
+                    readable += init.isReadable() ? 1 : 0;
+                    presets += DatabaseTableView<Preset> (init.getDatabase(), true).count (DatabaseTableFilterWrapper()).getValue();
+                });
+
+        go = true;
+
+        for (auto& t : threads)
+            t.join();
+
+        SCOPED_TRACE (round);
+        EXPECT_EQ (unpacked.load(), 1);
+        EXPECT_EQ (readable.load(), instances);
+        EXPECT_EQ (reports.load(), 0);
+        EXPECT_EQ (presets.load() % instances, 0);
+        EXPECT_GT (presets.load(), 0);
+        EXPECT_EQ (folder.getFolder().findChildFiles (juce::File::findDirectories, false, ".presets-unpacking*").size(), 0);
+    }
+}
+
+TEST (LibraryCommandTableQueue, RowsOfEachChangeAndTakenRowsLeftAlone)
+{
+    Database db ({});
+    ASSERT_TRUE (LibraryCommandTableQueue::createTable (db));
+    ASSERT_TRUE (LibraryCommandTableQueue::createTable (db)) << "a second instance finds the table";
+    LibraryCommandTableQueue queue (db);
+    const auto rows = [&]
+    {
+        juce::StringArray texts;
+        const auto result = DatabaseTableView<LibraryCommand> (db, true).getRows (DatabaseTableFilterWrapper(), 0, 100);
+        for (auto& r : result.getValue())
+            texts.add (r.command + " " + r.table_name + " " + r.row_key + " " + r.row_subkey + " " + r.column + "=" + r.value
+                       + (r.state ? " taken" : ""));
+        return texts.joinIntoString (";");
+    };
+
+    queue.putNew ({ "presets", "h1", {} }, { { "name", "It's" }, { "author", "" } });
+    EXPECT_EQ (rows(), "new__begin presets h1  =;new__part presets h1  author=;new__part presets h1  name=It's;new__end presets h1  =");
+
+    run (db, "DELETE FROM queue;");
+    queue.putUpdates ({ "presets", "h1", {} }, { { "liked", "1" } });
+    run (db, "UPDATE queue SET state = 1;"); // a running synchronisation took it
+    queue.putUpdates ({ "presets", "h1", {} }, { { "liked", "0" } });
+    queue.putUpdates ({ "pack_positions", "h1", "P" }, { { "position", "3" } });
+    queue.putUpdates ({ "presets", "h1", {} }, { { "liked", "1" } });
+    queue.putUpdates ({ "presets", "h1", {} }, {});
+    EXPECT_EQ (rows(), "update presets h1  liked=1 taken;update pack_positions h1 P position=3;update presets h1  liked=1");
+
+    queue.putDelete ({ "presets", "h1", {} });
+    EXPECT_EQ (rows(), "update presets h1  liked=1 taken;update pack_positions h1 P position=3;delete presets h1  =");
+}

@@ -1,0 +1,185 @@
+#include "plugin/context/ProductInstance.h"
+
+#include "library/LibraryTables.h"
+#include "library/PresetManager.h"
+#include "library/database/DatabaseTableView.h"
+#include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
+#include "plugin/processor/AudioProcessor.h"
+#include "runtime/files/ProductFolders.h"
+#include "state/document/PluginState.h"
+
+#include <gtest/gtest.h>
+
+using namespace wr::test;
+
+namespace
+{
+    struct Recorder final : AbstractBroadcaster<DatabaseDynamicFilterListener>::Listener
+    {
+        void dynamicFilterChanged (DatabaseDynamicTableFilter&, int reason) override { reasons.push_back (reason); }
+        std::vector<int> reasons;
+    };
+
+    void setSet (SimpleStateModel<WarpelIdSet>& node, WarpelIdSet value)
+    {
+        node.getSimpleModifier()->setValue (value, StateUpdateContext (1));
+    }
+
+    const char* const brokenLibrary = "not a database: a damaged library that is still the user's";
+} // namespace
+
+TEST (PresetColumn, VisibleModulesInDefaultOrderWhateverTheirSwitchOrSlot)
+{
+    const WarpelRackCustomPresetColumnHandler handler (nullptr);
+    PluginState document;
+
+    for (int id = 0; id < kNumWarpelIds; ++id)
+        if (auto* module = document.getModuleState (static_cast<WarpelId> (id)))
+            module->VISIBLE.m_value = false;
+
+    EXPECT_EQ (handler.getColumnValue (document), "");
+
+    const auto show = [&] (WarpelId id, bool on)
+    {
+        document.getModuleState (id)->VISIBLE.m_value = true;
+        document.getModuleState (id)->on.m_value = on;
+    };
+
+    show (WarpelId::Volume, true);
+    EXPECT_EQ (handler.getColumnValue (document), "volume");
+
+    show (WarpelId::Time, false); // shown but switched off: used
+    show (WarpelId::Filter, true);
+    show (WarpelId::Dynamics, true);
+    document.getModuleState (WarpelId::Reverb)->on.m_value = true; // switched on but hidden: not used
+    EXPECT_EQ (handler.getColumnValue (document), "time,filter,volume,compressor");
+}
+
+TEST (PresetColumn, FilterSelectsPresetsByRequiredAndExcludedModules)
+{
+    Database db ({});
+    const DatabaseMetaView meta (db, true);
+    ASSERT_TRUE (meta.createTable ("presets", TableDescriptor<Preset>::get()).isNoValue());
+    const DatabaseTableView<Preset> presets (db, true);
+    for (auto& [hash, custom] : std::vector<std::pair<const char*, const char*>> {
+             { "a", "time,filter" }, { "b", "time,liquid" }, { "c", "" }, { "d", "filter,reverb" }, { "e", "volume,pan" },
+             { "f", "volumes" }, { "g", "time,filter,volume" } })
+        ASSERT_TRUE (presets.insert ({ hash, hash, "", false, 71, custom }).isNoValue());
+
+    DatabaseDynamicTableFilter parent;
+    Recorder parentRecorder;
+    parent.addListener (&parentRecorder);
+
+    WarpelRackCustomPresetColumnHandler handler (nullptr);
+    const auto filter = handler.createColumnFilter (parent);
+    auto& column = dynamic_cast<WarpelRackCustomPresetColumnFilter&> (*filter);
+
+    const auto listed = [&]
+    {
+        const auto rows = presets.getRows (*filter, 0, 100);
+        EXPECT_TRUE (rows.hasValue());
+        juce::StringArray hashes;
+        if (rows.hasValue())
+            for (auto& row : rows.getValue())
+                hashes.add (row.hash);
+        return hashes.joinIntoString (",");
+    };
+
+    EXPECT_TRUE (filter->getWhereClause().isEmpty()) << "no restriction with both sets empty";
+    EXPECT_EQ (listed(), "a,b,c,d,e,f,g");
+
+    struct Case
+    {
+        WarpelIdSet required, excluded;
+        const char* expected;
+    };
+
+    for (const auto& c : { Case { { WarpelId::Filter }, {}, "a,d,g" },
+                           Case { {}, { WarpelId::Reverb }, "a,b,c,e,f,g" },
+                           Case { { WarpelId::Volume }, {}, "e,g" }, // never "volumes"
+                           Case { { WarpelId::Volume, WarpelId::Pan }, { WarpelId::Reverb }, "e" },
+                           Case { { WarpelId::Time }, { WarpelId::Liquid, WarpelId::Volume }, "a" },
+                           Case { { WarpelId::Delay }, { WarpelId::Shift }, "a,b,c,d,e,f,g" } })
+    {
+        setSet (column.requiredWarpels, c.required);
+        setSet (column.excludedWarpels, c.excluded);
+        EXPECT_EQ (listed(), c.expected);
+    }
+
+    setSet (column.requiredWarpels, { WarpelId::Time });
+    setSet (column.excludedWarpels, {});
+    EXPECT_EQ (filter->getWhereClause().toDisplayString(), "((( ',' || custom || ',' LIKE '%,time,%' ESCAPE '\\')))");
+
+    // Each change reaches the parent with the same reason; an equal set changes nothing.
+    const auto notices = parentRecorder.reasons.size();
+    setSet (column.excludedWarpels, {});
+    EXPECT_EQ (parentRecorder.reasons.size(), notices);
+    column.filterChanged (1);
+    ASSERT_EQ (parentRecorder.reasons.size(), notices + 1);
+    EXPECT_EQ (parentRecorder.reasons.back(), 1);
+}
+
+TEST (PresetLibrary, TheContextOpensTheLibraryInTheProductDataFolder)
+{
+    ProductInstance instance;
+    auto& context = *instance.context;
+    auto& manager = context.getPresetManager();
+
+    const auto dataFolder = instance.folders.data.getFolder().getChildFile ("Quorvane/WarpelRack3");
+    EXPECT_EQ (manager.getDataFolder(), dataFolder);
+    EXPECT_TRUE (dataFolder.getChildFile ("presets.db").existsAsFile());
+    EXPECT_EQ (&context.getPresetLibraryDatabase(), &manager.getLibraryDatabase());
+    EXPECT_FALSE (context.getPresetLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).name.isEmpty());
+    EXPECT_EQ (manager.getSoundFileFolder ("noise"), dataFolder.getChildFile ("files"));
+    EXPECT_EQ (manager.getSoundFileFolder ("reverb"), dataFolder.getChildFile ("files_reverb"));
+    EXPECT_NE (dynamic_cast<WarpelRackCustomPresetColumnHandler*> (&manager.getCustomColumnHandler()), nullptr);
+    EXPECT_EQ (manager.getBaseContext(), &context);
+
+    // The product's upgrade hook ran on the library: its download table is current.
+    const DatabaseTableView<DownloadableFile> files (manager.getDatabase(), true);
+    EXPECT_EQ (files.count (DatabaseTableFilterFactory<DownloadableFile>::columnEquals (&DownloadableFile::kind, juce::String ("reverb")))
+                   .getValue(),
+               128);
+    EXPECT_TRUE (instance.takeReports().empty());
+}
+
+TEST (PresetLibrary, ADamagedLibraryIsReportedAndThePluginWorksWithoutIt)
+{
+    juce::File library;
+    ProductInstance instance (juce::PluginHostType::UnknownHost,
+                              [&]
+                              {
+                                  library = getProductDataFolder().getChildFile ("presets.db");
+                                  library.getParentDirectory().createDirectory();
+                                  library.replaceWithText (brokenLibrary);
+                              });
+
+    const auto reports = instance.takeReports();
+    ASSERT_EQ (reports.size(), 1u);
+    EXPECT_TRUE (reports[0].second.startsWith ("SQL Error\nCan't Open Database\n" + library.getFullPathName())) << reports[0].second;
+    EXPECT_EQ (library.loadFileAsString(), brokenLibrary) << "the file is left for the user";
+
+    // The library reads as empty; the document side works as ever.
+    EXPECT_TRUE (instance.context->getPresetLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).hash.isEmpty());
+    instance.user().time.VISIBLE.getSimpleModifier()->setValue (! instance.user().time.VISIBLE.m_value, StateUpdateContext (0));
+    instance.drain();
+    EXPECT_EQ (instance.audio().time.VISIBLE.m_value, instance.user().time.VISIBLE.m_value);
+}
+
+TEST (PresetLibrary, AProcessorOverADamagedLibraryLoadsAndPlays)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    UserFolders folders;
+    const auto library = getProductDataFolder().getChildFile ("presets.db");
+    library.getParentDirectory().createDirectory();
+    library.replaceWithText (brokenLibrary);
+
+    AudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    EXPECT_EQ (buffer.getMagnitude (0, 256), 0.0f);
+    processor.releaseResources();
+}
