@@ -4,10 +4,16 @@
 
 #include <algorithm>
 
+namespace
+{
+// Built when the program loads, not on first use: the first use is on the audio thread, where a lazily built
+// static would take the initialisation guard and register its destructor (which may allocate).
+const PitchAudioMath processPitchTable;
+} // namespace
+
 const PitchAudioMath& AudioNodeContext::getPitchAudioMath()
 {
-    static const PitchAudioMath table;
-    return table;
+    return processPitchTable;
 }
 
 FilterAudioMath::FilterAudioMath (AudioMath& audioMath)
