@@ -4,6 +4,7 @@
 #include "dsp/core/AudioMathNodeContext.h"
 #include "dsp/core/ModifiableStateValue.h"
 #include "support/TestHelpers.h"
+#include "TriggerTestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 namespace
 {
 using Algorithm = AudioTriggerProcessorAlgorithm;
+using triggerTest::drumHits;
 
 /** The analysis and the detector over one pair of blocks, as the trigger processor chains them. */
 struct DetectionRig
@@ -70,22 +72,6 @@ struct DetectionRig
     std::unique_ptr<AudioTriggerOnsetDetector> detector;
     int sample = 0;
 };
-
-/** A burst of exponentially decaying noise every 500 ms, starting at 100 ms. */
-float drumHits (int n, double rate)
-{
-    const int period = static_cast<int> (0.5 * rate);
-    const int start = static_cast<int> (0.1 * rate);
-    if (n < start)
-        return 0.0f;
-    const int t = (n - start) % period;
-    std::uint32_t x = static_cast<std::uint32_t> (n) * 2654435761u + 12345u;
-    x ^= x >> 13;
-    x *= 0x5bd1e995u;
-    x ^= x >> 15;
-    const float noise = static_cast<float> (x & 0xFFFF) / 32768.0f - 1.0f;
-    return 0.8f * noise * std::exp (-static_cast<float> (t) / static_cast<float> (0.03 * rate));
-}
 } // namespace
 
 TEST (AudioTriggerDetection, HoldAndSensitivityFollowTheSampleRateAlgorithmAndDetail)
