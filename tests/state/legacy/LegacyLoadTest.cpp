@@ -3,7 +3,7 @@
 
 #include "LegacyTestSupport.h"
 
-#include "support/QuietPluginStateContext.h"
+#include "support/QuietBoundTransmitter.h"
 #include "state/persist/PluginStateTraits.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
@@ -11,20 +11,6 @@ using namespace legacyTest;
 
 namespace
 {
-class Context : public wr::test::QuietPluginStateContext
-{
-public:
-    Context() { legacyWaves = &waves; }
-    TestBuiltInWaves waves;
-};
-
-class Side : public PluginStateUpdateTarget<PluginStateTraits>
-{
-public:
-    void postRootUpdate (std::shared_ptr<PluginState> document) override { posted.push_back (document); }
-    std::vector<std::shared_ptr<PluginState>> posted;
-};
-
 struct Loaded
 {
     bool success = false;
@@ -34,24 +20,14 @@ struct Loaded
 
 Loaded load (const Bytes& bytes, const juce::String& name = {})
 {
-    Context context;
-    Side side;
-    PluginState bound;
-    PluginStateTransmitter transmitter (context);
-    auto binding = std::make_unique<PluginStateTransmitter::Binding>();
-    binding->m_updateTarget = &side;
-    binding->m_document = &bound;
-    transmitter.bind (std::move (binding));
-
-    PluginStateTransmitter::Request request;
-    request.m_data = bytes.data();
-    request.m_size = static_cast<int32_t> (bytes.size());
-    request.m_programName = name;
-    request.m_requester = LoadingRequester::Daw;
+    TestBuiltInWaves waves;
+    wr::test::QuietBoundTransmitter loader;
+    loader.context.legacyWaves = &waves;
+    const auto request = wr::test::QuietBoundTransmitter::request (bytes.data(), bytes.size(), name);
     Loaded loaded;
-    loaded.result = transmitter.runLoaders (request);
-    loaded.success = transmitter.loadState (request);
-    loaded.posted = side.posted.size();
+    loaded.result = loader.transmitter.runLoaders (request);
+    loaded.success = loader.transmitter.loadState (request);
+    loaded.posted = loader.side.posted.size();
     return loaded;
 }
 

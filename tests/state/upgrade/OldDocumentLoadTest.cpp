@@ -2,7 +2,7 @@
 
 #include "UpgradeTestSupport.h"
 
-#include "support/QuietPluginStateContext.h"
+#include "support/QuietBoundTransmitter.h"
 #include "state/document/PluginStateVersions.h"
 #include "state/persist/LoadReport.h"
 #include "state/persist/PluginStateTraits.h"
@@ -12,14 +12,6 @@ using namespace upgradeTest;
 
 namespace
 {
-using Context = wr::test::QuietPluginStateContext;
-
-class Side : public PluginStateUpdateTarget<PluginStateTraits>
-{
-public:
-    void postRootUpdate (std::shared_ptr<PluginState>) override {}
-};
-
 /** A root of the version with the metadata of a saved document, stamped with that version. */
 juce::ValueTree rootOfVersion (const juce::String& version)
 {
@@ -87,22 +79,10 @@ juce::ValueTree document37()
 
 PluginStateTransmitter::Result load (const juce::ValueTree& tree)
 {
-    Context context;
-    Side side;
-    PluginState bound;
-    PluginStateTransmitter transmitter (context);
-    auto binding = std::make_unique<PluginStateTransmitter::Binding>();
-    binding->m_updateTarget = &side;
-    binding->m_document = &bound;
-    transmitter.bind (std::move (binding));
-
     juce::MemoryBlock bytes;
     StateContainer::appendBinary (tree, bytes);
-    PluginStateTransmitter::Request request;
-    request.m_data = bytes.getData();
-    request.m_size = static_cast<int32_t> (bytes.getSize());
-    request.m_requester = LoadingRequester::Daw;
-    return transmitter.runLoaders (request);
+    wr::test::QuietBoundTransmitter loader;
+    return loader.transmitter.runLoaders (wr::test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
 }
 
 std::vector<int> slotsOf (const PluginState& state)
