@@ -36,7 +36,7 @@ Bandsplit::Bandsplit (AudioNodeContext* context, const BandsplitPorts& ports, in
     auto& p = m_ports;
     const Stage splitStages[7] = {
         {K::lowPass, false, &p.lowBand},  {K::lowPass, true, &p.lowBand}, {K::highPass, false, &p.highBand},
-        {K::highPass, true, &p.highBand}, {K::lowPass, true, &p.midBand}, {K::highPass, true, &p.highBand},
+        {K::highPass, true, &p.highBand}, {K::lowPass, true, &p.midBand}, {K::highPass, true, &p.lowBand},
         {K::lowPass, true, &p.midBand},
     };
     const Stage recombineStages[6] = {
@@ -217,23 +217,21 @@ void Bandsplit::processSplit (int n) noexcept
             return;
         }
 
-        // Phase-compensated: the low band passes the high crossover's all-pass too.
+        // Phase-compensated: the low band passes the high crossover's all-pass too. The signal is read
+        // before the mid band is first written, so the mid band may be the signal block itself.
         if (runFusedFourthOrderSplit (n))
             return;
         BlockOperations::copy (p.lowBand, p.signal, n);
-        run (0, n);
-        BlockOperations::copy (p.midBand, p.lowBand, n);
-        BlockOperations::copy (p.highBand, p.lowBand, n);
-        run (4, n);
-        BlockOperations::copy (p.lowBand, p.midBand, n);
-        run (5, n);
-        BlockOperations::add (p.lowBand, p.highBand, n);
-
+        run (0, n); // y = LP_low (x)
         BlockOperations::copy (p.highBand, p.signal, n);
-        run (2, n);
+        run (2, n); // h = HP_low (x)
+        BlockOperations::copy (p.midBand, p.lowBand, n);
+        run (4, n); // mid: LP_high (y)
+        run (5, n); // low: HP_high (y)
+        BlockOperations::add (p.lowBand, p.midBand, n);
         BlockOperations::copy (p.midBand, p.highBand, n);
-        run (6, n);
-        run (3, n);
+        run (6, n); // mid: LP_high (h)
+        run (3, n); // high: HP_high (h)
         return;
     }
 
@@ -247,10 +245,10 @@ void Bandsplit::processSplit (int n) noexcept
         return;
     }
 
-    BlockOperations::copy (p.midBand, p.signal, n);
-    run (6, n);
     BlockOperations::copy (p.highBand, p.signal, n);
     run (3, n);
+    BlockOperations::copy (p.midBand, p.signal, n);
+    run (6, n);
 }
 
 void Bandsplit::processRecombine (int n) noexcept
@@ -263,10 +261,6 @@ void Bandsplit::processRecombine (int n) noexcept
         BlockOperations::copy (p.signal, p.midBand, n);
         return;
     }
-
-    const bool solo = p.solo.m_value;
-    const auto selected = p.selectedBand.m_value;
-    BlockOperations::zero (p.signal, n);
 
     if (low && high)
     {
@@ -284,11 +278,28 @@ void Bandsplit::processRecombine (int n) noexcept
         run (5, n);
     }
 
+    sumBands (p, low, high, n);
+}
+
+void Bandsplit::sumBands (const BandsplitPorts& p, bool low, bool high, int n) noexcept
+{
+    const bool solo = p.solo.m_value;
+    const auto selected = p.selectedBand.m_value;
     const auto heard = [&] (Defs::Band b) { return !solo || selected == b; };
-    if (low && heard (Defs::Band::Low))
-        BlockOperations::add (p.signal, p.lowBand, n);
+
+    // The mid band is taken first, so it may be the signal block itself. A constant band block is the
+    // constant it stands for, never silence: the adders keep its value.
+    const bool lowHeard = low && heard (Defs::Band::Low);
     if (heard (Defs::Band::Mid))
-        BlockOperations::add (p.signal, p.midBand, n);
+    {
+        BlockOperations::copy (p.signal, p.midBand, n);
+        if (lowHeard)
+            BlockOperations::add (p.signal, p.lowBand, n);
+    }
+    else if (lowHeard)
+        BlockOperations::copy (p.signal, p.lowBand, n);
+    else
+        BlockOperations::zero (p.signal, n);
     if (high && heard (Defs::Band::High))
         BlockOperations::add (p.signal, p.highBand, n);
 }

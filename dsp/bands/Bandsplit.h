@@ -35,6 +35,9 @@ struct BandsplitPorts
 
 /** Up to seven crossover stages over one signal block and three band blocks.
 
+    The mid band block may be the signal block itself: the split reads the signal before it first writes the
+    mid band, and the recombination takes the mid band before the other bands are added.
+
     Split mode divides the signal into a low, a mid and a high band whose sum is an all-pass of the input
     (with both slopes 0 exactly the input). Recombine mode band-limits three already processed bands again
     and sums them into the signal, honouring the solo switch. A stage that did not run in the previous block
@@ -52,6 +55,10 @@ public:
     ~Bandsplit() override;
 
     void process (int numSamples) noexcept;
+
+    /** Sums the bands that exist (`low`, `high`: whether those splits are active; the mid band always) and
+        are heard under the solo switch into the signal. The mid band may be the signal block itself. */
+    static void sumBands (const BandsplitPorts& ports, bool low, bool high, int numSamples) noexcept;
 
     /** Every stage starts from cleared history at its next use. */
     void clearStageFlags() noexcept;

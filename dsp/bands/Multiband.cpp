@@ -20,43 +20,20 @@ void Multiband::process (int n)
     auto& p = m_ports;
     const bool low = p.isLowActive();
     const bool high = p.isHighActive();
-    const auto selected = p.selectedBand.m_value;
-    const bool solo = p.solo.m_value;
-    const auto heard = [&] (Defs::Band b) { return !solo || selected == b; };
-
-    // A constant band block is the constant it stands for, never silence: the adders keep its value.
+    // Every existing band is processed before the sum is formed, as the mid band may be the signal block.
     if (low)
-    {
         m_bandClients[0]->process (n);
-        if (heard (Defs::Band::Low))
-            BlockOperations::copy (p.signal, p.lowBand, n);
-        else
-            BlockOperations::zero (p.signal, n);
-
-        m_bandClients[1]->process (n);
-        if (heard (Defs::Band::Mid))
-            BlockOperations::add (p.signal, p.midBand, n);
-    }
-    else
-    {
-        m_bandClients[1]->process (n);
-        if (!high)
-        {
-            BlockOperations::copy (p.signal, p.midBand, n);
-            return;
-        }
-        if (heard (Defs::Band::Mid))
-            BlockOperations::copy (p.signal, p.midBand, n);
-        else
-            BlockOperations::zero (p.signal, n);
-    }
-
+    m_bandClients[1]->process (n);
     if (high)
-    {
         m_bandClients[2]->process (n);
-        if (heard (Defs::Band::High))
-            BlockOperations::add (p.signal, p.highBand, n);
+
+    if (!low && !high)
+    {
+        // The whole signal is the mid band, heard whatever the solo switch says.
+        BlockOperations::copy (p.signal, p.midBand, n);
+        return;
     }
+    Bandsplit::sumBands (p, low, high, n);
 }
 
 void Multiband::reset()

@@ -70,19 +70,23 @@ void MultibandDryWetWarpelRack::process (int n)
     const bool solo = p.solo.m_value;
 
     // Every existing band chain gets the whole signal, a soloed-away one silence; the mid chain always runs.
-    const auto feed = [&] (Defs::Band band, StereoBlock& block, bool heard)
+    // All bands are fed before any chain runs, as the mid band may be the signal block itself.
+    const auto feed = [&] (StereoBlock& block, bool heard)
     {
         if (heard)
             BlockOperations::copy (block, p.signal, n);
         else
             BlockOperations::zero (block, n);
-        m_scopeClients[static_cast<size_t> (band)]->process (n);
     };
     if (low)
-        feed (Defs::Band::Low, p.lowBand, !solo || selected == Defs::Band::Low);
-    feed (Defs::Band::Mid, p.midBand, true);
+        feed (p.lowBand, !solo || selected == Defs::Band::Low);
+    feed (p.midBand, true);
     if (high)
-        feed (Defs::Band::High, p.highBand, !solo || selected == Defs::Band::High);
+        feed (p.highBand, !solo || selected == Defs::Band::High);
+    const bool exists[3] = {low, true, high};
+    for (size_t b = 0; b < 3; ++b)
+        if (exists[b])
+            m_scopeClients[b]->process (n);
     m_recombiner->process (n);
 }
 
@@ -97,22 +101,26 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
     }
 
     selectScopeBand();
+    // Where the mid band is the signal block itself, the split overwrites the input: the sum starts from a
+    // copy of it instead.
+    StereoBlock& sum = &p.midBand == &p.signal ? m_unsplit : p.signal;
+    BlockOperations::copy (sum, p.signal, n);
     m_multiband->getBandsplit().process (n);
 
     const bool exists[3] = {p.isLowActive(), true, p.isHighActive()};
     StereoBlock* bands[3] = {&p.lowBand, &p.midBand, &p.highBand};
-    StereoBlock dry;
     for (size_t b = 0; b < 3; ++b)
     {
         if (!exists[b])
             continue;
         StereoBlock& band = *bands[b];
-        BlockOperations::copy (dry, band, n);
+        BlockOperations::copy (m_dry, band, n);
         m_scopeClients[b]->process (n);
-        BlockOperations::subtract (band, dry, n);
+        BlockOperations::subtract (band, m_dry, n);
         // What the chain changed; a constant change is added as the constant it stands for.
-        BlockOperations::add (p.signal, band, n);
+        BlockOperations::add (sum, band, n);
     }
+    BlockOperations::copy (p.signal, sum, n);
 }
 
 void MultibandDryWetWarpelRack::reset()

@@ -13,6 +13,9 @@ class PluginState;
 /** What one module processor runs its audio through: the band split, per band the oscilloscope tap, the
     dry/wet mixer and the module's band client, then the bands joined again.
 
+    The mid band block may be the module's signal block itself: with the split off the mid band's chain then
+    works on the signal in place, with no copy into a band block and back.
+
     Three ways: split first (`process`, every module but Reverb), the whole signal through every band chain
     and band-limited afterwards (`process` with `wholeSignalPerBand`, Reverb), and additive
     (`processAdditive`, offered to Noise: only what each band chain changed is added to the unsplit signal).
@@ -63,4 +66,6 @@ private:
     std::unique_ptr<Bandsplit> m_recombiner;
     WarpelId m_warpelId;
     bool m_wholeSignalPerBand;
+    /** The additive way's band input and, where the mid band is the signal block, its unsplit input. */
+    StereoBlock m_dry, m_unsplit;
 };

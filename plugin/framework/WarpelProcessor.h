@@ -157,8 +157,12 @@ protected:
     WarpelPorts& getPorts() const noexcept { return *m_ports; }
     /** The port of a section (configuration order) of a band, which its LFO renders into. */
     MonoPort& getSectionPort (int section, int band) const;
-    /** The band's stereo block that its band client works on in place. */
-    StereoBlock& getBandBlock (int band) const noexcept { return m_allPorts.getAuxiliary (band); }
+    /** The band's stereo block that its band client works on in place. The mid band's is the working block
+        itself: with the split off the module's signal is processed where it is, copied nowhere. */
+    StereoBlock& getBandBlock (int band) const noexcept
+    {
+        return band == 1 ? m_allPorts.getStereo (AllPorts::moduleWorking) : m_allPorts.getAuxiliary (band);
+    }
     /** The band and dry/wet rack over this module's ports, running `bandClients`. */
     std::unique_ptr<MultibandDryWetWarpelRack> makeRack (const PerBandClientProvider& bandClients,
                                                          DryWetLaw law, bool wholeSignalPerBand) const;

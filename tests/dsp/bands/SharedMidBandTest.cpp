@@ -1,0 +1,170 @@
+#include "BandFixture.h"
+#include "dsp/bands/MultibandDryWetWarpelRack.h"
+#include "dsp/core/BlockOperations.h"
+#include "state/document/PluginState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+// A module's mid band block may be its signal block itself: with the split off, the mid band's chain then
+// works on the signal in place. Every way of the rack must give the same output, to the bit, as with a mid
+// band block of its own.
+
+namespace
+{
+/** y = f x + x[-1] / 4 in each channel: changes every band differently and keeps one sample of history. */
+class FirstOrderClient : public AudioClient
+{
+public:
+    FirstOrderClient (StereoBlock& block, float factor) : m_block (block), m_factor (factor) {}
+
+    void process (int n) override
+    {
+        if (!m_block.perSample)
+        {
+            m_block.setConstant (m_block.left[0] * m_factor, m_block.right[0] * m_factor);
+            return;
+        }
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
+            {
+                const float x = m_block.channel (c)[i];
+                m_block.channel (c)[i] = m_factor * x + 0.25f * m_last[c];
+                m_last[c] = x;
+            }
+    }
+    void reset() override {}
+
+private:
+    StereoBlock& m_block;
+    float m_factor;
+    float m_last[2] = {};
+};
+
+struct Rig : wr::test::BandSetup
+{
+    /** `shared`: the mid band is the signal block. `latency`: the band chains delay by as many samples. */
+    Rig (bool shared, bool wholeSignalPerBand, int latency)
+    {
+        StereoBlock& mid = shared ? signal : midBand;
+        StereoBlock* blocks[3] = {&lowBand, &mid, &highBand};
+        const float factors[3] = {0.5f, 1.5f, -0.75f};
+        for (size_t b = 0; b < 3; ++b)
+        {
+            filters[b] = std::make_unique<FirstOrderClient> (*blocks[b], factors[b]);
+            delays[b] = std::make_unique<wr::test::TestClient> (*blocks[b]);
+            delays[b]->latency = latency;
+        }
+        for (auto* m : {&mixLow, &mixMid, &mixHigh})
+            m->setConstant (1.0f);
+        master.setConstant (1.0f);
+        const BandsplitPorts split{lowFrequency, lowSlope, highFrequency, highSlope, selectedBand,
+                                   solo,         signal,   lowBand,       mid,       highBand};
+        rack = std::make_unique<MultibandDryWetWarpelRack> (
+            &context, MultibandDryWetWarpelRack::Ports{split, {&mixLow, &mixMid, &mixHigh}, master, side},
+            [this, latency] (Defs::Band b) -> AudioClient&
+            {
+                const auto i = static_cast<size_t> (b);
+                return latency > 0 ? static_cast<AudioClient&> (*delays[i]) : *filters[i];
+            },
+            WarpelId::Volume, DryWetLaw::crossfade, wholeSignalPerBand, state);
+    }
+
+    PluginState state;
+    MonoPort mixLow, mixMid, mixHigh, master;
+    StereoBlock side;
+    std::array<std::unique_ptr<FirstOrderClient>, 3> filters;
+    std::array<std::unique_ptr<wr::test::TestClient>, 3> delays;
+    std::unique_ptr<MultibandDryWetWarpelRack> rack;
+};
+
+enum class Way
+{
+    splitFirst,
+    wholeSignalPerBand,
+    additive
+};
+
+/** Splits as (low, high) targets; a negative low means both splits move in every block. */
+constexpr float splitCases[][2] = {{0.0f, 1.0f}, {0.3f, 1.0f}, {0.0f, 0.7f}, {0.3f, 0.7f}, {-1.0f, 0.0f}};
+constexpr int slopeCases[][2] = {{0, 0}, {1, 1}, {2, 2}, {2, 1}};
+
+void setSplits (Rig& r, const float (&splits)[2], int block)
+{
+    if (splits[0] >= 0.0f)
+    {
+        r.setSplits (splits[0], splits[1]);
+        return;
+    }
+    r.lowTarget.m_value = 0.3f;
+    r.highTarget.m_value = 0.7f;
+    for (int i = 0; i < 128; ++i)
+    {
+        r.lowFrequency.port.values[0][i] = 0.2f + 0.001f * static_cast<float> (i + 128 * block);
+        r.highFrequency.port.values[0][i] = 0.8f - 0.0005f * static_cast<float> (i);
+    }
+    r.lowFrequency.port.perSample = r.highFrequency.port.perSample = true;
+}
+} // namespace
+
+TEST (SharedMidBand, EveryWayGivesTheSameOutputAsAMidBandBlockOfItsOwn)
+{
+    for (auto way : {Way::splitFirst, Way::wholeSignalPerBand, Way::additive})
+        for (int latency : {0, 3})
+            for (const auto& splits : splitCases)
+                for (const auto& slopes : slopeCases)
+                    for (int solo = 0; solo < 4; ++solo) // off, then on with low, mid, high selected
+                        for (bool halfMix : {false, true})
+                        {
+                            Rig own (false, way == Way::wholeSignalPerBand, latency);
+                            Rig shared (true, way == Way::wholeSignalPerBand, latency);
+                            for (Rig* r : {&own, &shared})
+                            {
+                                r->setSlopes (slopes[0], slopes[1]);
+                                r->solo.m_value = solo > 0;
+                                r->selectedBand.m_value = static_cast<Defs::Band> (std::max (0, solo - 1));
+                                if (halfMix)
+                                {
+                                    r->mixMid.setConstant (0.5f);
+                                    r->master.setConstant (0.75f);
+                                }
+                            }
+                            // Noise, a constant block, noise again: histories, dry delays and shortcuts.
+                            for (int block = 0; block < 3; ++block)
+                            {
+                                for (Rig* r : {&own, &shared})
+                                {
+                                    setSplits (*r, splits, block);
+                                    if (block == 1)
+                                        r->signal.setConstant (0.5f, -0.25f);
+                                    else
+                                        wr::test::fillNoise (r->signal, 128, static_cast<unsigned> (block));
+                                    if (way == Way::additive)
+                                        r->rack->processAdditive (128);
+                                    else
+                                        r->rack->process (128);
+                                    r->signal.expand (128);
+                                }
+                                const bool same =
+                                    std::memcmp (own.signal.left, shared.signal.left, sizeof (float) * 128) == 0 &&
+                                    std::memcmp (own.signal.right, shared.signal.right, sizeof (float) * 128) == 0;
+                                ASSERT_TRUE (same) << "way " << static_cast<int> (way) << ", latency " << latency
+                                                   << ", splits " << splits[0] << " " << splits[1] << ", slopes "
+                                                   << slopes[0] << slopes[1] << ", solo " << solo << ", half mix "
+                                                   << halfMix << ", block " << block;
+                            }
+                        }
+}
+
+TEST (SharedMidBand, WithTheSplitOffTheMidChainWorksOnTheSignalInPlace)
+{
+    Rig r (true, false, 0);
+    r.setSplits (0.0f, 1.0f);
+    wr::test::fillNoise (r.signal, 64, 9);
+    const StereoBlock input = r.signal;
+    r.rack->process (64);
+    EXPECT_EQ (r.signal.left[0], 1.5f * input.left[0]);
+    for (int i = 1; i < 64; ++i)
+        ASSERT_EQ (r.signal.left[i], 1.5f * input.left[i] + 0.25f * input.left[i - 1]) << i;
+}
