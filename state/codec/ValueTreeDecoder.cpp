@@ -6,49 +6,45 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
-void ValueTreeDecoder::decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* value)
+template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
 {
-    if (auto* versioned = dynamic_cast<const VersionedTypeDescriptor*> (&type))
-    {
-        ValueTreeAccessor document (tree, m_settings);
-        versioned->decodeRoot (document, value);
-        return;
-    }
     setTrees (tree);
     type.visit (*this, value);
     resetTrees();
 }
 
-void ValueTreeDecoder::setTrees (const juce::ValueTree& tree)
+template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 {
     m_parent = tree;
     m_current = tree;
 }
 
-void ValueTreeDecoder::resetTrees()
+template <class Tree> void TreeDecoder<Tree>::resetTrees()
 {
-    m_parent = juce::ValueTree();
-    m_current = juce::ValueTree();
+    m_parent = Tree();
+    m_current = Tree();
 }
 
-ServiceProvider* ValueTreeDecoder::getServiceProvider()
+template <class Tree> ServiceProvider* TreeDecoder<Tree>::getServiceProvider()
 {
     return m_settings != nullptr ? m_settings->getServiceProvider() : nullptr;
 }
 
-void ValueTreeDecoder::addError (const juce::String& text)
+template <class Tree> void TreeDecoder<Tree>::addError (const juce::String& text)
 {
     if (m_settings != nullptr)
         m_settings->addError (text);
 }
 
-void ValueTreeDecoder::deleteSub (ValueVisitor* sub)
+template <class Tree> TreeDecoder<Tree>* TreeDecoder<Tree>::children()
 {
-    if (sub != this)
-        delete sub;
+    if (m_children == nullptr)
+        m_children = std::make_unique<TreeDecoder> (m_settings);
+    m_children->setTrees (m_current);
+    return m_children.get();
 }
 
-bool ValueTreeDecoder::check (const TypeDescriptor& type)
+template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
 {
     if (!m_current.isValid())
     {
@@ -64,7 +60,7 @@ bool ValueTreeDecoder::check (const TypeDescriptor& type)
     return true;
 }
 
-void ValueTreeDecoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
+template <class Tree> void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
     if (!check (type))
         return;
@@ -72,24 +68,25 @@ void ValueTreeDecoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void
         type.fromVar (m_current[DocumentIds::value()], value);
 }
 
-ValueVisitor* ValueTreeDecoder::beginComplex (const ComplexTypeDescriptor& type, void*)
+template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const ComplexTypeDescriptor& type, void*)
 {
     if (!check (type))
         return nullptr;
     if (m_current.getNumChildren() == 0 && m_current.getNumProperties() == 0)
         return nullptr;
-    return new ValueTreeDecoder (m_settings, m_current);
+    return children();
 }
 
-void ValueTreeDecoder::endComplex (const ComplexTypeDescriptor& type, void* value, ValueVisitor* sub)
+template <class Tree>
+void TreeDecoder<Tree>::endComplex (const ComplexTypeDescriptor& type, void* value, ValueVisitor*)
 {
     type.finishDecoding (value);
-    deleteSub (sub);
 }
 
-void ValueTreeDecoder::visitVariableValue (const VariableDescriptor& member, void* memberValue)
+template <class Tree>
+void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
-    m_current = juce::ValueTree();
+    m_current = Tree();
     for (int i = 0; i < m_parent.getNumChildren(); ++i)
     {
         auto child = m_parent.getChild (i);
@@ -108,7 +105,8 @@ void ValueTreeDecoder::visitVariableValue (const VariableDescriptor& member, voi
                   member.m_name);
 }
 
-ValueVisitor* ValueTreeDecoder::beginEnumeration (const EnumerationTypeDescriptor& type, void* value, int*)
+template <class Tree>
+ValueVisitor* TreeDecoder<Tree>::beginEnumeration (const EnumerationTypeDescriptor& type, void* value, int*)
 {
     if (!check (type))
     {
@@ -116,22 +114,23 @@ ValueVisitor* ValueTreeDecoder::beginEnumeration (const EnumerationTypeDescripto
         return nullptr;
     }
     type.setSize (value, m_current.getNumChildren());
-    return new ValueTreeDecoder (m_settings, m_current);
+    return children();
 }
 
-void ValueTreeDecoder::visitElement (int index, const TypeDescriptor& elementType, void* element)
+template <class Tree>
+void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementType, void* element)
 {
     m_current = m_parent.getChild (index);
     elementType.visit (*this, element);
 }
 
-void ValueTreeDecoder::endEnumeration (const EnumerationTypeDescriptor& type, void* value, ValueVisitor* sub)
+template <class Tree>
+void TreeDecoder<Tree>::endEnumeration (const EnumerationTypeDescriptor& type, void* value, ValueVisitor*)
 {
     type.finishDecoding (value);
-    deleteSub (sub);
 }
 
-ValueVisitor* ValueTreeDecoder::beginPointer (const PointerTypeDescriptor& type, void* value)
+template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type, void* value)
 {
     const auto& subtypes = type.getSubtypes();
     subtypes.resolve();
@@ -165,21 +164,36 @@ ValueVisitor* ValueTreeDecoder::beginPointer (const PointerTypeDescriptor& type,
     return this;
 }
 
-void ValueTreeDecoder::visitPointee (const TypeDescriptor& actualType, void* object)
+template <class Tree> void TreeDecoder<Tree>::visitPointee (const TypeDescriptor& actualType, void* object)
 {
     actualType.visit (*this, object);
 }
 
-void ValueTreeDecoder::endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) {}
+template <class Tree> void TreeDecoder<Tree>::endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) {}
 
-ValueVisitor* ValueTreeDecoder::beginDiverse (const DiverseTypeDescriptor&, void*)
+template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginDiverse (const DiverseTypeDescriptor&, void*)
 {
     return this;
 }
 
-void ValueTreeDecoder::visitDiverse (const TypeDescriptor& type, void* value)
+template <class Tree> void TreeDecoder<Tree>::visitDiverse (const TypeDescriptor& type, void* value)
 {
     type.visit (*this, value);
 }
 
-void ValueTreeDecoder::endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) {}
+template <class Tree> void TreeDecoder<Tree>::endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) {}
+
+template class TreeDecoder<juce::ValueTree>;
+template class TreeDecoder<FlatTree::Node>;
+
+//==============================================================================
+void ValueTreeDecoder::decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* value)
+{
+    if (auto* versioned = dynamic_cast<const VersionedTypeDescriptor*> (&type))
+    {
+        ValueTreeAccessor document (tree, getSettings());
+        versioned->decodeRoot (document, value);
+        return;
+    }
+    decodeAs (tree, type, value);
+}

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "state/codec/FlatTree.h"
 #include "state/codec/ValueTreeCodecBase.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
-/** Fills a value from a document tree. Never throws: every mismatch appends one text to the settings'
-    `m_errors` and decoding goes on; values the document does not reach keep what they held. */
-class ValueTreeDecoder : public Decoder<juce::ValueTree>
+#include <memory>
+
+/** Fills a value from a document tree (a juce::ValueTree or a FlatTree node; the reading rules are the same).
+    Never throws: every mismatch appends one text to the settings' `m_errors` and decoding goes on; values the
+    document does not reach keep what they held. */
+template <class Tree> class TreeDecoder : public Decoder<juce::ValueTree>
 {
 public:
-    explicit ValueTreeDecoder (ValueTreeTranscoderSettings* settings) : m_settings (settings) {}
+    explicit TreeDecoder (ValueTreeTranscoderSettings* settings) : m_settings (settings) {}
 
-    /** Decodes the value. A versioned type selects its version and runs the upgrade chain first. */
-    void decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* value);
+    /** Decodes the value with the type as it is: a versioned type reads as the type it wraps. */
+    void decodeAs (const Tree& tree, const TypeDescriptor& type, void* value);
 
-    void setTrees (const juce::ValueTree& tree);
+    void setTrees (const Tree& tree);
     void resetTrees();
 
     ServiceProvider* getServiceProvider() override;
@@ -37,18 +41,31 @@ public:
     void endDiverse (const DiverseTypeDescriptor& type, void* value, ValueVisitor* sub) override;
     void visitVariableValue (const VariableDescriptor& member, void* memberValue) override;
 
-private:
-    ValueTreeDecoder (ValueTreeTranscoderSettings* settings, const juce::ValueTree& tree)
-        : m_settings (settings)
-    {
-        setTrees (tree);
-    }
+protected:
+    ValueTreeTranscoderSettings* getSettings() const noexcept { return m_settings; }
 
+private:
     bool check (const TypeDescriptor& type);
     void addError (const juce::String& text);
-    void deleteSub (ValueVisitor* sub);
+    /** The decoder of the children of the current element. One element of a level is read at a time, so
+        each level keeps one for all of them. */
+    TreeDecoder* children();
 
     ValueTreeTranscoderSettings* m_settings;
-    juce::ValueTree m_parent;
-    juce::ValueTree m_current;
+    Tree m_parent;
+    Tree m_current;
+    std::unique_ptr<TreeDecoder> m_children;
+};
+
+extern template class TreeDecoder<juce::ValueTree>;
+extern template class TreeDecoder<FlatTree::Node>;
+
+/** Decodes from a juce::ValueTree; a versioned type selects its version and runs the upgrade chain first. */
+class ValueTreeDecoder : public TreeDecoder<juce::ValueTree>
+{
+public:
+    using TreeDecoder<juce::ValueTree>::TreeDecoder;
+
+    /** Decodes the value. A versioned type selects its version and runs the upgrade chain first. */
+    void decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* value);
 };

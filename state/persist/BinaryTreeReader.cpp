@@ -90,14 +90,21 @@ BinaryTreeReader::BinaryTreeReader (const void* data, size_t size, int maxDepth,
 
 juce::ValueTree BinaryTreeReader::read()
 {
+    FlatTree tree;
+    return read (tree) ? tree.getRoot().toValueTree() : juce::ValueTree();
+}
+
+bool BinaryTreeReader::read (FlatTree& tree)
+{
     m_position = 0;
-    juce::ValueTree tree;
-    const bool ok = readTree (tree, nullptr, 1);
+    tree.clear();
+    uint32_t root = 0;
+    const bool ok = readTree (tree, root, 1);
     m_names.clear();
     m_texts.clear();
     if (!ok)
-        return {};
-    return tree;
+        tree.clear();
+    return ok;
 }
 
 bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bool isRoot)
@@ -293,7 +300,7 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
     return true;
 }
 
-bool BinaryTreeReader::readTree (juce::ValueTree& tree, juce::ValueTree* parent, int depth)
+bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
 {
     if (depth > m_maxDepth || !countItem())
         return false;
@@ -307,7 +314,7 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, juce::ValueTree* parent,
     if (!readCount (numProperties, 3, depth == 1) || numProperties > StateContainer::maxPropertiesPerElement)
         return false;
 
-    juce::ValueTree result{type};
+    index = tree.addElement (type);
     for (int i = 0; i < numProperties; ++i)
     {
         juce::Identifier id;
@@ -316,9 +323,8 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, juce::ValueTree* parent,
             return false;
         // The writer never repeats a name; a repeated one would also make the library compare the two values,
         // which for empty binary values is undefined behaviour inside it.
-        if (result.hasProperty (id))
+        if (!tree.addProperty (index, id, value))
             return false;
-        result.setProperty (id, value, nullptr);
     }
 
     // Every child takes at least four bytes (a one-character type, its zero and two empty counts).
@@ -327,15 +333,13 @@ bool BinaryTreeReader::readTree (juce::ValueTree& tree, juce::ValueTree* parent,
         numChildren > StateContainer::maxChildrenPerElement)
         return false;
 
-    if (parent != nullptr)
-        parent->appendChild (result, nullptr);
+    tree.setChildCount (index, numChildren);
     for (int i = 0; i < numChildren; ++i)
     {
-        juce::ValueTree child;
-        if (!readTree (child, &result, depth + 1))
+        uint32_t child = 0;
+        if (!readTree (tree, child, depth + 1))
             return false;
+        tree.setChild (index, i, child);
     }
-
-    tree = result;
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/codec/FlatTree.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -19,6 +21,8 @@ public:
 
     /** The tree at the start of the data (bytes after it are ignored), or an invalid tree. */
     juce::ValueTree read();
+    /** The same tree into a flat tree (emptied first); false, leaving it empty, where read() is invalid. */
+    bool read (FlatTree& tree);
 
     /** True when the bytes are well-formed UTF-8. The library's text handling walks a malformed sequence by
         its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
@@ -33,9 +37,8 @@ private:
     bool readName (juce::Identifier& name);
     static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text);
     bool readVar (juce::var& value, int depth);
-    /** Reads one element and its subtree; a child is appended to `parent` before its own children are
-        read, so that attaching it never walks a subtree. */
-    bool readTree (juce::ValueTree& tree, juce::ValueTree* parent, int depth);
+    /** Reads one element and its subtree into the tree; index is the element's. */
+    bool readTree (FlatTree& tree, uint32_t& index, int depth);
     bool countItem();
 
     const uint8_t* m_data = nullptr;

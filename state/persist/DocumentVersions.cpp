@@ -10,7 +10,7 @@ juce::StringArray getVersionTable()
 
 namespace
 {
-juce::ValueTree findMember (const juce::ValueTree& node, const juce::String& key)
+template <class Tree> Tree findMember (const Tree& node, const juce::String& key)
 {
     static const juce::Identifier id ("id");
     const juce::var wanted (key);
@@ -22,9 +22,8 @@ juce::ValueTree findMember (const juce::ValueTree& node, const juce::String& key
     }
     return {};
 }
-} // namespace
 
-juce::String readMetaDataText (const juce::ValueTree& tree, const juce::String& name)
+template <class Tree> juce::String readText (const Tree& tree, const juce::String& name)
 {
     static const juce::Identifier value ("value");
     static const juce::Identifier stringType ("string");
@@ -32,4 +31,15 @@ juce::String readMetaDataText (const juce::ValueTree& tree, const juce::String& 
     if (!element.isValid() || element.getType() != stringType || !element.hasProperty (value))
         return {};
     return element.getProperty (value).toString();
+}
+} // namespace
+
+juce::String readMetaDataText (const juce::ValueTree& tree, const juce::String& name)
+{
+    return readText (tree, name);
+}
+
+juce::String readMetaDataText (const FlatTree::Node& tree, const juce::String& name)
+{
+    return readText (tree, name);
 }

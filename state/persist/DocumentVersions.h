@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/codec/FlatTree.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -10,3 +12,4 @@ juce::StringArray getVersionTable();
     "id" is name inside the root's first child whose "id" is "metaData". Empty when that element is missing,
     is not of type "string" or has no "value". */
 juce::String readMetaDataText (const juce::ValueTree& tree, const juce::String& name);
+juce::String readMetaDataText (const FlatTree::Node& tree, const juce::String& name);

@@ -34,6 +34,8 @@
         // Decodes through the document's versioned description (running its upgrade steps) and answers the
         // codec's messages. Must not fail on document content; an exception refuses the load with its text.
         static juce::StringArray decode (const juce::ValueTree&, Document&, const std::shared_ptr<Services>&);
+        // The same from a flat tree (binary containers are read into one).
+        static juce::StringArray decode (const FlatTree::Node&, Document&, const std::shared_ptr<Services>&);
 
     StateDocumentCodec does the encoding and decoding for documents built on the state framework.
         static void applyEnvironment (Environment&, Document&);

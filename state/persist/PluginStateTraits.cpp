@@ -105,6 +105,12 @@ juce::StringArray PluginStateTraits::decode (const juce::ValueTree& tree, Plugin
     return StateDocumentCodec::decode (tree, PluginState::getStaticTypeDescriptor(), &document, services);
 }
 
+juce::StringArray PluginStateTraits::decode (const FlatTree::Node& tree, PluginState& document,
+                                             const std::shared_ptr<ServiceProvider>& services)
+{
+    return StateDocumentCodec::decode (tree, PluginState::getStaticTypeDescriptor(), &document, services);
+}
+
 juce::String PluginStateTraits::checkVersion (const juce::String& version)
 {
     return PluginStateVersions::checkUpgradable (version);

@@ -43,6 +43,8 @@ struct PluginStateTraits
     static void encode (Document& document, const std::shared_ptr<Services>& services, TreeSink& sink);
     static juce::StringArray decode (const juce::ValueTree& tree, Document& document,
                                      const std::shared_ptr<Services>& services);
+    static juce::StringArray decode (const FlatTree::Node& tree, Document& document,
+                                     const std::shared_ptr<Services>& services);
     /** Empty when a document of the version can be upgraded by this build, else the text refusing it. */
     static juce::String checkVersion (const juce::String& version);
     /** Applies the environment to every node of the document under the root name "state". */

@@ -16,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -295,6 +296,12 @@ public:
     Result decodeDocument (const Request& request, juce::ValueTree tree)
     {
         const TreeRelease release{tree};
+        return decodeTree (request, tree);
+    }
+
+    /** The same for a document tree of either form (a juce::ValueTree or a flat tree with a root "version"). */
+    template <class Tree> Result decodeTree (const Request& request, Tree& tree)
+    {
         Result result;
         if (!tree.isValid() || tree.getType() != Traits::getTypeName())
         {
@@ -341,8 +348,11 @@ public:
 
         // A root without its own "version" is read as the newest version, not as a version that decodes
         // nothing (which would load a default document and call it a success).
-        if (!tree.hasProperty (versionProperty()))
-            tree.setProperty (versionProperty(), m_currentVersion, nullptr);
+        if constexpr (std::is_same_v<Tree, juce::ValueTree>)
+        {
+            if (!tree.hasProperty (versionProperty()))
+                tree.setProperty (versionProperty(), m_currentVersion, nullptr);
+        }
         decodeVersion (tree, services, result);
         return result;
     }
@@ -422,8 +432,15 @@ public:
     {
         if (!canLoad (request))
             return {};
-        return decodeDocument (
-            request, StateContainer::readBinary (request.m_data, static_cast<size_t> (request.m_size)));
+        // A flat tree is much cheaper to build, read and release than a juce::ValueTree; the rare root without
+        // a "version" of its own (which decoding stamps) takes the juce::ValueTree path.
+        FlatTree tree;
+        if (!StateContainer::readBinary (request.m_data, static_cast<size_t> (request.m_size), tree))
+            return decodeDocument (request, juce::ValueTree());
+        auto root = tree.getRoot();
+        if (!root.hasProperty (versionProperty()))
+            return decodeDocument (request, root.toValueTree());
+        return decodeTree (request, root);
     }
 
     static const juce::Identifier& programNameProperty()
@@ -538,7 +555,8 @@ public:
 private:
     /** Decodes the tree into the result's document, upgrading it from the version it names; a version whose
         upgrade this build cannot run is refused before any step touches the tree. */
-    void decodeVersion (const juce::ValueTree& tree, const std::shared_ptr<Services>& services, Result& result)
+    template <class Tree>
+    void decodeVersion (const Tree& tree, const std::shared_ptr<Services>& services, Result& result)
     {
         const auto refusal = Traits::checkVersion (tree.getProperty (versionProperty()).toString());
         if (refusal.isNotEmpty())

@@ -312,22 +312,27 @@ bool hasOversizedExponent (const juce::var& value)
     return false;
 }
 
-/** The tree, or an invalid tree when any of its values is a text that the decoder cannot safely read as a
-    number (the writer never produces one). */
-juce::ValueTree withSafeNumbers (const juce::ValueTree& tree)
+/** Whether any value of the tree is a text that the decoder cannot safely read as a number (the writer never
+    produces one). */
+template <class Tree> bool hasUnsafeNumbers (const Tree& tree)
 {
-    std::vector<juce::ValueTree> pending{tree};
+    std::vector<Tree> pending{tree};
     while (!pending.empty())
     {
         const auto node = pending.back();
         pending.pop_back();
         for (int i = 0; i < node.getNumProperties(); ++i)
             if (hasOversizedExponent (node.getProperty (node.getPropertyName (i))))
-                return {};
+                return true;
         for (int i = 0; i < node.getNumChildren(); ++i)
             pending.push_back (node.getChild (i));
     }
-    return tree;
+    return false;
+}
+
+juce::ValueTree withSafeNumbers (const juce::ValueTree& tree)
+{
+    return hasUnsafeNumbers (tree) ? juce::ValueTree() : tree;
 }
 } // namespace
 
@@ -376,6 +381,18 @@ juce::ValueTree StateContainer::readBinary (const void* data, size_t size)
 {
     const auto tree = BinaryTreeReader (data, size, maxTreeDepth, maxTreeItems).read();
     return tree.isValid() ? withSafeNumbers (tree) : tree;
+}
+
+bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
+{
+    if (!BinaryTreeReader (data, size, maxTreeDepth, maxTreeItems).read (tree))
+        return false;
+    if (hasUnsafeNumbers (tree.getRoot()))
+    {
+        tree.clear();
+        return false;
+    }
+    return true;
 }
 
 juce::ValueTree StateContainer::readXml (const void* data, size_t size)

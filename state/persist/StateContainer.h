@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/codec/FlatTree.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -56,6 +58,8 @@ public:
     /** Reads one tree in the binary stream form; bytes after it are ignored. Invalid when the data is
         truncated, corrupt, or beyond the limits above. */
     static juce::ValueTree readBinary (const void* data, size_t size);
+    /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. */
+    static bool readBinary (const void* data, size_t size, FlatTree& tree);
 
     /** Parses XML text (up to size bytes or the first zero byte) into a tree. Invalid when the text does not
         parse or is beyond the limits above. */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/service/ServiceProvider.h"
+#include "state/codec/FlatTree.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -25,5 +26,9 @@ struct StateDocumentCodec
     /** Reads the tree into the document (upgrading an older version first) and answers the codec's
         messages (missing or unexpected elements). */
     static juce::StringArray decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* document,
+                                     const std::shared_ptr<ServiceProvider>& services);
+    /** The same from a flat tree. A document of the newest version is decoded from it as it is; any other
+        goes through its juce::ValueTree and the upgrade steps. */
+    static juce::StringArray decode (const FlatTree::Node& tree, const TypeDescriptor& type, void* document,
                                      const std::shared_ptr<ServiceProvider>& services);
 };

@@ -264,5 +264,19 @@ TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTr
                                                 inflated),
                    StateContainer::Unpacked::ok);
         EXPECT_EQ (inflated, binary);
+
+        // Read back (from its flat tree) it is the document its juce::ValueTree gives.
+        const auto flat = run (binary);
+        PluginStateTransmitter::Request treeRequest;
+        treeRequest.m_requester = LoadingRequester::Daw;
+        const auto fromTree =
+            transmitter.decodeDocument (treeRequest, StateContainer::readBinary (binary.getData(), binary.getSize()));
+        ASSERT_TRUE (flat.m_success);
+        ASSERT_TRUE (fromTree.m_success);
+        EXPECT_TRUE (flat.m_errors.isEmpty()) << flat.m_errors.joinIntoString ("|");
+        EXPECT_EQ (flat.m_errors, fromTree.m_errors);
+        const auto services = PluginStateTraits::createServices();
+        EXPECT_TRUE (PluginStateTraits::encode (*flat.m_state, services)
+                         .isEquivalentTo (PluginStateTraits::encode (*fromTree.m_state, services)));
     }
 }

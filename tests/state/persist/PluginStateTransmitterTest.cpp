@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace
@@ -482,6 +485,83 @@ TEST_F (TransmitterTest, ATreeOfAnotherRootIsRefused)
     // An XML text that is recognised but does not parse fails the same way.
     const std::string text = "<?xml version=\"1.0\"?><PluginState a=\"1\">" + std::string (200, ' ');
     EXPECT_EQ (run (bytesOf (text)).m_errors, juce::StringArray ("ValueTree invalid."));
+}
+
+TEST_F (TransmitterTest, BinaryContainersDecodeExactlyAsTheirTreeDoes)
+{
+    // Binary containers are decoded from a flat tree; every document, broken ones included, must give the
+    // same document and the same messages as decoding its juce::ValueTree.
+    auto base = [] (const juce::String& version)
+    {
+        juce::ValueTree root ("PluginState");
+        root.setProperty ("version", version, nullptr);
+        root.setProperty ("ProgramName", "Stored", nullptr);
+        root.setProperty ("ProgramTag", "stored-tag", nullptr);
+        juce::ValueTree meta ("PluginStateMetaData");
+        meta.setProperty ("id", "metaData", nullptr);
+        meta.appendChild (TestDocumentTraits::valueNode ("string", "version", version), nullptr);
+        meta.appendChild (TestDocumentTraits::valueNode ("string", "productName", "WarpelRack3"), nullptr);
+        meta.appendChild (TestDocumentTraits::valueNode ("string", "productVersion", "3.5.2"), nullptr);
+        root.appendChild (meta, nullptr);
+        root.appendChild (TestDocumentTraits::valueNode ("float", "gain", 0.625), nullptr);
+        root.appendChild (TestDocumentTraits::valueNode ("string", "label", "stored"), nullptr);
+        root.appendChild (TestDocumentTraits::valueNode ("int", "mode", 7), nullptr);
+        juce::ValueTree links ("enumeration");
+        links.setProperty ("id", "links", nullptr);
+        links.appendChild (TestDocumentTraits::valueNode ("bool", "", true), nullptr);
+        links.appendChild (TestDocumentTraits::valueNode ("bool", "", false), nullptr);
+        root.appendChild (links, nullptr);
+        return root;
+    };
+    auto member = [] (juce::ValueTree root, const char* id) { return root.getChildWithProperty ("id", id); };
+
+    const std::vector<std::pair<const char*, std::function<void (juce::ValueTree&)>>> cases = {
+        {"intact", [] (juce::ValueTree&) {}},
+        {"older version, upgraded", [] (juce::ValueTree& t) { t.setProperty ("version", "2", nullptr); }},
+        {"a wrong element type",
+         [&] (juce::ValueTree& t) { t.removeChild (member (t, "gain"), nullptr);
+                                    t.appendChild (TestDocumentTraits::valueNode ("int", "gain", 3), nullptr); }},
+        {"a missing member", [&] (juce::ValueTree& t) { t.removeChild (member (t, "label"), nullptr); }},
+        {"a number naming a member", [&] (juce::ValueTree& t) { member (t, "mode").setProperty ("id", 5, nullptr); }},
+        {"a member twice, the first counts",
+         [] (juce::ValueTree& t) { t.addChild (TestDocumentTraits::valueNode ("int", "mode", 1), 1, nullptr); }},
+        {"a text where a number belongs",
+         [&] (juce::ValueTree& t) { member (t, "mode").setProperty ("value", "12abc", nullptr); }},
+        {"an empty record", [&] (juce::ValueTree& t) { member (t, "metaData").removeAllChildren (nullptr);
+                                                       member (t, "metaData").removeAllProperties (nullptr); }},
+        {"a list of three with a stranger",
+         [&] (juce::ValueTree& t) { member (t, "links").appendChild (juce::ValueTree ("float"), nullptr); }},
+        {"unknown elements and properties",
+         [] (juce::ValueTree& t) { t.appendChild (juce::ValueTree ("Unknown"), nullptr);
+                                   t.setProperty ("extra", 1.5, nullptr); }},
+        {"an unknown version", [] (juce::ValueTree& t) { t.setProperty ("version", "9", nullptr); }},
+    };
+    for (const auto& [what, change] : cases)
+    {
+        SCOPED_TRACE (what);
+        auto tree = base ("3");
+        change (tree);
+        juce::MemoryBlock bytes;
+        StateContainer::appendBinary (tree, bytes);
+
+        const auto flat = run (bytes);
+        TestTransmitter::Request request;
+        request.m_requester = LoadingRequester::Daw;
+        auto copy = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+        ASSERT_TRUE (copy.isValid());
+        const auto fromTree = transmitter.decodeDocument (request, copy);
+
+        EXPECT_EQ (flat.m_success, fromTree.m_success);
+        EXPECT_EQ (flat.m_errors, fromTree.m_errors);
+        ASSERT_EQ (flat.m_state != nullptr, fromTree.m_state != nullptr);
+        if (flat.m_state == nullptr)
+            continue;
+        auto services = TestDocumentTraits::createServices();
+        EXPECT_TRUE (TestDocumentTraits::encode (*flat.m_state, services)
+                         .isEquivalentTo (TestDocumentTraits::encode (*fromTree.m_state, services)));
+        EXPECT_EQ (flat.m_state->programName, fromTree.m_state->programName);
+        EXPECT_EQ (flat.m_state->programTag, fromTree.m_state->programTag);
+    }
 }
 
 TEST (LoadReport, ComposesErrorsThenWarnings)

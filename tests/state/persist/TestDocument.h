@@ -189,6 +189,12 @@ struct TestDocumentTraits
         return StateDocumentCodec::decode (tree, Document::getStaticTypeDescriptor(), &d, services);
     }
 
+    static juce::StringArray decode (const FlatTree::Node& tree, Document& d,
+                                     const std::shared_ptr<Services>& services)
+    {
+        return StateDocumentCodec::decode (tree, Document::getStaticTypeDescriptor(), &d, services);
+    }
+
     static juce::String checkVersion (const juce::String&) { return {}; }
 
     static juce::ValueTree valueNode (const char* type, const juce::String& id, const juce::var& value)
