@@ -24,4 +24,17 @@ public:
                               unsigned char timingFlag, bool timingQuery) = 0;
     virtual void writeMono (int layer, const float* left, int n, unsigned char timingFlag,
                             bool timingQuery) = 0;
+
+    // What the module of the selected section tells the traces (nothing where no trace follows an LFO).
+
+    /** Every layer's trace is cleared before its next write. */
+    virtual void requestReset() {}
+    /** Every layer takes its position from the phase at its next write. */
+    virtual void requestResync() {}
+    /** The cycles per second and the block-start phase (0 ... 1) every layer follows. */
+    virtual void setRateAndPhase (float rate, float phase) { (void) rate; (void) phase; }
+    /** Whether the writers may draw a one-shot pass of the selected section's LFO. */
+    virtual bool isOneShotAllowed() const { return false; }
+    /** Whether a trigger that restarts the selected section's LFO begins a new pass over the traces. */
+    virtual bool acceptsTriggerRestart() const { return false; }
 };

@@ -20,6 +20,9 @@ public:
     void setPhase (float phase) noexcept { m_phase = phase; }
     /** The next write takes its position from the phase. */
     void setResyncPending() noexcept { m_resyncPending = true; }
+    float getRate() const noexcept { return m_rate; }
+    float getPhase() const noexcept { return m_phase; }
+    bool isResyncPending() const noexcept { return m_resyncPending; }
 
     void writeStereo (const float* left, const float* right, int numSamples, bool freeRunning, bool oneShot) noexcept;
     /** Channel 0 only, for a trace without a second channel. */

@@ -39,15 +39,21 @@ public:
 
     void setFrozen (bool frozen) noexcept { m_frozen.store (frozen, std::memory_order_release); }
     void setOneShotAllowed (bool allowed) noexcept { m_oneShotAllowed = allowed; }
-    bool isOneShotAllowed() const noexcept { return m_oneShotAllowed; }
+    bool isOneShotAllowed() const noexcept override { return m_oneShotAllowed; }
     void setFreeRunning (bool freeRunning) noexcept { m_freeRunning = freeRunning; }
 
     /** Every layer's trace is cleared before its next write. Safe from any thread. */
-    void requestReset() noexcept;
+    void requestReset() noexcept override;
     /** Every layer takes its position from the phase at its next write. */
-    void requestResync() noexcept;
+    void requestResync() noexcept override;
     /** The rate (cycles per second) and block-start phase every layer follows. */
-    void setRateAndPhase (float rate, float phase) noexcept;
+    void setRateAndPhase (float rate, float phase) noexcept override;
+    /** A restart of the selected section's LFO begins a new pass while an editor shows the traces and they
+        follow the LFO's cycle (not free-running); a closed editor clears them when it opens anyway. */
+    bool acceptsTriggerRestart() const noexcept override
+    {
+        return m_editorOpen && !m_freeRunning && !m_layers.empty();
+    }
 
     bool isEnabled() const override { return m_editorOpen; }
     bool isFrozen() const override { return m_frozen.load (std::memory_order_acquire); }

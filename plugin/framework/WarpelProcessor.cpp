@@ -1,5 +1,6 @@
 #include "plugin/framework/WarpelProcessor.h"
 
+#include "dsp/core/AbstractOscilloscopeProcessor.h"
 #include "dsp/core/AudioMath.h"
 #include "modulation/lfo/LfoSmoothers.h"
 #include "modulation/lfo/OscControllers.h"
@@ -521,9 +522,13 @@ void WarpelProcessor::handleTrigger (const TriggerEvent& event)
             {
                 auto& indicator = m_document.triggerIndicator;
                 indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
-                // The restarted LFO begins a new pass over the trace.
-                if (fromZero && m_traceView != nullptr && isTraced (*section, entry))
-                    m_traceView->restart();
+                // The restarted LFO begins a new pass over the traces.
+                if (fromZero)
+                {
+                    restartOscilloscope();
+                    if (m_traceView != nullptr && isTraced (*section, entry))
+                        m_traceView->restart();
+                }
             }
 
             if (fromZero)
@@ -623,6 +628,9 @@ void WarpelProcessor::processModulation (int n)
     const bool smoothing = isTriggerSmoothingOn();
     const bool modulationOnly = m_document.autoSuspendLevel.m_value == Defs::AutoSuspendLevel::Pending;
     const int offset = m_upstreamLatency + m_triggerLatency + getExtraLatency();
+
+    // Before the LFOs render: the traces follow the selected section's cycle from where this block starts.
+    feedOscilloscope();
 
     // Waves picked since the last block (user waves fired by MIDI) sound from this block on; with trigger
     // smoothing the switch is smoothed like a restart.
@@ -761,4 +769,57 @@ void WarpelProcessor::feedTraceView (int n) noexcept
         m_traceView->pushBlock (entry.ports->m_lfoOutput, n);
         return;
     }
+}
+
+WarpelProcessor::BandLfo* WarpelProcessor::findSelectedLfo() noexcept
+{
+    const SectionId selected = m_document.selectedSection.m_value;
+    if (selected.warpelId != m_warpelId)
+        return nullptr;
+    for (auto& section : m_sections)
+        if (section->config->sectionIndex == selected.localSectionIndex)
+        {
+            auto& entry = section->bands[static_cast<size_t> (getShownBand())];
+            return entry.osc != nullptr ? &entry : nullptr;
+        }
+    return nullptr;
+}
+
+void WarpelProcessor::feedOscilloscope() noexcept
+{
+    auto* scope = m_context != nullptr ? m_context->getOscilloscope() : nullptr;
+    const auto* entry = findSelectedLfo();
+    if (scope == nullptr || scope->isFrozen() || entry == nullptr)
+        return;
+    const auto& osc = *entry->osc;
+    float phase = 0.0f;
+    if (scope->isOneShotAllowed() && osc.isOneShot() && !osc.isStopped())
+    {
+        // A one-shot pass ends at 1, where the writers stop until the next restart.
+        phase = osc.getProgress();
+    }
+    else
+    {
+        double cycle = std::fmod (osc.getPhase(), 1.0);
+        if (cycle < 0.0)
+            cycle += 1.0;
+        phase = static_cast<float> (cycle);
+        // A phase just below a whole cycle may round up to 1 in single precision: that is the cycle's start.
+        if (!(phase < 1.0f))
+            phase = 0.0f;
+    }
+    if (!(phase >= 0.0f))
+        phase = 0.0f;
+    scope->setRateAndPhase (static_cast<float> (osc.getFrequency()), phase);
+}
+
+void WarpelProcessor::restartOscilloscope() noexcept
+{
+    auto* scope = m_context != nullptr ? m_context->getOscilloscope() : nullptr;
+    if (scope == nullptr)
+        return;
+    if (scope->acceptsTriggerRestart() && !scope->isFrozen())
+        scope->requestReset();
+    // Even a trace that keeps its content (frozen, or no editor) draws the next one-shot pass from its start.
+    scope->requestResync();
 }

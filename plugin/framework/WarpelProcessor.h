@@ -209,6 +209,13 @@ private:
     bool isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept;
     /** Feeds the trace view with the selected section's shown band while the editor is open. */
     void feedTraceView (int numSamples) noexcept;
+    /** The LFO of the section selected in the editor, in the band the module shows; none when the selection
+        is not in this module. */
+    BandLfo* findSelectedLfo() noexcept;
+    /** Gives the oscilloscope's layers the rate and block-start phase of the selected section's LFO. */
+    void feedOscilloscope() noexcept;
+    /** The selected section's LFO restarted from phase 0: the traces begin a new pass. */
+    void restartOscilloscope() noexcept;
     /** The section state of a band for a configuration's section index. */
     WarpelSectionState* findSection (int band, int sectionIndex) const noexcept;
     /** The trigger source a section answers to: MIDI for note timing, else its setting (-1: none). */
