@@ -17,14 +17,11 @@ void createParameters (WarpelParameterCreator& creator)
     for (int b = 0; b < 3; ++b)
     {
         auto& band = creator.getBand<CrushWarpelBandState> (b);
-        creator.addFloatParameter (getBandParameterName (config, b, "Bits Push"), band.bitsDcOffset);
-        creator.addSmoothedValue (b, band.bitsDcOffset);
+        addSmoothedFloatParameter (creator, b, "Bits Push", band.bitsDcOffset);
         creator.addLimitedIntParameter (getBandParameterName (config, b, "Bits Dither"), band.dither);
-        creator.addFloatParameter (getBandParameterName (config, b, "Resample Jitter"), band.jitter);
-        creator.addSmoothedValue (b, band.jitter);
+        addSmoothedFloatParameter (creator, b, "Resample Jitter", band.jitter);
         creator.addLimitedIntParameter (getBandParameterName (config, b, "Resample Pre-Filter"), band.damp);
-        creator.addFloatParameter (getBandParameterName (config, b, "Treble"), band.treble);
-        creator.addSmoothedValue (b, band.treble);
+        addSmoothedFloatParameter (creator, b, "Treble", band.treble);
         creator.addReservedParameters (3);
     }
 }

@@ -20,10 +20,8 @@ void createParameters (WarpelParameterCreator& creator)
         creator.addLimitedIntParameter (getBandParameterName (config, b, "Time"), band.delayTimeCenter);
         creator.addFloatParameter (getBandParameterName (config, b, "Modulation"), band.modulationIntensity);
         creator.addFloatParameter (getBandParameterName (config, b, "Feedback"), band.feedback);
-        creator.addFloatParameter (getBandParameterName (config, b, "LP"), band.feedbackLp);
-        creator.addSmoothedValue (b, band.feedbackLp);
-        creator.addFloatParameter (getBandParameterName (config, b, "HP"), band.feedbackHp);
-        creator.addSmoothedValue (b, band.feedbackHp);
+        addSmoothedFloatParameter (creator, b, "LP", band.feedbackLp);
+        addSmoothedFloatParameter (creator, b, "HP", band.feedbackHp);
     }
 }
 

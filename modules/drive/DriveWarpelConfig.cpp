@@ -12,7 +12,6 @@ namespace
 {
 void createParameters (WarpelParameterCreator& creator)
 {
-    const auto& config = creator.getConfig();
     for (int b = 0; b < 3; ++b)
     {
         auto& band = creator.getBand<DriveWarpelBandState> (b);
@@ -23,10 +22,7 @@ void createParameters (WarpelParameterCreator& creator)
                                                                {"Input Gain", &band.inputGain},
                                                                {"Output Gain", &band.outputGain}};
         for (auto& [suffix, value] : parameters)
-        {
-            creator.addFloatParameter (getBandParameterName (config, b, suffix), *value);
-            creator.addSmoothedValue (b, *value);
-        }
+            addSmoothedFloatParameter (creator, b, suffix, *value);
         creator.addReservedParameters (2);
     }
 }

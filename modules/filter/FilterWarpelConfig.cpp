@@ -17,8 +17,7 @@ void createParameters (WarpelParameterCreator& creator)
     for (int b = 0; b < 3; ++b)
     {
         auto& band = creator.getBand<FilterWarpelBandState> (b);
-        creator.addFloatParameter (getBandParameterName (config, b, "Stereo Offset"), band.stereoOffset);
-        creator.addSmoothedValue (b, band.stereoOffset);
+        addSmoothedFloatParameter (creator, b, "Stereo Offset", band.stereoOffset);
         creator.addFloatParameter (getBandParameterName (config, b, "Res. Dist"), band.drive);
     }
 }

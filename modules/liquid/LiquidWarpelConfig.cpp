@@ -18,8 +18,7 @@ void createParameters (WarpelParameterCreator& creator)
         auto& band = creator.getBand<LiquidWarpelBandState> (b);
         creator.addLimitedIntParameter (getBandParameterName (config, b, "Mode"), band.mode);
         creator.addLimitedIntParameter (getBandParameterName (config, b, "Stages"), band.phaserStages);
-        creator.addFloatParameter (getBandParameterName (config, b, "Stereo Offset"), band.stereoOffset);
-        creator.addSmoothedValue (b, band.stereoOffset);
+        addSmoothedFloatParameter (creator, b, "Stereo Offset", band.stereoOffset);
         creator.addReservedParameters (1);
     }
 }

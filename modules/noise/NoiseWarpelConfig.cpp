@@ -17,13 +17,10 @@ void createParameters (WarpelParameterCreator& creator)
     {
         auto& band = creator.getBand<NoiseWarpelBandState> (b);
         creator.addLimitedIntParameter (getBandParameterName (config, b, "Mono"), band.isMono);
-        creator.addFloatParameter (getBandParameterName (config, b, "Gain"), band.gain);
-        creator.addSmoothedValue (b, band.gain);
+        addSmoothedFloatParameter (creator, b, "Gain", band.gain);
         creator.addLimitedIntParameter (getBandParameterName (config, b, "Solo"), band.solo);
-        creator.addFloatParameter (getBandParameterName (config, b, "HP"), band.hpCutoff);
-        creator.addSmoothedValue (b, band.hpCutoff);
-        creator.addFloatParameter (getBandParameterName (config, b, "LP"), band.lpCutoff);
-        creator.addSmoothedValue (b, band.lpCutoff);
+        addSmoothedFloatParameter (creator, b, "HP", band.hpCutoff);
+        addSmoothedFloatParameter (creator, b, "LP", band.lpCutoff);
         creator.addReservedParameters (1);
     }
 }

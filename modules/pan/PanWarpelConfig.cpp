@@ -19,8 +19,7 @@ void createParameters (WarpelParameterCreator& creator)
     {
         auto& band = creator.getBand<PanWarpelBandState> (b);
         creator.addFloatParameter (getBandParameterName (config, b, "Haas Time"), band.haasTime);
-        creator.addFloatParameter (getBandParameterName (config, b, "Haas Mix"), band.haasMix);
-        creator.addSmoothedValue (b, band.haasMix);
+        addSmoothedFloatParameter (creator, b, "Haas Mix", band.haasMix);
         creator.addReservedParameters (2);
     }
 }

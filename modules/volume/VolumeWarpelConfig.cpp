@@ -16,12 +16,10 @@ namespace
     band client reads the gain through its smoothed port, so the port is registered here. */
 void createParameters (WarpelParameterCreator& creator)
 {
-    const auto& config = creator.getConfig();
     for (int b = 0; b < 3; ++b)
     {
         auto& band = creator.getBand<VolumeWarpelBandState> (b);
-        creator.addFloatParameter (getBandParameterName (config, b, "Gain"), band.gain);
-        creator.addSmoothedValue (b, band.gain);
+        addSmoothedFloatParameter (creator, b, "Gain", band.gain);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "plugin/registry/WarpelConfigBuilding.h"
 
 #include "plugin/registry/ValueFormatters.h"
+#include "plugin/registry/WarpelParameterCreator.h"
+#include "plugin/registry/WarpelRegistry.h"
 
 #include "resources/EmbeddedResourceList.h"
 
@@ -9,6 +11,13 @@
 
 namespace WarpelConfigBuilding
 {
+void addSmoothedFloatParameter (WarpelParameterCreator& creator, int band, const juce::String& suffix,
+                                FloatState& value)
+{
+    creator.addFloatParameter (getBandParameterName (creator.getConfig(), band, suffix), value);
+    creator.addSmoothedValue (band, value);
+}
+
 WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
                                  const juce::String& name, const juce::String& label)
 {

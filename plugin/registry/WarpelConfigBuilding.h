@@ -6,6 +6,9 @@
 #include <initializer_list>
 #include <memory>
 
+class FloatState;
+class WarpelParameterCreator;
+
 /** Helpers the module configurations are built with. */
 namespace WarpelConfigBuilding
 {
@@ -57,6 +60,11 @@ WarpelFactoryWave makeGroup (const juce::String& name, const WaveEntries& leadin
 /** The three labels of a frequency axis: 1024 f0 over "[Hz]", 32 f0 and f0, f0 being the base frequency of
     the normalised scale. */
 juce::StringArray makeFrequencyLabels();
+
+/** A band's float host parameter whose value the band client reads through a smoothed port: the parameter
+    under the band's name with `suffix`, then the smoothed value. */
+void addSmoothedFloatParameter (WarpelParameterCreator& creator, int band, const juce::String& suffix,
+                                FloatState& value);
 
 /** A module record with its identity and names; the caller fills the rest. */
 std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key,
