@@ -2,6 +2,8 @@
 
 #include "library/LibraryCommandTable.h"
 #include "resources/constants/PreferenceKeys.h"
+#include "state/document/PluginStateMetaData.h"
+#include "texts/Texts.h"
 
 juce::String makeProgramTag (const juce::String& hash, const PackFilter& packFilter)
 {
@@ -41,7 +43,8 @@ PresetManager::PresetManager (BaseContext& context, std::unique_ptr<CustomPreset
       m_customColumnHandler (std::move (customColumnHandler)), m_dataFolder (std::move (dataFolder)),
       m_library (&context, m_dataFolder, std::move (databaseHook), defaultLibrary),
       m_userName (PreferenceKeys::username.getValue()), m_currentPresetHash (m_initialPresetHash),
-      m_libraryAdmin (isLibraryAdmin (m_userName.m_value))
+      m_libraryAdmin (isLibraryAdmin (m_userName.m_value)),
+      m_packFilter (PackFilter { PackFilter::NORMAL, Texts::get().libraryShowcasePresetsPack.text })
 {
     jassert (m_customColumnHandler != nullptr);
 
@@ -56,7 +59,118 @@ PresetManager::PresetManager (BaseContext& context, std::unique_ptr<CustomPreset
         m_soundFileFolders.emplace (kind, m_dataFolder.getChildFile (folder));
 }
 
-PresetManager::~PresetManager() = default;
+PresetManager::~PresetManager()
+{
+    unhookDocument();
+}
+
+void PresetManager::hookDocument (PluginStateMetaData& metaData)
+{
+    unhookDocument();
+    m_metaData = &metaData;
+    prepareForMetaData();
+}
+
+void PresetManager::unhookDocument()
+{
+    // Last first, each leaving its node.
+    while (! m_metaDataListeners.empty())
+        m_metaDataListeners.pop_back();
+
+    m_metaData = nullptr;
+}
+
+void PresetManager::prepareForMetaData()
+{
+    if (m_metaData == nullptr)
+        return;
+
+    auto restore = [this] (const StateUpdateContext& context) { restoreFromProgramTag (context); };
+    auto* whole = new StateModel::FunctionListener<decltype (restore)> (restore);
+    m_metaDataListeners.emplace_back (whole);
+    m_metaData->addListener (whole);
+
+    m_metaDataListeners.emplace_back (
+        m_metaData->pluginStateDirty.addSimpleStateListener ([this] (const StateUpdateContext&, bool dirty) { markChanges (dirty); }));
+}
+
+namespace
+{
+    /** The fields between "|", empty ones included ("|a||" gives "", "a", "", ""). */
+    juce::StringArray splitTag (const juce::String& tag)
+    {
+        juce::StringArray fields;
+        int start = 0;
+
+        for (int bar; (bar = tag.indexOfChar (start, '|')) >= 0; start = bar + 1)
+            fields.add (tag.substring (start, bar));
+
+        fields.add (tag.substring (start));
+        return fields;
+    }
+} // namespace
+
+void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
+{
+    if (context.getKind() != StateUpdateContext::forcedKind || m_metaData == nullptr)
+        return;
+
+    auto& metaData = *m_metaData;
+    const auto tag = metaData.programTag.m_value;
+
+    if (tag.isEmpty())
+    {
+        // A new document (not one the host or the library loaded) is tagged with the initial preset,
+        // once in the manager's life.
+        if (metaData.requester.m_value == LoadingRequester::Default && m_initialPresetHash.isNotEmpty())
+        {
+            metaData.programTag.getSimpleModifier()->setValue (makeProgramTag (m_initialPresetHash, { PackFilter::ALL, {} }),
+                                                               StateUpdateContext (0));
+            m_initialPresetHash.clear();
+        }
+
+        return;
+    }
+
+    const auto fields = splitTag (tag);
+
+    if (fields.size() != 4)
+        return;
+
+    const auto hash = fields[1];
+
+    // Only a preset the library has: a tag from another library or a damaged one restores nothing.
+    if (hash.isEmpty() || getLibraryDatabase().getPreset (hash).hash.isEmpty())
+        return;
+
+    const auto forced = context.withKind (StateUpdateContext::forcedKind);
+    metaData.pluginStateDirty.getSimpleModifier()->setValue (tag.startsWithChar ('*'), forced);
+    m_packFilter.getSimpleModifier()->setValue ({ PackFilter::getKindFromName (fields[2]), fields[3] }, forced);
+    m_currentPresetHash.getSimpleModifier()->setValue (hash, forced);
+}
+
+void PresetManager::markChanges (bool dirty)
+{
+    if (m_metaData == nullptr)
+        return;
+
+    auto& tag = m_metaData->programTag;
+    const auto current = tag.m_value;
+
+    if (dirty == current.startsWithChar ('*'))
+        return;
+
+    tag.getSimpleModifier()->setValue (dirty ? "*" + current : current.substring (1), StateUpdateContext (0));
+}
+
+void PresetManager::setCurrentPreset (const juce::String& hash, const PackFilter& packFilter)
+{
+    if (m_metaData == nullptr)
+        return;
+
+    m_metaData->programTag.getSimpleModifier()->setValue (makeProgramTag (hash, packFilter), StateUpdateContext (0));
+    m_currentPresetHash.getSimpleModifier()->setValue (hash, StateUpdateContext (0));
+}
 
 juce::File PresetManager::getSoundFileFolder (const juce::String& kind) const
 {

@@ -11,6 +11,9 @@
 
 #include <map>
 #include <memory>
+#include <vector>
+
+class PluginStateMetaData;
 
 /** The program tag of a document that holds a library preset: "|" + hash + "|" + kind word + "|" + pack
     name. A leading "*" (in the empty first field) marks a document changed since. */
@@ -50,6 +53,22 @@ public:
     PresetManager (const PresetManager&) = delete;
     PresetManager& operator= (const PresetManager&) = delete;
 
+    /** Ties the library to the document that loads and edits go to (the user side's), as soon as it
+        exists: from then on its program tag and the current preset follow loads, saves and edits. A
+        document hooked before is let go. */
+    void hookDocument (PluginStateMetaData& metaData);
+    /** Lets the hooked document go (before it is destroyed or replaced). */
+    void unhookDocument();
+    PluginStateMetaData* getHookedMetaData() const noexcept { return m_metaData; }
+
+    /** Registers the listeners on the hooked document's metadata: a whole document applied restores
+        the preset and pack its program tag names, and the dirty flag stars and unstars the tag. */
+    virtual void prepareForMetaData();
+
+    /** Records that the document now holds the library preset `hash`, chosen under `packFilter` (its
+        program tag and the current hash). Does nothing before a document is hooked. */
+    virtual void setCurrentPreset (const juce::String& hash, const PackFilter& packFilter);
+
     const juce::File& getDataFolder() const noexcept { return m_dataFolder; }
     Database& getDatabase() const noexcept { return m_library.getDatabase(); }
     const DatabaseInitializer& getDatabaseInitializer() const noexcept { return m_library.getInitializer(); }
@@ -64,6 +83,12 @@ public:
     const juce::String& getInitialPresetHash() const noexcept { return m_initialPresetHash; }
 
 private:
+    /** A whole document was applied: restore from its tag, or tag a new document once. */
+    void restoreFromProgramTag (const StateUpdateContext& context);
+    /** The dirty flag changed: star or unstar the tag. */
+    void markChanges (bool dirty);
+
+    PluginStateMetaData* m_metaData = nullptr;
     juce::String m_initialPresetHash;
     std::unique_ptr<CustomPresetColumnHandler> m_customColumnHandler;
     juce::File m_dataFolder;
@@ -79,4 +104,11 @@ public:
     SimpleStateModel<juce::String> m_currentPresetHash;
     /** Whether the curating functions are offered; fixed at construction. */
     const bool m_libraryAdmin;
+    /** The chosen pack of the preset lists, restored from program tags; kept here until the preset
+        lists' filter, which will own it, exists. Starts at the showcase pack. */
+    SimpleStateModel<PackFilter> m_packFilter;
+
+private:
+    /** Every listener the manager registers; each detaches itself when destroyed. */
+    std::vector<std::unique_ptr<StateModel::ListenerBase>> m_metaDataListeners;
 };

@@ -421,9 +421,27 @@ std::unique_ptr<Notifications> ProductBaseContext::createNotifications()
     return std::make_unique<ProductNotifications> (*m_eventDispatcher);
 }
 
+void ProductBaseContext::userSideCreated (UserQueueContext& userSide)
+{
+    BaseContext::userSideCreated (userSide);
+
+    if (m_presetManager != nullptr && userSide.m_document != nullptr)
+    {
+        m_libraryDocument = userSide.m_document.get();
+        m_presetManager->hookDocument (PluginStateDocumentType::documentOf (*userSide.m_document).metaData);
+    }
+}
+
 void ProductBaseContext::loadHandlesChanged (const StateLoadHandles& handles)
 {
     BaseContext::loadHandlesChanged (handles);
+
+    // The user side went (or another side takes the loads): the library lets its document go.
+    if (m_presetManager != nullptr && m_libraryDocument != nullptr && handles.m_document != m_libraryDocument)
+    {
+        m_presetManager->unhookDocument();
+        m_libraryDocument = nullptr;
+    }
 
     auto previousTarget = std::move (m_updateTarget);
     if (handles.m_updateFactory == nullptr || handles.m_document == nullptr)

@@ -101,8 +101,11 @@ public:
 
     // BaseContext
 
-    /** Binds the transmitter to the side that loads now go to. */
+    /** Binds the transmitter to the side that loads now go to; the preset library lets a document go
+        that loads no longer go to. */
     void loadHandlesChanged (const StateLoadHandles& handles) override;
+    /** The preset library follows the user side's document. */
+    void userSideCreated (UserQueueContext& userSide) override;
     /** The user side's notification list with the product's five kinds. */
     std::unique_ptr<Notifications> createNotifications() override;
 
@@ -154,6 +157,8 @@ private:
     std::unique_ptr<PresetManager> m_presetManager;
     PresetManager* m_presetManagerRef = nullptr;
     PresetLibraryDatabase* m_presetLibraryDatabase = nullptr;
+    /** The document the preset library is tied to. */
+    const StateModel* m_libraryDocument = nullptr;
     std::unique_ptr<WarpelRackContext> m_warpelRackContext;
     /** Legacy programs' built-in waves over the factory waves of the context above. */
     std::unique_ptr<LegacyFactoryWaves> m_legacyWaves;

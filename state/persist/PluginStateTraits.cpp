@@ -80,11 +80,13 @@ void PluginStateTraits::assign (PluginState& destination, const PluginState& sou
 void PluginStateTraits::applyLoadedDocument (StateUpdateContext context, StateModel& source,
                                              StateModel& destinationRoot)
 {
-    destinationRoot.getDirectModifier()->assign (source, context);
+    // The flag first: the whole-document notification of the assignment comes last, so that its listeners
+    // (the preset library restores a changed preset's flag from the program tag) have the final word.
     const auto* loaded = dynamic_cast<const PluginState*> (&source);
     auto* live = dynamic_cast<PluginState*> (&destinationRoot);
     if (loaded != nullptr && live != nullptr)
         setDirectly (live->metaData.pluginStateDirty, loaded->metaData.pluginStateDirty.m_value);
+    destinationRoot.getDirectModifier()->assign (source, context);
 }
 
 juce::ValueTree PluginStateTraits::encode (PluginState& document,

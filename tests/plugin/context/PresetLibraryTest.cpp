@@ -7,6 +7,7 @@
 #include "plugin/processor/AudioProcessor.h"
 #include "runtime/files/ProductFolders.h"
 #include "state/document/PluginState.h"
+#include "texts/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -182,4 +183,130 @@ TEST (PresetLibrary, AProcessorOverADamagedLibraryLoadsAndPlays)
     processor.processBlock (buffer, midi);
     EXPECT_EQ (buffer.getMagnitude (0, 256), 0.0f);
     processor.releaseResources();
+}
+
+namespace
+{
+    juce::MemoryBlock saveWithTag (ProductInstance& instance, const juce::String& tag)
+    {
+        juce::MemoryBlock bytes;
+        WarpelRackStateTransmitter::SaveRequest request (bytes);
+        request.m_state = std::make_shared<PluginState>();
+        request.m_programTag = tag;
+        instance.transmitter().saveState (request);
+        return bytes;
+    }
+
+    bool load (ProductInstance& instance, const juce::MemoryBlock& bytes)
+    {
+        WarpelRackStateTransmitter::Request request;
+        request.m_data = bytes.getData();
+        request.m_size = static_cast<int32_t> (bytes.getSize());
+        request.m_requester = LoadingRequester::Daw;
+        const bool loaded = instance.transmitter().loadState (request);
+        instance.drain();
+        return loaded;
+    }
+
+    template <class T> void set (SimpleStateModel<T>& node, const T& value)
+    {
+        node.getSimpleModifier()->setValue (value, StateUpdateContext (0));
+    }
+} // namespace
+
+TEST (PresetLibrary, AHostProjectReopensWithItsPresetAndPack)
+{
+    ProductInstance instance;
+    auto& manager = instance.context->getPresetManager();
+    auto& metaData = instance.user().metaData;
+    ASSERT_EQ (manager.getHookedMetaData(), &metaData);
+
+    const juce::String h = LibraryConstants::initialPresetKey;
+    const PackFilter untouched { PackFilter::NORMAL, "before" };
+
+    struct Case
+    {
+        juce::String tag;
+        bool restored, dirty;
+        PackFilter pack;
+    };
+
+    for (const auto& c : { Case { "*|" + h + "|USER|", true, true, { PackFilter::USER, "" } },
+                           Case { "|" + h + "|CATEGORY|Drums", true, false, { PackFilter::CATEGORY, "Drums" } },
+                           Case { "|" + h + "|BOGUS|Name", true, false, { PackFilter::ALL, "Name" } },
+                           Case { "*|0123456789abcdef0123456789abcdef|NORMAL|P", false, false, {} },
+                           Case { "|" + h + "|NORMAL|A|B", false, false, {} },
+                           Case { "|" + h + "|NORMAL", false, false, {} } })
+    {
+        SCOPED_TRACE (c.tag);
+        set (manager.m_packFilter, untouched);
+        set (manager.m_currentPresetHash, juce::String ("before"));
+
+        ASSERT_TRUE (load (instance, saveWithTag (instance, c.tag)));
+        EXPECT_EQ (metaData.programTag.m_value, c.tag) << "the tag is the document's";
+
+        if (c.restored)
+        {
+            EXPECT_EQ (metaData.pluginStateDirty.m_value, c.dirty);
+            EXPECT_EQ (manager.m_packFilter.m_value.kind, c.pack.kind);
+            EXPECT_EQ (manager.m_packFilter.m_value.name, c.pack.name);
+            EXPECT_EQ (manager.m_currentPresetHash.m_value, h);
+        }
+        else
+        {
+            EXPECT_FALSE (metaData.pluginStateDirty.m_value);
+            EXPECT_EQ (manager.m_packFilter.m_value.name, untouched.name);
+            EXPECT_EQ (manager.m_currentPresetHash.m_value, "before");
+        }
+    }
+
+    // The audio side got the same document.
+    EXPECT_EQ (instance.audio().metaData.programTag.m_value, metaData.programTag.m_value);
+}
+
+TEST (PresetLibrary, TheTagIsStarredWhileTheDocumentHasChangesAndANewDocumentIsTaggedOnce)
+{
+    ProductInstance instance;
+    auto& manager = instance.context->getPresetManager();
+    auto& metaData = instance.user().metaData;
+    const juce::String h = LibraryConstants::initialPresetKey;
+
+    EXPECT_EQ (manager.m_packFilter.m_value, (PackFilter { PackFilter::NORMAL, Texts::get().libraryShowcasePresetsPack.text }));
+
+    // The initial document (requester unset) is tagged with the initial preset, once.
+    instance.transmitter().loadInitialState();
+    instance.drain();
+    EXPECT_EQ (metaData.programTag.m_value, "|" + h + "|ALL|");
+    EXPECT_EQ (manager.m_currentPresetHash.m_value, h);
+    EXPECT_TRUE (manager.getInitialPresetHash().isEmpty());
+    EXPECT_FALSE (metaData.pluginStateDirty.m_value) << "tagging is no change of the document";
+
+    instance.transmitter().loadInitialState();
+    instance.drain();
+    EXPECT_EQ (metaData.programTag.m_value, "");
+
+    manager.setCurrentPreset (h, { PackFilter::NORMAL, "P" });
+    EXPECT_EQ (metaData.programTag.m_value, "|" + h + "|NORMAL|P");
+    EXPECT_EQ (manager.m_currentPresetHash.m_value, h);
+
+    // An edit stars the tag; the document turning clean (a save, an undo to the saved state) unstars it.
+    set (instance.user().masterMix, 0.5f);
+    instance.drain();
+    ASSERT_TRUE (metaData.pluginStateDirty.m_value);
+    EXPECT_EQ (metaData.programTag.m_value, "*|" + h + "|NORMAL|P");
+    set (metaData.pluginStateDirty, false);
+    EXPECT_EQ (metaData.programTag.m_value, "|" + h + "|NORMAL|P");
+    EXPECT_FALSE (metaData.pluginStateDirty.m_value);
+
+    // An empty tag becomes "*" and back.
+    set (metaData.programTag, juce::String());
+    set (metaData.pluginStateDirty, true);
+    EXPECT_EQ (metaData.programTag.m_value, "*");
+    set (metaData.pluginStateDirty, false);
+    EXPECT_EQ (metaData.programTag.m_value, "");
+
+    // The user side goes: the library lets its document go.
+    instance.plugin.reset();
+    EXPECT_EQ (manager.getHookedMetaData(), nullptr);
+    manager.setCurrentPreset (h, {});
 }
