@@ -1,5 +1,7 @@
 #include "state/codec/FlatTree.h"
 
+#include <utility>
+
 namespace
 {
 const juce::var& voidVar()
@@ -9,7 +11,13 @@ const juce::var& voidVar()
 }
 } // namespace
 
-uint32_t FlatTree::addElement (const juce::Identifier& type)
+uint32_t FlatTree::addName (const juce::Identifier& name)
+{
+    m_names.push_back (name);
+    return static_cast<uint32_t> (m_names.size() - 1);
+}
+
+uint32_t FlatTree::addElement (uint32_t type)
 {
     Element element;
     element.type = type;
@@ -18,14 +26,14 @@ uint32_t FlatTree::addElement (const juce::Identifier& type)
     return static_cast<uint32_t> (m_elements.size() - 1);
 }
 
-bool FlatTree::addProperty (uint32_t element, const juce::Identifier& name, const juce::var& value)
+bool FlatTree::addProperty (uint32_t element, uint32_t name, juce::var&& value)
 {
     auto& e = m_elements[element];
     jassert (e.firstProperty + e.numProperties == m_properties.size());
     for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
         if (m_properties[i].name == name)
             return false;
-    m_properties.push_back ({name, value, false});
+    m_properties.push_back ({name, false, std::move (value)});
     ++e.numProperties;
     ++e.liveProperties;
     return true;
@@ -46,6 +54,7 @@ void FlatTree::setChild (uint32_t parent, int index, uint32_t child)
 
 void FlatTree::clear()
 {
+    m_names.clear();
     m_elements.clear();
     m_properties.clear();
     m_children.clear();
@@ -60,7 +69,7 @@ FlatTree::Node FlatTree::getRoot()
 const juce::Identifier& FlatTree::Node::getType() const
 {
     static const juce::Identifier none;
-    return m_tree != nullptr ? m_tree->m_elements[m_index].type : none;
+    return m_tree != nullptr ? m_tree->m_names[m_tree->m_elements[m_index].type] : none;
 }
 
 int FlatTree::Node::getNumChildren() const noexcept
@@ -87,7 +96,7 @@ juce::Identifier FlatTree::Node::getPropertyName (int index) const
     const auto& e = m_tree->m_elements[m_index];
     for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
         if (!m_tree->m_properties[i].removed && index-- == 0)
-            return m_tree->m_properties[i].name;
+            return m_tree->m_names[m_tree->m_properties[i].name];
     return {};
 }
 
@@ -99,7 +108,7 @@ const FlatTree::Property* FlatTree::Node::find (const juce::Identifier& name) co
     for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
     {
         const auto& property = m_tree->m_properties[i];
-        if (property.name == name && !property.removed)
+        if (m_tree->m_names[property.name] == name && !property.removed)
             return &property;
     }
     return nullptr;
@@ -140,7 +149,8 @@ void FlatTree::Node::copyPropertiesTo (juce::ValueTree& node) const
     const auto& e = m_tree->m_elements[m_index];
     for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
         if (!m_tree->m_properties[i].removed)
-            node.setProperty (m_tree->m_properties[i].name, m_tree->m_properties[i].value, nullptr);
+            node.setProperty (m_tree->m_names[m_tree->m_properties[i].name], m_tree->m_properties[i].value,
+                              nullptr);
 }
 
 void FlatTree::Node::copyChildrenTo (juce::ValueTree& node) const

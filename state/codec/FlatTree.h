@@ -13,16 +13,17 @@
     part of juce::ValueTree's interface that decoding uses, so the same decoding code reads either. */
 class FlatTree
 {
-    // Properties of an element are contiguous, as are the child indices of an element.
+    // Names are held once each and referred to by their index; the properties of an element are contiguous,
+    // as are the child indices of an element.
     struct Property
     {
-        juce::Identifier name;
+        uint32_t name;
+        bool removed;
         juce::var value;
-        bool removed = false;
     };
     struct Element
     {
-        juce::Identifier type;
+        uint32_t type = 0;
         uint32_t firstProperty = 0;
         uint32_t numProperties = 0;
         uint32_t liveProperties = 0;
@@ -65,9 +66,11 @@ public:
 
     /** Building, in document order: an element, then its properties, then its child count, then each child
         (built the same way) is set in its place. */
-    uint32_t addElement (const juce::Identifier& type);
+    /** A name for elements and properties: each distinct name is added once. */
+    uint32_t addName (const juce::Identifier& name);
+    uint32_t addElement (uint32_t type);
     /** False when the element (the last one added) has a property of that name already. */
-    bool addProperty (uint32_t element, const juce::Identifier& name, const juce::var& value);
+    bool addProperty (uint32_t element, uint32_t name, juce::var&& value);
     void setChildCount (uint32_t element, int count);
     void setChild (uint32_t parent, int index, uint32_t child);
 
@@ -76,6 +79,7 @@ public:
     Node getRoot();
 
 private:
+    std::vector<juce::Identifier> m_names;
     std::vector<Element> m_elements;
     std::vector<Property> m_properties;
     std::vector<uint32_t> m_children;

@@ -17,6 +17,8 @@ template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 {
     m_parent = tree;
     m_current = tree;
+    m_memberIndex.clear();
+    m_memberIndexBuilt = false;
 }
 
 template <class Tree> void TreeDecoder<Tree>::resetTrees()
@@ -86,23 +88,42 @@ void TreeDecoder<Tree>::endComplex (const ComplexTypeDescriptor& type, void* val
 template <class Tree>
 void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
-    m_current = Tree();
-    for (int i = 0; i < m_parent.getNumChildren(); ++i)
-    {
-        auto child = m_parent.getChild (i);
-        // Only a text names a member: the library turns some numbers into text with undefined results.
-        if (PrimitiveForms::isText (child[DocumentIds::id()], member.m_name))
-        {
-            m_current = child;
-            break;
-        }
-    }
-
+    m_current = findMember (member.m_name);
     if (m_current.isValid())
         member.m_type->visit (*this, memberValue);
     else
         addError ((member.m_owner != nullptr ? member.m_owner->m_name : juce::String()) + " expects field " +
                   member.m_name);
+}
+
+template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& name)
+{
+    // Only a text names a member: the library turns some numbers into text with undefined results.
+    const int count = m_parent.getNumChildren();
+    constexpr int fewChildren = 8;
+    if (count <= fewChildren)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            auto child = m_parent.getChild (i);
+            if (PrimitiveForms::isText (child[DocumentIds::id()], name))
+                return child;
+        }
+        return Tree();
+    }
+    if (!m_memberIndexBuilt)
+    {
+        m_memberIndexBuilt = true;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto child = m_parent.getChild (i);
+            const auto& id = child[DocumentIds::id()];
+            if (id.isString())
+                m_memberIndex.emplace (id.toString(), i); // the first of a name stays
+        }
+    }
+    const auto found = m_memberIndex.find (name);
+    return found != m_memberIndex.end() ? m_parent.getChild (found->second) : Tree();
 }
 
 template <class Tree>

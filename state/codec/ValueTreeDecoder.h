@@ -7,6 +7,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <unordered_map>
 
 /** Fills a value from a document tree (a juce::ValueTree or a FlatTree node; the reading rules are the same).
     Never throws: every mismatch appends one text to the settings' `m_errors` and decoding goes on; values the
@@ -51,10 +52,17 @@ private:
         each level keeps one for all of them. */
     TreeDecoder* children();
 
+    /** The first child of the parent whose "id" is the text, or an invalid tree. */
+    Tree findMember (const juce::String& name);
+
     ValueTreeTranscoderSettings* m_settings;
     Tree m_parent;
     Tree m_current;
     std::unique_ptr<TreeDecoder> m_children;
+    /** For a parent of many children: the index of the first child of each "id" text, built on the first
+        lookup (finding every member by a walk over the children costs their number squared). */
+    std::unordered_map<juce::String, int> m_memberIndex;
+    bool m_memberIndexBuilt = false;
 };
 
 extern template class TreeDecoder<juce::ValueTree>;

@@ -154,7 +154,7 @@ bool BinaryTreeReader::readCompressedInt (int& value)
     return true;
 }
 
-bool BinaryTreeReader::readName (juce::Identifier& name)
+bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
 {
     if (m_position >= m_size)
         return false;
@@ -169,7 +169,7 @@ bool BinaryTreeReader::readName (juce::Identifier& name)
         juce::String text;
         if (!textFromBytes (start, bytes.size(), text))
             return false;
-        found = m_names.emplace (bytes, juce::Identifier (text)).first;
+        found = m_names.emplace (bytes, tree.addName (juce::Identifier (text))).first;
     }
     name = found->second;
     m_position += bytes.size() + 1;
@@ -305,8 +305,8 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
     if (depth > m_maxDepth || !countItem())
         return false;
 
-    juce::Identifier type;
-    if (!readName (type))
+    uint32_t type = 0;
+    if (!readName (tree, type))
         return false;
 
     // Every property takes at least three bytes (a one-character name, its zero, an empty var).
@@ -317,13 +317,13 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
     index = tree.addElement (type);
     for (int i = 0; i < numProperties; ++i)
     {
-        juce::Identifier id;
+        uint32_t id = 0;
         juce::var value;
-        if (!readName (id) || !readVar (value, depth + 1))
+        if (!readName (tree, id) || !readVar (value, depth + 1))
             return false;
         // The writer never repeats a name; a repeated one would also make the library compare the two values,
         // which for empty binary values is undefined behaviour inside it.
-        if (!tree.addProperty (index, id, value))
+        if (!tree.addProperty (index, id, std::move (value)))
             return false;
     }
 

@@ -32,9 +32,9 @@ private:
     bool readByte (uint8_t& value);
     bool readCompressedInt (int& value);
     bool readCount (int& value, size_t minimumBytesEach, bool isRoot);
-    /** Reads a name: a non-empty text, as the identifier it names (each distinct name is checked and pooled
-        once per read). */
-    bool readName (juce::Identifier& name);
+    /** Reads a name: a non-empty text, as the index of its name in the tree (each distinct name is checked
+        and added once per read). */
+    bool readName (FlatTree& tree, uint32_t& name);
     static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text);
     bool readVar (juce::var& value, int depth);
     /** Reads one element and its subtree into the tree; index is the element's. */
@@ -48,6 +48,6 @@ private:
     int m_itemsLeft = 0;
     // Names and text values seen so far, keyed by their bytes in the data (which outlive the read): a
     // document repeats a few dozen names and short texts many thousand times.
-    std::unordered_map<std::string_view, juce::Identifier> m_names;
+    std::unordered_map<std::string_view, uint32_t> m_names;
     std::unordered_map<std::string_view, juce::var> m_texts;
 };

@@ -1,5 +1,7 @@
 #include "state/persist/BinaryTreeWriter.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr size_t noCount = static_cast<size_t> (-1);
@@ -28,6 +30,13 @@ void BinaryTreeWriter::writeHeader (bool leaf)
         for (const auto& property : m_rootProperties)
             set (m_properties, property.first, property.second);
 
+    // Room for the headers to come (a longer one still fits: the stream then grows by itself).
+    constexpr size_t headroom = 64 * 1024;
+    if (m_body.getDataSize() + headroom > m_reserved)
+    {
+        m_reserved = std::max<size_t> (2 * m_reserved, 2 * headroom);
+        m_body.preallocate (m_reserved);
+    }
     m_body.writeString (m_type);
     m_body.writeCompressedInt (static_cast<int> (m_properties.size()));
     for (const auto& property : m_properties)

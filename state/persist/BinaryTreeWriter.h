@@ -30,6 +30,8 @@ public:
 
     /** Appends the tree's bytes; writes nothing unless complete. */
     void writeTo (juce::OutputStream& output) const;
+    /** At least as many bytes as writeTo writes. */
+    size_t getSizeBound() const noexcept { return m_body.getDataSize() + 5 * m_counts.size(); }
 
 private:
     using Properties = std::vector<std::pair<juce::Identifier, juce::var>>;
@@ -39,6 +41,9 @@ private:
     void writeHeader (bool leaf);
 
     juce::MemoryOutputStream m_body;
+    /** What the body has room for: it grows by doubling (the stream alone grows by at most 1 MB at a time,
+        copying everything each time). */
+    size_t m_reserved = 0;
     /** The innermost element until its header is written: its type and properties. */
     juce::String m_type;
     Properties m_properties;

@@ -260,6 +260,7 @@ public:
             if (writer.isComplete())
             {
                 juce::MemoryOutputStream raw;
+                raw.preallocate (writer.getSizeBound());
                 writer.writeTo (raw);
                 if (format == Format::Zip)
                     StateContainer::appendZip (raw.getData(), raw.getDataSize(), request.m_destination);

@@ -562,6 +562,29 @@ TEST_F (TransmitterTest, BinaryContainersDecodeExactlyAsTheirTreeDoes)
         EXPECT_EQ (flat.m_state->programName, fromTree.m_state->programName);
         EXPECT_EQ (flat.m_state->programTag, fromTree.m_state->programTag);
     }
+
+    // Among many siblings (members are then found through an index) the first child named by a text wins,
+    // in both forms: a number naming "mode" comes first and is no name, then "mode" 1, then "mode" 2.
+    auto crowded = base ("3");
+    crowded.removeChild (member (crowded, "mode"), nullptr);
+    for (int i = 0; i < 12; ++i)
+        crowded.addChild (TestDocumentTraits::valueNode ("int", "other" + juce::String (i), i), 0, nullptr);
+    auto numbered = TestDocumentTraits::valueNode ("int", "", 9);
+    numbered.setProperty ("id", 5, nullptr);
+    crowded.appendChild (numbered, nullptr);
+    crowded.appendChild (TestDocumentTraits::valueNode ("int", "mode", 1), nullptr);
+    crowded.appendChild (TestDocumentTraits::valueNode ("int", "mode", 2), nullptr);
+    juce::MemoryBlock bytes;
+    StateContainer::appendBinary (crowded, bytes);
+    const auto flat = run (bytes);
+    TestTransmitter::Request request;
+    const auto fromTree = transmitter.decodeDocument (request, crowded.createCopy());
+    ASSERT_TRUE (flat.m_success);
+    ASSERT_TRUE (fromTree.m_success);
+    EXPECT_EQ (flat.m_state->getMode(), 1);
+    EXPECT_EQ (fromTree.m_state->getMode(), 1);
+    EXPECT_EQ (flat.m_state->getGain(), 0.625f);
+    EXPECT_EQ (flat.m_errors, fromTree.m_errors);
 }
 
 TEST (LoadReport, ComposesErrorsThenWarnings)
