@@ -1,5 +1,5 @@
+#include "PluginContextInstance.h"
 #include "fixtures/SyncTestDocument.h"
-#include "support/TemporaryEnvironment.h"
 
 #include "runtime/context/AudioPluginContext.h"
 #include "runtime/context/PluginStateDocumentType.h"
@@ -24,29 +24,9 @@ using synctest::Ring;
 
 namespace
 {
-/** A plug-in instance's contexts over the plug-in document, built as the processor builds them. */
-struct Instance
+/** A plug-in instance's contexts, with the settings the tests edit. */
+struct Instance : PluginContextInstance
 {
-    Instance()
-    {
-        auto* data = new BaseContextData();
-        base = std::make_unique<BaseContext> (data);
-        plugin = std::make_unique<AudioPluginContext> (
-            new AudioPluginContextData (base.get(), PluginStateDocumentType::get()));
-    }
-
-    ~Instance()
-    {
-        plugin.reset();
-        base.reset();
-    }
-
-    PluginState& audio() const { return PluginStateDocumentType::documentOf (*plugin->m_document); }
-    PluginState& user() const
-    {
-        return PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);
-    }
-
     /** A plain module setting: the Drive module's low band "push" (default 0). */
     static FloatState& push (PluginState& document) { return document.drive.getTypedBand (0)->push; }
 
@@ -55,10 +35,6 @@ struct Instance
     {
         return document.time.getTypedBand (0)->ringBufferContainer;
     }
-
-    wr::test::TemporaryConfigHome preferences; // the document reads its defaults from the preferences
-    std::unique_ptr<BaseContext> base;
-    std::unique_ptr<AudioPluginContext> plugin;
 };
 
 template <class T> void edit (SimpleStateModel<T>& node, T value)

@@ -1,5 +1,5 @@
+#include "PluginContextInstance.h"
 #include "fixtures/SyncTestDocument.h"
-#include "support/TemporaryEnvironment.h"
 #include "support/TestHelpers.h"
 
 #include "runtime/context/AudioPluginContext.h"
@@ -36,26 +36,16 @@ public:
     int m_runs = 0;
 };
 
-struct Instance
+/** Holds the hook so that it is built before the instance's contexts and outlives them. */
+struct HookHolder
 {
-    Instance()
-    {
-        base = std::make_unique<BaseContext> (new BaseContextData());
-        plugin = std::make_unique<AudioPluginContext> (
-            new AudioPluginContextData (base.get(), PluginStateDocumentType::get(), &hook));
-    }
+    CountingHook hook;
+};
 
-    ~Instance()
-    {
-        plugin.reset();
-        base.reset();
-    }
-
-    PluginState& audio() const { return PluginStateDocumentType::documentOf (*plugin->m_document); }
-    PluginState& user() const
-    {
-        return PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);
-    }
+/** A plug-in instance's contexts with the counting hook. */
+struct Instance : HookHolder, PluginContextInstance
+{
+    Instance() : PluginContextInstance (&hook) {}
 
     /** One audio block's drain, counted. Returns the blocks it handed back to the heap. */
     std::int64_t expectAllocationFreeDrain (const char* what)
@@ -65,11 +55,6 @@ struct Instance
         EXPECT_EQ (counter.count(), 0) << what;
         return counter.releases();
     }
-
-    wr::test::TemporaryConfigHome preferences; // the document reads its defaults from the preferences
-    CountingHook hook;
-    std::unique_ptr<BaseContext> base;
-    std::unique_ptr<AudioPluginContext> plugin;
 };
 
 std::shared_ptr<RingBuffer> ringBufferOf (int id)
