@@ -55,8 +55,12 @@ PresetManager::PresetManager (BaseContext& context, std::unique_ptr<CustomPreset
 
     m_library.attachCommandQueue (std::make_unique<LibraryCommandTableQueue> (m_library.getDatabase()));
 
+    std::map<juce::String, juce::File> folders;
+
     for (auto& [kind, folder] : soundFileFolders)
-        m_soundFileFolders.emplace (kind, m_dataFolder.getChildFile (folder));
+        folders.emplace (kind, m_dataFolder.getChildFile (folder));
+
+    m_downloadFiles = std::make_unique<LibraryDownloadFiles> (m_library.getDatabase(), std::move (folders));
 }
 
 PresetManager::~PresetManager()
@@ -172,8 +176,3 @@ void PresetManager::setCurrentPreset (const juce::String& hash, const PackFilter
     m_currentPresetHash.getSimpleModifier()->setValue (hash, StateUpdateContext (0));
 }
 
-juce::File PresetManager::getSoundFileFolder (const juce::String& kind) const
-{
-    const auto found = m_soundFileFolders.find (kind);
-    return found != m_soundFileFolders.end() ? found->second : juce::File();
-}

@@ -2,6 +2,7 @@
 
 #include "library/CustomPresetColumnHandler.h"
 #include "library/LibraryDatabase.h"
+#include "library/LibraryDownloadFiles.h"
 #include "library/PackFilter.h"
 #include "runtime/context/BaseContextCarrier.h"
 #include "runtime/files/ProductFolders.h"
@@ -77,7 +78,15 @@ public:
     CustomPresetColumnHandler& getCustomColumnHandler() const noexcept { return *m_customColumnHandler; }
 
     /** The folder of a sound-file kind in the data folder; none for an unknown kind. */
-    juce::File getSoundFileFolder (const juce::String& kind) const;
+    juce::File getSoundFileFolder (const juce::String& kind) const { return m_downloadFiles->getFolder (kind); }
+
+    /** The library's downloadable sound files for the modules' file path providers; none when the library
+        could not be opened (the providers then list the user's folders only, and no rescan reports the
+        damaged library again). */
+    const WarpelRackFilePathProvider::LibraryFiles* getLibraryFiles() const noexcept
+    {
+        return getDatabaseInitializer().isReadable() ? m_downloadFiles.get() : nullptr;
+    }
 
     /** The library's hash of the built-in initial preset until a new document has been tagged with it. */
     const juce::String& getInitialPresetHash() const noexcept { return m_initialPresetHash; }
@@ -93,7 +102,7 @@ private:
     std::unique_ptr<CustomPresetColumnHandler> m_customColumnHandler;
     juce::File m_dataFolder;
     LibraryDatabase m_library;
-    std::map<juce::String, juce::File> m_soundFileFolders;
+    std::unique_ptr<LibraryDownloadFiles> m_downloadFiles;
 
 public:
     /** The account of the library service; filled by the synchronisation. */

@@ -55,7 +55,7 @@ ProductBaseContext::ProductBaseContext (ProductBaseContextData* data, HostParame
     m_presetManagerRef = m_presetManager.get();
     m_presetLibraryDatabase = &m_presetManager->getLibraryDatabase();
 
-    m_warpelRackContext = std::make_unique<WarpelRackContext> (this, m_stateTransmitter);
+    m_warpelRackContext = std::make_unique<WarpelRackContext> (this, m_stateTransmitter, m_presetManager->getLibraryFiles());
     m_legacyWaves = std::make_unique<LegacyFactoryWaves> (m_warpelRackContext->getFactoryWaveProvider());
     m_bandLinking = std::make_unique<BandLinking> (*this, processor);
 

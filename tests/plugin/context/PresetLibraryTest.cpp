@@ -1,6 +1,8 @@
 #include "plugin/context/ProductInstance.h"
 
+#include "library/LibraryDownloads.h"
 #include "library/LibraryTables.h"
+#include "plugin/context/DocumentServices.h"
 #include "library/PresetManager.h"
 #include "library/database/DatabaseTableView.h"
 #include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
@@ -144,6 +146,39 @@ TEST (PresetLibrary, TheContextOpensTheLibraryInTheProductDataFolder)
     EXPECT_TRUE (instance.takeReports().empty());
 }
 
+TEST (PresetLibrary, TheSoundFileProvidersListTheLibrarysDownloads)
+{
+    ProductInstance instance;
+    auto& context = *instance.context;
+    auto& reverbs = context.getWarpelRackContext().getImpulseResponseFilePathProvider();
+    auto& noises = context.getWarpelRackContext().getNoiseFilePathProvider();
+    const auto dataFolder = context.getPresetManager().getDataFolder();
+    EXPECT_EQ (reverbs.getLibraryFolder(), dataFolder.getChildFile ("files_reverb").getFullPathName());
+    EXPECT_EQ (noises.getLibraryFolder(), dataFolder.getChildFile ("files").getFullPathName());
+
+    const auto available = [] (WarpelRackFilePathProvider& provider, const juce::String& path)
+    {
+        FileStateModel state (provider.getName(), path);
+        state.setProvider (&provider);
+        return provider.isAvailable (state);
+    };
+
+    // The generated responses need no download; the others wait for theirs.
+    EXPECT_TRUE (available (reverbs, DocumentServices::offResponse));
+    const auto firstNoise = LibraryDownloads::getOriginalNoisePaths()[0];
+    EXPECT_FALSE (available (noises, firstNoise));
+    EXPECT_FALSE (available (noises, "1 NOISE/Not/In the library.wav"));
+
+    // A finished download is available at once: availability asks the table.
+    const DatabaseTableView<DownloadableFile> files (context.getPresetManager().getDatabase(), true);
+    using Files = DatabaseTableFilterFactory<DownloadableFile>;
+    ASSERT_TRUE (files.update (Files::columnEquals (&DownloadableFile::path, firstNoise),
+                               { DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, true) })
+                     .isNoValue());
+    EXPECT_TRUE (available (noises, firstNoise));
+    EXPECT_TRUE (instance.takeReports().empty());
+}
+
 TEST (PresetLibrary, ADamagedLibraryIsReportedAndThePluginWorksWithoutIt)
 {
     juce::File library;
@@ -160,7 +195,10 @@ TEST (PresetLibrary, ADamagedLibraryIsReportedAndThePluginWorksWithoutIt)
     EXPECT_TRUE (reports[0].second.startsWith ("SQL Error\nCan't Open Database\n" + library.getFullPathName())) << reports[0].second;
     EXPECT_EQ (library.loadFileAsString(), brokenLibrary) << "the file is left for the user";
 
-    // The library reads as empty; the document side works as ever.
+    // The library reads as empty and the file lists show the user's folders only; the document side works
+    // as ever.
+    EXPECT_EQ (instance.context->getPresetManager().getLibraryFiles(), nullptr);
+    EXPECT_TRUE (instance.context->getWarpelRackContext().getNoiseFilePathProvider().getLibraryFolder().isEmpty());
     EXPECT_TRUE (instance.context->getPresetLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).hash.isEmpty());
     instance.user().time.VISIBLE.getSimpleModifier()->setValue (! instance.user().time.VISIBLE.m_value, StateUpdateContext (0));
     instance.drain();

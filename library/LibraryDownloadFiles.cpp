@@ -1,0 +1,69 @@
+#include "library/LibraryDownloadFiles.h"
+
+namespace
+{
+    using Files = DatabaseTableFilterFactory<DownloadableFile>;
+}
+
+LibraryDownloadFiles::LibraryDownloadFiles (Database& database, std::map<juce::String, juce::File> folders)
+    : m_files (database, false), m_folders (std::move (folders))
+{
+}
+
+juce::File LibraryDownloadFiles::getFolder (const juce::String& kind) const
+{
+    const auto found = m_folders.find (kind);
+    return found != m_folders.end() ? found->second : juce::File();
+}
+
+juce::String LibraryDownloadFiles::getFolderForKind (const juce::String& kind) const
+{
+    const auto folder = getFolder (kind);
+    return folder != juce::File() ? folder.getFullPathName() : juce::String();
+}
+
+bool LibraryDownloadFiles::countFiles (const juce::String& kind, int& count) const
+{
+    const auto result = m_files.count (Files::columnEquals (&DownloadableFile::kind, kind));
+
+    if (! result.hasValue())
+        return false;
+
+    count = result.getValue();
+    return true;
+}
+
+bool LibraryDownloadFiles::select (const DatabaseTableFilterWrapper& filter, int limit, std::vector<Row>& rows) const
+{
+    const auto result = m_files.getRows (filter, 0, limit);
+
+    if (! result.hasValue())
+        return false;
+
+    rows.clear();
+
+    for (auto& file : result.getValue())
+        rows.push_back ({ file.path, file.downloaded });
+
+    return true;
+}
+
+bool LibraryDownloadFiles::selectFiles (const juce::String& kind, int limit, std::vector<Row>& rows) const
+{
+    return select (Files::columnEquals (&DownloadableFile::kind, kind), limit, rows);
+}
+
+bool LibraryDownloadFiles::findFile (const juce::String& kind, const juce::String& path, bool& found, Row& row) const
+{
+    std::vector<Row> rows;
+
+    if (! select (Files::columnEquals (&DownloadableFile::kind, kind) && Files::columnEquals (&DownloadableFile::path, path), 1, rows))
+        return false;
+
+    found = ! rows.empty();
+
+    if (found)
+        row = rows.front();
+
+    return true;
+}
