@@ -38,7 +38,10 @@ public:
 private:
     void append (std::int32_t x, float y) noexcept;
 
+    // Only the first m_count entries are ever read, and `build` writes them first: the arrays are left
+    // uninitialised, so that the renderers a loaded document makes for all its waves (most of which never
+    // render) do not each fill 12 kB.
     std::int32_t m_count = 0;
-    std::int32_t m_x[capacity]{};
-    float m_y[capacity]{};
+    std::int32_t m_x[capacity];
+    float m_y[capacity];
 };
