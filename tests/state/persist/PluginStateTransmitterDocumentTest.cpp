@@ -280,3 +280,31 @@ TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTr
                          .isEquivalentTo (PluginStateTraits::encode (*fromTree.m_state, services)));
     }
 }
+
+TEST_F (PluginStateTransmitterTest, DamagedDocumentsDecodeAlikeFromEitherTreeForm)
+{
+    // Random damage (fixed seed) behind the type name of a saved plug-in document: the flat tree and the
+    // juce::ValueTree of the same bytes give the same refusals, messages and documents.
+    const auto original = save (Format::Binary);
+    juce::Random random (1214);
+    for (int round = 0; round < 150; ++round)
+    {
+        juce::MemoryBlock bytes (original);
+        for (int e = 1 + random.nextInt (3); --e >= 0;)
+            bytes[12 + random.nextInt (static_cast<int> (bytes.getSize()) - 12)] =
+                static_cast<char> (random.nextInt (256));
+        SCOPED_TRACE (round);
+        const auto flat = run (bytes);
+        PluginStateTransmitter::Request request;
+        const auto fromTree =
+            transmitter.decodeDocument (request, StateContainer::readBinary (bytes.getData(), bytes.getSize()));
+        ASSERT_EQ (flat.m_success, fromTree.m_success);
+        ASSERT_EQ (flat.m_errors, fromTree.m_errors) << flat.m_errors.joinIntoString ("|");
+        if (flat.m_success)
+        {
+            const auto services = PluginStateTraits::createServices();
+            ASSERT_TRUE (PluginStateTraits::encode (*flat.m_state, services)
+                             .isEquivalentTo (PluginStateTraits::encode (*fromTree.m_state, services)));
+        }
+    }
+}

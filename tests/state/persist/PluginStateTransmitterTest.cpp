@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -585,6 +587,58 @@ TEST_F (TransmitterTest, BinaryContainersDecodeExactlyAsTheirTreeDoes)
     EXPECT_EQ (fromTree.m_state->getMode(), 1);
     EXPECT_EQ (flat.m_state->getGain(), 0.625f);
     EXPECT_EQ (flat.m_errors, fromTree.m_errors);
+}
+
+TEST_F (TransmitterTest, DamagedBinaryContainersDecodeAlikeFromEitherTreeForm)
+{
+    // Random damage to a saved document (fixed seed): the flat tree the binary loader reads and the
+    // juce::ValueTree of the same bytes refuse, report and decode alike.
+    changeBound();
+    const auto original = save (Format::Binary, "Name", 1700000000123, juce::String ("tag"));
+    juce::Random random (20261214);
+    int decoded = 0;
+    for (int round = 0; round < 1500; ++round)
+    {
+        juce::MemoryBlock bytes (original);
+        const int edits = 1 + random.nextInt (3);
+        for (int e = 0; e < edits; ++e)
+        {
+            // Behind the type name, so that the binary loader still takes the data.
+            const int at = 12 + random.nextInt (static_cast<int> (bytes.getSize()) - 12);
+            switch (random.nextInt (3))
+            {
+            case 0: bytes[at] = static_cast<char> (random.nextInt (256)); break;
+            case 1: bytes.setSize (static_cast<size_t> (std::max (at, 13)), false); break;
+            default: bytes.insert ("\x01", 1, static_cast<size_t> (at)); break;
+            }
+        }
+        SCOPED_TRACE (round);
+
+        const auto flat = run (bytes);
+        TestTransmitter::Result fromTree;
+        try
+        {
+            TestTransmitter::Request request;
+            fromTree = transmitter.decodeDocument (request, StateContainer::readBinary (bytes.getData(), bytes.getSize()));
+        }
+        catch (const std::exception& e)
+        {
+            fromTree = TestTransmitter::Result();
+            fromTree.m_errors.add (e.what());
+        }
+        ASSERT_EQ (flat.m_success, fromTree.m_success);
+        ASSERT_EQ (flat.m_errors, fromTree.m_errors)
+            << flat.m_errors.joinIntoString ("|") << " / " << fromTree.m_errors.joinIntoString ("|");
+        if (!flat.m_success)
+            continue;
+        ++decoded;
+        const auto services = TestDocumentTraits::createServices();
+        ASSERT_TRUE (TestDocumentTraits::encode (*flat.m_state, services)
+                         .isEquivalentTo (TestDocumentTraits::encode (*fromTree.m_state, services)));
+        ASSERT_EQ (flat.m_state->programName, fromTree.m_state->programName);
+        ASSERT_EQ (flat.m_state->programTag, fromTree.m_state->programTag);
+    }
+    EXPECT_GT (decoded, 100); // the damage reaches the decoder, not only the reader
 }
 
 TEST (LoadReport, ComposesErrorsThenWarnings)
