@@ -33,6 +33,14 @@ void mapToUnit (MonoPort& port, int n) noexcept
         v[i] = v[i] * 0.5f + 0.5f;
 }
 
+/** Whether both blocks are constant with the same bits in each channel (so -0 differs from 0, and a NaN
+    equals only the same NaN). */
+bool sameConstant (const StereoBlock& a, const StereoBlock& b) noexcept
+{
+    return !a.perSample && !b.perSample && std::memcmp (a.left, b.left, sizeof (float)) == 0 &&
+           std::memcmp (a.right, b.right, sizeof (float)) == 0;
+}
+
 } // namespace
 
 WarpelProcessor::BandLfo::BandLfo() = default;
@@ -587,7 +595,6 @@ void WarpelProcessor::processBlock (int offset, int n)
     auto& inputCopy = m_allPorts.getStereo (AllPorts::moduleInputCopy);
     auto& sidechainCopy = m_allPorts.getStereo (AllPorts::moduleSidechainCopy);
     chain.expand (maxBlockSize);
-    sidechain.expand (maxBlockSize);
 
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
     // Only envelope followers read the input copy; a module without them leaves it alone.
@@ -597,9 +604,21 @@ void WarpelProcessor::processBlock (int offset, int n)
         std::memcpy (working.channel (c), chain.channel (c) + offset, bytes);
         if (copyInput)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
-        std::memcpy (sidechainCopy.channel (c), sidechain.channel (c) + offset, bytes);
     }
-    working.perSample = inputCopy.perSample = sidechainCopy.perSample = true;
+    working.perSample = inputCopy.perSample = true;
+
+    // Without a sidechain bus (or with a silent one) the sidechain is constant for the whole chunk: its copy
+    // is the one value per channel, and every reader of the copy takes a constant block as such.
+    if (sidechain.perSample)
+    {
+        for (int c = 0; c < 2; ++c)
+            std::memcpy (sidechainCopy.channel (c), sidechain.channel (c) + offset, bytes);
+        sidechainCopy.perSample = true;
+    }
+    else
+    {
+        sidechainCopy.setConstant (sidechain.left[0], sidechain.right[0]);
+    }
 
     m_sidechainCopyWritten = false;
     m_valueSmoothers.process (n);
@@ -611,14 +630,16 @@ void WarpelProcessor::processBlock (int offset, int n)
     working.expand (n);
     for (int c = 0; c < 2; ++c)
         std::memcpy (chain.channel (c) + offset, working.channel (c), bytes);
+    chain.perSample = true;
     // An untouched copy still equals the sidechain it came from: handing it back would change nothing.
-    if (m_sidechainCopyWritten)
+    if (m_sidechainCopyWritten && !sameConstant (sidechainCopy, sidechain))
     {
+        // Only this stretch of the chunk changes; the rest of a constant sidechain keeps its value.
+        sidechain.expand (maxBlockSize);
         sidechainCopy.expand (n);
         for (int c = 0; c < 2; ++c)
             std::memcpy (sidechain.channel (c) + offset, sidechainCopy.channel (c), bytes);
     }
-    chain.perSample = sidechain.perSample = true;
 }
 
 void WarpelProcessor::processModulation (int n)

@@ -104,7 +104,8 @@ public:
     /** The chunk entry: takes the chunk's trigger events, splits the chunk at the module's events and runs
         the block passes for each stretch. Leaves `AudioMath` where it was. */
     virtual void scheduleEvents (const TriggerEventList& events, int numSamples);
-    /** One stretch of the chunk. */
+    /** One stretch of the chunk. The module's sidechain copy is constant (one value per channel) while the
+        sidechain is, so whatever reads it must take a constant block. */
     virtual void processBlock (int offset, int numSamples);
     /** Restarts the LFOs whose trigger source matches the event. */
     virtual void handleTrigger (const TriggerEvent& event);
@@ -199,7 +200,8 @@ protected:
     std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
     TriggerEventList m_pendingEvents{eventCapacity};
     /** Set by a module whose pass changed the module's sidechain copy (cleared before each pass); only
-        then is the copy handed on to the modules after it. */
+        then is the copy handed on to the modules after it (a constant copy that kept the sidechain's value
+        changes nothing). */
     bool m_sidechainCopyWritten = false;
 
 private:
