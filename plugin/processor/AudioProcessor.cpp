@@ -119,7 +119,8 @@ AudioProcessor::AudioProcessor()
                                      &m_ports->getStereo (AllPorts::sidechainInput)},
         document.audioTriggering, document.inputMonitoring, document.metaData.editorOpen, true);
 
-    // Before the modules, which feed it.
+    // Before the modules, which feed it. The views read the spectrum from the shared display data.
+    m_spectrum = std::make_unique<SpectrumProcessor> (&m_rootNode, m_baseContext->m_displayData->m_spectrum);
     m_traceView = std::make_unique<TraceViewProcessor> (&m_rootNode);
 
     m_waveProcessor = createSectionWaves (document, this);
@@ -161,6 +162,7 @@ AudioProcessor::~AudioProcessor()
     m_audioTrigger.reset();
     m_oscilloscope.reset();
     m_traceView.reset();
+    m_spectrum.reset();
     m_inputMonitoring.reset();
 }
 
@@ -612,10 +614,24 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
                 if (auto* processor = getWarpelProcessor (id))
                     processor->restartSections();
 
+        // The spectrum views show the chain right after the module the editor shows, while the editor is open.
+        int spectrumSource = -1;
+        if (document.metaData.editorOpen.m_value)
+            for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+                if (document.isModuleVisible (id))
+                {
+                    spectrumSource = static_cast<int> (document.selectedSection.m_value.warpelId);
+                    break;
+                }
+
         for (auto id : getActiveWarpelIds (document))
             if (auto* processor = getWarpelProcessor (id);
                 processor != nullptr && moduleActive (*document.getModuleState (id)))
+            {
                 processor->scheduleEvents (m_triggerEvents, count);
+                if (static_cast<int> (id) == spectrumSource)
+                    m_spectrum->process (m_ports->getStereo (AllPorts::chain), count);
+            }
 
         if (level == Level::Running)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modulation/scope/OscilloscopeProcessor.h"
+#include "modulation/spectrum/SpectrumProcessor.h"
 #include "modulation/trace/TraceViewProcessor.h"
 #include "modulation/trigger/AudioTriggerProcessor.h"
 #include "plugin/framework/TriggerEvent.h"
@@ -49,6 +50,8 @@ public:
     TraceViewProcessor& getTraceView() noexcept { return *m_traceView; }
     /** The read side of the trace view's records, for the one view that draws them (message thread). */
     DataSource<TraceViewCommand>& getTraceViewInput() noexcept { return m_traceView->getInput(); }
+    /** The spectrum after the module the editor shows, for the spectrum views (read without a lock). */
+    const SpectrumArray& getSpectrum() const noexcept { return m_spectrum->getSpectrum(); }
     /** The trigger latency the processor adds while the audio trigger is active (else 0). */
     int getTriggerLatency (PluginState& document) const;
 
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<InputMonitoringProcessor> m_inputMonitoring;
     std::unique_ptr<OscilloscopeProcessor> m_oscilloscope;
     std::unique_ptr<TraceViewProcessor> m_traceView;
+    std::unique_ptr<SpectrumProcessor> m_spectrum;
     std::unique_ptr<AudioTriggerProcessor> m_audioTrigger;
     /** The trigger's MIDI notes of the block, added to the host's MIDI after the MIDI ports have finished
         with it (which may empty it). */

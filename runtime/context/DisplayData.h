@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/context/FollowerMeters.h"
+#include "runtime/context/SpectrumArray.h"
 
 #include <juce_core/juce_core.h>
 
@@ -154,6 +155,8 @@ public:
         and publishes the peak of its Volume value beside it. */
     OscilloscopeTrace m_impulseResponseTrace;
     AtomicPeakValue m_impulseResponsePeak{0.0f, 1};
+    /** The spectrum of the chain after the module the editor shows, written by the processor's analyser. */
+    SpectrumArray m_spectrum;
     /** Zero-filled working data of the displays. */
     std::vector<std::uint8_t> m_workingData;
 };
