@@ -143,8 +143,9 @@ void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
 
     const auto hash = fields[1];
 
-    // Only a preset the library has: a tag from another library or a damaged one restores nothing.
-    if (hash.isEmpty() || getLibraryDatabase().getPreset (hash).hash.isEmpty())
+    // Only a preset the library has: a tag from another library or a damaged one restores nothing. A library
+    // that could not be opened was reported once; asking it again would report it again on every load.
+    if (hash.isEmpty() || !getDatabaseInitializer().isReadable() || getLibraryDatabase().getPreset (hash).hash.isEmpty())
         return;
 
     const auto forced = context.withKind (StateUpdateContext::forcedKind);

@@ -302,6 +302,26 @@ TEST (PresetLibrary, AHostProjectReopensWithItsPresetAndPack)
     EXPECT_EQ (instance.audio().metaData.programTag.m_value, metaData.programTag.m_value);
 }
 
+TEST (PresetLibrary, TaggedProjectsOverADamagedLibraryAreNotReportedAgain)
+{
+    ProductInstance instance (juce::PluginHostType::UnknownHost,
+                              []
+                              {
+                                  const auto library = getProductDataFolder().getChildFile ("presets.db");
+                                  library.getParentDirectory().createDirectory();
+                                  library.replaceWithText (brokenLibrary);
+                              });
+    ASSERT_EQ (instance.takeReports().size(), 1u);
+
+    const auto tagged = saveWithTag (instance, "|" + juce::String (LibraryConstants::initialPresetKey) + "|NORMAL|P");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE (load (instance, tagged));
+
+    for (const auto& report : instance.takeReports())
+        EXPECT_FALSE (report.second.startsWith ("SQL Error")) << "the damaged library was reported once, at start";
+    EXPECT_EQ (instance.user().metaData.programTag.m_value, "|" + juce::String (LibraryConstants::initialPresetKey) + "|NORMAL|P");
+}
+
 TEST (PresetLibrary, TheTagIsStarredWhileTheDocumentHasChangesAndANewDocumentIsTaggedOnce)
 {
     ProductInstance instance;
