@@ -42,14 +42,7 @@ void MultibandDryWetWarpelRack::selectScopeBand() noexcept
     int shown = -1;
     if (selected.warpelId == m_warpelId)
         if (const auto* module = m_state.getModuleState (m_warpelId))
-        {
-            const auto& split = module->split;
-            shown = static_cast<int> (split.selectedBand.m_value);
-            // A selected band that does not exist is shown as the mid band, which then holds its signal.
-            if ((shown == 0 && !(split.lowFrequencyParameter.m_value > 0.0f)) ||
-                (shown == 2 && !(split.highFrequencyParameter.m_value < 1.0f)))
-                shown = 1;
-        }
+            shown = module->split.getShownBand(); // a missing band is shown as the mid band, which holds its signal
     for (int b = 0; b < 3; ++b)
         m_scopeClients[static_cast<size_t> (b)]->setTaps (b == shown);
 }

@@ -172,8 +172,7 @@ bool WarpelProcessor::bandExists (int band) const noexcept
 
 int WarpelProcessor::getShownBand() const noexcept
 {
-    const int band = static_cast<int> (m_moduleState.split.selectedBand.m_value);
-    return band >= 0 && band <= 2 && bandExists (band) ? band : 1;
+    return m_moduleState.split.getShownBand();
 }
 
 bool WarpelProcessor::isTriggerSmoothingOn() const noexcept

@@ -62,13 +62,6 @@ bool bandExists (const WarpelStateBase& state, int band)
     return true;
 }
 
-/** The band a module shows: its selected band, or the middle band where that band does not exist. */
-int shownBand (const WarpelStateBase& state)
-{
-    const auto band = static_cast<int> (state.split.selectedBand.m_value);
-    return band >= 0 && band <= 2 && state.split.hasBand (band) ? band : 1;
-}
-
 DelayedNotificationBroker::Settings brokerSettings (std::int32_t id, std::function<bool()> condition,
                                                     const AudioMath& audioMath)
 {
@@ -381,7 +374,7 @@ void AudioProcessor::selectOscilloscopeSource (juce::AudioBuffer<float>&)
     auto* processor = getWarpelProcessor (selected.warpelId);
     if (module == nullptr || processor == nullptr)
         return;
-    const int band = shownBand (*module);
+    const int band = module->split.getShownBand();
     const int numSections = processor->getNumSections();
     const int section = selected.localSectionIndex >= 0 && selected.localSectionIndex < numSections
                             ? selected.localSectionIndex
@@ -854,7 +847,7 @@ void AudioProcessor::registerTraceListeners (PluginState& document)
                     for (auto other : ModuleSlotOrder::getDefaultModuleOrder())
                         anyVisible = anyVisible || audio.isModuleVisible (other);
                     return anyVisible && &getSectionConfig (audio.selectedSection.m_value) == &config &&
-                           shownBand (module) == b;
+                           module.split.getShownBand() == b;
                 };
                 auto resync = [this, shown] (StateUpdateContext)
                 {

@@ -19,6 +19,12 @@ bool BandSplitState::hasBand (int band) const noexcept
     }
 }
 
+int BandSplitState::getShownBand() const noexcept
+{
+    const auto band = static_cast<int> (selectedBand.m_value);
+    return hasBand (band) ? band : static_cast<int> (Defs::Band::Mid);
+}
+
 const TypeDescriptor& BandSplitState::getStaticTypeDescriptor()
 {
     using D = ComplexStateModelDescriptor<BandSplitState>;

@@ -23,6 +23,9 @@ public:
     /** Whether a band exists (Mid always; an index outside 0 .. 2 never). */
     bool hasBand (int band) const noexcept;
 
+    /** The band the editor shows: the selected band, or Mid where the selected one does not exist. */
+    int getShownBand() const noexcept;
+
     /** The "BandSplitState" description; it creates default states. */
     static const TypeDescriptor& getStaticTypeDescriptor();
 

@@ -255,6 +255,23 @@ TEST (BandSplitSettings, DocumentHoldsTheSixMembersAndOnlyTheMidBandExistsByDefa
     split.highFrequencyParameter.m_value = 0.9999f;
     EXPECT_TRUE (split.hasBand (0));
     EXPECT_TRUE (split.hasBand (2));
+
+    // The shown band is the selected one while it exists, else Mid.
+    struct Case
+    {
+        float low, high;
+        Defs::Band selected;
+        int shown;
+    };
+    for (const auto c : {Case{0.0f, 1.0f, Defs::Band::Low, 1}, Case{0.0f, 1.0f, Defs::Band::High, 1},
+                         Case{0.3f, 1.0f, Defs::Band::Low, 0}, Case{0.3f, 1.0f, Defs::Band::High, 1},
+                         Case{0.0f, 0.7f, Defs::Band::High, 2}, Case{0.3f, 0.7f, Defs::Band::Mid, 1}})
+    {
+        split.lowFrequencyParameter.m_value = c.low;
+        split.highFrequencyParameter.m_value = c.high;
+        split.selectedBand.m_value = c.selected;
+        EXPECT_EQ (split.getShownBand(), c.shown) << c.low << " " << c.high << " " << static_cast<int> (c.selected);
+    }
 }
 
 TEST (BandSplitSettings, PositionsRoundTripUncheckedWhileEnumerationsAreClamped)
