@@ -316,14 +316,8 @@ public:
             programName = storedName.toString();
         tree.removeProperty (programNameProperty(), nullptr);
 
-        result.m_state = Traits::createDocument();
+        auto services = startLoadedDocument (request, programName, result);
         auto& document = *result.m_state;
-        Traits::setRequester (document, request.m_requester);
-        if (programName.isNotEmpty())
-            Traits::setProgramName (document, programName);
-
-        auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
-        prepareLoadServices (*services, request, document);
 
         const auto storedTag = tree.getProperty (programTagProperty());
         if (storedTag.isString())
@@ -364,14 +358,23 @@ public:
     Result decodeConvertedDocument (const Request& request, juce::ValueTree tree)
     {
         Result result;
-        result.m_state = Traits::createDocument();
-        Traits::setRequester (*result.m_state, request.m_requester);
-        if (request.m_programName.isNotEmpty())
-            Traits::setProgramName (*result.m_state, request.m_programName);
-        auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
-        prepareLoadServices (*services, request, *result.m_state);
+        auto services = startLoadedDocument (request, request.m_programName, result);
         decodeVersion (tree, services, result);
         return result;
+    }
+
+    /** Puts a new document stamped with the request's requester and the given program name (if any) into the
+        result, and returns the services its loading uses, prepared for the document. */
+    std::shared_ptr<Services> startLoadedDocument (const Request& request, const juce::String& programName,
+                                                   Result& result)
+    {
+        result.m_state = Traits::createDocument();
+        Traits::setRequester (*result.m_state, request.m_requester);
+        if (programName.isNotEmpty())
+            Traits::setProgramName (*result.m_state, programName);
+        auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
+        prepareLoadServices (*services, request, *result.m_state);
+        return services;
     }
 
     /** Applies a new environment of the named requester to the loaded document and keeps it in the result. */
@@ -389,12 +392,7 @@ public:
     virtual Result createDefaultState (const Request& request)
     {
         Result result;
-        result.m_state = Traits::createDocument();
-        Traits::setRequester (*result.m_state, request.m_requester);
-        if (request.m_programName.isNotEmpty())
-            Traits::setProgramName (*result.m_state, request.m_programName);
-        auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
-        prepareLoadServices (*services, request, *result.m_state);
+        auto services = startLoadedDocument (request, request.m_programName, result);
         result.m_services = services;
         result.m_success = true;
         applyEnvironment (getRequesterName (request.m_requester), result);
