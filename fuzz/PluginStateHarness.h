@@ -4,6 +4,7 @@
 // only counts posted documents: what the load-path fuzzers feed their bytes to.
 
 #include "state/persist/PluginStateTraits.h"
+#include "tests/support/QuietPluginStateContext.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,28 +12,8 @@
 
 namespace wr::fuzz
 {
-class NullEnvironment : public StateModelEnvironment
-{
-public:
-    void apply (StateModel&, const juce::String&, const Context&) override {}
-};
-
-class FuzzContext : public PluginStateTransmitterContext<PluginStateTraits>
-{
-public:
-    juce::String getText (const juce::String& key) override { return key; }
-    void postStringEvent (int, const juce::String&) override { ++events; }
-    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
-    {
-        return std::make_shared<NullEnvironment>();
-    }
-    juce::String getProductFolderName() const override { return "WarpelRack3"; }
-    juce::String getProductVersion() const override { return "3.5.2"; }
-    const LegacyBuiltInWaves* getLegacyBuiltInWaves() const override { return legacyWaves; }
-
-    const LegacyBuiltInWaves* legacyWaves = nullptr;
-    int events = 0;
-};
+/** Texts are their keys, reports are only counted, nodes get no environment: the tests' quiet context. */
+using FuzzContext = wr::test::QuietPluginStateContext;
 
 class CountingSide : public PluginStateUpdateTarget<PluginStateTraits>
 {
