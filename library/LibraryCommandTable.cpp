@@ -5,16 +5,8 @@ LibraryCommandTableQueue::LibraryCommandTableQueue (Database& database) : m_meta
 bool LibraryCommandTableQueue::createTable (Database& database)
 {
     // "IF NOT EXISTS" keeps instances that start at once from failing on each other's table.
-    std::vector<SqlText> definitions;
-
-    for (auto* column : TableDescriptor<LibraryCommand>::get().getColumns())
-        definitions.push_back (SqlText::identifier (column->getName()) + " " + SqlText::identifier (column->getSqlType()));
-
-    return DatabaseMetaView (database, false)
-        .execute (SqlText::format ("CREATE TABLE IF NOT EXISTS {:}({:});",
-                                   { SqlText::identifier (TableDescriptor<LibraryCommand>::get().getTableName()),
-                                     SqlText::join (definitions, ", ") }))
-        .isOk();
+    const auto& descriptor = TableDescriptor<LibraryCommand>::get();
+    return DatabaseMetaView (database, false).createTable (descriptor.getTableName(), descriptor, true).isNoValue();
 }
 
 void LibraryCommandTableQueue::append (const juce::String& command, const Target& target, const juce::String& column,

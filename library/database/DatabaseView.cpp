@@ -213,19 +213,22 @@ DatabaseResult<void> DatabaseMetaView::dropTable (const juce::String& tableName)
     return DatabaseResult<void>::fromError (execute (SqlText::format ("DROP TABLE {:};", { SqlText::identifier (tableName) })));
 }
 
-DatabaseResult<void> DatabaseMetaView::createTable (const juce::String& tableName, const TableDescriptorBase& descriptor) const
+DatabaseResult<void> DatabaseMetaView::createTable (const juce::String& tableName, const TableDescriptorBase& descriptor,
+                                                    bool ifNotExists) const
 {
-    return DatabaseResult<void>::fromError (execute (renderCreateTable (tableName, descriptor)));
+    return DatabaseResult<void>::fromError (execute (renderCreateTable (tableName, descriptor, ifNotExists)));
 }
 
-SqlText DatabaseMetaView::renderCreateTable (const juce::String& tableName, const TableDescriptorBase& descriptor)
+SqlText DatabaseMetaView::renderCreateTable (const juce::String& tableName, const TableDescriptorBase& descriptor,
+                                             bool ifNotExists)
 {
     std::vector<SqlText> definitions;
 
     for (auto* column : descriptor.getColumns())
         definitions.push_back (SqlText::identifier (column->getName()) + " " + SqlText::identifier (column->getSqlType()));
 
-    return SqlText::format ("CREATE TABLE {:}({:});", { SqlText::identifier (tableName), SqlText::join (definitions, ", ") });
+    return SqlText::format (ifNotExists ? "CREATE TABLE IF NOT EXISTS {:}({:});" : "CREATE TABLE {:}({:});",
+                            { SqlText::identifier (tableName), SqlText::join (definitions, ", ") });
 }
 
 DatabaseResult<void> DatabaseMetaView::transaction (const SqlText& statement) const

@@ -69,9 +69,12 @@ public:
     /** True when a table of that name exists; no value when none does. */
     DatabaseResult<bool> tableExists (const juce::String& tableName) const;
     DatabaseResult<void> dropTable (const juce::String& tableName) const;
-    /** "CREATE TABLE name(column TYPE, ...);" from the descriptor's columns in order. */
-    DatabaseResult<void> createTable (const juce::String& tableName, const TableDescriptorBase& descriptor) const;
-    static SqlText renderCreateTable (const juce::String& tableName, const TableDescriptorBase& descriptor);
+    /** "CREATE TABLE name(column TYPE, ...);" from the descriptor's columns in order; with `ifNotExists`,
+        "CREATE TABLE IF NOT EXISTS", which leaves a table of that name as it is. */
+    DatabaseResult<void> createTable (const juce::String& tableName, const TableDescriptorBase& descriptor,
+                                      bool ifNotExists = false) const;
+    static SqlText renderCreateTable (const juce::String& tableName, const TableDescriptorBase& descriptor,
+                                      bool ifNotExists = false);
     /** Runs one statement inside a transaction of its own (or of the caller's). */
     DatabaseResult<void> transaction (const SqlText& statement) const;
     /** Compacts the file; SQLite refuses it inside a transaction. */

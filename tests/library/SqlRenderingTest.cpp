@@ -101,6 +101,8 @@ TEST (SqlRendering, EveryFilterAndStatementKindRendersPlaceholdersAndBoundValues
           { t ("abc") } },
         { "create table", DatabaseMetaView::renderCreateTable ("pack_positions_tmp", TableDescriptor<PresetPackPosition>::get()),
           "CREATE TABLE pack_positions_tmp(preset TEXT, pack TEXT, position INT);", {} },
+        { "create table if absent", DatabaseMetaView::renderCreateTable ("pack_positions_tmp", TableDescriptor<PresetPackPosition>::get(), true),
+          "CREATE TABLE IF NOT EXISTS pack_positions_tmp(preset TEXT, pack TEXT, position INT);", {} },
         { "update with match-all", presets.renderUpdate (none, { { &Preset::liked, false } }), "UPDATE presets SET liked = ? WHERE TRUE",
           { i (0) } },
         { "update of a position", positions.renderUpdate (pair, { { &PresetPackPosition::position, 5 } }),
