@@ -773,36 +773,36 @@ void WarpelProcessor::feedTraceView (int n) noexcept
     if (m_traceView == nullptr || n <= 0 || !m_document.metaData.editorOpen.m_value ||
         !m_moduleState.VISIBLE.m_value || !m_moduleState.on.m_value)
         return;
-    const SectionId selected = m_document.selectedSection.m_value;
-    if (selected.warpelId != m_warpelId)
+    const auto* section = findSelectedSection();
+    if (section == nullptr)
         return;
-    for (const auto& section : m_sections)
-    {
-        if (section->config->sectionIndex != selected.localSectionIndex)
-            continue;
-        const auto& entry = section->bands[static_cast<size_t> (getShownBand())];
-        if (entry.osc == nullptr || !isTraced (*section, entry))
-            return;
-        if (m_context != nullptr && m_context->getAudioMath().ppqJump != 0.0)
-            m_traceView->requestResync();
-        m_traceView->setBlockStart (entry.osc->getBlockStartPhase(), entry.osc->getFrequency());
-        m_traceView->pushBlock (entry.ports->m_lfoOutput, n);
+    const auto& entry = section->bands[static_cast<size_t> (getShownBand())];
+    if (entry.osc == nullptr || !isTraced (*section, entry))
         return;
-    }
+    if (m_context != nullptr && m_context->getAudioMath().ppqJump != 0.0)
+        m_traceView->requestResync();
+    m_traceView->setBlockStart (entry.osc->getBlockStartPhase(), entry.osc->getFrequency());
+    m_traceView->pushBlock (entry.ports->m_lfoOutput, n);
 }
 
-WarpelProcessor::BandLfo* WarpelProcessor::findSelectedLfo() noexcept
+WarpelProcessor::SectionLfos* WarpelProcessor::findSelectedSection() noexcept
 {
     const SectionId selected = m_document.selectedSection.m_value;
     if (selected.warpelId != m_warpelId)
         return nullptr;
     for (auto& section : m_sections)
         if (section->config->sectionIndex == selected.localSectionIndex)
-        {
-            auto& entry = section->bands[static_cast<size_t> (getShownBand())];
-            return entry.osc != nullptr ? &entry : nullptr;
-        }
+            return section.get();
     return nullptr;
+}
+
+WarpelProcessor::BandLfo* WarpelProcessor::findSelectedLfo() noexcept
+{
+    auto* section = findSelectedSection();
+    if (section == nullptr)
+        return nullptr;
+    auto& entry = section->bands[static_cast<size_t> (getShownBand())];
+    return entry.osc != nullptr ? &entry : nullptr;
 }
 
 void WarpelProcessor::feedOscilloscope() noexcept

@@ -211,6 +211,8 @@ private:
     bool isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept;
     /** Feeds the trace view with the selected section's shown band while the editor is open. */
     void feedTraceView (int numSamples) noexcept;
+    /** The section selected in the editor; none when the selection is not in this module. */
+    SectionLfos* findSelectedSection() noexcept;
     /** The LFO of the section selected in the editor, in the band the module shows; none when the selection
         is not in this module. */
     BandLfo* findSelectedLfo() noexcept;
