@@ -861,11 +861,8 @@ void AudioProcessor::registerTraceListeners (PluginState& document)
                 listen (lfo.timingMode, false, resync);
                 listen (lfo.triggerMode, false, resync);
 
-                // A section without a follower of its own is traced through the Noise module's volume follower.
-                auto* follower = section->getEnvelopeFollowerState();
-                if (follower == nullptr)
-                    follower = document.noise.getTypedBand (b)->volume.getEnvelopeFollowerState();
-                if (follower != nullptr)
+                // Every section with envelope parameters carries its own follower.
+                if (auto* follower = section->getEnvelopeFollowerState())
                     listen (follower->active, true,
                             [this, shown] (StateUpdateContext)
                             {
