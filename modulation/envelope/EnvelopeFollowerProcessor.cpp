@@ -465,13 +465,7 @@ bool EnvelopeFollowerProcessorWarpelRack::isTraceSource() const
     const auto* module = m_document.getModuleState (selected.warpelId);
     if (module == nullptr)
         return false;
-    // The band the module displays: its selected band, or the middle band where that band does not exist.
-    const auto& split = module->split;
-    auto shown = static_cast<int> (split.selectedBand.m_value);
-    if ((shown == 0 && !(split.lowFrequencyParameter.m_value > 0.0f))
-        || (shown == 2 && !(split.highFrequencyParameter.m_value < 1.0f)))
-        shown = 1;
-    return shown == m_band;
+    return module->split.getShownBand() == m_band;
 }
 
 void EnvelopeFollowerProcessorWarpelRack::feedTrace (int numSamples)
