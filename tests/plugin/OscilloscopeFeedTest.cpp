@@ -21,11 +21,7 @@ protected:
     {
         processor().prepareToPlay (48000.0, 512);
         auto& document = audio();
-        for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        {
-            document.getModuleState (id)->VISIBLE.setValue (id == WarpelId::Filter ? 1 : 0, StateUpdateContext (0));
-            document.getModuleState (id)->on.setValue (id == WarpelId::Filter ? 1 : 0, StateUpdateContext (0));
-        }
+        wr::test::showOnly (document, WarpelId::Filter);
         // Each band's LFO keeps its own settings.
         document.filter.getLinkLfosInSection ({WarpelId::Filter, 0})->setValue (0, StateUpdateContext (0));
         auto& split = document.filter.split;

@@ -12,6 +12,16 @@
 
 namespace wr::test
 {
+/** Shows and switches on the one module, hiding and switching off every other. */
+inline void showOnly (PluginState& document, WarpelId id)
+{
+    for (auto other : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        document.getModuleState (other)->VISIBLE.setValue (other == id ? 1 : 0, StateUpdateContext (0));
+        document.getModuleState (other)->on.setValue (other == id ? 1 : 0, StateUpdateContext (0));
+    }
+}
+
 /** The real processor of one instance, built on the test's thread (the message thread), with preferences in
     a temporary folder. */
 class ProcessorTest : public ::testing::Test

@@ -18,11 +18,7 @@ protected:
     {
         processor().prepareToPlay (48000.0, 512);
         auto& document = audio();
-        for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        {
-            document.getModuleState (id)->VISIBLE.setValue (id == WarpelId::Filter ? 1 : 0, StateUpdateContext (0));
-            document.getModuleState (id)->on.setValue (id == WarpelId::Filter ? 1 : 0, StateUpdateContext (0));
-        }
+        wr::test::showOnly (document, WarpelId::Filter);
         document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
                                                                StateUpdateContext (0));
     }

@@ -7,21 +7,13 @@
 #include <algorithm>
 
 using wr::test::ProcessorTest;
+using wr::test::showOnly;
 
 namespace
 {
 WarpelLfoState& lfoOf (PluginState& document, WarpelId id, int band, int section = 0)
 {
     return document.getModuleState (id)->getBand (band)->m_sections[static_cast<size_t> (section)]->lfo;
-}
-
-void showOnly (PluginState& document, WarpelId id)
-{
-    for (auto other : ModuleSlotOrder::getDefaultModuleOrder())
-    {
-        document.getModuleState (other)->VISIBLE.setValue (other == id ? 1 : 0, StateUpdateContext (0));
-        document.getModuleState (other)->on.setValue (other == id ? 1 : 0, StateUpdateContext (0));
-    }
 }
 } // namespace
 
