@@ -375,29 +375,25 @@ void EnvelopeFollowerProcessorWarpelRack::runCore (int numSamples)
     m_holdSeconds.setValue (holdSeconds (m_state.hold.m_value));
     if (m_config.analogFollower)
     {
-        const auto& t = m_threshold.port;
-        const auto& a = m_amount.port;
         auto threshold = [] (float x) { return 60.0f * x - 60.0f; };
         auto slope = [] (float amount) {
             const float ratio = 1.0f / (1.0f - std::min (0.99f, 1.0f - amount));
             return 1.0f - 1.0f / ratio;
         };
-        if (t.perSample)
+        // A constant input maps its one value; a per-sample one every sample.
+        auto map = [numSamples] (MonoPort& out, const MonoPort& in, auto f)
         {
-            for (int i = 0; i < numSamples; ++i)
-                m_coreThreshold.values[0][i] = threshold (t.values[0][i]);
-            m_coreThreshold.perSample = true;
-        }
-        else
-            m_coreThreshold.setConstant (threshold (t.values[0][0]));
-        if (a.perSample)
-        {
-            for (int i = 0; i < numSamples; ++i)
-                m_coreSlope.values[0][i] = slope (a.values[0][i]);
-            m_coreSlope.perSample = true;
-        }
-        else
-            m_coreSlope.setConstant (slope (a.values[0][0]));
+            if (in.perSample)
+            {
+                for (int i = 0; i < numSamples; ++i)
+                    out.values[0][i] = f (in.values[0][i]);
+                out.perSample = true;
+            }
+            else
+                out.setConstant (f (in.values[0][0]));
+        };
+        map (m_coreThreshold, m_threshold.port, threshold);
+        map (m_coreSlope, m_amount.port, slope);
     }
     else
     {
