@@ -98,22 +98,6 @@ void PresetManager::prepareForMetaData()
         m_metaData->pluginStateDirty.addSimpleStateListener ([this] (const StateUpdateContext&, bool dirty) { markChanges (dirty); }));
 }
 
-namespace
-{
-    /** The fields between "|", empty ones included ("|a||" gives "", "a", "", ""). */
-    juce::StringArray splitTag (const juce::String& tag)
-    {
-        juce::StringArray fields;
-        int start = 0;
-
-        for (int bar; (bar = tag.indexOfChar (start, '|')) >= 0; start = bar + 1)
-            fields.add (tag.substring (start, bar));
-
-        fields.add (tag.substring (start));
-        return fields;
-    }
-} // namespace
-
 void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
 {
     if (context.getKind() != StateUpdateContext::forcedKind || m_metaData == nullptr)
@@ -136,7 +120,8 @@ void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
         return;
     }
 
-    const auto fields = splitTag (tag);
+    // The fields between "|", empty ones included ("|a||" gives "", "a", "", "").
+    const auto fields = juce::StringArray::fromTokens (tag, "|", "");
 
     if (fields.size() != 4)
         return;
