@@ -52,8 +52,6 @@ ProductBaseContext::ProductBaseContext (ProductBaseContextData* data, HostParame
     m_presetManager = std::make_unique<PresetManager> (
         *this, std::make_unique<WarpelRackCustomPresetColumnHandler> (this), makeLibraryDatabaseHook (m_noiseKind, m_reverbKind),
         PresetManager::SoundFileFolders{{m_noiseKind, "files"}, {m_reverbKind, "files_reverb"}}, &getDefaultLibraryArchive());
-    m_presetManagerRef = m_presetManager.get();
-    m_presetLibraryDatabase = &m_presetManager->getLibraryDatabase();
 
     m_warpelRackContext = std::make_unique<WarpelRackContext> (this, m_stateTransmitter, m_presetManager->getLibraryFiles());
     m_legacyWaves = std::make_unique<LegacyFactoryWaves> (m_warpelRackContext->getFactoryWaveProvider());
@@ -81,8 +79,6 @@ ProductBaseContext::~ProductBaseContext()
     m_stateListeners.clear (true);
     m_bandLinking.reset();
     m_warpelRackContext.reset();
-    m_presetLibraryDatabase = nullptr;
-    m_presetManagerRef = nullptr;
     m_presetManager.reset();
     m_startupPreset.reset();
     m_warpelProcessors.clear();
@@ -399,6 +395,11 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
 
     if (!document.reverb.VISIBLE.m_value)
         releaseReverb (document.reverb, StateUpdateContext (0));
+}
+
+PresetLibraryDatabase& ProductBaseContext::getPresetLibraryDatabase() const noexcept
+{
+    return m_presetManager->getLibraryDatabase();
 }
 
 const LegacyBuiltInWaves* ProductBaseContext::getLegacyBuiltInWaves() const

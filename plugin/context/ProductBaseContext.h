@@ -127,9 +127,9 @@ public:
     WarpelRackStateTransmitter& getStateTransmitter() const noexcept { return *m_stateTransmitter; }
     StartupPreset& getStartupPreset() const noexcept { return *m_startupPreset; }
     /** The preset library of this instance. */
-    PresetManager& getPresetManager() const noexcept { return *m_presetManagerRef; }
+    PresetManager& getPresetManager() const noexcept { return *m_presetManager; }
     /** The library's tables, through which the library views reach it. */
-    PresetLibraryDatabase& getPresetLibraryDatabase() const noexcept { return *m_presetLibraryDatabase; }
+    PresetLibraryDatabase& getPresetLibraryDatabase() const noexcept;
     WarpelRackContext& getWarpelRackContext() const noexcept { return *m_warpelRackContext; }
     BandLinking& getLinkingListenerFactory() const noexcept { return *m_bandLinking; }
     FilterAudioMath& getFilterAudioMath() const noexcept { return *m_filterAudioMath; }
@@ -155,8 +155,6 @@ private:
     WaveAudioMath* m_waveAudioMath = nullptr;
     std::unique_ptr<StartupPreset> m_startupPreset;
     std::unique_ptr<PresetManager> m_presetManager;
-    PresetManager* m_presetManagerRef = nullptr;
-    PresetLibraryDatabase* m_presetLibraryDatabase = nullptr;
     /** The document the preset library is tied to. */
     const StateModel* m_libraryDocument = nullptr;
     std::unique_ptr<WarpelRackContext> m_warpelRackContext;
