@@ -236,17 +236,24 @@ TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTr
             bound.metaData.programName.getDirectModifier()->setValue ("N\xc3\xa4me", StateUpdateContext (0));
         }
 
+        // Saves the bound document in the format; the stamped copy that was encoded.
+        auto save = [&] (Format format, juce::MemoryBlock& destination)
+        {
+            PluginStateTransmitter::SaveRequest request (destination);
+            request.m_state = std::make_shared<PluginState>();
+            request.m_timestamp = 1700000000000;
+            request.m_programTag = juce::String ("tag");
+            request.m_format = format;
+            transmitter.saveState (request);
+            return request.m_state;
+        };
+
         juce::MemoryBlock binary;
-        PluginStateTransmitter::SaveRequest request (binary);
-        request.m_state = std::make_shared<PluginState>();
-        request.m_timestamp = 1700000000000;
-        request.m_programTag = juce::String ("tag");
-        request.m_format = Format::Binary;
-        transmitter.saveState (request);
+        const auto copy = save (Format::Binary, binary);
 
         // The tree of the same (stamped) copy, with the root properties set as a finished tree gets them.
-        auto tree = PluginStateTraits::encode (*request.m_state, PluginStateTraits::createServices());
-        tree.setProperty ("ProgramName", PluginStateTraits::getProgramName (*request.m_state), nullptr);
+        auto tree = PluginStateTraits::encode (*copy, PluginStateTraits::createServices());
+        tree.setProperty ("ProgramName", PluginStateTraits::getProgramName (*copy), nullptr);
         tree.setProperty ("ProgramTag", "tag", nullptr);
         tree.setProperty ("timestamp", static_cast<juce::int64> (1700000000000), nullptr);
         juce::MemoryOutputStream expected;
@@ -254,12 +261,7 @@ TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTr
         EXPECT_EQ (binary, expected.getMemoryBlock());
 
         juce::MemoryBlock zip, inflated;
-        PluginStateTransmitter::SaveRequest zipRequest (zip);
-        zipRequest.m_state = std::make_shared<PluginState>();
-        zipRequest.m_timestamp = 1700000000000;
-        zipRequest.m_programTag = juce::String ("tag");
-        zipRequest.m_format = Format::Zip;
-        transmitter.saveState (zipRequest);
+        save (Format::Zip, zip);
         ASSERT_EQ (StateContainer::inflateZlib (static_cast<const char*> (zip.getData()) + 6, zip.getSize() - 6,
                                                 inflated),
                    StateContainer::Unpacked::ok);
