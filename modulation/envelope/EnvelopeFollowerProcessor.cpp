@@ -453,10 +453,7 @@ bool EnvelopeFollowerProcessorWarpelRack::isTraceSource() const
     const auto selected = m_document.selectedSection.m_value;
     if (static_cast<int> (selected.warpelId) != m_moduleId || selected.localSectionIndex != m_sectionIndex)
         return false;
-    bool anyVisible = false;
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        anyVisible = anyVisible || m_document.isModuleVisible (id);
-    if (!anyVisible)
+    if (!m_document.isAnyModuleVisible())
         return false;
     const auto* module = m_document.getModuleState (selected.warpelId);
     if (module == nullptr)

@@ -364,10 +364,7 @@ void AudioProcessor::prepareInputMonitoring (juce::AudioBuffer<float>& buffer)
 void AudioProcessor::selectOscilloscopeSource (juce::AudioBuffer<float>&)
 {
     auto& document = getAudioDocument();
-    bool anyVisible = false;
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        anyVisible = anyVisible || document.isModuleVisible (id);
-    if (!anyVisible)
+    if (!document.isAnyModuleVisible())
         return;
     const auto selected = document.selectedSection.m_value;
     auto* module = document.getModuleState (selected.warpelId);
@@ -608,14 +605,9 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
                     processor->restartSections();
 
         // The spectrum views show the chain right after the module the editor shows, while the editor is open.
-        int spectrumSource = -1;
-        if (document.metaData.editorOpen.m_value)
-            for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-                if (document.isModuleVisible (id))
-                {
-                    spectrumSource = static_cast<int> (document.selectedSection.m_value.warpelId);
-                    break;
-                }
+        const int spectrumSource = document.metaData.editorOpen.m_value && document.isAnyModuleVisible()
+                                       ? static_cast<int> (document.selectedSection.m_value.warpelId)
+                                       : -1;
 
         for (auto id : getActiveWarpelIds (document))
             if (auto* processor = getWarpelProcessor (id);
@@ -843,10 +835,7 @@ void AudioProcessor::registerTraceListeners (PluginState& document)
                 auto shown = [this, &module, &config, b]
                 {
                     auto& audio = getAudioDocument();
-                    bool anyVisible = false;
-                    for (auto other : ModuleSlotOrder::getDefaultModuleOrder())
-                        anyVisible = anyVisible || audio.isModuleVisible (other);
-                    return anyVisible && &getSectionConfig (audio.selectedSection.m_value) == &config &&
+                    return audio.isAnyModuleVisible() && &getSectionConfig (audio.selectedSection.m_value) == &config &&
                            module.split.getShownBand() == b;
                 };
                 auto resync = [this, shown] (StateUpdateContext)

@@ -149,6 +149,14 @@ bool PluginState::isModuleVisible (WarpelId id) const noexcept
     return state != nullptr && state->VISIBLE.m_value;
 }
 
+bool PluginState::isAnyModuleVisible() const noexcept
+{
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        if (isModuleVisible (id))
+            return true;
+    return false;
+}
+
 ModuleOrder PluginState::getRackOrder() const
 {
     return ModuleSlotOrder::readRackOrder (moduleSlots,

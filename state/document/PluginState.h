@@ -70,6 +70,10 @@ public:
     /** Whether the module is shown in the rack ("VISIBLE"); false for an id that names no module. */
     bool isModuleVisible (WarpelId id) const noexcept;
 
+    /** Whether some module of the default order is shown: only then does the editor show a selected
+        section (and its band's displays). */
+    bool isAnyModuleVisible() const noexcept;
+
     /** The modules of the rack in rack order, read from "moduleSlots" and the modules' "VISIBLE". */
     ModuleOrder getRackOrder() const;
 

@@ -331,6 +331,24 @@ TEST (PluginState, ADocumentOfAnOldVersionIsUpgradedBeforeItIsRead)
     EXPECT_EQ (read.masterMix.m_value, 0.2f);
 }
 
+TEST (PluginState, SomeModuleIsVisibleOnlyWhileAModuleOfTheDefaultOrderIsShown)
+{
+    PluginState document;
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        document.getModuleState (id)->VISIBLE.m_value = false;
+    // Delay and Shift are not in the default order: shown, they still leave the rack without a visible module.
+    document.getModuleState (WarpelId::Delay)->VISIBLE.m_value = true;
+    document.getModuleState (WarpelId::Shift)->VISIBLE.m_value = true;
+    EXPECT_FALSE (document.isAnyModuleVisible());
+
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        document.getModuleState (id)->VISIBLE.m_value = true;
+        EXPECT_TRUE (document.isAnyModuleVisible()) << static_cast<int> (id);
+        document.getModuleState (id)->VISIBLE.m_value = false;
+    }
+}
+
 TEST (PluginState, UserWavesByIndexAlsoThroughTheProvider)
 {
     PluginState state;
