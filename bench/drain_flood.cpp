@@ -7,7 +7,7 @@
 // instead (it must stay 0).
 
 #include "plugin/processor/AudioProcessor.h"
-#include "runtime/context/AudioPluginContext.h"
+#include "state/context/AudioPluginContext.h"
 #include "runtime/fifo/Recycler.h"
 #include "state/document/PluginState.h"
 #include "tests/support/TemporaryEnvironment.h"

@@ -3,7 +3,7 @@
 // ratio to the empty rack, whose blocks are timed in the same run, alternating with the module's.
 
 #include "plugin/processor/AudioProcessor.h"
-#include "runtime/context/AudioPluginContext.h"
+#include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
 
 #include <benchmark/benchmark.h>

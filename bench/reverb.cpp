@@ -7,7 +7,7 @@
 
 #include "plugin/context/DocumentServices.h"
 #include "plugin/processor/AudioProcessor.h"
-#include "runtime/context/AudioPluginContext.h"
+#include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
 #include "state/schema/modules/ReverbWarpelState.h"
 

@@ -4,7 +4,7 @@
 #include "library/database/DatabaseTableView.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "resources/embedded/BinaryObject.h"
-#include "runtime/context/BaseContext.h"
+#include "state/context/BaseContext.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
 

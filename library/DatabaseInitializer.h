@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/database/Database.h"
-#include "runtime/context/BaseContextCarrier.h"
+#include "state/context/BaseContextCarrier.h"
 
 #include <juce_core/juce_core.h>
 

@@ -2,7 +2,7 @@
 
 #include "library/LibraryTables.h"
 #include "library/database/DatabaseTableView.h"
-#include "runtime/context/WarpelRackFilePathProvider.h"
+#include "runtime/files/WarpelRackFilePathProvider.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 #include "library/LibraryDatabase.h"
 #include "library/LibraryDownloadFiles.h"
 #include "library/PackFilter.h"
-#include "runtime/context/BaseContextCarrier.h"
+#include "state/context/BaseContextCarrier.h"
 #include "runtime/files/ProductFolders.h"
 #include "state/model/SimpleStateModel.h"
 

@@ -2,7 +2,7 @@
 
 #include "resources/EmbeddedResources.h"
 #include "resources/constants/PreferenceKeys.h"
-#include "runtime/context/BaseContext.h"
+#include "state/context/BaseContext.h"
 
 Texts& Texts::get()
 {

@@ -2,7 +2,7 @@
 
 #include "dsp/convolution/SegmentedImpulseResponse.h"
 #include "dsp/core/AudioMath.h"
-#include "runtime/context/ThreadedImpulseResponseLoader.h"
+#include "dsp/ir/ThreadedImpulseResponseLoader.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "dsp/core/AbstractOscilloscopeProcessor.h"
 #include "dsp/core/AudioMath.h"
-#include "runtime/context/AbstractInputMonitoringProcessor.h"
+#include "state/context/AbstractInputMonitoringProcessor.h"
 #include "state/document/PluginState.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "dsp/core/ModifiableStateValue.h"
 #include "dsp/core/ValuePort.h"
 #include "modulation/envelope/EnvelopeFollowerCore.h"
-#include "runtime/context/FollowerMeters.h"
+#include "state/context/FollowerMeters.h"
 #include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/core/AudioNode.h"
-#include "runtime/context/DisplayData.h"
+#include "state/context/DisplayData.h"
 
 #include <cstdint>
 

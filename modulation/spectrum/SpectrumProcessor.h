@@ -4,7 +4,7 @@
 #include "dsp/core/AudioNode.h"
 #include "dsp/fft/AlignedBuffer.h"
 #include "dsp/fft/Fft.h"
-#include "runtime/context/SpectrumArray.h"
+#include "state/context/SpectrumArray.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "modulation/trigger/AudioTriggerProcessor.h"
 
 #include "dsp/core/AudioMath.h"
-#include "runtime/context/AbstractInputMonitoringProcessor.h"
+#include "state/context/AbstractInputMonitoringProcessor.h"
 
 #include <algorithm>
 #include <cmath>

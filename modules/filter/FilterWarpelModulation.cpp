@@ -1,6 +1,6 @@
 #include "modules/filter/FilterWarpelModulation.h"
 
-#include "runtime/context/DisplayData.h"
+#include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "modules/filter/FilterWarpelProcessor.h"
 
-#include "runtime/context/DisplayData.h"
+#include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
 
 FilterWarpelProcessor::FilterWarpelProcessor (const WarpelProcessorSetup& setup)

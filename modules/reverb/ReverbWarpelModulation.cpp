@@ -3,8 +3,8 @@
 #include "dsp/core/AudioMath.h"
 #include "dsp/delay/RingBuffer.h"
 #include "modulation/scope/OscilloscopeLayerProcessor.h"
-#include "runtime/context/DisplayData.h"
-#include "runtime/context/FollowerMeters.h"
+#include "state/context/DisplayData.h"
+#include "state/context/FollowerMeters.h"
 #include "state/document/PluginState.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "modules/reverb/ReverbWarpelProcessor.h"
 
-#include "runtime/context/DisplayData.h"
+#include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
 
 ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/context/BaseContextCarrier.h"
+#include "state/context/BaseContextCarrier.h"
 #include "state/model/StateModel.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/context/ThreadedImpulseResponseLoader.h"
+#include "dsp/ir/ThreadedImpulseResponseLoader.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/core/AudioMath.h"
-#include "runtime/context/BaseContextData.h"
+#include "state/context/BaseContextData.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

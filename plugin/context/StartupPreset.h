@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/context/BaseContextCarrier.h"
+#include "state/context/BaseContextCarrier.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "runtime/context/BaseContextCarrier.h"
-#include "runtime/context/QuickPresetDescriptor.h"
+#include "state/context/BaseContextCarrier.h"
+#include "library/QuickPresetDescriptor.h"
 #include "modulation/wave/FactoryWaveProvider.h"
 #include "modulation/wave/WarpelFavoriteWaveHandler.h"
-#include "runtime/context/WarpelRackFilePathProvider.h"
+#include "runtime/files/WarpelRackFilePathProvider.h"
 
 #include <juce_core/juce_core.h>
 

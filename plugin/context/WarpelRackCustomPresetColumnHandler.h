@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/CustomPresetColumnHandler.h"
-#include "runtime/context/BaseContextCarrier.h"
+#include "state/context/BaseContextCarrier.h"
 #include "state/schema/base/WarpelId.h"
 
 #include <set>

@@ -1,14 +1,14 @@
 #include "plugin/processor/AudioProcessorBase.h"
 
-#include "runtime/context/AudioPluginContext.h"
-#include "runtime/context/PluginStateDocumentType.h"
+#include "state/context/AudioPluginContext.h"
+#include "state/context/PluginStateDocumentType.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/files/ProductFolders.h"
 #include "modulation/wave/WaveProcessor.h"
 #include "runtime/prefs/PreferenceKey.h"
 #include "state/document/PluginState.h"
-#include "runtime/context/UserQueueContext.h"
+#include "state/context/UserQueueContext.h"
 #include "state/sync/MultiStateModelEnvironment.h"
 #include "state/sync/StateModelTreeTargetProvider.h"
 

@@ -2,7 +2,7 @@
 
 #include "dsp/core/AudioNode.h"
 #include "dsp/delay/SampleDelay.h"
-#include "runtime/context/AbstractInputMonitoringProcessor.h"
+#include "state/context/AbstractInputMonitoringProcessor.h"
 #include "state/document/InputMonitoringStateModel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

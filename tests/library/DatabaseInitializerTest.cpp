@@ -2,7 +2,7 @@
 
 #include "LibraryTestSupport.h"
 #include "library/DatabaseInitializer.h"
-#include "runtime/context/BaseContext.h"
+#include "state/context/BaseContext.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "support/TemporaryEnvironment.h"

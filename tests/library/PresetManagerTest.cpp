@@ -5,7 +5,7 @@
 #include "library/PresetManager.h"
 #include "library/archive/DefaultLibraryArchive.h"
 #include "resources/constants/PreferenceKeys.h"
-#include "runtime/context/BaseContext.h"
+#include "state/context/BaseContext.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "support/TemporaryEnvironment.h"
 

@@ -1,8 +1,8 @@
 #include "ProcessorFixture.h"
 
 #include "plugin/registry/WarpelRegistry.h"
-#include "runtime/context/DisplayData.h"
-#include "runtime/context/FollowerMeters.h"
+#include "state/context/DisplayData.h"
+#include "state/context/FollowerMeters.h"
 #include "support/TestHelpers.h"
 
 #include <cmath>

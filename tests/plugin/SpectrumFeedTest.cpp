@@ -1,6 +1,6 @@
 #include "ProcessorFixture.h"
 
-#include "runtime/context/SpectrumArray.h"
+#include "state/context/SpectrumArray.h"
 #include "state/document/ModuleSlotOrder.h"
 #include "support/TestHelpers.h"
 

@@ -3,7 +3,7 @@
 
 #include "dsp/convolution/FastConvolution.h"
 #include "dsp/ir/ImpulseResponseProcessor.h"
-#include "runtime/context/ThreadedValueProvider.h"
+#include "state/context/ThreadedValueProvider.h"
 #include "runtime/files/FilePathProvider.h"
 #include "runtime/threads/Worker.h"
 

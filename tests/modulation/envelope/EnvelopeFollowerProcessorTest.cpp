@@ -4,7 +4,7 @@
 #include "dsp/core/AudioMath.h"
 #include "dsp/core/AudioMathNodeContext.h"
 #include "modulation/scope/OscilloscopeProcessor.h"
-#include "runtime/context/AbstractInputMonitoringProcessor.h"
+#include "state/context/AbstractInputMonitoringProcessor.h"
 #include "state/document/PluginState.h"
 #include "support/TestHelpers.h"
 

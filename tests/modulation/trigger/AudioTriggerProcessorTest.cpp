@@ -3,7 +3,7 @@
 #include "dsp/core/AudioMath.h"
 #include "dsp/core/AudioMathNodeContext.h"
 #include "dsp/core/ModifiableStateValue.h"
-#include "runtime/context/AbstractInputMonitoringProcessor.h"
+#include "state/context/AbstractInputMonitoringProcessor.h"
 #include "support/TestHelpers.h"
 #include "TriggerTestSignals.h"
 

@@ -2,7 +2,7 @@
 #include "support/TestHelpers.h"
 
 #include "modules/filter/FilterWarpelModulation.h"
-#include "runtime/context/DisplayData.h"
+#include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
 
 #include <gtest/gtest.h>

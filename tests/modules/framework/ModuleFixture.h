@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/processor/AudioProcessor.h"
-#include "runtime/context/AudioPluginContext.h"
+#include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
 #include "support/TemporaryEnvironment.h"
 

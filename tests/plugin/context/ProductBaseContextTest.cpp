@@ -4,7 +4,7 @@
 #include "resources/EmbeddedResources.h"
 #include "texts/Texts.h"
 #include "dsp/core/AudioMathTables.h"
-#include "runtime/context/FilePathManager.h"
+#include "state/context/FilePathManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "plugin/context/HostParameterConnector.h"
 #include "plugin/context/ProductBaseContext.h"
-#include "runtime/context/AudioPluginContext.h"
-#include "runtime/context/PluginStateDocumentType.h"
+#include "state/context/AudioPluginContext.h"
+#include "state/context/PluginStateDocumentType.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
 #include "runtime/events/EventDispatcher.h"

@@ -1,8 +1,8 @@
 #include "DocumentTestSupport.h"
 
-#include "runtime/context/AudioPluginContext.h"
-#include "runtime/context/BaseContextData.h"
-#include "runtime/context/PluginStateDocumentType.h"
+#include "state/context/AudioPluginContext.h"
+#include "state/context/BaseContextData.h"
+#include "state/context/PluginStateDocumentType.h"
 #include "state/document/PluginState.h"
 #include "state/sync/StateModelTreeTargetProvider.h"
 

@@ -1,0 +1,109 @@
+#include "state/context/AudioPluginContext.h"
+
+#include "state/context/PluginDocumentType.h"
+#include "runtime/events/CollectingEventFactory.h"
+#include "runtime/events/EventFactory.h"
+#include "runtime/events/Notifications.h"
+#include "state/sync/ActiveZoneDisposer.h"
+#include "state/sync/AudioModificationDispatcher.h"
+#include "state/sync/MultiStateModelEnvironment.h"
+#include "state/sync/StateModelUpdateFactory.h"
+#include "state/sync/UserModificationDispatcher.h"
+
+AudioPluginContext::AudioPluginContext (AudioPluginContextData* data)
+    : BaseContextCarrier (data->m_baseContext)
+{
+    data->m_pluginContext = this;
+    m_audioSideCreated = data->createAudioSide();
+    m_data.reset (data);
+    m_name = "AudioPluginContext";
+
+    m_document = data->m_document.get();
+    m_eventDispatcher = data->m_eventDispatcher.get();
+    m_updateFactory = data->m_updateFactory;
+    m_immediateUpdateFactory = data->m_immediateUpdateFactory;
+    m_dawParameterUpdateFactory = data->m_dawParameterUpdateFactory;
+    m_eventFactory = data->m_eventFactory;
+    m_immediateEventFactory = data->m_immediateEventFactory;
+    m_targetProvider = data->m_environment->m_targetProvider;
+    m_queue = data->m_queue.get();
+    m_immediateQueue = data->m_immediateQueue.get();
+
+    m_eventFactory->setEnabled (true);
+    m_immediateEventFactory->setEnabled (true);
+
+    auto userSide = std::make_unique<UserQueueContext> (*this);
+    auto& base = *m_baseContext;
+
+    LinkableTaskFactory::link (m_eventFactory, base.m_collectingEventFactory);
+    LinkableTaskFactory::link (base.m_collectingEventFactory, m_eventFactory);
+
+    userSide->m_dispatcher->setPeerFactory (m_updateFactory);
+    data->m_dispatcher->setPeerFactory (userSide->m_updateFactory);
+
+    LinkableTaskFactory::link (m_updateFactory, userSide->m_updateFactory);
+    LinkableTaskFactory::link (userSide->m_updateFactory, m_updateFactory);
+
+    userSide->m_updateContext->m_revision = data->m_updateContext->m_revision;
+
+    data->m_documentType->getDisposer (*m_document).setEnabled (true);
+
+    // The user copy starts as an exact copy of the audio copy.
+    userSide->m_document->getDirectModifier()->assign (*m_document,
+                                                       StateUpdateContext (m_document->m_defaultKind));
+    userSide->executeUserQueue();
+
+    base.m_collectingEventFactory->setEnabled (true);
+    userSide->m_immediateEventFactory->setEnabled (true);
+
+    userSide->m_notifications = base.createNotifications();
+
+    m_userSide = std::move (userSide);
+    base.userSideCreated (*m_userSide);
+    base.loadHandlesChanged (getLoadHandles());
+}
+
+AudioPluginContext::~AudioPluginContext()
+{
+    m_immediateEventFactory->setEnabled (false);
+    m_eventFactory->setEnabled (false);
+
+    deleteUserSide();
+    m_name = {};
+
+    // No drain of the audio queue may start once the audio side is being released.
+    m_data->m_peerGate.close();
+    m_data.reset();
+}
+
+void AudioPluginContext::deleteUserSide()
+{
+    if (m_userSide == nullptr)
+        return;
+    m_userSide.reset();
+    if (m_baseContext != nullptr)
+        m_baseContext->loadHandlesChanged (getLoadHandles());
+}
+
+bool AudioPluginContext::executeAudioQueue()
+{
+    PeerAccessGate::Scope scope (m_data->m_peerGate);
+    if (!scope.entered())
+        return false;
+    m_queue->executeAll();
+    return true;
+}
+
+void AudioPluginContext::executeUserQueue()
+{
+    if (m_userSide != nullptr)
+        m_userSide->executeUserQueue();
+}
+
+StateLoadHandles AudioPluginContext::getLoadHandles() const
+{
+    if (m_userSide != nullptr)
+        return {m_userSide->m_immediateUpdateFactory, m_userSide->m_document.get(),
+                m_userSide->m_immediateEventFactory};
+    return {m_updateFactory, m_document, m_eventFactory};
+}

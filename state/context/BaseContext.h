@@ -1,0 +1,107 @@
+#pragma once
+
+#include "state/context/BaseContextData.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <memory>
+
+class CollectingEventFactory;
+class DisplayData;
+class EventDispatcher;
+class FilePathManager;
+class ModuleStateModelEnvironment;
+class Notifications;
+class StateModel;
+class StateModelUpdateFactory;
+class EventFactory;
+class UserQueueContext;
+class WorkerHandler;
+
+/** The three objects a document load works with: where its root update is posted, the document it
+    replaces, and where it reports. */
+struct StateLoadHandles
+{
+    StateModelUpdateFactory* m_updateFactory = nullptr;
+    StateModel* m_document = nullptr;
+    EventFactory* m_eventFactory = nullptr;
+};
+
+/** The per-instance services every long-lived object reaches. Built from a `BaseContextData` that the
+    processor fills first; owns that data. Message thread only (the audio side reads the copied pointers). */
+class BaseContext
+{
+public:
+    explicit BaseContext (BaseContextData* data);
+    virtual ~BaseContext();
+
+    BaseContext (const BaseContext&) = delete;
+    BaseContext& operator= (const BaseContext&) = delete;
+
+    /** Receives the user side once it exists (the product attaches its user-side listeners here). */
+    virtual void userSideCreated (UserQueueContext& userSide) {}
+
+    /** Builds the impulse-response loaders of a document (the product's). */
+    virtual void createImpulseResponseLoaders (StateModel& document) {}
+
+    /** The environment list of one document copy ("audio", "ui" or a loaded document): its own tree target
+        provider first (owned), then the shared file path manager (not owned). The caller owns it. */
+    virtual ModuleStateModelEnvironment* createStateEnvironment (const juce::String& name);
+
+    /** Called with a document-load request (the product restricts quick-preset loads). */
+    virtual void documentLoadRequested (void* request) {}
+
+    virtual std::int64_t getProductNumber() const { return 0; }
+
+    virtual void lastHook() {}
+
+    /** The user side's notification list (the product registers its notification kinds on it). */
+    virtual std::unique_ptr<Notifications> createNotifications();
+
+    /** Where loads go from now on; called by the plug-in context when its sides change. */
+    virtual void loadHandlesChanged (const StateLoadHandles& handles) { m_loadHandles = handles; }
+
+    const StateLoadHandles& getLoadHandles() const noexcept { return m_loadHandles; }
+
+    /** Loads the process-wide text catalogue once: the text layer installs its loader before the first
+        context is built (the base context cannot reach the catalogue itself). */
+    static void setTextCatalogueInitialiser (void (*initialiser)());
+
+    /** Keeps an object alive as long as the context; deleted last first. */
+    template <class T> T* addOwnedObject (T* object)
+    {
+        m_ownedObjects.add (new Holder<T> (object));
+        return object;
+    }
+
+    std::uint64_t m_reserved = 0;
+    bool m_dataInitialised = false;
+    BaseContextData* m_data = nullptr;
+    juce::String m_name;
+    int m_flStudioMode = 0;
+    bool m_isFlStudio = false;
+    /** False in Ableton Live and Studio One: the latency-changed notification's events are not posted. */
+    bool m_hostIntEventsEnabled = true;
+
+    FilePathManager* m_filePathManager = nullptr;
+    DisplayData* m_displayData = nullptr;
+    EventDispatcher* m_eventDispatcher = nullptr;
+    CollectingEventFactory* m_collectingEventFactory = nullptr;
+    WorkerHandler* m_workerHandler = nullptr;
+
+private:
+    struct OwnedObject
+    {
+        virtual ~OwnedObject() = default;
+    };
+
+    template <class T> struct Holder : OwnedObject
+    {
+        explicit Holder (T* o) : object (o) {}
+        std::unique_ptr<T> object;
+    };
+
+    juce::OwnedArray<OwnedObject> m_ownedObjects;
+    StateLoadHandles m_loadHandles;
+};

@@ -1,0 +1,293 @@
+#include "state/context/WarpelRackFileMenuAutoUpdater.h"
+
+/** Lays out a provider's entry tree: library folders as columns with sections, the user folder as
+    its own section, files as items numbered by the entry number plus the base. */
+class WarpelRackFileMenuAutoUpdater::Structorizer
+{
+public:
+    Structorizer (const Settings& settings, FileMenuBuilder& builder)
+        : m_settings (&settings), m_builder (&builder)
+    {
+        if (settings.provider != nullptr)
+            m_userEntry = settings.provider->findSourceEntry (settings.provider->getSettings().userSourceId);
+    }
+
+    void begin()
+    {
+        m_unnumberedSeen = false;
+        m_noteAdded = false;
+    }
+
+    void processEntries (const std::vector<FilePathProvider::Entry*>& entries)
+    {
+        for (const auto* entry : entries)
+            processEntry (*entry);
+    }
+
+    void finish()
+    {
+        if (m_unnumberedSeen && !m_noteAdded)
+            addNote();
+    }
+
+private:
+    using Entry = FilePathProvider::Entry;
+
+    void processEntry (const Entry& entry)
+    {
+        if (&entry == m_userEntry)
+            processUserSection (entry);
+        else if (entry.type == Entry::folder)
+            processLibraryFolder (entry);
+        else
+            processFile (entry);
+    }
+
+    void processFile (const Entry& entry)
+    {
+        if (entry.index >= 0)
+        {
+            m_builder->addItem (entry.name, itemNumberBase + entry.index, true);
+        }
+        else
+        {
+            m_builder->addItem (entry.name, unavailableItemId, false);
+            m_unnumberedSeen = true;
+        }
+    }
+
+    void addNote()
+    {
+        m_builder->addMarkup (missingNoteMarkupNumber);
+
+        juce::StringArray lines;
+        lines.addTokens (m_settings->missingNote, "\n", {});
+
+        for (const auto& line : lines)
+            m_builder->addColouredText (line, m_settings->missingNoteColour);
+
+        m_noteAdded = true;
+    }
+
+    /** Starts a new top-level column unless the menu is still empty. */
+    void newColumn()
+    {
+        if (!m_builder->isCurrentMenuEmpty())
+            m_builder->addColumnBreak();
+    }
+
+    /** A top-level library folder: a column under its name; subfolders become headings, deeper
+        folders submenus. */
+    void processLibraryFolder (const Entry& folder)
+    {
+        newColumn();
+        m_builder->addHeading (folder.name);
+        int placed = 0;
+
+        for (const auto* child : folder.children)
+        {
+            if (child->type == Entry::folder)
+            {
+                if (child->fileCount <= 0)
+                    continue;
+
+                m_builder->addHeading (child->name);
+
+                for (const auto* grandChild : child->children)
+                    placeAutoColumn (*grandChild, placed);
+            }
+            else
+            {
+                placeAutoColumn (*child, placed);
+            }
+        }
+    }
+
+    /** Places an entry in columns of at most `itemsPerColumn` items: files as items, folders with
+        files as submenus of their files, empty folders skipped. */
+    void placeAutoColumn (const Entry& entry, int& placedInColumn)
+    {
+        if (entry.type == Entry::folder)
+        {
+            if (entry.fileCount <= 0)
+                return;
+
+            breakColumnIfFull (placedInColumn);
+            m_builder->pushSubMenu (entry.name);
+            int placedInside = 0;
+
+            for (const auto* child : entry.children)
+                placeAutoColumn (*child, placedInside);
+
+            m_builder->popSubMenu();
+            ++placedInColumn;
+            return;
+        }
+
+        breakColumnIfFull (placedInColumn);
+        processFile (entry);
+        ++placedInColumn;
+    }
+
+    void breakColumnIfFull (int& placedInColumn)
+    {
+        if (placedInColumn >= itemsPerColumn)
+        {
+            m_builder->addColumnBreak();
+            placedInColumn = 0;
+        }
+    }
+
+    void processUserSection (const Entry& userEntry)
+    {
+        if (m_unnumberedSeen && !m_noteAdded)
+            addNote();
+
+        if (!m_builder->isCurrentMenuEmpty())
+            m_builder->addColumnBreak();
+
+        m_builder->addHeading (m_settings->userSectionTitle);
+        m_builder->addMarkup (m_settings->userSectionMarkupNumber);
+
+        int placed = 0;
+        int placedInColumn = 0;
+        std::vector<const Entry*> rest;
+
+        for (const auto* child : userEntry.children)
+        {
+            if (placed < m_settings->userItemsBeforeMore)
+            {
+                if (child->fileCount > 0)
+                {
+                    placeAutoColumn (*child, placedInColumn);
+                    ++placed;
+                }
+            }
+            else
+            {
+                rest.push_back (child);
+            }
+        }
+
+        if (!rest.empty())
+        {
+            m_builder->pushSubMenu (m_settings->moreTitle);
+            int placedInMore = 0;
+
+            for (const auto* child : rest)
+                placeAutoColumn (*child, placedInMore);
+
+            m_builder->popSubMenu();
+        }
+    }
+
+    const Settings* m_settings;
+    FileMenuBuilder* m_builder;
+    const Entry* m_userEntry = nullptr;
+    bool m_unnumberedSeen = false;
+    bool m_noteAdded = false;
+};
+
+WarpelRackFileMenuAutoUpdater::WarpelRackFileMenuAutoUpdater (const Settings& settings)
+    : m_settings (settings), m_alive (std::make_shared<bool> (true))
+{
+    jassert (m_settings.control != nullptr && m_settings.fileState != nullptr &&
+             m_settings.provider != nullptr);
+
+    // The control may outlive this updater: its callback then finds the updater gone and does nothing.
+    m_settings.control->setMenuOpeningCallback (
+        [this, alive = std::weak_ptr<bool> (m_alive)]
+        {
+            if (!alive.expired())
+                menuOpening();
+        });
+
+    if (m_settings.provider->rescanFiles())
+        notifyRescan();
+
+    rebuildMenu();
+
+    m_listeners.push_back (
+        std::make_unique<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> (
+            [this] (StateUpdateContext) { refreshControl(); }));
+    m_settings.fileState->addListener (m_listeners.back().get());
+
+    refreshControl();
+}
+
+WarpelRackFileMenuAutoUpdater::~WarpelRackFileMenuAutoUpdater()
+{
+    m_alive.reset();
+    m_listeners.clear(); // each listener detaches itself from the file state
+}
+
+void WarpelRackFileMenuAutoUpdater::notifyRescan()
+{
+    // The provider renumbered its entries: positions read from the file state may have changed.
+    m_settings.fileState->getModifier()->notify (StateUpdateContext (rescanContext));
+}
+
+void WarpelRackFileMenuAutoUpdater::menuOpening()
+{
+    if (!m_settings.provider->rescanFiles())
+        return;
+
+    notifyRescan();
+    rebuildMenu();
+    refreshControl();
+}
+
+FileMenu WarpelRackFileMenuAutoUpdater::buildMenu (const Settings& settings, const FilePathProvider* provider)
+{
+    FileMenuBuilder builder;
+
+    if (provider != nullptr && provider->getNextIndex() > 0)
+    {
+        Structorizer structorizer (settings, builder);
+        structorizer.begin();
+        structorizer.processEntries (provider->getRoot().children);
+        structorizer.finish();
+    }
+    else
+    {
+        builder.addItem ("Should not be empty at all", 1, true);
+    }
+
+    return builder.finish();
+}
+
+void WarpelRackFileMenuAutoUpdater::rebuildMenu()
+{
+    auto& control = *m_settings.control;
+    const auto menu = buildMenu (m_settings, m_settings.fileState->getProvider());
+
+    control.setMenu (menu, {{0, "No id"}});
+    control.attachColumnHighlighter();
+
+    if (control.hasPart ("LEFT") && control.hasPart ("RIGHT"))
+    {
+        const int count = juce::jmax (1, control.getItemCount());
+        control.setPartRange ("LEFT", 1, count);
+        control.setPartRange ("RIGHT", 1, count);
+    }
+}
+
+void WarpelRackFileMenuAutoUpdater::refreshControl()
+{
+    auto& control = *m_settings.control;
+    const auto& state = *m_settings.fileState;
+    const bool available = m_settings.provider->isAvailable (state);
+
+    const int wantedLook = available ? 0 : 1;
+
+    if (control.getNumLooks() > wantedLook && control.getLook() != wantedLook)
+        control.setLook (wantedLook);
+
+    if (available)
+        control.setPartNormalText ("VALUE");
+    else
+        control.setPartText ("VALUE", WarpelRackFilePathProvider::getShortName (state.getPathText()));
+
+    const auto& tip = available ? m_settings.onAvailable : m_settings.onUnavailable;
+    control.setTip (tip ? tip (state) : juce::String());
+}
