@@ -2,7 +2,7 @@
 
 #include "library/LibraryTables.h"
 #include "library/database/DatabaseTableView.h"
-#include "runtime/files/WarpelRackFilePathProvider.h"
+#include "state/context/WarpelRackFilePathProvider.h"
 
 #include <map>
 

@@ -1,6 +1,7 @@
 #include "modules/time/TimeWarpelConfig.h"
 
 #include "modules/time/TimeWarpelProcessor.h"
+#include "modules/time/TimeWarpelRings.h"
 
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -122,6 +123,7 @@ std::unique_ptr<WarpelConfig> build()
     config->createProcessor = [] (const WarpelProcessorSetup& setup)
     { return std::unique_ptr<WarpelProcessor> (std::make_unique<TimeWarpelProcessor> (setup)); };
     config->createParameters = [] (WarpelParameterCreator& creator) { creator.addReservedParameters (16); };
+    config->createDocumentListener = &createTimeWarpelActiveListener;
     config->colours = {0xff679937, 0xff4ea322, 0xff7ac943, 0xffb3e573, 0xff4c1a8c, 0xff8536bc, 0xffb15cdd};
     return config;
 }

@@ -1,7 +1,7 @@
 #include "plugin/context/DocumentServices.h"
 
 #include "resources/EmbeddedResources.h"
-#include "runtime/files/WarpelRackFilePathProvider.h"
+#include "state/context/WarpelRackFilePathProvider.h"
 
 ThreadedImpulseResponseLoader::Source DocumentServices::resolveImpulseResponse (
     const juce::String& reference, FileStateModel& file, const WarpelRackFilePathProvider& provider)

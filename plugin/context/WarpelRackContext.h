@@ -4,7 +4,7 @@
 #include "library/QuickPresetDescriptor.h"
 #include "modulation/wave/FactoryWaveProvider.h"
 #include "modulation/wave/WarpelFavoriteWaveHandler.h"
-#include "runtime/files/WarpelRackFilePathProvider.h"
+#include "state/context/WarpelRackFilePathProvider.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,5 @@
 #include "plugin/processor/AudioProcessor.h"
 
-#include "modules/time/TimeWarpelRings.h"
 #include "plugin/context/BandLinking.h"
 #include "modulation/lfo/OscControllers.h"
 #include "modulation/lfo/WaveOsc.h"
@@ -16,6 +15,7 @@
 #include "runtime/events/EventFactory.h"
 #include "runtime/prefs/PreferenceKey.h"
 #include "state/document/PluginState.h"
+#include "state/model/StateValueListener.h"
 
 #include <cmath>
 #include <limits>
@@ -129,8 +129,11 @@ AudioProcessor::AudioProcessor()
     m_audioMath.addListener (*this);
     postInit();
     registerMissingNoiseListeners();
-    // The Time module's lines are made on the user side, which hands them to the audio side.
-    m_valueListeners.push_back (createTimeWarpelActiveListener (getUserDocument()));
+    // Module-owned parts of the document (the Time module's lines) are made on the user side, which hands them
+    // to the audio side.
+    for (const auto* config : initWarpelConfigs())
+        if (config->createDocumentListener)
+            m_valueListeners.push_back (config->createDocumentListener (getUserDocument()));
 
     const auto& startup = m_baseContext->getStartupPreset().getFile();
     if (startup.existsAsFile())

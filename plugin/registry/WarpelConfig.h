@@ -15,6 +15,8 @@
 class AllPorts;
 class TextEntry;
 class AudioNode;
+class PluginState;
+class StateValueListener;
 class WarpelParameterCreator;
 class WarpelProcessor;
 struct WarpelProcessorSetup;
@@ -119,6 +121,7 @@ struct WarpelConfig
     using ParameterCreator = std::function<void (WarpelParameterCreator&)>;
     using ProcessorFactory = std::function<std::unique_ptr<WarpelProcessor> (const WarpelProcessorSetup&)>;
     using UiFactory = std::function<std::unique_ptr<WarpelUi> (const WarpelUiContext&)>;
+    using DocumentListenerFactory = std::function<std::unique_ptr<StateValueListener> (PluginState&)>;
 
     WarpelId warpelId = WarpelId::Time;
 
@@ -177,6 +180,10 @@ struct WarpelConfig
     /** Builds the module's audio processor. Empty while the module has no processor of its own; the module
         then runs as the module processor base, which passes its audio through. */
     ProcessorFactory createProcessor;
+
+    /** Keeps the module's own parts of the user document in step for as long as the plug-in's processor
+        keeps the returned listener (Time gives its bands their lines). Empty for a module with none. */
+    DocumentListenerFactory createDocumentListener;
 
     /** The module's two buttons in the module browser (null until the pictures exist). */
     const BinaryObject* icon = nullptr;

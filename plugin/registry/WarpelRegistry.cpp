@@ -1,20 +1,5 @@
 #include "plugin/registry/WarpelRegistry.h"
 
-#include "modules/crush/CrushWarpelConfig.h"
-#include "modules/delay/DelayWarpelConfig.h"
-#include "modules/drive/DriveWarpelConfig.h"
-#include "modules/dynamics/DynamicsWarpelConfig.h"
-#include "modules/filter/FilterWarpelConfig.h"
-#include "modules/liquid/LiquidWarpelConfig.h"
-#include "modules/noise/NoiseWarpelConfig.h"
-#include "modules/oscilloscope/OscilloscopeWarpelConfig.h"
-#include "modules/pan/PanWarpelConfig.h"
-#include "modules/reverb/ReverbWarpelConfig.h"
-#include "modules/shift/ShiftWarpelConfig.h"
-#include "modules/time/TimeWarpelConfig.h"
-#include "modules/volume/VolumeWarpelConfig.h"
-#include "modules/width/WidthWarpelConfig.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -22,18 +7,10 @@ namespace
 {
 WarpelConfigTable buildTable()
 {
-    // In registry (id) order; each module builds its record once.
-    const std::array<const WarpelConfig& (*)(), kNumWarpelIds> getters{
-        &getTimeWarpelConfig,         &getCrushWarpelConfig,    &getFilterWarpelConfig,
-        &getPanWarpelConfig,          &getReverbWarpelConfig,   &getVolumeWarpelConfig,
-        &getDelayWarpelConfig,        &getWidthWarpelConfig,    &getNoiseWarpelConfig,
-        &getDriveWarpelConfig,        &getDynamicsWarpelConfig, &getLiquidWarpelConfig,
-        &getOscilloscopeWarpelConfig, &getShiftWarpelConfig};
-
     WarpelConfigTable table{};
-    for (size_t i = 0; i < getters.size(); ++i)
+    for (size_t i = 0; i < wrWarpelConfigGetters.size(); ++i)
     {
-        const auto* config = &getters[i]();
+        const auto* config = &wrWarpelConfigGetters[i]();
         if (static_cast<size_t> (config->warpelId) != i || config->sections.empty())
             throw std::logic_error (
                 "module registry: a configuration is missing, misplaced or has no section");

@@ -9,6 +9,14 @@
 /** The fourteen module configurations, indexed by `WarpelId`. */
 using WarpelConfigTable = std::array<const WarpelConfig*, kNumWarpelIds>;
 
+using WarpelConfigGetter = const WarpelConfig& (*)();
+
+/** Every module's configuration getter, in registry (id) order; each module builds its record once. Declared
+    here and defined by the module layer, which knows the modules (modules/WarpelConfigGetters.cpp), so
+    that the registry needs no module of its own. C linkage keeps the symbol's name fixed for the linker
+    option with which whatever links the modules pulls it in (modules/CMakeLists.txt). */
+extern "C" const std::array<WarpelConfigGetter, kNumWarpelIds> wrWarpelConfigGetters;
+
 /** The table, built on first use (from any thread; thread-safe) by asking every module for its
     configuration in id order, and read-only afterwards. */
 const WarpelConfigTable& initWarpelConfigs();

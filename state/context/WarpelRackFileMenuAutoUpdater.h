@@ -1,7 +1,7 @@
 #pragma once
 
 #include "state/context/FileChooserControl.h"
-#include "runtime/files/WarpelRackFilePathProvider.h"
+#include "state/context/WarpelRackFilePathProvider.h"
 #include "state/model/FileStateModel.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "state/context/FilePathManager.h"
-#include "runtime/files/WarpelRackFilePathProvider.h"
+#include "state/context/WarpelRackFilePathProvider.h"
 #include "state/model/BoolState.h"
 #include "state/model/FileStateModel.h"
 

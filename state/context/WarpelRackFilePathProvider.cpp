@@ -1,4 +1,4 @@
-#include "runtime/files/WarpelRackFilePathProvider.h"
+#include "state/context/WarpelRackFilePathProvider.h"
 
 #include "runtime/files/HiddenFiles.h"
 #include "runtime/files/ProductFolders.h"

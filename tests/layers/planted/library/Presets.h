@@ -1,0 +1,4 @@
+#pragma once
+
+#include "state/context/Side.h"
+#include "texts/Text.h"

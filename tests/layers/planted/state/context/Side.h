@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Neighbour.h"
+#include "state/model/Node.h"
