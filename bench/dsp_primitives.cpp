@@ -11,6 +11,7 @@
 #include "state/model/EnumState.h"
 #include "state/model/FloatState.h"
 #include "state/plugin/wave/WaveData.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>
@@ -96,7 +97,7 @@ void bandSplitSlope2 (benchmark::State& state)
                          {lowFrequency, slope, highFrequency, slope, selected, solo, signal, low, mid, high},
                          [&] (Defs::Band) -> AudioClient& { return pass; });
 
-    const auto hz = [] (float x) { return static_cast<float> (20.60172230705437 * std::exp2 (10.0 * x)); };
+    const auto hz = [] (float x) { return static_cast<float> (wr::FrequencyScale::toHz (x)); };
     juce::dsp::ProcessSpec spec{sampleRate, static_cast<juce::uint32> (blockSize), 2};
     juce::dsp::LinkwitzRileyFilter<float> lowSplit, highSplit, lowAllPass;
     for (auto* f : {&lowSplit, &highSplit, &lowAllPass})
@@ -145,7 +146,7 @@ void onePole (benchmark::State& state)
 
     juce::dsp::FirstOrderTPTFilter<float> juceFilter;
     juceFilter.prepare ({sampleRate, static_cast<juce::uint32> (blockSize), 2});
-    juceFilter.setCutoffFrequency (static_cast<float> (20.60172230705437 * std::exp2 (5.0)));
+    juceFilter.setCutoffFrequency (static_cast<float> (wr::FrequencyScale::toHz (0.5)));
     juce::AudioBuffer<float> buffer (2, blockSize);
 
     compare (

@@ -5,6 +5,7 @@
 #include "plugin/processor/AudioProcessor.h"
 #include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -116,7 +117,7 @@ static void BM_CrushHeavy (benchmark::State& state)
                  auto& crush = document.crush;
                  crush.split.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
                  crush.split.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
-                 for (int b = 0; b < 3; ++b)
+                 for (int b = 0; b < Defs::kNumBands; ++b)
                  {
                      auto& band = *crush.getTypedBand (b);
                      for (auto* section : band.m_sections)

@@ -5,6 +5,7 @@
 #include "plugin/processor/AudioProcessor.h"
 #include "state/document/PluginState.h"
 #include "state/persist/StateContainer.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -71,7 +72,7 @@ void fillWaves (PluginState& document, int points)
     for (int i = 0; i < 9; ++i)
         fill (document.getUserWave (i)->waveStateModel);
     for (auto* module : document.m_moduleStates)
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
             for (auto* section : module->getBand (b)->m_sections)
                 fill (section->lfo.wave);
 }

@@ -10,6 +10,7 @@
 #include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
 #include "state/schema/modules/ReverbWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -102,7 +103,7 @@ struct Rack
         reverb.split.lowFrequencyParameter.setValue (threeBands ? 0.3f : 0.0f, StateUpdateContext (0));
         reverb.split.highFrequencyParameter.setValue (threeBands ? 0.7f : 1.0f, StateUpdateContext (0));
         std::array<const void*, 3> before{};
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
         {
             auto& band = *reverb.getTypedBand (b);
             before[(size_t) b] = band.impulseResponse.m_value.get();
@@ -111,7 +112,7 @@ struct Rack
         // Every band that exists plays a new response.
         settle ([&]
                 {
-                    for (int b = 0; b < 3; ++b)
+                    for (int b = 0; b < Defs::kNumBands; ++b)
                     {
                         const auto* now = reverb.getTypedBand (b)->impulseResponse.m_value.get();
                         if (reverb.split.hasBand (b) && (now == nullptr || now == before[(size_t) b]))

@@ -3,6 +3,7 @@
 #include "dsp/core/AudioNode.h"
 #include "dsp/core/BlockOperations.h"
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 MultibandDryWetWarpelRack::MultibandDryWetWarpelRack (AudioNodeContext* context, const Ports& ports,
                                                       const PerBandClientProvider& provider,
@@ -12,10 +13,10 @@ MultibandDryWetWarpelRack::MultibandDryWetWarpelRack (AudioNodeContext* context,
       m_wholeSignalPerBand (wholeSignalPerBand)
 {
     StereoBlock* bands[3] = {&m_split.lowBand, &m_split.midBand, &m_split.highBand};
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
         m_mixers[b] = std::make_unique<DryWet> (context, provider (static_cast<Defs::Band> (b)), *bands[b],
                                                 *ports.mix[b], ports.masterMix, law);
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
         m_scopeClients[b] =
             std::make_unique<OscilloscopeClient> (context, *bands[b], ports.scopeSide, *m_mixers[b],
                                                   context != nullptr ? context->getOscilloscope() : nullptr);
@@ -43,7 +44,7 @@ void MultibandDryWetWarpelRack::selectScopeBand() noexcept
     if (selected.warpelId == m_warpelId)
         if (const auto* module = m_state.getModuleState (m_warpelId))
             shown = module->split.getShownBand(); // a missing band is shown as the mid band, which holds its signal
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         m_scopeClients[static_cast<size_t> (b)]->setTaps (b == shown);
 }
 
@@ -77,7 +78,7 @@ void MultibandDryWetWarpelRack::process (int n)
     if (high)
         feed (p.highBand, !solo || selected == Defs::Band::High);
     const bool exists[3] = {low, true, high};
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
         if (exists[b])
             m_scopeClients[b]->process (n);
     m_recombiner->process (n);
@@ -102,7 +103,7 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
 
     const bool exists[3] = {p.isLowActive(), true, p.isHighActive()};
     StereoBlock* bands[3] = {&p.lowBand, &p.midBand, &p.highBand};
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
     {
         if (!exists[b])
             continue;

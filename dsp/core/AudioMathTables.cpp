@@ -1,6 +1,7 @@
 #include "dsp/core/AudioMathTables.h"
 
 #include "dsp/core/AudioNode.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ FilterAudioMath::FilterAudioMath (AudioMath& audioMath)
 
 void FilterAudioMath::sampleRateChanged (double sampleRate)
 {
-    baseOmega = baseFrequency * juce::MathConstants<double>::pi / sampleRate;
+    baseOmega = wr::FrequencyScale::lowestHz * juce::MathConstants<double>::pi / sampleRate;
     halfBaseOmega = baseOmega / 2.0;
 }
 

@@ -15,15 +15,12 @@ public:
 class FilterAudioMath : public AbstractAudioMath, public SamplerateBroadcaster::Listener
 {
 public:
-    /** The bottom of the normalised scale, 20.60172230705437 * 2^(10x) Hz (MIDI note 16). */
-    static constexpr double baseFrequency = 20.60172230705437;
-
     /** Registers with `audioMath`, which sets the constants at once. */
     explicit FilterAudioMath (AudioMath& audioMath);
 
     void sampleRateChanged (double sampleRate) override;
 
-    /** baseFrequency * pi / sampleRate, and half of it; 0 until the first notification. */
+    /** FrequencyScale::lowestHz * pi / sampleRate, and half of it; 0 until the first notification. */
     double baseOmega = 0.0;
     double halfBaseOmega = 0.0;
 };

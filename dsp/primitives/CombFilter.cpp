@@ -1,6 +1,7 @@
 #include "dsp/primitives/CombFilter.h"
 
 #include "dsp/core/AudioMath.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ CombFilter::CombFilter (AudioNodeContext* context) : AudioNode (context)
 
 std::int32_t CombFilter::ringSizeFor (float sampleRate) noexcept
 {
-    const auto n = static_cast<std::int64_t> (std::ceil (sampleRate / 20.60172230705437f)) + 511;
+    const auto n = static_cast<std::int64_t> (std::ceil (sampleRate / wr::FrequencyScale::lowestHzFloat)) + 511;
     return ChannelRing::powerOfTwoAtLeast (n + 1);
 }
 

@@ -1,13 +1,13 @@
 #include "dsp/primitives/Rbj.h"
 
 #include "dsp/core/AudioMath.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr double butterworthQ = 0.7071067811865476;
-constexpr double baseFrequency = 20.60172230705437;
 
 struct Angle
 {
@@ -59,7 +59,7 @@ Rbj::Rbj (AudioNodeContext* context, StereoBlock& signal, const MonoPort& freque
 double Rbj::cutoff (float x, double sampleRate) noexcept
 {
     const double limit = sampleRate / 2.02;
-    const double f = baseFrequency * std::exp2 (10.0 * static_cast<double> (x));
+    const double f = wr::FrequencyScale::toHz (static_cast<double> (x));
     // NaN falls to the limit instead of reaching the coefficients.
     return f < limit ? f : limit;
 }

@@ -5,7 +5,7 @@
 
 /** A stereo second-order biquad with the audio-cookbook low-pass and high-pass coefficients (direct form I),
     filtering its block in place. The cutoff comes from a normalised frequency block
-    (20.60172230705437 * 2^(10x) Hz, limited to sampleRate / 2.02), the resonance, when a block is given, is
+    (wr::FrequencyScale::toHz, limited to sampleRate / 2.02), the resonance, when a block is given, is
     added to the Butterworth Q. Two in series make a fourth-order Linkwitz-Riley crossover stage. */
 class Rbj : public AudioNode
 {

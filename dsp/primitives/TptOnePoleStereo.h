@@ -2,6 +2,7 @@
 
 #include "dsp/core/AudioNode.h"
 #include "dsp/block/AudioBlock.h"
+#include "resources/constants/FrequencyScale.h"
 
 /** A stereo first-order stage in topology-preserving (trapezoidal, zero-delay-feedback) form, low-pass or
     high-pass, filtering its block in place with the cutoff taken from a normalised frequency block:
@@ -10,11 +11,10 @@
 class TptOnePoleStereo : public AudioNode
 {
 public:
-    static constexpr float defaultBaseFrequency = 20.60172230705437f;
     static constexpr float defaultOctaves = 10.0f;
 
     TptOnePoleStereo (AudioNodeContext* context, StereoBlock& signal, const MonoPort& frequency,
-                      float baseFrequency = defaultBaseFrequency, float octaves = defaultOctaves);
+                      float baseFrequency = wr::FrequencyScale::lowestHzFloat, float octaves = defaultOctaves);
 
     void processLowPass (int numSamples) noexcept;
     void processHighPass (int numSamples) noexcept;

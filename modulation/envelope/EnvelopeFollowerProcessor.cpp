@@ -4,6 +4,7 @@
 #include "dsp/core/AudioMath.h"
 #include "state/context/AbstractInputMonitoringProcessor.h"
 #include "state/document/PluginState.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace
 /** The integrator gain of a trapezoidal one-pole stage at a normalised frequency (ten octaves from 20.6 Hz). */
 float onePoleGain (float normalised, float sampleRate) noexcept
 {
-    const double f = 20.60172230705437 * std::exp (6.931471805599453 * static_cast<double> (normalised));
+    const double f = wr::FrequencyScale::toHzByExp (static_cast<double> (normalised));
     const double ratio = f / static_cast<double> (sampleRate);
     const double g = ratio >= 0.0 ? std::tan (3.141592653589793 * std::min (0.4999, ratio)) : 0.0;
     const double gp = std::max (0.0, g);

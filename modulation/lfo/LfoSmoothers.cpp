@@ -1,6 +1,7 @@
 #include "modulation/lfo/LfoSmoothers.h"
 
 #include "dsp/core/AudioMath.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ LfoSmoothingFilter::LfoSmoothingFilter (AudioNodeContext* context, const Ports& 
 float LfoSmoothingFilter::cutoffFor (float smoothing) noexcept
 {
     // 9.010913347279288 = ln 8192: thirteen octaves from about 21096 Hz at 0 down to about 2.575 Hz at 1.
-    return static_cast<float> ((20.60172230705437 / 8.0) * std::exp ((1.0 - smoothing) * 9.010913347279288));
+    return static_cast<float> ((wr::FrequencyScale::lowestHz / 8.0) * std::exp ((1.0 - smoothing) * 9.010913347279288));
 }
 
 void LfoSmoothingFilter::reset() noexcept

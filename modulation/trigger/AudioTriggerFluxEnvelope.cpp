@@ -1,6 +1,7 @@
 #include "modulation/trigger/AudioTriggerFluxEnvelope.h"
 
 #include "dsp/core/AudioMath.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,7 @@ AudioTriggerFluxEnvelope::AudioTriggerFluxEnvelope (AudioNode* parent, const Ste
 float AudioTriggerFluxEnvelope::bandEdge (int k, AudioTriggerProcessorAlgorithm algorithm) noexcept
 {
     const double x = algorithm == AudioTriggerProcessorAlgorithm::Complex ? std::min (k / 8.0, 1.0) : k / 3.0;
-    return static_cast<float> (20.60172230705437 * std::exp (6.931471805599453 * x));
+    return static_cast<float> (wr::FrequencyScale::toHzByExp (x));
 }
 
 void AudioTriggerFluxEnvelope::reset() noexcept

@@ -2,6 +2,7 @@
 
 #include "dsp/core/AudioMath.h"
 #include "state/context/AbstractInputMonitoringProcessor.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@ namespace
 /** G of a trapezoidal one-pole at a normalised frequency (ten octaves from 20.6 Hz). */
 float stageGain (float normalised, double sampleRate) noexcept
 {
-    const double f = 20.60172230705437 * std::exp2 (10.0 * static_cast<double> (normalised));
+    const double f = wr::FrequencyScale::toHz (static_cast<double> (normalised));
     const double ratio = f / sampleRate;
     const double g = ratio > 0.0 ? std::max (0.0, std::tan (3.141592653589793 * std::min (ratio, 0.4999))) : 0.0;
     return static_cast<float> (g / (1.0 + g));

@@ -1,4 +1,5 @@
 #include "modulation/wave/WaveProcessor.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 WaveStore::WaveStore() : m_renderBuffer (static_cast<size_t> (WaveConstants::periodLength), 0.0f) {}
 
@@ -70,7 +71,7 @@ void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections)
     if (!sections)
         return;
 
-    for (int band = 0; band < 3; ++band)
+    for (int band = 0; band < Defs::kNumBands; ++band)
     {
         for (int module = 0; module < kNumWarpelIds; ++module)
         {

@@ -1,6 +1,7 @@
 #include "modules/crush/CrushWarpelProcessor.h"
 
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 namespace
 {
@@ -13,7 +14,7 @@ constexpr int treblePort = 2;
 CrushWarpelProcessor::CrushWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Crush)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& own = getPorts().getBand (b)->m_own;
         for (int port : {jitterPort, pushPort, treblePort})

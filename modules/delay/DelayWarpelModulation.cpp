@@ -1,6 +1,7 @@
 #include "modules/delay/DelayWarpelModulation.h"
 
 #include "dsp/core/AudioMath.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <cmath>
 
@@ -73,7 +74,7 @@ DelayWarpelModulation::FeedbackClient::FeedbackClient (AudioNodeContext* context
 
 float DelayWarpelModulation::FeedbackClient::coefficient (float x, float sampleRate) noexcept
 {
-    float f = 20.60172230705437f * std::exp (6.931471805599453f * x) / sampleRate;
+    float f = wr::FrequencyScale::toHzByExpFloat (x) / sampleRate;
     if (f > 0.4999f)
         f = 0.4999f;
     if (!(f > 0.0f))

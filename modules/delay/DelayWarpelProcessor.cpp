@@ -1,12 +1,13 @@
 #include "modules/delay/DelayWarpelProcessor.h"
 
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 DelayWarpelProcessor::DelayWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Delay),
       m_scratch (std::make_unique<DelayWarpelModulation::Scratch>())
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& own = getPorts().getBand (b)->m_own;
         // The module has no host parameters in this build, so nothing else smooths its band mixes.

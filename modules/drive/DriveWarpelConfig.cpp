@@ -5,6 +5,7 @@
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/schema/modules/DriveWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 using namespace WarpelConfigBuilding;
 
@@ -12,7 +13,7 @@ namespace
 {
 void createParameters (WarpelParameterCreator& creator)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& band = creator.getBand<DriveWarpelBandState> (b);
         const std::pair<const char*, FloatState*> parameters[]{{"Push", &band.push},

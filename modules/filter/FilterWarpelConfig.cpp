@@ -6,6 +6,7 @@
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/schema/modules/FilterWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 using namespace WarpelConfigBuilding;
 
@@ -14,7 +15,7 @@ namespace
 void createParameters (WarpelParameterCreator& creator)
 {
     const auto& config = creator.getConfig();
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& band = creator.getBand<FilterWarpelBandState> (b);
         addSmoothedFloatParameter (creator, b, "Stereo Offset", band.stereoOffset);

@@ -2,13 +2,14 @@
 
 #include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 FilterWarpelProcessor::FilterWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Filter)
 {
     auto* display = m_context != nullptr ? m_context->getDisplayData() : nullptr;
     auto* cells = display != nullptr ? &display->m_filterRanges : nullptr;
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& stereoOffset = getPorts().getBand (b)->m_own[0];
         m_valueSmoothers.addValue (stereoOffset, ValueSmoother::Parameters{});

@@ -5,6 +5,7 @@
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/schema/modules/LiquidWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 using namespace WarpelConfigBuilding;
 
@@ -13,7 +14,7 @@ namespace
 void createParameters (WarpelParameterCreator& creator)
 {
     const auto& config = creator.getConfig();
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& band = creator.getBand<LiquidWarpelBandState> (b);
         creator.addLimitedIntParameter (getBandParameterName (config, b, "Mode"), band.mode);

@@ -7,6 +7,7 @@
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/schema/modules/PanWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 using namespace WarpelConfigBuilding;
 
@@ -15,7 +16,7 @@ namespace
 void createParameters (WarpelParameterCreator& creator)
 {
     const auto& config = creator.getConfig();
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& band = creator.getBand<PanWarpelBandState> (b);
         creator.addFloatParameter (getBandParameterName (config, b, "Haas Time"), band.haasTime);

@@ -4,6 +4,7 @@
 #include "state/document/ConstantStateValue.h"
 #include "state/document/PluginState.h"
 #include "state/schema/modules/PanWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,7 +180,7 @@ void PanWarpelModulation::process (int n)
 PanWarpelProcessor::PanWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Pan), m_vectorScope (setup.ports.getVectorScope())
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& band = static_cast<PanWarpelBandState&> (*m_moduleState.getBand (b));
         auto& haasMix = getPorts().getBand (b)->m_own[0];

@@ -6,6 +6,7 @@
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "state/schema/modules/ReverbWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 using namespace WarpelConfigBuilding;
 
@@ -14,7 +15,7 @@ namespace
 /** Reverb has no parameters of its own; its band width still reaches the DSP smoothed. */
 void createParameters (WarpelParameterCreator& creator)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         creator.addSmoothedValue (b, creator.getBand<ReverbWarpelBandState> (b).width);
 }
 

@@ -2,6 +2,7 @@
 
 #include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Reverb)
@@ -18,7 +19,7 @@ ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
         display.peak = &shared->m_impulseResponsePeak;
     }
 
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& state = *reverb.getTypedBand (b);
         auto& own = getPorts().getBand (b)->m_own[0]; // the smoothed width
@@ -45,7 +46,7 @@ ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
 
 bool ReverbWarpelProcessor::hasTail() const
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         if (getBandClient (b).hasTail())
             return true;
     return false;

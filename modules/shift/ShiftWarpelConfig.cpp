@@ -5,6 +5,7 @@
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "state/schema/modules/ShiftWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 using namespace WarpelConfigBuilding;
 
@@ -13,7 +14,7 @@ namespace
 /** No named parameters: the spread reaches the DSP smoothed, and one index per band is kept. */
 void createParameters (WarpelParameterCreator& creator)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         creator.addSmoothedValue (b, creator.getBand<ShiftWarpelBandState> (b).spread);
         creator.addReservedParameters (1);

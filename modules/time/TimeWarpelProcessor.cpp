@@ -6,6 +6,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 #include "state/schema/modules/TimeWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
 #include <climits>
@@ -308,7 +309,7 @@ bool TimeWarpelModulation::hasTail() const
 TimeWarpelProcessor::TimeWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Time)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& band = static_cast<TimeWarpelBandState&> (*m_moduleState.getBand (b));
         auto& entry = *getBandLfo (0, b);

@@ -3,6 +3,7 @@
 #include "dsp/delay/RingBuffer.h"
 #include "state/document/PluginState.h"
 #include "state/schema/modules/TimeWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 std::unique_ptr<StateValueListener> createTimeWarpelActiveListener (PluginState& document)
 {
@@ -11,7 +12,7 @@ std::unique_ptr<StateValueListener> createTimeWarpelActiveListener (PluginState&
         true,
         [&time] (bool visible)
         {
-            for (int b = 0; b < 3; ++b)
+            for (int b = 0; b < Defs::kNumBands; ++b)
             {
                 auto& container = static_cast<TimeWarpelBandState&> (*time.getBand (b)).ringBufferContainer;
                 if (visible == (container.m_value != nullptr))

@@ -7,6 +7,7 @@
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/schema/modules/VolumeWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 using namespace WarpelConfigBuilding;
 
@@ -16,7 +17,7 @@ namespace
     band client reads the gain through its smoothed port, so the port is registered here. */
 void createParameters (WarpelParameterCreator& creator)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& band = creator.getBand<VolumeWarpelBandState> (b);
         addSmoothedFloatParameter (creator, b, "Gain", band.gain);

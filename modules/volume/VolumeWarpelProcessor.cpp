@@ -4,6 +4,7 @@
 #include "dsp/delay/SampleDelay.h"
 #include "modules/volume/VolumeWarpelConfig.h"
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <cmath>
 
@@ -63,7 +64,7 @@ void VolumeWarpelModulation::process (int n)
 VolumeWarpelProcessor::VolumeWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Volume)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& own = getPorts().getBand (b)->m_own[0];
         m_valueSmoothers.addValue (own, ValueSmoother::Parameters{});

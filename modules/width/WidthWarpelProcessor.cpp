@@ -2,6 +2,7 @@
 
 #include "state/document/PluginState.h"
 #include "state/schema/modules/WidthWarpelState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ void WidthWarpelModulation::process (int n)
 WidthWarpelProcessor::WidthWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Width), m_vectorScope (setup.ports.getVectorScope())
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& band = static_cast<WidthWarpelBandState&> (*m_moduleState.getBand (b));
         setBandClient (b, std::make_unique<WidthWarpelModulation> (m_context, getBandBlock (b),

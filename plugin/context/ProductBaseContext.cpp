@@ -26,6 +26,7 @@
 #include "runtime/events/Event.h"
 #include "runtime/files/ProductFolders.h"
 #include "state/sync/MultiStateModelEnvironment.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 ProductBaseContextData* ProductBaseContext::prepareData (ProductBaseContextData* data, ProductBaseContext& context)
 {
@@ -152,7 +153,7 @@ template <class T> void setTransfer (TransferState<T>& node, std::shared_ptr<T> 
     ring. */
 void releaseReverb (ReverbWarpelState& reverb, StateUpdateContext context)
 {
-    for (int band = 0; band < 3; ++band)
+    for (int band = 0; band < Defs::kNumBands; ++band)
     {
         auto& state = *reverb.getTypedBand (band);
         state.impulseResponseFile.getSimpleModifier()->setValue (
@@ -182,7 +183,7 @@ void ProductBaseContext::attachDocumentServices (PluginState& document)
                  [&document] (StateUpdateContext context)
                  {
                      const bool visible = document.time.VISIBLE.m_value;
-                     for (int band = 0; band < 3; ++band)
+                     for (int band = 0; band < Defs::kNumBands; ++band)
                      {
                          auto& ring = document.time.getTypedBand (band)->ringBufferContainer;
                          if (!visible)
@@ -202,7 +203,7 @@ void ProductBaseContext::attachDocumentServices (PluginState& document)
                          releaseReverb (document.reverb, context);
                          return;
                      }
-                     for (int band = 0; band < 3; ++band)
+                     for (int band = 0; band < Defs::kNumBands; ++band)
                      {
                          auto& ring = document.reverb.getTypedBand (band)->delayBuffer;
                          if (ring.m_value == nullptr)
@@ -223,7 +224,7 @@ void ProductBaseContext::createImpulseResponseLoaders (PluginState& document)
     StateModelEnvironment::applyToTree (*m_filePathManager, m_impulseResponseFile, "singleFileStateModel");
 
     m_impulseResponseProcessor = std::make_unique<ImpulseResponseProcessor> (getAudioMath());
-    for (int index = 0; index < 3; ++index)
+    for (int index = 0; index < Defs::kNumBands; ++index)
     {
         auto& band = *document.reverb.getTypedBand (index);
         ThreadedImpulseResponseLoader::Settings settings;
@@ -255,7 +256,7 @@ void ProductBaseContext::createImpulseResponseLoaders (PluginState& document)
 void ProductBaseContext::createNoiseWarpelFileStateListeners (PluginState& document)
 {
     auto& provider = m_warpelRackContext->getNoiseFilePathProvider();
-    for (int index = 0; index < 3; ++index)
+    for (int index = 0; index < Defs::kNumBands; ++index)
     {
         auto& band = *document.noise.getTypedBand (index);
         auto* listener = band.file.addSimpleStateListener (
@@ -309,7 +310,7 @@ void ProductBaseContext::prepareSectionWaves (PluginState& document, int quickPr
         const bool render = quickPresetModule >= 0 ? static_cast<int> (id) == quickPresetModule
                                                    : document.isModuleVisible (id);
         auto* favouriteSlots = favourites.getSlots (static_cast<int> (id));
-        for (int band = 0; band < 3; ++band)
+        for (int band = 0; band < Defs::kNumBands; ++band)
         {
             const auto* bandState = moduleState->getBand (band);
             if (bandState == nullptr)

@@ -1,6 +1,7 @@
 #include "plugin/framework/AllPorts.h"
 
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -92,7 +93,7 @@ WarpelPorts::WarpelPorts (WarpelStateBase& state, StereoBlock& inputCopy, Stereo
       m_inputCopy (inputCopy), m_sidechainCopy (sidechainCopy), m_masterMix (masterMix), m_working (working),
       m_auxiliary0 (bandBlocks), m_auxiliary3 (auxiliary3)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto* bandState = state.getBand (b);
         jassert (bandState != nullptr);

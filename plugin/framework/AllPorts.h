@@ -5,6 +5,7 @@
 #include "dsp/core/ValuePort.h"
 #include "plugin/framework/VectorScope.h"
 #include "state/schema/base/WarpelId.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <array>
 #include <memory>
@@ -95,7 +96,7 @@ public:
     /** Band 0, 1 or 2; none outside. */
     Band* getBand (int band)
     {
-        return band >= 0 && band < 3 ? &m_bands[static_cast<size_t> (band)] : nullptr;
+        return band >= 0 && band < Defs::kNumBands ? &m_bands[static_cast<size_t> (band)] : nullptr;
     }
 
     WarpelId m_warpelId;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/framework/WarpelProcessor.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <array>
 #include <memory>
@@ -45,7 +46,7 @@ protected:
     void buildRack (DryWetLaw law, bool wholeSignalPerBand, Followers followers)
     {
         if (followers == Followers::inFront)
-            for (int b = 0; b < 3; ++b)
+            for (int b = 0; b < Defs::kNumBands; ++b)
                 createEnvelopeFollowers (b, getBandClient (b));
         m_rack =
             makeRack ([this] (Defs::Band b) -> AudioClient&
@@ -57,14 +58,14 @@ protected:
         without. */
     void releaseBandChains()
     {
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
             getBandChain (b, getBandClient (b)).releaseResources();
     }
 
     /** Whether the client of a band that exists in the current split still sounds. */
     bool anyExistingBandHasTail() const
     {
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
             if (bandExists (b) && getBandClient (b).hasTail())
                 return true;
         return false;

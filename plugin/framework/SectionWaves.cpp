@@ -2,6 +2,7 @@
 
 #include "plugin/framework/AllPorts.h"
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 namespace
 {
@@ -36,7 +37,7 @@ void connectSectionWaves (AllPorts& ports, PluginState& document, WaveProcessor&
         auto* modulePorts = ports.getWarpelPorts (module->m_warpelId);
         if (modulePorts == nullptr)
             continue;
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
         {
             auto* band = modulePorts->getBand (b);
             for (auto* section : module->getBand (b)->m_sections)

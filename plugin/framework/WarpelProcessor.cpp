@@ -12,6 +12,7 @@
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,7 @@ void WarpelProcessor::createSectionLfos()
     {
         auto lfos = std::make_unique<SectionLfos>();
         lfos->config = &sectionConfig;
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
         {
             auto& entry = lfos->bands[static_cast<size_t> (b)];
             entry.band = b;

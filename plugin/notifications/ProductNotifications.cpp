@@ -10,6 +10,7 @@
 #include "state/schema/base/WarpelSectionState.h"
 #include "state/schema/base/WarpelStateBase.h"
 #include "texts/Texts.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 namespace
 {
@@ -38,7 +39,7 @@ template <class SectionTest> std::set<WarpelId> collectModules (const PluginStat
         for (const auto& section : getWarpelConfig (id).sections)
         {
             const auto* listed = document.getModuleState (section.warpelId);
-            for (int band = 0; listed != nullptr && band < 3; ++band)
+            for (int band = 0; listed != nullptr && band < Defs::kNumBands; ++band)
             {
                 if (! bands[band])
                     continue;

@@ -4,6 +4,7 @@
 #include "plugin/framework/ValueSmoother.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 ModuleParameterCreator::ModuleParameterCreator (ParameterRegistrar& registrar, const WarpelConfig& config,
                                                 PluginState& state, AllPorts& ports,
@@ -73,7 +74,7 @@ void ModuleParameterCreator::createCommonParameters()
     else
         addReservedParameters (1);
 
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         if ((flags & WarpelParameterFlags::bandMixes) != 0)
             addFloatParameter (getBandParameterName (m_config, b, "Mix"), module.getBand (b)->mix);
@@ -104,7 +105,7 @@ void ModuleParameterCreator::createSectionParameters (int s)
     const auto& section = m_config.sections[static_cast<size_t> (s)];
     auto& module = getWarpelState();
 
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto& bandName = getBandName (b);
         auto* sectionState = module.getBand (b)->getSection (s);

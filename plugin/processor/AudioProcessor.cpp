@@ -16,6 +16,7 @@
 #include "runtime/prefs/PreferenceKey.h"
 #include "state/document/PluginState.h"
 #include "state/model/StateValueListener.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <cmath>
 #include <limits>
@@ -490,7 +491,7 @@ Defs::AutoSuspendLevel AudioProcessor::computeAutoSuspendLevel (PluginState& doc
     for (auto id : getActiveWarpelIds (document))
     {
         auto& module = *document.getModuleState (id);
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
         {
             if (!bandExists (module, b))
                 continue;
@@ -657,7 +658,7 @@ void AudioProcessor::stopTriggeredLfos()
     for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
         if (auto* processor = getWarpelProcessor (id))
             for (int section = 0; section < processor->getNumSections(); ++section)
-                for (int band = 0; band < 3; ++band)
+                for (int band = 0; band < Defs::kNumBands; ++band)
                     if (auto* lfo = processor->getBandLfo (section, band);
                         lfo != nullptr && lfo->controller->doesNotFollowHost())
                     {
@@ -730,7 +731,7 @@ template <class F> void forEachSection (PluginState& document, F&& f)
         auto& module = *document.getModuleState (id);
         const auto numSections = module.getBand (1)->m_sections.size();
         for (size_t s = 0; s < numSections; ++s)
-            for (int b = 0; b < 3; ++b)
+            for (int b = 0; b < Defs::kNumBands; ++b)
                 f (id, module, b, *module.getBand (b)->m_sections[s]);
     }
 }
@@ -829,7 +830,7 @@ void AudioProcessor::registerTraceListeners (PluginState& document)
         {
             if (!config.hasEnvelope)
                 continue;
-            for (int b = 0; b < 3; ++b)
+            for (int b = 0; b < Defs::kNumBands; ++b)
             {
                 auto* section = module.getBand (b)->getSection (config.sectionIndex);
                 if (section == nullptr)
@@ -894,7 +895,7 @@ void AudioProcessor::registerMissingNoiseListeners()
             factory->postEvent (IntEvent (band == 3 ? removeNotificationActionId : showNotificationActionId,
                                           NotificationIds::missingNoise));
     };
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto listener = std::make_unique<StateModel::FunctionListener<decltype (check)>> (check);
         document.noise.getTypedBand (b)->file.addListener (listener.get());
@@ -976,7 +977,7 @@ void AudioProcessor::registerStateListeners()
             [this] (StateUpdateContext) { m_noAudioTriggerNotificationBroker.reset(); });
     listen (document.triggerSmoothing, false, latency);
     // The Volume module delays its signal while one of its LFOs is retriggered with trigger smoothing on.
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         for (auto* section : document.getModuleState (WarpelId::Volume)->getBand (b)->m_sections)
         {
             listen (section->lfo.timingMode, false, latency);

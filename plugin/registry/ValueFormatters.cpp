@@ -1,4 +1,5 @@
 #include "plugin/registry/ValueFormatters.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <cmath>
 #include <cstdio>
@@ -49,8 +50,7 @@ juce::String formatWithKiloSuffix (float v)
 
 float normalisedFrequency (float x)
 {
-    const float power = std::exp2 (10.0f * x);
-    return static_cast<float> (static_cast<double> (power) * 20.60172230705437);
+    return wr::FrequencyScale::toHzFromFloatPower (x);
 }
 
 juce::String formatPercent (float x)

@@ -14,7 +14,7 @@ juce::String formatWithSignificantDigits (int digits, float v);
 /** v >= 1000: 3 digits of v / 1000 and "k"; 1 <= v < 1000: 3 digits; otherwise 4 digits. */
 juce::String formatWithKiloSuffix (float v);
 
-/** 20.60172230705437 Hz x 2^(10 x), the frequency a normalised value stands for. */
+/** The frequency a normalised value stands for (see wr::FrequencyScale), in float. */
 float normalisedFrequency (float x);
 
 /** trunc (100 x) "%". */

@@ -5,6 +5,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 
 #include "resources/EmbeddedResourceList.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <map>
 #include <stdexcept>
@@ -118,10 +119,10 @@ WarpelFactoryWave makeGroup (const juce::String& name, const WaveEntries& leadin
 
 juce::StringArray makeFrequencyLabels()
 {
-    constexpr double f0 = 20.60172230705437;
+    using wr::FrequencyScale::lowestHz;
     const auto label = [] (double f)
     { return ValueFormatters::formatWithKiloSuffix (static_cast<float> (f)); };
-    return {label (f0 * 1024.0) + "\n[Hz]", label (f0 * 32.0), label (f0)};
+    return {label (lowestHz * 1024.0) + "\n[Hz]", label (lowestHz * 32.0), label (lowestHz)};
 }
 
 std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key,

@@ -1,4 +1,5 @@
 #include "plugin/services/FactoryBankDocuments.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ template <class Module, class F> void setUpModule (Module& module, int section, 
 {
     set<bool> (module.VISIBLE, true);
     set<bool> (module.on, true);
-    for (int band = 0; band < 3; ++band)
+    for (int band = 0; band < Defs::kNumBands; ++band)
         setUp (*module.getTypedBand (band), module.getTypedBand (band)->getSection (section)->lfo);
 }
 

@@ -150,16 +150,8 @@ namespace SharedConstants
     inline constexpr std::array<int, 4> modulePanelPadding1 { 10, 10, 10, 10 };
     inline constexpr std::array<int, 4> modulePanelPadding2 { 10, 0, 10, 10 };
 
-    /** The frequency of MIDI note 16 at A = 440 Hz, base of the normalised frequency scales. */
-    inline constexpr double frequencyScaleBase = 20.60172230705437;
-    /** The same as a float, for the spectrum view. */
-    inline constexpr float frequencyScaleBaseFloat = static_cast<float> (frequencyScaleBase);
-
     /** Trailing samples whose magnitude does not exceed this are silence: 2^-20. */
     inline constexpr float silenceThreshold = 9.5367431640625e-07f;
 
     inline constexpr float sqrt2 = 1.41421354f;
-
-    /** 10 ln 2: e^(x * tenLn2) equals 2^(10x). */
-    inline constexpr double tenLn2 = 6.931471805599453;
 } // namespace SharedConstants

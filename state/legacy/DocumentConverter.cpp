@@ -3,6 +3,8 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 #include "state/upgrade/UpgradeSupport.h"
+#include "resources/constants/FrequencyScale.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
 #include <climits>
@@ -393,13 +395,13 @@ Chunk step12To13 (const Chunk& s, DocumentConverter::Context& context)
     d.clear (156, 32);
     d.setReal (164, 1.0f);
 
-    // 5. Frequencies from 25 Hz * 2^(9.5 v) onto 20.60172230705437 Hz * 2^(10 v').
+    // 5. Frequencies from 25 Hz * 2^(9.5 v) onto the scale of wr::FrequencyScale (10 octaves up from its lowestHz).
     for (size_t offset : {2444, 2452, 9644, 9652, 14444, 14452, 19244, 19252})
     {
         const double v = d.real (offset);
         if (v != 0.0 && v != 1.0)
             d.setReal (offset, static_cast<float> (std::log (std::pow (2.0, 9.5 * v) * 1.213490776518213) /
-                                                   6.931471805599453));
+                                                   wr::FrequencyScale::tenLn2));
     }
 
     // 6. Switches.
@@ -430,7 +432,7 @@ Chunk step12To13 (const Chunk& s, DocumentConverter::Context& context)
     };
     for (const auto& f : followers)
         for (size_t i = 0; i < static_cast<size_t> (f.sections); ++i)
-            for (size_t b = 0; b < 3; ++b)
+            for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
             {
                 const size_t p = f.block + 256 + 72 * i + 24 * b;
                 const float values[18] = {0.0f, f.p1, 0.0f, 0.0f, 0.0f,  0.0f, 1.0f, f.p7, f.p8,
@@ -462,7 +464,7 @@ Chunk step12To13 (const Chunk& s, DocumentConverter::Context& context)
         d.setReal (slot + 4, w < 9 ? 1.0f : -1.0f);
         d.setWord (slot + 8, 3);
     }
-    for (size_t b = 0; b < 3; ++b)
+    for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
     {
         d.copy (entry (2528 + 4 * b), s, entry (1152 + b), 4);
         d.setReal (entry (2529 + 4 * b), 0.0f);

@@ -2,6 +2,7 @@
 
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/upgrade/UpgradeSupport.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <cstring>
 
@@ -58,7 +59,7 @@ juce::ValueTree linkRows (const juce::String& id, const uint8_t* bytes, int rows
     for (int s = 0; s < rows; ++s)
     {
         auto row = createMemberNode ("enumeration", {});
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
             row.appendChild (boolNode ({}, bytes[3 * s + b] != 0), nullptr);
         list.appendChild (row, nullptr);
     }

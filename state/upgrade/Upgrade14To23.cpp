@@ -2,6 +2,7 @@
 #include "state/upgrade/UpgradeSupport.h"
 
 #include "state/legacy/ParameterQuantification.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <utility>
 #include <vector>
@@ -76,7 +77,7 @@ const std::vector<std::pair<int, int>>& getSteppedEntriesOfVersion17()
             for (auto [n, c] : {std::pair{b0, 3}, {b0 + 5, 3}, {b0 + 7, 3}, {b0 + 8, 3}, {b0 + 9, 2}})
                 e.emplace_back (n, c);
             for (int i = 0; i < m.lfoSections; ++i)
-                for (int b = 0; b < 3; ++b)
+                for (int b = 0; b < Defs::kNumBands; ++b)
                 {
                     const int q = b0 + 14 + 16 * i + 5 * b;
                     for (auto [n, c] : {std::pair{q, 3}, {q + 1, 3}, {q + 2, 23}, {q + 4, 110}})
@@ -85,7 +86,7 @@ const std::vector<std::pair<int, int>>& getSteppedEntriesOfVersion17()
             for (const auto& setting : m.bandSettings)
                 e.push_back (setting);
             for (int i = 0; i < m.followerSections; ++i)
-                for (int b = 0; b < 3; ++b)
+                for (int b = 0; b < Defs::kNumBands; ++b)
                 {
                     const int p = b0 + 256 + 72 * i + 24 * b;
                     for (auto [n, c] : {std::pair{p, 2},

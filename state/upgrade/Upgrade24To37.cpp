@@ -1,5 +1,6 @@
 #include "state/upgrade/DocumentUpgradeSteps.h"
 #include "state/upgrade/UpgradeSupport.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 using namespace DocumentUpgrade;
 
@@ -32,19 +33,19 @@ const juce::String whiteNoiseFile ("1 NOISE/1 Basic/1 White Noise 110.generated"
 
 void upgrade24To25 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         band (root, "distortion", b).renameMember ("lpCutoff", "hpCutoff");
 }
 
 void upgrade25To26 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         appendFloat (band (root, "distortion", b), "inputLevel", 0.5f);
 }
 
 void upgrade26To27 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, "distortion", b);
         node.renameMember ("postGain", "gainCompensation");
@@ -63,7 +64,7 @@ void upgrade27To28 (ValueTreeAccessor& root)
         return; // retyping a missing member would only make a node outside the document
     drive.changeType ("DriveState");
     drive.removeMember ("oversample");
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = drive.getMember ("bands").getChild (b);
         node.renameMember ("algorithm", "style");
@@ -76,7 +77,7 @@ void upgrade27To28 (ValueTreeAccessor& root)
 
 void upgrade28To29 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, "drive", b);
         node.renameMember ("gainCompensation", "accent");
@@ -87,7 +88,7 @@ void upgrade28To29 (ValueTreeAccessor& root)
 void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
 {
     const float smoothing = module == "drive" ? 0.4f : 0.0f;
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         appendFloat (band (root, module, b).getMember (section).getMember ("lfo"), "smoothing", smoothing);
 }
 
@@ -99,14 +100,14 @@ void upgrade29To30 (ValueTreeAccessor& root)
 
 void upgrade30To31 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         appendFloat (band (root, "filter", b), "stereoOffset", 0.5f);
 }
 
 void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
                                   const juce::String& section, int modeReset)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto follower = band (root, module, b).getMember (section).getMember ("envelopeFollower");
         follower.removeMember ("type");
@@ -131,7 +132,7 @@ void upgrade31To32 (ValueTreeAccessor& root)
 
 void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         appendInt (band (root, module, b).getMember (section).getMember ("lfo"), "triggerSource", 0);
 }
 
@@ -151,7 +152,7 @@ void upgrade32To33 (ValueTreeAccessor& root)
         appendInt (trigger, "midiOutNote", 0);
     }
 
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, "noise", b);
         node.renameMember ("noise", "volume");
@@ -167,7 +168,7 @@ void upgrade32To33 (ValueTreeAccessor& root)
 
 void upgrade33To34 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, "noise", b);
         node.removeMember ("isStereo");
@@ -184,13 +185,13 @@ void upgrade33To34 (ValueTreeAccessor& root)
 
 void upgrade34To35 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         setInt (path (band (root, "noise", b), {"volume", "lfo", "selectedWaveButton"}), 0);
 }
 
 void upgrade35To36 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto node = band (root, "noise", b);
         const auto file = node.getMember ("file");

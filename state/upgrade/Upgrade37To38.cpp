@@ -1,5 +1,6 @@
 #include "state/upgrade/DocumentUpgradeSteps.h"
 #include "state/upgrade/UpgradeSupport.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 
 using namespace DocumentUpgrade;
@@ -129,7 +130,7 @@ void moveCrushModuloToDrive (ValueTreeAccessor& root)
         return;
 
     bool carried = false;
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto crushBand = crush.getMember ("bands").getChild (b);
         auto driveBand = drive.getMember ("bands").getChild (b);
@@ -202,7 +203,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
     const auto volumeBands = volume.getMember ("bands");
 
     bool envelopeUsed = false;
-    for (int b = 0; b < 3 && !envelopeUsed; ++b)
+    for (int b = 0; b < Defs::kNumBands && !envelopeUsed; ++b)
         envelopeUsed = readBool (path (volumeBands.getChild (b), {"volume", "envelopeFollower", "active"}));
     const bool volumeVisible = readBool (volume.getMember ("VISIBLE"));
     const bool visible = envelopeUsed && volumeVisible;
@@ -222,7 +223,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
                                                         createDynamicsBand (volumeBands, visible, 1),
                                                         createDynamicsBand (volumeBands, visible, 2)})}));
 
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto node = band (root, "dynamics", b);
         const auto active = path (node, {"dynamics", "envelopeFollower", "active"});
@@ -245,7 +246,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
         }
     }
 
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto section = volumeBands.getChild (b).getMember ("volume");
         if (!section.isValid())
@@ -256,7 +257,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
 
     if (visible)
     {
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
             if (!isNeutralVolumeBand (volumeBands.getChild (b)))
                 return;
         setBool (volume.getMember ("VISIBLE"), false);
@@ -265,7 +266,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
 
 void upgrade37To38 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto style = band (root, "drive", b).getMember ("style");
         if (readInt (style) == 9)
@@ -274,7 +275,7 @@ void upgrade37To38 (ValueTreeAccessor& root)
 
     moveCrushModuloToDrive (root);
 
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, "crush", b);
         node.removeMember ("modulo");
@@ -301,7 +302,7 @@ void upgrade37To38 (ValueTreeAccessor& root)
     addDynamicsModule (root);
 
     static constexpr int filterTypes[20] = {0, 5, 1, 6, 10, 14, 18, 3, 8, 12, 16, 19, 2, 7, 11, 15, 4, 9, 13, 17};
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto type = band (root, "filter", b).getMember ("typeWithoutBypass");
         const int t = readInt (type);

@@ -1,5 +1,6 @@
 #include "state/upgrade/DocumentUpgradeSteps.h"
 #include "state/upgrade/UpgradeSupport.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 using namespace DocumentUpgrade;
 
@@ -54,14 +55,14 @@ void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module, 
 {
     auto state = root.getMember (module);
     const auto bands = state.getMember ("bands");
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         bands.getChild (b).removeMember ("linkMixes");
 
     auto links = createMemberNode ("enumeration", {});
     for (const auto& key : sections)
     {
         int linked = 0;
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
         {
             auto section = bands.getChild (b).getMember (key);
             if (readBool (section.getMember ("linkLfos")))
@@ -86,7 +87,7 @@ void upgrade39To40 (ValueTreeAccessor& root)
 {
     appendBool (root, "bypassed", false);
     appendBool (root, "masterMixMorph", false);
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         setFloat (path (band (root, "noise", b), {"volume", "envelopeFollower", "offset"}), 0.5f);
     root.getMember ("audioTriggering").removeMember ("inputGain");
     root.renameMember ("midiTriggerSmoothing", "triggerSmoothing");
@@ -97,7 +98,7 @@ void convertSelectedWaveButtons (ValueTreeAccessor& root, const juce::String& mo
 {
     for (const auto& key : sections)
     {
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
         {
             auto lfo = band (root, module, b).getMember (key).getMember ("lfo");
             if (!lfo.isValid())
@@ -145,7 +146,7 @@ void upgrade40To41 (ValueTreeAccessor& root)
 void addOneShotEndPhase (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
     for (const auto& key : sections)
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
             appendFloat (band (root, module, b).getMember (key).getMember ("lfo"), "oneShotEndPhase", 0.984375f);
 }
 
@@ -157,7 +158,7 @@ void upgrade41To42 (ValueTreeAccessor& root)
 
 void upgrade42To43 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         band (root, "crush", b).removeMember ("intensity");
     retargetRemovedCrushSection (root.getMember ("selectedSection"));
     const auto waves = root.getMember ("userWaves");

@@ -2,6 +2,7 @@
 #include "state/upgrade/UpgradeSupport.h"
 
 #include "resources/constants/BandStateTemplates.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,7 @@ void upgrade43To44 (ValueTreeAccessor& root)
     const auto filterBands = filter.getMember ("bands");
     int kept = 0;
     int moved = 0;
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto filterBand = filterBands.getChild (b);
         const int t0 = readInt (filterBand.getMember ("typeWithoutBypass"));
@@ -182,7 +183,7 @@ void upgrade43To44 (ValueTreeAccessor& root)
 
 void upgrade44To45 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, "liquid", b);
         const auto type = node.getMember ("typeWithBypass");
@@ -231,13 +232,13 @@ void upgrade49To50 (ValueTreeAccessor& root)
 {
     root.removeMember ("showSidechain");
     appendBool (root.getMember ("volume"), "showSidechain", true);
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         setFloat (band (root, "crush", b).renameMember ("postGain", "soften"), 0.0f);
 }
 
 void upgrade50To51 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, "crush", b);
         node.removeMember ("lpCutoff");
@@ -248,19 +249,19 @@ void upgrade50To51 (ValueTreeAccessor& root)
 
 void upgrade51To52 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         band (root, "liquid", b).renameMember ("centre", "center");
 }
 
 void upgrade52To53 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         setInt (path (band (root, "dynamics", b), {"dynamics", "lfo", "triggerMode"}), 0);
 }
 
 void upgrade53To54 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto gain = band (root, "width", b).getMember ("gain");
         if (!gain.isValid())
@@ -281,7 +282,7 @@ void upgrade53To54 (ValueTreeAccessor& root)
     }
 
     setBool (path (root, {"dynamics", "linkLfosInSections"}).getChild (0), true);
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto lfo = path (band (root, "dynamics", b), {"dynamics", "lfo"});
         setInt (lfo.getMember ("timingMode"), 0);
@@ -296,7 +297,7 @@ void upgrade53To54 (ValueTreeAccessor& root)
 void setSectionLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::String& section,
                              float smoothing)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         setFloat (band (root, module, b).getMember (section).getMember ("lfo").getMember ("smoothing"), smoothing);
 }
 
@@ -311,7 +312,7 @@ void upgrade54To55 (ValueTreeAccessor& root)
 
 void upgrade55To56 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto node = band (root, "filter", b);
         const int v = readInt (node.getMember ("typeWithoutBypass"));

@@ -2,6 +2,7 @@
 #include "state/upgrade/UpgradeSupport.h"
 
 #include "resources/constants/BandStateTemplates.h"
+#include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,7 @@ struct Rename
 
 template <size_t N> void renameImpulseResponses (ValueTreeAccessor& root, const Rename (&table)[N])
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto file = band (root, "reverb", b).getMember ("impulseResponseFile");
         const auto name = readString (file);
@@ -88,14 +89,14 @@ void upgrade56To57 (ValueTreeAccessor& root)
 
 void upgrade57To58 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
         appendFloat (band (root, "noise", b), "pitch", 0.5f);
 }
 
 void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
     for (const auto& key : sections)
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < Defs::kNumBands; ++b)
             appendFloat (band (root, module, b).getMember (key).getMember ("lfo"), "pitchOffset", 0.0f);
 }
 
@@ -114,7 +115,7 @@ void upgrade58To59 (ValueTreeAccessor& root)
 
 void upgrade59To60 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, "noise", b);
         const float p = readFloat (node.getMember ("pitch"));
@@ -166,7 +167,7 @@ void upgrade63To64 (ValueTreeAccessor& root)
         "01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205.wav",
         "01 HALL/00 Standard/00 Off 0.generated",
     };
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto file = band (root, "reverb", b).getMember ("impulseResponseFile");
         if (readString (file).isEmpty())
@@ -201,7 +202,7 @@ void upgrade65To66 (ValueTreeAccessor& root)
 
 void upgrade66To67 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto node = band (root, "reverb", b);
         const auto follower = path (node, {"send", "envelopeFollower"});
@@ -233,7 +234,7 @@ void upgrade67To68 (ValueTreeAccessor& root)
 
 void upgrade68To69 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto style = band (root, "drive", b).getMember ("style");
         if (const int s = readInt (style); s > 0)
@@ -269,7 +270,7 @@ float mapResonanceB (float y)
 
 void upgrade69To70 (ValueTreeAccessor& root)
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto node = band (root, "filter", b);
         appendBool (node, "safeResonance", true);
@@ -299,7 +300,7 @@ void upgrade70To71 (ValueTreeAccessor& root)
 {
     replaceBands (root, "delay", BandStateTemplates::delayBand);
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < Defs::kNumBands; ++i)
     {
         auto node = band (root, "shift", i);
         node.removeMember ("delayTime");

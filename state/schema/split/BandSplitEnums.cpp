@@ -1,4 +1,5 @@
 #include "state/schema/split/BandSplitEnums.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <cmath>
 
@@ -22,11 +23,11 @@ namespace NormalisedFrequency
 {
 double toHz (double position)
 {
-    return kLowestHz * std::pow (2.0, 10.0 * position);
+    return wr::FrequencyScale::toHzByPow (position);
 }
 
 double fromHz (double hz)
 {
-    return std::log2 (hz / kLowestHz) / 10.0;
+    return std::log2 (hz / wr::FrequencyScale::lowestHz) / 10.0;
 }
 } // namespace NormalisedFrequency

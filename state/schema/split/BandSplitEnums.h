@@ -35,12 +35,10 @@ enum class CrossoverFilterSlope : int32_t
 
 constexpr int kNumCrossoverFilterSlopes = 3;
 
-// The normalised frequency axis of crossovers, follower detection edges and filter cutoffs: a position
-// x in 0..1 stands for 20.60172230705437 Hz * 2^(10 x); 0.1 is one octave.
+// The normalised frequency axis of crossovers, follower detection edges and filter cutoffs
+// (wr::FrequencyScale): a position x in 0..1 stands for lowestHz * 2^(10 x); 0.1 is one octave.
 namespace NormalisedFrequency
 {
-constexpr double kLowestHz = 20.60172230705437;
-
 double toHz (double position);
 double fromHz (double hz);
 } // namespace NormalisedFrequency

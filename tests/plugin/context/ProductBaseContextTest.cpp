@@ -5,6 +5,7 @@
 #include "texts/Texts.h"
 #include "dsp/core/AudioMathTables.h"
 #include "state/context/FilePathManager.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST (ProductBaseContext, SampleRateTablesFollowTheAudioMath)
     ProductInstance instance;
     auto& context = *instance.context;
     // Called at registration with the rate the host has not yet changed.
-    EXPECT_DOUBLE_EQ (context.getFilterAudioMath().baseOmega, FilterAudioMath::baseFrequency * juce::MathConstants<double>::pi / 44100.0);
+    EXPECT_DOUBLE_EQ (context.getFilterAudioMath().baseOmega, wr::FrequencyScale::lowestHz * juce::MathConstants<double>::pi / 44100.0);
     EXPECT_DOUBLE_EQ (context.getWaveAudioMath().tableStepPerHertz, 8192.0 / 44100.0);
     EXPECT_FLOAT_EQ (context.getPitchAudioMath().getNoteFrequency (69), 440.0f);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/constants/SharedConstants.h"
+#include "resources/constants/FrequencyScale.h"
 
 #include <cstring>
 
@@ -59,9 +60,9 @@ TEST (SharedConstants, NumbersHaveTheirExactValues)
     EXPECT_EQ (bitsOf (SharedConstants::log2e), 0x3FB8AA3Bu);
     EXPECT_EQ (bitsOf (SharedConstants::silenceThreshold), 0x35800000u);
     EXPECT_EQ (bitsOf (SharedConstants::sqrt2), 0x3FB504F3u);
-    EXPECT_EQ (SharedConstants::frequencyScaleBaseFloat, 20.6017227f);
-    EXPECT_NEAR (SharedConstants::frequencyScaleBase, 440.0 * std::pow (2.0, (16.0 - 69.0) / 12.0), 1.0e-12);
-    EXPECT_NEAR (std::exp (0.5 * SharedConstants::tenLn2), std::pow (2.0, 5.0), 1.0e-12);
+    EXPECT_EQ (wr::FrequencyScale::lowestHzFloat, 20.6017227f);
+    EXPECT_NEAR (wr::FrequencyScale::lowestHz, 440.0 * std::pow (2.0, (16.0 - 69.0) / 12.0), 1.0e-12);
+    EXPECT_NEAR (std::exp (0.5 * wr::FrequencyScale::tenLn2), std::pow (2.0, 5.0), 1.0e-12);
     EXPECT_EQ (SharedConstants::defaultJustification, 36);
     EXPECT_EQ (SharedConstants::accentColour, 0xFFEC7811u);
     EXPECT_EQ (SharedConstants::wavePanelPadding1, (std::array<int, 4> { 16, 12, 11, 13 }));
