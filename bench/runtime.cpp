@@ -73,8 +73,7 @@ struct HostParameterRig
 {
     HostParameterRig()
     {
-        factory = new DawParameterUpdateFactory();
-        queue.addFactory (factory);
+        factory = &queue.addFactory (std::make_unique<DawParameterUpdateFactory>());
         for (int i = 0; i < DawParameterUpdateFactory::numParameters; ++i)
         {
             auto p = std::make_unique<DawParameterBase>();
@@ -138,8 +137,7 @@ static void BM_EventPostAndDeliver (benchmark::State& state)
 {
     EventDispatcher dispatcher;
     TaskQueue queue (1024);
-    auto* factory = new EventFactory (dispatcher);
-    queue.addFactory (factory);
+    auto* factory = &queue.addFactory (std::make_unique<EventFactory> (dispatcher));
     factory->setEnabled (true);
     int delivered = 0;
     auto responder = EventResponder::callFunctionOn (dispatcher, {showNotificationActionId},

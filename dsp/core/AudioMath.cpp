@@ -1,53 +1,10 @@
 #include "dsp/core/AudioMath.h"
 
-#include "runtime/prefs/PreferenceKey.h"
-
 #include <cmath>
-#include <limits>
-#include <optional>
-
-namespace
-{
-const PreferenceKeyWithVersion& polyphonyKey()
-{
-    static const PreferenceKeyWithVersion key ("MasterPolyphony");
-    return key;
-}
-
-/** Plain decimal digits with an optional minus sign, within the int32 range; anything else is refused, so
-    that a damaged preference cannot overflow the conversion. */
-std::optional<std::int32_t> parseDecimal (const juce::String& text)
-{
-    auto t = text.trim();
-    const bool negative = t.startsWithChar ('-');
-    if (negative)
-        t = t.substring (1);
-    if (t.isEmpty() || t.length() > 10 || !t.containsOnly ("0123456789"))
-        return std::nullopt;
-
-    std::int64_t value = 0;
-    for (auto c : t)
-        value = value * 10 + (c - '0');
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t> (value);
-}
-} // namespace
 
 AudioMath::AudioMath()
 {
     setSampleRate (4096, 44100.0);
-
-    if (const auto stored = parseDecimal (polyphonyKey().getValue()))
-        polyphony = *stored;
-}
-
-AudioMath::~AudioMath()
-{
-    if (polyphony != defaultPolyphony)
-        polyphonyKey().setValue (juce::String (polyphony));
 }
 
 void AudioMath::addListener (SamplerateBroadcaster::AbstractListener& listener)

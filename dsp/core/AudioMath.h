@@ -14,12 +14,9 @@
 class AudioMath : public SamplerateBroadcaster
 {
 public:
-    /** Prepared for 44100 Hz and blocks of 4096 until the host prepares it; the master polyphony comes from
-        the "MasterPolyphony" preference of this program version when one is stored. */
+    /** Prepared for 44100 Hz and blocks of 4096 until the host prepares it, with the default polyphony
+        (the context that owns the preferences sets the stored one). */
     AudioMath();
-    /** Stores a polyphony other than the default 32 in the preference, so that a stored value is only
-        replaced by a deliberate change. */
-    ~AudioMath() override;
 
     /** Registers the listener once and calls it at once with the current sample rate. */
     void addListener (SamplerateBroadcaster::AbstractListener& listener);

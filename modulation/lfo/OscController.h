@@ -9,7 +9,7 @@ class OscController
 {
 public:
     /** Why the phase is updated. */
-    enum PhaseUpdate
+    enum class PhaseUpdate
     {
         perBlock = 0,
         triggerRestart = 1,
@@ -22,11 +22,11 @@ public:
     virtual void updateFrequency (OscCore& osc) = 0;
     /** Sets the frequency and, when the controller follows the host, the phase from the host position
         `offset` samples before now. */
-    virtual void updatePhase (OscCore& osc, int mode, int offset) = 0;
+    virtual void updatePhase (OscCore& osc, PhaseUpdate mode, int offset) = 0;
     /** The block step: phase, wrap, render. */
     virtual void process (OscCore& osc, int numSamples, int offset, int renderMode)
     {
-        updatePhase (osc, perBlock, offset);
+        updatePhase (osc, PhaseUpdate::perBlock, offset);
         osc.wrapPhase();
         osc.render (numSamples, renderMode);
     }
@@ -49,7 +49,7 @@ public:
     {
         m_controller.process (m_osc, numSamples, offset, renderMode);
     }
-    void updatePhase (int mode, int offset) { m_controller.updatePhase (m_osc, mode, offset); }
+    void updatePhase (OscController::PhaseUpdate mode, int offset) { m_controller.updatePhase (m_osc, mode, offset); }
 
     Osc& getOsc() noexcept { return m_osc; }
     Controller& getController() noexcept { return m_controller; }

@@ -47,7 +47,7 @@ void OscControllerBeat::updateFrequency (OscCore& osc)
     osc.setFrequency (frequencyFor (m_length.m_value, m_context->getAudioMath().tempo));
 }
 
-void OscControllerBeat::updatePhase (OscCore& osc, int, int offset)
+void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
 {
     updateFrequency (osc);
     osc.setPhase (m_context->getAudioMath().ppqAt (offset) / cycleBeats (m_length.m_value));
@@ -73,10 +73,10 @@ void OscControllerHz::updateFrequency (OscCore& osc)
     osc.setFrequency (frequencyFor (m_speed.m_value));
 }
 
-void OscControllerHz::updatePhase (OscCore& osc, int mode, int offset)
+void OscControllerHz::updatePhase (OscCore& osc, PhaseUpdate mode, int offset)
 {
     updateFrequency (osc);
-    if (mode >= transportRestart)
+    if (mode >= PhaseUpdate::transportRestart)
         osc.setPhase (osc.getFrequency() * m_context->getAudioMath().timeAt (offset));
 }
 
@@ -100,7 +100,7 @@ void OscControllerNote::updateFrequency (OscCore& osc)
     osc.setFrequency (frequencyFor (m_pitchOffset.m_value));
 }
 
-void OscControllerNote::updatePhase (OscCore& osc, int, int)
+void OscControllerNote::updatePhase (OscCore& osc, PhaseUpdate, int)
 {
     updateFrequency (osc);
 }
@@ -137,7 +137,7 @@ void OscControllerWarpelRackLfo::updateFrequency (OscCore& osc)
         c->updateFrequency (osc);
 }
 
-void OscControllerWarpelRackLfo::updatePhase (OscCore& osc, int mode, int offset)
+void OscControllerWarpelRackLfo::updatePhase (OscCore& osc, PhaseUpdate mode, int offset)
 {
     const auto t = m_ports.timingMode.m_value;
     if (t == LfoTimingMode::Note)
@@ -181,7 +181,7 @@ void OscControllerWarpelRackLfo::process (OscCore& osc, int numSamples, int offs
     }
     else
     {
-        updatePhase (osc, perBlock, offset);
+        updatePhase (osc, PhaseUpdate::perBlock, offset);
         osc.wrapPhase();
     }
     osc.render (numSamples, renderMode);

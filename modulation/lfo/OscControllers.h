@@ -16,7 +16,7 @@ public:
     OscControllerBeat (AudioNodeContext* context, const StateValue<Defs::LfoLength>& length);
 
     void updateFrequency (OscCore& osc) override;
-    void updatePhase (OscCore& osc, int mode, int offset) override;
+    void updatePhase (OscCore& osc, PhaseUpdate mode, int offset) override;
     bool doesNotFollowHost() const override { return false; }
     void reset() override {}
 
@@ -37,7 +37,7 @@ public:
     OscControllerHz (AudioNodeContext* context, const StateValue<float>& speed);
 
     void updateFrequency (OscCore& osc) override;
-    void updatePhase (OscCore& osc, int mode, int offset) override;
+    void updatePhase (OscCore& osc, PhaseUpdate mode, int offset) override;
     bool doesNotFollowHost() const override { return false; }
     void reset() override {}
 
@@ -54,7 +54,7 @@ public:
     OscControllerNote (AudioNodeContext* context, const StateValue<float>& pitchOffset);
 
     void updateFrequency (OscCore& osc) override;
-    void updatePhase (OscCore& osc, int mode, int offset) override;
+    void updatePhase (OscCore& osc, PhaseUpdate mode, int offset) override;
     bool doesNotFollowHost() const override { return true; }
     void reset() override {}
 
@@ -86,7 +86,7 @@ public:
     ~OscControllerWarpelRackLfo() override;
 
     void updateFrequency (OscCore& osc) override;
-    void updatePhase (OscCore& osc, int mode, int offset) override;
+    void updatePhase (OscCore& osc, PhaseUpdate mode, int offset) override;
     void process (OscCore& osc, int numSamples, int offset, int renderMode) override;
     bool doesNotFollowHost() const override;
     void reset() override;

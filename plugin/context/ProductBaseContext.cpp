@@ -28,7 +28,8 @@
 #include "state/sync/MultiStateModelEnvironment.h"
 #include "state/schema/split/BandSplitEnums.h"
 
-ProductBaseContextData* ProductBaseContext::prepareData (ProductBaseContextData* data, ProductBaseContext& context)
+std::unique_ptr<BaseContextData> ProductBaseContext::prepareData (std::unique_ptr<ProductBaseContextData> data,
+                                                                 ProductBaseContext& context)
 {
     // The transmitter exists before the base part, which takes it from the data.
     jassert (data != nullptr && data->m_audioMath != nullptr);
@@ -36,15 +37,17 @@ ProductBaseContextData* ProductBaseContext::prepareData (ProductBaseContextData*
     return data;
 }
 
-ProductBaseContext::ProductBaseContext (ProductBaseContextData* data, HostParameterConnector& processor)
-    : BaseContext (prepareData (data, *this)), m_productData (data),
-      m_stateTransmitter (data->getStateTransmitter())
+ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> data,
+                                        HostParameterConnector& processor)
+    : BaseContext (prepareData (std::move (data), *this)),
+      m_productData (static_cast<ProductBaseContextData*> (m_data.get())),
+      m_stateTransmitter (m_productData->getStateTransmitter())
 {
-    auto& audioMath = *data->m_audioMath;
+    auto& audioMath = *m_productData->m_audioMath;
     // Registering calls the sample-rate tables at once with the current rate.
-    m_filterAudioMath = addOwnedObject (new FilterAudioMath (audioMath));
-    m_pitchAudioMath = addOwnedObject (new PitchAudioMath());
-    m_waveAudioMath = addOwnedObject (new WaveAudioMath (audioMath));
+    m_filterAudioMath = &addOwnedObject (std::make_unique<FilterAudioMath> (audioMath));
+    m_pitchAudioMath = &addOwnedObject (std::make_unique<PitchAudioMath>());
+    m_waveAudioMath = &addOwnedObject (std::make_unique<WaveAudioMath> (audioMath));
 
     m_warpelProcessors.clear();
     m_startupPreset = std::make_unique<StartupPreset> (this, getProductDataFolder());
@@ -295,7 +298,7 @@ void ProductBaseContext::postStringEvent (int id, const juce::String& text)
 
 std::shared_ptr<StateModelEnvironment> ProductBaseContext::createStateModelEnvironment (const juce::String& name)
 {
-    return std::shared_ptr<StateModelEnvironment> (createStateEnvironment (name));
+    return createStateEnvironment (name);
 }
 
 void ProductBaseContext::prepareSectionWaves (PluginState& document, int quickPresetModule)

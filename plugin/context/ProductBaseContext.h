@@ -68,7 +68,7 @@ public:
 
     /** Takes ownership of `data` (whose `AudioMath` the processor has made); `processor` is what band linking
         connects and disconnects host parameters through. */
-    ProductBaseContext (ProductBaseContextData* data, HostParameterConnector& processor);
+    ProductBaseContext (std::unique_ptr<ProductBaseContextData> data, HostParameterConnector& processor);
     ~ProductBaseContext() override;
 
     // The context's services of the two documents.
@@ -142,7 +142,8 @@ public:
     WarpelProcessorTable m_warpelProcessors;
 
 private:
-    static ProductBaseContextData* prepareData (ProductBaseContextData* data, ProductBaseContext& context);
+    static std::unique_ptr<BaseContextData> prepareData (std::unique_ptr<ProductBaseContextData> data,
+                                                         ProductBaseContext& context);
     void registerQuickPresets();
     /** Render flags and wave selections of a loaded document; `quickPresetModule` >= 0: only that module
         renders. */

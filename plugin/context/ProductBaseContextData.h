@@ -11,7 +11,11 @@ class WarpelRackStateTransmitter;
 
 /** The product's `BaseContextData`: adds the sample-rate and transport hub, the state transmitter (set by the
     product context before its base part is built) and what the host detection found. The processor fills the
-    `AudioMath`; the product context takes ownership of the whole. */
+    `AudioMath`; the product context takes ownership of the whole.
+
+    Owns the instance's preferences: the master polyphony comes from the "MasterPolyphony" preference of this
+    program version when one is stored, and a polyphony other than the default 32 is stored when the data
+    goes. */
 class ProductBaseContextData : public BaseContextData
 {
 public:

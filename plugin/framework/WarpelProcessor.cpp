@@ -320,7 +320,7 @@ void WarpelProcessor::registerStateListeners()
             {
                 if (e->lfoState->timingMode.m_value == LfoTimingMode::Hz &&
                     e->lfoState->triggerMode.m_value == LfoTriggerMode::Sync)
-                    restartSection (*e, OscController::modeChange);
+                    restartSection (*e, OscController::PhaseUpdate::modeChange);
             };
             m_listenerHandles.emplace_back (entry.lfoState->timingMode.addValueListener (true, restartHzSync));
             m_listenerHandles.emplace_back (entry.lfoState->triggerMode.addValueListener (true, restartHzSync));
@@ -394,13 +394,13 @@ void WarpelProcessor::restartSections()
                 entry.modulationSmoother->reset();
             if (entry.cubicSmoother != nullptr)
                 entry.cubicSmoother->reset();
-            restartSection (entry, OscController::transportRestart);
+            restartSection (entry, OscController::PhaseUpdate::transportRestart);
         }
     if (m_audioTriggerSmoother != nullptr)
         m_audioTriggerSmoother->reset();
 }
 
-void WarpelProcessor::restartSection (BandLfo& entry, int mode)
+void WarpelProcessor::restartSection (BandLfo& entry, OscController::PhaseUpdate mode)
 {
     if (entry.osc == nullptr)
         return;
@@ -545,7 +545,7 @@ void WarpelProcessor::handleTrigger (const TriggerEvent& event)
                 entry.osc->resume();
             }
             entry.controller->getNoteController().setNote (event.note);
-            restartSection (entry, OscController::triggerRestart);
+            restartSection (entry, OscController::PhaseUpdate::triggerRestart);
 
             if (smoothing && fromZero && sectionValueChanged (*section->config, entry.band))
             {

@@ -3,6 +3,7 @@
 #include "dsp/bands/MultibandDryWetWarpelRack.h"
 #include "dsp/block/AudioClient.h"
 #include "modulation/envelope/EnvelopeFollowerWarpelRackWrapper.h"
+#include "modulation/lfo/OscController.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
@@ -130,8 +131,8 @@ public:
     virtual void restartSections();
     /** Latency the module adds inside its band chains (events are shifted by it). */
     virtual int getExtraLatency() const { return 0; }
-    /** Resynchronises one LFO: 1 trigger, 2 transport restart, 3 mode change. */
-    virtual void restartSection (BandLfo& entry, int mode);
+    /** Resynchronises one LFO, for a trigger, a transport restart or a mode change. */
+    virtual void restartSection (BandLfo& entry, OscController::PhaseUpdate mode);
     /** Whether restarting the band's LFO would make its output jump. */
     virtual bool sectionValueChanged (const WarpelSectionConfig& section, int band) const;
     /** Resets the module's smoothing (only host-following sections when asked). */

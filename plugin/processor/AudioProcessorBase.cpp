@@ -54,7 +54,7 @@ bool normalisedValueOf (StateModel* node, float& value)
 
 AudioProcessorBase::AudioProcessorBase()
     : juce::AudioProcessor (Buses::product()),
-      m_baseContext (std::make_unique<ProductBaseContext> (new ProductBaseContextData(), *this)),
+      m_baseContext (std::make_unique<ProductBaseContext> (std::make_unique<ProductBaseContextData>(), *this)),
       m_audioMath (m_baseContext->getAudioMath())
 {
     // The transport hub starts at 120 BPM, 44100 Hz and 4096 samples until the host prepares; its master
@@ -64,7 +64,7 @@ AudioProcessorBase::AudioProcessorBase()
     std::srand (static_cast<unsigned> (std::time (nullptr)));
 
     m_pluginContext = std::make_unique<AudioPluginContext> (
-        new AudioPluginContextData (m_baseContext.get(), PluginStateDocumentType::get()));
+        std::make_unique<AudioPluginContextData> (m_baseContext.get(), PluginStateDocumentType::get()));
     m_dispatcher = m_baseContext->m_eventDispatcher;
     m_ports = std::make_unique<AllPorts> (getAudioDocument());
 

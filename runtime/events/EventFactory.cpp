@@ -8,7 +8,7 @@ EventFactory::EventFactory (EventDispatcher& dispatcher)
       m_stringPool (std::make_unique<Pool<StringEvent>> (poolReserve, poolGrowStep)),
       m_intPool (std::make_unique<Pool<IntEvent>> (poolReserve, poolGrowStep))
 {
-    addPipe (new Pipe<EventDispatchBase, EventFactory> (*this, &EventFactory::forwardEvent));
+    addPipe (std::make_unique<Pipe<EventDispatchBase, EventFactory>> (*this, &EventFactory::forwardEvent));
 }
 
 EventFactory::~EventFactory()

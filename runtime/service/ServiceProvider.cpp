@@ -9,15 +9,6 @@ ServiceProvider::~ServiceProvider()
     m_services.clear();
 }
 
-void ServiceProvider::addService (const juce::String& typeName, Service* service)
-{
-    if (service == nullptr)
-        return;
-    m_services.set (typeName, service);
-    if (!m_ownedServices.contains (service))
-        m_ownedServices.add (service);
-}
-
 void ServiceProvider::setService (const juce::String& typeName, Service* service)
 {
     if (service == nullptr)

@@ -29,8 +29,14 @@ public:
     ServiceProvider (const ServiceProvider&) = delete;
     ServiceProvider& operator= (const ServiceProvider&) = delete;
 
-    /** Takes ownership and makes the service the entry of its name (replacing an earlier entry). */
-    void addService (const juce::String& typeName, Service* service);
+    /** Keeps the service and makes it the entry of its name (replacing an earlier entry). */
+    template <class S> S& addService (const juce::String& typeName, std::unique_ptr<S> service)
+    {
+        S& added = *service;
+        m_services.set (typeName, &added);
+        m_ownedServices.add (service.release());
+        return added;
+    }
 
     /** Makes the service the entry of its name without taking ownership. */
     void setService (const juce::String& typeName, Service* service);

@@ -33,9 +33,9 @@ DawParameterUpdateFactory::DawParameterUpdateFactory()
 
 DawParameterUpdateFactory::~DawParameterUpdateFactory() = default;
 
-TaskQueue::Task* DawParameterUpdateFactory::createPostTask()
+std::unique_ptr<TaskQueue::Task> DawParameterUpdateFactory::createPostTask()
 {
-    return new DawParameterQueueHandler (this);
+    return std::make_unique<DawParameterQueueHandler> (this);
 }
 
 void DawParameterUpdateFactory::postUpdate (DawParameterBase& parameter)

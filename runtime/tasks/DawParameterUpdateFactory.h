@@ -82,7 +82,7 @@ public:
     DawParameterUpdateFactory();
     ~DawParameterUpdateFactory() override;
 
-    TaskQueue::Task* createPostTask() override;
+    std::unique_ptr<TaskQueue::Task> createPostTask() override;
 
     /** Posts an update task for a connected parameter; any thread. */
     void postUpdate (DawParameterBase& parameter);

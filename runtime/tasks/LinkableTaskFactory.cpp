@@ -110,9 +110,9 @@ void LinkableTaskFactory::unlinkAll()
     m_outgoingLinks.clear();
 }
 
-void LinkableTaskFactory::addPipe (AbstractPipe* pipe)
+void LinkableTaskFactory::keepPipe (std::unique_ptr<AbstractPipe> owned)
 {
-    m_pipes.add (pipe);
+    auto* pipe = m_pipes.add (owned.release());
     for (auto* key : pipe->getTypeKeys())
         m_pipeMap.set (key, pipe);
 }

@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <memory>
 
 /** A task factory that can be linked with a peer of the other document side.
 
@@ -112,8 +113,13 @@ public:
     /** Deletes every link that starts or ends at this factory. */
     void unlinkAll();
 
-    /** Takes ownership of a pipe and maps each of its type keys to it. */
-    void addPipe (AbstractPipe* pipe);
+    /** Keeps a pipe and maps each of its type keys to it. */
+    template <class P> P& addPipe (std::unique_ptr<P> pipe)
+    {
+        P& added = *pipe;
+        keepPipe (std::move (pipe));
+        return added;
+    }
 
     void setMainFactory (LinkableTaskFactory* mainFactory) noexcept { m_mainFactory = mainFactory; }
     LinkableTaskFactory* getMainFactory() const noexcept { return m_mainFactory; }
@@ -144,5 +150,7 @@ protected:
     juce::Array<LinkableTaskFactoryLink*> m_outgoingLinks;
     juce::Array<LinkableTaskFactoryLink*> m_incomingLinks;
     juce::HashMap<const void*, AbstractPipe*, TypeKeyHash> m_pipeMap{101};
+    void keepPipe (std::unique_ptr<AbstractPipe> pipe);
+
     juce::OwnedArray<AbstractPipe> m_pipes;
 };

@@ -1,5 +1,7 @@
 #include "runtime/tasks/TaskQueue.h"
 
+#include <algorithm>
+
 TaskQueue::AutoDismissingQueue::~AutoDismissingQueue()
 {
     // The base class drops what is left only after this part is gone, when discard() no longer releases;
@@ -13,38 +15,48 @@ void TaskQueue::AutoDismissingQueue::discard (Task*& task)
         task->release();
 }
 
-TaskQueue::TaskQueue (int capacity) : m_fifo (new AutoDismissingQueue (capacity, 8, false)) {}
+namespace
+{
+template <class T> void releaseLastFirst (std::vector<std::unique_ptr<T>>& owned)
+{
+    while (!owned.empty())
+        owned.pop_back();
+}
+
+template <class T> std::unique_ptr<T> takeOut (std::vector<std::unique_ptr<T>>& owned, T& object)
+{
+    for (auto it = owned.begin(); it != owned.end(); ++it)
+        if (it->get() == &object)
+        {
+            auto taken = std::move (*it);
+            owned.erase (it);
+            return taken;
+        }
+    return nullptr;
+}
+} // namespace
+
+TaskQueue::TaskQueue (int capacity) : m_fifo (std::make_unique<AutoDismissingQueue> (capacity, 8, false)) {}
 
 TaskQueue::~TaskQueue()
 {
-    delete m_fifo;
-    m_fifo = nullptr;
-    while (!m_postRunTasks.isEmpty())
-        m_postRunTasks.removeLast();
-    while (!m_preRunTasks.isEmpty())
-        m_preRunTasks.removeLast();
-    while (!m_factories.isEmpty())
-        m_factories.removeLast();
+    // Pending tasks return to their pools while the factories that own the pools exist; then the run tasks
+    // and the factories go, each list last added first.
+    m_fifo.reset();
+    releaseLastFirst (m_postRunTasks);
+    releaseLastFirst (m_preRunTasks);
+    m_factories.clear();
+    releaseLastFirst (m_ownedFactories);
 }
 
-void TaskQueue::addPreRunTask (Task* task)
+std::unique_ptr<TaskQueue::Task> TaskQueue::removePreRunTask (Task& task)
 {
-    m_preRunTasks.add (task);
+    return takeOut (m_preRunTasks, task);
 }
 
-void TaskQueue::removePreRunTask (Task* task, bool deleteIt)
+std::unique_ptr<TaskQueue::Task> TaskQueue::removePostRunTask (Task& task)
 {
-    m_preRunTasks.removeObject (task, deleteIt);
-}
-
-void TaskQueue::addPostRunTask (Task* task)
-{
-    m_postRunTasks.add (task);
-}
-
-void TaskQueue::removePostRunTask (Task* task, bool deleteIt)
-{
-    m_postRunTasks.removeObject (task, deleteIt);
+    return takeOut (m_postRunTasks, task);
 }
 
 void TaskQueue::push (Task* task)
@@ -53,24 +65,30 @@ void TaskQueue::push (Task* task)
     m_fifo->push (task);
 }
 
-void TaskQueue::addFactory (TaskFactory* factory)
+void TaskQueue::attach (TaskFactory& factory)
 {
-    factory->m_queue = this;
-    m_factories.add (factory);
-    if (auto* pre = factory->createPreTask())
-        m_preRunTasks.add (pre);
-    if (auto* post = factory->createPostTask())
-        m_postRunTasks.add (post);
+    factory.m_queue = this;
+    m_factories.push_back (&factory);
+    if (auto pre = factory.createPreTask())
+        m_preRunTasks.push_back (std::move (pre));
+    if (auto post = factory.createPostTask())
+        m_postRunTasks.push_back (std::move (post));
 }
 
-void TaskQueue::removeFactory (TaskFactory* factory, bool deleteIt)
+void TaskQueue::addSharedFactory (TaskFactory& factory)
 {
-    m_factories.removeObject (factory, deleteIt);
+    attach (factory);
+}
+
+std::unique_ptr<TaskQueue::TaskFactory> TaskQueue::removeFactory (TaskFactory& factory)
+{
+    m_factories.erase (std::remove (m_factories.begin(), m_factories.end(), &factory), m_factories.end());
+    return takeOut (m_ownedFactories, factory);
 }
 
 void TaskQueue::executeAll()
 {
-    for (auto* task : m_preRunTasks)
+    for (auto& task : m_preRunTasks)
         task->run();
 
     Task* task = nullptr;
@@ -83,7 +101,7 @@ void TaskQueue::executeAll()
         task->release();
     }
 
-    for (auto* task : m_postRunTasks)
+    for (auto& task : m_postRunTasks)
         task->run();
 }
 

@@ -5,6 +5,8 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 /** A named queue of tasks: any number of threads post, one thread at a time drains.
 
@@ -37,11 +39,11 @@ public:
     public:
         virtual ~TaskFactory() = default;
 
-        /** The task to run before every drain of the factory's queue, owned by the caller; or null. */
-        virtual Task* createPreTask() { return nullptr; }
+        /** The task to run before every drain of the factory's queue; or null. */
+        virtual std::unique_ptr<Task> createPreTask() { return nullptr; }
 
-        /** The task to run after every drain of the factory's queue, owned by the caller; or null. */
-        virtual Task* createPostTask() { return nullptr; }
+        /** The task to run after every drain of the factory's queue; or null. */
+        virtual std::unique_ptr<Task> createPostTask() { return nullptr; }
 
         /** The queue this factory's tasks go to; null until the factory is attached. */
         TaskQueue* m_queue = nullptr;
@@ -64,19 +66,43 @@ public:
     TaskQueue (const TaskQueue&) = delete;
     TaskQueue& operator= (const TaskQueue&) = delete;
 
-    virtual void addPreRunTask (Task* task);
-    virtual void removePreRunTask (Task* task, bool deleteIt);
-    virtual void addPostRunTask (Task* task);
-    virtual void removePostRunTask (Task* task, bool deleteIt);
+    /** Runs the task before every drain; the queue keeps it. */
+    template <class T> T& addPreRunTask (std::unique_ptr<T> task)
+    {
+        T& added = *task;
+        m_preRunTasks.push_back (std::move (task));
+        return added;
+    }
+
+    /** Runs the task after every drain; the queue keeps it. */
+    template <class T> T& addPostRunTask (std::unique_ptr<T> task)
+    {
+        T& added = *task;
+        m_postRunTasks.push_back (std::move (task));
+        return added;
+    }
+
+    /** Stops running a pre-run (post-run) task and hands it back; null when it is not listed. */
+    std::unique_ptr<Task> removePreRunTask (Task& task);
+    std::unique_ptr<Task> removePostRunTask (Task& task);
 
     /** Hands a task to the queue, which owns it until it is released. Any thread. */
     virtual void push (Task* task);
 
-    /** Attaches an owned factory and collects its run tasks. */
-    void addFactory (TaskFactory* factory);
+    /** Attaches a factory that the queue keeps, and collects its run tasks. */
+    template <class T> T& addFactory (std::unique_ptr<T> factory)
+    {
+        T& added = *factory;
+        attach (added);
+        m_ownedFactories.push_back (std::move (factory));
+        return added;
+    }
 
-    /** Detaches a factory, deleting it only when asked; its run tasks stay. */
-    void removeFactory (TaskFactory* factory, bool deleteIt);
+    /** Attaches a factory owned elsewhere, which must outlive the queue or be removed before it goes. */
+    void addSharedFactory (TaskFactory& factory);
+
+    /** Detaches a factory; its run tasks stay. Hands back the factory if the queue kept it, else null. */
+    std::unique_ptr<TaskFactory> removeFactory (TaskFactory& factory);
 
     /** The drain; called by the queue's consumer only. */
     void executeAll();
@@ -86,13 +112,16 @@ public:
     void setName (const juce::String& name) { m_name = name; }
     const juce::String& getName() const noexcept { return m_name; }
 
-protected:
+private:
+    void attach (TaskFactory& factory);
+
     std::atomic<int> m_pendingTasks{0};
     juce::String m_name;
-    juce::OwnedArray<TaskFactory> m_factories;
-    juce::OwnedArray<Task> m_preRunTasks;
-    juce::OwnedArray<Task> m_postRunTasks;
-    AutoDismissingQueue* m_fifo = nullptr;
+    std::vector<TaskFactory*> m_factories;
+    std::vector<std::unique_ptr<TaskFactory>> m_ownedFactories;
+    std::vector<std::unique_ptr<Task>> m_preRunTasks;
+    std::vector<std::unique_ptr<Task>> m_postRunTasks;
+    std::unique_ptr<AutoDismissingQueue> m_fifo;
 };
 
 /** A queue that runs every task at once on the posting thread, which waits until it has been released. */

@@ -86,11 +86,6 @@ WorkerHandler::~WorkerHandler()
         m_workers.removeLast();
 }
 
-void WorkerHandler::addWorker (Worker* worker)
-{
-    m_workers.add (worker);
-}
-
 bool WorkerHandler::stopAllWorkers (int budgetMs, int stubbornWaitMs)
 {
     m_shuttingDown.store (true);

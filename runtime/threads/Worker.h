@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <memory>
 
 class EventFactory;
 class WorkerHandler;
@@ -76,8 +77,13 @@ public:
     WorkerHandler (const WorkerHandler&) = delete;
     WorkerHandler& operator= (const WorkerHandler&) = delete;
 
-    /** Lists a worker; the handler owns it from now on. */
-    void addWorker (Worker* worker);
+    /** Lists a worker, which the handler keeps from now on. */
+    template <class W> W& addWorker (std::unique_ptr<W> worker)
+    {
+        W& added = *worker;
+        m_workers.add (worker.release());
+        return added;
+    }
 
     /** Signals every worker, then waits for all of them within the budget. If all ended, the list stays;
         otherwise each worker still running is waited for up to stubbornWaitMs more, the workers that ended

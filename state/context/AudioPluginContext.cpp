@@ -10,13 +10,12 @@
 #include "state/sync/StateModelUpdateFactory.h"
 #include "state/sync/UserModificationDispatcher.h"
 
-AudioPluginContext::AudioPluginContext (AudioPluginContextData* data)
-    : BaseContextCarrier (data->m_baseContext)
+AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> ownedData)
+    : BaseContextCarrier (ownedData->m_baseContext), m_data (std::move (ownedData))
 {
+    auto* data = m_data.get();
     data->m_pluginContext = this;
-    m_audioSideCreated = data->createAudioSide();
-    m_data.reset (data);
-    m_name = "AudioPluginContext";
+    data->createAudioSide();
 
     m_document = data->m_document.get();
     m_eventDispatcher = data->m_eventDispatcher.get();
@@ -69,7 +68,6 @@ AudioPluginContext::~AudioPluginContext()
     m_eventFactory->setEnabled (false);
 
     deleteUserSide();
-    m_name = {};
 
     // No drain of the audio queue may start once the audio side is being released.
     m_data->m_peerGate.close();

@@ -22,7 +22,7 @@ class AudioPluginContext : public BaseContextCarrier
 {
 public:
     /** Takes ownership of the audio side's data and builds both sides. Message thread. */
-    explicit AudioPluginContext (AudioPluginContextData* data);
+    explicit AudioPluginContext (std::unique_ptr<AudioPluginContextData> data);
     ~AudioPluginContext() override;
 
     AudioPluginContext (const AudioPluginContext&) = delete;
@@ -46,9 +46,7 @@ public:
     /** 2 x nodes + 1000. */
     static int userQueueCapacity (int numNodes) { return 2 * numNodes + 1000; }
 
-    bool m_audioSideCreated = false;
     std::unique_ptr<AudioPluginContextData> m_data;
-    juce::String m_name;
 
     // What audio-side code reaches through the context (not owned).
     StateModel* m_document = nullptr;

@@ -25,13 +25,9 @@ AudioPluginContextData::~AudioPluginContextData()
 {
     // Queues first: pending tasks return to their pools while the factories that own the pools exist, and
     // their shared references go to the (by now inactive) disposer.
-    m_immediateQueue.reset();
-    m_queue.reset();
+    releaseQueues();
     m_eventDispatcher.reset();
-    m_updateContext.reset();
-    m_environment.reset();
-    m_zoneContext.reset();
-    m_document.reset();
+    releaseDocument();
 }
 
 int AudioPluginContextData::audioQueueCapacity (int numNodes)
@@ -41,48 +37,28 @@ int AudioPluginContextData::audioQueueCapacity (int numNodes)
 
 bool AudioPluginContextData::createAudioSide()
 {
-    m_document = m_documentType->createDocument();
-    m_zoneContext = std::make_unique<ActiveZoneContext> (2, m_documentType->getDisposer (*m_document));
-    m_environment.reset (m_baseContext->createStateEnvironment ("audio"));
+    createDocument (*m_baseContext, *m_documentType, 2, "audio");
 
     m_eventDispatcher = std::make_unique<EventDispatcher>();
-    auto* eventFactory = new EventFactory (*m_eventDispatcher);
-    auto* immediateEventFactory = new EventFactory (*m_eventDispatcher);
-    immediateEventFactory->setMainFactory (eventFactory);
-    m_eventFactory = eventFactory;
-    m_immediateEventFactory = immediateEventFactory;
+    auto eventFactory = std::make_unique<EventFactory> (*m_eventDispatcher);
+    auto immediateEventFactory = std::make_unique<EventFactory> (*m_eventDispatcher);
+    immediateEventFactory->setMainFactory (eventFactory.get());
 
-    auto* provider = m_environment->m_targetProvider;
-    m_updateContext = std::make_unique<StateModelUpdateFactoryContext> (
-        m_document.get(), &provider->getNodes(), 0, &m_zoneContext->getDisposer());
-    auto* updateFactory = new StateModelUpdateFactory (*m_updateContext);
-    auto* immediateUpdateFactory = new StateModelUpdateFactory (*m_updateContext);
-    immediateUpdateFactory->setMainFactory (updateFactory);
-    m_updateFactory = updateFactory;
-    m_immediateUpdateFactory = immediateUpdateFactory;
+    auto updateFactories = createUpdateFactories();
 
-    auto* dawFactory = new DawParameterUpdateFactory();
-    m_dawParameterUpdateFactory = dawFactory;
-
-    auto dispatcher = std::make_shared<AudioModificationDispatcher> (*m_zoneContext, updateFactory);
+    auto dispatcher = std::make_shared<AudioModificationDispatcher> (*m_zoneContext, updateFactories.main.get());
     dispatcher->setPeerGate (&m_peerGate);
     m_dispatcher = dispatcher.get();
     m_environment->addEnvironment (
-        new AudioModificationDispatcherEnvironment (2, {}, std::move (dispatcher)));
+        std::make_unique<AudioModificationDispatcherEnvironment> (2, std::set<int>{}, std::move (dispatcher)));
 
-    StateModelEnvironment::applyToTree (*m_environment, *m_document, "state");
-    const int n = provider->getNumNodes();
+    createQueues (audioQueueCapacity (applyEnvironment()), "audio", "iaudio");
+    m_eventFactory = &m_queue->addFactory (std::move (eventFactory));
+    m_updateFactory = &m_queue->addFactory (std::move (updateFactories.main));
+    m_dawParameterUpdateFactory = &m_queue->addFactory (std::make_unique<DawParameterUpdateFactory>());
+    m_queue->addPostRunTask (std::make_unique<AudioPluginStateConsistencyKeeperTask> (m_processor, m_document.get()));
 
-    m_queue = std::make_unique<TaskQueue> (audioQueueCapacity (n));
-    m_queue->addFactory (eventFactory);
-    m_queue->addFactory (updateFactory);
-    m_queue->addFactory (dawFactory);
-    m_queue->addPostRunTask (new AudioPluginStateConsistencyKeeperTask (m_processor, m_document.get()));
-    m_queue->setName ("audio");
-
-    m_immediateQueue = std::make_unique<ImmediateTaskQueue>();
-    m_immediateQueue->addFactory (immediateEventFactory);
-    m_immediateQueue->addFactory (immediateUpdateFactory);
-    m_immediateQueue->setName ("iaudio");
+    m_immediateEventFactory = &m_immediateQueue->addFactory (std::move (immediateEventFactory));
+    m_immediateUpdateFactory = &m_immediateQueue->addFactory (std::move (updateFactories.immediate));
     return true;
 }

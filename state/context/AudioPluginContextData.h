@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/context/BaseContextCarrier.h"
+#include "state/context/DocumentSide.h"
 #include "runtime/tasks/TaskQueue.h"
 #include "state/sync/PeerAccessGate.h"
 
@@ -48,7 +49,7 @@ public:
 
 /** The audio side: the audio copy of the document, its dispatcher, update, event and host-parameter
     factories and its two queues ("audio", "iaudio"). */
-class AudioPluginContextData : public BaseContextCarrier
+class AudioPluginContextData : public BaseContextCarrier, public DocumentSide
 {
 public:
     AudioPluginContextData (BaseContext* baseContext, const PluginDocumentType& documentType,
@@ -65,20 +66,13 @@ public:
     AudioStateConsistencyHook* m_processor = nullptr;
     const PluginDocumentType* m_documentType = nullptr;
 
-    StateModelUpdateFactory* m_updateFactory = nullptr;          // owned by "audio"
-    StateModelUpdateFactory* m_immediateUpdateFactory = nullptr; // owned by "iaudio"
+    // Kept by the queues ("audio" and "iaudio") and by the environment list (the dispatcher).
     DawParameterUpdateFactory* m_dawParameterUpdateFactory = nullptr;
-    EventFactory* m_eventFactory = nullptr;              // owned by "audio"
-    EventFactory* m_immediateEventFactory = nullptr;     // owned by "iaudio"
-    AudioModificationDispatcher* m_dispatcher = nullptr; // held by the environment
+    EventFactory* m_eventFactory = nullptr;
+    EventFactory* m_immediateEventFactory = nullptr;
+    AudioModificationDispatcher* m_dispatcher = nullptr;
 
-    std::unique_ptr<StateModel> m_document;
-    std::unique_ptr<ActiveZoneContext> m_zoneContext;
-    std::unique_ptr<ModuleStateModelEnvironment> m_environment;
-    std::unique_ptr<StateModelUpdateFactoryContext> m_updateContext;
     std::unique_ptr<EventDispatcher> m_eventDispatcher;
-    std::unique_ptr<TaskQueue> m_queue;
-    std::unique_ptr<ImmediateTaskQueue> m_immediateQueue;
 
     /** Closed by the user side's tear-down while it releases what the audio side may reach; a drain of the
         audio queue enters it, so a block running during tear-down never touches a released peer. */

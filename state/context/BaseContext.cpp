@@ -22,10 +22,10 @@ void BaseContext::setTextCatalogueInitialiser (void (*initialiser)())
     textCatalogueInitialiser.store (initialiser);
 }
 
-BaseContext::BaseContext (BaseContextData* data)
+BaseContext::BaseContext (std::unique_ptr<BaseContextData> ownedData) : m_data (std::move (ownedData))
 {
+    auto* data = m_data.get();
     m_dataInitialised = data->initialise();
-    m_data = data;
     if (m_data->m_baseContext == nullptr)
         m_data->m_baseContext = this;
 
@@ -57,18 +57,17 @@ BaseContext::BaseContext (BaseContextData* data)
 
 BaseContext::~BaseContext()
 {
-    for (int i = m_ownedObjects.size(); --i >= 0;)
-        m_ownedObjects.remove (i);
+    while (!m_ownedObjects.empty())
+        m_ownedObjects.pop_back();
     m_name = {};
-    delete m_data;
+    m_data.reset();
 }
 
-ModuleStateModelEnvironment* BaseContext::createStateEnvironment (const juce::String& name)
+std::unique_ptr<ModuleStateModelEnvironment> BaseContext::createStateEnvironment (const juce::String& name)
 {
-    auto* environment = new ModuleStateModelEnvironment();
-    auto* provider = new StateModelTreeTargetProvider (":", name);
-    environment->m_targetProvider = provider;
-    environment->addEnvironment (provider);
+    auto environment = std::make_unique<ModuleStateModelEnvironment>();
+    environment->m_targetProvider =
+        &environment->addEnvironment (std::make_unique<StateModelTreeTargetProvider> (":", name));
     if (m_filePathManager != nullptr)
         environment->addSharedEnvironment (m_filePathManager);
     return environment;

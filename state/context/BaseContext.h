@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CollectingEventFactory;
 class DisplayData;
@@ -29,11 +30,11 @@ struct StateLoadHandles
 };
 
 /** The per-instance services every long-lived object reaches. Built from a `BaseContextData` that the
-    processor fills first; owns that data. Message thread only (the audio side reads the copied pointers). */
+    processor fills first; keeps that data. Message thread only (the audio side reads the copied pointers). */
 class BaseContext
 {
 public:
-    explicit BaseContext (BaseContextData* data);
+    explicit BaseContext (std::unique_ptr<BaseContextData> data);
     virtual ~BaseContext();
 
     BaseContext (const BaseContext&) = delete;
@@ -46,15 +47,8 @@ public:
     virtual void createImpulseResponseLoaders (StateModel& document) {}
 
     /** The environment list of one document copy ("audio", "ui" or a loaded document): its own tree target
-        provider first (owned), then the shared file path manager (not owned). The caller owns it. */
-    virtual ModuleStateModelEnvironment* createStateEnvironment (const juce::String& name);
-
-    /** Called with a document-load request (the product restricts quick-preset loads). */
-    virtual void documentLoadRequested (void* request) {}
-
-    virtual std::int64_t getProductNumber() const { return 0; }
-
-    virtual void lastHook() {}
+        provider first (kept by the list), then the shared file path manager (not kept). */
+    virtual std::unique_ptr<ModuleStateModelEnvironment> createStateEnvironment (const juce::String& name);
 
     /** The user side's notification list (the product registers its notification kinds on it). */
     virtual std::unique_ptr<Notifications> createNotifications();
@@ -69,15 +63,15 @@ public:
     static void setTextCatalogueInitialiser (void (*initialiser)());
 
     /** Keeps an object alive as long as the context; deleted last first. */
-    template <class T> T* addOwnedObject (T* object)
+    template <class T> T& addOwnedObject (std::unique_ptr<T> object)
     {
-        m_ownedObjects.add (new Holder<T> (object));
-        return object;
+        T& added = *object;
+        m_ownedObjects.push_back (std::make_unique<Holder<T>> (std::move (object)));
+        return added;
     }
 
-    std::uint64_t m_reserved = 0;
     bool m_dataInitialised = false;
-    BaseContextData* m_data = nullptr;
+    std::unique_ptr<BaseContextData> m_data;
     juce::String m_name;
     int m_flStudioMode = 0;
     bool m_isFlStudio = false;
@@ -98,10 +92,10 @@ private:
 
     template <class T> struct Holder : OwnedObject
     {
-        explicit Holder (T* o) : object (o) {}
+        explicit Holder (std::unique_ptr<T> o) : object (std::move (o)) {}
         std::unique_ptr<T> object;
     };
 
-    juce::OwnedArray<OwnedObject> m_ownedObjects;
+    std::vector<std::unique_ptr<OwnedObject>> m_ownedObjects;
     StateLoadHandles m_loadHandles;
 };

@@ -20,43 +20,26 @@ UserQueueContext::UserQueueContext (AudioPluginContext& pluginContext)
     auto& base = *m_baseContext;
     const PluginDocumentType& documentType = *pluginContext.m_data->m_documentType;
 
-    m_document = documentType.createDocument();
-    m_listenerDocument = m_document.get();
-    m_zoneContext = std::make_unique<ActiveZoneContext> (3, documentType.getDisposer (*m_document));
-    m_environment.reset (base.createStateEnvironment ("ui"));
+    createDocument (base, documentType, 3, "ui");
 
-    auto* provider = m_environment->m_targetProvider;
-    m_updateContext = std::make_unique<StateModelUpdateFactoryContext> (
-        m_document.get(), &provider->getNodes(), 0, &m_zoneContext->getDisposer());
-    auto* updateFactory = new StateModelUpdateFactory (*m_updateContext);
-    m_updateFactory = updateFactory;
+    auto updateFactories = createUpdateFactories();
 
     auto dispatcher = std::make_shared<UserModificationDispatcher> (
-        *m_zoneContext, documentType.getDirtyFlag (*m_document), updateFactory);
+        *m_zoneContext, documentType.getDirtyFlag (*m_document), updateFactories.main.get());
     m_dispatcher = dispatcher.get();
-    m_environment->addEnvironment (
-        new UserModificationDispatcherEnvironment (3, {}, provider, std::move (dispatcher)));
+    m_environment->addEnvironment (std::make_unique<UserModificationDispatcherEnvironment> (
+        3, std::set<int>{}, m_environment->m_targetProvider, std::move (dispatcher)));
 
-    auto* immediateUpdateFactory = new StateModelUpdateFactory (*m_updateContext);
-    immediateUpdateFactory->setMainFactory (updateFactory);
-    m_immediateUpdateFactory = immediateUpdateFactory;
-
-    auto* immediateEventFactory = new CollectingEventFactory (*base.m_eventDispatcher);
+    auto immediateEventFactory = std::make_unique<CollectingEventFactory> (*base.m_eventDispatcher);
     immediateEventFactory->setMainFactory (base.m_collectingEventFactory);
-    m_immediateEventFactory = immediateEventFactory;
 
-    StateModelEnvironment::applyToTree (*m_environment, *m_document, "state");
-    const int n = provider->getNumNodes();
+    createQueues (AudioPluginContext::userQueueCapacity (applyEnvironment()), "ui", "iui");
+    // The collecting event factory belongs to the base context: the queue only posts through it.
+    m_queue->addSharedFactory (*base.m_collectingEventFactory);
+    m_updateFactory = &m_queue->addFactory (std::move (updateFactories.main));
 
-    m_queue = std::make_unique<TaskQueue> (AudioPluginContext::userQueueCapacity (n));
-    m_queue->addFactory (base.m_collectingEventFactory);
-    m_queue->addFactory (updateFactory);
-    m_queue->setName ("ui");
-
-    m_immediateQueue = std::make_unique<ImmediateTaskQueue>();
-    m_immediateQueue->addFactory (immediateEventFactory);
-    m_immediateQueue->addFactory (immediateUpdateFactory);
-    m_immediateQueue->setName ("iui");
+    m_immediateEventFactory = &m_immediateQueue->addFactory (std::move (immediateEventFactory));
+    m_immediateUpdateFactory = &m_immediateQueue->addFactory (std::move (updateFactories.immediate));
 }
 
 void UserQueueContext::executeUserQueue()
@@ -94,16 +77,12 @@ UserQueueContext::~UserQueueContext()
     audio.m_documentType->getDisposer (*audio.m_document).setEnabled (false);
 
     audio.m_immediateEventFactory->setEnabled (audioEventsEnabled);
-    m_queue->removeFactory (base.m_collectingEventFactory, false);
+    m_queue->removeFactory (*base.m_collectingEventFactory);
 
     m_listeners.clear();
     m_notifications.reset();
-    m_immediateQueue.reset();
-    m_queue.reset();
-    m_environment.reset();
-    m_updateContext.reset();
-    m_zoneContext.reset();
-    m_document.reset();
+    releaseQueues();
+    releaseDocument();
 
     audio.m_peerGate.open();
 }

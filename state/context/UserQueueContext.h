@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/context/BaseContextCarrier.h"
+#include "state/context/DocumentSide.h"
 #include "runtime/tasks/TaskQueue.h"
 #include "state/model/StateModel.h"
 
@@ -22,7 +23,7 @@ struct StateModelUpdateFactoryContext;
 
 /** The user side: the message thread's copy of the document, its dispatcher and factories, its queues
     ("ui", "iui") and its notifications. Built and torn down by the plug-in context. */
-class UserQueueContext : public BaseContextCarrier
+class UserQueueContext : public BaseContextCarrier, public DocumentSide
 {
 public:
     explicit UserQueueContext (AudioPluginContext& pluginContext);
@@ -35,20 +36,11 @@ public:
     void executeUserQueue();
 
     AudioPluginContext* m_pluginContext = nullptr;
-    StateModelUpdateFactory* m_updateFactory = nullptr;          // owned by "ui"
-    StateModelUpdateFactory* m_immediateUpdateFactory = nullptr; // owned by "iui"
-    CollectingEventFactory* m_immediateEventFactory = nullptr;   // owned by "iui"
-    UserModificationDispatcher* m_dispatcher = nullptr;          // held by the environment
+    // Kept by the immediate queue ("iui") and by the environment list (the dispatcher).
+    CollectingEventFactory* m_immediateEventFactory = nullptr;
+    UserModificationDispatcher* m_dispatcher = nullptr;
 
-    std::unique_ptr<StateModel> m_document;
-    std::unique_ptr<ActiveZoneContext> m_zoneContext;
-    std::unique_ptr<StateModelUpdateFactoryContext> m_updateContext;
-    std::unique_ptr<ModuleStateModelEnvironment> m_environment;
-    std::unique_ptr<TaskQueue> m_queue;
-    std::unique_ptr<ImmediateTaskQueue> m_immediateQueue;
     std::unique_ptr<Notifications> m_notifications;
-    /** The document the product's user-side listeners attach to: the user copy. */
-    StateModel* m_listenerDocument = nullptr;
     /** Listeners the product puts here; deleted before the document. */
     std::vector<std::unique_ptr<AbstractBroadcaster<StateModelListener>::Listener>> m_listeners;
 };

@@ -2,17 +2,9 @@
 
 MultiStateModelEnvironment::~MultiStateModelEnvironment()
 {
-    for (int i = m_owned.size(); --i >= 0;)
-    {
-        auto* environment = m_owned.removeAndReturn (i);
-        delete environment;
-    }
-}
-
-void MultiStateModelEnvironment::addEnvironment (StateModelEnvironment* environment)
-{
-    m_environments.add (environment);
-    m_owned.add (environment);
+    // Last added first: a later environment may refer to an earlier one.
+    while (!m_owned.empty())
+        m_owned.pop_back();
 }
 
 void MultiStateModelEnvironment::addSharedEnvironment (StateModelEnvironment* environment)

@@ -4,6 +4,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+#include <vector>
+
 class StateModelTreeTargetProvider;
 
 /** A list of environments applied in order to every node. */
@@ -13,8 +16,14 @@ public:
     MultiStateModelEnvironment() = default;
     ~MultiStateModelEnvironment() override;
 
-    /** Appends an environment; the list takes ownership. */
-    void addEnvironment (StateModelEnvironment* environment);
+    /** Appends an environment that the list keeps. */
+    template <class T> T& addEnvironment (std::unique_ptr<T> environment)
+    {
+        T& added = *environment;
+        m_environments.add (&added);
+        m_owned.push_back (std::move (environment));
+        return added;
+    }
 
     /** Appends an environment shared with other lists; the list does not own it. */
     void addSharedEnvironment (StateModelEnvironment* environment);
@@ -25,7 +34,7 @@ public:
 
 private:
     juce::Array<StateModelEnvironment*> m_environments;
-    juce::Array<StateModelEnvironment*> m_owned;
+    std::vector<std::unique_ptr<StateModelEnvironment>> m_owned;
 };
 
 /** The environment list of one document copy: its tree target provider first, then shared environments

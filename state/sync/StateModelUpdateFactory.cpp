@@ -107,7 +107,7 @@ StateModelUpdateFactory::StateModelUpdateFactory (Context& context)
       m_simpleModifications (simpleModificationReserve, growStep), m_rootUpdates (rootReserve, growStep)
 {
     StateModelRootUpdate::getStaticTypeKey();
-    addPipe (new LinkableTaskFactory::Pipe<StateModelRootUpdate, StateModelUpdateFactory> (
+    addPipe (std::make_unique<LinkableTaskFactory::Pipe<StateModelRootUpdate, StateModelUpdateFactory>> (
         *this, &StateModelUpdateFactory::forwardRootUpdate));
 }
 

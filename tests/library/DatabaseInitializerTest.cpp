@@ -145,7 +145,7 @@ TEST (DatabaseInitializer, ReportsGoToTheContextAsErrorReports)
 {
     TemporaryConfigHome prefs;
     TemporaryFolder folder;
-    BaseContext context (new BaseContextData());
+    BaseContext context (std::make_unique<BaseContextData>());
     const TestArchive broken (text ("not an archive"));
 
     DatabaseInitializer init (&context, folder.getFolder(), {}, &broken.get());

@@ -41,7 +41,7 @@ namespace
 
         TemporaryConfigHome prefs;
         TemporaryFolder folder;
-        BaseContext context { new BaseContextData() };
+        BaseContext context { std::make_unique<BaseContextData>() };
         bool handlerDestroyed = false;
     };
 } // namespace

@@ -1,6 +1,4 @@
 #include "dsp/core/AudioMathTables.h"
-#include "runtime/prefs/PreferenceKey.h"
-#include "support/TemporaryEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -39,37 +37,4 @@ TEST (AudioMathTables, TheRingsHoldTheLookBehindTheBlockAndItsExtrapolation)
     math.setSampleRate (512, 48000.0);
     EXPECT_EQ (math.getRingSize(), 16384);
     EXPECT_EQ (math.ppqMask, 16383);
-}
-
-TEST (AudioMathTables, PolyphonyComesFromThePreferenceAndOnlyAChangeIsStored)
-{
-    wr::test::TemporaryConfigHome preferences;
-    const PreferenceKeyWithVersion key ("MasterPolyphony");
-
-    {
-        AudioMath math;
-        EXPECT_EQ (math.polyphony, 32);
-    }
-    EXPECT_EQ (key.getValue(), juce::String()) << "the default is never written";
-
-    key.setValue ("8");
-    {
-        AudioMath math;
-        EXPECT_EQ (math.polyphony, 8);
-        math.polyphony = 32;
-    }
-    EXPECT_EQ (key.getValue(), "8") << "a polyphony of 32 leaves the stored value alone";
-
-    {
-        AudioMath math;
-        math.polyphony = -3;
-    }
-    EXPECT_EQ (key.getValue(), "-3");
-
-    for (const char* damaged : {"99999999999", "12abc", "--4", " "})
-    {
-        key.setValue (damaged);
-        AudioMath math;
-        EXPECT_EQ (math.polyphony, 32) << damaged;
-    }
 }

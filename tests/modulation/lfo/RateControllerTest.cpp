@@ -42,7 +42,7 @@ TEST_F (RateControllers, WorkedRates)
     EXPECT_DOUBLE_EQ (osc.getFrequency(), 0.5) << "one whole note at 120 BPM";
 
     math.ppqRing[static_cast<size_t> (math.ppqRead - 64) & static_cast<size_t> (math.ppqMask)] = 6.0;
-    controller.updatePhase (osc, OscController::perBlock, 64);
+    controller.updatePhase (osc, OscController::PhaseUpdate::perBlock, 64);
     EXPECT_DOUBLE_EQ (osc.getPhase(), 1.5) << "the host's beat position 64 samples back";
 
     section.length.m_value = static_cast<Defs::LfoLength> (5);
@@ -78,14 +78,14 @@ TEST_F (RateControllers, HertzPhaseFollowsTheHostOnlyOnRestartsAndTriggerModesFr
     math.timeRing[static_cast<size_t> (math.timeRead) & static_cast<size_t> (math.timeMask)] = 2.0;
     osc.setPhase (0.25);
 
-    controller.updatePhase (osc, OscController::triggerRestart, 0);
+    controller.updatePhase (osc, OscController::PhaseUpdate::triggerRestart, 0);
     EXPECT_EQ (osc.getPhase(), 0.25) << "a trigger leaves the phase where it put it";
-    controller.updatePhase (osc, OscController::transportRestart, 0);
+    controller.updatePhase (osc, OscController::PhaseUpdate::transportRestart, 0);
     EXPECT_NEAR (osc.getPhase(), 20.48, 1e-5);
 
     section.triggerMode.m_value = LfoTriggerMode::Loop;
     osc.setPhase (0.25);
-    controller.updatePhase (osc, OscController::modeChange, 0);
+    controller.updatePhase (osc, OscController::PhaseUpdate::modeChange, 0);
     EXPECT_EQ (osc.getPhase(), 0.25);
     EXPECT_TRUE (controller.doesNotFollowHost());
 }

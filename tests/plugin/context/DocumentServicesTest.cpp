@@ -195,7 +195,8 @@ TEST (DocumentServices, LoadedWavesFollowTheirButtonsAndOnlyNeededWavesRender)
     EXPECT_TRUE (lfoOf (*loaded, WarpelId::Filter, 0, 0).waveData.enabled);
     EXPECT_FALSE (lfoOf (*loaded, WarpelId::Volume, 0, 0).waveData.enabled);
     auto services = std::make_shared<ServiceProvider>();
-    services->addService (QuickPresetService::typeName, new QuickPresetService (static_cast<int> (WarpelId::Volume)));
+    services->addService (QuickPresetService::typeName,
+                          std::make_unique<QuickPresetService> (static_cast<int> (WarpelId::Volume)));
     prepare (instance, loaded, services);
     EXPECT_FALSE (lfoOf (*loaded, WarpelId::Filter, 0, 0).waveData.enabled);
     EXPECT_TRUE (lfoOf (*loaded, WarpelId::Volume, 2, 0).waveData.enabled);

@@ -1,11 +1,14 @@
 #include "plugin/context/ProductInstance.h"
 
 #include "plugin/context/BandLinking.h"
+#include "plugin/context/ProductBaseContextData.h"
 #include "resources/EmbeddedResources.h"
 #include "texts/Texts.h"
 #include "dsp/core/AudioMathTables.h"
 #include "state/context/FilePathManager.h"
 #include "resources/constants/FrequencyScale.h"
+#include "runtime/prefs/PreferenceKey.h"
+#include "support/TemporaryEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,7 @@ TEST (ProductBaseContext, BuildsItsServicesWithoutTouchingTheDisk)
     EXPECT_EQ (context.m_noiseKind, "noise");
     EXPECT_EQ (context.m_reverbKind, "reverb");
     EXPECT_EQ (context.getStateTransmitter().getFormat(), WarpelRackStateTransmitter::Format::Zip);
-    EXPECT_EQ (&context.getData(), context.m_data);
+    EXPECT_EQ (&context.getData(), context.m_data.get());
 
     // The user file sources are registered under their provider ids.
     EXPECT_EQ (context.m_filePathManager->getProvider ("ReverbFilePathProviderId"),
@@ -120,4 +123,41 @@ TEST (ProductBaseContext, SampleRateTablesFollowTheAudioMath)
 
     context.getAudioMath().setSampleRate (512, 96000.0);
     EXPECT_DOUBLE_EQ (context.getWaveAudioMath().tableStepPerHertz, 8192.0 / 96000.0);
+}
+
+TEST (ProductBaseContextData, PolyphonyComesFromThePreferenceAndOnlyAChangeIsStored)
+{
+    wr::test::TemporaryConfigHome preferences;
+    const PreferenceKeyWithVersion key ("MasterPolyphony");
+
+    {
+        ProductBaseContextData data (juce::PluginHostType::UnknownHost);
+        auto& math = *data.m_audioMath;
+        EXPECT_EQ (math.polyphony, 32);
+    }
+    EXPECT_EQ (key.getValue(), juce::String()) << "the default is never written";
+
+    key.setValue ("8");
+    {
+        ProductBaseContextData data (juce::PluginHostType::UnknownHost);
+        auto& math = *data.m_audioMath;
+        EXPECT_EQ (math.polyphony, 8);
+        math.polyphony = 32;
+    }
+    EXPECT_EQ (key.getValue(), "8") << "a polyphony of 32 leaves the stored value alone";
+
+    {
+        ProductBaseContextData data (juce::PluginHostType::UnknownHost);
+        auto& math = *data.m_audioMath;
+        math.polyphony = -3;
+    }
+    EXPECT_EQ (key.getValue(), "-3");
+
+    for (const char* damaged : {"99999999999", "12abc", "--4", " "})
+    {
+        key.setValue (damaged);
+        ProductBaseContextData data (juce::PluginHostType::UnknownHost);
+        auto& math = *data.m_audioMath;
+        EXPECT_EQ (math.polyphony, 32) << damaged;
+    }
 }

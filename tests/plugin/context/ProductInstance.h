@@ -61,9 +61,9 @@ struct ProductInstance
         // A plug-in instance always has a message thread, where its workers post their results: this thread
         // becomes it unless a message manager exists already.
         juce::MessageManager::getInstance();
-        context = std::make_unique<ProductBaseContext> (new ProductBaseContextData (host), connector);
+        context = std::make_unique<ProductBaseContext> (std::make_unique<ProductBaseContextData> (host), connector);
         plugin = std::make_unique<AudioPluginContext> (
-            new AudioPluginContextData (context.get(), PluginStateDocumentType::get()));
+            std::make_unique<AudioPluginContextData> (context.get(), PluginStateDocumentType::get()));
         responder = EventResponder::callFunctionOn (
             *context->m_eventDispatcher, {tipActionId, reportActionId}, [this] (const Event& event)
             {

@@ -71,9 +71,8 @@ struct Ports
     explicit Ports (int devices = 2)
     {
         juce::MessageManager::getInstance(); // this thread is the message thread
-        reports = new EventFactory (dispatcher);
+        reports = &queue.addFactory (std::make_unique<EventFactory> (dispatcher));
         reports->setEnabled (true);
-        queue.addFactory (reports);
         responder = EventResponder::callFunctionOn (dispatcher, {reportActionId}, [this] (const Event& event)
                                                     { texts.add (static_cast<const StringEvent&> (event).m_text); });
         ports = std::make_unique<MidiPortsProcessor> (nullptr, *reports, std::make_unique<FakeBackend> (devices, log));

@@ -23,16 +23,13 @@ protected:
         userSeen.reserve (4096);
         audioQueue.setName ("audio");
         uiQueue.setName ("ui");
-        audioMain = new EventFactory (audioDispatcher);
-        audioQueue.addFactory (audioMain);
-        audioTwin = new EventFactory (audioDispatcher);
-        immediateAudio.addFactory (audioTwin);
+        audioMain = &audioQueue.addFactory (std::make_unique<EventFactory> (audioDispatcher));
+        audioTwin = &immediateAudio.addFactory (std::make_unique<EventFactory> (audioDispatcher));
         audioTwin->setMainFactory (audioMain);
 
         baseFactory = std::make_unique<CollectingEventFactory> (userDispatcher);
-        uiQueue.addFactory (baseFactory.get());
-        userTwin = new CollectingEventFactory (userDispatcher);
-        immediateUser.addFactory (userTwin);
+        uiQueue.addSharedFactory (*baseFactory);
+        userTwin = &immediateUser.addFactory (std::make_unique<CollectingEventFactory> (userDispatcher));
         userTwin->setMainFactory (baseFactory.get());
 
         LinkableTaskFactory::link (audioMain, baseFactory.get());
@@ -60,7 +57,7 @@ protected:
             f->setEnabled (false);
         uiQueue.executeAll();
         baseFactory->unlinkAll();
-        uiQueue.removeFactory (baseFactory.get(), false);
+        uiQueue.removeFactory (*baseFactory);
     }
 
     void enableAll()

@@ -94,8 +94,7 @@ class BrokerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        factory = new EventFactory (dispatcher);
-        queue.addFactory (factory);
+        factory = &queue.addFactory (std::make_unique<EventFactory> (dispatcher));
         factory->setEnabled (true);
         responder = EventResponder::callFunctionOn (dispatcher,
                                                     {showNotificationActionId, removeNotificationActionId},

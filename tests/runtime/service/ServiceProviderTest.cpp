@@ -22,11 +22,9 @@ TEST (ServiceProvider, OwnedServicesAreFoundByNameAndDeletedWithTheProvider)
         ServiceProvider provider;
         EXPECT_EQ (provider.findService ("QuickPresetService"), nullptr);
 
-        first = new CountedService (deleted);
-        second = new CountedService (deleted);
-        provider.addService ("QuickPresetService", first);
+        first = &provider.addService ("QuickPresetService", std::make_unique<CountedService> (deleted));
         EXPECT_EQ (provider.findService ("QuickPresetService"), first);
-        provider.addService ("QuickPresetService", second);
+        second = &provider.addService ("QuickPresetService", std::make_unique<CountedService> (deleted));
         EXPECT_EQ (provider.findService ("QuickPresetService"), second);
         EXPECT_EQ (provider.find<CountedService> ("QuickPresetService"), second);
         EXPECT_EQ (deleted, 0);

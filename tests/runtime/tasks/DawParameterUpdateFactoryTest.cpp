@@ -23,9 +23,8 @@ protected:
     void SetUp() override
     {
         fakeNow = 1000;
-        factory = new DawParameterUpdateFactory();
+        factory = &queue.addFactory (std::make_unique<DawParameterUpdateFactory>());
         factory->setClock (&fakeClock);
-        queue.addFactory (factory);
         for (int i = 0; i < 4; ++i)
             addParameter (i * 10);
     }

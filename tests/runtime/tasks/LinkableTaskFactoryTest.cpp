@@ -33,7 +33,7 @@ class NoteFactory : public TargetedTaskFactory<Side>
 public:
     explicit NoteFactory (Side& side) : TargetedTaskFactory<Side> (&side)
     {
-        addPipe (new Pipe<NoteTask, NoteFactory> (*this, &NoteFactory::forwardNote));
+        addPipe (std::make_unique<Pipe<NoteTask, NoteFactory>> (*this, &NoteFactory::forwardNote));
     }
 
     void postNote (const juce::String& text, LinkableTaskFactory* origin = nullptr)
@@ -51,10 +51,8 @@ class LinkedSides : public ::testing::Test
 protected:
     void SetUp() override
     {
-        userFactory = new NoteFactory (user);
-        audioFactory = new NoteFactory (audio);
-        userQueue.addFactory (userFactory);
-        audioQueue.addFactory (audioFactory);
+        userFactory = &userQueue.addFactory (std::make_unique<NoteFactory> (user));
+        audioFactory = &audioQueue.addFactory (std::make_unique<NoteFactory> (audio));
         LinkableTaskFactory::link (userFactory, audioFactory);
         LinkableTaskFactory::link (audioFactory, userFactory);
     }
@@ -113,8 +111,7 @@ TEST_F (LinkedSides, UnlinkAllOnOneFactoryLeavesThePeerWithoutLinks)
 TEST_F (LinkedSides, ImmediateTwinPostsUnderItsMainFactorysIdentity)
 {
     ImmediateTaskQueue immediate;
-    auto* twin = new NoteFactory (user);
-    immediate.addFactory (twin);
+    auto* twin = &immediate.addFactory (std::make_unique<NoteFactory> (user));
     twin->setMainFactory (userFactory);
 
     twin->postNote ("now");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -48,9 +49,9 @@ TEST (TaskQueueTest, DrainRunsPreTasksThenPushOrderThenPostTasks)
 {
     std::vector<int> log;
     TaskQueue queue (4);
-    queue.addPreRunTask (new RecordingTask (log, 1000));
-    queue.addPostRunTask (new RecordingTask (log, 2000));
-    queue.addPostRunTask (new RecordingTask (log, 2001));
+    queue.addPreRunTask (std::make_unique<RecordingTask> (log, 1000));
+    queue.addPostRunTask (std::make_unique<RecordingTask> (log, 2000));
+    queue.addPostRunTask (std::make_unique<RecordingTask> (log, 2001));
 
     // Also with an empty fifo the run tasks run.
     queue.executeAll();
@@ -78,7 +79,7 @@ TEST (TaskQueueTest, TaskPushedDuringDrainRunsInSameDrainBeforePostTasks)
 {
     std::vector<int> log;
     TaskQueue queue (4);
-    queue.addPostRunTask (new RecordingTask (log, 99));
+    queue.addPostRunTask (std::make_unique<RecordingTask> (log, 99));
     queue.push (new RecordingTask (log, 1, [&] { queue.push (new RecordingTask (log, 2)); }));
     queue.executeAll();
     EXPECT_EQ (runsOnly (log), (std::vector<int>{1, 2, 99}));
@@ -109,26 +110,54 @@ TEST (TaskQueueTest, FactoriesAreOwnedUntilRemovedAndContributeRunTasks)
     {
         std::vector<int>* log = nullptr;
         bool* destroyed = nullptr;
-        TaskQueue::Task* createPostTask() override { return new RecordingTask (*log, 5); }
+        std::unique_ptr<TaskQueue::Task> createPostTask() override { return std::make_unique<RecordingTask> (*log, 5); }
         ~Factory() override { *destroyed = true; }
     };
     std::vector<int> log;
-    bool destroyed = false;
-    auto* factory = new Factory();
+    bool destroyed = false, strangerDestroyed = false;
+    auto owned = std::make_unique<Factory>();
+    auto* factory = owned.get();
     factory->log = &log;
     factory->destroyed = &destroyed;
+    std::unique_ptr<TaskQueue::TaskFactory> removed;
     {
         TaskQueue queue (4);
-        queue.addFactory (factory);
+        EXPECT_EQ (&queue.addFactory (std::move (owned)), factory);
         EXPECT_EQ (factory->m_queue, &queue);
-        queue.removeFactory (reinterpret_cast<TaskQueue::TaskFactory*> (&log), true); // not listed: nothing
-        queue.removeFactory (factory, false);
+        Factory stranger;
+        stranger.destroyed = &strangerDestroyed;
+        EXPECT_EQ (queue.removeFactory (stranger), nullptr); // not listed: nothing
+        removed = queue.removeFactory (*factory);
+        EXPECT_EQ (removed.get(), factory);
         queue.executeAll(); // its run task stays
         EXPECT_EQ (runsOnly (log), (std::vector<int>{5}));
     }
     EXPECT_FALSE (destroyed);
-    delete factory;
+    removed.reset();
     EXPECT_TRUE (destroyed);
+}
+
+TEST (TaskQueueTest, ASharedFactoryIsDetachedButNeverDeleted)
+{
+    struct Factory : TaskQueue::TaskFactory
+    {
+        bool* destroyed = nullptr;
+        ~Factory() override { *destroyed = true; }
+    };
+    bool destroyed = false;
+    Factory shared;
+    shared.destroyed = &destroyed;
+    {
+        TaskQueue queue (4);
+        queue.addSharedFactory (shared);
+        EXPECT_EQ (shared.m_queue, &queue);
+        EXPECT_EQ (queue.removeFactory (shared), nullptr);
+    }
+    {
+        TaskQueue queue (4);
+        queue.addSharedFactory (shared); // still listed when the queue goes
+    }
+    EXPECT_FALSE (destroyed);
 }
 
 TEST (TaskQueueConcurrencyTest, ManyPostersOneDrainerRunEveryTaskOnce)

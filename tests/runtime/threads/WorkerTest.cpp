@@ -50,8 +50,7 @@ class WorkerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        factory = new CollectingEventFactory (dispatcher);
-        queue.addFactory (factory);
+        factory = &queue.addFactory (std::make_unique<CollectingEventFactory> (dispatcher));
         factory->setEnabled (true);
         factory->releaseCollected();
         responder = EventResponder::callFunctionOn (
@@ -127,9 +126,8 @@ TEST_F (WorkerTest, StopSignalsWakesAndWaitsWithoutKilling)
 
 TEST_F (WorkerTest, WorkerStartedDuringShutdownDoesNotRunItsJob)
 {
-    auto* worker =
-        new JobWorker ("Late", &handler, factory, [] (JobWorker&) { throw std::runtime_error ("x"); });
-    handler.addWorker (worker);
+    auto* worker = &handler.addWorker (std::make_unique<JobWorker> (
+        "Late", &handler, factory, [] (JobWorker&) { throw std::runtime_error ("x"); }));
     EXPECT_TRUE (handler.stopAllWorkers (100, 100));
     worker->start();
     EXPECT_TRUE (worker->stop (2000));
@@ -141,22 +139,20 @@ TEST_F (WorkerTest, WorkerStartedDuringShutdownDoesNotRunItsJob)
 TEST_F (WorkerTest, ShutdownReportsNothingAndLeavesAStubbornThreadAliveButUnlisted)
 {
     std::atomic<bool> release{false};
-    auto* cooperative =
-        new JobWorker ("Sync", &handler, factory,
+    auto* cooperative = &handler.addWorker (std::make_unique<JobWorker> (
+                            "Sync", &handler, factory,
                        [] (JobWorker& self)
                        {
                            while (!self.exitRequested())
                                self.getThread().wait (-1);
                            throw std::runtime_error ("interrupted"); // during shutdown: not reported
-                       });
-    auto* stubborn = new JobWorker ("Stubborn", &handler, factory,
-                                    [&] (JobWorker&)
-                                    {
-                                        while (!release.load())
-                                            juce::Thread::sleep (5);
-                                    });
-    handler.addWorker (cooperative);
-    handler.addWorker (stubborn);
+                       }));
+    auto* stubborn = &handler.addWorker (std::make_unique<JobWorker> ("Stubborn", &handler, factory,
+                                                                      [&] (JobWorker&)
+                                                                      {
+                                                                          while (!release.load())
+                                                                              juce::Thread::sleep (5);
+                                                                      }));
     cooperative->start();
     stubborn->start();
     cooperative->waitUntilRunning();

@@ -38,9 +38,10 @@ TEST (BaseContext, HostSwitchesFollowTheHost)
     };
     for (const auto& c : cases)
     {
-        auto* data = new BaseContextData();
+        auto ownedData = std::make_unique<BaseContextData>();
+        auto* data = ownedData.get();
         data->m_host = c.host;
-        BaseContext context (data);
+        BaseContext context (std::move (ownedData));
         EXPECT_EQ (context.m_flStudioMode, c.flStudioMode);
         EXPECT_EQ (context.m_isFlStudio, c.isFlStudio);
         EXPECT_EQ (context.m_hostIntEventsEnabled, c.intEvents);
@@ -54,18 +55,18 @@ TEST (BaseContext, HostSwitchesFollowTheHost)
 TEST (BaseContext, TheTextCatalogueIsLoadedOncePerProcess)
 {
     BaseContext::setTextCatalogueInitialiser (&loadCatalogue);
-    BaseContext first (new BaseContextData());
+    BaseContext first (std::make_unique<BaseContextData>());
     const int afterFirst = catalogueLoads;
     EXPECT_EQ (afterFirst, 1);
-    BaseContext second (new BaseContextData());
+    BaseContext second (std::make_unique<BaseContextData>());
     EXPECT_EQ (catalogueLoads, afterFirst);
     BaseContext::setTextCatalogueInitialiser (nullptr);
 }
 
 TEST (BaseContext, AStateEnvironmentNumbersFirstThenResolvesFilePaths)
 {
-    BaseContext context (new BaseContextData());
-    std::unique_ptr<ModuleStateModelEnvironment> environment (context.createStateEnvironment ("state"));
+    BaseContext context (std::make_unique<BaseContextData>());
+    auto environment = context.createStateEnvironment ("state");
     ASSERT_NE (environment->m_targetProvider, nullptr);
     EXPECT_EQ (environment->m_targetProvider->getName(), "state");
     EXPECT_EQ (environment->getNumEnvironments(), 2);
@@ -87,7 +88,7 @@ TEST (BaseContext, TheDisplayDataStartsZeroedWithFullTraces)
     environment.set ("HOME", home.getFolder().getFullPathName());
     environment.set ("XDG_DATA_HOME", home.getChildFile ("data").getFullPathName());
 
-    BaseContext context (new BaseContextData());
+    BaseContext context (std::make_unique<BaseContextData>());
     ASSERT_NE (context.m_displayData, nullptr);
     const DisplayData& display = *context.m_displayData;
 

@@ -14,9 +14,9 @@ struct PluginContextInstance
 {
     explicit PluginContextInstance (AudioStateConsistencyHook* hook = nullptr)
     {
-        base = std::make_unique<BaseContext> (new BaseContextData());
+        base = std::make_unique<BaseContext> (std::make_unique<BaseContextData>());
         plugin = std::make_unique<AudioPluginContext> (
-            new AudioPluginContextData (base.get(), PluginStateDocumentType::get(), hook));
+            std::make_unique<AudioPluginContextData> (base.get(), PluginStateDocumentType::get(), hook));
     }
 
     ~PluginContextInstance()

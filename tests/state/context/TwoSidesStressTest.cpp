@@ -30,9 +30,9 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
     while (Clock::now() < deadline || cycles < 3)
     {
         ++cycles;
-        auto base = std::make_unique<BaseContext> (new BaseContextData());
+        auto base = std::make_unique<BaseContext> (std::make_unique<BaseContextData>());
         auto plugin = std::make_unique<AudioPluginContext> (
-            new AudioPluginContextData (base.get(), PluginStateDocumentType::get()));
+            std::make_unique<AudioPluginContextData> (base.get(), PluginStateDocumentType::get()));
         Ring::s_destroyedElsewhere.store (0);
         auto& audio = PluginStateDocumentType::documentOf (*plugin->m_document);
         auto& user = PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);

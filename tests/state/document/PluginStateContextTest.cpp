@@ -18,9 +18,9 @@ class PluginContextTest : public ::testing::Test
 protected:
     PluginContextTest()
     {
-        m_base = std::make_unique<BaseContext> (new BaseContextData());
+        m_base = std::make_unique<BaseContext> (std::make_unique<BaseContextData>());
         m_plugin = std::make_unique<AudioPluginContext> (
-            new AudioPluginContextData (m_base.get(), PluginStateDocumentType::get()));
+            std::make_unique<AudioPluginContextData> (m_base.get(), PluginStateDocumentType::get()));
     }
 
     ~PluginContextTest() override

@@ -20,8 +20,7 @@ struct Side
 {
     Side()
     {
-        factory = new StateModelUpdateFactory (context);
-        queue.addFactory (factory);
+        factory = &queue.addFactory (std::make_unique<StateModelUpdateFactory> (context));
     }
 
     PluginState document;

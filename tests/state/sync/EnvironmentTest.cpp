@@ -106,7 +106,7 @@ TEST (Environments, AListAppliesItsEnvironmentsInOrderParentsFirstAndDeletesOnly
     auto* shared = new Recorder (trace, "B:");
     {
         MultiStateModelEnvironment list;
-        list.addEnvironment (new Recorder (trace, "A:"));
+        list.addEnvironment (std::make_unique<Recorder> (trace, "A:"));
         list.addSharedEnvironment (shared);
         Monitoring root;
         StateModelEnvironment::applyToTree (list, root, "state");
