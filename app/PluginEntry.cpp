@@ -1,5 +1,7 @@
 #include "plugin/processor/AudioProcessor.h"
 
+using namespace wr;
+
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new AudioProcessor();

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -176,3 +178,4 @@ static void BM_AudioDrainUnderFlood (benchmark::State& state)
     state.counters["ran_dry"] = static_cast<double> (flooded.ranDry + idle.ranDry);
 }
 BENCHMARK (BM_AudioDrainUnderFlood)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
+} // namespace wr

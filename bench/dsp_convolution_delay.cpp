@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -251,3 +253,4 @@ static void BM_ModulatedDelay (benchmark::State& state)
     reportRatio (state, runOurs, runTheirs, 200);
 }
 BENCHMARK (BM_ModulatedDelay)->Unit (benchmark::kMicrosecond);
+} // namespace wr

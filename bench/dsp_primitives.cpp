@@ -20,6 +20,8 @@
 #include <cmath>
 #include <random>
 
+namespace wr
+{
 namespace
 {
 constexpr int blockSize = 512;
@@ -243,3 +245,4 @@ void lfoBlock (benchmark::State& state)
 }
 BENCHMARK (lfoBlock);
 } // namespace
+} // namespace wr

@@ -14,6 +14,8 @@
 #include <memory>
 #include <random>
 
+namespace wr
+{
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -129,3 +131,4 @@ BENCHMARK_CAPTURE (measure, Pan, WarpelId::Pan, false);
 BENCHMARK_CAPTURE (measure, PanThreeBands, WarpelId::Pan, true);
 BENCHMARK_CAPTURE (measure, Time, WarpelId::Time, false);
 BENCHMARK_CAPTURE (measure, TimeThreeBands, WarpelId::Time, true);
+} // namespace wr

@@ -15,6 +15,8 @@
 #include <memory>
 #include <random>
 
+namespace wr
+{
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -131,3 +133,4 @@ static void BM_CrushHeavy (benchmark::State& state)
              });
 }
 BENCHMARK (BM_CrushHeavy);
+} // namespace wr

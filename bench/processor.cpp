@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+namespace wr
+{
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -203,3 +205,4 @@ static void BM_StateSaveRestoreLargest (benchmark::State& state)
     saveAndRestore (state, 500);
 }
 BENCHMARK (BM_StateSaveRestoreLargest)->Unit (benchmark::kMillisecond);
+} // namespace wr

@@ -27,6 +27,8 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
+namespace wr
+{
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -205,3 +207,4 @@ BENCHMARK (BM_ReverbStandardHallSplitOff);
 BENCHMARK (BM_ReverbStandardHallThreeBands);
 BENCHMARK (BM_ReverbUserResponse3sSplitOff);
 BENCHMARK (BM_ReverbUserResponse3sThreeBands);
+} // namespace wr

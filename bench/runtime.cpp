@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 /** One value pushed and popped again per iteration. */
@@ -150,3 +152,4 @@ static void BM_EventPostAndDeliver (benchmark::State& state)
     benchmark::DoNotOptimize (delivered);
 }
 BENCHMARK (BM_EventPostAndDeliver);
+} // namespace wr

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace wr
+{
 namespace
 {
 class BenchBand : public DescribedComplexStateModel<BenchBand>
@@ -96,3 +98,4 @@ static void BM_DecodeDocument (benchmark::State& state)
     }
 }
 BENCHMARK (BM_DecodeDocument);
+} // namespace wr

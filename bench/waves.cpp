@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 /** A wave of the point limit with mixed corner hardness: the largest shape a renderer meets. */
@@ -70,3 +72,4 @@ void readWaveJson (benchmark::State& state)
 }
 BENCHMARK (readWaveJson);
 } // namespace
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include "PluginStateHarness.h"
 
+using namespace wr;
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static wr::fuzz::PluginStateHarness harness;

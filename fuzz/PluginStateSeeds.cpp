@@ -4,6 +4,8 @@
 #include "fuzz/PluginStateHarness.h"
 #include "fuzz/SeedCorpus.h"
 
+using namespace wr;
+
 int main (int argc, char** argv)
 {
     const auto folder = SeedCorpus<PluginStateTransmitter>::folderFromArguments (argc, argv);

@@ -6,6 +6,8 @@
 #include "PluginStateHarness.h"
 #include "plugin/services/ProgramFileLayout.h"
 
+namespace wr
+{
 namespace
 {
 /** Built-in waves of every group: a short ramp for the first three entries. */
@@ -21,6 +23,9 @@ public:
     }
 };
 } // namespace
+} // namespace wr
+
+using namespace wr;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

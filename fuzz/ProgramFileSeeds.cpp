@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 void put (std::vector<uint8_t>& bytes, size_t offset, const void* value)
@@ -45,6 +47,9 @@ std::vector<uint8_t> record (const std::vector<uint8_t>& chunk)
     return bytes;
 }
 } // namespace
+} // namespace wr
+
+using namespace wr;
 
 int main (int argc, char** argv)
 {

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <utility>
 
+namespace wr
+{
 template <typename Transmitter>
 class SeedCorpus
 {
@@ -87,3 +89,4 @@ private:
     juce::File m_folder;
     bool m_allLoaded = true;
 };
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace wr
+{
 namespace
 {
 struct Harness
@@ -26,6 +28,9 @@ struct Harness
     TestTransmitter transmitter;
 };
 } // namespace
+} // namespace wr
+
+using namespace wr;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -5,6 +5,8 @@
 #include "tests/state/persist/TestDocument.h"
 
 
+using namespace wr;
+
 int main (int argc, char** argv)
 {
     const auto folder = SeedCorpus<TestTransmitter>::folderFromArguments (argc, argv);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace wr
+{
 namespace
 {
 /** A wave read from outside never holds more points than its breakpoint table takes. */
@@ -17,6 +19,9 @@ void checkWave (const WaveStateModel& wave)
         std::abort();
 }
 } // namespace
+} // namespace wr
+
+using namespace wr;
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace wr
+{
 namespace
 {
 std::unique_ptr<WaveStateModel> makeWave (int numPoints, int factor)
@@ -29,6 +31,9 @@ void writeSeed (const juce::File& file, char reader, const void* bytes, size_t s
     file.replaceWithData (seed.getData(), seed.getSize());
 }
 } // namespace
+} // namespace wr
+
+using namespace wr;
 
 int main (int argc, char** argv)
 {

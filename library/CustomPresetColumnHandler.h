@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class PluginState;
 
 /** What the product keeps in the library's product-specific preset column ("custom"): the text a saved
@@ -23,3 +25,4 @@ public:
         every change of its own criteria. */
     virtual std::shared_ptr<DatabaseDynamicTableRowFilter<Preset>> createColumnFilter (DatabaseDynamicTableFilter& parent) = 0;
 };
+} // namespace wr

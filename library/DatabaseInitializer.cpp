@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace wr
+{
 namespace
 {
     const char* const databaseFileName = "presets.db";
@@ -216,3 +218,4 @@ void DatabaseInitializer::resetLikes()
                                 { DatabaseColumnAssignment<Preset> (&Preset::liked, false) });
             });
 }
+} // namespace wr

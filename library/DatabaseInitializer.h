@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+namespace wr
+{
 class BinaryObject;
 
 /** Makes the preset library database usable before anything else touches it; all work happens in
@@ -88,3 +90,4 @@ private:
     std::unique_ptr<Database> m_database;
     UpgradeHook m_upgradeHook;
 };
+} // namespace wr

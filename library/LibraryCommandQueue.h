@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace wr
+{
 /** Records the library's local changes as commands for the next synchronisation with the library
     service. The sync layer implements it over the "queue" table; each operation records its
     commands inside one database transaction on the library's connection, so that, called inside a
@@ -39,3 +41,4 @@ public:
     /** A deleted row. */
     virtual void putDelete (const Target& target) = 0;
 };
+} // namespace wr

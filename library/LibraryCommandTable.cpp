@@ -1,5 +1,7 @@
 #include "library/LibraryCommandTable.h"
 
+namespace wr
+{
 LibraryCommandTableQueue::LibraryCommandTableQueue (Database& database) : m_meta (database, true), m_view (database, true) {}
 
 bool LibraryCommandTableQueue::createTable (Database& database)
@@ -66,3 +68,4 @@ void LibraryCommandTableQueue::putDelete (const Target& target)
             append (LibraryConstants::commandDelete, target);
         });
 }
+} // namespace wr

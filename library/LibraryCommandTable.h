@@ -4,6 +4,8 @@
 #include "library/LibraryTables.h"
 #include "library/database/DatabaseTableView.h"
 
+namespace wr
+{
 /** A row of "queue": one recorded library change waiting for the next synchronisation. Values are the
     plain text forms of the changed row's key, second key and column value. */
 struct LibraryCommand
@@ -66,3 +68,4 @@ private:
     DatabaseMetaView m_meta;
     DatabaseTableView<LibraryCommand> m_view;
 };
+} // namespace wr

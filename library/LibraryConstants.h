@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** Names and words that the preset library, its queries and the library sync share. Each is one
     inline object, built once under its guard by the first unit that uses it, and read-only
     afterwards from any thread. The web service's access token is a setting, not a constant: see
@@ -87,3 +89,4 @@ namespace LibraryConstants
     inline const juce::Identifier likeButtonPart { "LIKE" };
     inline constexpr juce::uint32 darkColour = 0xff0f0f12;
 } // namespace LibraryConstants
+} // namespace wr

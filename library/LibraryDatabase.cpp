@@ -1,5 +1,7 @@
 #include "library/LibraryDatabase.h"
 
+namespace wr
+{
 LibraryDatabase::LibraryDatabase (BaseContext* context, juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook,
                                   const BinaryObject* archive)
     : m_libraryFolder (std::move (libraryFolder)),
@@ -30,3 +32,4 @@ void LibraryDatabase::attachCommandQueue (std::unique_ptr<LibraryCommandQueue> q
     if (m_commandQueue != nullptr)
         m_presetLibrary = std::make_unique<PresetLibraryDatabase> (getDatabase(), *m_commandQueue);
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** The preset library's database as one object for its owner (the product context or the preset
     manager): the library folder, the initializer that makes the connection usable at construction,
     and, once the sync layer's command queue is attached, the preset library's tables.
@@ -46,3 +48,4 @@ private:
     std::unique_ptr<LibraryCommandQueue> m_commandQueue;
     std::unique_ptr<PresetLibraryDatabase> m_presetLibrary;
 };
+} // namespace wr

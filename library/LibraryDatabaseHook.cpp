@@ -4,6 +4,8 @@
 #include "library/LibraryTables.h"
 #include "library/database/DatabaseTableView.h"
 
+namespace wr
+{
 namespace
 {
     using Files = DatabaseTableFilterFactory<DownloadableFile>;
@@ -101,3 +103,4 @@ DatabaseInitializer::UpgradeHook makeLibraryDatabaseHook (juce::String noiseKind
     return [noiseKind = std::move (noiseKind), reverbKind = std::move (reverbKind)] (Database& database)
     { return upgradeLibraryDatabase (database, noiseKind, reverbKind); };
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "library/DatabaseInitializer.h"
 
+namespace wr
+{
 /** Brings the library's download table up to the current release; run once by the database
     initializer right after it made the connection.
 
@@ -18,3 +20,4 @@ bool upgradeLibraryDatabase (Database& database, const juce::String& noiseKind, 
 
 /** The hook that the product hands the preset manager's initializer. */
 DatabaseInitializer::UpgradeHook makeLibraryDatabaseHook (juce::String noiseKind = "noise", juce::String reverbKind = "reverb");
+} // namespace wr

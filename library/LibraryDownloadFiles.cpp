@@ -1,5 +1,7 @@
 #include "library/LibraryDownloadFiles.h"
 
+namespace wr
+{
 namespace
 {
     using Files = DatabaseTableFilterFactory<DownloadableFile>;
@@ -67,3 +69,4 @@ bool LibraryDownloadFiles::findFile (const juce::String& kind, const juce::Strin
 
     return true;
 }
+} // namespace wr

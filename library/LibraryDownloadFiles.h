@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace wr
+{
 /** The library's table of downloadable sound files ("files1") as the modules' file path providers read
     it: the rows of a kind, and the folder in the data folder where that kind's downloads lie. */
 class LibraryDownloadFiles final : public WarpelRackFilePathProvider::LibraryFiles
@@ -28,3 +30,4 @@ private:
     DatabaseTableView<DownloadableFile> m_files;
     std::map<juce::String, juce::File> m_folders;
 };
+} // namespace wr

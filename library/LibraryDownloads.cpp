@@ -2,6 +2,8 @@
 
 #include "library/LibraryConstants.h"
 
+namespace wr
+{
 namespace
 {
     /** `count` files "<NN> <stem> <n>.wav" in category/subCategory, numbered from `first`. */
@@ -77,3 +79,4 @@ bool LibraryDownloads::isGenerated (const juce::String& path)
 {
     return path.endsWith (LibraryConstants::generatedFileSuffix);
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** The sound files of the library service that the download table lists: the Noise module's noise
     samples and the Reverb module's impulse responses. Paths are category folder / sub-category
     folder / file name. The lists are built once from a small description and never change. */
@@ -20,3 +22,4 @@ namespace LibraryDownloads
     /** True for the impulse responses that the program generates itself (no download needed). */
     bool isGenerated (const juce::String& path);
 } // namespace LibraryDownloads
+} // namespace wr

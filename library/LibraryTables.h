@@ -3,6 +3,8 @@
 #include "library/LibraryConstants.h"
 #include "library/database/TableDescriptor.h"
 
+namespace wr
+{
 /** A row of "presets": one library preset, named by the hash of its content. */
 struct Preset
 {
@@ -124,3 +126,4 @@ template <> struct TableSchema<DownloadableFileOld>
             .addColumn (DatabaseTableColumnBase::plain, &DownloadableFileOld::downloaded, "downloaded", "TEXT", flag());
     }
 };
+} // namespace wr

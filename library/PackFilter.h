@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** Which group of library presets is chosen: all, the user's own, one pack, or one category of packs
     (the part of pack names before their "@"). */
 struct PackFilter
@@ -44,3 +46,4 @@ template <> struct SimpleStateModelDescriptorProvider<PackFilter>
         return descriptor;
     }
 };
+} // namespace wr

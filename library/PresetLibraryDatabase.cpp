@@ -1,5 +1,7 @@
 #include "library/PresetLibraryDatabase.h"
 
+namespace wr
+{
 PresetLibraryDatabase::PresetLibraryDatabase (Database& database, LibraryCommandQueue& commandQueue)
     : m_database (&database), m_commandQueue (&commandQueue), m_meta (database, true), m_presets (database, true),
       m_packs (database, true), m_packPositions (database, true)
@@ -94,3 +96,4 @@ int PresetLibraryDatabase::getPresetPositionInPack (const juce::String& hash, co
     const auto rows = m_packPositions.getRows (filter, 0, 1);
     return rows.hasValue() && ! rows.getValue().empty() ? rows.getValue().front().position : -1;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "library/LibraryTables.h"
 #include "library/database/DatabaseTableView.h"
 
+namespace wr
+{
 /** The preset library's tables on one connection, with the row operations of the library views.
 
     Every change of a row and the sync command that records it run in one transaction: they commit
@@ -52,3 +54,4 @@ private:
     DatabaseTableView<PackInfo> m_packs;
     DatabaseTableView<PresetPackPosition> m_packPositions;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include "state/document/PluginStateMetaData.h"
 #include "texts/Texts.h"
 
+namespace wr
+{
 juce::String makeProgramTag (const juce::String& hash, const PackFilter& packFilter)
 {
     return "|" + hash + "|" + PackFilter::getKindName (packFilter.kind) + "|" + packFilter.name;
@@ -161,4 +163,5 @@ void PresetManager::setCurrentPreset (const juce::String& hash, const PackFilter
     m_metaData->programTag.getSimpleModifier()->setValue (makeProgramTag (hash, packFilter), StateUpdateContext (0));
     m_currentPresetHash.getSimpleModifier()->setValue (hash, StateUpdateContext (0));
 }
+} // namespace wr
 

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class PluginStateMetaData;
 
 /** The program tag of a document that holds a library preset: "|" + hash + "|" + kind word + "|" + pack
@@ -121,3 +123,4 @@ private:
     /** Every listener the manager registers; each detaches itself when destroyed. */
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_metaDataListeners;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 class BinaryObject;
 class WarpelRackStateTransmitter;
 
@@ -38,3 +40,4 @@ struct QuickPresetEntry
 };
 
 using QuickPresetGroup = std::vector<QuickPresetDescriptor>;
+} // namespace wr

@@ -15,10 +15,12 @@
 #include "modules/volume/VolumeWarpelConfig.h"
 #include "modules/width/WidthWarpelConfig.h"
 
+using namespace wr;
+
 // Function addresses only: constant-initialised, so the registry may read it during static initialisation.
-const std::array<WarpelConfigGetter, kNumWarpelIds> wrWarpelConfigGetters{
-    &getTimeWarpelConfig,         &getCrushWarpelConfig,    &getFilterWarpelConfig,
-    &getPanWarpelConfig,          &getReverbWarpelConfig,   &getVolumeWarpelConfig,
-    &getDelayWarpelConfig,        &getWidthWarpelConfig,    &getNoiseWarpelConfig,
-    &getDriveWarpelConfig,        &getDynamicsWarpelConfig, &getLiquidWarpelConfig,
-    &getOscilloscopeWarpelConfig, &getShiftWarpelConfig};
+extern "C" const std::array<wr::WarpelConfigGetter, wr::kNumWarpelIds> wrWarpelConfigGetters{
+    &wr::getTimeWarpelConfig,         &wr::getCrushWarpelConfig,    &wr::getFilterWarpelConfig,
+    &wr::getPanWarpelConfig,          &wr::getReverbWarpelConfig,   &wr::getVolumeWarpelConfig,
+    &wr::getDelayWarpelConfig,        &wr::getWidthWarpelConfig,    &wr::getNoiseWarpelConfig,
+    &wr::getDriveWarpelConfig,        &wr::getDynamicsWarpelConfig, &wr::getLiquidWarpelConfig,
+    &wr::getOscilloscopeWarpelConfig, &wr::getShiftWarpelConfig};

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 /** Lets owners delete nodes, services and disposed objects through one base: its only virtual operations
     are the destructors. */
 class Deletable
@@ -7,3 +9,4 @@ class Deletable
 public:
     virtual ~Deletable() = default;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <unordered_set>
 
+namespace wr
+{
 namespace
 {
 const char* const fileNotReadableMessage =
@@ -448,3 +450,4 @@ bool StandardTextManager::checkConsistency()
     }
     return consistent;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace wr
+{
 /** The working catalogue: keeps the registered entries, reads a texts file into a table of key and text,
     resolves references and escapes once per key, and reports what the file and the declared keys disagree on.
 
@@ -61,3 +63,4 @@ private:
     std::mutex m_initialiseLock;
     juce::StringArray m_messages;
 };
+} // namespace wr

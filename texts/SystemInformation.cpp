@@ -19,6 +19,8 @@
 #define WR_BUILD_ID "0000000000000000000000000000000000000000---"
 #endif
 
+namespace wr
+{
 namespace SystemInformation
 {
 namespace
@@ -275,3 +277,4 @@ juce::ValueTree collect (const Inputs& inputs)
     return root;
 }
 } // namespace SystemInformation
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace wr
+{
 /** The report behind the system-information dialog: what build runs, in which plug-in format and bus
     layout, in which host at which tempo and sample rate, on which system and processor. A tree of titled
     sections ("Section", first property "SectionTitle") whose rows are the following properties.
@@ -54,3 +56,4 @@ juce::String describeWrapperType (int wrapperType);
 /** The vendor text: trimmed; when empty "Apple" for an Apple model, otherwise "Unknown". */
 juce::String describeVendor (const juce::String& vendorId, const juce::String& model);
 } // namespace SystemInformation
+} // namespace wr

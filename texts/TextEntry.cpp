@@ -2,6 +2,8 @@
 
 #include "texts/TextManager.h"
 
+namespace wr
+{
 namespace
 {
 juce::String keyText (const char* key)
@@ -43,3 +45,4 @@ juce::String TextEntry::format (const Arguments& arguments) const
     }
     return result;
 }
+} // namespace wr

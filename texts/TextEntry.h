@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace wr
+{
 class TextManager;
 
 /** One named placeholder found in a resolved text: the name between the braces, and where the placeholder
@@ -42,3 +44,4 @@ public:
     const juce::StringArray declaredNames;
     std::vector<PlaceholderOccurrence> occurrences;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace wr
+{
 class TextEntry;
 
 /** Where the catalogue's texts come from: the texts file built into the program, or one on disk. */
@@ -47,3 +49,4 @@ public:
     /** What the last load and the consistency reports found, in order. */
     virtual const juce::StringArray& getMessages() const = 0;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "resources/constants/PreferenceKeys.h"
 #include "state/context/BaseContext.h"
 
+namespace wr
+{
 Texts& Texts::get()
 {
     static Texts catalogue;
@@ -54,3 +56,4 @@ namespace
 const bool installed = (install(), true);
 } // namespace
 } // namespace TextCatalogue
+} // namespace wr

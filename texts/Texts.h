@@ -4,6 +4,8 @@
 #include "texts/TextEntry.h"
 #include "texts/TextKeys.h"
 
+namespace wr
+{
 /** The process-wide catalogue of user-visible texts: one member per key, in registration order, each
     named after its key (`Texts::get().deletePresetTitle.text`). Nothing looks a text up by a key string at
     run time. Built empty on first use; the first plug-in instance loads it (`TextCatalogue`). */
@@ -42,3 +44,4 @@ void initialiseFromPreferences();
 /** Makes every new base context load the catalogue first (installed before the first plug-in instance). */
 void install();
 } // namespace TextCatalogue
+} // namespace wr

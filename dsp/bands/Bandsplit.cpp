@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+namespace wr
+{
 namespace
 {
 /** out = a - b - c, sample by sample in both channels (all three per-sample). */
@@ -303,3 +305,4 @@ void Bandsplit::sumBands (const BandsplitPorts& p, bool low, bool high, int n) n
     if (high && heard (Defs::Band::High))
         BlockOperations::add (p.signal, p.highBand, n);
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 
+namespace wr
+{
 /** The references a band split works on: the module's two split frequencies with their slopes, the band
     selected in the editor with the solo switch, the signal block and the three band blocks. */
 struct BandsplitPorts
@@ -83,3 +85,4 @@ private:
     int m_mode;
     std::array<Slot, 7> m_slots;
 };
+} // namespace wr

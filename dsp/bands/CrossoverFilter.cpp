@@ -1,5 +1,7 @@
 #include "dsp/bands/CrossoverFilter.h"
 
+namespace wr
+{
 CrossoverFilter::CrossoverFilter (AudioNodeContext* context, int kind, const Ports& ports)
     : AudioNode (context), m_slope (ports.slope), m_frequency (ports.frequency), m_signal (ports.signal),
       m_kind (kind), m_stage1 (context, ports.signal, ports.frequency),
@@ -89,3 +91,4 @@ void CrossoverFilter::clearHistory() noexcept
     m_biquad1.clear();
     m_biquad2.clear();
 }
+} // namespace wr

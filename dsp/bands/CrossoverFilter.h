@@ -7,6 +7,8 @@
 #include "state/model/SimpleStateModel.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 /** One crossover stage, low-pass or high-pass, at one split frequency, filtering its block in place with the
     slope read from the module's band-split state every block:
     - 0: one first-order one-pole (6 dB/octave);
@@ -52,3 +54,4 @@ private:
     Rbj m_biquad1, m_biquad2;
     int m_activeSlope = 0;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 namespace
 {
 struct Gains
@@ -135,3 +137,4 @@ void DryWet::reset()
     if (m_dryDelay != nullptr)
         m_dryDelay->clear();
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class SampleDelay;
 
 /** How a band's dry and processed signals are mixed. */
@@ -53,3 +55,4 @@ private:
     /** The band's input kept for the mix; a member, so no block clears a fresh one. */
     StereoBlock m_dry;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "dsp/core/BlockOperations.h"
 
+namespace wr
+{
 Multiband::Multiband (AudioNodeContext* context, const BandsplitPorts& ports,
                       const PerBandClientProvider& bandClients)
     : AudioClient (context), m_ports (ports),
@@ -42,3 +44,4 @@ void Multiband::reset()
         client->reset();
     m_bandsplit.clearStageFlags();
 }
+} // namespace wr

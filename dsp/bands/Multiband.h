@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace wr
+{
 /** Maps a band to the audio client that works in place on that band's block. */
 using PerBandClientProvider = std::function<AudioClient&(Defs::Band)>;
 
@@ -29,3 +31,4 @@ private:
     Bandsplit m_bandsplit;
     AudioClient* m_bandClients[3];
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 MultibandDryWetWarpelRack::MultibandDryWetWarpelRack (AudioNodeContext* context, const Ports& ports,
                                                       const PerBandClientProvider& provider,
                                                       WarpelId warpelId, DryWetLaw law,
@@ -121,3 +123,4 @@ void MultibandDryWetWarpelRack::reset()
 {
     m_multiband->reset();
 }
+} // namespace wr

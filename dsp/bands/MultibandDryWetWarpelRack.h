@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+namespace wr
+{
 class PluginState;
 
 /** What one module processor runs its audio through: the band split, per band the oscilloscope tap, the
@@ -69,3 +71,4 @@ private:
     /** The additive way's band input and, where the mid band is the signal block, its unsplit input. */
     StereoBlock m_dry, m_unsplit;
 };
+} // namespace wr

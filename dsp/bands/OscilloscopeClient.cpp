@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 OscilloscopeClient::OscilloscopeClient (AudioNodeContext* context, StereoBlock& bandBlock,
                                         StereoBlock& sideBlock, DryWet& mixer,
                                         AbstractOscilloscopeProcessor* scope)
@@ -87,3 +89,4 @@ void OscilloscopeClient::reset()
         m_sideDelay->clear();
     }
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class AbstractOscilloscopeProcessor;
 class SampleDelay;
 
@@ -38,3 +40,4 @@ private:
     bool m_tapOutput = false;
     std::unique_ptr<SampleDelay> m_inputDelay, m_sideDelay;
 };
+} // namespace wr

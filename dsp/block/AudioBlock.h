@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace wr
+{
 /** The longest stretch of samples one `process` call handles. */
 constexpr int maxBlockSize = 512;
 
@@ -83,3 +85,4 @@ struct StereoBlock
 };
 
 using MonoPort = Port<maxBlockSize, 1>;
+} // namespace wr

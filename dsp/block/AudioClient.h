@@ -2,6 +2,8 @@
 
 #include "dsp/core/AudioNode.h"
 
+namespace wr
+{
 /** An audio-side object that processes its own block in place, one stretch of at most `maxBlockSize`
     samples at a time. Every operation runs on the audio thread and must not allocate. */
 class AudioClient : public AudioNode
@@ -25,3 +27,4 @@ public:
     virtual bool hasLatency() const { return false; }
     virtual int getLatencySamples() const { return 0; }
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 ConvolutionReverb::ConvolutionReverb (AudioNode* node, StereoBlock* ports_, Ports settings_)
     : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_),
       settings (settings_)
@@ -138,3 +140,4 @@ bool ConvolutionReverb::hasTail() const
 {
     return convolution->hasTail();
 }
+} // namespace wr

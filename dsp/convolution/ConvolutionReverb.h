@@ -4,6 +4,8 @@
 #include "dsp/delay/Delay.h"
 #include "state/model/LimitedIntState.h"
 
+namespace wr
+{
 /** The Reverb module's per-band client: a pre-delay on a shared ring, the stereo convolution and a
     stereo-width stage. */
 class ConvolutionReverb : public AudioClient
@@ -51,3 +53,4 @@ private:
     std::unique_ptr<StateValueListener> ringListener;
     bool inputSilent = true;
 };
+} // namespace wr

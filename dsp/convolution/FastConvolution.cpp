@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 void FastConvolution::WorkBuffer::zero (int count) noexcept
 {
     if (hasData)
@@ -441,3 +443,4 @@ void FastStereoConvolution::restart (bool fadeOut) noexcept
     right->restart (fadeOut);
     releasePrevious();
 }
+} // namespace wr

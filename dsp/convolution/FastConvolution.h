@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** One channel of zero-latency, uniformly partitioned convolution in the frequency domain (overlap-add
     with a frequency-domain delay line of the last n input blocks).
 
@@ -154,3 +156,4 @@ private:
     ResponsePointer previous; // still played while the channels fade out
     std::unique_ptr<StateValueListener> listener;
 };
+} // namespace wr

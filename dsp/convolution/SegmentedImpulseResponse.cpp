@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 SegmentedImpulseResponse::SegmentedImpulseResponse (Fft& fft_, const float* samples, int count)
     : fft (&fft_), blockSize (fft_.getSize() / 2), fftSize (fft_.getSize())
 {
@@ -38,3 +40,4 @@ SegmentedImpulseResponseStereo::SegmentedImpulseResponseStereo (std::unique_ptr<
     left = std::make_unique<SegmentedImpulseResponse> (*fft, source.getReadPointer (0), count);
     right = std::make_unique<SegmentedImpulseResponse> (*fft, source.getReadPointer (rightChannel), count);
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 using SpectrumBuffer = AlignedBuffer<float, 16>;
 
 /** One channel of an impulse response cut into partitions of B samples, each transformed (B samples
@@ -49,3 +51,4 @@ public:
     float gain = 1.0f;
     std::int32_t length = 0;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 /** What the band taps of the modules write to: the plug-in's oscilloscope on the audio side, implemented by
     the oscilloscope's own processor. Audio thread only. */
 class AbstractOscilloscopeProcessor
@@ -38,3 +40,4 @@ public:
     /** Whether a trigger that restarts the selected section's LFO begins a new pass over the traces. */
     virtual bool acceptsTriggerRestart() const { return false; }
 };
+} // namespace wr

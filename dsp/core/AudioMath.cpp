@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 AudioMath::AudioMath()
 {
     setSampleRate (4096, 44100.0);
@@ -74,3 +76,4 @@ void AudioMath::advance (int n) noexcept
     ppqRead = (ppqRead + n) & ppqMask;
     timeRead = (timeRead + n) & timeMask;
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 /** The per-instance hub of the sample rate, the block size, the tempo and the host's positions.
 
     Objects that depend on the sample rate register as listeners: registering calls the listener at once
@@ -60,3 +62,4 @@ public:
     std::vector<double> timeRing;
     std::int32_t timeMask = 0, timeWrite = 0, timeRead = 0;
 };
+} // namespace wr

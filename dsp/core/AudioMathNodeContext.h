@@ -3,6 +3,8 @@
 #include "dsp/core/AudioMathTables.h"
 #include "dsp/core/AudioNode.h"
 
+namespace wr
+{
 /** A node context that owns an `AudioMath` and its three tables: what stand-alone DSP objects run on
     (tools, tests, benchmarks). */
 class AudioMathNodeContext : public AudioNodeContext
@@ -33,3 +35,4 @@ private:
     WaveAudioMath m_wave{m_audioMath};
     AbstractOscilloscopeProcessor* m_oscilloscope = nullptr;
 };
+} // namespace wr

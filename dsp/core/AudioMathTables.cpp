@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 namespace
 {
 // Built when the program loads, not on first use: the first use is on the audio thread, where a lazily built
@@ -53,3 +55,4 @@ void WaveAudioMath::sampleRateChanged (double sampleRate)
 {
     tableStepPerHertz = tableSize / sampleRate;
 }
+} // namespace wr

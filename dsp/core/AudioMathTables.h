@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace wr
+{
 /** The common base of the small tables derived from the sample rate or from pitch. */
 class AbstractAudioMath
 {
@@ -53,3 +55,4 @@ public:
     /** 8192 / 44100, never changed. */
     const double defaultTableStepPerHertz = tableSize / 44100.0;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 class AbstractInputMonitoringProcessor;
 class AbstractOscilloscopeProcessor;
 class AudioMath;
@@ -59,3 +61,4 @@ protected:
     AudioNode* m_parent = nullptr;
     AudioNodeContext* m_context = nullptr;
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 /** Whole-block operations on stereo blocks and ports that honour the constant-block flag: a constant block
     stands for its first value in every sample, never for silence. */
 namespace BlockOperations
@@ -81,3 +83,4 @@ template <class Block> void subtract (Block& destination, const Block& source, i
         juce::FloatVectorOperations::subtract (destination.channel (c), source.channel (c), n);
 }
 } // namespace BlockOperations
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+namespace wr
+{
 /** What listens to a `ModifiableStateValue<T>`. */
 template <class T> class ModifiableStateValueListener : public StateValueListener
 {
@@ -85,3 +87,4 @@ public:
             .release();
     }
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "runtime/broadcast/AbstractBroadcaster.h"
 
+namespace wr
+{
 /** Told the sample rate once when it registers with `AudioMath` and again after every change. */
 class SamplerateListener
 {
@@ -11,3 +13,4 @@ public:
 };
 
 using SamplerateBroadcaster = AbstractBroadcaster<SamplerateListener>;
+} // namespace wr

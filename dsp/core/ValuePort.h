@@ -3,6 +3,8 @@
 #include "dsp/block/AudioBlock.h"
 #include "state/model/SimpleStateModel.h"
 
+namespace wr
+{
 /** A control port fed from one state value: the value it follows (read by a value smoother, which writes the
     port once per chunk) and the port itself. */
 struct ValuePort
@@ -14,3 +16,4 @@ struct ValuePort
     const StateValue<float>* source = nullptr;
     MonoPort port;
 };
+} // namespace wr

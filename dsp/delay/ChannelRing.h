@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 /** The history of one channel: a power-of-two ring that indices wrap around by masking. */
 class ChannelRing
 {
@@ -59,3 +61,4 @@ private:
     std::vector<float> data;
     std::int32_t writePosition = 0;
 };
+} // namespace wr

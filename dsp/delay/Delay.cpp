@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 constexpr int tapCount = 63;
@@ -302,3 +304,4 @@ void Delay::process (int count)
         feedBack (start + static_cast<std::uint32_t> (i), gain, crossed, wet.left[at], wet.right[at]);
     }
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** The long stereo delay line: reads a delayed copy of the signal out of a shared `RingBuffer` at a time
     that may change from sample to sample (63-tap windowed-sinc interpolation whose band narrows when the
     read position moves faster than real time), or at a time that is constant over the block (whole
@@ -78,3 +80,4 @@ private:
     double previousLeftDelay = 0.0;
     double previousRightDelay = 0.0;
 };
+} // namespace wr

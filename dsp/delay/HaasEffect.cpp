@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 HaasDelay::HaasDelay (AudioNode* node, StereoBlock* ports_, MonoPort* leftTime_, MonoPort* rightTime_)
     : AudioClient (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_),
       leftTime (leftTime_), rightTime (rightTime_)
@@ -175,3 +177,4 @@ void HaasEffect::process (int count)
     delay->process (count);
     mixInto (count);
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** How the Haas effect places its delay; only the one-sided form exists. */
 enum class HaasEffectMode : int
 {
@@ -82,3 +84,4 @@ private:
     StereoBlock delayBlock;
     std::unique_ptr<HaasDelay> delay;
 };
+} // namespace wr

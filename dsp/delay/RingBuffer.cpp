@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace wr
+{
 RingBuffer::RingBuffer (std::int32_t size_)
     : size (ChannelRing::powerOfTwoAtLeast (size_ > 0 ? size_ : 1)), mask (size - 1), left (size),
       right (size), silentCount (static_cast<std::uint32_t> (size))
@@ -59,3 +61,4 @@ void RingBuffer::write (const StereoBlock& block, int count) noexcept
 
     writePosition = w;
 }
+} // namespace wr

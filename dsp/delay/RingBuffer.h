@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** The stereo history a `Delay` reads from: two power-of-two rings of frames, shared by reference. Made
     off the audio thread and handed over through a transfer state. */
 class RingBuffer
@@ -28,3 +30,4 @@ public:
     std::uint32_t writePosition = 0;
     std::uint32_t silentCount;
 };
+} // namespace wr

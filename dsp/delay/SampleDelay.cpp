@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 SampleDelay::SampleDelay (AudioNode* node, StereoBlock* ports_, int maximumDelay)
     : AudioNode (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_)
 {
@@ -80,3 +82,4 @@ void LatencyCompensationDelay::sampleRateChanged (double sampleRate)
 {
     resizeRings (ringSizeFor (sampleRate));
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include "dsp/core/SamplerateListener.h"
 #include "dsp/delay/ChannelRing.h"
 
+namespace wr
+{
 /** Delays each channel of a block by a whole number of samples that the owner sets.
 
     Keeps dry paths in step with processing that has latency. The owner sets `leftDelay` and `rightDelay`
@@ -61,3 +63,4 @@ public:
     /** The ring length asked for at a sample rate: ceil(rate · 0.024) + 16. */
     static int ringSizeFor (double sampleRate) noexcept;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <new>
 
+namespace wr
+{
 /** An array of T whose first element is aligned to `Alignment` bytes. Allocates only when constructed or
     resized: never on the audio thread. */
 template <class T, std::size_t Alignment> class AlignedBuffer
@@ -62,3 +64,4 @@ private:
     T* m_data = nullptr;
     int m_size = 0;
 };
+} // namespace wr

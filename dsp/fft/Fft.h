@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 /** A single-precision real FFT of a fixed size N.
 
     Spectra hold N floats in one of two layouts:
@@ -45,3 +47,4 @@ public:
         zero-frequency and Nyquist values are multiplied as real numbers. Any other order: false. */
     virtual bool multiplyAccumulate (const float* a, const float* b, float* out, int order) = 0;
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <stdexcept>
 
+namespace wr
+{
 namespace
 {
 /** FFTW's planner and plan destruction share global state. */
@@ -168,3 +170,4 @@ bool FftFftw::multiplyAccumulate (const float* a, const float* b, float* out, in
 
     return false;
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "dsp/fft/AlignedBuffer.h"
 #include "dsp/fft/Fft.h"
 
+namespace wr
+{
 /** `Fft` over FFTW's single-precision real transform.
 
     The plans are made once, in the constructor, with FFTW's measuring planner (the process keeps what it
@@ -42,3 +44,4 @@ private:
     void* forwardPlan = nullptr;
     void* backwardPlan = nullptr;
 };
+} // namespace wr

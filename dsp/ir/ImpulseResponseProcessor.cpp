@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace wr
+{
 namespace
 {
 constexpr float silenceThreshold = 9.5367431640625e-07f; // 2^-20
@@ -342,3 +344,4 @@ std::shared_ptr<SegmentedImpulseResponseStereo> ImpulseResponseProcessor::prepar
         std::make_unique<FftFftw> (2 * blockSize), processed, effective, gain);
     return work.cancelled() ? nullptr : response;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** What the impulse-response loader needs of the DSP layer: the sample rate of the instance's `AudioMath`
     and the processing chain that turns loaded samples into a `SegmentedImpulseResponseStereo`.
 
@@ -54,3 +56,4 @@ private:
     AudioMath* math;
     std::vector<std::unique_ptr<RateListener>> listeners;
 };
+} // namespace wr

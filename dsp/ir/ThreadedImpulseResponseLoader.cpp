@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 bool ThreadedImpulseResponseLoaderInput::operator== (const ThreadedImpulseResponseLoaderInput& o) const
 {
     return requestNumber == o.requestNumber && context.getValue() == o.context.getValue() && file == o.file &&
@@ -258,3 +260,4 @@ void ThreadedImpulseResponseLoader::applyOutput (const Output& output)
 
     m_settings.impulseResponse->getTransferModifier().setValue (output.response, output.context);
 }
+} // namespace wr

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+namespace wr
+{
 class SegmentedImpulseResponseStereo;
 
 /** One request for a band's impulse response. Two inputs are equal when every field is: numbers by
@@ -193,3 +195,4 @@ private:
     juce::AudioFormatManager m_formats;
     bool m_registeredForSampleRate = false;
 };
+} // namespace wr

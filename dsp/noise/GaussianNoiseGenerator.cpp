@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 GaussianNoiseGenerator::GaussianNoiseGenerator (AudioNode* node, StereoBlock* ports_, std::int32_t seed,
                                                 float amplitude_)
     : AudioNode (node != nullptr ? node->getNodeContext() : nullptr, node), ports (ports_),
@@ -117,3 +119,4 @@ void GaussianNoiseGenerator::process (bool mono, int count) noexcept
         phase += step;
     }
 }
+} // namespace wr

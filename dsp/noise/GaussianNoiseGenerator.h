@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** White Gaussian noise for a stereo block, the same on both channels or independent per channel.
 
     The noise is defined at 44,100 Hz: at higher rates it is drawn at 44,100 Hz and interpolated up
@@ -53,3 +55,4 @@ private:
     float leftHistory[4] = {};
     float rightHistory[4] = {};
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 CombFilter::CombFilter (AudioNodeContext* context) : AudioNode (context)
 {
     context->getAudioMath().addListener (*this);
@@ -22,3 +24,4 @@ void CombFilter::sampleRateChanged (double)
     left.resize (size);
     right.resize (size);
 }
+} // namespace wr

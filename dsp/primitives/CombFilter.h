@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** The delay memory of the filter engine's comb filter: a left and a right ring that hold one period of the
     lowest control frequency (20.6 Hz) plus 512 samples of room. The rings are sized and zeroed on every
     sample-rate change, never while audio runs; the filter engine reads and writes them itself. */
@@ -22,3 +24,4 @@ public:
 
     ChannelRing left, right;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 /** Inserts a timed event (its `time` is the sample offset within the block) after every event with the same
     or an earlier offset, so events of one offset keep their arrival order. Never grows the vector: when it
     is full the event is dropped and false returned, so the audio thread never reallocates. */
@@ -50,3 +52,4 @@ private:
     std::vector<Event> m_events;
     std::int64_t m_dropped = 0;
 };
+} // namespace wr

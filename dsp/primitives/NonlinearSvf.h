@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+namespace wr
+{
 /** The state of one zero-delay-feedback state-variable filter: its three outputs and two integrators. */
 struct NonlinearSvfState
 {
@@ -89,3 +91,4 @@ inline void tickNonlinearSvf (NonlinearSvfLanes& state, NonlinearSvfLanes::Lanes
     const Lanes k = divide (Lanes (2.0f) * b - Lanes (2.0f) * T, b + oneWhereSilent) + oneWhereSilent;
     NonlinearSvfDetail::integrate (state, x, g, R - Lanes (1.0f) + k);
 }
+} // namespace wr

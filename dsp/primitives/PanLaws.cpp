@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 float clampUnit (float v) noexcept
@@ -34,3 +36,4 @@ std::pair<float, float> computePanGainsSteep (float value) noexcept
     const auto steep = [] (float g) { return g > 0.0f ? std::pow (g, 1.5f) : 0.0f; };
     return {scale * steep (shape (p)), scale * steep (shape (1.0f - p))};
 }
+} // namespace wr

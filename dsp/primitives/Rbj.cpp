@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 constexpr double butterworthQ = 0.7071067811865476;
@@ -183,3 +185,4 @@ void Rbj::clear() noexcept
     m_history[0] = {};
     m_history[1] = {};
 }
+} // namespace wr

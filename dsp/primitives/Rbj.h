@@ -3,6 +3,8 @@
 #include "dsp/core/AudioNode.h"
 #include "dsp/block/AudioBlock.h"
 
+namespace wr
+{
 /** A stereo second-order biquad with the audio-cookbook low-pass and high-pass coefficients (direct form I),
     filtering its block in place. The cutoff comes from a normalised frequency block
     (wr::FrequencyScale::toHz, limited to sampleRate / 2.02), the resonance, when a block is given, is
@@ -71,3 +73,4 @@ private:
     Coefficients m_c;
     History m_history[2];
 };
+} // namespace wr

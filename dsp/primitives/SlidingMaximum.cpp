@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+namespace wr
+{
 void SlidingMaximum::Free::operator() (float* p) const noexcept
 {
     std::free (p);
@@ -131,3 +133,4 @@ float SlidingMaximum::getMax (int count) const noexcept
     }
     return any ? result : lowest;
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace wr
+{
 /** The running maximum of the newest samples of a stream, from a pyramid of block maxima: a window maximum
     costs a handful of reads instead of a scan. Values below 0 (and NaN) are stored as 0. Storage is made by
     `init`, never by `push` or `getMax`. */
@@ -44,3 +46,4 @@ private:
     float* m_level[maxLevels] = {};
     std::int32_t m_writeIndex = 0;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 TptOnePoleStereo::TptOnePoleStereo (AudioNodeContext* context, StereoBlock& signal, const MonoPort& frequency,
                                     float baseFrequency, float octaves)
     : AudioNode (context), m_signal (signal), m_frequency (frequency), m_baseFrequency (baseFrequency),
@@ -85,3 +87,4 @@ void TptOnePoleStereo::clear() noexcept
     m_channels[0] = {};
     m_channels[1] = {};
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "dsp/block/AudioBlock.h"
 #include "resources/constants/FrequencyScale.h"
 
+namespace wr
+{
 /** A stereo first-order stage in topology-preserving (trapezoidal, zero-delay-feedback) form, low-pass or
     high-pass, filtering its block in place with the cutoff taken from a normalised frequency block:
     x stands for baseFrequency * 2^(x * octaves) Hz. The crossovers build their 6 and 12 dB slopes and their
@@ -49,3 +51,4 @@ private:
     float m_baseFrequency;
     float m_octaves;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 constexpr double selectivity = 0.00024678023205004757; // k: transition band of 0.01 of the sample rate
@@ -64,3 +66,4 @@ void computeHilbertCoefficients (double* coefficients, int count)
         coefficients[i] = (1.0 - x) / (1.0 + x);
     }
 }
+} // namespace wr

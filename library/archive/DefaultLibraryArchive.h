@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 class BinaryObject;
 
 /** The default preset library, "presets.zip": the library database with the initial and the
@@ -9,3 +11,4 @@ class BinaryObject;
     sits above the embedded resource table; so it is embedded into a library of its own,
     `wr_library_archive`, which whoever builds the preset manager links. */
 const BinaryObject& getDefaultLibraryArchive();
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <vector>
 
+namespace wr
+{
 juce::String DatabaseResultCollector::decode (const char* text)
 {
     if (text == nullptr)
@@ -258,3 +260,4 @@ void Database::reportError (const juce::String& message)
     if (listener)
         listener (message);
 }
+} // namespace wr

@@ -11,6 +11,9 @@
 #include <thread>
 
 struct sqlite3;
+
+namespace wr
+{
 class DatabaseResultCollector;
 
 /** The connection to one SQLite database file, shared by every thread that uses the library.
@@ -97,3 +100,4 @@ private:
     bool m_closeOnError = false;
     SleepFunction m_sleep;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace wr
+{
 /** Remembers whether the last row's first value equals an expected text (NULL reads as empty). */
 class DatabaseCompareCollector final : public DatabaseResultCollector
 {
@@ -114,3 +116,4 @@ public:
 private:
     std::vector<Row>* m_target;
 };
+} // namespace wr

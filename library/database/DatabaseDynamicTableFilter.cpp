@@ -1,5 +1,7 @@
 #include "library/database/DatabaseDynamicTableFilter.h"
 
+namespace wr
+{
 DatabaseDynamicTableFilter::~DatabaseDynamicTableFilter()
 {
     m_statement.reset();
@@ -68,3 +70,4 @@ SqlText DatabaseDynamicTableFilter::getQuerySuffix() const
 
     return *m_suffix;
 }
+} // namespace wr

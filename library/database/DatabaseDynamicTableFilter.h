@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace wr
+{
 class DatabaseDynamicTableFilter;
 
 /** Told when a dynamic filter's criteria or the rows under it changed (reason 0: the criteria,
@@ -60,3 +62,4 @@ private:
 template <class Row> class DatabaseDynamicTableRowFilter : public DatabaseDynamicTableFilter, public DatabaseTableFilterFactory<Row>
 {
 };
+} // namespace wr

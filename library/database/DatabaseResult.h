@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+namespace wr
+{
 /** The outcome of one statement: an SQLite result code (or a negative code of this layer) and a
     message. Code 0 with an empty message is success. */
 struct DatabaseError
@@ -91,3 +93,4 @@ public:
     int code;
     juce::String message;
 };
+} // namespace wr

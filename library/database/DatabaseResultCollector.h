@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** Receives the result rows of one statement, in result order.
 
     A value text is a null pointer for SQL NULL and UTF-8 text otherwise; `columnCount` is the
@@ -20,3 +22,4 @@ public:
         UTF-8 are taken one by one as Latin-1 characters, so nothing is lost or rejected. */
     static juce::String decode (const char* text);
 };
+} // namespace wr

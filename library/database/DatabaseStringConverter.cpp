@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace wr
+{
 juce::String DefaultDatabaseStringConverter<juce::String>::quote (const juce::String& text) const
 {
     return "'" + text.replace ("'", "''") + "'";
@@ -56,3 +58,4 @@ const DefaultDatabaseStringConverter<int>& DefaultDatabaseStringConverter<int>::
     static const DefaultDatabaseStringConverter converter;
     return converter;
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** Turns a text into its SQL literal form and back (quoted for texts, unchanged for numbers).
     The literal forms serve messages and the sync's exchange format; statements bind values. */
 class DatabaseSqlStringConverter
@@ -98,3 +100,4 @@ public:
 
     static const DefaultDatabaseStringConverter& get();
 };
+} // namespace wr

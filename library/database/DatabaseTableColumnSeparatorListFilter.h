@@ -2,6 +2,8 @@
 
 #include "library/database/DatabaseTableFilter.h"
 
+namespace wr
+{
 /** Matches rows whose text column holds a separator-joined list with the provided entry in it: the
     list is wrapped in separators before the match, so an entry matches at the start, in the middle
     or at the end, and never a longer entry that merely contains it. Entry and separator are matched
@@ -36,3 +38,4 @@ private:
     Provider m_value;
     Provider m_separator;
 };
+} // namespace wr

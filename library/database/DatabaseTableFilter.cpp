@@ -1,5 +1,7 @@
 #include "library/database/DatabaseTableFilter.h"
 
+namespace wr
+{
 SqlText DatabaseTableFilter::renderSelect (const DatabaseTableFilter& filter, const juce::String& tableName, const SqlText& columns)
 {
     auto where = filter.getWhereClause();
@@ -179,3 +181,4 @@ juce::String DatabaseBasicFilterFactory::escapeLike (const juce::String& text)
 {
     return text.replace ("\\", "\\\\").replace ("%", "\\%").replace ("_", "\\_");
 }
+} // namespace wr

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace wr
+{
 /** Selects rows of one table and renders the pieces of a SELECT: the whole statement, the
     condition after WHERE and a suffix (an ordering). Filters are immutable; the values they compare
     come from providers called at every rendering and always reach SQLite as bound values. */
@@ -394,3 +396,4 @@ public:
             base, *TableDescriptor<Row>::get().getKeyColumn(), *joinTable.getKeyColumn(), join, outer, joinTable));
     }
 };
+} // namespace wr

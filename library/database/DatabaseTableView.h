@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace wr
+{
 /** One assignment of an UPDATE: the column, the value's plain text, and "<column> = ?" with the
     value bound. */
 template <class Row> struct DatabaseColumnAssignment
@@ -253,3 +255,4 @@ private:
     juce::String m_key;
     juce::String m_tableName;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+namespace wr
+{
 bool DatabaseView::isRetryableError (const DatabaseError& error) const
 {
     return error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED;
@@ -240,3 +242,4 @@ DatabaseResult<void> DatabaseMetaView::vacuum() const
 {
     return DatabaseResult<void>::fromError (execute (SqlText::raw ("VACUUM;")));
 }
+} // namespace wr

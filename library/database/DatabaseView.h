@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace wr
+{
 class TableDescriptorBase;
 
 /** The base of every view of a `Database`: the connection it uses and whether failing statements
@@ -80,3 +82,4 @@ public:
     /** Compacts the file; SQLite refuses it inside a transaction. */
     DatabaseResult<void> vacuum() const;
 };
+} // namespace wr

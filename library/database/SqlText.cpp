@@ -1,5 +1,7 @@
 #include "library/database/SqlText.h"
 
+namespace wr
+{
 SqlText SqlText::raw (const juce::String& text)
 {
     SqlText t;
@@ -134,3 +136,4 @@ juce::String SqlText::toDisplayString() const
 
     return out;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace wr
+{
 /** One value bound to a "?" placeholder: SQL NULL, an integer, or a text. */
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, juce::String>;
 
@@ -69,3 +71,4 @@ private:
     std::vector<SqlValue> m_values;
     juce::String m_refusal;
 };
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace wr
+{
 /** One column of a table description: its SQL name and type, its role in row identity, its
     position and its converter. Owned by its description, never copied. */
 class DatabaseTableColumnBase
@@ -254,3 +256,4 @@ LibraryCommandQueue::ColumnValues makeColumnUpdate (T Row::* member, const T& va
     const auto& column = TableDescriptor<Row, Key>::get().findColumnByMember (member);
     return { { column.getName(), column.getConverter().toText (value) } };
 }
+} // namespace wr

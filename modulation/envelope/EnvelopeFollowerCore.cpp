@@ -8,6 +8,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace wr
+{
 namespace
 {
 /** Calls `f` with the flag as a compile-time constant, so that each combination gets its own loop. */
@@ -331,3 +333,4 @@ void EnvelopeFollowerCoreProportional::run (int numSamples, int window) noexcept
     m_y = y;
     m_lastOutput = y;
 }
+} // namespace wr

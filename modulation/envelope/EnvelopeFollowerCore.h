@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** Turns a stereo detector signal into an envelope, one value per sample.
 
     Audio thread only: `process`, `reset`, the coefficient listeners and the sample-rate callback. The
@@ -136,3 +138,4 @@ private:
     float m_attackCoef = 1.0f, m_releaseCoef = 1.0f, m_fastReleaseCoef = 1.0f, m_slowReleaseCoef = 1.0f;
     float m_chainAttackCoef = 1.0f, m_chainRelease1Coef = 1.0f, m_chainRelease2Coef = 1.0f;
 };
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 /** The integrator gain of a trapezoidal one-pole stage at a normalised frequency (ten octaves from 20.6 Hz). */
@@ -475,3 +477,4 @@ void EnvelopeFollowerProcessorWarpelRack::feedTrace (int numSamples)
     else
         scope->writeMono (layer, m_detector.left, numSamples, 0, scope->getTimingQuery());
 }
+} // namespace wr

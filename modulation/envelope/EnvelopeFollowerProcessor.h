@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace wr
+{
 class PluginState;
 
 /** The section configuration a follower reads (taken from the module registry by the module framework). */
@@ -208,3 +210,4 @@ private:
     std::unique_ptr<EnvelopeFollowerCore> m_core;
     std::unique_ptr<Bandsplit> m_bandsplit;
 };
+} // namespace wr

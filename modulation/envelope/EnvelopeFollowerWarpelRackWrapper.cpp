@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 EnvelopeFollowerWarpelRackWrapper::EnvelopeFollowerWarpelRackWrapper (AudioNodeContext* context,
                                                                       StereoBlock& bandAudio, AudioClient& inner)
     : AudioClient (context), m_bandAudio (bandAudio), m_inner (inner)
@@ -63,3 +65,4 @@ PerBandClientProvider asReferencePerBandProvider (const EnvelopeFollowerWrappers
         return *wrappers[index];
     };
 }
+} // namespace wr

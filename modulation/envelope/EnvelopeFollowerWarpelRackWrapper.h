@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** Runs one band's envelope followers, in section order, before the module's own client of that band, so
     that the client reads modulation values the followers have already pushed. The followers add no latency
     and no tail: every query answers for the inner client. */
@@ -49,3 +51,4 @@ using EnvelopeFollowerWrappers = std::array<std::unique_ptr<EnvelopeFollowerWarp
 /** The per-band provider the band mixer takes in place of the module's band clients: band b gives wrapper b.
     Every band must have its wrapper by the time the mixer asks. */
 PerBandClientProvider asReferencePerBandProvider (const EnvelopeFollowerWrappers& wrappers);
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 float sampleRateOf (AudioNodeContext* context) noexcept
@@ -365,3 +367,4 @@ void TriggerSmootherAudio::process (int n) noexcept
         step (i, true);
     advanceHistoryOver (i, n);
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "dsp/block/AudioBlock.h"
 #include "state/model/SimpleStateModel.h"
 
+namespace wr
+{
 /** A user-controlled low-pass on an LFO's output: the section's smoothing, 0 (off) ... 1 (about 2.6 Hz). */
 class LfoSmoothingFilter : public AudioNode
 {
@@ -114,3 +116,4 @@ private:
     bool m_first = true, m_armed = false, m_active = false;
     int m_countdown = 0;
 };
+} // namespace wr

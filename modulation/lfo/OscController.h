@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace wr
+{
 /** Decides how fast an oscillator runs and, when it follows the host, where in its cycle it is. */
 class OscController
 {
@@ -58,3 +60,4 @@ private:
     Osc& m_osc;
     Controller m_controller;
 };
+} // namespace wr

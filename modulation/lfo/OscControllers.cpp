@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 /** The setting of the node with the same number in another copy of the document, or this side's value. */
@@ -201,3 +203,4 @@ float OscControllerWarpelRackLfo::getFrequency (const StateModelTreeTargetProvid
     }
     return 1.0f;
 }
+} // namespace wr

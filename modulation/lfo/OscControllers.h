@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class StateModelTreeTargetProvider;
 
 /** Cycle length as a musical note value at the host tempo; the phase follows the host's beat position. */
@@ -106,3 +108,4 @@ private:
     std::unique_ptr<OscControllerHz> m_hz;
     std::unique_ptr<OscControllerNote> m_note;
 };
+} // namespace wr

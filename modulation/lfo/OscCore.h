@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 /** What a rate controller drives: an oscillator with a frequency, a phase and block rendering. */
 class OscCore
 {
@@ -31,3 +33,4 @@ public:
     /** Phase and progress 0, stopped. */
     virtual void stop() = 0;
 };
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace wr
+{
 namespace
 {
 constexpr double tableSize = 8192.0;
@@ -305,3 +307,4 @@ void WaveOsc::holdOrFade (int blockLength, int count)
     m_phase += m_frequency / rate * blockLength;
     m_progress = m_endPhase;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 class WaveData;
 
 /** Plays one user-drawn wave as a low-frequency oscillator from the wave's 8192-entry table of cubic
@@ -109,3 +111,4 @@ private:
     bool m_hold = false;
     float m_holdValue = 0.0f;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 /** The position wrapped into 0 ... L: the remainder, plus L when the position was negative. */
@@ -192,3 +194,4 @@ void OscilloscopeLayerProcessor::rescaleHistory (float factor) noexcept
             second[to] = {};
     }
 }
+} // namespace wr

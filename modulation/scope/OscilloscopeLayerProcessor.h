@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** Decimates audio blocks into one oscilloscope trace in step with the LFO: one cycle (1 / rate seconds)
     spans the trace's slots, each slot holding the minimum and maximum of the samples it covers.
 
@@ -49,3 +51,4 @@ private:
     bool m_resyncPending = false;
     float m_min0 = 0.0f, m_max0 = 0.0f, m_min1 = 0.0f, m_max1 = 0.0f;
 };
+} // namespace wr

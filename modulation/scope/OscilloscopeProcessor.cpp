@@ -2,6 +2,8 @@
 
 #include "modulation/lfo/OscCore.h"
 
+namespace wr
+{
 OscilloscopeProcessor::OscilloscopeProcessor (AudioNode* parent)
     : AudioNode (parent != nullptr ? parent->getNodeContext() : nullptr, parent)
 {
@@ -86,3 +88,4 @@ void OscilloscopeProcessor::writeMono (int layer, const float* left, int n, unsi
     if (auto* writer = getLayer (layer))
         writer->writeMono (left, n, timingFlag != 0, timingQuery);
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class OscCore;
 class OscController;
 
@@ -77,3 +79,4 @@ private:
     bool m_editorOpen = false;
     std::unique_ptr<StateValueListener> m_editorOpenListener;
 };
+} // namespace wr

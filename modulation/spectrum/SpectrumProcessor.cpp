@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 SpectrumProcessor::SpectrumProcessor (AudioNode* parent, SpectrumArray& spectrum)
     : AudioNode (parent != nullptr ? parent->getNodeContext() : nullptr, parent), m_spectrum (&spectrum)
 {
@@ -72,3 +74,4 @@ void SpectrumProcessor::analyse (AlignedBuffer<float, 64>& ring) noexcept
         spectrum.set (k, shown > magnitude ? 0.8f * shown + 0.2f * magnitude : magnitude);
     }
 }
+} // namespace wr

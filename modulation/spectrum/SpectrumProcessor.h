@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace wr
+{
 /** The audio side of the spectrum views: mixes the chain's stereo signal to mono and, every 1024 samples,
     takes a 2048-point FFT of the last 2048 samples under a periodic Hann window and publishes the 1024
     magnitudes (scaled by 1/2048, so a full-scale sine at a bin's centre reads 0.25) into the shared array. A
@@ -53,3 +55,4 @@ private:
     std::unique_ptr<Fft> m_fft;
     alignas (64) std::array<float, frameSize> m_window{};
 };
+} // namespace wr

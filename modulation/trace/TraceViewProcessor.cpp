@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 /** A jump of the oscillator up to this far is followed without a visible break. */
@@ -99,3 +101,4 @@ void TraceViewProcessor::pushBlock (const MonoPort& port, int numSamples) noexce
         }
     }
 }
+} // namespace wr

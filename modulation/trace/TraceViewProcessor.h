@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace wr
+{
 /** One record from the audio side to the trace views. Every record carries the oscillator's phase advance
     per sample at the time it was sent. */
 struct TraceViewCommand
@@ -83,3 +85,4 @@ private:
     std::int32_t m_samplesInPoint = 0;
     bool m_resync = false;
 };
+} // namespace wr

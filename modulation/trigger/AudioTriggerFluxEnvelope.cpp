@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 constexpr float pi = 3.14159265358979f;
@@ -235,3 +237,4 @@ void AudioTriggerFluxEnvelope::runBands (int numSamples, float fs, AudioTriggerP
         out[i] = 2.0f * std::max (smooth (r, c400), 0.0f);
     }
 }
+} // namespace wr

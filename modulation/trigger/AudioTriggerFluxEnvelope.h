@@ -4,6 +4,8 @@
 #include "dsp/core/AudioNode.h"
 #include "state/document/AudioTriggerState.h"
 
+namespace wr
+{
 /** Turns the conditioned trigger signal into a detection function: per sample a non-negative value that
     jumps at the start of a sound event and falls back quickly. Per band a fast envelope is compared with a
     slower, adaptively rising one. Three analyses: Drums (two bands split at 500 Hz), General (three bands)
@@ -58,3 +60,4 @@ private:
     Group m_groups[2];
     float m_smoother[4] = {};
 };
+} // namespace wr

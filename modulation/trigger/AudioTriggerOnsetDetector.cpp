@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 AudioTriggerOnsetDetector::AudioTriggerOnsetDetector (AudioNode* parent, const Ports& ports)
     : AudioNode (parent != nullptr ? parent->getNodeContext() : nullptr, parent), m_ports (ports)
 {
@@ -157,3 +159,4 @@ void AudioTriggerOnsetDetector::process (int numSamples) noexcept
     if (!std::isfinite (m_smoothState))
         m_smoothState = 0.0f;
 }
+} // namespace wr

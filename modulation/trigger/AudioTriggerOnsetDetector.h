@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** Finds onsets in the detection function and schedules one impulse per accepted onset, a fixed time after
     its steepest rise; the impulse carries the loudest audio sample of the onset so far. The detection block
     is overwritten with the impulses.
@@ -69,3 +71,4 @@ private:
 
     std::unique_ptr<StateValueListener> m_algorithmListener;
 };
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 /** G of a trapezoidal one-pole at a normalised frequency (ten octaves from 20.6 Hz). */
@@ -263,3 +265,4 @@ void AudioTriggerProcessor::writeGraph (int n) noexcept
         m_snapshotAggregator.write (&element, 1);
     }
 }
+} // namespace wr

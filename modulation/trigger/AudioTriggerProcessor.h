@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** What the trigger panel reads of one graph: a stream of (level, trigger) elements. A trigger above 0 is an
     accepted onset's level, below 0 a rejected one's (negated). */
 struct AudioTriggerGraphData
@@ -175,3 +177,4 @@ private:
     std::unique_ptr<StateValueListener> m_activeListener;
     std::atomic<bool> m_resetRequested{false};
 };
+} // namespace wr

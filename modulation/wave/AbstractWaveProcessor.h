@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 class Wave;
 class WaveStateModel;
 
@@ -18,3 +20,4 @@ public:
     /** The renderer of a wave model (found by the model's tree index), or null when it has none. */
     virtual Wave* findWave (const WaveStateModel& model) = 0;
 };
+} // namespace wr

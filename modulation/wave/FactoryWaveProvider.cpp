@@ -2,6 +2,8 @@
 
 #include "modulation/wave/WaveStateModelCache.h"
 
+namespace wr
+{
 namespace
 {
 const FactoryWaveGroup& emptyGroup()
@@ -103,3 +105,4 @@ int DefaultFactoryWaveProvider::getNumWaves (SectionId section, int group) const
     const FactoryWaveGroup* g = findGroup (section, group);
     return g != nullptr ? static_cast<int> (g->waves.size()) : 0;
 }
+} // namespace wr

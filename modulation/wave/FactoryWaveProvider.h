@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace wr
+{
 /** One factory wave of a group: the wave (not owned) and its name. */
 struct FactoryWave
 {
@@ -68,3 +70,4 @@ private:
 
     std::vector<std::vector<Section>> m_modules;
 };
+} // namespace wr

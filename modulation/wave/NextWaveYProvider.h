@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 /** Gives the level a non-periodic wave runs into at the end of its period (the start of the next wave).
 
     With a provider, a wave's spline is not wrapped around: it starts at its first point and ends at this
@@ -11,3 +13,4 @@ public:
     virtual ~NextWaveYProvider() = default;
     virtual float getNextWaveY() = 0;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/plugin/wave/WaveTransferFormats.h"
 
+namespace wr
+{
 void WarpelFavoriteWaveHandler::WatchListener::folderChanged (const juce::String& folderPath)
 {
     const auto found = m_handler->m_folderModules.find (folderPath);
@@ -92,3 +94,4 @@ WarpelFavoriteWaveSlots* WarpelFavoriteWaveHandler::getSlots (int moduleIndex)
         return nullptr;
     return &m_slots[static_cast<size_t> (moduleIndex)];
 }
+} // namespace wr

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** Told which favourite file of which module changed (on the message thread). */
 class WarpelFavoriteWaveFileChangeListener
 {
@@ -91,3 +93,4 @@ private:
     std::map<juce::String, int> m_folderModules;
     std::vector<WarpelFavoriteWaveSlots> m_slots;
 };
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+namespace wr
+{
 /** One named group of a section's factory waves: nine embedded ".wave" resources, each with the name under
     which the wave is offered (the name may be empty). */
 struct WarpelFactoryWave
@@ -49,3 +51,4 @@ public:
     /** The factory-wave groups of a section of the module, 0 <= section < getNumSections (id). */
     virtual const std::vector<WarpelFactoryWave>& getFactoryWaves (WarpelId id, int section) const = 0;
 };
+} // namespace wr

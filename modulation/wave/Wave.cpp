@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace wr
+{
 Wave::Wave (WaveStateModel& model, WaveData& data) : m_data (&data), m_key (model.m_index), m_model (&model)
 {
     model.addListener (this);
@@ -147,3 +149,4 @@ void WaveCubic::enableZeroBreakpoints()
     list->reserve (positionListCapacity);
     m_data->zeroBreakpoints = std::move (list);
 }
+} // namespace wr

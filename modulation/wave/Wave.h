@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace wr
+{
 /** Renders one wave into its `WaveData`: listens to the wave model and is marked dirty when it changes;
     `update` then renders it once.
 
@@ -82,3 +84,4 @@ public:
     bool collectJumps = false;
     bool collectZeroBreakpoints = false;
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace wr
+{
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
@@ -296,3 +298,4 @@ float WaveBreakpointTable::valueAt (int x) const
     }
     return 0.0f;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 class NextWaveYProvider;
 
 /** The control points of a wave's uniform cubic B-spline, in a fixed-size table.
@@ -45,3 +47,4 @@ private:
     std::int32_t m_x[capacity];
     float m_y[capacity];
 };
+} // namespace wr

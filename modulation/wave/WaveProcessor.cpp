@@ -1,6 +1,8 @@
 #include "modulation/wave/WaveProcessor.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 WaveStore::WaveStore() : m_renderBuffer (static_cast<size_t> (WaveConstants::periodLength), 0.0f) {}
 
 WaveStore::~WaveStore()
@@ -102,3 +104,4 @@ void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections)
         }
     }
 }
+} // namespace wr

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace wr
+{
 /** The renderers of one document, keyed by their wave model's tree index, with one render buffer that all
     of them share. */
 class WaveStore
@@ -78,3 +80,4 @@ using WaveStoreSections = std::function<std::vector<WaveStoreSection> (int band,
     section of Reverb; Time's first section gets ramp mode 0; Reverb sections that ask for it collect their
     zero breakpoints. */
 void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections);
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "modulation/wave/Wave.h"
 
+namespace wr
+{
 WaveSet::WaveSet (int moduleIndex, bool moduleEnabled, int numSections, const SectionTargets& targets,
                   const FactoryWaveProvider* factoryWaves, UserWaveProvider* userWaves)
     : m_moduleIndex (moduleIndex), m_moduleEnabled (moduleEnabled),
@@ -131,3 +133,4 @@ void WaveSet::reset()
             entry.queued = false;
         }
 }
+} // namespace wr

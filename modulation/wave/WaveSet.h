@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace wr
+{
 /** What the wave set reaches of one section band of the audio-side document: the wave its LFO plays and
     its selected-wave value. */
 struct SectionWaveTarget
@@ -91,3 +93,4 @@ private:
     const FactoryWaveProvider* m_factoryWaves;
     UserWaveProvider* m_userWaves;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 namespace
 {
 constexpr int cornerFactor = 3;
@@ -203,3 +205,4 @@ float findEndValue (const WavePointList& points, float fallback) noexcept
     return fallback;
 }
 } // namespace WaveShapeAnalysis
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace wr
+{
 /** The facts about a rendered wave that the oscillators need beside its tables.
 
     Every function works on caller-owned storage and never grows a list beyond its reserved capacity when
@@ -39,3 +41,4 @@ inline void findZeroBreakpoints (const WavePointList& points, std::vector<int>& 
 {
     WaveShapeAnalysis::findZeroBreakpoints (points, positions);
 }
+} // namespace wr

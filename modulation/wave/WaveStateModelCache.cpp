@@ -2,6 +2,8 @@
 
 #include "state/plugin/wave/WaveTransferFormats.h"
 
+namespace wr
+{
 std::atomic<WaveStateModelCache*> WaveStateModelCache::s_instance{nullptr};
 
 WaveStateModelCache::WaveStateModelCache() = default;
@@ -39,3 +41,4 @@ WaveStateModel& WaveStateModelCache::getWave (const void* data, std::size_t size
     m_wavesByData.set (key, wave);
     return *wave;
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace wr
+{
 /** The process-wide cache of decoded factory waves, keyed by the address of the wave's embedded ".wave"
     data: each factory wave is decoded once per process and shared by every plug-in instance until shutdown.
 
@@ -34,3 +36,4 @@ private:
 
     static std::atomic<WaveStateModelCache*> s_instance;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 namespace CrushDsp
 {
 namespace
@@ -186,3 +188,4 @@ float onePoleGain (float frequency, float sampleRate) noexcept
     return g / (1.0f + g);
 }
 } // namespace CrushDsp
+} // namespace wr

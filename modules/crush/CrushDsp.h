@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** The building blocks of the Crush band client: its noise source, the averaged staircase quantiser of the
     bit reduction and the jittered sample-rate reducer. Plain value types, audio thread only. */
 namespace CrushDsp
@@ -155,3 +157,4 @@ struct OnePole
     }
 };
 } // namespace CrushDsp
+} // namespace wr

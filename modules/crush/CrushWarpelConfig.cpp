@@ -8,6 +8,8 @@
 #include "state/schema/modules/CrushWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -139,3 +141,4 @@ const WarpelConfig& getCrushWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

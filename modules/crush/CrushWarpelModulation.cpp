@@ -2,6 +2,8 @@
 
 #include "dsp/core/AudioMath.h"
 
+namespace wr
+{
 using namespace CrushDsp;
 
 namespace
@@ -126,3 +128,4 @@ void CrushWarpelModulation::recoverFromNonFiniteState() noexcept
         return;
     }
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include "modules/crush/CrushDsp.h"
 #include "state/model/SimpleStateModel.h"
 
+namespace wr
+{
 /** One band of the Crush module: bit reduction (averaged staircase with push and optional dither), level
     compensation, sample-rate reduction (optional pre-filter, jitter), treble and a 10 Hz DC blocker, in
     place on the band's block. Audio thread only; allocates nothing. */
@@ -45,3 +47,4 @@ private:
     Ports m_ports;
     Channel m_channels[2];
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 namespace
 {
 // The band's own value ports, in the order the ports record them.
@@ -28,3 +30,4 @@ CrushWarpelProcessor::CrushWarpelProcessor (const WarpelProcessorSetup& setup)
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);
 }
+} // namespace wr

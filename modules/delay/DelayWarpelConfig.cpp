@@ -8,6 +8,8 @@
 #include "state/schema/modules/DelayWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -102,3 +104,4 @@ const WarpelConfig& getDelayWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

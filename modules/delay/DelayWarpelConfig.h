@@ -2,5 +2,8 @@
 
 #include "plugin/registry/WarpelConfig.h"
 
+namespace wr
+{
 /** The Delay module's configuration, built on the first call (from any thread) and kept until exit. */
 const WarpelConfig& getDelayWarpelConfig();
+} // namespace wr

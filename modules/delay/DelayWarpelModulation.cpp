@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 /** A constant band block counts as one value, its left one, for both channels. */
@@ -257,3 +259,4 @@ bool DelayWarpelModulation::hasTail() const
 {
     return m_delay->hasTail();
 }
+} // namespace wr

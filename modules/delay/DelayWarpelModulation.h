@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** One band of the Delay module: a tempo-synced stereo delay whose time sweeps around a note value, with
     send and volume scaling, a stereo offset between the channels and a low-pass/high-pass filtered feedback
     that can cross the channels (ping-pong). Audio thread only; its two 8 MiB rings are made with it. */
@@ -94,3 +96,4 @@ private:
     ModifiableStateValue<float> m_leftOffset{0.5f};
     ModifiableStateValue<float> m_rightOffset{0.5f};
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 DelayWarpelProcessor::DelayWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Delay),
       m_scratch (std::make_unique<DelayWarpelModulation::Scratch>())
@@ -24,3 +26,4 @@ DelayWarpelProcessor::DelayWarpelProcessor (const WarpelProcessorSetup& setup)
     }
     buildRack (DryWetLaw::fullAtCentre, false, Followers::inFront);
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** The Delay module: per band a Delay band client (send, volume and time from sections 0, 1 and 2, the
     smoothed feedback filter cutoffs) in the band and dry/wet rack, whose mix keeps the dry signal at full
     level up to the centre. The module's configuration keeps it out of the rack in this build. */
@@ -21,3 +23,4 @@ public:
 private:
     std::unique_ptr<DelayWarpelModulation::Scratch> m_scratch;
 };
+} // namespace wr

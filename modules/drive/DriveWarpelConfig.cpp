@@ -7,6 +7,8 @@
 #include "state/schema/modules/DriveWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -143,3 +145,4 @@ const WarpelConfig& getDriveWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

@@ -2,5 +2,8 @@
 
 #include "plugin/registry/WarpelConfig.h"
 
+namespace wr
+{
 /** The Drive module's configuration, built on the first call (from any thread) and kept until exit. */
 const WarpelConfig& getDriveWarpelConfig();
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -39,3 +41,4 @@ const WarpelConfig& getDynamicsWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class AudioClient;
 
 /** What the multi-type filter engine of a band works with, in the order the engine takes them. The engine
@@ -50,3 +52,4 @@ public:
 /** The engine of one band, made with the band's client (on the message thread, before audio runs). Gives the
     pass-through stand-in while no engine exists; the engine replaces it here. */
 std::unique_ptr<FilterEngine> createFilterEngine (AudioClient& client, const FilterWrapperPorts& ports);
+} // namespace wr

@@ -8,6 +8,8 @@
 #include "state/schema/modules/FilterWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -92,3 +94,4 @@ const WarpelConfig& getFilterWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 namespace
 {
 struct Range
@@ -87,3 +89,4 @@ bool FilterWarpelModulation::hasTail() const
     return !m_ports.safeResonance.m_value &&
            FilterTypes::isSelfOscillating (static_cast<std::int32_t> (m_ports.type.m_value));
 }
+} // namespace wr

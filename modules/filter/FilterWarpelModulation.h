@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+namespace wr
+{
 class DisplayRangeCell;
 class PluginState;
 
@@ -59,3 +61,4 @@ private:
     std::unique_ptr<FilterEngine> m_engine;
     ModifiableStateValue<FilterWrapperType> m_type{FilterWrapperType::Bypass};
 };
+} // namespace wr

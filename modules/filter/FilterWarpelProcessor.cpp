@@ -4,6 +4,8 @@
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 FilterWarpelProcessor::FilterWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Filter)
 {
@@ -32,3 +34,4 @@ bool FilterWarpelProcessor::hasTail() const
            getBandClient (1).hasTail() ||
            (split.highFrequencyParameter.m_value < 1.0f && getBandClient (2).hasTail());
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "modules/filter/FilterWarpelModulation.h"
 #include "plugin/framework/BandRackWarpelProcessor.h"
 
+namespace wr
+{
 /** The Filter module: per band a Filter band client (cutoff from section 0, resonance from section 1, the
     smoothed stereo offset) in the band and dry/wet rack. */
 class FilterWarpelProcessor : public BandRackWarpelProcessor<FilterWarpelModulation>
@@ -15,3 +17,4 @@ public:
     /** A band's filter keeps the module awake only while that band exists. */
     bool hasTail() const override;
 };
+} // namespace wr

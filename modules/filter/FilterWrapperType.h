@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** The filter engine's type: 0 is no filtering, every other value is the stored band type plus 1
     (1 to 20 the Filter module's types, 21 to 28 the phasers, 29 and 30 the combs). */
 enum class FilterWrapperType : std::int32_t
@@ -32,3 +34,4 @@ constexpr bool isSelfOscillating (std::int32_t withoutBypass) noexcept
     return isWarm (withoutBypass) && withoutBypass != 15 && withoutBypass != 17;
 }
 } // namespace FilterTypes
+} // namespace wr

@@ -7,6 +7,8 @@
 #include "state/schema/modules/LiquidWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -82,3 +84,4 @@ const WarpelConfig& getLiquidWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

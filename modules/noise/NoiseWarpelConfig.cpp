@@ -7,6 +7,8 @@
 #include "state/schema/modules/NoiseWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -102,3 +104,4 @@ const WarpelConfig& getNoiseWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

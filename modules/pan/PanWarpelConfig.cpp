@@ -9,6 +9,8 @@
 #include "state/schema/modules/PanWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -88,3 +90,4 @@ const WarpelConfig& getPanWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 /** The Pan module only uses the one-sided Haas effect. */
@@ -199,3 +201,4 @@ void PanWarpelProcessor::process (int n)
     if (m_document.metaData.editorOpen.m_value && isSelectedInEditor())
         m_vectorScope.process (m_allPorts.getStereo (AllPorts::moduleWorking), n);
 }
+} // namespace wr

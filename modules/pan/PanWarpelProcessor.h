@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** One band of the Pan module: moves the band between the channels along its pan position p (1 left, 0.5
     centre, 0 right) by one of five laws, and crossfades with a Haas effect that delays the far channel
     by up to the band's Haas time, by the band's Haas balance M (0 level panning only, 0.5 both, 1 Haas
@@ -56,3 +58,4 @@ public:
 private:
     VectorScopeProcessor m_vectorScope;
 };
+} // namespace wr

@@ -8,6 +8,8 @@
 #include "state/schema/modules/ReverbWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -78,3 +80,4 @@ const WarpelConfig& getReverbWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 /** block ← block × port over n samples, keeping constant blocks constant where the product allows: a constant
@@ -277,3 +279,4 @@ bool ReverbWarpelModulation::hasTail() const
 {
     return m_reverb->hasTail();
 }
+} // namespace wr

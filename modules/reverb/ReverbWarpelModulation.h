@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class AtomicPeakValue;
 class OscilloscopeLayerProcessor;
 class PluginState;
@@ -113,3 +115,4 @@ private:
     std::unique_ptr<StateValueListener> m_responseListener;
     std::unique_ptr<StateValueListener> m_stretchListener;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Reverb)
 {
@@ -51,3 +53,4 @@ bool ReverbWarpelProcessor::hasTail() const
             return true;
     return false;
 }
+} // namespace wr

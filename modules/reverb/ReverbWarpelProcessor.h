@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** The Reverb module: per band a convolution reverb between the Send and Volume waves. Every band reverb
     hears the whole module input; the crossover confines each band's output (and so its tail) to its band
     afterwards, and the band's "mix" blends it with the dry signal. */
@@ -21,3 +23,4 @@ public:
 private:
     std::unique_ptr<NodeZoneDisposer> m_disposer;
 };
+} // namespace wr

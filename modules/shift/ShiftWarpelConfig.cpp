@@ -7,6 +7,8 @@
 #include "state/schema/modules/ShiftWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -61,3 +63,4 @@ const WarpelConfig& getShiftWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -134,3 +136,4 @@ const WarpelConfig& getTimeWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace wr
+{
 namespace
 {
 /** The frames at the top of the ring that a run needs cleared from its first block: reads just before
@@ -342,3 +344,4 @@ void TimeWarpelProcessor::postProcessAudio (int n)
     auto& osc = *getBandLfo (0, band)->osc;
     m_displayedStopped.store (osc.isOneShot() && osc.isStopped(), std::memory_order_relaxed);
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <memory>
 
+namespace wr
+{
 class RingBuffer;
 class TimeWarpelBandState;
 class WaveData;
@@ -97,3 +99,4 @@ private:
     std::atomic<float> m_displayedOffset{1.0f};
     std::atomic<bool> m_displayedStopped{false};
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include "state/schema/modules/TimeWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 std::unique_ptr<StateValueListener> createTimeWarpelActiveListener (PluginState& document)
 {
     auto& time = document.time;
@@ -23,3 +25,4 @@ std::unique_ptr<StateValueListener> createTimeWarpelActiveListener (PluginState&
             }
         }));
 }
+} // namespace wr

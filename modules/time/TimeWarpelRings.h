@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class PluginState;
 
 /** Frames of each Time band's line: about 47 s at 44.1 kHz. */
@@ -14,3 +16,4 @@ constexpr int timeWarpelRingFrames = 2097152;
     when it turns off, the lines are let go. Listens to `document` until the returned listener is deleted;
     called once at once. */
 std::unique_ptr<StateValueListener> createTimeWarpelActiveListener (PluginState& document);
+} // namespace wr

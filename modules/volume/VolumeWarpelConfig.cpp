@@ -9,6 +9,8 @@
 #include "state/schema/modules/VolumeWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -67,3 +69,4 @@ const WarpelConfig& getVolumeWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

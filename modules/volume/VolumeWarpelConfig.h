@@ -2,6 +2,8 @@
 
 #include "plugin/registry/WarpelConfig.h"
 
+namespace wr
+{
 /** The Volume module's configuration, built on the first call (from any thread) and kept until exit. */
 const WarpelConfig& getVolumeWarpelConfig();
 
@@ -9,3 +11,4 @@ const WarpelConfig& getVolumeWarpelConfig();
     bottom and top waves under the given names. */
 std::vector<WarpelFactoryWave> makeVolumeFactoryWaves (const juce::String& bottomName,
                                                        const juce::String& topName);
+} // namespace wr

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 VolumeWarpelModulation::VolumeWarpelModulation (AudioNodeContext* context, StereoBlock& audio,
                                                 const MonoPort& volume, const MonoPort& gain)
     : AudioClient (context), m_audio (audio), m_volume (volume), m_gain (gain)
@@ -113,3 +115,4 @@ void VolumeWarpelProcessor::resetDsp()
     m_workingDelay->clear();
     m_sidechainDelay->clear();
 }
+} // namespace wr

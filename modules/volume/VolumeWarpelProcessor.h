@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class LatencyCompensationDelay;
 
 /** One band of the Volume module: multiplies the band by its volume modulation (a linear amplitude, 0 silent
@@ -49,3 +51,4 @@ private:
     std::unique_ptr<LatencyCompensationDelay> m_workingDelay;
     std::unique_ptr<LatencyCompensationDelay> m_sidechainDelay;
 };
+} // namespace wr

@@ -9,6 +9,8 @@
 #include "state/schema/modules/WidthWarpelState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace WarpelConfigBuilding;
 
 namespace
@@ -74,3 +76,4 @@ const WarpelConfig& getWidthWarpelConfig()
     static const std::unique_ptr<const WarpelConfig> config = build();
     return *config;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 WidthWarpelModulation::WidthWarpelModulation (AudioNodeContext* context, StereoBlock& audio,
                                               const MonoPort& width, const StateValue<float>& gain)
     : AudioClient (context), m_audio (audio), m_width (width), m_gain (gain)
@@ -82,3 +84,4 @@ void WidthWarpelProcessor::process (int n)
     if (m_document.metaData.editorOpen.m_value && isSelectedInEditor())
         m_vectorScope.process (m_allPorts.getStereo (AllPorts::moduleWorking), n);
 }
+} // namespace wr

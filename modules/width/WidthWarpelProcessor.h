@@ -4,6 +4,8 @@
 #include "plugin/framework/VectorScope.h"
 
 
+namespace wr
+{
 /** One band of the Width module: scales the band's side signal by 2 min(w, 1) (0 mono, 0.5 unchanged,
     1 twice as wide) along its width modulation w, then applies the band's gain (-12 ... +12 dB). */
 class WidthWarpelModulation : public AudioClient
@@ -36,3 +38,4 @@ public:
 private:
     VectorScopeProcessor m_vectorScope;
 };
+} // namespace wr

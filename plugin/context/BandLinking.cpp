@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 
+namespace wr
+{
 namespace
 {
 constexpr int numBands = 3;
@@ -210,3 +212,4 @@ void BandLinking::createListeners (PluginState& document, ListenerList& listener
         }
     }
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class HostParameterConnector;
 class PluginState;
 class ProductBaseContext;
@@ -29,3 +31,4 @@ private:
     ProductBaseContext& m_context;
     HostParameterConnector& m_processor;
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "resources/EmbeddedResources.h"
 #include "state/context/WarpelRackFilePathProvider.h"
 
+namespace wr
+{
 ThreadedImpulseResponseLoader::Source DocumentServices::resolveImpulseResponse (
     const juce::String& reference, FileStateModel& file, const WarpelRackFilePathProvider& provider)
 {
@@ -37,3 +39,4 @@ ThreadedImpulseResponseLoader::Source DocumentServices::resolveImpulseResponse (
     source.kind = Source::noResponse;
     return source;
 }
+} // namespace wr

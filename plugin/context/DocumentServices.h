@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 class ProductBaseContext;
 class WarpelRackFilePathProvider;
 
@@ -27,3 +29,4 @@ inline constexpr std::int32_t reverbRingFrames = 524288;
 ThreadedImpulseResponseLoader::Source resolveImpulseResponse (const juce::String& reference, FileStateModel& file,
                                                               const WarpelRackFilePathProvider& provider);
 } // namespace DocumentServices
+} // namespace wr

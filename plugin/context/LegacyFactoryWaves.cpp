@@ -1,5 +1,7 @@
 #include "plugin/context/LegacyFactoryWaves.h"
 
+namespace wr
+{
 bool LegacyFactoryWaves::getWave (int group, int entry, std::vector<LegacyWavePoint>& points) const
 {
     SectionId section;
@@ -46,3 +48,4 @@ bool LegacyFactoryWaves::getWave (int group, int entry, std::vector<LegacyWavePo
     }
     return false;
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "modulation/wave/FactoryWaveProvider.h"
 #include "state/legacy/LegacyBankState.h"
 
+namespace wr
+{
 /** The built-in waves of legacy programs, taken from the product's factory waves.
 
     A legacy program selects a built-in wave by group and entry; the groups are the sections of the legacy
@@ -28,3 +30,4 @@ public:
 private:
     const FactoryWaveProvider& m_provider;
 };
+} // namespace wr

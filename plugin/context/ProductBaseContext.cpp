@@ -28,6 +28,8 @@
 #include "state/sync/MultiStateModelEnvironment.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 std::unique_ptr<BaseContextData> ProductBaseContext::prepareData (std::unique_ptr<ProductBaseContextData> data,
                                                                  ProductBaseContext& context)
 {
@@ -413,7 +415,7 @@ const LegacyBuiltInWaves* ProductBaseContext::getLegacyBuiltInWaves() const
 
 juce::String ProductBaseContext::getProductFolderName() const
 {
-    return ::getProductFolderName();
+    return wr::getProductFolderName();
 }
 
 juce::String ProductBaseContext::getProductVersion() const
@@ -472,3 +474,4 @@ int ProductBaseContext::findParameterIndex (int stateIndex) const
     const auto found = m_parameterIndices.find (stateIndex);
     return found != m_parameterIndices.end() ? found->second : -1;
 }
+} // namespace wr

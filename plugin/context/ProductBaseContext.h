@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class AudioMath;
 class BandLinking;
 class FilterAudioMath;
@@ -176,3 +178,4 @@ private:
     DerivedFlagsUpdater m_midiTriggeringUpdater;
     std::unique_ptr<PluginStateSideUpdateTarget> m_updateTarget;
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+namespace wr
+{
 namespace
 {
 const PreferenceKeyWithVersion& polyphonyKey()
@@ -88,3 +90,4 @@ void ProductBaseContextData::setStateTransmitter (std::unique_ptr<WarpelRackStat
 {
     m_stateTransmitter = std::move (transmitter);
 }
+} // namespace wr

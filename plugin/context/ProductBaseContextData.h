@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class WarpelRackStateTransmitter;
 
 /** The product's `BaseContextData`: adds the sample-rate and transport hub, the state transmitter (set by the
@@ -41,3 +43,4 @@ public:
 private:
     std::unique_ptr<WarpelRackStateTransmitter> m_stateTransmitter;
 };
+} // namespace wr

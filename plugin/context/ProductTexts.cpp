@@ -4,6 +4,8 @@
 
 #include <unordered_map>
 
+namespace wr
+{
 juce::String ProductTexts::get (const juce::String& key)
 {
     TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
@@ -19,3 +21,4 @@ juce::String ProductTexts::get (const juce::String& key)
     const auto found = byKey.find (key);
     return found != byKey.end() ? found->second->text : key;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** Registered in a load's service provider by a quick-preset load: the load then applies to one module only.
     Found by its type name. */
 class QuickPresetService : public Service
@@ -17,3 +19,4 @@ public:
 
     std::int32_t m_moduleId = noModule;
 };
+} // namespace wr

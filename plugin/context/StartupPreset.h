@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** Where the user's start-up program lives: "Startup.fxp" directly in the product data folder. Reads and
     writes nothing itself (the processor loads the file when it exists, the main menu stores and removes it). */
 class StartupPreset : public BaseContextCarrier
@@ -22,3 +24,4 @@ private:
     juce::File m_folder;
     juce::File m_file;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include "runtime/files/ProductFolders.h"
 #include "texts/Texts.h"
 
+namespace wr
+{
 namespace
 {
 WarpelRackContext::DialogSettings makeDialog (WarpelRackFilePathProvider& provider, const TextEntry& title,
@@ -81,3 +83,4 @@ void WarpelRackContext::addQuickPresets (std::int32_t moduleId, const std::vecto
     for (const auto& entry : entries)
         group.emplace_back (m_transmitter, moduleId, entry.m_name, &entry.m_bank, entry.m_text);
 }
+} // namespace wr

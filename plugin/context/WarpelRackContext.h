@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** The product's file and wave context: the quick presets of every module, the user's folders of noise
     recordings and impulse responses with their file path providers and folder dialogs, the factory waves and
     the favourite waves. Built once with the product context on the message thread and read from there (the
@@ -73,3 +75,4 @@ private:
     std::unique_ptr<DefaultFactoryWaveProvider> m_factoryWaveProvider;
     std::unique_ptr<WarpelFavoriteWaveHandler> m_favoriteWaves;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 
+namespace wr
+{
 namespace
 {
     const juce::String separator (",");
@@ -54,3 +56,4 @@ DatabaseTableFilterWrapper WarpelRackCustomPresetColumnFilter::createFilter()
     auto anyRequired = std::function<bool()> ([this] { return ! requiredWarpels.m_value.empty(); });
     return allOf ({ selection<bool> ({ { true, allOf (required) }, { std::nullopt, none } }, anyRequired), allOf (excluded) });
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace wr
+{
 using WarpelIdSet = std::set<WarpelId>;
 
 /** The module sets of the browser's module filter live only while the library runs: stored nowhere. */
@@ -52,3 +54,4 @@ protected:
 private:
     DatabaseDynamicTableFilter& m_parent;
 };
+} // namespace wr

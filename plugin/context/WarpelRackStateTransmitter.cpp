@@ -1,5 +1,7 @@
 #include "plugin/context/WarpelRackStateTransmitter.h"
 
+namespace wr
+{
 void WarpelRackStateTransmitter::prepareLoadedState (Result& result)
 {
     PluginStateTransmitter::prepareLoadedState (result);
@@ -18,3 +20,4 @@ void WarpelRackStateTransmitter::prepareLoadedState (Result& result)
     loaded.midi.inChannel.getDirectModifier()->assign (current.midi.inChannel, direct);
     loaded.useConstantBaseLatency.getDirectModifier()->assign (current.useConstantBaseLatency, direct);
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/persist/PluginStateTraits.h"
 
+namespace wr
+{
 /** The product's state transmitter: the plug-in document's transmitter with the product's preparation of a
     loaded document. A document the preset library loads keeps the current MIDI input settings and base
     latency choice, which belong to the user's set-up rather than to the preset. */
@@ -12,3 +14,4 @@ public:
 
     void prepareLoadedState (Result& result) override;
 };
+} // namespace wr

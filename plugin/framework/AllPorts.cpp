@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+namespace wr
+{
 BandSplitPorts::BandSplitPorts (const StateValue<float>& lowFrequency, const StateValue<float>& highFrequency)
     : m_highFrequency (highFrequency)
 {
@@ -152,3 +154,4 @@ AllPorts::~AllPorts()
     while (!m_modules.empty())
         m_modules.pop_back();
 }
+} // namespace wr

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class PluginState;
 class StateModel;
 class Wave;
@@ -155,3 +157,4 @@ private:
     std::array<StereoBlock, 6> m_auxiliary;
     VectorScopeGrid m_vectorScope;
 };
+} // namespace wr

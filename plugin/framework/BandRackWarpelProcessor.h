@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 
+namespace wr
+{
 /** The base of a module processor that runs one band client of type `BandClient` per band through the band
     and dry/wet rack. It owns the three clients and the rack, and tears them down in one order: the rack first
     (it refers to the clients), then the clients from High to Low. A module whose clients refer to something
@@ -82,3 +84,4 @@ private:
     std::array<std::unique_ptr<BandClient>, 3> m_bands;
     std::unique_ptr<MultibandDryWetWarpelRack> m_rack;
 };
+} // namespace wr

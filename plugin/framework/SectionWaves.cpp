@@ -4,6 +4,8 @@
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 namespace
 {
 /** The Reverb section whose wave collects its zero breakpoints ("Out"). */
@@ -46,3 +48,4 @@ void connectSectionWaves (AllPorts& ports, PluginState& document, WaveProcessor&
         }
     }
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class AllPorts;
 class PluginState;
 
@@ -18,3 +20,4 @@ std::unique_ptr<WaveProcessor> createSectionWaves (PluginState& document,
 
 /** Points every section's ports at the section's wave in the set. */
 void connectSectionWaves (AllPorts& ports, PluginState& document, WaveProcessor& waves);
+} // namespace wr

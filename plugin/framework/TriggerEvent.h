@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 /** A timed event of the audio thread: a MIDI note or an audio trigger, a user wave fired by MIDI, or a
     pre-trigger capture made by a module. */
 struct TriggerEvent
@@ -85,3 +87,4 @@ public:
 private:
     std::vector<TriggerEvent> m_events;
 };
+} // namespace wr

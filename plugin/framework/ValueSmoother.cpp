@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 ValueSmoother::ValueSmoother (AudioNodeContext* context, MonoPort& port, const StateValue<float>* source,
                               const Parameters& parameters)
     : AudioNode (context), m_port (port), m_source (source), m_speed (parameters.speed)
@@ -130,3 +132,4 @@ void ValueSmootherProcessor::reset() noexcept
     for (auto& smoother : m_smoothers)
         smoother->reset();
 }
+} // namespace wr

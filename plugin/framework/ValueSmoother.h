@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 struct ValuePort;
 
 /** Turns one float state value into an audio-rate port: a constant block while the value stands still, a
@@ -94,3 +96,4 @@ private:
     int m_numActive = 0;
     std::vector<std::unique_ptr<StateValueListener>> m_listeners;
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 void VectorScopeGrid::clear() noexcept
 {
     for (auto& c : m_cells)
@@ -36,3 +38,4 @@ void VectorScopeProcessor::process (const StereoBlock& block, int n) noexcept
         m_grid.mark (x, y);
     }
 }
+} // namespace wr

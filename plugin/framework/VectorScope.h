@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace wr
+{
 /** The vector scope's picture: 200 x 100 cells, each the brightness (0 ... 255) of the latest mark. The
     audio thread marks cells, the editor reads them (and may take them, reading and clearing at once);
     every cell is an atomic byte, so neither side ever waits or reads a torn value. */
@@ -47,3 +49,4 @@ public:
 private:
     VectorScopeGrid& m_grid;
 };
+} // namespace wr

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace wr
+{
 namespace
 {
 /** Time of the linear modulation trigger smoother, the cubic one and the audio one, in seconds. */
@@ -844,3 +846,4 @@ void WarpelProcessor::restartOscilloscope() noexcept
     // Even a trace that keeps its content (frozen, or no editor) draws the next one-shot pass from its start.
     scope->requestResync();
 }
+} // namespace wr

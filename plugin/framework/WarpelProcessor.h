@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class AbstractWaveProcessor;
 class FactoryWaveProvider;
 class LfoSmoothingFilter;
@@ -226,3 +228,4 @@ private:
     /** The trigger source a section answers to: MIDI for note timing, else its setting (-1: none). */
     static int effectiveSource (const WarpelLfoState& lfo) noexcept;
 };
+} // namespace wr

@@ -12,6 +12,8 @@
 #include "texts/Texts.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 namespace
 {
 bool isMidiTriggered (const WarpelLfoState& lfo)
@@ -139,3 +141,4 @@ std::set<WarpelId> collectAudioTriggeredModules (const PluginState& document)
 {
     return collectModules (document, isAudioTriggered);
 }
+} // namespace wr

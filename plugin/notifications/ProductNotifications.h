@@ -5,6 +5,8 @@
 
 #include <set>
 
+namespace wr
+{
 class PluginState;
 class WarpelLfoState;
 
@@ -88,3 +90,4 @@ std::set<WarpelId> collectMidiTriggeredModules (const PluginState& document);
 /** The same for sections that restart on audio onsets (not note timing, a trigger mode other than sync, and
     the audio trigger source). */
 std::set<WarpelId> collectAudioTriggeredModules (const PluginState& document);
+} // namespace wr

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 class ConfirmDialogs;
 class EventFactory;
 class PluginState;
@@ -15,3 +17,4 @@ public:
     virtual PluginState& getUserDocument() = 0;
     virtual EventFactory& getEventFactory() = 0;
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace wr
+{
 DawParameter::DawParameter (int index, const juce::String& name, bool automatable,
                             DawParameterUpdateFactory* factory)
     : m_name (name), m_isAutomatable (automatable), m_clock (&juce::Time::getApproximateMillisecondCounter)
@@ -184,3 +186,4 @@ void DawParameter::setConnected (bool connected)
     sendToHost (StateUpdateContext::make (StateUpdateContext::userKind), y);
     closeGesture();
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+namespace wr
+{
 class StateModelTreeTargetProvider;
 
 /** One host parameter slot bound to one state value (or to nothing, as a placeholder).
@@ -82,3 +84,4 @@ private:
     float m_defaultValue = 0.0f;
     Clock m_clock;
 };
+} // namespace wr

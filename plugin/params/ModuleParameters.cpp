@@ -6,6 +6,8 @@
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 ModuleParameterCreator::ModuleParameterCreator (ParameterRegistrar& registrar, const WarpelConfig& config,
                                                 PluginState& state, AllPorts& ports,
                                                 AbstractValueSmootherProcessor* smoother)
@@ -205,3 +207,4 @@ void createModuleParameterBlocks (ParameterRegistrar& registrar, PluginState& st
         creator.createModuleParameters();
     }
 }
+} // namespace wr

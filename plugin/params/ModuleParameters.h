@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace wr
+{
 class AbstractValueSmootherProcessor;
 class AllPorts;
 class PluginState;
@@ -69,3 +71,4 @@ private:
     each module's value smoother (or null). */
 void createModuleParameterBlocks (ParameterRegistrar& registrar, PluginState& state, AllPorts& ports,
                                   const std::function<AbstractValueSmootherProcessor*(WarpelId)>& smootherOf);
+} // namespace wr

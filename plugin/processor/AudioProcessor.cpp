@@ -21,6 +21,8 @@
 #include <cmath>
 #include <limits>
 
+namespace wr
+{
 namespace
 {
 constexpr float inputSilence = 1e-9f;
@@ -988,3 +990,4 @@ void AudioProcessor::registerStateListeners()
             [this] (StateUpdateContext)
             { onAutoSuspendLevelChanged (getAudioDocument().autoSuspendLevel.m_value); });
 }
+} // namespace wr

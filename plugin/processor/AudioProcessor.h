@@ -17,6 +17,8 @@
 #include <atomic>
 #include <memory>
 
+namespace wr
+{
 /** The product's processor: the rack of module processors, the 2956 host parameters, MIDI triggers, the
     latency of the active modules with the constant base latency, auto-suspend, and the processor's own state
     listeners. */
@@ -129,3 +131,4 @@ private:
     std::atomic<bool> m_resetRequested{false};
     std::atomic<bool> m_restartRequested{false};
 };
+} // namespace wr

@@ -17,6 +17,8 @@
 #include <ctime>
 #include <limits>
 
+namespace wr
+{
 namespace
 {
 struct Buses : juce::AudioProcessor
@@ -712,3 +714,4 @@ DisplayData* AudioProcessorBase::getDisplayData()
 {
     return m_baseContext->m_displayData;
 }
+} // namespace wr

@@ -19,6 +19,8 @@
 #include <mutex>
 #include <vector>
 
+namespace wr
+{
 class AudioPluginContext;
 class WaveProcessor;
 class PluginState;
@@ -206,3 +208,4 @@ private:
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AudioProcessorBase)
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 int nextPowerOfTwoAbove (int n)
@@ -121,3 +123,4 @@ bool BypassProcessor::crossfade (float* const* channels, int numChannels, int st
     m_samplesAtZero = std::min (m_samplesAtZero, bound);
     return true;
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 /** The dry copy and the fade state of the 2 ms bypass crossfade. The dry copy is delayed by the reported
     latency so that it lines up with the processed signal; the fade position is delayed the same way through
     a ring, so that the fade reaches the output when the processed signal does. */
@@ -53,3 +55,4 @@ private:
     int m_fadeMask = 1;
     int m_fadeWrite = 0;
 };
+} // namespace wr

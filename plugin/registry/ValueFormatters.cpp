@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace wr
+{
 namespace ValueFormatters
 {
 namespace
@@ -136,3 +138,4 @@ juce::String formatPitchSemitones (float x)
     return sign + digits + "st";
 }
 } // namespace ValueFormatters
+} // namespace wr

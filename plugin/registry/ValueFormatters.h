@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** The value formatters that module configurations store for their sections and use in their factory-wave
     names: plain functions from a normalised value (0 to 1) to the short text shown for it. Stateless, so
     any thread may call them. Special values are tested for exact equality before any mapping. */
@@ -47,3 +49,4 @@ juce::String formatPitchSemitones (float x);
 /** The shared "-Inf" text. */
 const juce::String& minusInfinity();
 } // namespace ValueFormatters
+} // namespace wr

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class AllPorts;
 class TextEntry;
 class AudioNode;
@@ -198,3 +200,4 @@ struct WarpelConfig
     /** The module is listed among the tools of the module browser. */
     bool isTool = false;
 };
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace wr
+{
 namespace WarpelConfigBuilding
 {
 void addSmoothedFloatParameter (WarpelParameterCreator& creator, int band, const juce::String& suffix,
@@ -142,3 +144,4 @@ std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key,
     return config;
 }
 } // namespace WarpelConfigBuilding
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <memory>
 
+namespace wr
+{
 class FloatState;
 class WarpelParameterCreator;
 
@@ -72,3 +74,4 @@ std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key,
                                           const juce::String& name, const juce::String& shortName,
                                           TextMember description);
 } // namespace WarpelConfigBuilding
+} // namespace wr

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace wr
+{
 struct WarpelConfig;
 
 /** What a module's parameter-creator function (`WarpelConfig::createParameters`) works through while the
@@ -47,3 +49,4 @@ public:
         return *typed;
     }
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace wr
+{
 namespace
 {
 WarpelConfigTable buildTable()
@@ -103,3 +105,4 @@ juce::String getBandParameterName (const WarpelConfig& config, int band, const j
 {
     return config.name + " " + getBandName (band) + " " + suffix;
 }
+} // namespace wr

@@ -6,17 +6,22 @@
 #include <set>
 #include <vector>
 
+namespace wr
+{
 /** The fourteen module configurations, indexed by `WarpelId`. */
 using WarpelConfigTable = std::array<const WarpelConfig*, kNumWarpelIds>;
 
 using WarpelConfigGetter = const WarpelConfig& (*)();
+} // namespace wr
 
 /** Every module's configuration getter, in registry (id) order; each module builds its record once. Declared
     here and defined by the module layer, which knows the modules (modules/WarpelConfigGetters.cpp), so
     that the registry needs no module of its own. C linkage keeps the symbol's name fixed for the linker
     option with which whatever links the modules pulls it in (modules/CMakeLists.txt). */
-extern "C" const std::array<WarpelConfigGetter, kNumWarpelIds> wrWarpelConfigGetters;
+extern "C" const std::array<wr::WarpelConfigGetter, wr::kNumWarpelIds> wrWarpelConfigGetters;
 
+namespace wr
+{
 /** The table, built on first use (from any thread; thread-safe) by asking every module for its
     configuration in id order, and read-only afterwards. */
 const WarpelConfigTable& initWarpelConfigs();
@@ -47,3 +52,4 @@ const juce::String& getBandName (int band);
 /** A module-specific host parameter name: module name, band name and suffix, each joined by one space
     ("Crush Low Bits Push"). */
 juce::String getBandParameterName (const WarpelConfig& config, int band, const juce::String& suffix);
+} // namespace wr

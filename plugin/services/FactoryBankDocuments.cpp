@@ -1,6 +1,8 @@
 #include "plugin/services/FactoryBankDocuments.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 namespace
 {
 const StateUpdateContext direct (0);
@@ -103,3 +105,4 @@ const std::vector<FactoryBankDocuments::Bank>& FactoryBankDocuments::getBanks()
     };
     return banks;
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** The documents behind the embedded banks: the standard "Init" bank "DefaultWarpels.fxb" (the default
     document) and the quick-preset banks, each a default document with one module set up for its purpose.
     The resource generator encodes them into program-file banks at build time; tests load the banks back and
@@ -27,3 +29,4 @@ struct Bank
     Volume in the order the product context lists them. */
 const std::vector<Bank>& getBanks();
 } // namespace FactoryBankDocuments
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 InputMonitoringProcessor::InputMonitoringProcessor (AudioNodeContext* nodeContext, juce::AudioProcessor& processor,
                                                     InputMonitoringStateModel& state)
     : AudioNode (nodeContext), m_processor (processor), m_state (state),
@@ -98,3 +100,4 @@ void InputMonitoringProcessor::applyToOutput (juce::AudioBuffer<float>& buffer)
     for (int channel = 0; channel < channels; ++channel)
         buffer.copyFrom (channel, 0, m_monitorBuffer, channel, 0, numSamples);
 }
+} // namespace wr

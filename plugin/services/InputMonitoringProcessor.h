@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** Lets the user hear, instead of the processed output, a host input bus as it arrives or the signal a
     detector (the audio trigger, one envelope follower) works on, delayed to line up with the reported
     latency. Follows the audio-side "inputMonitoring" node; every operation runs on the audio thread and none
@@ -44,3 +46,4 @@ private:
     int m_tapLatency = 0;
     std::unique_ptr<LatencyCompensationDelay> m_delay;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "plugin/services/MidiDeviceBackend.h"
 
+namespace wr
+{
 namespace
 {
 class SystemDevice final : public MidiDeviceBackend::OpenDevice
@@ -33,3 +35,4 @@ std::unique_ptr<MidiDeviceBackend> MidiDeviceBackend::createSystemBackend()
 {
     return std::make_unique<SystemBackend>();
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** The computer's MIDI input devices as the MIDI ports use them: listing and opening. The real backend goes
     through `juce::MidiInput` (ALSA on Linux); tests put a fake device behind the same seam. Message thread. */
 class MidiDeviceBackend
@@ -28,3 +30,4 @@ public:
     /** The backend over `juce::MidiInput`. */
     static std::unique_ptr<MidiDeviceBackend> createSystemBackend();
 };
+} // namespace wr

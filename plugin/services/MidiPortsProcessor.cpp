@@ -4,6 +4,8 @@
 #include "runtime/events/Event.h"
 #include "runtime/events/EventFactory.h"
 
+namespace wr
+{
 MidiInputCallback::MidiInputCallback()
 {
     for (auto& buffer : m_buffers)
@@ -161,3 +163,4 @@ void MidiPortsProcessor::finishMidiBlock (juce::AudioBuffer<float>&, juce::MidiB
     if (!isMidiInputFromHost())
         midi.clear();
 }
+} // namespace wr

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <vector>
 
+namespace wr
+{
 class EventFactory;
 
 /** What the host-facing processor and the MIDI set-up dialog see of the MIDI ports. */
@@ -116,3 +118,4 @@ private:
 
     static constexpr int noRequest = -1;
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 
+namespace wr
+{
 namespace
 {
 const std::map<juce::String, std::int32_t>& generatedSounds()
@@ -146,3 +148,4 @@ std::shared_ptr<const NoiseWarpelNoiseDefinition> NoiseWarpelNoiseDefinition::de
     }
     return std::make_shared<const NoiseWarpelNoiseDefinition> (Sound (std::move (samples)), basic);
 }
+} // namespace wr

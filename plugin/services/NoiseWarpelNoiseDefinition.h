@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+namespace wr
+{
 class FilePathProvider;
 
 /** What one band of the Noise module plays: a generated sound or decoded samples. Built once, complete before
@@ -83,3 +85,4 @@ private:
     Sound m_sound;
     bool m_basic;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/persist/LoadReport.h"
 
+namespace wr
+{
 namespace
 {
 /** The report of data that is no program file: one error, no message; the document stays as it is. */
@@ -112,3 +114,4 @@ std::int64_t ProgramFile::now()
 {
     return juce::Time::currentTimeMillis();
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace wr
+{
 /** Program files (".fxp"): one complete plug-in state behind the 160-byte header of an opaque bank chunk,
     written and read through the product's state transmitter. Message thread. */
 namespace ProgramFile
@@ -43,3 +45,4 @@ bool load (WarpelRackStateTransmitter& transmitter, const juce::File& file, cons
 /** The current time in milliseconds since 1970, as program files are stamped. */
 std::int64_t now();
 } // namespace ProgramFile
+} // namespace wr

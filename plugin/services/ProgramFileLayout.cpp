@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace wr
+{
 namespace
 {
 void putBigEndian (juce::uint8* destination, std::uint32_t value) noexcept
@@ -86,7 +88,7 @@ juce::MemoryBlock ProgramFileLayout::makeFile (std::int32_t id, std::int32_t ver
 
 std::int32_t ProgramFileLayout::getLegacyChunkSize (std::int32_t formatNumber) noexcept
 {
-    return ::getLegacyChunkSize (formatNumber);
+    return wr::getLegacyChunkSize (formatNumber);
 }
 
 std::optional<std::int64_t> ProgramFileLayout::findChunk (const void* data, std::int64_t size) noexcept
@@ -101,3 +103,4 @@ std::optional<std::int64_t> ProgramFileLayout::findChunk (const void* data, std:
             return fieldOffset + 4;
     return std::nullopt;
 }
+} // namespace wr

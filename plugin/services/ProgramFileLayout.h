@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace wr
+{
 /** The layout of a program file (".fxp"): the 160-byte big-endian header of an opaque bank chunk, then the
     state chunk. Only the two size fields and the start of the chunk decide whether a file is read; magic
     words, plug-in id and version are written but never checked. Pure byte work, no state. */
@@ -41,3 +43,4 @@ std::int32_t getLegacyChunkSize (std::int32_t formatNumber) noexcept;
     with no known container and is no legacy chunk of matching size. */
 std::optional<std::int64_t> findChunk (const void* data, std::int64_t size) noexcept;
 } // namespace ProgramFileLayout
+} // namespace wr

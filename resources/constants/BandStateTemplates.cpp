@@ -1,5 +1,7 @@
 #include "resources/constants/BandStateTemplates.h"
 
+namespace wr
+{
 namespace BandStateTemplates
 {
     namespace
@@ -241,3 +243,4 @@ namespace BandStateTemplates
         return w.getText();
     }
 } // namespace BandStateTemplates
+} // namespace wr

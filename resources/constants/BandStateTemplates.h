@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** Default states that the document upgrade steps insert when a document predates a module band,
     a section or the envelope follower. Each is one XML element in the document's value-tree form;
     a step parses it (`juce::ValueTree::fromXml`) and places the result in the tree it upgrades.
@@ -34,3 +36,4 @@ namespace BandStateTemplates
     /** "WarpelRackEnvelopeFollowerState" with the id "envelopeFollower". */
     inline const juce::String envelopeFollower { makeEnvelopeFollower() };
 } // namespace BandStateTemplates
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "runtime/prefs/PreferenceKey.h"
 
+namespace wr
+{
 /** The user preferences that the program reads and writes, one key object each. Built once, under
     their guards, during static initialisation; immutable afterwards and usable from any thread.
     The values are text; what each means and its default when empty is up to its readers. */
@@ -40,3 +42,4 @@ namespace PreferenceKeys
     inline const PreferenceKey webServiceAccessToken { "WebServiceAccessToken" };
     inline const PreferenceKey crashLogKey { "CrashLogKey" };
 } // namespace PreferenceKeys
+} // namespace wr

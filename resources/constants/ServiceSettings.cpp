@@ -3,6 +3,8 @@
 #include "resources/constants/PreferenceKeys.h"
 #include "runtime/files/ProductFolders.h"
 
+namespace wr
+{
 namespace ServiceSettings
 {
     const char* const defaultWebServiceAddress = "https://www.quorvane.com";
@@ -71,3 +73,4 @@ namespace ServiceSettings
                             { return text.length() == 32 && text.containsOnly ("abcdefghijklmnopqrstuvwxyz0123456789"); });
     }
 } // namespace ServiceSettings
+} // namespace wr

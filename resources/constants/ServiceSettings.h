@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** The addresses and credentials of the maker's web service.
 
     Each is a setting read from the user preferences at the moment it is asked for, with a built-in
@@ -30,3 +32,4 @@ namespace ServiceSettings
     extern const char* const defaultCrashLogKey;
     extern const char* const defaultWebServiceAccessToken;
 } // namespace ServiceSettings
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace wr
+{
 /** Names and numbers that many parts of the program share.
 
     Every constant is an inline variable: the program holds one copy, built under its guard by the
@@ -155,3 +157,4 @@ namespace SharedConstants
 
     inline constexpr float sqrt2 = 1.41421354f;
 } // namespace SharedConstants
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "resources/embedded/ResourceMask.h"
 
+namespace wr
+{
 BinaryObject::BinaryObject (const char* resourceName, unsigned char* storage, int contentSize)
     : name (resourceName), data (reinterpret_cast<const char*> (storage + 1)), size (contentSize)
 {
@@ -21,3 +23,4 @@ void BinaryObject::restore (unsigned char* storage, int contentSize) noexcept
     if (contentSize > 0)
         ResourceMask::apply (key, storage + 1, static_cast<std::size_t> (contentSize));
 }
+} // namespace wr

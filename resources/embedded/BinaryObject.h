@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** One embedded resource: a named, constant block of bytes inside the program's image.
 
     Each resource is a constant object with static storage duration (see the generated header
@@ -32,3 +34,4 @@ public:
     /** The number of content bytes. */
     int size = 0;
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace wr
+{
 /** The mask stream with which embedded resource bytes are stored.
 
     Starting from the key byte k, the mask of each content byte is k rotated left by one more bit
@@ -31,3 +33,4 @@ namespace ResourceMask
         }
     }
 } // namespace ResourceMask
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "resources/tables/OversamplingCoefficients.h"
 
+namespace wr
+{
 namespace
 {
     // The first half of each design up to its centre tap; the second half mirrors it.
@@ -54,3 +56,4 @@ OversamplingCoefficients4x::OversamplingCoefficients4x()
     for (std::size_t k = 0; k < 64; ++k)
         branches[k % 4][k / 4] = taps[k];
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+namespace wr
+{
 /** The low-pass FIR filters of the Drive module's oversampling stages: a 31-tap design for a rate
     change by 2 and a 63-tap design for a change by 4, both symmetric. Each set holds its taps in
     plain order, padded with one zero to a multiple of four, and split into polyphase branches
@@ -30,3 +32,4 @@ namespace OversamplingCoefficients
     inline const OversamplingCoefficients2x twoTimes;
     inline const OversamplingCoefficients4x fourTimes;
 } // namespace OversamplingCoefficients
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "resources/tables/PenShape.h"
 
+namespace wr
+{
 PenShape::PenShape (bool allowZeroWidth) noexcept : m_allowZeroWidth (allowZeroWidth)
 {
 }
@@ -52,3 +54,4 @@ std::vector<PenShape> PenShape::createBuiltInShapes()
 
     return shapes;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace wr
+{
 /** A ready-made shape that the wave editor's pen stamps into a wave, scaled to the rectangle the
     user drags.
 
@@ -47,3 +49,4 @@ public:
     std::vector<float> m_samples;
     bool m_samplesStale = true;
 };
+} // namespace wr

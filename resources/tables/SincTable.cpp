@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+namespace wr
+{
 namespace
 {
     float* allocateAligned (int count)
@@ -53,3 +55,4 @@ void SincTable::initialise (SincTable& table)
         table.m_table[i] = x == 0.0 ? 1.0f : static_cast<float> (std::sin (x) / x);
     }
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** A table of sin(x)/x at equally spaced arguments from 0, for windowed-sinc interpolation.
 
     The entries live in a 16-byte-aligned block that the table owns. Read-only once built, so it is
@@ -58,3 +60,4 @@ namespace SincTables
     /** The Noise module resampler's table: 1025 entries spanning 0 to 18 pi. */
     inline const Filled resampler { 2048, pi * 18.0f / 1024.0f };
 } // namespace SincTables
+} // namespace wr

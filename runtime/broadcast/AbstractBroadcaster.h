@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace wr
+{
 /** The listener list every observable object keeps.
 
     Three promises:
@@ -283,3 +285,4 @@ private:
     juce::Array<AbstractListener*> m_listeners;
     Iteration* m_innermost = nullptr;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace wr
+{
 CollectingEventFactory::CollectingEventFactory (EventDispatcher& dispatcher)
     : EventFactory (dispatcher), EventResponder (&dispatcher)
 {
@@ -95,3 +97,4 @@ int CollectingEventFactory::getNumDroppedReports()
     std::lock_guard<RealtimeMutex> lock (m_mutex);
     return m_droppedReports;
 }
+} // namespace wr

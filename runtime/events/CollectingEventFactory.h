@@ -2,6 +2,8 @@
 
 #include "runtime/events/EventFactory.h"
 
+namespace wr
+{
 /** An event factory that holds report events back until the editor can show them.
 
     From construction until releaseCollected, reports (id 2) are collected, at most maxCollected of them in
@@ -35,3 +37,4 @@ private:
     juce::Array<EventDispatchBase*> m_collected;
     int m_droppedReports = 0;
 };
+} // namespace wr

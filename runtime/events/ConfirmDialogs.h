@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace wr
+{
 /** What a notification's info action needs of the editor's dialogs; the UI toolkit's dialog host
     implements it, so that the runtime never reaches into the UI.
 
@@ -27,3 +29,4 @@ public:
                                               const juce::String& thirdText,
                                               const juce::StringArray& buttons) = 0;
 };
+} // namespace wr

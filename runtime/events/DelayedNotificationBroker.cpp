@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace wr
+{
 DelayedNotificationBroker::DelayedNotificationBroker (EventFactory& eventFactory, const Settings& settings)
     : m_eventFactory (&eventFactory), m_notificationId (settings.m_notificationId),
       m_threshold (settings.m_threshold), m_condition (settings.m_condition),
@@ -67,3 +69,4 @@ void DelayedNotificationBroker::post (std::int32_t actionId)
 {
     m_eventFactory->postEvent (IntEvent (ActionId (actionId), m_notificationId, 0, false), nullptr);
 }
+} // namespace wr

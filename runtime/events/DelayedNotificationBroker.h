@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace wr
+{
 class EventFactory;
 
 /** Raises a notification once a condition has lasted a number of counted samples without the awaited
@@ -55,3 +57,4 @@ private:
     bool m_shown = false;
     bool m_suppressed = false;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** What an event means. */
 enum ActionId : std::int32_t
 {
@@ -85,3 +87,4 @@ public:
 
     juce::String m_text;
 };
+} // namespace wr

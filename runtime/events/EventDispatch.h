@@ -3,6 +3,8 @@
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/tasks/TargetedTaskFactory.h"
 
+namespace wr
+{
 /** The task that carries one event to a dispatcher; routable between linked event factories. */
 class EventDispatchBase : public TargetedTaskFactory<EventDispatcher>::TargetedTask
 {
@@ -28,3 +30,4 @@ public:
 
     T m_event;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "runtime/events/EventDispatcher.h"
 
+namespace wr
+{
 namespace
 {
 class FunctionCallEventResponder : public EventResponder
@@ -132,3 +134,4 @@ int AbstractEventDispatcher::getNumResponders (ActionId id) const
     auto found = m_respondersById.find (id);
     return found == m_respondersById.end() ? 0 : found->second->m_count;
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 
+namespace wr
+{
 class AbstractEventDispatcher;
 
 /** Receives the events of the ids it is registered for on one dispatcher. */
@@ -81,3 +83,4 @@ private:
 class EventDispatcher : public AbstractEventDispatcher
 {
 };
+} // namespace wr

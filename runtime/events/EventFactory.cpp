@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace wr
+{
 EventFactory::EventFactory (EventDispatcher& dispatcher)
     : TargetedTaskFactory<EventDispatcher> (&dispatcher),
       m_actionPool (std::make_unique<Pool<ActionEvent>> (poolReserve, poolGrowStep)),
@@ -75,3 +77,4 @@ EventDispatchBase* EventFactory::obtainFilled (const Event& event)
         return nullptr;
     }
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** Posts events as pooled tasks into its queue; the events are delivered to its dispatcher's responders on
     the thread that drains the queue, then handed to the linked factory of the other side.
 
@@ -45,3 +47,4 @@ private:
     std::unique_ptr<Pool<StringEvent>> m_stringPool;
     std::unique_ptr<Pool<IntEvent>> m_intPool;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 Notifications::Notifications (AbstractEventDispatcher& dispatcher) : EventResponder (&dispatcher)
 {
     m_factories.max_load_factor (1.0f);
@@ -67,3 +69,4 @@ void Notifications::sortAndNotify()
                           { return a->getPriority() < b->getPriority(); });
     callListeners ([] (NotificationsListener& listener) { listener.notificationsChanged(); });
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
+namespace wr
+{
 class ProductUiContext;
 
 /** A one-line hint shown in the editor's notification display. */
@@ -66,3 +68,4 @@ private:
     std::unordered_map<std::int32_t, Factory> m_factories;
     juce::Array<Notification*> m_notifications;
 };
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <new>
 #include <type_traits>
 
+namespace wr
+{
 /** Where a producer writes elements. */
 template <class T> class DataSink
 {
@@ -122,3 +124,4 @@ private:
     int m_counter = 0;
     T m_accumulated{};
 };
+} // namespace wr

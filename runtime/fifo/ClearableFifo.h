@@ -2,6 +2,8 @@
 
 #include "runtime/fifo/DynamicFifo.h"
 
+namespace wr
+{
 /** A DynamicFifo that any thread can empty in constant time.
 
     Every value is stamped with the clear count at the moment it is stored; a clear only advances the count.
@@ -84,3 +86,4 @@ protected:
 private:
     std::atomic<std::int32_t> m_activeIndex{0};
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace wr
+{
 /** The operations every queue of the FIFO family offers. */
 template <typename T> class Fifo
 {
@@ -181,3 +183,4 @@ private:
     int m_size = 0;
     bool m_bounded = false;
 };
+} // namespace wr

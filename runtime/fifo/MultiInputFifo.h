@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+namespace wr
+{
 /** A clearable queue with any number of producers and one consumer; the writing side is serialised by a
     recursive, priority-inheriting lock. It carries the tasks of a task queue. */
 template <typename T> class MultiInputFifo : public ClearableFifo<T>
@@ -32,3 +34,4 @@ public:
 private:
     RealtimeMutex m_inputLock;
 };
+} // namespace wr

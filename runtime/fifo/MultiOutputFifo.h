@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+namespace wr
+{
 /** A clearable queue with one producer and any number of consumers; the reading side is serialised by a
     recursive, priority-inheriting lock. It is the free list of every element pool. */
 template <typename T> class MultiOutputFifo : public ClearableFifo<T>
@@ -37,3 +39,4 @@ public:
 private:
     RealtimeMutex m_outputLock;
 };
+} // namespace wr

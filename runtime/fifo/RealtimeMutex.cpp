@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace wr
+{
 namespace
 {
 bool initialise (pthread_mutex_t& mutex, bool priorityInheritance) noexcept
@@ -47,3 +49,4 @@ bool RealtimeMutex::try_lock() noexcept
 {
     return pthread_mutex_trylock (&m_mutex) == 0;
 }
+} // namespace wr

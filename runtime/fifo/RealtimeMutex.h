@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+namespace wr
+{
 /** A recursive mutex that lends its owner the priority of a real-time thread waiting for it.
 
     The audio thread may have to wait on a lock that a host or message thread holds for a moment (a pool's
@@ -31,3 +33,4 @@ private:
     pthread_mutex_t m_mutex;
     bool m_priorityInheritance = false;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace wr
+{
 /** The pooled part of an object that travels between threads: it can be reset and returned to its pool. */
 class Recyclable
 {
@@ -99,3 +101,4 @@ public:
 private:
     F<RecyclableElement*> m_free;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+namespace wr
+{
 namespace
 {
 /** The real path of an existing item, or an empty string when it cannot be resolved. */
@@ -87,3 +89,4 @@ juce::File getContainedChildFile (const juce::File& folder, const juce::String& 
 
     return candidate;
 }
+} // namespace wr

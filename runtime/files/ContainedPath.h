@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** Resolves a relative path text that came from outside (a document, a preset, a library row) so
     that it can only name something inside the given folder.
 
@@ -15,3 +17,4 @@ juce::File getContainedChildFile (const juce::File& folder, const juce::String& 
 /** Whether the real location of an existing file (all links followed) lies inside the real
     location of the folder. False when either cannot be resolved. */
 bool isRealPathInside (const juce::File& file, const juce::File& folder);
+} // namespace wr

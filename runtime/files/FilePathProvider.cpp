@@ -2,6 +2,8 @@
 
 #include "runtime/files/ContainedPath.h"
 
+namespace wr
+{
 FilePathProvider::FilePathProvider (juce::String name) : m_name (std::move (name))
 {
     reset();
@@ -112,3 +114,4 @@ FilePathProvider::Entry* MultiSourceFilePathProvider::findSourceEntry (const juc
     const auto found = m_entries.find (juce::String::charToString (m_prefix) + sourceId);
     return found != m_entries.end() ? const_cast<Entry*> (&found->second) : nullptr;
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+namespace wr
+{
 /** Turns the path texts that file settings store into files, and keeps the tree of entries
     (folders, files, display names and numbers) that file menus show.
 
@@ -101,3 +103,4 @@ protected:
     juce::juce_wchar m_prefix;
     juce::juce_wchar m_separator;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 FileScanFilePathProvider::Filter
 FileScanFilePathProvider::wildcardsFilesFilter (const juce::StringArray& wildcards)
 {
@@ -106,3 +108,4 @@ void FileScanFilePathProvider::scanFolder (ScanContext& context, const juce::Fil
 
     --context.depth;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace wr
+{
 /** Fills a provider's tree by scanning folders through a chain of filters. */
 class FileScanFilePathProvider
 {
@@ -45,3 +47,4 @@ public:
         are skipped: their path texts could not be resolved. */
     static void scanFolder (ScanContext& context, const juce::File& folder, FilePathProvider::Entry& parent);
 };
+} // namespace wr

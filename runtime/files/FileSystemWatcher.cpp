@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -424,3 +426,4 @@ void FileSystemWatcher::deliver (int folderIndex)
     const auto path = m_folders[folderIndex];
     callListeners ([&path] (FileSystemWatcherListener& listener) { listener.folderChanged (path); });
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** Told when something changed inside a watched folder. */
 class FileSystemWatcherListener
 {
@@ -50,3 +52,4 @@ private:
     juce::StringArray m_folders;
     std::shared_ptr<Engine> m_engine;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+namespace wr
+{
 bool FilesChangeDetector::getModificationTime (const juce::String& path, std::int64_t& milliseconds)
 {
     if (path.isEmpty())
@@ -66,3 +68,4 @@ FilesChangeDetector::directoryCollectorFilter (FileScanFilePathProvider::Filter 
         return result;
     };
 }
+} // namespace wr

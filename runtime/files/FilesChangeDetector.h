@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 /** The folders whose change makes a rescan necessary, each with the modification time it had
     when it was recorded (milliseconds since 1970, 0 when it did not exist). */
 class FilesChangeDetector
@@ -36,3 +38,4 @@ public:
 private:
     std::vector<Item> m_items;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "runtime/files/XdgFolders.h"
 
+namespace wr
+{
 juce::String makeProductFolderName (const juce::String& version, const juce::String& displayName)
 {
     const auto major = version.upToFirstOccurrenceOf (".", false, false);
@@ -39,3 +41,4 @@ juce::File getMakerDocumentsFolder (const juce::String& name)
 {
     return XdgFolders::getDocumentsFolder().getChildFile (ProductInfo::makerFolderName).getChildFile (name);
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** Names of the product and of the per-user folders where it keeps its files. None of these
     functions creates a folder. */
 namespace ProductInfo
@@ -39,3 +41,4 @@ juce::File getProductDataFolder();
 
 /** The user's documents folder (XDG), then the maker's folder, then the given name. */
 juce::File getMakerDocumentsFolder (const juce::String& name);
+} // namespace wr

@@ -4,6 +4,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+namespace wr
+{
 namespace
 {
 juce::String environmentValue (const char* name)
@@ -101,3 +103,4 @@ juce::File getDocumentsFolder()
     return fallback;
 }
 } // namespace XdgFolders
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** The per-user base folders of the XDG base-directory convention.
 
     JUCE resolves its "application data" folder from user-dirs.dirs, which is not where the
@@ -23,3 +25,4 @@ juce::File getDocumentsFolder();
 /** The user's home folder. */
 juce::File getHome();
 } // namespace XdgFolders
+} // namespace wr

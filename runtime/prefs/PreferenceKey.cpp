@@ -3,6 +3,8 @@
 #include "runtime/files/ProductFolders.h"
 #include "runtime/prefs/PreferenceStore.h"
 
+namespace wr
+{
 PreferenceKey::PreferenceKey (juce::String key) : m_key (std::move (key)) {}
 
 const juce::String& PreferenceKey::getDomain()
@@ -32,3 +34,4 @@ PreferenceKeyWithVersionAndVariant::PreferenceKeyWithVersionAndVariant (juce::St
     : PreferenceKey (key + ProductInfo::programVersion + ProductInfo::variant)
 {
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** Names one user preference, a single text value in the per-user preferences store of the
     product's domain. Reads and writes go to the store at once: no cache, no notification.
     Keys are immutable after construction and may be used from any thread. */
@@ -40,3 +42,4 @@ class PreferenceKeyWithVersionAndVariant : public PreferenceKey
 public:
     explicit PreferenceKeyWithVersionAndVariant (juce::String key);
 };
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace wr
+{
 namespace
 {
 const char* const rootTag = "PREFERENCES";
@@ -218,3 +220,4 @@ bool PreferenceStore::writeLocked (const Values& values) const
     syncFolder (folder);
     return true;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace wr
+{
 /** A per-user key-value store of text values, kept as one file per preferences domain.
 
     Every read goes to the file, so it sees the latest write of any process. A write is durable when
@@ -51,3 +53,4 @@ private:
 
     juce::File m_file;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "runtime/service/ServiceProvider.h"
 
+namespace wr
+{
 ServiceProvider::ServiceProvider() = default;
 
 ServiceProvider::~ServiceProvider()
@@ -27,3 +29,4 @@ Service* ServiceProvider::findService (const juce::String& typeName) const
 {
     return m_services[typeName];
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** Base of every service a request carries. */
 class Service : public Deletable
 {
@@ -57,3 +59,4 @@ private:
     juce::HashMap<juce::String, Service*> m_services;
     juce::OwnedArray<Service> m_ownedServices;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "runtime/tasks/DawParameterUpdateFactory.h"
 
+namespace wr
+{
 void DawParameterBase::postHostValue (float value)
 {
     if (!std::isfinite (value) || m_value.load() == value)
@@ -123,3 +125,4 @@ void DawParameterUpdateFactory::deliverPending()
     // Shrinking a vector keeps its storage: nothing is freed on the audio thread.
     m_pending.resize (kept);
 }
+} // namespace wr

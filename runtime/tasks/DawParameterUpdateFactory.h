@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace wr
+{
 class DawParameterUpdateFactory;
 
 /** What the host-parameter update tasks need of a host parameter; the host-facing parameter class
@@ -128,3 +130,4 @@ private:
     TaskPool m_tasks;
     Clock m_clock;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+namespace wr
+{
 void LinkableTaskFactory::LinkableTask::run()
 {
     execute();
@@ -116,3 +118,4 @@ void LinkableTaskFactory::keepPipe (std::unique_ptr<AbstractPipe> owned)
     for (auto* key : pipe->getTypeKeys())
         m_pipeMap.set (key, pipe);
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace wr
+{
 /** A task factory that can be linked with a peer of the other document side.
 
     After a task of a routable kind has run, it is announced to the links of the factory that posted it; a
@@ -154,3 +156,4 @@ protected:
 
     juce::OwnedArray<AbstractPipe> m_pipes;
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "runtime/fifo/Recycler.h"
 #include "runtime/tasks/TaskQueue.h"
 
+namespace wr
+{
 /** A task factory whose tasks come from pools (see Recycler), so that posting does not allocate. */
 class RecycableTaskFactory : public TaskQueue::TaskFactory
 {
@@ -15,3 +17,4 @@ public:
         void reset() override {}
     };
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "runtime/tasks/LinkableTaskFactory.h"
 
+namespace wr
+{
 /** A linkable factory whose tasks act on one target object (not owned). */
 template <typename T> class TargetedTaskFactory : public LinkableTaskFactory
 {
@@ -36,3 +38,4 @@ public:
 protected:
     T* m_target = nullptr;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 TaskQueue::AutoDismissingQueue::~AutoDismissingQueue()
 {
     // The base class drops what is left only after this part is gone, when discard() no longer releases;
@@ -110,3 +112,4 @@ void ImmediateTaskQueue::push (Task* task)
     task->run();
     task->release();
 }
+} // namespace wr

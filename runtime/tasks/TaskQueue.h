@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** A named queue of tasks: any number of threads post, one thread at a time drains.
 
     A drain runs the pre-run tasks, then every posted task in push order (tasks posted while the drain runs
@@ -132,3 +134,4 @@ public:
 
     void push (Task* task) override;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** The process-wide routing key of one task type: its address is the key, its name serves diagnostics.
 
     Each routable task type defines a static function that returns its key from a function-local static,
@@ -21,3 +23,4 @@ public:
 private:
     juce::String m_name;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace wr
+{
 namespace
 {
 /** The exception's characters taken one by one as 8-bit code points. */
@@ -129,3 +131,4 @@ bool WorkerHandler::stopAllWorkers (int budgetMs, int stubbornWaitMs)
     }
     return false;
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <memory>
 
+namespace wr
+{
 class EventFactory;
 class WorkerHandler;
 
@@ -100,3 +102,4 @@ private:
     juce::OwnedArray<Worker> m_workers;
     std::atomic<bool> m_shuttingDown{false};
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 /** The encoding of a stepped setting (a choice among `steps` items) as one stored float, used by the
     upgrade steps through the parameter accessor, which only keeps a reference to it. */
 class AbstractQuantification
@@ -14,3 +16,4 @@ public:
     /** The stored value that encodes the choice index. */
     virtual float toValue (int index, int steps) const = 0;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/codec/DocumentIds.h"
 
+namespace wr
+{
 namespace DocumentIds
 {
 const juce::Identifier& id()
@@ -28,3 +30,4 @@ const juce::Identifier& parameters()
     return name;
 }
 } // namespace DocumentIds
+} // namespace wr

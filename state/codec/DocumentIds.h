@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** The property names every stored document uses. */
 namespace DocumentIds
 {
@@ -11,3 +13,4 @@ const juce::Identifier& empty();
 const juce::Identifier& version();
 const juce::Identifier& parameters();
 } // namespace DocumentIds
+} // namespace wr

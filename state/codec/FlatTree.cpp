@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace wr
+{
 namespace
 {
 const juce::var& voidVar()
@@ -166,3 +168,4 @@ void FlatTree::Node::copyChildrenTo (juce::ValueTree& node) const
         source.copyChildrenTo (child);
     }
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 /** A document tree held in three flat arrays (elements, properties, child lists): what a stored document is
     read into before it is decoded. It has none of juce::ValueTree's per-node objects, reference counts and
     listeners, which dominate reading, decoding and releasing a document that is read once. `Node` offers the
@@ -84,3 +86,4 @@ private:
     std::vector<Property> m_properties;
     std::vector<uint32_t> m_children;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "state/codec/ValueTreeDecoder.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+namespace wr
+{
 namespace
 {
 int findMemberIndex (const juce::ValueTree& tree, const juce::String& name)
@@ -154,3 +156,4 @@ juce::ValueTree createMemberNode (const juce::Identifier& type, const juce::Stri
         node.addChild (child, -1, nullptr);
     return node;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class TypeDescriptor;
 class ValueTreeTranscoderSettings;
 
@@ -102,3 +104,4 @@ public:
 /** A new node of the type with the children in order and, when `id` is not empty, the "id" property. */
 juce::ValueTree createMemberNode (const juce::Identifier& type, const juce::String& id,
                                   const std::vector<juce::ValueTree>& children = {});
+} // namespace wr

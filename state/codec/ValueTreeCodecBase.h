@@ -3,6 +3,8 @@
 #include "state/types/ComplexTypeDescriptor.h"
 #include "state/types/TypeDescriptor.h"
 
+namespace wr
+{
 /** Skips members that are never stored (transient by their own flag or their type's claim). */
 class TransientVersionedValueVisitor : public ValueVisitor
 {
@@ -24,3 +26,4 @@ template <class D> class Encoder : public TransientVersionedValueVisitor
 template <class D> class Decoder : public TransientVersionedValueVisitor
 {
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+namespace wr
+{
 template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
 {
     setTrees (tree);
@@ -218,3 +220,4 @@ void ValueTreeDecoder::decode (const juce::ValueTree& tree, const TypeDescriptor
     }
     decodeAs (tree, type, value);
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <memory>
 #include <unordered_map>
 
+namespace wr
+{
 /** Fills a value from a document tree (a juce::ValueTree or a FlatTree node; the reading rules are the same).
     Never throws: every mismatch appends one text to the settings' `m_errors` and decoding goes on; values the
     document does not reach keep what they held. */
@@ -77,3 +79,4 @@ public:
     /** Decodes the value. A versioned type selects its version and runs the upgrade chain first. */
     void decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* value);
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+namespace wr
+{
 void TreeEncoder::encode (void* value, const TypeDescriptor& type)
 {
     if (auto* versioned = dynamic_cast<const VersionedTypeDescriptor*> (&type))
@@ -171,3 +173,4 @@ juce::ValueTree ValueTreeEncoder::encode (void* value, const TypeDescriptor& typ
     encoder.encode (value, type);
     return sink.takeResult();
 }
+} // namespace wr

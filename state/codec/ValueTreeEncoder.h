@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** Writes a value of any described type as a document tree into a sink: one element per value, named after
     the descriptor; "id" on record members, "version" on the root of a versioned type, "value" on primitives,
     "empty" on a null pointer. Every element's properties come before its children. */
@@ -89,3 +91,4 @@ public:
 private:
     ValueTreeTranscoderSettings* m_settings;
 };
+} // namespace wr

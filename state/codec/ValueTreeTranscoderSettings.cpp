@@ -1,5 +1,7 @@
 #include "state/codec/ValueTreeTranscoderSettings.h"
 
+namespace wr
+{
 ValueTreeTranscoderSettings::ValueTreeTranscoderSettings (std::shared_ptr<ServiceProvider> provider)
     : m_provider (provider != nullptr ? std::move (provider) : std::make_shared<ServiceProvider>())
 {
@@ -16,3 +18,4 @@ const juce::String& ValueTreeTranscoderSettings::getServiceName()
     static const juce::String name ("ValueTreeTranscoderSettings");
     return name;
 }
+} // namespace wr

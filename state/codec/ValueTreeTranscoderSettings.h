@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** The context of one encode or decode request: the request's services and the decoder's error texts.
     Registered in its provider under "ValueTreeTranscoderSettings" (without ownership) for its lifetime. */
 class ValueTreeTranscoderSettings : public Service
@@ -28,3 +30,4 @@ public:
     std::shared_ptr<ServiceProvider> m_provider;
     juce::StringArray m_errors;
 };
+} // namespace wr

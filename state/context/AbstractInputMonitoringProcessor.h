@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 /** What detectors and module processors reach of input monitoring (through the plug-in context): the signal
     a monitored detector works on, and the latencies it must be aligned with. Audio thread only. Not deleted
     through this interface. */
@@ -16,3 +18,4 @@ public:
 protected:
     ~AbstractInputMonitoringProcessor() = default;
 };
+} // namespace wr

@@ -10,6 +10,8 @@
 #include "state/sync/StateModelUpdateFactory.h"
 #include "state/sync/UserModificationDispatcher.h"
 
+namespace wr
+{
 AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> ownedData)
     : BaseContextCarrier (ownedData->m_baseContext), m_data (std::move (ownedData))
 {
@@ -105,3 +107,4 @@ StateLoadHandles AudioPluginContext::getLoadHandles() const
                 m_userSide->m_immediateEventFactory};
     return {m_updateFactory, m_document, m_eventFactory};
 }
+} // namespace wr

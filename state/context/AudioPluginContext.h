@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class StateModelTreeTargetProvider;
 
 /** Builds the two document sides, links them so that edits, host automation, root updates and events
@@ -62,3 +64,4 @@ public:
 
     std::unique_ptr<UserQueueContext> m_userSide;
 };
+} // namespace wr

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 AudioPluginContextData::AudioPluginContextData (BaseContext* baseContext,
                                                 const PluginDocumentType& documentType,
                                                 AudioStateConsistencyHook* processor)
@@ -62,3 +64,4 @@ bool AudioPluginContextData::createAudioSide()
     m_immediateUpdateFactory = &m_immediateQueue->addFactory (std::move (updateFactories.immediate));
     return true;
 }
+} // namespace wr

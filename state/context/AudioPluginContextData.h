@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class ActiveZoneContext;
 class AudioModificationDispatcher;
 class AudioPluginContext;
@@ -78,3 +80,4 @@ public:
         audio queue enters it, so a block running during tear-down never touches a released peer. */
     PeerAccessGate m_peerGate;
 };
+} // namespace wr

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <mutex>
 
+namespace wr
+{
 namespace
 {
 std::atomic<void (*)()> textCatalogueInitialiser{nullptr};
@@ -77,3 +79,4 @@ std::unique_ptr<Notifications> BaseContext::createNotifications()
 {
     return std::make_unique<Notifications> (*m_eventDispatcher);
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class CollectingEventFactory;
 class DisplayData;
 class EventDispatcher;
@@ -99,3 +101,4 @@ private:
     std::vector<std::unique_ptr<OwnedObject>> m_ownedObjects;
     StateLoadHandles m_loadHandles;
 };
+} // namespace wr

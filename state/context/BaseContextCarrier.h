@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 class BaseContext;
 
 /** Base of every object that needs the per-instance services: it holds the base context (not owned). */
@@ -13,3 +15,4 @@ public:
 
     BaseContext* m_baseContext = nullptr;
 };
+} // namespace wr

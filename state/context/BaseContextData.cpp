@@ -6,6 +6,8 @@
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/threads/Worker.h"
 
+namespace wr
+{
 BaseContextData::BaseContextData()
     : m_filePathManager (std::make_unique<FilePathManager>()),
       m_displayData (std::make_unique<DisplayData>()),
@@ -29,3 +31,4 @@ bool BaseContextData::initialise()
     m_workerHandler = std::make_unique<WorkerHandler>();
     return true;
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class AudioProcessorBase;
 class BaseContext;
 class CollectingEventFactory;
@@ -48,3 +50,4 @@ public:
     BaseContext* m_baseContext = nullptr;
     std::unique_ptr<WorkerHandler> m_workerHandler;
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "runtime/files/ProductFolders.h"
 #include "state/plugin/wave/WaveStateModel.h"
 
+namespace wr
+{
 void initOscilloscopeTrace (OscilloscopeTrace& trace)
 {
     trace.m_first.fill ({});
@@ -27,3 +29,4 @@ DisplayData::DisplayData()
 }
 
 DisplayData::~DisplayData() = default;
+} // namespace wr

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class WaveStateModel;
 
 /** One oscilloscope trace: per horizontal slot the minimum and maximum of the samples it covers, written by
@@ -160,3 +162,4 @@ public:
     /** Zero-filled working data of the displays. */
     std::vector<std::uint8_t> m_workingData;
 };
+} // namespace wr

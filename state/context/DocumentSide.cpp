@@ -7,6 +7,8 @@
 #include "state/sync/StateModelTreeTargetProvider.h"
 #include "state/sync/StateModelUpdateFactory.h"
 
+namespace wr
+{
 DocumentSide::DocumentSide() = default;
 
 DocumentSide::~DocumentSide()
@@ -62,3 +64,4 @@ void DocumentSide::releaseDocument()
     m_zoneContext.reset();
     m_document.reset();
 }
+} // namespace wr

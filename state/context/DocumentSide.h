@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class ActiveZoneContext;
 class BaseContext;
 class ModuleStateModelEnvironment;
@@ -60,3 +62,4 @@ public:
     StateModelUpdateFactory* m_updateFactory = nullptr;
     StateModelUpdateFactory* m_immediateUpdateFactory = nullptr;
 };
+} // namespace wr

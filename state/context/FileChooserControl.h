@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+namespace wr
+{
 /** What a file chooser (a select control with a popup menu) offers to the objects that keep it up
     to date. The UI's select control implements it; the runtime never sees the UI itself. */
 class FileChooserControl
@@ -42,3 +44,4 @@ public:
     /** The number of items, as the control's value adapter reports it. */
     virtual int getItemCount() const = 0;
 };
+} // namespace wr

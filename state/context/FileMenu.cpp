@@ -1,5 +1,7 @@
 #include "state/context/FileMenu.h"
 
+namespace wr
+{
 namespace
 {
 int countIn (const std::vector<FileMenu::Item>& items)
@@ -130,3 +132,4 @@ FileMenu FileMenuBuilder::finish()
 
     return std::move (m_menu);
 }
+} // namespace wr

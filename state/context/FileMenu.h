@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 /** A popup menu described as data: what a file chooser shows. The UI turns it into its own menu
     (item ids, enabled flags, submenus, column breaks, upper-case headings, numbered markup items
     and coloured text lines). */
@@ -74,3 +76,4 @@ private:
     std::vector<std::vector<FileMenu::Item>> m_open; ///< submenus being built, innermost last
     std::vector<juce::String> m_openTitles;
 };
+} // namespace wr

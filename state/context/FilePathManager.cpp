@@ -2,6 +2,8 @@
 
 #include "state/model/FileStateModel.h"
 
+namespace wr
+{
 void FilePathManager::apply (StateModel& node, const juce::String&, const Context& context)
 {
     if (context.getMode() != 0 || (node.getTypeFlags() & FileStateModel::fileStateTypeFlag) == 0)
@@ -20,3 +22,4 @@ FilePathProvider* FilePathManager::getProvider (const juce::String& id) const
 {
     return m_providers.contains (id) ? m_providers[id] : nullptr;
 }
+} // namespace wr

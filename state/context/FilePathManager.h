@@ -3,6 +3,8 @@
 #include "runtime/files/FilePathProvider.h"
 #include "state/sync/StateModelEnvironment.h"
 
+namespace wr
+{
 /** Connects every file state of a document to the provider it names.
 
     Providers are registered under their ids (`FilePathProvider::getName`) once they have been
@@ -27,3 +29,4 @@ public:
 private:
     juce::HashMap<juce::String, FilePathProvider*> m_providers;
 };
+} // namespace wr

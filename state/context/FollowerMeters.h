@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+namespace wr
+{
 /** Hands the most extreme value since the last read from one audio-side writer to one reader on another
     thread, without locks. The writer publishes a value when the reader has taken the previous one (count 0)
     or when the new one is more extreme in the writer's sense, then counts it; the reader takes the value and
@@ -85,3 +87,4 @@ private:
     std::mutex m_lock;
     std::map<int, std::unique_ptr<EnvelopeFollowerMeters>> m_meters;
 };
+} // namespace wr

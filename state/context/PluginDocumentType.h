@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class ActiveZoneDisposer;
 class StateModel;
 
@@ -24,3 +26,4 @@ public:
     /** The document's dirty flag, or null when it has none. */
     virtual BlockLoadStateModel<BoolState>* getDirtyFlag (StateModel& document) const = 0;
 };
+} // namespace wr

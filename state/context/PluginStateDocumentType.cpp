@@ -2,6 +2,8 @@
 
 #include "state/document/PluginState.h"
 
+namespace wr
+{
 std::unique_ptr<StateModel> PluginStateDocumentType::createDocument() const
 {
     return std::make_unique<PluginState>();
@@ -28,3 +30,4 @@ PluginState& PluginStateDocumentType::documentOf (StateModel& document)
     jassert (dynamic_cast<PluginState*> (&document) != nullptr);
     return static_cast<PluginState&> (document);
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/context/PluginDocumentType.h"
 
+namespace wr
+{
 class PluginState;
 
 /** The plug-in's own document, `PluginState`, as the document type of the plug-in context: each side gets a
@@ -19,3 +21,4 @@ public:
     /** The document a context built with this type holds. */
     static PluginState& documentOf (StateModel& document);
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include <array>
 #include <atomic>
 
+namespace wr
+{
 /** The magnitude spectrum shared by the audio-side analyser and the spectrum views: 2048 floats, of which
     the first 1024 are the smoothed magnitudes of FFT bins 0 ... 1023 and the rest stay 0.
 
@@ -34,3 +36,4 @@ public:
 private:
     alignas (64) std::array<std::atomic<float>, size> m_values;
 };
+} // namespace wr

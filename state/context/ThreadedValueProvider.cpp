@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+namespace wr
+{
 ThreadedValueProvider::ThreadedValueProvider (WorkerHandler* workerHandler, EventFactory* reportFactory,
                                               const juce::String& name)
     : Worker (name, workerHandler, reportFactory)
@@ -85,3 +87,4 @@ void ThreadedValueProvider::run()
         }
     }
 }
+} // namespace wr

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace wr
+{
 /** A worker that computes values for registered contexts in the background.
 
     A context stores its newest request (its pending input) from the message thread; the worker wakes
@@ -162,3 +164,4 @@ private:
     mutable std::mutex m_mutex;
     std::vector<AbstractContext*> m_contexts;
 };
+} // namespace wr

@@ -14,6 +14,8 @@
 #include "state/sync/StateModelUpdateFactory.h"
 #include "state/sync/UserModificationDispatcher.h"
 
+namespace wr
+{
 UserQueueContext::UserQueueContext (AudioPluginContext& pluginContext)
     : BaseContextCarrier (pluginContext.m_baseContext), m_pluginContext (&pluginContext)
 {
@@ -86,3 +88,4 @@ UserQueueContext::~UserQueueContext()
 
     audio.m_peerGate.open();
 }
+} // namespace wr

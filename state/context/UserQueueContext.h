@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class ActiveZoneContext;
 class AudioPluginContext;
 class CollectingEventFactory;
@@ -44,3 +46,4 @@ public:
     /** Listeners the product puts here; deleted before the document. */
     std::vector<std::unique_ptr<AbstractBroadcaster<StateModelListener>::Listener>> m_listeners;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/context/WarpelRackFileMenuAutoUpdater.h"
 
+namespace wr
+{
 /** Lays out a provider's entry tree: library folders as columns with sections, the user folder as
     its own section, files as items numbered by the entry number plus the base. */
 class WarpelRackFileMenuAutoUpdater::Structorizer
@@ -291,3 +293,4 @@ void WarpelRackFileMenuAutoUpdater::refreshControl()
     const auto& tip = available ? m_settings.onAvailable : m_settings.onUnavailable;
     control.setTip (tip ? tip (state) : juce::String());
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** Keeps a file chooser in step with the files on disk and with the module's file state.
 
     Each time the popup is about to open it rescans the provider and, when anything changed,
@@ -73,3 +75,4 @@ private:
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
     std::shared_ptr<bool> m_alive;
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace wr
+{
 namespace
 {
 WarpelRackFilePathProvider::Settings makeSettings (bool enabled, const char* id, const char* kind,
@@ -257,3 +259,4 @@ juce::String WarpelRackFilePathProvider::getDisplayName (const FileStateModel& s
 
     return getShortName (text);
 }
+} // namespace wr

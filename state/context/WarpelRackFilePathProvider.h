@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+namespace wr
+{
 class FileStateModel;
 
 /** The file path provider of a module that plays files (noise recordings, impulse responses).
@@ -114,3 +116,4 @@ private:
     std::int32_t m_lastLibraryCount = 0;
     FilesChangeDetector m_changeDetector;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/schema/base/SchemaDescriptors.h"
 
+namespace wr
+{
 AudioTriggerState::AudioTriggerState() = default;
 
 AudioTriggerState::~AudioTriggerState() = default;
@@ -27,3 +29,4 @@ const TypeDescriptor& AudioTriggerState::getStaticTypeDescriptor()
         });
     return *descriptor;
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 // The analysis the audio trigger runs: two bands split at 500 Hz, three bands or eight bands.
 enum class AudioTriggerProcessorAlgorithm : int32_t
 {
@@ -49,3 +51,4 @@ public:
     IntState<129> midiOutNote{0};
     BoolState setupIsVisible{false};
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 namespace Defs
 {
 // Where the processor stands in suspending its modules while nothing can be heard and nobody watches.
@@ -21,3 +23,4 @@ template <> struct EnumLimit<Defs::AutoSuspendLevel>
 {
     static constexpr int value = Defs::kNumAutoSuspendLevels;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+namespace wr
+{
 /** A value that reads like a state value but never changes: it is no node (its index is -1), and asking it
     for a listener only calls the function once at once when asked to, registering nothing. */
 template <class T> class ConstantStateValue final : public StateValue<T>
@@ -23,3 +25,4 @@ public:
         return nullptr;
     }
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/schema/base/SchemaDescriptors.h"
 
+namespace wr
+{
 InputMonitoringStateModel::InputMonitoringStateModel() = default;
 
 InputMonitoringStateModel::~InputMonitoringStateModel() = default;
@@ -18,3 +20,4 @@ const TypeDescriptor& InputMonitoringStateModel::getStaticTypeDescriptor()
                                                           });
     return *descriptor;
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 // What the user hears in place of the processed output.
 enum class InputMonitoringMode : int32_t
 {
@@ -43,3 +45,4 @@ public:
     SimpleStateModel<Defs::InputMonitoringSource> source{Defs::InputMonitoringSource::AudioTrigger};
     SimpleStateModel<int> instanceId{0};
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/schema/base/SchemaDescriptors.h"
 
+namespace wr
+{
 MidiState::MidiState() = default;
 
 MidiState::~MidiState() = default;
@@ -14,3 +16,4 @@ const TypeDescriptor& MidiState::getStaticTypeDescriptor()
         { builder.member ("inDevice", &MidiState::inDevice).member ("inChannel", &MidiState::inChannel); });
     return *descriptor;
 }
+} // namespace wr

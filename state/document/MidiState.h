@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 // The MIDI input device the plug-in listens to besides the MIDI the host passes: 0 none (only the host's
 // MIDI), n from 1 to 16 the n-th MIDI input of the system at the moment the value is applied.
 enum class MidiDevice : int32_t
@@ -48,3 +50,4 @@ public:
     EnumState<MidiDevice> inDevice{MidiDevice::DirectFromDaw};
     EnumState<MidiChannel> inChannel{MidiChannel::AllChannels};
 };
+} // namespace wr

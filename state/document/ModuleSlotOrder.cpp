@@ -1,5 +1,7 @@
 #include "state/document/ModuleSlotOrder.h"
 
+namespace wr
+{
 ModuleOrder::ModuleOrder (std::initializer_list<WarpelId> ids)
 {
     for (auto id : ids)
@@ -117,3 +119,4 @@ void ModuleSlotOrder::writeAfterQuickPreset (ModuleSlots& slots, ModuleOrder ord
         orderBefore.add (added);
     writeSlotsDirect (slots, complete (orderBefore), context);
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace wr
+{
 /** The rack order of the document (member "moduleSlots"): one module id per slot, slot 0 first. */
 using ModuleSlots = ArrayModel<EnumState<WarpelId>, kNumWarpelIds>;
 
@@ -138,3 +140,4 @@ public:
                 element->m_value = i < order.size() ? order[i] : WarpelId::Time;
     }
 };
+} // namespace wr

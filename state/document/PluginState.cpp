@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace wr
+{
 namespace
 {
 /** The root's class description. Its one addition: after a document has been read, the rack order read
@@ -199,3 +201,4 @@ void PluginState::detachUserWavesTargeting (WarpelId id, StateUpdateContext cont
             slot->targetWave.getDirectModifier()->setValue (detached, context);
     }
 }
+} // namespace wr

@@ -28,6 +28,8 @@
 #include "state/schema/modules/VolumeWarpelState.h"
 #include "state/schema/modules/WidthWarpelState.h"
 
+namespace wr
+{
 /** The whole plug-in document: its metadata, one state per module (in module id order), the rack order,
     the nine user waves and the global settings.
 
@@ -127,3 +129,4 @@ public:
 private:
     void adjustDefaults();
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/schema/base/SchemaDescriptors.h"
 
+namespace wr
+{
 PluginStateMetaData::PluginStateMetaData() = default;
 
 PluginStateMetaData::~PluginStateMetaData() = default;
@@ -27,3 +29,4 @@ const TypeDescriptor& PluginStateMetaData::getStaticTypeDescriptor()
                                });
     return *descriptor;
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include "state/sync/BlockLoadStateModel.h"
 #include "state/sync/StateModelTreeLoggingRoot.h"
 
+namespace wr
+{
 /** The facts about a document that travel with it (the root's first member, "metaData").
 
     Stored: the document version it was written in and the name and version of the product that wrote it.
@@ -41,3 +43,4 @@ public:
     SimpleStateModel<juce::String> programTag;
     BlockLoadStateModel<BoolState> editorOpen{false};
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+namespace wr
+{
 // The table of document upgrade steps: step N rewrites a version-N document into version N + 1. A version
 // without a step here is refused when loaded (see PluginStateVersions::checkUpgradable).
 PluginStateVersions::UpgradeStep PluginStateVersions::getUpgradeStep (int from)
@@ -26,3 +28,4 @@ PluginStateVersions::UpgradeStep PluginStateVersions::getUpgradeStep (int from)
         return nullptr;
     return steps[from - firstStep];
 }
+} // namespace wr

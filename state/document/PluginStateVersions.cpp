@@ -4,6 +4,8 @@
 #include "state/legacy/LegacyBankState.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+namespace wr
+{
 juce::String PluginStateVersions::getCurrentVersionName()
 {
     return juce::String (kCurrentVersion);
@@ -76,3 +78,4 @@ void PluginStateVersions::registerVersions (VersionedTypeDescriptorBuilder& buil
                                          return root;
                                      });
 }
+} // namespace wr

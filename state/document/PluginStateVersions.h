@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace wr
+{
 class LegacyBankState;
 class ValueTreeAccessor;
 class VersionedTypeDescriptorBuilder;
@@ -55,3 +57,4 @@ public:
     /** Registers "70" down to "14" and then "Legacy" on a builder that holds the current version "71". */
     static void registerVersions (VersionedTypeDescriptorBuilder& builder);
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/document/PluginState.h"
 
+namespace wr
+{
 UserWaveFiring::NoteResult UserWaveFiring::classifyNote (int noteNumber, int velocity,
                                                          bool fireWavesViaMidi) noexcept
 {
@@ -43,3 +45,4 @@ bool UserWaveFiring::findDueTarget (PluginState& state, int slotIndex, WarpelId 
     target = candidate;
     return true;
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/plugin/SectionBandId.h"
 
+namespace wr
+{
 class PluginState;
 class UserWaveStateModel;
 
@@ -41,3 +43,4 @@ public:
         changed, or its target names no existing section band). */
     static bool findDueTarget (PluginState& state, int slotIndex, WarpelId module, SectionBandId& target);
 };
+} // namespace wr

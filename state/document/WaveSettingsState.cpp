@@ -3,6 +3,8 @@
 #include "resources/constants/PreferenceKeys.h"
 #include "state/schema/base/SchemaDescriptors.h"
 
+namespace wr
+{
 WaveSettingsState::WaveSettingsState()
 {
     isSnapped.setValue (isSnapOnByDefault() ? 1 : 0);
@@ -53,3 +55,4 @@ OscilloscopeViewMode WaveSettingsState::getEffectiveViewMode (OscilloscopeViewMo
         return OscilloscopeViewMode::Magnitude;
     }
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 // How the oscilloscope trace behind a module's wave is drawn; Auto lets each module's panel choose.
 enum class OscilloscopeViewMode : int32_t
 {
@@ -57,3 +59,4 @@ public:
     BoolState showNoteGrid{false};
     EnumState<OscilloscopeViewMode> oscilloscopeViewMode{OscilloscopeViewMode::Auto};
 };
+} // namespace wr

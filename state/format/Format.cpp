@@ -1,5 +1,7 @@
 #include "state/format/Format.h"
 
+namespace wr
+{
 namespace Internal
 {
 void ArgumentBase::writeFormatted (std::ostream& stream, const FormatSpec& spec) const
@@ -152,3 +154,4 @@ void formatToStream (std::ostream& stream, const char* pattern, const ArgumentBa
     }
 }
 } // namespace Internal
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <type_traits>
 
+namespace wr
+{
 /** A small text formatter: writes a template and replaces each "{}"-style placeholder by one argument.
 
     "{}" and "{:}" take the next argument; "{1}" a numbered one (explicit numbers do not move the automatic
@@ -98,3 +100,4 @@ template <class... Args> juce::String formatString (const char* pattern, Args...
     const std::string bytes = stream.str();
     return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
 }
+} // namespace wr

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 
+namespace wr
+{
 namespace
 {
 constexpr int nameOffset = 4;
@@ -624,3 +626,4 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
     document.warnings = context.warnings;
     return document;
 }
+} // namespace wr

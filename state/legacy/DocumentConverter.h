@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 /** The byte size of a chunk of the legacy format (7764 for formats 0 and 1, 70396 for 2 and 3, 71600 for 4,
     71660 for 10 to 12, 104536 for 13); -1 for every other number. */
 int getLegacyChunkSize (int32_t format) noexcept;
@@ -38,3 +40,4 @@ public:
     static bool convertProgramChunk (const uint8_t* record, size_t size, int32_t& format,
                                      std::vector<uint8_t>& destination, Context& context);
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace wr
+{
 using namespace DocumentUpgrade;
 
 namespace
@@ -146,3 +148,4 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
     for (const auto& member : members)
         root.appendChild (member, nullptr);
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 class ServiceProvider;
 class ValueTreeAccessor;
 
@@ -80,3 +82,4 @@ class VersionedTypeDescriptor;
 LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,
                                    const LegacyBuiltInWaves* waves,
                                    const VersionedTypeDescriptor& description);
+} // namespace wr

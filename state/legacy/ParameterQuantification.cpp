@@ -2,6 +2,8 @@
 
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+namespace wr
+{
 namespace ParameterQuantification
 {
 namespace
@@ -42,3 +44,4 @@ float Cubase::toValue (int index, int steps) noexcept
     return static_cast<float> (index) / static_cast<float> (steps - 1);
 }
 } // namespace ParameterQuantification
+} // namespace wr

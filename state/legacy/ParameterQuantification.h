@@ -2,6 +2,8 @@
 
 #include "state/codec/AbstractQuantification.h"
 
+namespace wr
+{
 /** The two encodings of stepped settings in the flat parameter list of documents up to version "23": the
     legacy rule (up to version "17") and the host-style rule named Cubase (from version "18"). */
 namespace ParameterQuantification
@@ -37,3 +39,4 @@ private:
     };
 };
 } // namespace ParameterQuantification
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace wr
+{
 /** The direct modifier of a state array A: assigns element by element through the elements' direct
     modifiers, then notifies the array node. */
 template <class A> class DirectArrayModelModifier final : public DirectStateModelModifier
@@ -200,3 +202,4 @@ private:
             delete element;
     }
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/model/LimitedIntState.h"
 #include "state/model/SimpleStateModelWithDefault.h"
 
+namespace wr
+{
 /** A boolean setting; as a limited int it has the limit 2 and the values 0 and 1. */
 class BoolState : public SimpleStateModelWithDefault<bool>, public LimitedIntState
 {
@@ -30,3 +32,4 @@ public:
 
     StateModel* getModel() override { return this; }
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 DirectComplexStateModifier::DirectComplexStateModifier (ComplexStateModel& node)
     : DirectStateModelModifier (node)
 {
@@ -96,3 +98,4 @@ void ComplexStateModel::accept (StateModelVisitor& visitor)
         visitor.leave (*child, member.m_name, &member);
     }
 }
+} // namespace wr

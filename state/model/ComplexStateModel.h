@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace wr
+{
 class ComplexStateModel;
 
 /** Where one state member lies inside its composite node. */
@@ -136,3 +138,4 @@ public:
     StateModel* createNew() const override { return new D(); }
     const TypeDescriptor& getTypeDescriptor() const override { return D::getStaticTypeDescriptor(); }
 };
+} // namespace wr

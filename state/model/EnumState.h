@@ -6,6 +6,8 @@
 
 #include <type_traits>
 
+namespace wr
+{
 /** An enumeration setting; as a limited int its value is the enumerator's integer. */
 template <class E> class EnumState : public SimpleStateModelWithDefault<E>, public LimitedIntState
 {
@@ -35,3 +37,4 @@ public:
 
     StateModel* getModel() override { return this; }
 };
+} // namespace wr

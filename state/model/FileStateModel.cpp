@@ -1,5 +1,7 @@
 #include "state/model/FileStateModel.h"
 
+namespace wr
+{
 FileStateModel::FileStateModel (juce::String providerKey, const juce::String& initial)
     : SimpleStateModel<juce::String> (initial), m_providerKey (std::move (providerKey))
 {
@@ -61,3 +63,4 @@ StateValueListener* FileStateModel::createLimitedIntListener (bool callNow,
 
     return listener;
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** The setting that names a file chosen from a provider's list.
 
     Its value is the file's path text, the key under which the provider lists it; documents store only
@@ -54,3 +56,4 @@ public:
     FilePathProvider* m_provider = nullptr;
     juce::String m_providerKey;
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/model/LimitedIntState.h"
 #include "state/model/SimpleStateModelWithDefault.h"
 
+namespace wr
+{
 /** A continuous setting driven by values and gestures. */
 class FloatState : public SimpleStateModelWithDefault<float>, public GestureFloatState
 {
@@ -39,3 +41,4 @@ public:
 
     StateModel* getModel() override { return this; }
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/model/LimitedIntState.h"
 #include "state/model/SimpleStateModelWithDefault.h"
 
+namespace wr
+{
 /** An integer setting with N values (0 to N - 1); values outside are stored unchanged. */
 template <int N> class IntState : public SimpleStateModelWithDefault<int>, public LimitedIntState
 {
@@ -29,3 +31,4 @@ public:
 
     StateModel* getModel() override { return this; }
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace wr
+{
 /** A setting seen as an integer from 0 to a limit minus one, for host parameters, UI adapters and menus.
     The limit only describes the range: nothing is clamped or rejected. Every setter goes through the node's
     current modifier. */
@@ -52,3 +54,4 @@ public:
     virtual StateModel* getModel() = 0;
     virtual ~GestureFloatState() = default;
 };
+} // namespace wr

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace wr
+{
 /** How a value type travels in a simple value: int, bool and enumerations as the integer alternative,
     float as the float alternative, everything else not at all (a recorded modification is sent instead). */
 template <class T> struct SimpleValueForm
@@ -312,3 +314,4 @@ public:
 protected:
     DirectSimpleStateModelModifier<T> m_directModifier;
 };
+} // namespace wr

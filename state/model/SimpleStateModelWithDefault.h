@@ -2,6 +2,8 @@
 
 #include "state/model/SimpleStateModel.h"
 
+namespace wr
+{
 /** A simple node that remembers the default its owner gave; it starts at that value. The default is never
     stored and nothing resets the node to it by itself. */
 template <class T> class SimpleStateModelWithDefault : public SimpleStateModel<T>
@@ -34,3 +36,4 @@ protected:
         return listener;
     }
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/model/StateModelModificationModifier.h"
 #include "state/sync/ZoneContext.h"
 
+namespace wr
+{
 StateModel::~StateModel()
 {
     if (m_ownsModifier)
@@ -71,3 +73,4 @@ ZoneContext& StateModelModifier::getZoneContext()
         return current->getZoneContext();
     return LocalZoneContext::getInstance();
 }
+} // namespace wr

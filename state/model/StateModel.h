@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace wr
+{
 class StateModel;
 class StateModelModification;
 class StateModelModificationReceiver;
@@ -205,3 +207,4 @@ public:
 protected:
     StateModel* m_node;
 };
+} // namespace wr

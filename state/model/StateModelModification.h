@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** A recorded change that can be applied through a modifier of type M with a context of type C. */
 template <class M, class C> class Modification
 {
@@ -52,3 +54,4 @@ public:
 private:
     StateModel* m_snapshot = nullptr;
 };
+} // namespace wr

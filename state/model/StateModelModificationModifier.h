@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+namespace wr
+{
 /** The recording modifier of a node of type S with modifier interface M: every change is handed to the
     receiver of its document side (the dispatcher), which applies it through the node's direct modifier,
     records it and posts it to the other side. The base instance is
@@ -64,3 +66,4 @@ protected:
     bool m_recordsUndo = false;
     bool m_marksDirty = false;
 };
+} // namespace wr

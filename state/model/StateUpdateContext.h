@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** The 32-bit word that travels with every change, notification and posted update.
 
     Byte 0 kind: 0 use the node's default kind, 1 plain (no environment), 2 audio side, 3 user side,
@@ -88,3 +90,4 @@ public:
 private:
     std::uint32_t m_value = 0;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace wr
+{
 namespace
 {
 // The variant stream markers of the library's var serialisation.
@@ -343,3 +345,4 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
     }
     return true;
 }
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace wr
+{
 /** Reads a tree written by juce::ValueTree::writeToStream, checking every count and length against the bytes
     that remain before it allocates or reads, and bounding the nesting depth and the number of items. Unlike
     the stream reader of the library it refuses (answers an invalid tree for) truncated or inconsistent data
@@ -51,3 +53,4 @@ private:
     std::unordered_map<std::string_view, uint32_t> m_names;
     std::unordered_map<std::string_view, juce::var> m_texts;
 };
+} // namespace wr

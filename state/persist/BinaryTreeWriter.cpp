@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 namespace
 {
 constexpr size_t noCount = static_cast<size_t> (-1);
@@ -116,3 +118,4 @@ void BinaryTreeWriter::writeTo (juce::OutputStream& output) const
     }
     output.write (body + written, m_body.getDataSize() - written);
 }
+} // namespace wr

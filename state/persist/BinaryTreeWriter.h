@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace wr
+{
 /** Writes the elements it receives straight into the binary stream form of a tree, the bytes that
     juce::ValueTree::writeToStream writes for the tree the same elements build, without building it. An
     element's child count precedes its children in that form, so the counts are filled in when the bytes are
@@ -61,3 +63,4 @@ private:
     bool m_finished = false;
     bool m_failed = false;
 };
+} // namespace wr

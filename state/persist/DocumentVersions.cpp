@@ -1,5 +1,7 @@
 #include "state/persist/DocumentVersions.h"
 
+namespace wr
+{
 juce::StringArray getVersionTable()
 {
     juce::StringArray versions;
@@ -43,3 +45,4 @@ juce::String readMetaDataText (const FlatTree::Node& tree, const juce::String& n
 {
     return readText (tree, name);
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace wr
+{
 /** The names of the plug-in document's versions, oldest first: "14" to "71". Built on every call. */
 juce::StringArray getVersionTable();
 
@@ -13,3 +15,4 @@ juce::StringArray getVersionTable();
     is not of type "string" or has no "value". */
 juce::String readMetaDataText (const juce::ValueTree& tree, const juce::String& name);
 juce::String readMetaDataText (const FlatTree::Node& tree, const juce::String& name);
+} // namespace wr

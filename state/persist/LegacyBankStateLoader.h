@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace wr
+{
 template <class Traits> class PluginStateTransmitterOf;
 
 /** Recognises legacy banks and program chunks: a first 32-bit word (little-endian, signed) below 14.
@@ -80,3 +82,4 @@ private:
 
     Owner& m_owner;
 };
+} // namespace wr

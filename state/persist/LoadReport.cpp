@@ -1,5 +1,7 @@
 #include "state/persist/LoadReport.h"
 
+namespace wr
+{
 juce::String LoadReport::compose (const juce::StringArray& errors, const juce::StringArray& warnings)
 {
     juce::String text;
@@ -9,3 +11,4 @@ juce::String LoadReport::compose (const juce::StringArray& errors, const juce::S
         text += "Warnings:\n- " + warnings.joinIntoString ("\n- ") + "\n\n";
     return text;
 }
+} // namespace wr

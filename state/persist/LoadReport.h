@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** The texts of the load feedback: the catalogue keys, the fixed report texts and the report's composition.
  */
 struct LoadReport
@@ -29,3 +31,4 @@ struct LoadReport
         are empty. */
     static juce::String compose (const juce::StringArray& errors, const juce::StringArray& warnings);
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** Who asked for a load; stored in the loaded document's metadata and naming the environment it gets. */
 enum class LoadingRequester : int32_t
 {
@@ -16,3 +18,4 @@ enum class LoadingRequester : int32_t
 /** The environment name of a requester: "Default", "Daw", "PresetManager" or "Unknown" (also for values
     outside the enumeration). */
 const juce::String& getRequesterName (LoadingRequester requester);
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace wr
+{
 /** A loader recognises one stored container and turns it into a document.
 
     The loaders are written once for every document type the program stores; the type is described by a
@@ -85,3 +87,4 @@ public:
     virtual bool canLoad (const Request& request) = 0;
     virtual Result load (const Request& request) = 0;
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+namespace wr
+{
 /** The side of the plug-in a transmitter loads into, reached through the side's update factory: a loaded
     document replaces the side's document as one forced root update (kind 5), which the factory hands on to
     the other side like any root update. The replacement also brings the side's dirty flag to the loaded
@@ -25,3 +27,4 @@ public:
 private:
     StateModelUpdateFactory& m_factory;
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 #include "state/persist/DocumentVersions.h"
 #include "state/persist/StateDocumentCodec.h"
 
+namespace wr
+{
 namespace
 {
 template <class Node, class Value> void setDirectly (Node& node, const Value& value)
@@ -21,7 +23,7 @@ juce::Identifier PluginStateTraits::getTypeName()
 
 juce::StringArray PluginStateTraits::getVersionTable()
 {
-    return ::getVersionTable();
+    return wr::getVersionTable();
 }
 
 std::shared_ptr<PluginState> PluginStateTraits::createDocument()
@@ -134,5 +136,6 @@ LegacyDocument PluginStateTraits::readLegacyDocument (const void* data, int32_t 
         refused.errors.add ("Document of different plugin version not supported.");
         return refused;
     }
-    return ::readLegacyDocument (data, size, productFolderName, waves, *description);
+    return wr::readLegacyDocument (data, size, productFolderName, waves, *description);
 }
+} // namespace wr

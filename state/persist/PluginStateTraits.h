@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class TreeSink;
 
 /** The plug-in document as the transmitter stores it: `PluginState` read and written through its versioned
@@ -62,3 +64,4 @@ class PluginStateTransmitter : public PluginStateTransmitterOf<PluginStateTraits
 public:
     using PluginStateTransmitterOf<PluginStateTraits>::PluginStateTransmitterOf;
 };
+} // namespace wr

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace wr
+{
 /** What the transmitter needs of the context that owns it. The product context implements it over its text
     catalogue, its event factory and its environments; the state layer cannot reach those itself. */
 template <class Traits> class PluginStateTransmitterContext
@@ -597,3 +599,4 @@ private:
     juce::StringArray m_versions;
     juce::String m_currentVersion;
 };
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace wr
+{
 const char* const StateContainer::zipPrefix = "#zip#";
 const char* const StateContainer::zipFilePrefix = "#zipFile#";
 const char* const StateContainer::zipFileEntryName = "data";
@@ -609,3 +611,4 @@ void StateContainer::appendZipFile (const juce::ValueTree& tree, juce::MemoryBlo
     builder.addEntry (new juce::MemoryInputStream (xml, true), 9, zipFileEntryName, entryTime);
     builder.writeToStream (output, nullptr);
 }
+} // namespace wr

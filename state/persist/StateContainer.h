@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace wr
+{
 /** The four containers a stored document comes in, and the limits under which they are opened.
 
     Binary:  the tree in JUCE's binary value-tree stream form ("<type>\0" ...).
@@ -99,3 +101,4 @@ public:
     /** The XML text of a tree in the XML library's default text format. */
     static juce::String toXmlText (const juce::ValueTree& tree);
 };
+} // namespace wr

@@ -8,6 +8,8 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+namespace wr
+{
 namespace
 {
 /** Whether the root names the newest version of the type, which reads the tree as it is (no upgrade step). */
@@ -64,3 +66,4 @@ juce::StringArray StateDocumentCodec::decode (const FlatTree::Node& tree, const 
     decoder.decodeAs (tree, type, document);
     return settings.m_errors;
 }
+} // namespace wr

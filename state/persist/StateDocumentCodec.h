@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class TreeSink;
 class TypeDescriptor;
 
@@ -32,3 +34,4 @@ struct StateDocumentCodec
     static juce::StringArray decode (const FlatTree::Node& tree, const TypeDescriptor& type, void* document,
                                      const std::shared_ptr<ServiceProvider>& services);
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/model/SimpleStateModel.h"
 #include "state/types/DiverseTypeDescriptor.h"
 
+namespace wr
+{
 /** The description of a simple node whose value is a small record (`SectionId`, `SectionBandId`): the node is
     written as the record's element, and read into a temporary that starts at the record's default before it
     is copied into the node unchanged (no range check). */
@@ -34,3 +36,4 @@ public:
         return instance;
     }
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace wr
+{
 juce::String SectionBandId::getBandSuffix (Defs::Band band)
 {
     switch (band)
@@ -35,3 +37,4 @@ const TypeDescriptor& TypeDescriptorBindingProvider<SectionBandId>::getTypeDescr
             .build());
     return *descriptor;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** One band of one section of one module: the target a user wave is fired to.
 
     The default (module 0, section -1, mid band) names no section; any negative section index means none
@@ -52,3 +54,4 @@ template <> struct SimpleStateModelDescriptorProvider<SectionBandId>
 {
     static const TypeDescriptor& get() { return RecordStateModelDescriptor<SectionBandId>::getInstance(); }
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace wr
+{
 const TypeDescriptor& TypeDescriptorBindingProvider<SectionId>::getTypeDescriptorBinding()
 {
     static const std::unique_ptr<ClassDescriptor<SectionId>> descriptor (
@@ -27,3 +29,4 @@ int sectionIndexFor (int localSectionIndex, int numSectionsOfModule) noexcept
     return localSectionIndex;
 }
 } // namespace SectionLookup
+} // namespace wr

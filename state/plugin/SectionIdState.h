@@ -4,6 +4,8 @@
 #include "state/schema/base/WarpelId.h"
 #include "state/types/ComplexTypeDescriptor.h"
 
+namespace wr
+{
 /** A `SectionId` is stored as "SectionId" with the ints "warpelId" and "localSectionIndex"; a fresh value is
     the first section of the Time module. */
 template <> struct TypeDescriptorBindingProvider<SectionId>
@@ -24,3 +26,4 @@ namespace SectionLookup
 int moduleIndexFor (WarpelId warpelId) noexcept;
 int sectionIndexFor (int localSectionIndex, int numSectionsOfModule) noexcept;
 } // namespace SectionLookup
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace wr
+{
 UserWaveStateModel::UserWaveStateModel() = default;
 
 UserWaveStateModel::~UserWaveStateModel() = default;
@@ -17,3 +19,4 @@ const TypeDescriptor& UserWaveStateModel::getStaticTypeDescriptor()
             .build());
     return *descriptor;
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include "state/plugin/SectionBandId.h"
 #include "state/plugin/wave/WaveStateModel.h"
 
+namespace wr
+{
 /** One user wave slot: a wave kept apart from the modules, aimed at one section band, which can be fired
     into it (from MIDI, for example). Stored as "WaveUserStateModel". */
 class UserWaveStateModel : public DescribedComplexStateModel<UserWaveStateModel>
@@ -46,3 +48,4 @@ public:
         return slots.getElement (index);
     }
 };
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace wr
+{
 /** The document form of an enumeration node: the enumerator's integer as an "int" element.
 
     Values read from a document are outside input, and every reader indexes tables with them, so a number
@@ -35,6 +37,7 @@ public:
         return instance;
     }
 };
+} // namespace wr
 
 /** Declares an enumeration stored in documents: its number of values (what its `EnumState` reports as
     limit) and its clamping document form. Use at global scope, right after the enumeration. */

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 namespace
 {
 constexpr std::uint32_t disposalFlags =
@@ -128,3 +130,4 @@ const TypeDescriptor& ActiveZoneDisposer::getTypeDescriptor() const
 {
     return getStaticTypeDescriptor();
 }
+} // namespace wr

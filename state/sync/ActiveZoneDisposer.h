@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+namespace wr
+{
 class ActiveZoneDisposer;
 
 /** Applies a disposal that reached the disposer node: deletes a raw object on the side that frees. */
@@ -82,3 +84,4 @@ private:
     int m_zone;
     ActiveZoneDisposer* m_disposer;
 };
+} // namespace wr

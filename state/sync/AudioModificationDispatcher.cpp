@@ -4,6 +4,8 @@
 #include "state/sync/SimpleValue.h"
 #include "state/sync/StateModelUpdateFactory.h"
 
+namespace wr
+{
 namespace
 {
 AudioModificationDispatcher::Data* audioDataOf (StateModelModifier& modifier)
@@ -134,3 +136,4 @@ void AudioModificationDispatcher::receiveInform (StateUpdateContext context, Sta
 
     node.getDirectModifier()->notify (context);
 }
+} // namespace wr

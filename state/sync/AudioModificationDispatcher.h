@@ -6,6 +6,8 @@
 #include <atomic>
 #include <memory>
 
+namespace wr
+{
 class PeerAccessGate;
 class StateModelUpdateFactory;
 
@@ -62,3 +64,4 @@ private:
     StateModelUpdateFactory* m_ownFactory = nullptr;
     PeerAccessGate* m_peerGate = nullptr;
 };
+} // namespace wr

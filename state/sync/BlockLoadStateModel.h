@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace wr
+{
 /** A simple node that keeps its value through loads: its direct modifier ignores every forced (kind 5)
     assignment, so replacing the document as a whole never overwrites it. The document's dirty flag is one;
     it changes only through `setValue`. */
@@ -49,3 +51,4 @@ public:
 private:
     BlockLoadModifier m_blockLoadModifier;
 };
+} // namespace wr

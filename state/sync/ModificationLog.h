@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+namespace wr
+{
 /** One recorded step: redo applies the modification, undo its inverse. */
 template <class Modification> class ModificationLogStep
 {
@@ -245,3 +247,4 @@ public:
 private:
     Provider* m_target = nullptr;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/sync/MultiStateModelEnvironment.h"
 
+namespace wr
+{
 MultiStateModelEnvironment::~MultiStateModelEnvironment()
 {
     // Last added first: a later environment may refer to an earlier one.
@@ -17,3 +19,4 @@ void MultiStateModelEnvironment::apply (StateModel& node, const juce::String& na
     for (auto* environment : m_environments)
         environment->apply (node, name, context);
 }
+} // namespace wr

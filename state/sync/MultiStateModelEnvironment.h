@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class StateModelTreeTargetProvider;
 
 /** A list of environments applied in order to every node. */
@@ -47,3 +49,4 @@ public:
 
     StateModelTreeTargetProvider* m_targetProvider = nullptr;
 };
+} // namespace wr

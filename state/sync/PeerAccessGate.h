@@ -3,6 +3,8 @@
 #include <atomic>
 #include <thread>
 
+namespace wr
+{
 /** Lets the audio side use objects of the user side without ever waiting, while the message thread can
     close the gate and know that no audio-side user is left inside before it releases those objects.
 
@@ -60,3 +62,4 @@ private:
     std::atomic<int> m_users{0};
     std::atomic<bool> m_open{true};
 };
+} // namespace wr

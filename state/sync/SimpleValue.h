@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace wr
+{
 /** The value of a simple change: what a simple update carries between the two document copies.
 
     A tagged union of five alternatives, with the tag -1 for "holds nothing":
@@ -131,3 +133,4 @@ private:
     std::uint64_t m_bits = 0;
     std::shared_ptr<void> m_shared;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/sync/StateModelEnvironment.h"
 
+namespace wr
+{
 StateModelEnvironmentVisitor::StateModelEnvironmentVisitor (StateModelEnvironment& environment)
     : m_environment (&environment)
 {
@@ -29,3 +31,4 @@ void StateModelEnvironment::applyToTree (StateModelEnvironment& environment, Sta
     root.accept (visitor);
     visitor.leave (root, rootName, nullptr);
 }
+} // namespace wr

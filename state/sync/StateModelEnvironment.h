@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace wr
+{
 class VariableDescriptor;
 
 /** Gives each node of a document copy its side: its number, its modifier, its file paths.
@@ -58,3 +60,4 @@ private:
     std::vector<StateModel*> m_path;
     const VariableDescriptor* m_member = nullptr;
 };
+} // namespace wr

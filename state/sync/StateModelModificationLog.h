@@ -4,6 +4,8 @@
 #include "state/model/StateModelModification.h"
 #include "state/sync/ModificationLog.h"
 
+namespace wr
+{
 /** The log of the state framework: the undo and redo history of one wave of the user-side document. */
 using StateModelModificationLog =
     TargetedModificationLog<StateModelModifier, StateUpdateContext, StateModelModification>;
@@ -27,3 +29,4 @@ public:
         return nullptr;
     }
 };
+} // namespace wr

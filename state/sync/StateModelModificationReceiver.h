@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class SimpleValue;
 class StateModelModifier;
 class StateModelModification;
@@ -33,3 +35,4 @@ public:
 
     virtual ~StateModelModificationReceiver() = default;
 };
+} // namespace wr

@@ -9,6 +9,8 @@
 
 #include <limits>
 
+namespace wr
+{
 StateModelModifierEnvironment::StateModelModifierEnvironment (std::uint8_t zone, std::set<int> ids)
     : m_zone (zone), m_ids (std::move (ids))
 {
@@ -132,3 +134,4 @@ StateModelModifier* AudioModificationDispatcherEnvironment::createModifier (Stat
     settings.m_marksDirty = false;
     return node.createModificationModifier (settings);
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 
+namespace wr
+{
 class AudioModificationDispatcher;
 class StateModelTreeTargetProvider;
 class UserModificationDispatcher;
@@ -70,3 +72,4 @@ protected:
 private:
     std::shared_ptr<AudioModificationDispatcher> m_dispatcher;
 };
+} // namespace wr

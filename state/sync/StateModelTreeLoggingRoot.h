@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** Mixed into a node class whose node starts a modification subtree: every node below it shares one
     modifier data object (the user side's undo log, the audio side's in-flight counter). */
 class StateModelTreeLoggingRootBase
@@ -31,3 +33,4 @@ public:
     bool keepsAudioData() const override { return true; }
     int getLogSize (std::intptr_t) const override { return N; }
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/sync/StateModelTreeTargetProvider.h"
 
+namespace wr
+{
 StateModelModifier& StateModelTreeTargetProvider::getTarget (const StateModelModification& modification)
 {
     return *getNode (modification.m_target)->getDirectModifier();
@@ -17,3 +19,4 @@ void StateModelTreeTargetProvider::apply (StateModel& node, const juce::String&,
     node.m_index = static_cast<int> (m_nodes.size());
     m_nodes.push_back (&node);
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace wr
+{
 /** Numbers a document copy in walk order and finds its nodes again by number.
 
     One per document copy, first in that copy's environment list. Its node count sizes the side's queues;
@@ -38,3 +40,4 @@ private:
     juce::String m_name;
     std::vector<StateModel*> m_nodes;
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/sync/ZoneContext.h"
 
+namespace wr
+{
 void StateModelUpdateFactory::Update::disposeShared (std::shared_ptr<void> object)
 {
     if (object == nullptr)
@@ -197,3 +199,4 @@ void StateModelUpdateFactory::forwardRootUpdate (StateModelRootUpdate& incoming,
                                      incoming.m_updateFunction, incoming.m_revisionBlock);
     post (update, origin);
 }
+} // namespace wr

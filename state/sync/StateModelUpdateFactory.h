@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class Disposer;
 
 /** One document side as the destination of state updates. Owned by the side's context. */
@@ -150,3 +152,4 @@ private:
     Recycler<StateModelSimpleModificationUpdate, MultiOutputFifo> m_simpleModifications;
     Recycler<StateModelRootUpdate, MultiOutputFifo> m_rootUpdates;
 };
+} // namespace wr

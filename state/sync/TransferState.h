@@ -12,6 +12,8 @@
 #include <memory>
 #include <utility>
 
+namespace wr
+{
 template <class T> class TransferState;
 
 /** The modifier interface of a transfer state: the node modifier plus `setValue`. */
@@ -239,3 +241,4 @@ public:
 private:
     DirectTransferStateModifier<T> m_directModifier;
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include "state/sync/SimpleValue.h"
 #include "state/sync/StateModelUpdateFactory.h"
 
+namespace wr
+{
 namespace
 {
 StateModel& nodeOf (StateModelModifier& modifier)
@@ -152,3 +154,4 @@ void UserModificationDispatcher::markDirty (StateModelModifier& modifier, StateU
         m_peerFactory->postSimpleModification (flagContext, SimpleValue::fromInt (1), m_dirtyFlag->m_index,
                                                m_ownFactory);
 }
+} // namespace wr

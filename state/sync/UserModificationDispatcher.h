@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace wr
+{
 class StateModelUpdateFactory;
 template <class S> class BlockLoadStateModel;
 class BoolState;
@@ -69,3 +71,4 @@ private:
     StateModelUpdateFactory* m_peerFactory = nullptr;
     StateModelUpdateFactory* m_ownFactory = nullptr;
 };
+} // namespace wr

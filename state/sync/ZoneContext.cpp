@@ -1,5 +1,7 @@
 #include "state/sync/ZoneContext.h"
 
+namespace wr
+{
 void LocalZoneDisposer::dispose (std::shared_ptr<void>& object)
 {
     object.reset();
@@ -21,3 +23,4 @@ LocalZoneContext& LocalZoneContext::getInstance()
     static LocalZoneContext instance;
     return instance;
 }
+} // namespace wr

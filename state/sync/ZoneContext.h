@@ -4,6 +4,8 @@
 
 #include "runtime/Deletable.h"
 
+namespace wr
+{
 /** Decides where a released shared object is actually freed.
 
     The caller hands over its reference; the disposer may take a reference of its own, and the caller drops
@@ -54,3 +56,4 @@ public:
     /** The process-wide instance, created on first use. */
     static LocalZoneContext& getInstance();
 };
+} // namespace wr

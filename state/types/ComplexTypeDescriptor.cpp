@@ -1,5 +1,7 @@
 #include "state/types/ComplexTypeDescriptor.h"
 
+namespace wr
+{
 void ComplexTypeDescriptor::visit (ValueVisitor& visitor, void* value) const
 {
     ValueVisitor* sub = visitor.beginComplex (*this, value);
@@ -24,3 +26,4 @@ void ComplexTypeDescriptor::addMember (VariableDescriptor* member)
     m_members.push_back (member);
     m_membersByName.set (member->m_name, member);
 }
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** One named member of a record type. */
 class VariableDescriptor
 {
@@ -262,3 +264,4 @@ public:
 private:
     std::unique_ptr<D> m_descriptor;
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/types/DiverseTypeDescriptor.h"
 
+namespace wr
+{
 void DiverseTypeDescriptor::visit (ValueVisitor& visitor, void* value) const
 {
     ValueVisitor* sub = visitor.beginDiverse (*this, value);
@@ -14,3 +16,4 @@ void DiverseTypeDescriptor::visitType (TypeVisitor& visitor, void* value) const
     visitContentType (visitor, value);
     visitor.endDiverse (*this);
 }
+} // namespace wr

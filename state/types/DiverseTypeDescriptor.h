@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace wr
+{
 /** A type that visits itself in a way of its own, through two hooks (both do nothing here). */
 class DiverseTypeDescriptor : public TypeDescriptor
 {
@@ -89,3 +91,4 @@ private:
     Getter m_getter;
     Setter m_setter;
 };
+} // namespace wr

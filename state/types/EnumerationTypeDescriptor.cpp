@@ -1,5 +1,7 @@
 #include "state/types/EnumerationTypeDescriptor.h"
 
+namespace wr
+{
 void EnumerationTypeDescriptor::visit (ValueVisitor& visitor, void* value) const
 {
     const int size = getSize (value);
@@ -33,3 +35,4 @@ const TypeDescriptor& EnumerationTypeDescriptor::getElementType() const
     }
     return *type;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+namespace wr
+{
 /** An indexed collection ("enumeration" in documents): the state arrays and standard vectors.
 
     The element type is bound lazily (first use), through a function object; resolution is safe when two
@@ -95,3 +97,4 @@ template <class E, class A> struct TypeDescriptorBindingProvider<std::vector<E, 
         return AbstractStlContainerDescriptor<std::vector<E, A>>::getInstance();
     }
 };
+} // namespace wr

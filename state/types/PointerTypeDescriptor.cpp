@@ -1,5 +1,7 @@
 #include "state/types/PointerTypeDescriptor.h"
 
+namespace wr
+{
 const SubtypeDescriptor& SubtypeDescriptorDetector::detect (const void* object,
                                                             const SubtypeDescriptorList& list) const
 {
@@ -41,3 +43,4 @@ void PointerTypeDescriptor::visitType (TypeVisitor& visitor, void*) const
         visitor.visitSubtype (entry->getType());
     visitor.endPointer (*this);
 }
+} // namespace wr

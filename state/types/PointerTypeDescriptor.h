@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace wr
+{
 /** One possible concrete type of a pointer's object. Its type is bound on first use (race-safe). */
 class SubtypeDescriptor
 {
@@ -239,3 +241,4 @@ template <class T> struct TypeDescriptorBindingProvider<T*>
         return TypeDescriptorProvider<T*>::getInstance();
     }
 };
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace wr
+{
 void PrimitiveTypeDescriptor::visit (ValueVisitor& visitor, void* value) const
 {
     visitor.visitPrimitive (*this, value);
@@ -190,3 +192,4 @@ juce::String floatToString (float value)
     return juce::String (buffer);
 }
 } // namespace PrimitiveForms
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+namespace wr
+{
 /** A value stored as one element with a "value" property: int, bool, float, text and enumerations. */
 class PrimitiveTypeDescriptor : public TypeDescriptor
 {
@@ -198,3 +200,4 @@ template <class E> struct TypeDescriptorBindingProvider<E, std::enable_if_t<std:
         return ConcreteEnumTypeDescriptor<E>::getInstance();
     }
 };
+} // namespace wr

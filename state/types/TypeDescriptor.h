@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+namespace wr
+{
 class ComplexTypeDescriptor;
 class DiverseTypeDescriptor;
 class EnumerationTypeDescriptor;
@@ -183,3 +185,4 @@ template <class T> inline const TypeDescriptor& getTypeDescriptor()
 {
     return TypeDescriptorBindingProvider<T>::getTypeDescriptorBinding();
 }
+} // namespace wr

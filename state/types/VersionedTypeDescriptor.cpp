@@ -5,6 +5,8 @@
 #include "state/codec/ValueTreeTranscoderSettings.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+namespace wr
+{
 void VersionedTypeDescriptor::ValueTreeVersion::decode (ValueTreeAccessor& document, void* value,
                                                         ServiceProvider* services) const
 {
@@ -119,3 +121,4 @@ VersionedTypeDescriptorBuilder& VersionedTypeDescriptorBuilder::translator (
                                                                            std::move (translatorFunction)));
     return *this;
 }
+} // namespace wr

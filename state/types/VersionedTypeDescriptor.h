@@ -8,6 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
+namespace wr
+{
 class ValueTreeAccessor;
 
 /** Adds named document versions to a class descriptor (which it owns and forwards to).
@@ -171,3 +173,4 @@ inline void addVersion (VersionedTypeDescriptor& descriptor,
 {
     descriptor.addVersion (version);
 }
+} // namespace wr

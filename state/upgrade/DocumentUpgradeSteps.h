@@ -13,6 +13,8 @@
     from the document are bounded before they index anything or enter arithmetic that could overflow or
     produce a NaN. */
 
+namespace wr
+{
 // "14" to "23": the flat parameter list's stepped settings and the per-section lists.
 void upgrade14To15 (ValueTreeAccessor& root);
 void upgrade15To16 (ValueTreeAccessor& root);
@@ -125,3 +127,4 @@ struct LegacySectionId
 
 /** The flat section number's module and section; a number outside 0 .. 15 gives entry 0 (Time). */
 LegacySectionId getLegacySectionId (int flatIndex);
+} // namespace wr

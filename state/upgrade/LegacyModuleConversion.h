@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace wr
+{
 /** The conversion of the flat documents (version "23" and older) into one node per module.
 
     Up to version "23" every setting of the rack is one normalised float of the root list "parameters":
@@ -71,3 +73,4 @@ juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::S
                                   BandConverter converter, const Sources& sources,
                                   const std::vector<juce::ValueTree>& extraMembers = {});
 } // namespace LegacyModules
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace wr
+{
 using namespace DocumentUpgrade;
 
 namespace
@@ -229,3 +231,4 @@ void upgrade22To23 (ValueTreeAccessor& root)
             replaceAt (links, index, createLinkRow());
     }
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/upgrade/LegacyModuleConversion.h"
 #include "state/upgrade/UpgradeSupport.h"
 
+namespace wr
+{
 using namespace DocumentUpgrade;
 
 namespace LegacyModules
@@ -325,3 +327,4 @@ void upgrade23To24 (ValueTreeAccessor& root)
             append (root, node);
     root.removeMember ("parameters");
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 #include "state/upgrade/UpgradeSupport.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace DocumentUpgrade;
 
 namespace
@@ -233,3 +235,4 @@ void upgrade36To37 (ValueTreeAccessor& root)
     appendBool (trigger, "active", false);
     appendInt (trigger, "algorithm", 1);
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/schema/split/BandSplitEnums.h"
 
 
+namespace wr
+{
 using namespace DocumentUpgrade;
 
 namespace
@@ -310,3 +312,4 @@ void upgrade37To38 (ValueTreeAccessor& root)
             setInt (type, filterTypes[t]);
     }
 }
+} // namespace wr

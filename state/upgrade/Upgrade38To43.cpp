@@ -2,6 +2,8 @@
 #include "state/upgrade/UpgradeSupport.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 using namespace DocumentUpgrade;
 
 namespace
@@ -165,3 +167,4 @@ void upgrade42To43 (ValueTreeAccessor& root)
     for (int i = 0; i < childCount (waves); ++i)
         retargetRemovedCrushSection (waves.getChild (i).getMember ("targetWave"));
 }
+} // namespace wr

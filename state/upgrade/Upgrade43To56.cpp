@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace wr
+{
 using namespace DocumentUpgrade;
 
 namespace
@@ -324,3 +326,4 @@ void upgrade55To56 (ValueTreeAccessor& root)
             append (wave, createMemberNode ("enumeration", "points", {addWavePointNode (0, 3, -1.0f)}));
     }
 }
+} // namespace wr

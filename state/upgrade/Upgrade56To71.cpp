@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 using namespace DocumentUpgrade;
 
 namespace
@@ -324,3 +326,4 @@ void upgrade70To71 (ValueTreeAccessor& root)
         appendBool (node, "syncOnTrigger", false);
     }
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace wr
+{
 namespace DocumentUpgrade
 {
 namespace
@@ -246,3 +248,4 @@ int findSlot (const ValueTreeAccessor& slots, int id)
     return -1;
 }
 } // namespace DocumentUpgrade
+} // namespace wr

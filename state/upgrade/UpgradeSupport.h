@@ -6,6 +6,8 @@
 
 #include <initializer_list>
 
+namespace wr
+{
 /** The editing vocabulary of the document upgrade steps.
 
     A step never fails on document content: every look-up on a missing node gives an invalid accessor,
@@ -87,3 +89,4 @@ void repairModuleSlots (const ValueTreeAccessor& slots, int count);
 /** The index of the first element holding the id, or -1. */
 int findSlot (const ValueTreeAccessor& slots, int id);
 } // namespace DocumentUpgrade
+} // namespace wr

@@ -26,6 +26,8 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
+namespace wr
+{
 namespace
 {
 juce::String environment (const char* name)
@@ -404,3 +406,4 @@ TEST (RenderTool, RendersAFileThroughTheBundle)
     folder.deleteRecursively();
 }
 } // namespace
+} // namespace wr

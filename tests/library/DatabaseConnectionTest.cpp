@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+namespace wr
+{
 using namespace wr::test;
 
 namespace
@@ -273,3 +275,4 @@ TEST (DatabaseTransaction, VacuumIsRefusedInsideATransactionOnly)
     EXPECT_TRUE (meta.runInTransaction ([&] { meta.vacuum(); }).isError());
     EXPECT_EQ (probe.reports.size(), 1);
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include "resources/constants/PreferenceKeys.h"
 #include "support/TemporaryEnvironment.h"
 
+namespace wr
+{
 using namespace wr::test;
 
 namespace
@@ -152,3 +154,4 @@ TEST (DatabaseInitializer, ReportsGoToTheContextAsErrorReports)
     EXPECT_EQ (init.getBaseContext(), &context);
     EXPECT_EQ (context.m_collectingEventFactory->getNumCollected(), 1);
 }
+} // namespace wr

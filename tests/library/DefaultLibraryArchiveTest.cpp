@@ -8,6 +8,8 @@
 #include "support/QuietPluginStateContext.h"
 #include "support/TemporaryEnvironment.h"
 
+namespace wr
+{
 using namespace wr::test;
 
 TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
@@ -76,3 +78,4 @@ TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
 
     EXPECT_TRUE (reports.isEmpty()) << reports.joinIntoString ("|");
 }
+} // namespace wr

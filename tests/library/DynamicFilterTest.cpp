@@ -4,6 +4,8 @@
 #include "library/database/DatabaseDynamicTableFilter.h"
 #include "state/model/BoolState.h"
 
+namespace wr
+{
 using namespace wr::test;
 
 namespace
@@ -80,3 +82,4 @@ TEST (DatabaseDynamicFilter, FollowsWatchedModelsAndCachesBetweenChanges)
     EXPECT_EQ (fixed(), "a");
     EXPECT_EQ (live(), "b");
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "library/LibraryDatabaseHook.h"
 #include "library/LibraryDownloads.h"
 
+namespace wr
+{
 using namespace wr::test;
 
 namespace
@@ -214,3 +216,4 @@ TEST (LibraryDatabaseHook, AFailedInsertRollsItsStepBackAndAFailedCountSkipsIt)
     EXPECT_FALSE (broken.upgrade());
     EXPECT_FALSE (broken.probe.reports.isEmpty());
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "LibraryTestSupport.h"
 #include "library/PresetLibraryDatabase.h"
 
+namespace wr
+{
 using namespace wr::test;
 
 namespace
@@ -113,3 +115,4 @@ TEST (PresetLibraryDatabase, RowViewChecksTheRowBeforeWriting)
     EXPECT_TRUE (DatabaseRowView<Preset> (l.db, true, "abc").setColumn (&Preset::version, 3).isNoValue());
     EXPECT_EQ (l.library.getPreset ("abc").version, 3);
 }
+} // namespace wr

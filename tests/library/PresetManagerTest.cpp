@@ -12,6 +12,8 @@
 #include <atomic>
 #include <thread>
 
+namespace wr
+{
 using namespace wr::test;
 
 namespace
@@ -205,3 +207,4 @@ TEST (LibraryCommandTableQueue, RowsOfEachChangeAndTakenRowsLeftAlone)
     queue.putDelete ({ "presets", "h1", {} });
     EXPECT_EQ (rows(), "update presets h1  liked=1 taken;update pack_positions h1 P position=3;delete presets h1  =");
 }
+} // namespace wr

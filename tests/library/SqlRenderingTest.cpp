@@ -2,6 +2,8 @@
 
 #include "LibraryTestSupport.h"
 
+namespace wr
+{
 using namespace wr::test;
 
 namespace
@@ -177,3 +179,4 @@ TEST (SqlRendering, UncheckedNamesAndOrderingsAreRefusedBeforeTheyRun)
     EXPECT_EQ (meta.tableExists ("packs").getValue(), true);
     EXPECT_TRUE (meta.tableExists ("packs'; --").isNoValue()) << "a table name is a bound value here";
 }
+} // namespace wr

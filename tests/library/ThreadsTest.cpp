@@ -6,6 +6,8 @@
 
 #include <thread>
 
+namespace wr
+{
 using namespace wr::test;
 
 // Statements and transactions from two threads on one connection at once: the user interface
@@ -54,3 +56,4 @@ TEST (DatabaseThreads, MessageThreadAndWorkerShareOneConnection)
     EXPECT_EQ (queue.getCommands().size(), static_cast<size_t> (2 * rounds));
     EXPECT_TRUE (probe.reports.isEmpty()) << probe.reports.joinIntoString ("|");
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "LibraryTestSupport.h"
 
+namespace wr
+{
 using namespace wr::test;
 
 TEST (DatabaseValues, HostileTextsRoundTripUnchangedThroughEveryPath)
@@ -161,3 +163,4 @@ TEST (DatabaseValues, DescriptionsMatchTheLibrarySchema)
     EXPECT_TRUE (liked.appliesTo (&TableDescriptor<Preset>::get()));
     EXPECT_FALSE (liked.appliesTo (&TableDescriptor<PackInfo>::get()));
 }
+} // namespace wr

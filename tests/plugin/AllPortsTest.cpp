@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 TEST (AllPorts, ModulePortsFollowTheDocument)
 {
     PluginState document;
@@ -51,3 +53,4 @@ TEST (AllPorts, ModulePortsFollowTheDocument)
     EXPECT_TRUE (ports.getStereo (AllPorts::chain).perSample);
     EXPECT_FALSE (ports.getAuxiliary (0).perSample);
 }
+} // namespace wr

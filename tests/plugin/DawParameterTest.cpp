@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace wr
+{
 using wr::test::ProcessorTest;
 
 namespace
@@ -167,3 +169,4 @@ TEST_F (ProcessorTest, DisconnectedParametersKeepTheirValueAndResyncOnReconnecti
     EXPECT_EQ (host.ends, 1);
     p.removeListener (&host);
 }
+} // namespace wr

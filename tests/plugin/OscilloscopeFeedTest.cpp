@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 using wr::test::ProcessorTest;
 
 namespace
@@ -257,3 +259,4 @@ TEST_F (OscilloscopeFeed, AMidiNoteClearsTheTracesInItsBlock)
         }
     }
 }
+} // namespace wr

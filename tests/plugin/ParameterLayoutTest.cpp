@@ -1,6 +1,8 @@
 #include "ProcessorFixture.h"
 #include "support/HostParameterCheckPoints.h"
 
+namespace wr
+{
 using wr::test::ProcessorTest;
 
 namespace
@@ -61,3 +63,4 @@ TEST_F (ProcessorTest, ParameterPropertiesFollowTheirStates)
     EXPECT_EQ (masterMix->getText (0.256f, 10), "0.26");
     EXPECT_EQ (p.getName(), "WarpelRack 3");
 }
+} // namespace wr

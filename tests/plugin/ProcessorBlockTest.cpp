@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 using wr::test::ProcessorTest;
 
 namespace
@@ -289,3 +291,4 @@ TEST_F (ProcessorBlock, WholeBlocksAllocateNothingWithAutomationArriving)
         EXPECT_EQ (counter.count(), 0) << round;
     }
 }
+} // namespace wr

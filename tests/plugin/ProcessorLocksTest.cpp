@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 using wr::test::ProcessorTest;
 
 namespace
@@ -73,3 +75,4 @@ TEST_F (ProcessorLocks, WholeBlocksTakeOnlyThePriorityInheritingQueueLocks)
     EXPECT_GT (realtimeLocks, 0);
     EXPECT_FLOAT_EQ (processor().getAudioDocument().mainVolume.m_value, 0.8f);
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 using wr::test::ProcessorTest;
 
 class ProcessorModulation : public ProcessorTest
@@ -201,3 +203,4 @@ TEST_F (ProcessorTrigger, InputMonitoringIsWiredIntoTheBlock)
     run (buffer);
     EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 TEST (SectionWaves, EverySectionWaveOfEveryBandWithItsPositionLists)
 {
     PluginState document;
@@ -50,3 +52,4 @@ TEST (SectionWaves, EverySectionWaveOfEveryBandWithItsPositionLists)
     waves.reset();
     EXPECT_LT (document.time.getBand (0)->getSection (0)->lfo.wave.getNumListeners(), listeners);
 }
+} // namespace wr

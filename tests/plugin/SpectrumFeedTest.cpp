@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 using wr::test::ProcessorTest;
 
 namespace
@@ -86,3 +88,4 @@ TEST_F (SpectrumFeed, StaysZeroWhileTheEditorIsClosedOrNoModuleIsShown)
     runSine (8);
     EXPECT_EQ (peak(), 0.0f);
 }
+} // namespace wr

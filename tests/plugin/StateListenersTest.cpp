@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 using wr::test::ProcessorTest;
 using wr::test::showOnly;
 
@@ -322,3 +324,4 @@ TEST (MissingNoise, AFileInTheUserFolderIsFound)
     EXPECT_EQ (shows, 1);
     dispatcher.removeResponder (&counter);
 }
+} // namespace wr

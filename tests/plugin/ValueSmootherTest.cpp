@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 
@@ -107,3 +109,4 @@ TEST (BandSplitPorts, SplitsReachTheDspClampedAndRecover)
         EXPECT_EQ (low.m_value, c.low);
     }
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <memory>
 #include <new>
 
+namespace wr
+{
 namespace
 {
 // Kept where the compiler cannot see it unused, so that no allocation below is optimised away.
@@ -68,3 +70,4 @@ TEST (AllocationCounter, SeesEveryHeapEntryPoint)
         EXPECT_GE (counter.releases(), 1) << entryPoint.name;
     }
 }
+} // namespace wr

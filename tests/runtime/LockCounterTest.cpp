@@ -10,6 +10,8 @@
 #include <shared_mutex>
 #include <thread>
 
+namespace wr
+{
 // The lock tests are only as good as the wrappers: every kind of lock the code may take must be counted, and
 // RealtimeMutex's told apart, or a test passes while the audio thread waits on something else.
 TEST (LockCounter, SeesEveryKindOfLockAndTellsRealtimeMutexApart)
@@ -91,3 +93,4 @@ TEST (LockCounter, CountsOnlyTheCurrentThread)
     EXPECT_EQ (counter.locks(), 0);
     EXPECT_EQ (counter.realtimeLocks(), 0);
 }
+} // namespace wr

@@ -145,6 +145,8 @@ void installAllocationHooks() {}
 } // namespace
 #endif
 
+namespace wr
+{
 // Lock counting (see LockCounter): the test executables are linked with each lock entry point wrapped
 // (tests/CMakeLists.txt), so that every call to one from code linked into a test reaches these wrappers, which
 // forward and count what was taken. Nothing of this is in the product.
@@ -157,10 +159,13 @@ int counted (int result) noexcept
     return result;
 }
 } // namespace
+} // namespace wr
 
 #define WR_COUNTED_LOCK(name, Lock)  \
     int __real_##name (Lock*);        \
     int __wrap_##name (Lock* lock) { return counted (__real_##name (lock)); }
+
+using namespace wr;
 
 extern "C"
 {
@@ -186,23 +191,25 @@ extern "C"
     }
 
     // RealtimeMutex's members, by their symbol names (a member function takes the object as its first argument).
-    void __real__ZN13RealtimeMutex4lockEv (RealtimeMutex*);
-    void __wrap__ZN13RealtimeMutex4lockEv (RealtimeMutex* mutex)
+    void __real__ZN2wr13RealtimeMutex4lockEv (RealtimeMutex*);
+    void __wrap__ZN2wr13RealtimeMutex4lockEv (RealtimeMutex* mutex)
     {
-        __real__ZN13RealtimeMutex4lockEv (mutex);
+        __real__ZN2wr13RealtimeMutex4lockEv (mutex);
         wr::test::LockCounter::noteRealtimeLock (mutex->hasPriorityInheritance());
     }
 
-    bool __real__ZN13RealtimeMutex8try_lockEv (RealtimeMutex*);
-    bool __wrap__ZN13RealtimeMutex8try_lockEv (RealtimeMutex* mutex)
+    bool __real__ZN2wr13RealtimeMutex8try_lockEv (RealtimeMutex*);
+    bool __wrap__ZN2wr13RealtimeMutex8try_lockEv (RealtimeMutex* mutex)
     {
-        const bool locked = __real__ZN13RealtimeMutex8try_lockEv (mutex);
+        const bool locked = __real__ZN2wr13RealtimeMutex8try_lockEv (mutex);
         if (locked)
             wr::test::LockCounter::noteRealtimeLock (mutex->hasPriorityInheritance());
         return locked;
     }
 }
 
+namespace wr
+{
 // Every test process gets user folders of its own: whatever a test makes of the product's data (the preset
 // library, favourite waves) or of the preferences goes there, never into the developer's home, and parallel
 // test processes never share a library. Removed when the process ends normally.
@@ -235,6 +242,7 @@ private:
     std::filesystem::path m_root;
 };
 } // namespace
+} // namespace wr
 
 int main (int argc, char** argv)
 {

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <ctime>
 
+namespace wr
+{
 namespace
 {
 TEST (SystemInformation, RowFormats)
@@ -133,3 +135,4 @@ TEST (SystemInformation, OptionalRowsAreLeftOutWhenTheirSourceIsMissing)
     EXPECT_EQ (plugin["Channels"].toString(), "Mono In, Mono Out");
 }
 } // namespace
+} // namespace wr

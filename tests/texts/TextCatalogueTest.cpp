@@ -8,6 +8,8 @@
 #include <deque>
 #include <thread>
 
+namespace wr
+{
 namespace
 {
 /** A catalogue over a texts file given as a string (its "built-in" texts), with entries made on demand. */
@@ -262,3 +264,4 @@ TEST (Texts, TheProductCatalogueHoldsItsKeysAndItsBuiltInTextsAgree)
     EXPECT_TRUE (texts.deletePresetQuestion.format ({{"presetName", "Kick"}}).contains ("\"Kick\""));
 }
 } // namespace
+} // namespace wr

@@ -9,6 +9,8 @@
 
 #include <iostream>
 
+namespace wr
+{
 namespace
 {
 int fail (const juce::String& message)
@@ -17,6 +19,9 @@ int fail (const juce::String& message)
     return 1;
 }
 } // namespace
+} // namespace wr
+
+using namespace wr;
 
 int main (int argc, char** argv)
 {

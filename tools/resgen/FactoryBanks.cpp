@@ -9,6 +9,8 @@
 #include "runtime/files/ProductFolders.h"
 #include "state/persist/PluginStateTraits.h"
 
+namespace wr
+{
 namespace
 {
 /** What the transmitter asks of its context while saving; nothing is loaded or reported here. */
@@ -21,7 +23,7 @@ public:
     {
         return nullptr;
     }
-    juce::String getProductFolderName() const override { return ::getProductFolderName(); }
+    juce::String getProductFolderName() const override { return wr::getProductFolderName(); }
     juce::String getProductVersion() const override { return ProductInfo::programVersion; }
 };
 
@@ -52,3 +54,4 @@ GeneratedContent generateFactoryBanks()
     }
     return content;
 }
+} // namespace wr

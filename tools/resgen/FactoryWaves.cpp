@@ -39,6 +39,8 @@
 #error "WR_FACTORY_WAVE_DESCRIPTIONS must name the folder of the factory-wave descriptions"
 #endif
 
+namespace wr
+{
 namespace
 {
 constexpr int periodLength = 8192;
@@ -380,3 +382,4 @@ GeneratedContent generateFactoryWaves()
         readDescriptions (file, content);
     return content;
 }
+} // namespace wr

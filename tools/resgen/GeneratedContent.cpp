@@ -1,5 +1,7 @@
 #include "GeneratedContent.h"
 
+namespace wr
+{
 GeneratedContent generateAllContent()
 {
     GeneratedContent content;
@@ -8,3 +10,4 @@ GeneratedContent generateAllContent()
     content.merge (generateFactoryBanks());
     return content;
 }
+} // namespace wr

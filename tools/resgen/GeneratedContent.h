@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace wr
+{
 /** The resources whose content the project produces itself, by file name. Each producer is
     seeded, so the same build of the generator always yields the same bytes.
 
@@ -23,3 +25,4 @@ GeneratedContent generateFactoryWaves();
 
 /** "DefaultWarpels.fxb" and the quick-preset banks, encoded from the product's documents. */
 GeneratedContent generateFactoryBanks();
+} // namespace wr

@@ -12,6 +12,8 @@
 
 #include <iostream>
 
+namespace wr
+{
 namespace
 {
     int fail (const juce::String& message)
@@ -99,6 +101,9 @@ namespace
         return 0;
     }
 } // namespace
+} // namespace wr
+
+using namespace wr;
 
 int main (int argc, char** argv)
 {

@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace wr
+{
 namespace
 {
     bool writeIfChanged (const juce::File& file, const juce::String& text, juce::String& error)
@@ -167,13 +169,13 @@ juce::String ResourceEmbedder::writeSources (std::vector<Resource> resources, co
            << "#include \"resources/embedded/BinaryObject.h\"\n\n"
            << "/** The embedded resources, one constant per file of the resource folders. Their bytes are\n"
            << "    plain from the end of static initialisation's first phase on. */\n"
-           << "namespace Resources\n{\n";
+           << "namespace wr::Resources\n{\n";
 
     for (auto& r : resources)
         header << "    extern const BinaryObject " << getIdentifier (r.name) << "; // \"" << r.name << "\", "
                << static_cast<int> (r.content.getSize()) << " bytes\n";
 
-    header << "} // namespace Resources\n";
+    header << "} // namespace wr::Resources\n";
 
     if (! writeIfChanged (folder.getChildFile ("EmbeddedResources.h"), header, error))
         return error;
@@ -184,7 +186,7 @@ juce::String ResourceEmbedder::writeSources (std::vector<Resource> resources, co
          << "#include \"resources/EmbeddedResources.h\"\n\n#include <array>\n\n"
          << "/** Every embedded resource, grouped by kind. For checks of the whole set only: the program\n"
          << "    itself refers to each resource directly and never looks one up. */\n"
-         << "namespace EmbeddedResourceList\n{\n";
+         << "namespace wr::EmbeddedResourceList\n{\n";
     juce::String allEntries;
     int total = 0;
 
@@ -228,8 +230,9 @@ juce::String ResourceEmbedder::writeSources (std::vector<Resource> resources, co
         }
 
         if (count > 0)
-            source << "\nnamespace\n{" << storage << "} // namespace\n\n"
-                   << "namespace Resources\n{\n" << objects << "} // namespace Resources\n";
+            source << "\nnamespace wr\n{\nnamespace\n{" << storage << "} // namespace\n\n"
+                   << "namespace Resources\n{\n" << objects << "} // namespace Resources\n"
+                   << "} // namespace wr\n";
 
         if (! writeIfChanged (folder.getChildFile ("EmbeddedResources_" + kind + ".cpp"), source, error))
             return error;
@@ -240,10 +243,11 @@ juce::String ResourceEmbedder::writeSources (std::vector<Resource> resources, co
 
     list << "    inline const std::array<const BinaryObject*, " << total << "> all {"
          << (total > 0 ? "\n        " + allEntries + "\n    " : juce::String()) << "};\n"
-         << "} // namespace EmbeddedResourceList\n";
+         << "} // namespace wr::EmbeddedResourceList\n";
 
     if (! writeIfChanged (folder.getChildFile ("EmbeddedResourceList.h"), list, error))
         return error;
 
     return {};
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace wr
+{
 /** Turns the files of resource folders into C++ sources that define one constant `BinaryObject`
     per file, with the content stored masked behind a key byte.
 
@@ -42,3 +44,4 @@ public:
     /** Writes the sources. Returns an error text, or an empty one on success. */
     static juce::String writeSources (std::vector<Resource> resources, const juce::File& outputFolder);
 };
+} // namespace wr

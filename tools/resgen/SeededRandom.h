@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 /** A small seeded generator (splitmix64) whose sequence depends on nothing but its seed, so that
     generated resources are the same on every machine and every build. */
 class SeededRandom
@@ -26,3 +28,4 @@ public:
 private:
     std::uint64_t m_state;
 };
+} // namespace wr

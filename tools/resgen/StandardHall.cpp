@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
     constexpr double sampleRate = 48000.0;
@@ -87,3 +89,4 @@ juce::MemoryBlock generateStandardHallImpulseResponse()
 
     return wav;
 }
+} // namespace wr

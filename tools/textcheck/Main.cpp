@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+using namespace wr;
+
 int main()
 {
     auto& texts = Texts::get();

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace wr
+{
 namespace Math
 {
 /** One interpolation step of a rendered table: value at fraction t is ((c3 t + c2) t + c1) t + c0. */
@@ -24,3 +26,4 @@ struct CubicSegment
     }
 };
 } // namespace Math
+} // namespace wr

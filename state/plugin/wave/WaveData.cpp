@@ -2,6 +2,8 @@
 
 #include "state/sync/ZoneContext.h"
 
+namespace wr
+{
 namespace
 {
 /** Hands a replaced shared object to the disposer, which decides where it is released. */
@@ -64,3 +66,4 @@ StateModel* DirectWaveDataModifier::getModel() const
 {
     return m_node;
 }
+} // namespace wr

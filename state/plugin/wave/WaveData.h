@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** One rendered table of a wave: one entry per x unit of the period. */
 template <class T> struct WaveOctavesStorage
 {
@@ -84,3 +86,4 @@ public:
     /** Only enabled waves are rendered. */
     bool enabled = true;
 };
+} // namespace wr

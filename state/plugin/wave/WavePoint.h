@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** One point of a drawn wave.
 
     `x` is the position within one period of 8192 units, `y` the level (-1 bottom to 1 top) and `factor` the
@@ -38,3 +40,4 @@ constexpr int periodLength = 8192;
     the breakpoint table (three entries per point plus six) can never overflow. */
 constexpr int maxPoints = 500;
 } // namespace WaveConstants
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/plugin/wave/WavePoint.h"
 #include "state/types/ComplexTypeDescriptor.h"
 
+namespace wr
+{
 /** The point's description: type name "Point", members "x" (int), "y" (float), "factor" (int). */
 const TypeDescriptor& getWavePointDescriptor();
 
@@ -10,3 +12,4 @@ template <> struct TypeDescriptorBindingProvider<WavePoint>
 {
     static const TypeDescriptor& getTypeDescriptorBinding() { return getWavePointDescriptor(); }
 };
+} // namespace wr

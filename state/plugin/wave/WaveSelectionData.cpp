@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 void WaveSelectionData::movePointState (WaveSelectionData& selection, WavePointRef oldPoint,
                                         WavePointRef newPoint)
 {
@@ -27,3 +29,4 @@ void WaveSelectionData::addPoints (WaveSelectionData& selection, const std::vect
     for (size_t i = 0; i < points.size(); ++i)
         selection.ranks[points[i]] = ranks[i];
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace wr
+{
 /** The wave editor's selection on a wave. It travels inside the wave's data, so undo and redo restore it with
     the points. The wave model copies and replaces it whole and never looks inside; the editor gives the
     members their meaning.
@@ -51,3 +53,4 @@ public:
         so the i-th point of the range gets the i-th smallest rank. */
     static void addPoints (WaveSelectionData& selection, const std::vector<WavePointRef>& points);
 };
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wr
+{
 namespace
 {
 WaveStateModel::DataPtr makeEmptyData()
@@ -343,3 +345,4 @@ void WaveStateModelModificationModifier::clear (StateUpdateContext context)
         return;
     send (context, WaveStateModel::createEmpty());
 }
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 class WaveStateModel;
 
 /** The operations through which a wave changes. Callers always use the node's current modifier
@@ -214,3 +216,4 @@ private:
 
     void send (StateUpdateContext context, StateModel* changed);
 };
+} // namespace wr

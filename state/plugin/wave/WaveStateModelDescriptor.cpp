@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 const TypeDescriptor& getWavePointDescriptor()
 {
     static const auto* descriptor = ClassDescriptorBuilder<WavePoint> ("Point")
@@ -54,3 +56,4 @@ const TypeDescriptor& WaveData::getStaticTypeDescriptor()
     static const NullDescriptor descriptor ("WaveData");
     return descriptor;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace wr
+{
 namespace
 {
 bool isInteger (const juce::var& v)
@@ -307,3 +309,4 @@ juce::ValueTree createValueNode (const juce::String& typeName, const juce::Strin
     node.setProperty ("value", value, nullptr);
     return node;
 }
+} // namespace wr

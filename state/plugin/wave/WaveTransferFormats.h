@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** Limits on wave input from outside (files, the clipboard, embedded resources). A wave of the point limit
     needs a small fraction of these; anything larger is not a wave and is refused before it is parsed or
     decompressed any further. */
@@ -76,3 +78,4 @@ std::unique_ptr<WaveStateModel> createRescaledWave (const WaveStateModel& wave, 
     "value". */
 juce::ValueTree createValueNode (const juce::String& typeName, const juce::String& memberName,
                                  const juce::var& value);
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** The class description of a composite node that exists only as a member of its owner (module states,
     the state bases, sections): its factory creates nothing. */
 template <class T> class NonCreatingComplexStateModelDescriptor final : public ComplexStateModelDescriptor<T>
@@ -27,3 +29,4 @@ std::unique_ptr<D> buildDescriptor (const juce::String& typeName, Describe descr
     describe (builder);
     return std::unique_ptr<D> (builder.build());
 }
+} // namespace wr

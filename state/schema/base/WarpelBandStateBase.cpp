@@ -1,5 +1,7 @@
 #include "state/schema/base/WarpelBandStateBase.h"
 
+namespace wr
+{
 WarpelBandStateBase::WarpelBandStateBase (WarpelId warpelId) : m_warpelId (warpelId) {}
 
 WarpelBandStateBase::~WarpelBandStateBase() = default;
@@ -18,3 +20,4 @@ const TypeDescriptor& WarpelBandStateBase::getStaticTypeDescriptor()
         "WarpelBandStateBase", [] (auto& builder) { describeMembers (builder); });
     return *descriptor;
 }
+} // namespace wr

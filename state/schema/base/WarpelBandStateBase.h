@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace wr
+{
 class WarpelSectionState;
 
 /** What every band state of a module has: the band's dry/wet mix and the list of its sections.
@@ -58,3 +60,4 @@ public:
     StateModel* createNew() const override { return new TBand(); }
     const TypeDescriptor& getTypeDescriptor() const override { return TBand::getStaticTypeDescriptor(); }
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 // The identity of a module. The root state builds its module states in this order; None stands for a
 // missing owner wherever a module is not known.
 enum class WarpelId : int32_t
@@ -46,3 +48,4 @@ struct SectionId
 
     bool operator!= (const SectionId& other) const { return !(*this == other); }
 };
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include "state/schema/base/WarpelBandStateBase.h"
 
+namespace wr
+{
 WarpelSectionState::WarpelSectionState (WarpelBandStateBase* band, int sectionIndex)
     : m_warpelId (band != nullptr ? band->m_warpelId : WarpelId::None), m_sectionIndex (sectionIndex)
 {
@@ -18,3 +20,4 @@ const TypeDescriptor& WarpelSectionState::getStaticTypeDescriptor()
                                                                            { describeMembers (builder); });
     return *descriptor;
 }
+} // namespace wr

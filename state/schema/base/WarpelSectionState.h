@@ -4,6 +4,8 @@
 #include "state/schema/base/WarpelId.h"
 #include "state/schema/lfo/WarpelLfoState.h"
 
+namespace wr
+{
 class EnvelopeFollowerWarpelRackState;
 class WarpelBandStateBase;
 
@@ -40,3 +42,4 @@ public:
     WarpelId m_warpelId;
     int32_t m_sectionIndex;
 };
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "state/schema/base/WarpelBandStateBase.h"
 #include "state/schema/base/WarpelStateBase.h"
 
+namespace wr
+{
 /** The template between `WarpelStateBase` and each concrete module state TState with bands TBand: one LFO
     link flag per section of a band ("linkLfosInSections", all on) and the three band states ("bands",
     Low, Mid, High). TBand::kNumSections gives the number of sections.
@@ -87,3 +89,4 @@ std::unique_ptr<ComplexStateModelDescriptor<TBand>> buildBandDescriptor (const j
                                           describeOwnMembers (builder);
                                       });
 }
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/base/WarpelStateBase.h"
 
+namespace wr
+{
 WarpelStateBase::WarpelStateBase (ModuleStateList* rootModuleStates, WarpelId warpelId)
     : m_warpelId (warpelId)
 {
@@ -24,9 +26,10 @@ const TypeDescriptor& WarpelStateBase::getSelectedWaveGroupDescriptor()
 {
     using Node = SimpleStateModel<int>;
     static const ProjectionTypeDescriptor<Node, int> descriptor (
-        static_cast<const PrimitiveTypeDescriptor&> (::getTypeDescriptor<int>()),
+        static_cast<const PrimitiveTypeDescriptor&> (wr::getTypeDescriptor<int>()),
         [] (const Node& node) { return node.m_value; },
         [] (Node& node, const int& value)
         { node.m_value = (value < 0 || value > kFavouriteWaveGroup) ? 0 : value; });
     return descriptor;
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace wr
+{
 class WarpelBandStateBase;
 
 /** What every module state has: presence in the rack ("VISIBLE"), the power switch ("on"), the band split
@@ -61,3 +63,4 @@ public:
     WarpelId m_warpelId;
     int32_t m_moduleListIndex = -1;
 };
+} // namespace wr

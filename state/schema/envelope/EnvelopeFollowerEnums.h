@@ -3,6 +3,8 @@
 #include <cstdint>
 #include "state/schema/StoredEnumeration.h"
 
+namespace wr
+{
 // How an envelope follower's signal acts on its section's modulation. Follow/duck sections show 0 as
 // "Duck" and 1 as "Follow"; other sections show "Add" and "Multiply".
 enum class EnvelopeFollowerWarpelRackMode : int32_t
@@ -25,3 +27,4 @@ constexpr int kNumEnvelopeFollowerDepths = 3;
 
 WR_STORED_ENUMERATION (EnvelopeFollowerWarpelRackMode, kNumEnvelopeFollowerModes)
 WR_STORED_ENUMERATION (EnvelopeFollowerWarpelRackDepth, kNumEnvelopeFollowerDepths)
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
 
+namespace wr
+{
 EnvelopeFollowerWarpelRackState::EnvelopeFollowerWarpelRackState() = default;
 
 EnvelopeFollowerWarpelRackState::~EnvelopeFollowerWarpelRackState() = default;
@@ -33,3 +35,4 @@ const TypeDescriptor& EnvelopeFollowerWarpelRackState::getStaticTypeDescriptor()
                                });
     return *descriptor;
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include "state/schema/base/SchemaDescriptors.h"
 #include "state/schema/envelope/EnvelopeFollowerEnums.h"
 
+namespace wr
+{
 /** The settings of one section's envelope follower, all continuous values normalised to 0 .. 1.
 
     "expanded" only says whether the follower's panel is shown expanded; it is never stored. */
@@ -37,3 +39,4 @@ public:
     FloatState makeup{0.0f};
     BoolState autoMakeup{false};
 };
+} // namespace wr

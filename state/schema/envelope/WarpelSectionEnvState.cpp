@@ -1,5 +1,7 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 
+namespace wr
+{
 WarpelSectionEnvState::WarpelSectionEnvState (WarpelBandStateBase* band, int sectionIndex)
     : WarpelSectionState (band, sectionIndex)
 {
@@ -19,3 +21,4 @@ const TypeDescriptor& WarpelSectionEnvState::getStaticTypeDescriptor()
         });
     return *descriptor;
 }
+} // namespace wr

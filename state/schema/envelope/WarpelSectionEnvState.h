@@ -3,6 +3,8 @@
 #include "state/schema/base/WarpelSectionState.h"
 #include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
 
+namespace wr
+{
 /** A section whose modulation an envelope follower can push: the section's LFO ("lfo") and the follower's
     settings ("envelopeFollower"). */
 class WarpelSectionEnvState : public WarpelSectionState
@@ -19,3 +21,4 @@ public:
 
     EnvelopeFollowerWarpelRackState envelopeFollower;
 };
+} // namespace wr

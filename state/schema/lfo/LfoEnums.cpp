@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace wr
+{
 namespace
 {
 constexpr std::array<LfoLengthFraction, Defs::kNumLfoLengths> kLengthTable{{
@@ -125,3 +127,4 @@ bool shownLoop (int triggerMode)
     return triggerMode != (int)LfoTriggerMode::OneShot;
 }
 } // namespace LfoTriggerButtons
+} // namespace wr

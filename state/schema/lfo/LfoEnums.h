@@ -9,6 +9,8 @@
 // index; the counts below are what the enumeration nodes report as their number of values, and what
 // document reading clamps to.
 
+namespace wr
+{
 namespace Defs
 {
 // One LFO cycle as a note value or a number of bars (whole notes of four quarter beats).
@@ -171,3 +173,4 @@ WR_STORED_ENUMERATION (Defs::AutomatedWaveButton, Defs::kNumAutomatedWaveButtons
 WR_STORED_ENUMERATION (LfoTimingMode, kNumLfoTimingModes)
 WR_STORED_ENUMERATION (LfoTriggerMode, kNumLfoTriggerModes)
 WR_STORED_ENUMERATION (LfoTriggerSource, kNumLfoTriggerSources)
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace wr
+{
 int32_t SelectedWaveId::getButtonCode() const
 {
     if (group < 0 || localIndex < 0)
@@ -80,3 +82,4 @@ const SelectedWaveIdNodeDescriptor& SelectedWaveIdNodeDescriptor::getInstance()
     static const SelectedWaveIdNodeDescriptor instance;
     return instance;
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 // The wave button a section's LFO last took its wave from: a collection (group) and a position in it.
 //   group -1      none (the default; localIndex 0)
 //   group 0       the nine user waves, localIndex 0..8
@@ -48,6 +50,7 @@ int32_t automatedWaveButtonFor (const SelectedWaveId& id);
 // The selection that an automatable user-wave number stands for: user wave n - 1 for 1..9, none for 0
 // (and for any number outside 0..9).
 SelectedWaveId selectedWaveIdForAutomatedButton (int32_t automatedWaveButton);
+} // namespace wr
 
 //==============================================================================
 // The document form: a "SelectedWaveId" record with the "int" members "group" and "localIndex".
@@ -56,6 +59,8 @@ SelectedWaveId selectedWaveIdForAutomatedButton (int32_t automatedWaveButton);
 #include "state/types/ComplexTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
 
+namespace wr
+{
 template <> struct TypeDescriptorBindingProvider<SelectedWaveId>
 {
     /** The record description of the value (it creates values holding (-1, 0)). */
@@ -83,9 +88,12 @@ template <> struct SimpleStateModelDescriptorProvider<SelectedWaveId>
 {
     static const TypeDescriptor& get() { return SelectedWaveIdNodeDescriptor::getInstance(); }
 };
+} // namespace wr
 
 #include "state/model/SimpleStateModel.h"
 
+namespace wr
+{
 /** A selection travels between the two documents as one word (group in the high half, index in the low half),
     so that the audio side writes it, when a host automates a wave button, without allocating a record. */
 template <> struct SimpleValueForm<SelectedWaveId>
@@ -107,3 +115,4 @@ template <> struct SimpleValueForm<SelectedWaveId>
                               static_cast<int32_t> (static_cast<std::uint32_t> (word & 0xffffffffu))};
     }
 };
+} // namespace wr

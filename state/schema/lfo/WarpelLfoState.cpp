@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 WarpelLfoState::WarpelLfoState() = default;
 
 WarpelLfoState::~WarpelLfoState() = default;
@@ -34,3 +36,4 @@ const TypeDescriptor& WarpelLfoState::getStaticTypeDescriptor()
         });
     return *descriptor;
 }
+} // namespace wr

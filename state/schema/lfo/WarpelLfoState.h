@@ -8,6 +8,8 @@
 #include "state/schema/lfo/LfoEnums.h"
 #include "state/schema/lfo/SelectedWaveId.h"
 
+namespace wr
+{
 /** The LFO settings of one section: the drawn wave and its rendered form, where the wave came from, how the
    wave is timed and started, the free rate, the pitch transposition, the output smoothing and the phase at
    which a one-shot run ends.
@@ -39,3 +41,4 @@ public:
     FloatState smoothing{0.4f};
     FloatState oneShotEndPhase{0.984375f};
 };
+} // namespace wr

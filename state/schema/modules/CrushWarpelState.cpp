@@ -1,5 +1,7 @@
 #include "state/schema/modules/CrushWarpelState.h"
 
+namespace wr
+{
 CrushWarpelBandState::CrushWarpelBandState() : WarpelBandState (WarpelId::Crush) {}
 
 CrushWarpelBandState::~CrushWarpelBandState() = default;
@@ -33,3 +35,4 @@ const TypeDescriptor& CrushWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("CrushState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

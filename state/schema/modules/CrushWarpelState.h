@@ -4,6 +4,8 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Crush module: the "bits" and "decimate" sections and five plain settings. */
 class CrushWarpelBandState : public WarpelBandState<CrushWarpelBandState, CrushWarpelSectionIndex>
 {
@@ -33,3 +35,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

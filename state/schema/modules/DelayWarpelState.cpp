@@ -1,5 +1,7 @@
 #include "state/schema/modules/DelayWarpelState.h"
 
+namespace wr
+{
 DelayWarpelBandState::DelayWarpelBandState() : WarpelBandState (WarpelId::Delay)
 {
     overrideDefault (mix, 0.5f);
@@ -40,3 +42,4 @@ const TypeDescriptor& DelayWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("DelayState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

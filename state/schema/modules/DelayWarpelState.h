@@ -4,6 +4,8 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Delay module: the "send" and "volume" sections (with followers), the "time" section
     (LFO only) and the delay settings. A band starts at a mix of 0.5. The module is switched off in this
     build, yet its state is stored like every other. */
@@ -38,3 +40,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/modules/DriveWarpelState.h"
 
+namespace wr
+{
 DriveWarpelBandState::DriveWarpelBandState() : WarpelBandState (WarpelId::Drive) {}
 
 DriveWarpelBandState::~DriveWarpelBandState() = default;
@@ -34,3 +36,4 @@ const TypeDescriptor& DriveWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("DriveState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Drive module: the "drive" section, the shaping curve and its settings. */
 class DriveWarpelBandState : public WarpelBandState<DriveWarpelBandState, DriveWarpelSectionIndex>
 {
@@ -34,3 +36,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/modules/DynamicsWarpelState.h"
 
+namespace wr
+{
 DynamicsWarpelBandState::DynamicsWarpelBandState() : WarpelBandState (WarpelId::Dynamics)
 {
     auto& follower = dynamics.envelopeFollower;
@@ -32,3 +34,4 @@ const TypeDescriptor& DynamicsWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("DynamicsState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Dynamics module (the rack's compressor): the "dynamics" section, whose follower starts
     active at -30 dB threshold and 0 dB make-up, with automatic release and make-up. */
 class DynamicsWarpelBandState : public WarpelBandState<DynamicsWarpelBandState, DynamicsWarpelSectionIndex>
@@ -28,3 +30,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/modules/FilterWarpelState.h"
 
+namespace wr
+{
 FilterWarpelBandState::FilterWarpelBandState() : WarpelBandState (WarpelId::Filter) {}
 
 FilterWarpelBandState::~FilterWarpelBandState() = default;
@@ -34,3 +36,4 @@ const TypeDescriptor& FilterWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("FilterState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

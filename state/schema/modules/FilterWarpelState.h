@@ -4,6 +4,8 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Filter module: the "cutoff" and "resonance" sections, the stereo offset, the filter type
     and the three settings of the Korg model that the "Warm" types use. */
 class FilterWarpelBandState : public WarpelBandState<FilterWarpelBandState, FilterWarpelSectionIndex>
@@ -34,3 +36,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/modules/LiquidWarpelState.h"
 
+namespace wr
+{
 LiquidWarpelBandState::LiquidWarpelBandState() : WarpelBandState (WarpelId::Liquid) {}
 
 LiquidWarpelBandState::~LiquidWarpelBandState() = default;
@@ -33,3 +35,4 @@ const TypeDescriptor& LiquidWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("LiquidState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

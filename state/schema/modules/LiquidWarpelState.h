@@ -4,6 +4,8 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Liquid module: a flanger or phaser whose "center" and "feedback" sections are
     modulated, with its stereo offset, kind, polarity and phaser stage count. */
 class LiquidWarpelBandState : public WarpelBandState<LiquidWarpelBandState, LiquidWarpelSectionIndex>
@@ -33,3 +35,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

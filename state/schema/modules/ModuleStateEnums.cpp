@@ -1,5 +1,7 @@
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 namespace
 {
 template <size_t N> juce::String pick (const char* const (&texts)[N], int value)
@@ -127,3 +129,4 @@ juce::String oscilloscopeViewMode (int value)
     return pick (texts, value);
 }
 } // namespace ModuleStateTexts
+} // namespace wr

@@ -9,6 +9,8 @@
 // Every enumeration is persisted as its integer; the counts are the number of values its node reports
 // and the range that document reading clamps to.
 
+namespace wr
+{
 namespace Defs
 {
 // Range of the Time module's time offset: as LFO length, 1/2/4/8 bars, 2.5/10/20 ms.
@@ -335,3 +337,4 @@ juce::String liquidPhaserStages (int value);
 // "Left", "Both", "Split", "Right".
 juce::String oscilloscopeViewMode (int value);
 } // namespace ModuleStateTexts
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/modules/NoiseWarpelState.h"
 
+namespace wr
+{
 NoiseWarpelBandState::NoiseWarpelBandState() : WarpelBandState (WarpelId::Noise)
 {
     overrideDefault (volume.envelopeFollower.hold, 0.2f);
@@ -39,3 +41,4 @@ const TypeDescriptor& NoiseWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("NoiseState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

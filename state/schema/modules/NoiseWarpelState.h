@@ -6,6 +6,8 @@
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "state/sync/TransferState.h"
 
+namespace wr
+{
 class NoiseWarpelNoiseDefinition;
 
 /** One band of the Noise module: the noise file and its decoded form (shared, never stored), mono or
@@ -43,3 +45,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

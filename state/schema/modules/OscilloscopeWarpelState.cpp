@@ -1,5 +1,7 @@
 #include "state/schema/modules/OscilloscopeWarpelState.h"
 
+namespace wr
+{
 OscilloscopeWarpelBandState::OscilloscopeWarpelBandState() : WarpelBandState (WarpelId::Oscilloscope) {}
 
 OscilloscopeWarpelBandState::~OscilloscopeWarpelBandState() = default;
@@ -33,3 +35,4 @@ const TypeDescriptor& OscilloscopeWarpelState::getStaticTypeDescriptor()
                                });
     return *descriptor;
 }
+} // namespace wr

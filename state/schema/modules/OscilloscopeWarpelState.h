@@ -4,6 +4,8 @@
 #include "state/schema/base/WarpelState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Oscilloscope module: its single plain section. */
 class OscilloscopeWarpelBandState
     : public WarpelBandState<OscilloscopeWarpelBandState, OscilloscopeWarpelSectionIndex>
@@ -38,3 +40,4 @@ public:
     FloatState gain{0.25f};
     BoolState frozen{false};
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/modules/PanWarpelState.h"
 
+namespace wr
+{
 PanWarpelBandState::PanWarpelBandState() : WarpelBandState (WarpelId::Pan) {}
 
 PanWarpelBandState::~PanWarpelBandState() = default;
@@ -30,3 +32,4 @@ const TypeDescriptor& PanWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("PanState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Pan module: the "pan" section, the pan law and the Haas range and balance. */
 class PanWarpelBandState : public WarpelBandState<PanWarpelBandState, PanWarpelSectionIndex>
 {
@@ -30,3 +32,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

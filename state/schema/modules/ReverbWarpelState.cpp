@@ -1,5 +1,7 @@
 #include "state/schema/modules/ReverbWarpelState.h"
 
+namespace wr
+{
 ReverbWarpelBandState::ReverbWarpelBandState() : WarpelBandState (WarpelId::Reverb)
 {
     overrideDefault (mix, 0.25f);
@@ -49,3 +51,4 @@ const TypeDescriptor& ReverbWarpelState::getStaticTypeDescriptor()
         });
     return *descriptor;
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "state/sync/TransferState.h"
 
+namespace wr
+{
 class RingBuffer;
 class SegmentedImpulseResponseStereo;
 
@@ -50,3 +52,4 @@ public:
 
     BoolState normalizeUserImpulseResponses{true};
 };
+} // namespace wr

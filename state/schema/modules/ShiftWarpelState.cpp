@@ -1,5 +1,7 @@
 #include "state/schema/modules/ShiftWarpelState.h"
 
+namespace wr
+{
 ShiftWarpelBandState::ShiftWarpelBandState() : WarpelBandState (WarpelId::Shift) {}
 
 ShiftWarpelBandState::~ShiftWarpelBandState() = default;
@@ -36,3 +38,4 @@ const TypeDescriptor& ShiftWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("ShiftState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Shift module: the shifter size, anti-aliasing, the shift range, the modulated "shift"
     and "feedback" sections, the spread and the short delay. The module is switched off in this build, yet
     its state is stored like every other; the band's type name is the whole class name. */
@@ -37,3 +39,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/modules/TimeWarpelState.h"
 
+namespace wr
+{
 TimeWarpelBandState::TimeWarpelBandState() : WarpelBandState (WarpelId::Time) {}
 
 TimeWarpelBandState::~TimeWarpelBandState() = default;
@@ -31,3 +33,4 @@ const TypeDescriptor& TimeWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("TimeState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

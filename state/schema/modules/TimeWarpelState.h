@@ -5,6 +5,8 @@
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "state/sync/TransferState.h"
 
+namespace wr
+{
 class RingBuffer;
 
 /** One band of the Time module: the "time" section, the range of the time offset, the step mode and the
@@ -35,3 +37,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

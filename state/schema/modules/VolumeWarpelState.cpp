@@ -1,5 +1,7 @@
 #include "state/schema/modules/VolumeWarpelState.h"
 
+namespace wr
+{
 VolumeWarpelBandState::VolumeWarpelBandState() : WarpelBandState (WarpelId::Volume) {}
 
 VolumeWarpelBandState::~VolumeWarpelBandState() = default;
@@ -27,3 +29,4 @@ const TypeDescriptor& VolumeWarpelState::getStaticTypeDescriptor()
                                { builder.member ("showSidechain", &VolumeWarpelState::showSidechain); });
     return *descriptor;
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "state/schema/base/WarpelState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Volume module: the "volume" section and the static gain (0.5 is unity). */
 class VolumeWarpelBandState : public WarpelBandState<VolumeWarpelBandState, VolumeWarpelSectionIndex>
 {
@@ -30,3 +32,4 @@ public:
 
     BoolState showSidechain{true};
 };
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/modules/WidthWarpelState.h"
 
+namespace wr
+{
 WidthWarpelBandState::WidthWarpelBandState() : WarpelBandState (WarpelId::Width) {}
 
 WidthWarpelBandState::~WidthWarpelBandState() = default;
@@ -25,3 +27,4 @@ const TypeDescriptor& WidthWarpelState::getStaticTypeDescriptor()
     static const auto descriptor = buildModuleDescriptor ("WidthState", [] (auto&) {});
     return *descriptor;
 }
+} // namespace wr

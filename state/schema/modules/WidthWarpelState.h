@@ -4,6 +4,8 @@
 #include "state/schema/envelope/WarpelSectionEnvState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 
+namespace wr
+{
 /** One band of the Width module: the "width" section and the output gain (0.5 is unity). */
 class WidthWarpelBandState : public WarpelBandState<WidthWarpelBandState, WidthWarpelSectionIndex>
 {
@@ -28,3 +30,4 @@ public:
 
     static const TypeDescriptor& getStaticTypeDescriptor();
 };
+} // namespace wr

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 namespace Defs
 {
 const juce::String& getBandName (int band)
@@ -31,3 +33,4 @@ double fromHz (double hz)
     return std::log2 (hz / wr::FrequencyScale::lowestHz) / 10.0;
 }
 } // namespace NormalisedFrequency
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace wr
+{
 namespace Defs
 {
 // The three frequency bands of a module. Every per-band array, port set and band number of the
@@ -45,3 +47,4 @@ double fromHz (double hz);
 
 WR_STORED_ENUMERATION (Defs::Band, Defs::kNumBands)
 WR_STORED_ENUMERATION (CrossoverFilterSlope, kNumCrossoverFilterSlopes)
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "state/schema/split/BandSplitState.h"
 
+namespace wr
+{
 BandSplitState::BandSplitState() = default;
 
 BandSplitState::~BandSplitState() = default;
@@ -41,3 +43,4 @@ const TypeDescriptor& BandSplitState::getStaticTypeDescriptor()
         });
     return *descriptor;
 }
+} // namespace wr

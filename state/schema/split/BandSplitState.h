@@ -6,6 +6,8 @@
 #include "state/schema/base/SchemaDescriptors.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+namespace wr
+{
 /** The crossover settings of one module (its member "split").
 
     The two positions lie on the normalised frequency axis. They also say which bands exist: Low while
@@ -36,3 +38,4 @@ public:
     EnumState<Defs::Band> selectedBand{Defs::Band::Mid};
     BoolState soloSelectedBand{false};
 };
+} // namespace wr

@@ -7,6 +7,8 @@
 
 #include <complex>
 
+namespace wr
+{
 using wr::test::BandSetup;
 using wr::test::fillNoise;
 using wr::test::TestClient;
@@ -277,3 +279,4 @@ TEST (Bandsplit, TheOnePassSplitEqualsTheStagedSplitToTheBit)
         }
     }
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using wr::test::fillNoise;
 using wr::test::TestClient;
 
@@ -321,3 +323,4 @@ TEST (DryWet, ProcessingAllocatesNothingFromTheFirstBlockOn)
     s.rack->process (512);
     EXPECT_EQ (counter.count(), 0);
 }
+} // namespace wr

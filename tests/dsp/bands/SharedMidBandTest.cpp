@@ -11,6 +11,8 @@
 // works on the signal in place. Every way of the rack must give the same output, to the bit, as with a mid
 // band block of its own.
 
+namespace wr
+{
 namespace
 {
 /** y = f x + x[-1] / 4 in each channel: changes every band differently and keeps one sample of history. */
@@ -168,3 +170,4 @@ TEST (SharedMidBand, WithTheSplitOffTheMidChainWorksOnTheSignalInPlace)
     for (int i = 1; i < 64; ++i)
         ASSERT_EQ (r.signal.left[i], 1.5f * input.left[i] + 0.25f * input.left[i - 1]) << i;
 }
+} // namespace wr

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 using namespace wr::test;
 
 namespace
@@ -309,3 +311,4 @@ TEST (ConvolutionReverb, PreDelayLongerThanTheRingIsClampedNotWrapped)
     }
     EXPECT_NEAR (arrived, expected, 1) << "within the rounding of the time in seconds";
 }
+} // namespace wr

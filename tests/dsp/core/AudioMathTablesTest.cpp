@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 TEST (AudioMathTables, FollowTheSampleRateFromRegistrationOn)
 {
     AudioMath math;
@@ -38,3 +40,4 @@ TEST (AudioMathTables, TheRingsHoldTheLookBehindTheBlockAndItsExtrapolation)
     EXPECT_EQ (math.getRingSize(), 16384);
     EXPECT_EQ (math.ppqMask, 16383);
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace wr
+{
 namespace
 {
 struct RateRecorder : SamplerateBroadcaster::Listener
@@ -96,3 +98,4 @@ TEST (AudioMath, AnUnusableSampleRateIsIgnored)
     EXPECT_EQ (recorder.rates.size(), 1u) << "listeners hear no unusable rate";
     math.removeListener (recorder);
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 StereoBlock constantBlock (float left, float right)
@@ -69,3 +71,4 @@ TEST (BlockOperations, AConstantNonZeroBlockCountsInEveryOperation)
     EXPECT_EQ (ramp.channel()[3], 1.5f);
     EXPECT_EQ (ramp.channel()[4], 0.5f);
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace wr
+{
 TEST (ModifiableStateValue, NotifiesChangesOnlyInRegistrationOrder)
 {
     ModifiableStateValue<float> value;
@@ -72,3 +74,4 @@ TEST (ModifiableStateValue, DestroyingTheValueDuringABroadcastEndsIt)
     EXPECT_EQ (value, nullptr);
     EXPECT_EQ (later, 0);
 }
+} // namespace wr

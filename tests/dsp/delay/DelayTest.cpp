@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+namespace wr
+{
 using wr::test::fillBlock;
 using wr::test::TestAudioNode;
 
@@ -287,3 +289,4 @@ TEST (Delay, ProcessAllocatesNothing)
     }
     EXPECT_EQ (counter.count(), 0);
 }
+} // namespace wr

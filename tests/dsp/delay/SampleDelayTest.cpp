@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace wr
+{
 using wr::test::fillBlock;
 using wr::test::TestAudioNode;
 
@@ -277,3 +279,4 @@ TEST (FixedDelays, ProcessAllocatesNothing)
     haas.effect.reset();
     EXPECT_EQ (counter.count(), 0);
 }
+} // namespace wr

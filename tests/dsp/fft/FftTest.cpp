@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 std::vector<float> randomSignal (int n, unsigned seed)
@@ -127,3 +129,4 @@ TEST (FftFftw, UnknownOrderIsRefusedAndTransformsAllocateNothing)
     fft.scale (x.data(), x.data());
     EXPECT_EQ (counter.count(), 0);
 }
+} // namespace wr

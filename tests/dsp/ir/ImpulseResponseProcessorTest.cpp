@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace wr
+{
 using wr::test::TestAudioNode;
 
 namespace
@@ -235,3 +237,4 @@ TEST (ImpulseResponseProcessor, CancelledOrEmptyGivesNothingAndRateChangesReachT
     EXPECT_EQ (empty.run (processor), nullptr);
     EXPECT_EQ (processor.getSampleRate(), 44100.0);
 }
+} // namespace wr

@@ -11,6 +11,8 @@
 
 #include <atomic>
 
+namespace wr
+{
 using wr::test::runMessageLoop;
 using wr::test::TestAudioNode;
 
@@ -212,3 +214,4 @@ TEST_F (LoaderWithProcessor, RepeatedChangesCollapseAndStaleResultsAreDropped)
     EXPECT_NE (response.m_value->length, lengthNow);
     EXPECT_EQ (loader->getRequestCounter(), 1);
 }
+} // namespace wr

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <mutex>
 
+namespace wr
+{
 using wr::test::runMessageLoop;
 
 namespace
@@ -595,3 +597,4 @@ TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
     plugin.reset();
     base.reset();
 }
+} // namespace wr

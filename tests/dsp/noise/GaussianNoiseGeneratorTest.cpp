@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace wr
+{
 using wr::test::TestAudioNode;
 
 namespace
@@ -110,3 +112,4 @@ TEST (GaussianNoise, DeviationIsTheAmplitudeAndProcessAllocatesNothing)
     EXPECT_NEAR (deviation, GaussianNoiseGenerator::defaultAmplitude,
                  0.02 * GaussianNoiseGenerator::defaultAmplitude);
 }
+} // namespace wr

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <random>
 
+namespace wr
+{
 namespace
 {
 StereoBlock noiseBlock (int n, unsigned seed)
@@ -208,3 +210,4 @@ TEST (FilterPrimitives, NonlinearSvfLanesMatchTheScalarTickToTheBit)
         }
     }
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <deque>
 #include <random>
 
+namespace wr
+{
 TEST (SmallHelpers, PanLaws)
 {
     const float root2 = std::sqrt (2.0f), steep = std::exp2 (0.75f);
@@ -97,3 +99,4 @@ TEST (SmallHelpers, EventsAreInsertedInTimeOrderWithoutEverGrowing)
     EXPECT_EQ (counter.count(), 0);
     EXPECT_EQ (list.getCapacity(), 4u);
 }
+} // namespace wr

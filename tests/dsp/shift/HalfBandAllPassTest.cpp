@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace wr
+{
 TEST (HalfBandAllPass, WorkedCoefficients)
 {
     double one[1];
@@ -37,3 +39,4 @@ TEST (HalfBandAllPass, CoefficientsRiseStayStableAndRepeatExactly)
         }
     }
 }
+} // namespace wr

@@ -13,6 +13,8 @@
 #include <limits>
 #include <memory>
 
+namespace wr
+{
 namespace
 {
 /** A core over its own ports, registered with the sample rate like its processor registers it. */
@@ -253,3 +255,4 @@ TEST (EnvelopeFollowerCore, FastLogarithmAndSoftClipFollowTheirCurves)
     EXPECT_FLOAT_EQ (EnvelopeFollowerCore::softClip (0.0f), 0.0f);
     EXPECT_NEAR (EnvelopeFollowerCore::softClip (0.5f), std::tanh (0.5f), 5e-3f);
 }
+} // namespace wr

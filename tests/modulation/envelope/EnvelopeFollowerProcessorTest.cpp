@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 /** Records what the follower hands to the oscilloscope. */
@@ -663,3 +665,4 @@ TEST (EnvelopeFollowerMeters, AudioWriterAndPanelReaderRunConcurrently)
     panel.join();
     EXPECT_GT (traces[3]->m_writePosition.load() + traces[3]->m_resetPending.load(), 0);
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 void fill (MonoPort& p, float v, int n)
@@ -168,3 +170,4 @@ TEST (LfoSmoothers, ProcessingAllocatesNothing)
     audio.process (512);
     EXPECT_EQ (counter.count(), 0);
 }
+} // namespace wr

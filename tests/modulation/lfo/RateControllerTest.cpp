@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 struct Section
@@ -110,3 +112,4 @@ TEST_F (RateControllers, OneShotIsTriggerModeTwoExceptInNoteTiming)
     controller.updateFrequency (osc);
     EXPECT_EQ (osc.getFrequency(), 3.0) << "an unknown timing mode changes nothing";
 }
+} // namespace wr

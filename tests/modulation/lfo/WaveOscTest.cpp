@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using wr::test::makeWave;
 using wr::test::sineWave;
 
@@ -210,3 +212,4 @@ TEST (WaveOsc, TheCycleLengthStaysFiniteAtARateOfZero)
     EXPECT_EQ (out.channel()[0], 0.5f);
     EXPECT_FALSE (osc.isStopped());
 }
+} // namespace wr

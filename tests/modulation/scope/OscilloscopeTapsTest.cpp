@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 constexpr int L = OscilloscopeLayerData::capacity;
@@ -183,3 +185,4 @@ TEST (OscilloscopeTaps, OscilloscopeRoutesLayersAndMarksTracesWhenTheEditorOpens
     EXPECT_EQ (traces[3]->m_resetPending.load(), 0);
     EXPECT_EQ (traces[0]->m_resetPending.load(), 1);
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 /** An analyser on its own array, fed stereo blocks of at most 512 samples. */
@@ -188,3 +190,4 @@ TEST (SpectrumProcessor, ConstructionZeroesTheWholeArray)
     for (int i = 0; i < SpectrumArray::size; ++i)
         ASSERT_EQ (spectrum->get (i), 0.0f);
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 class Root : public AudioNodeContext, public AudioNode
@@ -216,3 +218,4 @@ TEST_F (TraceViewProcessorTest, AFullRingDropsWithoutAllocatingAndBadInputStaysF
         EXPECT_TRUE (std::isfinite (c.increment));
     }
 }
+} // namespace wr

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 using Algorithm = AudioTriggerProcessorAlgorithm;
@@ -210,3 +212,4 @@ TEST (AudioTriggerDetection, BandEdgesOfGeneralAndComplex)
     EXPECT_NEAR (AudioTriggerFluxEnvelope::bandEdge (1, Algorithm::Complex), 49.00f, 0.01f);
     EXPECT_NEAR (AudioTriggerFluxEnvelope::bandEdge (7, Algorithm::Complex), 8869.84f, 0.1f);
 }
+} // namespace wr

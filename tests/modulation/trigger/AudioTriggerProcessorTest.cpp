@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 using Algorithm = AudioTriggerProcessorAlgorithm;
@@ -461,3 +463,4 @@ TEST (AudioTriggerProcessor, AudioThreadAndPanelReaderRunConcurrently)
     panel.join();
     EXPECT_GT (received.load(), 0);
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace wr
+{
 namespace triggerTest
 {
 /** A burst of exponentially decaying noise every 500 ms, starting at 100 ms. */
@@ -21,3 +23,4 @@ inline float drumHits (int n, double rate)
     return 0.8f * noise * std::exp (-static_cast<float> (t) / static_cast<float> (0.03 * rate));
 }
 } // namespace triggerTest
+} // namespace wr

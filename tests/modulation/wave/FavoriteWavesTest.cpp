@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace wr
+{
 using wr::test::runMessageLoop;
 
 namespace
@@ -133,3 +135,4 @@ TEST_F (FavoriteWavesTest, DeeplyNestedFileIsRefusedLikeAnyMalformedWave)
     EXPECT_EQ (pan->slots[1].wave, nullptr);
     EXPECT_EQ (pan->slots[2].wave, nullptr);
 }
+} // namespace wr

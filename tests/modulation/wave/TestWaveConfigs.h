@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 /** Module configurations as the wave layer reads them, for tests: names, flags, and per section factory
     groups of waves held as embedded-style ".wave" resources (plain storage: a zero key byte, then the
     bytes). Every module has one section without groups until a test gives it more. */
@@ -67,3 +69,4 @@ private:
     std::vector<std::unique_ptr<std::vector<unsigned char>>> m_storage;
     std::vector<std::unique_ptr<BinaryObject>> m_resources;
 };
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 WavePointList makePoints (std::initializer_list<WavePoint> values)
@@ -268,3 +270,4 @@ TEST (WaveBreakpointTable, RandomWavesStayFiniteAndWithinTheirLevels)
                 << "round " << round << " x " << x;
     }
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 
+namespace wr
+{
 namespace
 {
 struct FixedNextY : NextWaveYProvider
@@ -234,3 +236,4 @@ TEST (WaveStore, IsBuiltPerBandAndModuleWithTheSectionsThatCollectJumpsAndBreakp
     EXPECT_EQ (processor.getWave (0), renderer (0, WarpelId::Time, 0)) << "registry order, band 0 first";
     EXPECT_EQ (processor.getWave (3 * 14 * 2), nullptr);
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace wr
+{
 namespace
 {
 std::unique_ptr<WaveStateModel> rampWave (float top, int factor = 1)
@@ -344,3 +346,4 @@ TEST (WaveSetDisabledWave, ADisabledSectionWaveTakesTheSelectionButIsNotRendered
     processor.updateWaves();
     EXPECT_TRUE (data.rendered);
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "modules/crush/CrushWarpelProcessor.h"
 #include "support/TestHelpers.h"
 
+namespace wr
+{
 using wr::test::AllocationCounter;
 using wr::test::ModuleTest;
 
@@ -124,3 +126,4 @@ TEST_F (CrushModule, SectionFollowersPushTheBitsWithTheInputLevel)
             EXPECT_EQ (highest, 0.0f);
     }
 }
+} // namespace wr

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 using wr::test::TestAudioNode;
 
 namespace
@@ -306,3 +308,4 @@ TEST (CrushWarpelModulation, NonFiniteAndHugeValuesAreDefinedAndPass)
                 ASSERT_TRUE (std::isfinite (y)) << "value " << bad << " port " << which;
         }
 }
+} // namespace wr

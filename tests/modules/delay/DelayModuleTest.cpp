@@ -6,6 +6,8 @@
 #include "modulation/wave/WaveProcessor.h"
 #include "support/TestHelpers.h"
 
+namespace wr
+{
 using wr::test::AllocationCounter;
 using wr::test::ModuleTest;
 
@@ -95,3 +97,4 @@ TEST_F (DelayModule, SwitchedOffYetItsProcessorEchoesBesideTheDrySignal)
     delay->resetDsp();
     EXPECT_FALSE (delay->hasTail());
 }
+} // namespace wr

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 using wr::test::AllocationCounter;
 using wr::test::TestAudioNode;
 using Centre = Defs::DelayTimeCenter;
@@ -256,3 +258,4 @@ TEST (DelayWarpelModulation, BlocksAllocateNothing)
     }
     EXPECT_EQ (counter.count(), 0);
 }
+} // namespace wr

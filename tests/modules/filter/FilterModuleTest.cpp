@@ -3,6 +3,8 @@
 #include "modules/filter/FilterWarpelProcessor.h"
 #include "support/TestHelpers.h"
 
+namespace wr
+{
 using wr::test::AllocationCounter;
 using wr::test::ModuleTest;
 
@@ -110,3 +112,4 @@ TEST_F (ModuleTest, CrushFilterAndReverbAllocateNothingWhileAutomated)
         processor().getPluginContext().executeUserQueue(); // the message thread's timer
     }
 }
+} // namespace wr

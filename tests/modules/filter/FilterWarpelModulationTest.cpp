@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 using wr::test::AllocationCounter;
 using wr::test::TestAudioNode;
 
@@ -215,3 +217,4 @@ TEST (FilterWarpelModulation, BlocksAllocateNothing)
     }
     EXPECT_EQ (counter.count(), 0);
 }
+} // namespace wr

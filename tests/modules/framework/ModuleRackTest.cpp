@@ -3,6 +3,8 @@
 #include "plugin/params/DawParameter.h"
 #include "support/TestHelpers.h"
 
+namespace wr
+{
 using wr::test::ModuleTest;
 
 namespace
@@ -158,3 +160,4 @@ TEST_F (ModuleRack, AutomatedBlocksWithAllFourModulesAllocateNothing)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (c, i)));
     }
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace wr
+{
 using wr::test::ModuleTest;
 
 namespace
@@ -192,3 +194,4 @@ TEST_F (ModuleSidechain, AConstantSidechainActsAsItsSamples)
         EXPECT_FALSE (sameBits (scopes[0], scopes[2])) << order.size();
     }
 }
+} // namespace wr

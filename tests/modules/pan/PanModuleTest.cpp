@@ -4,6 +4,8 @@
 #include "modules/pan/PanWarpelProcessor.h"
 #include "state/schema/modules/PanWarpelState.h"
 
+namespace wr
+{
 using wr::test::ModuleTest;
 
 namespace
@@ -123,3 +125,4 @@ TEST_F (ModuleTest, PanHaasBalanceOneDelaysTheFarChannelByTheHaasRange)
         EXPECT_EQ (plainOut.getSample (1, i), 0.0f);
     }
 }
+} // namespace wr

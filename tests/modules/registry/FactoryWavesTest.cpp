@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 
+namespace wr
+{
 namespace
 {
 std::unique_ptr<WaveStateModel> decode (const BinaryObject& resource)
@@ -348,3 +350,4 @@ TEST (FactoryWaves, TheProductProviderAndFavouritesFollowTheConfigurations)
     }
     product.deleteRecursively();
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <map>
 
+namespace wr
+{
 namespace
 {
 /** Records what the module parameter creators ask for, and lays out the framework's blocks around them the
@@ -267,3 +269,4 @@ TEST (HostParameterLayout, ModuleCreatorsAddTheirParametersInOrderBoundToTheirBa
     getWarpelConfig (WarpelId::Time).createParameters (creator);
     EXPECT_EQ (creator.count(), 16);
 }
+} // namespace wr

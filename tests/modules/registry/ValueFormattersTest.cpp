@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using namespace ValueFormatters;
 
 TEST (ValueFormatters, SignificantDigits)
@@ -68,3 +70,4 @@ TEST (ValueFormatters, UnitsAndSpecialValues)
     EXPECT_EQ (formatGainDb (0.0f).getCharPointer().getAddress(),
                minusInfinity().getCharPointer().getAddress());
 }
+} // namespace wr

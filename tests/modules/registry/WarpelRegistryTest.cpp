@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 struct ModuleRow
@@ -271,3 +273,4 @@ TEST (WarpelRegistry, WaveConfigsAnswerForEveryModule)
     EXPECT_EQ (&waves.getFactoryWaves (WarpelId::Filter, 1),
                &getSectionConfig ({WarpelId::Filter, 1}).factoryWaves);
 }
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <thread>
 
+namespace wr
+{
 using wr::test::ModuleTest;
 
 namespace
@@ -135,3 +137,4 @@ TEST_F (ReverbModule, ResponsesSwappedByTheLoadersWhileTheAudioThreadPlays)
     audioThread.join();
     processor().getPluginContext().executeUserQueue();
 }
+} // namespace wr

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 using wr::test::TestAudioNode;
 
 namespace
@@ -330,3 +332,4 @@ TEST (ReverbModulation, OnlyTheShownBandFeedsTheDisplay)
     EXPECT_EQ (mid.trace.m_writePosition.load(), 0);
     EXPECT_EQ (mid.peak.getCount(), 2);
 }
+} // namespace wr

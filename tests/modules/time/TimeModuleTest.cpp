@@ -4,6 +4,8 @@
 #include "modules/time/TimeWarpelProcessor.h"
 #include "state/schema/modules/TimeWarpelState.h"
 
+namespace wr
+{
 using wr::test::ModuleTest;
 
 namespace
@@ -169,3 +171,4 @@ TEST_F (TimeModule, HidingTheModuleLetsItsLinesGo)
         EXPECT_EQ (band (b).ringBufferContainer.m_value, nullptr) << b;
     EXPECT_FALSE (time().getBandClient (1).hasRing());
 }
+} // namespace wr

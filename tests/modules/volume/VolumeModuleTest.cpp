@@ -5,6 +5,8 @@
 #include "plugin/params/DawParameter.h"
 #include "state/schema/modules/VolumeWarpelState.h"
 
+namespace wr
+{
 using wr::test::ModuleTest;
 
 namespace
@@ -171,3 +173,4 @@ TEST_F (VolumeModule, AReplacedDocumentStopsTheLfosThatWaitForTriggers)
     processor().getPluginContext().executeAudioQueue();
     EXPECT_TRUE (osc.isStopped());
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "modules/width/WidthWarpelProcessor.h"
 #include "state/schema/modules/WidthWarpelState.h"
 
+namespace wr
+{
 using wr::test::ModuleTest;
 
 namespace
@@ -133,3 +135,4 @@ TEST_F (ModuleTest, WidthEnvelopeFollowerPushesTheWidthWithTheInputLevel)
     }
     EXPECT_GT (moved, 0.01f);
 }
+} // namespace wr

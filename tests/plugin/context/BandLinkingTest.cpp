@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using wr::test::ProductInstance;
 
 namespace
@@ -136,3 +138,4 @@ TEST (BandLinking, ADocumentLinkedAtCreationTakesBandZeroAtOnce)
     EXPECT_EQ (cutoff (user, 1).speed.m_value, 0.3f);
     EXPECT_EQ (cutoff (user, 2).speed.m_value, 0.3f);
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using wr::test::ProductInstance;
 
 namespace
@@ -270,3 +272,4 @@ TEST (DocumentServices, ReverbBandsLoadTheirResponsesInTheBackground)
     set<juce::String> (band.impulseResponseFile, DocumentServices::offResponse);
     EXPECT_TRUE (settle ([&] { return band.impulseResponse.m_value == nullptr; }));
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace wr
+{
 using wr::test::ProductInstance;
 
 namespace
@@ -84,3 +86,4 @@ TEST (LegacyFactoryWaves, ALegacyProgramSelectingBuiltInWavesLoadsWithoutWarning
     EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("|");
     EXPECT_EQ (result.m_state->metaData.programName.m_value, "Built In");
 }
+} // namespace wr

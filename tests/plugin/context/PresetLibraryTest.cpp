@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using namespace wr::test;
 
 namespace
@@ -368,3 +370,4 @@ TEST (PresetLibrary, TheTagIsStarredWhileTheDocumentHasChangesAndANewDocumentIsT
     EXPECT_EQ (manager.getHookedMetaData(), nullptr);
     manager.setCurrentPreset (h, {});
 }
+} // namespace wr

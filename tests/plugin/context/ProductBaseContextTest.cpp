@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using wr::test::ProductInstance;
 
 TEST (ProductBaseContext, BuildsItsServicesWithoutTouchingTheDisk)
@@ -161,3 +163,4 @@ TEST (ProductBaseContextData, PolyphonyComesFromThePreferenceAndOnlyAChangeIsSto
         EXPECT_EQ (math.polyphony, 32) << damaged;
     }
 }
+} // namespace wr

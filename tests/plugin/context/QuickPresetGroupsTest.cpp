@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 // The groups only keep the addresses of their bank resources; these stand in for three of them.
@@ -54,3 +56,4 @@ TEST (QuickPresetGroups, EveryModuleGetsItsGroupInOrderEvenWhenEmpty)
             EXPECT_EQ (descriptor.m_transmitter, transmitter);
         }
 }
+} // namespace wr

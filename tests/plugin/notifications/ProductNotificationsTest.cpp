@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 template <class Node, class Value> void set (Node& node, const Value& value)
@@ -196,3 +198,4 @@ TEST (TriggeredModules, OnlyVisibleSwitchedOnModulesAndTheirSplitBandsCount)
     EXPECT_TRUE (collectAudioTriggeredModules (document).empty()) << "note timing never waits for audio";
 }
 } // namespace
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using wr::test::ProductInstance;
 
 namespace
@@ -58,3 +60,4 @@ TEST (FactoryBanks, EveryBankLoadsBackIntoTheDocumentItWasMadeFrom)
     for (size_t i = 1; i < banks.size(); ++i)
         EXPECT_FALSE (encoded (*banks[i].build()).isEquivalentTo (encoded (*init))) << banks[i].resourceName;
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 /** The product's buses: "Input" and "Output" stereo, "Sidechain" stereo and disabled by default. */
@@ -192,3 +194,4 @@ TEST (InputMonitoring, MonoOutputHearsTheLeftChannelAndOfflineSwitchesOff)
     EXPECT_EQ (m.state.mode.m_value, InputMonitoringMode::Off);
     EXPECT_EQ (buffer.getSample (0, 0), 0.75f);
 }
+} // namespace wr

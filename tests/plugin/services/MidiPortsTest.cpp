@@ -14,6 +14,8 @@
 #include <atomic>
 #include <thread>
 
+namespace wr
+{
 namespace
 {
 /** Devices behind the seam: `count` devices; records where devices are opened and closed. */
@@ -295,3 +297,4 @@ TEST (MidiPorts, RealAlsaSequencerDeliversThroughAnOpenedDevice)
     ASSERT_EQ (midi.getNumEvents(), 1);
     EXPECT_EQ ((*midi.begin()).getMessage().getNoteNumber(), 61);
 }
+} // namespace wr

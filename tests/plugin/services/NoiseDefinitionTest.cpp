@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace wr
+{
 using wr::test::ProductInstance;
 
 namespace
@@ -220,3 +222,4 @@ TEST (NoiseDefinition, BandsFollowTheirFileInsideTheUserFolder)
     }
     instance.drain();
 }
+} // namespace wr

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace wr
+{
 using wr::test::ProductInstance;
 
 namespace
@@ -312,3 +314,4 @@ TEST (ProgramFile, SavingReplacesTheFileOnlyWhenTheNewOneIsComplete)
     EXPECT_FALSE (ProgramFile::save (source.transmitter(), file, ProgramFile::now(), Format::Zip, std::nullopt));
     EXPECT_EQ (file.getSize(), written);
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace wr
+{
 namespace
 {
     /** A child as "Type" or "Type:id". */
@@ -155,3 +157,4 @@ TEST (BandStateTemplates, EnvelopeFollowerTextHasTheStoredForm)
         "<LfoState id='lfo'>      <WaveStateModel id='wave'>        <enumeration id='points'/>      </WaveStateModel>"));
     EXPECT_TRUE (BandStateTemplates::oscilloscopeBand.endsWith ("  </SectionState></OscilloscopeBandState>"));
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 #include "resources/constants/ServiceSettings.h"
 #include "support/TemporaryEnvironment.h"
 
+namespace wr
+{
 namespace
 {
     /** Points the preferences at a fresh temporary folder for one test. */
@@ -80,3 +82,4 @@ TEST_F (ServiceSettingsTest, SecretsOfTheWrongFormFallBackToTheBuiltInOnes)
         EXPECT_EQ (ServiceSettings::getWebServiceAccessToken(), ServiceSettings::defaultWebServiceAccessToken) << stored;
     }
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace wr
+{
 namespace OtherUnit
 {
     const float* addressOfLog2e();
@@ -68,3 +70,4 @@ TEST (SharedConstants, NumbersHaveTheirExactValues)
     EXPECT_EQ (SharedConstants::wavePanelPadding1, (std::array<int, 4> { 16, 12, 11, 13 }));
     EXPECT_EQ (SharedConstants::modulePanelPadding2, (std::array<int, 4> { 10, 0, 10, 10 }));
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
     std::uint8_t rotateLeft (std::uint8_t k, int bits)
@@ -88,3 +90,4 @@ TEST (BinaryObject, CopySharesNameAndBytes)
     EXPECT_EQ (copy.data, object.data);
     EXPECT_EQ (copy.size, object.size);
 }
+} // namespace wr

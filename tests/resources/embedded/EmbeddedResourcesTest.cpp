@@ -7,6 +7,8 @@
 #include <cmath>
 #include <set>
 
+namespace wr
+{
 namespace
 {
     juce::String kindOf (const BinaryObject& r) { return r.name.fromLastOccurrenceOf (".", false, false); }
@@ -138,3 +140,4 @@ TEST (EmbeddedResources, StandardHallIsADecayingStereoWav)
 
     EXPECT_LT (std::abs (product / std::sqrt (left * right)), 0.5);
 }
+} // namespace wr

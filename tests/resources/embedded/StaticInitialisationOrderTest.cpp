@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace wr
+{
 namespace
 {
     /** What a static saw of other statics while it was being constructed. */
@@ -58,3 +60,4 @@ TEST (StaticInitialisation, SharedConstantsAndTablesAreCompleteBeforeTheUnitsOwn
     EXPECT_EQ (earlyReader.seen.sincEntry0, 1.0f);
     EXPECT_TRUE (earlyReader.seen.templateBuilt);
 }
+} // namespace wr

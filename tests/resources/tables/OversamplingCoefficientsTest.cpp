@@ -4,6 +4,8 @@
 
 #include <numeric>
 
+namespace wr
+{
 namespace
 {
     template <size_t N>
@@ -57,3 +59,4 @@ TEST (OversamplingCoefficients, FourTimesDesign)
 
     EXPECT_EQ (c.branches[3].back(), 0.0f);
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
     using ControlPoints = std::vector<std::pair<int, float>>;
@@ -84,3 +86,4 @@ TEST (PenShape, CopyHasItsOwnSamples)
     EXPECT_TRUE (original.m_samples.empty());
     EXPECT_TRUE (original.m_samplesStale);
 }
+} // namespace wr

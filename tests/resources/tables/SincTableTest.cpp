@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace wr
+{
 namespace
 {
     struct TableCase
@@ -64,3 +66,4 @@ TEST (SincTable, InitialiseSizesTheBlockToTheCountAndRefills)
     SincTable::initialise (table);
     EXPECT_EQ (table.getTable(), block) << "a block of the right size is kept";
 }
+} // namespace wr

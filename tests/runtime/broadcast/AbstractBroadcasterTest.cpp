@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 class PingListener
@@ -290,3 +292,4 @@ TEST (AbstractBroadcaster, SingleListenerRemembersOnlyTheLastBroadcaster)
     h2.broadcast();
     EXPECT_EQ (s.m_calls, 1);
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 class LoggingResponder : public EventResponder
@@ -130,3 +132,4 @@ TEST (EventDispatcherTest, EventsCarryTheirValues)
     EXPECT_EQ (events[2]->getStringValue(), "Errors:\n- x");
     EXPECT_EQ (events[0]->getStringValue(), "");
 }
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 /** The two sides as the contexts wire them: a queued and an immediate factory on each, linked between
@@ -226,3 +228,4 @@ TEST_F (TwoSides, EventsFromManyThreadsAreDeliveredExactlyOnce)
     EXPECT_EQ (userSeen.size(), (size_t)(threads * perThread + 200));
     EXPECT_EQ (audioSeen.size(), (size_t)(threads * perThread + 200));
 }
+} // namespace wr

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 template <int Id, int Priority> class TestNotification : public Notification
@@ -187,3 +189,4 @@ TEST_F (BrokerTest, StoppedTransportRestartsTheCountWithoutRemoving)
     runChunks (1);
     EXPECT_EQ (posts.size(), 3u);
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 /** Exposes the slot count and counts what a clear drops. */
@@ -220,3 +222,4 @@ TEST (FifoConcurrencyTest, MultiInputFifoLosesNothingAndKeepsEachProducersOrder)
         t.join();
     EXPECT_TRUE (fifo.isEmpty());
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+namespace wr
+{
 TEST (RealtimeMutexTest, IsRecursivePriorityInheritingAndExcludesOtherThreads)
 {
     RealtimeMutex mutex;
@@ -28,3 +30,4 @@ TEST (RealtimeMutexTest, IsRecursivePriorityInheritingAndExcludesOtherThreads)
     EXPECT_TRUE (mutex.try_lock()); // still held once by this thread; recursive try succeeds
     mutex.unlock();
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 std::atomic<int> liveItems{0};
@@ -153,3 +155,4 @@ TEST_F (RecyclerTest, ElementsCirculateBetweenThreadsWithoutLossOrDuplication)
     EXPECT_EQ (posted.load(), 2 * perThread);
     EXPECT_LE (liveItems.load(), 65);
 }
+} // namespace wr

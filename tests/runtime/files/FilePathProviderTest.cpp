@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace wr
+{
 namespace
 {
 class TempFolder
@@ -388,3 +390,4 @@ TEST (FilesChangeDetector, CollectorFilterRecordsKeptFolders)
     folder.file ("Sub/new.wav");
     EXPECT_TRUE (detector.hasChanged());
 }
+} // namespace wr

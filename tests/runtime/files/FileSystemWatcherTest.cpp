@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 using wr::test::runMessageLoop;
 
 namespace
@@ -208,3 +210,4 @@ TEST_F (WatcherFixture, TheSameFolderAddedTwiceIsReportedForEachRecord)
     EXPECT_EQ (listener.m_calls[0].path, m_root.getFullPathName());
     EXPECT_EQ (listener.m_calls[1].path, m_root.getFullPathName());
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include "runtime/files/XdgFolders.h"
 #include "support/TemporaryEnvironment.h"
 
+namespace wr
+{
 TEST (ProductFolders, ProductFolderName)
 {
     EXPECT_EQ (getProductFolderName(), juce::String ("WarpelRack3"));
@@ -52,3 +54,4 @@ TEST (ProductFolders, HiddenFilesStartWithADot)
     EXPECT_FALSE (isHiddenFile (juce::File ("/tmp/.config/visible")));
     EXPECT_FALSE (isHiddenFile (juce::File ("/tmp/plain.wav")));
 }
+} // namespace wr

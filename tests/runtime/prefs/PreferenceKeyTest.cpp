@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 /** Points the XDG configuration folder at a fresh temporary folder for one test. */
@@ -222,3 +224,4 @@ TEST_F (PreferencesFixture, ConcurrentWritersInProcessesAndThreadsLoseNoKey)
 
     EXPECT_EQ (missing, 0);
 }
+} // namespace wr

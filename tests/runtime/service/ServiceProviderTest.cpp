@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 class CountedService : public Service
@@ -51,3 +53,4 @@ TEST (ServiceProvider, UnownedServiceIsNotDeletedAndRemovesItsEntry)
     provider.reset();
     EXPECT_EQ (deleted, 2);
 }
+} // namespace wr

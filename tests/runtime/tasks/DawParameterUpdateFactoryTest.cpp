@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 std::uint32_t fakeNow = 0;
@@ -170,3 +172,4 @@ TEST_F (DawParameterTest, FullBurstOfAllParametersDrainsWithoutAllocating)
     EXPECT_EQ (counter.count(), 0);
     EXPECT_EQ (deliveredCount, DawParameterUpdateFactory::numParameters);
 }
+} // namespace wr

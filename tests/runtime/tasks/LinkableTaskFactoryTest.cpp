@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 /** A side: a log of what ran there. */
@@ -122,3 +124,4 @@ TEST_F (LinkedSides, ImmediateTwinPostsUnderItsMainFactorysIdentity)
     EXPECT_EQ (user.log.size(), 1u);
     EXPECT_TRUE (twin->getName().contains ("("));
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 class RecordingTask : public TaskQueue::Task
@@ -194,3 +196,4 @@ TEST (TaskQueueConcurrencyTest, ManyPostersOneDrainerRunEveryTaskOnce)
     for (int c : counts)
         ASSERT_EQ (c, 1);
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace wr
+{
 namespace
 {
 class JobWorker : public Worker
@@ -166,3 +168,4 @@ TEST_F (WorkerTest, ShutdownReportsNothingAndLeavesAStubbornThreadAliveButUnlist
     delete stubborn;
     EXPECT_TRUE (drainReports().isEmpty());
 }
+} // namespace wr

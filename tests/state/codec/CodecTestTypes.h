@@ -7,6 +7,8 @@
 #include "state/model/FloatState.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+namespace wr
+{
 namespace codectest
 {
 enum class Mode
@@ -73,3 +75,4 @@ public:
 using ExampleState = ExampleStateT<false>;
 using VersionedExampleState = ExampleStateT<true>;
 } // namespace codectest
+} // namespace wr

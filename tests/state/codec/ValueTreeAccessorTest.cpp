@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 juce::ValueTree member (const char* type, const char* id)
@@ -151,3 +153,4 @@ TEST (ValueTreeAccessor, ParameterList)
     EXPECT_EQ (parameters.getNumChildren(), 2);
     EXPECT_EQ (&accessor.getQuantification(), &quantification);
 }
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace wr
+{
 using namespace codectest;
 
 namespace
@@ -377,3 +379,4 @@ TEST (ValueTreeCodec, EmptyRecordElementKeepsEveryMember)
     EXPECT_TRUE (decode (juce::ValueTree ("ExampleState"), target).isEmpty());
     EXPECT_EQ (target.gain.m_value, 0.9f);
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 std::vector<juce::String>& stepLog()
@@ -239,3 +241,4 @@ TEST (VersionedTypeDescriptor, RegistrationKeepsEveryVersionAndTheFirstOfEachNam
     ASSERT_EQ (state.getChildren().size(), 2u);
     EXPECT_EQ (state.getChildren()[0], &state.gain);
 }
+} // namespace wr

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <thread>
 
+namespace wr
+{
 using synctest::Ring;
 
 namespace
@@ -210,3 +212,4 @@ TEST (AudioPluginContext, TasksWaitingInTheAudioQueueAtTearDownReturnToTheirPool
     instance.reset();
     EXPECT_EQ (runs, 0);
 }
+} // namespace wr

@@ -18,6 +18,8 @@
 // What the audio thread runs, on the plug-in document as the processor builds it: no entry point here
 // allocates, from the first block on, and none but the load releases memory either.
 
+namespace wr
+{
 using synctest::Ring;
 
 namespace
@@ -189,3 +191,4 @@ TEST (AudioSideAllocation, NotificationBrokerAndPeerGateLeaveTheHeapAlone)
     }
     EXPECT_EQ (instance.expectAllocationFreeDrain ("delivering the broker's events on the audio side"), 0);
 }
+} // namespace wr

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 int catalogueLoads = 0;
@@ -117,3 +119,4 @@ TEST (BaseContext, TheDisplayDataStartsZeroedWithFullTraces)
     }
     EXPECT_EQ (display.m_workingData.size(), DisplayData::workingDataSize);
 }
+} // namespace wr

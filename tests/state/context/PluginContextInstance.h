@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace wr
+{
 /** A plug-in instance's contexts over the plug-in document, built as the processor builds them; `hook`, when
     given, runs after every drain of the audio queue and must outlive the instance. */
 struct PluginContextInstance
@@ -35,3 +37,4 @@ struct PluginContextInstance
     std::unique_ptr<BaseContext> base;
     std::unique_ptr<AudioPluginContext> plugin;
 };
+} // namespace wr

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <thread>
 
+namespace wr
+{
 using synctest::Ring;
 
 // One thread edits (the message thread: edits, undo, transfer-state hand-overs, drains of the user queue),
@@ -131,3 +133,4 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
     EXPECT_GE (cycles, 3);
     EXPECT_EQ (Ring::s_alive.load(), 0);
 }
+} // namespace wr

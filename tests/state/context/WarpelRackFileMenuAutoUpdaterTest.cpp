@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace wr
+{
 namespace
 {
 class FakeControl : public FileChooserControl
@@ -317,3 +319,4 @@ TEST_F (MenuFixture, ACallbackThatOutlivesTheUpdaterDoesNothing)
     m_state->getSimpleModifier()->setValue (":custom/Hall.wav", StateUpdateContext (0));
     EXPECT_EQ (m_state->getNumListeners(), 0);
 }
+} // namespace wr

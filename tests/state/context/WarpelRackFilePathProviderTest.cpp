@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace wr
+{
 namespace
 {
 class FakeLibrary : public WarpelRackFilePathProvider::LibraryFiles
@@ -350,3 +352,4 @@ TEST_F (ProviderFixture, FilePathManagerAttachesRegisteredProviders)
     EXPECT_EQ (unknown.getProvider(), nullptr);
     EXPECT_EQ (manager.getProvider ("OtherProviderId"), nullptr);
 }
+} // namespace wr

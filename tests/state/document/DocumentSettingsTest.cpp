@@ -9,6 +9,8 @@
 #include "state/document/PluginStateMetaData.h"
 #include "state/document/WaveSettingsState.h"
 
+namespace wr
+{
 using namespace documentTest;
 
 namespace
@@ -292,3 +294,4 @@ TEST (InputMonitoringStateModel, StartsOffAndAssignsInOneStep)
     EXPECT_EQ (live.instanceId.m_value, detached.instanceId.m_value);
     EXPECT_EQ (childIds (encode (live)), juce::StringArray ({"mode", "source", "instanceId"}));
 }
+} // namespace wr

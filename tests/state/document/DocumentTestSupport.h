@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 
+namespace wr
+{
 namespace documentTest
 {
 template <class T> juce::ValueTree encode (T& node)
@@ -44,3 +46,4 @@ inline juce::ValueTree member (const juce::ValueTree& tree, const juce::String& 
     return tree.getChildWithProperty ("id", key);
 }
 } // namespace documentTest
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace wr
+{
 using namespace documentTest;
 
 namespace
@@ -160,3 +162,4 @@ TEST (ModuleSlotOrder, RepairTurnsAnySlotContentIntoAPermutationKeepingTheRackOr
             EXPECT_EQ (repaired[(size_t)i], (int)orderBefore[i]); // visible modules first
     }
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 
 #include <typeinfo>
 
+namespace wr
+{
 using namespace documentTest;
 
 namespace
@@ -158,3 +160,4 @@ TEST_F (PluginContextTest, ALoadedDocumentReplacesTheContentButKeepsEditorOpen)
     EXPECT_TRUE (user().metaData.editorOpen.m_value);
     EXPECT_FALSE (dirty());
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <typeinfo>
 
+namespace wr
+{
 using namespace documentTest;
 
 namespace
@@ -568,3 +570,4 @@ TEST (PluginState, CorruptDocumentsAreReportedAndLeaveAUsableDocument)
         EXPECT_TRUE (encode (read).isValid());
     }
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include "state/schema/base/SchemaDescriptors.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+namespace wr
+{
 using namespace documentTest;
 
 namespace
@@ -110,3 +112,4 @@ TEST (PluginStateVersions, CurrentAndUnknownNames)
     EXPECT_EQ (PluginStateVersions::parseVersion ("37"), 37);
     EXPECT_EQ (PluginStateVersions::parseVersion ("Legacy"), -1);
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+namespace wr
+{
 TEST (Format, ExamplesWithOneText)
 {
     const juce::String ab ("ab");
@@ -47,3 +49,4 @@ TEST (Format, StreamStateIsRestoredAfterAFormattedArgument)
     stream << 255;
     EXPECT_EQ (stream.str(), "ff255");
 }
+} // namespace wr

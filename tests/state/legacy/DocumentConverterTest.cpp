@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+namespace wr
+{
 using namespace legacyTest;
 
 TEST (DocumentConverter, ChunkSizes)
@@ -223,3 +225,4 @@ TEST (DocumentConverter, TheLastStepRemapsMovesAndFillsWaves)
     EXPECT_EQ (converted (s, 13, without).word (42428), 0);
     EXPECT_EQ (without.warnings.size(), 3);
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/upgrade/UpgradeSupport.h"
 
+namespace wr
+{
 using namespace legacyTest;
 using namespace DocumentUpgrade;
 
@@ -159,3 +161,4 @@ TEST (LegacyBankState, TheRecordNameIsLatin1UpToItsEnd)
         EXPECT_EQ (bank.getRecordName(), c.name);
     }
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include "state/persist/PluginStateTraits.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+namespace wr
+{
 using namespace legacyTest;
 
 namespace
@@ -142,3 +144,4 @@ TEST (LegacyLoad, WhatCannotBeConvertedIsRefusedAndTheDocumentStays)
         EXPECT_EQ (loaded.result.m_state, nullptr);
     }
 }
+} // namespace wr

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace wr
+{
 /** Synthetic legacy chunks: a zeroed chunk of a format with its format word, name and chosen values. */
 namespace legacyTest
 {
@@ -101,3 +103,4 @@ inline Bytes converted (const Bytes& source, int32_t target, DocumentConverter::
     return Bytes (destination);
 }
 } // namespace legacyTest
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace wr
+{
 using Legacy = ParameterQuantification::Legacy;
 using Cubase = ParameterQuantification::Cubase;
 
@@ -105,3 +107,4 @@ TEST (ParameterQuantification, TheParameterAccessorReadsIndicesAndSwitches)
     without.setValue (0, 1.0f);
     EXPECT_EQ (without.getValue (0), 0.0f);
 }
+} // namespace wr

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 enum class LfoLength
@@ -133,3 +135,4 @@ TEST (BoundedStateModels, InterfacesReachTheNode)
     // The type descriptor stays the one of the simple node: only the value is stored.
     EXPECT_EQ (&state.getTypeDescriptor(), &SimpleStateModel<int>::getStaticTypeDescriptor());
 }
+} // namespace wr

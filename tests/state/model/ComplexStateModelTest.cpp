@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 class ExampleBand : public DescribedComplexStateModel<ExampleBand>
@@ -212,3 +214,4 @@ TEST (ArrayModelDescriptor, FinishDecodingRestoresTheFixedSize)
         EXPECT_FALSE (links[1].m_value);
     }
 }
+} // namespace wr

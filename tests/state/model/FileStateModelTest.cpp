@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 class ListProvider : public FilePathProvider
@@ -135,3 +137,4 @@ TEST_F (FileStateFixture, TypeFlagsCloneAndStoredForm)
     EXPECT_EQ (copy->getTypeFlags(), 0u); // a snapshot holds only the text
     EXPECT_EQ (&m_state.getTypeDescriptor(), &SimpleStateModel<juce::String>::getStaticTypeDescriptor());
 }
+} // namespace wr

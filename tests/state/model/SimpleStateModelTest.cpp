@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 template <class T> int countNotifications (T initial, T next, std::uint32_t context = 0)
@@ -122,3 +124,4 @@ TEST (SimpleStateModel, SetValueOnTheAudioPathAllocatesNothing)
     EXPECT_EQ (counter.count(), 0);
     EXPECT_EQ (calls, 101);
 }
+} // namespace wr

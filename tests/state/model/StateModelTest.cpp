@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 /** Records what recording modifiers hand over. */
@@ -291,3 +293,4 @@ TEST (StateModel, RecordingAssignBuildsFullModificationsAndUndoRestores)
     EXPECT_EQ (node.getModifier(), node.getDirectModifier());
     EXPECT_EQ (node.m_defaultKind, 1);
 }
+} // namespace wr

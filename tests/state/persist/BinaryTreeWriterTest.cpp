@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace wr
+{
 namespace
 {
 juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
@@ -134,3 +136,4 @@ TEST (BinaryTreeWriter, ElementsTheStreamCannotHoldInOrderAreRefused)
         EXPECT_EQ (bytesOf (writer).getSize(), 0u) << "case " << i;
     }
 }
+} // namespace wr

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 using QuietContext = wr::test::QuietPluginStateContext;
@@ -125,3 +127,4 @@ TEST_F (LoadDirtyFlagTest, AFailedLoadAndAPlainReplacementKeepTheFlag)
     drainBoth();
     EXPECT_TRUE (isDirty (user.document));
 }
+} // namespace wr

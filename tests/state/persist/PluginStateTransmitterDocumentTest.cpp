@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 using Format = PluginStateTransmitter::Format;
@@ -310,3 +312,4 @@ TEST_F (PluginStateTransmitterTest, DamagedDocumentsDecodeAlikeFromEitherTreeFor
         }
     }
 }
+} // namespace wr

@@ -13,6 +13,8 @@
 #include <vector>
 #include <string>
 
+namespace wr
+{
 namespace
 {
 using Format = TestTransmitter::Format;
@@ -1110,3 +1112,4 @@ TEST (LoadingRequesterTest, NamesTheFourRequesters)
     EXPECT_EQ (getRequesterName (LoadingRequester::PresetManager), "PresetManager");
     EXPECT_EQ (getRequesterName (LoadingRequester::Unknown), "Unknown");
 }
+} // namespace wr

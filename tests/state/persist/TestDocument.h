@@ -21,6 +21,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace wr
+{
 /** The stored metadata: the three strings the version check reads. */
 class TestMetaData : public DescribedComplexStateModel<TestMetaData>
 {
@@ -206,12 +208,15 @@ struct TestDocumentTraits
         return node;
     }
 };
+} // namespace wr
 
 #include "state/persist/PluginStateTransmitter.h"
 
 #include <utility>
 #include <vector>
 
+namespace wr
+{
 using TestTransmitter = PluginStateTransmitterOf<TestDocumentTraits>;
 
 /** A context that answers each catalogue key with a text of its own and records the events it is asked to
@@ -249,3 +254,4 @@ public:
 
     std::vector<std::shared_ptr<TestDocument>> pending;
 };
+} // namespace wr

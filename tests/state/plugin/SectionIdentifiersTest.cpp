@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 template <class T> juce::ValueTree encodeNode (SimpleStateModel<T>& node)
@@ -192,3 +194,4 @@ TEST (SectionId, RecordedChangesCarryTheWholeValueBothWays)
     EXPECT_EQ (target.m_value, SectionBandId{});
     EXPECT_EQ (receiver->simpleChanges, 0) << "records travel as modifications, not as simple values";
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 juce::ValueTree encodeSlots (UserWaveSlots& slots)
@@ -94,3 +96,4 @@ TEST (UserWaveSlots, DocumentsWithTooFewOrTooManySlotsDecodeToNine)
         }
     }
 }
+} // namespace wr

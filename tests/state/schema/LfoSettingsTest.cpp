@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 struct LengthCase
@@ -181,3 +183,4 @@ TEST (SelectedWaveIdValue, SanitisingKeepsValidIdsAndEmptiesOutOfRangeOnes)
         EXPECT_EQ (c.in.sanitised(), c.out);
     }
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace wr
+{
 TEST (ModuleStateTexts, EveryStoredNumberHasATextAndNoOtherNumberHasOne)
 {
     struct Case
@@ -71,3 +73,4 @@ TEST (ModuleStateTexts, TextsAndLengthsStandWhereThePanelsAndProcessorsExpectThe
     EXPECT_EQ (liquidPhaserStages (3), "16");
     EXPECT_EQ (oscilloscopeViewMode (2), "Split");
 }
+} // namespace wr

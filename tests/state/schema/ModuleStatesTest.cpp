@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace wr
+{
 using namespace schema_test;
 
 namespace
@@ -660,3 +662,4 @@ TEST (ModuleStateWaveGroup, FavouritesAndFactoryGroupsAreKept)
         EXPECT_EQ (target.selectedWaveGroup.m_value, read) << stored;
     }
 }
+} // namespace wr

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace wr
+{
 namespace schema_test
 {
 /** Writes a described value as a document tree. */
@@ -101,3 +103,4 @@ inline void changeEveryValue (juce::ValueTree tree)
                       });
 }
 } // namespace schema_test
+} // namespace wr

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using namespace schema_test;
 
 namespace
@@ -379,3 +381,4 @@ TEST (StoredEnumerations, EveryEnumerationReportsItsNumberOfValues)
     EXPECT_EQ (EnumState<LiquidWarpelPhaserStages>().getLimit(), 4);
     EXPECT_EQ (EnumState<OscilloscopeWarpelViewMode>().getLimit(), 4);
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using namespace synctest;
 
 namespace
@@ -303,3 +305,4 @@ TEST (Dispatchers, TheAudioSideAllocatesNothingToApplyAnUndoneGesture)
     EXPECT_EQ (sides.audio.document->m_wave.m_y0.m_value, 0.0f);
     EXPECT_EQ (sides.audio.document->m_wave.m_y1.m_value, 0.25f);
 }
+} // namespace wr

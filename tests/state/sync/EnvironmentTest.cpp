@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace wr
+{
 using namespace synctest;
 
 namespace
@@ -125,3 +127,4 @@ TEST (Environments, ALeafAloneIsVisitedOnceWithNoParent)
     StateModelEnvironment::applyToTree (recorder, leaf, "state");
     EXPECT_EQ (trace, (std::vector<juce::String>{"state^"}));
 }
+} // namespace wr

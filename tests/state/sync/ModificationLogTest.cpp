@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 // The log is a template over its modifier, context and modification; these tests drive it with a plain
 // integer register so that every step's effect is visible.
 namespace
@@ -206,3 +208,4 @@ TEST_F (LogFixture, AListenerRemovedInsideItsCallbackDoesNotDisturbTheOthers)
     EXPECT_EQ (second.stateCalls, 2); // two notifications per recorded step
     EXPECT_TRUE (second.canUndo);
 }
+} // namespace wr

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 using namespace synctest;
 
 namespace
@@ -138,3 +140,4 @@ TEST (StateUpdates, TheAudioSideAppliesALoadedDocumentWithoutAllocatingAndHandsI
     sides.settle();
     EXPECT_TRUE (source.expired());
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+namespace wr
+{
 using namespace synctest;
 
 namespace
@@ -177,3 +179,4 @@ TEST (TransferStates, AConstantObjectTravelsAndIsHandedBackLikeAnyOther)
     EXPECT_EQ (node.m_value, nullptr);
     EXPECT_EQ (first.use_count(), 1); // released at once through the local zone
 }
+} // namespace wr

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 struct Point
@@ -295,3 +297,4 @@ TEST (TypeDescriptor, StructuralWalk)
     EXPECT_FALSE (TransientNullDescriptor::getInstance().hasFlag (NoDirtyFlag::instance()));
     EXPECT_EQ (getTypeDescriptor<BoolState*>().create(), nullptr);
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 #include "state/persist/PluginStateTraits.h"
 #include "state/persist/StateContainer.h"
 
+namespace wr
+{
 using namespace upgradeTest;
 
 namespace
@@ -167,3 +169,4 @@ TEST (OldDocuments, AVersion37DocumentWithoutCrushInItsSlotsLoads)
     EXPECT_FLOAT_EQ (band.push.getValue(), 0.25f);
     EXPECT_FLOAT_EQ (band.accent.getValue(), 1.0f);
 }
+} // namespace wr

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+namespace wr
+{
 using namespace upgradeTest;
 
 namespace
@@ -376,3 +378,4 @@ TEST (UpgradeSteps14To24, AnEmptyVersion23RootGivesNeutralModules)
     EXPECT_EQ (readInt (follower.getMember ("type")), 1);
     EXPECT_FALSE (readBool (follower.getMember ("active")));
 }
+} // namespace wr

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace wr
+{
 using namespace upgradeTest;
 
 namespace
@@ -415,3 +417,4 @@ TEST (UpgradeSteps38To43, HostileIndicesGiveBoundedIds)
         EXPECT_EQ (readInt (button.getMember ("localIndex")), static_cast<int> ((t - 1) % 9));
     }
 }
+} // namespace wr

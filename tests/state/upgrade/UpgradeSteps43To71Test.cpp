@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace wr
+{
 using namespace upgradeTest;
 
 namespace
@@ -357,3 +359,4 @@ TEST (UpgradeSteps, EveryStepOnAnEmptyOrSkeletonRootThrowsNothingAndLeavesItVali
         EXPECT_NO_THROW (step (invalid));
     }
 }
+} // namespace wr

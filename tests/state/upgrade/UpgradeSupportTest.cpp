@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace wr
+{
 using namespace upgradeTest;
 
 TEST (UpgradeSupport, TheOneFloatToIntConversionSaturatesAndMapsNaNToZero)
@@ -102,3 +104,4 @@ TEST (UpgradeSupport, AppendingANodeThatHasAParentMovesIt)
     EXPECT_EQ (second.getNumChildren(), 1);
     EXPECT_EQ (child.getParent(), second);
 }
+} // namespace wr

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace wr
+{
 /** Small builders for the document trees that the upgrade steps read. */
 namespace upgradeTest
 {
@@ -97,3 +99,4 @@ inline bool isPermutation (std::vector<int> values, int count)
     return true;
 }
 } // namespace upgradeTest
+} // namespace wr

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace wr
+{
 namespace
 {
 /** Counts notifications of one node. */
@@ -272,3 +274,4 @@ TEST (WaveSelectionData, RanksMoveToReplacingPointsAndAreHandedBackSorted)
     EXPECT_EQ (s.ranks.at (&p[1]), 2);
     EXPECT_EQ (s.ranks.at (&p[3]), 9);
 }
+} // namespace wr

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace wr
+{
 namespace
 {
 std::unique_ptr<WaveStateModel> makeWave (std::initializer_list<WavePoint> points)
@@ -364,3 +366,4 @@ TEST (WaveTransferFormats, RescaledCopiesAndValueNodes)
     const auto named = createValueNode ("float", "y", 0.5);
     EXPECT_EQ (named["id"].toString(), "y");
 }
+} // namespace wr

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wr
+{
 namespace
 {
 class WaveDocument : public DescribedComplexStateModel<WaveDocument>
@@ -108,3 +110,4 @@ TEST_F (WaveUndoTest, EachWaveKeepsItsOwnHundredSteps)
     EXPECT_EQ (audio.document->m_first.getNumPoints(), 1);
     EXPECT_EQ (audio.document->m_second.getNumPoints(), 1);
 }
+} // namespace wr
