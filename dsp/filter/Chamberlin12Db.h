@@ -16,11 +16,11 @@ class Chamberlin12Db : public AudioNode
 public:
     Chamberlin12Db (AudioNodeContext* context, const FilterPorts& ports, const FilterAudioMath& filterMath);
 
-    void processLowPass (int numSamples) noexcept;
-    void processHighPass (int numSamples) noexcept;
-    void processBandPass (int numSamples) noexcept;
-    void processNotch (int numSamples) noexcept;
-    void processPeak (int numSamples) noexcept;
+    void processLowPass (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processHighPass (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processBandPass (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processNotch (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processPeak (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
 
     /** Clears both channels' states; the gains and the damping stay. */
     void reset() noexcept;
@@ -35,7 +35,6 @@ public:
     static float damping (float resonance) noexcept;
     static float notchDamping (float resonance) noexcept;
 
-private:
     enum class Response
     {
         lowPass,
@@ -44,7 +43,10 @@ private:
         notch,
         peak
     };
-    template <Response R> void process (int numSamples) noexcept;
+
+private:
+    template <Response R, filtermath::BlockMode Mode> void process (int numSamples) noexcept;
+    template <Response R> void process (int numSamples, filtermath::BlockMode mode) noexcept;
 
     FilterPorts m_ports;
     const FilterAudioMath& m_filterMath;

@@ -66,12 +66,14 @@ float CombFilter::saturate (float u) noexcept
     return 0.5f * u + 0.5f * rationalTanh (u);
 }
 
-void CombFilter::processBlock (int n, bool subtractFeedback) noexcept
+void CombFilter::processBlock (int n, bool subtractFeedback, BlockMode mode) noexcept
 {
-    if (subtractFeedback)
-        run<true> (n);
-    else
-        run<false> (n);
+    withMode (mode, [&] (auto m) {
+        if (subtractFeedback)
+            run<true, decltype (m)::value> (n);
+        else
+            run<false, decltype (m)::value> (n);
+    });
 }
 
 inline float CombFilter::step (DelayLine& line, float& s, float delay, float x, bool negative) noexcept
@@ -93,11 +95,13 @@ inline float CombFilter::step (DelayLine& line, float& s, float delay, float x, 
     return (negative ? u - h : h + u) * m_outputGain;
 }
 
-template <bool Negative> void CombFilter::run (int n) noexcept
+template <bool Negative, BlockMode Mode> void CombFilter::run (int n) noexcept
 {
     auto& io = m_ports.io;
-    io.expand (n);
+    constexpr int frames = framesPerStep (Mode);
+    io.expand (n * frames);
     const float fs = m_audioMath.sampleRateFloat;
+    const float frameRate = fs * static_cast<float> (frames);
     const float x = 100.0f / fs;
     float p = x < 0.0f ? 0.0f : std::tan (3.1415927f * std::min (x, 0.4999f));
     p = std::max (p, 0.0f);
@@ -106,9 +110,9 @@ template <bool Negative> void CombFilter::run (int n) noexcept
     // The lines hold the longest delay of every block process unless their storage could not follow a
     // sample-rate change; a delay never reaches past them.
     const float longest = static_cast<float> (std::min (m_lineLeft.size, m_lineRight.size) - 1);
-    auto delayOf = [fs, longest] (float c) {
+    auto delayOf = [frameRate, longest] (float c) {
         const float f = static_cast<float> (octaves (clamp01 (c)) * baseFrequency);
-        const float delay = fs / f;
+        const float delay = frameRate / f;
         // A NaN cutoff gives a NaN delay, whose conversion to an index would be undefined.
         if (!(delay >= 1.0f))
             return 1.0f;
@@ -127,8 +131,11 @@ template <bool Negative> void CombFilter::run (int n) noexcept
         m_delayRight = dR;
         m_feedback = loop.feedback;
         m_outputGain = loop.gain;
-        io.left[i] = step (m_lineLeft, m_dcStateLeft, dL, io.left[i], Negative);
-        io.right[i] = step (m_lineRight, m_dcStateRight, dR, io.right[i], Negative);
+        for (int f = i * frames; f < (i + 1) * frames; ++f)
+        {
+            io.left[f] = step (m_lineLeft, m_dcStateLeft, dL, io.left[f], Negative);
+            io.right[f] = step (m_lineRight, m_dcStateRight, dR, io.right[f], Negative);
+        }
     });
 }
 

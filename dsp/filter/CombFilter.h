@@ -26,7 +26,9 @@ public:
         lines stay (cleared) and the delays are limited to them. */
     void sampleRateChanged (double sampleRate) override;
 
-    void processBlock (int numSamples, bool subtractFeedback) noexcept;
+    /** Filters the frames of `numSamples` parameter samples; the delays are periods at the frames' rate. */
+    void processBlock (int numSamples, bool subtractFeedback,
+                       filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
 
     /** Clears both lines and both DC states; the write positions stay. */
     void reset() noexcept;
@@ -58,7 +60,7 @@ private:
         void clear() noexcept;
     };
 
-    template <bool Negative> void run (int numSamples) noexcept;
+    template <bool Negative, filtermath::BlockMode Mode> void run (int numSamples) noexcept;
     float step (DelayLine& line, float& dcState, float delay, float x, bool negative) noexcept;
 
     FilterPorts m_ports;

@@ -53,11 +53,44 @@ inline double octaves (float v) noexcept
     return std::exp (static_cast<double> (v) * octaveSpan);
 }
 
-/** The integrator gain of the clean sections that run at twice the rate, for a cutoff value already
-    limited; `baseOmega` is pi * baseFrequency / sampleRate. */
-inline float cleanGain (float cutoff, double baseOmega) noexcept
+/** The block processes. Mode 0 filters one frame per parameter sample, stepping each frame twice with the
+    input held (twice the host rate); modes 2 and 4 filter 2 and 4 frames per parameter sample, one step per
+    frame, the audio at that multiple of the parameter rate. */
+enum class BlockMode
 {
-    const float w = 0.5f * static_cast<float> (octaves (cutoff) * baseOmega);
+    mode0 = 0,
+    mode2 = 2,
+    mode4 = 4
+};
+
+/** The frames one parameter sample drives. */
+constexpr int framesPerStep (BlockMode mode) noexcept
+{
+    return mode == BlockMode::mode0 ? 1 : static_cast<int> (mode);
+}
+
+/** The rate the filter steps run at, as a multiple of the parameter rate. */
+constexpr int oversampling (BlockMode mode) noexcept
+{
+    return mode == BlockMode::mode4 ? 4 : 2;
+}
+
+/** Calls `f` with the mode as a compile-time constant. */
+template <class F> void withMode (BlockMode mode, F&& f)
+{
+    switch (mode)
+    {
+        case BlockMode::mode0: f (std::integral_constant<BlockMode, BlockMode::mode0>{}); break;
+        case BlockMode::mode2: f (std::integral_constant<BlockMode, BlockMode::mode2>{}); break;
+        case BlockMode::mode4: f (std::integral_constant<BlockMode, BlockMode::mode4>{}); break;
+    }
+}
+
+/** The integrator gain of the clean sections, for a cutoff value already limited; `baseOmega` is
+    pi * baseFrequency / sampleRate and the steps run at `rate` times the parameter rate. */
+inline float cleanGain (float cutoff, double baseOmega, int rate = 2) noexcept
+{
+    const float w = (rate == 4 ? 0.25f : 0.5f) * static_cast<float> (octaves (cutoff) * baseOmega);
     return padeTan (std::min (w, 1.5700114f));
 }
 

@@ -4,6 +4,10 @@
 
 namespace wr
 {
+using filtermath::BlockMode;
+using filtermath::framesPerStep;
+using filtermath::withMode;
+
 namespace
 {
 enum Type : std::int32_t
@@ -79,60 +83,58 @@ Chamberlin12Db& FilterWrapper::chamberlin (int index) noexcept
 
 void FilterWrapper::processBlock (int numSamples) noexcept
 {
-    if (numSamples <= 0)
+    const auto mode = static_cast<BlockMode> (m_processMode);
+    if (mode != BlockMode::mode0 && mode != BlockMode::mode2 && mode != BlockMode::mode4)
         return;
-    switch (m_processMode)
-    {
-        case 0:
-            if (numSamples <= maxBlockSize)
-                processBlockMode0 (numSamples);
-            break;
-        default: break;
-    }
+    // A count whose frames do not fit the block would write past it.
+    if (numSamples <= 0 || numSamples * framesPerStep (mode) > maxBlockSize)
+        return;
+    withMode (mode, [&] (auto m) { processBlockMode<decltype (m)::value> (numSamples); });
 }
 
-void FilterWrapper::runWarm (Korg<double>& section, WarmKernel clamped, WarmKernel unclamped, int n) noexcept
+void FilterWrapper::runWarm (Korg<double>& section, WarmKernel clamped, WarmKernel unclamped, int n,
+                             BlockMode mode) noexcept
 {
     const float fs = m_audioMath.sampleRateFloat;
     section.setSmoothingCoefficient (1.0f - std::exp ((11.46255f / fs) * -6.2831855f));
     const bool limit = section.hasSafeResonance() || !m_audioMath.playing;
-    (section.*(limit ? clamped : unclamped)) (n);
+    (section.*(limit ? clamped : unclamped)) (n, mode);
 }
 
-void FilterWrapper::processBlockMode0 (int n) noexcept
+template <BlockMode Mode> void FilterWrapper::processBlockMode (int n) noexcept
 {
     using K = Korg<double>;
     const auto t = static_cast<std::int32_t> (m_ports.filterType.m_value);
     auto warmPair = [&] (WarmKernel clamped, WarmKernel unclamped, bool twoSections) {
-        runWarm (*m_korg1, clamped, unclamped, n);
+        runWarm (*m_korg1, clamped, unclamped, n, Mode);
         if (twoSections)
         {
             m_korg2->setResonanceScale (secondSectionScale);
-            runWarm (*m_korg2, clamped, unclamped, n);
+            runWarm (*m_korg2, clamped, unclamped, n, Mode);
         }
     };
     auto warmNotch = [&] (bool twoSections) {
-        runWarm (*m_korg1, &K::processNotch, &K::processNotch, n);
+        runWarm (*m_korg1, &K::processNotch, &K::processNotch, n, Mode);
         if (twoSections)
         {
             m_korg2->setResonanceScale (1.0f);
-            runWarm (*m_korg2, &K::processNotch, &K::processNotch, n);
+            runWarm (*m_korg2, &K::processNotch, &K::processNotch, n, Mode);
         }
     };
     switch (t)
     {
-        case cleanLp6: m_resonantOnePole->processLowPass (n); break;
-        case cleanHp6: m_resonantOnePole->processHighPass (n); break;
-        case cleanLp12: m_chamberlin1->processLowPass (n); break;
-        case cleanLp24: m_chamberlin1->processLowPass (n); m_chamberlin2->processLowPass (n); break;
-        case cleanHp12: m_chamberlin1->processHighPass (n); break;
-        case cleanHp24: m_chamberlin1->processHighPass (n); m_chamberlin2->processHighPass (n); break;
-        case cleanBp12: m_chamberlin1->processBandPass (n); break;
-        case cleanBp24: m_chamberlin1->processBandPass (n); m_chamberlin2->processBandPass (n); break;
-        case cleanNotch12: m_chamberlin1->processNotch (n); break;
-        case cleanNotch24: m_chamberlin1->processNotch (n); m_chamberlin3->processNotch (n); break;
-        case cleanPeak12: m_chamberlin1->processPeak (n); break;
-        case cleanPeak24: processPeak24 (n); break;
+        case cleanLp6: m_resonantOnePole->processLowPass (n, Mode); break;
+        case cleanHp6: m_resonantOnePole->processHighPass (n, Mode); break;
+        case cleanLp12: m_chamberlin1->processLowPass (n, Mode); break;
+        case cleanLp24: m_chamberlin1->processLowPass (n, Mode); m_chamberlin2->processLowPass (n, Mode); break;
+        case cleanHp12: m_chamberlin1->processHighPass (n, Mode); break;
+        case cleanHp24: m_chamberlin1->processHighPass (n, Mode); m_chamberlin2->processHighPass (n, Mode); break;
+        case cleanBp12: m_chamberlin1->processBandPass (n, Mode); break;
+        case cleanBp24: m_chamberlin1->processBandPass (n, Mode); m_chamberlin2->processBandPass (n, Mode); break;
+        case cleanNotch12: m_chamberlin1->processNotch (n, Mode); break;
+        case cleanNotch24: m_chamberlin1->processNotch (n, Mode); m_chamberlin3->processNotch (n, Mode); break;
+        case cleanPeak12: m_chamberlin1->processPeak (n, Mode); break;
+        case cleanPeak24: processPeak24 (n, Mode); break;
         case warmLp12:
         case warmLp24: warmPair (&K::processLowPassClamped, &K::processLowPassUnclamped, t == warmLp24); break;
         case warmHp12:
@@ -142,12 +144,12 @@ void FilterWrapper::processBlockMode0 (int n) noexcept
         case warmNotch12:
         case warmNotch24: warmNotch (t == warmNotch24); break;
         case combPlus:
-        case combMinus: m_combFilter->processBlock (n, t == combMinus); break;
+        case combMinus: m_combFilter->processBlock (n, t == combMinus, Mode); break;
         default:
             if (t >= notchPhaser2 && t <= notchPhaser8)
-                m_phaser->processNotch (4 * (t - notchPhaser2 + 1), n);
+                m_phaser->processNotch (4 * (t - notchPhaser2 + 1), n, Mode);
             else if (t >= peakPhaser2 && t <= peakPhaser8)
-                m_phaser->processPeak (4 * (t - peakPhaser2 + 1), n);
+                m_phaser->processPeak (4 * (t - peakPhaser2 + 1), n, Mode);
             else
                 return; // no filtering: nothing is touched
             break;
@@ -157,18 +159,20 @@ void FilterWrapper::processBlockMode0 (int n) noexcept
         m_combFilter->resetIfNotFinite();
 }
 
-void FilterWrapper::processPeak24 (int n) noexcept
+void FilterWrapper::processPeak24 (int n, BlockMode mode) noexcept
 {
     auto& io = m_ports.io;
+    const int frames = n * framesPerStep (mode);
+    // A constant block's dry copy is each channel's own constant, for every frame.
     StereoBlock dry;
-    dry.copyFrom (io, n);
-    m_chamberlin1->processBandPass (n);
-    m_chamberlin2->processBandPass (n);
+    dry.copyFrom (io, frames);
+    m_chamberlin1->processBandPass (n, mode);
+    m_chamberlin2->processBandPass (n, mode);
     for (int c = 0; c < 2; ++c)
     {
         float* y = io.channel (c);
         const float* x = dry.channel (c);
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < frames; ++i)
         {
             y[i] = y[i] * 2.0f;
             y[i] = x[dry.perSample ? i : 0] + y[i];

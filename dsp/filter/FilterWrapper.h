@@ -66,10 +66,11 @@ public:
     CombFilter& combFilter() noexcept { return *m_combFilter; }
 
 private:
-    void processBlockMode0 (int numSamples) noexcept;
-    void processPeak24 (int numSamples) noexcept;
-    using WarmKernel = void (Korg<double>::*) (int) noexcept;
-    void runWarm (Korg<double>& section, WarmKernel clamped, WarmKernel unclamped, int numSamples) noexcept;
+    template <filtermath::BlockMode Mode> void processBlockMode (int numSamples) noexcept;
+    void processPeak24 (int numSamples, filtermath::BlockMode mode) noexcept;
+    using WarmKernel = void (Korg<double>::*) (int, filtermath::BlockMode) noexcept;
+    void runWarm (Korg<double>& section, WarmKernel clamped, WarmKernel unclamped, int numSamples,
+                  filtermath::BlockMode mode) noexcept;
     /** Clears the members whose state a chunk left non-finite (a NaN or infinite sample or parameter). */
     void clearNonFiniteStates() noexcept;
 

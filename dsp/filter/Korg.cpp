@@ -45,58 +45,65 @@ template <class Sample> double Korg<Sample>::rationalCurve (double v) noexcept
     return 1.0 / (0.37011709966 * a * a + 1.1605589854) + 0.1071000671;
 }
 
-template <class Sample> double Korg<Sample>::prewarpedGain (float cutoff, double quarterBaseOmega) noexcept
+template <class Sample> double Korg<Sample>::prewarpedGain (float cutoff, double quarterBaseOmega, int rate) noexcept
 {
-    const float w = std::min (static_cast<float> (octaves (std::min (1.0f, cutoff)) * quarterBaseOmega), 1.5707649f);
+    float w = static_cast<float> (octaves (std::min (1.0f, cutoff)) * quarterBaseOmega);
+    if (rate == 4)
+        w = w * 0.5f;
+    w = std::min (w, 1.5707649f);
     return std::min (static_cast<double> (padeTan (w)), 3.1384510609362035);
 }
 
-template <class Sample> void Korg<Sample>::processLowPassClamped (int n) noexcept
+template <class Sample> void Korg<Sample>::processLowPassClamped (int n, BlockMode mode) noexcept
 {
-    process<KorgResponse::lowPass> (n, true);
+    process<KorgResponse::lowPass> (n, true, mode);
 }
-template <class Sample> void Korg<Sample>::processLowPassUnclamped (int n) noexcept
+template <class Sample> void Korg<Sample>::processLowPassUnclamped (int n, BlockMode mode) noexcept
 {
-    process<KorgResponse::lowPass> (n, false);
+    process<KorgResponse::lowPass> (n, false, mode);
 }
-template <class Sample> void Korg<Sample>::processHighPassClamped (int n) noexcept
+template <class Sample> void Korg<Sample>::processHighPassClamped (int n, BlockMode mode) noexcept
 {
-    process<KorgResponse::highPass> (n, true);
+    process<KorgResponse::highPass> (n, true, mode);
 }
-template <class Sample> void Korg<Sample>::processHighPassUnclamped (int n) noexcept
+template <class Sample> void Korg<Sample>::processHighPassUnclamped (int n, BlockMode mode) noexcept
 {
-    process<KorgResponse::highPass> (n, false);
+    process<KorgResponse::highPass> (n, false, mode);
 }
-template <class Sample> void Korg<Sample>::processBandPassClamped (int n) noexcept
+template <class Sample> void Korg<Sample>::processBandPassClamped (int n, BlockMode mode) noexcept
 {
-    process<KorgResponse::bandPass> (n, true);
+    process<KorgResponse::bandPass> (n, true, mode);
 }
-template <class Sample> void Korg<Sample>::processBandPassUnclamped (int n) noexcept
+template <class Sample> void Korg<Sample>::processBandPassUnclamped (int n, BlockMode mode) noexcept
 {
-    process<KorgResponse::bandPass> (n, false);
+    process<KorgResponse::bandPass> (n, false, mode);
 }
-template <class Sample> void Korg<Sample>::processNotch (int n) noexcept
+template <class Sample> void Korg<Sample>::processNotch (int n, BlockMode mode) noexcept
 {
-    process<KorgResponse::notch> (n, false);
+    process<KorgResponse::notch> (n, false, mode);
 }
 
 template <class Sample>
 template <KorgResponse R>
-void Korg<Sample>::process (int n, bool clamped) noexcept
+void Korg<Sample>::process (int n, bool clamped, BlockMode mode) noexcept
 {
     // Curve 0 is the rational curve, every other value the knee.
-    if (m_ports.clippingCurve.m_value == KorgClippingCurve::Soft)
-        run<R, false> (n, clamped);
-    else
-        run<R, true> (n, clamped);
+    const bool knee = m_ports.clippingCurve.m_value != KorgClippingCurve::Soft;
+    withMode (mode, [&] (auto m) {
+        if (knee)
+            run<R, true, decltype (m)::value> (n, clamped);
+        else
+            run<R, false, decltype (m)::value> (n, clamped);
+    });
 }
 
 template <class Sample>
-template <KorgResponse R, bool Knee>
+template <KorgResponse R, bool Knee, BlockMode Mode>
 void Korg<Sample>::run (int n, bool clamped) noexcept
 {
     auto& io = m_ports.filter.io;
-    io.expand (n);
+    constexpr int frames = framesPerStep (Mode);
+    io.expand (n * frames);
     const float d = m_ports.drive.m_value;
     m_driveTarget = Knee ? d * d * 15.0f + 1.0f : d * d * 15.5f + 0.5f;
     const double quarterBaseOmega = m_filterMath.halfBaseOmega;
@@ -104,7 +111,7 @@ void Korg<Sample>::run (int n, bool clamped) noexcept
 
     auto coefficients = [quarterBaseOmega] (float c) {
         KorgCoefficients k;
-        k.m_g = prewarpedGain (c, quarterBaseOmega);
+        k.m_g = prewarpedGain (c, quarterBaseOmega, oversampling (Mode));
         k.m_b1 = 1.0 / (k.m_g + 1.0);
         k.m_b2 = k.m_b1 * k.m_g;
         if constexpr (R == KorgResponse::bandPass)
@@ -140,40 +147,45 @@ void Korg<Sample>::run (int n, bool clamped) noexcept
                       m_rightCoefficients = right;
                       m_resonanceGain = static_cast<double> (k);
 
-                      float* z = m_driveSmoother;
-                      if (m_restartSmoother)
+                      // Mode 0 steps each frame twice with the input held, the other modes once.
+                      for (int f = i * frames; f < (i + 1) * frames; ++f)
                       {
-                          z[0] = z[1] = z[2] = m_driveTarget;
-                          m_restartSmoother = false;
-                      }
-                      else
-                      {
-                          const float a = m_smoothingCoefficient;
-                          z[0] = z[0] + (m_driveTarget - z[0]) * a;
-                          z[1] = z[1] + (z[0] - z[1]) * a;
-                          z[2] = z[2] + (z[1] - z[2]) * a;
-                      }
-                      const float b = z[2];
+                          float* z = m_driveSmoother;
+                          if (m_restartSmoother)
+                          {
+                              z[0] = z[1] = z[2] = m_driveTarget;
+                              m_restartSmoother = false;
+                          }
+                          else
+                          {
+                              const float a = m_smoothingCoefficient;
+                              z[0] = z[0] + (m_driveTarget - z[0]) * a;
+                              z[1] = z[1] + (z[0] - z[1]) * a;
+                              z[2] = z[2] + (z[1] - z[2]) * a;
+                          }
+                          const float b = z[2];
 
-                      m_noiseSeed = m_noiseSeed * 214013u + 2531011u;
-                      const float noise = static_cast<float> (static_cast<std::int32_t> (m_noiseSeed)) * 4.656612873077393e-10f;
-                      const Sample nu = static_cast<Sample> (noise) * (k > threshold ? Sample (1e-12) : Sample (0));
+                          m_noiseSeed = m_noiseSeed * 214013u + 2531011u;
+                          const float noise = static_cast<float> (static_cast<std::int32_t> (m_noiseSeed)) * 4.656612873077393e-10f;
+                          const Sample nu = static_cast<Sample> (noise) * (k > threshold ? Sample (1e-12) : Sample (0));
 
-                      const float inverse = 1.0f / b;
-                      float& l = io.left[i];
-                      float& r = io.right[i];
-                      l = static_cast<float> (tickChannel<R, Knee> (m_leftState, left, static_cast<Sample> (l * b) + nu, k)) * inverse;
-                      r = static_cast<float> (tickChannel<R, Knee> (m_rightState, right, static_cast<Sample> (r * b) + nu, k)) * inverse;
+                          constexpr int passes = Mode == BlockMode::mode0 ? 2 : 1;
+                          const float inverse = 1.0f / b;
+                          float& l = io.left[f];
+                          float& r = io.right[f];
+                          l = static_cast<float> (tickChannel<R, Knee> (m_leftState, left, static_cast<Sample> (l * b) + nu, k, passes)) * inverse;
+                          r = static_cast<float> (tickChannel<R, Knee> (m_rightState, right, static_cast<Sample> (r * b) + nu, k, passes)) * inverse;
+                      }
                   });
 }
 
 template <class Sample>
 template <KorgResponse R, bool Knee>
-Sample Korg<Sample>::tickChannel (KorgChannelState& s, const KorgCoefficients& c, Sample t, Sample k) noexcept
+Sample Korg<Sample>::tickChannel (KorgChannelState& s, const KorgCoefficients& c, Sample t, Sample k, int passes) noexcept
 {
     const Sample g = c.m_g, b1 = c.m_b1, b2 = c.m_b2, L = c.m_loopGain;
     Sample y = 0;
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < passes; ++pass)
     {
         const Sample u = (Knee ? kneeCurve (s.m_s2 + 0.08) : rationalCurve (s.m_s2 + 0.08)) * k;
         if constexpr (R == KorgResponse::lowPass || R == KorgResponse::highPass)

@@ -49,13 +49,13 @@ public:
 
     Korg (AudioNodeContext* context, const Ports& ports, const FilterAudioMath& filterMath);
 
-    void processLowPassClamped (int numSamples) noexcept;
-    void processLowPassUnclamped (int numSamples) noexcept;
-    void processHighPassClamped (int numSamples) noexcept;
-    void processHighPassUnclamped (int numSamples) noexcept;
-    void processBandPassClamped (int numSamples) noexcept;
-    void processBandPassUnclamped (int numSamples) noexcept;
-    void processNotch (int numSamples) noexcept;
+    void processLowPassClamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processLowPassUnclamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processHighPassClamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processHighPassUnclamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processBandPassClamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processBandPassUnclamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processNotch (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
 
     /** Restarts the drive smoother, clears both channels' states and reseeds the noise; the coefficients,
         the resonance gain, the drive target, the smoothing coefficient and the resonance scale stay. */
@@ -80,16 +80,17 @@ public:
     /** The knee (curve 1) and rational (curve 0) clipping curves of the loop gain. */
     static double kneeCurve (double v) noexcept;
     static double rationalCurve (double v) noexcept;
-    /** The prewarped gain of a cutoff value (limited to 1 from above only). */
-    static double prewarpedGain (float cutoff, double quarterBaseOmega) noexcept;
+    /** The prewarped gain of a cutoff value (limited to 1 from above only) for steps at `rate` times the
+        parameter rate. */
+    static double prewarpedGain (float cutoff, double quarterBaseOmega, int rate = 2) noexcept;
 
     static constexpr std::uint32_t noiseSeed = 2376225660u;
 
 private:
-    template <KorgResponse R> void process (int numSamples, bool clamped) noexcept;
-    template <KorgResponse R, bool Knee> void run (int numSamples, bool clamped) noexcept;
-    template <KorgResponse R, bool Knee> Sample tickChannel (KorgChannelState& state, const KorgCoefficients& c, Sample t,
-                                                         Sample k) noexcept;
+    template <KorgResponse R> void process (int numSamples, bool clamped, filtermath::BlockMode mode) noexcept;
+    template <KorgResponse R, bool Knee, filtermath::BlockMode Mode> void run (int numSamples, bool clamped) noexcept;
+    template <KorgResponse R, bool Knee>
+    static Sample tickChannel (KorgChannelState& state, const KorgCoefficients& c, Sample t, Sample k, int passes) noexcept;
 
     Ports m_ports;
     const FilterAudioMath& m_filterMath;

@@ -80,54 +80,62 @@ float Phaser::coefficient (float cutoff, double baseOmega) noexcept
     return (2.0f * t - 2.0f) / (2.0f * t + 2.0f);
 }
 
-void Phaser::processNotch (int numStages, int n) noexcept
+void Phaser::processNotch (int numStages, int n, BlockMode mode) noexcept
 {
-    process<false> (numStages, n);
+    process<false> (numStages, n, mode);
 }
 
-void Phaser::processPeak (int numStages, int n) noexcept
+void Phaser::processPeak (int numStages, int n, BlockMode mode) noexcept
 {
-    process<true> (numStages, n);
+    process<true> (numStages, n, mode);
 }
 
-template <bool Peak> void Phaser::process (int numStages, int n) noexcept
+template <bool Peak> void Phaser::process (int numStages, int n, BlockMode mode) noexcept
 {
-    switch (numStages)
-    {
-        case 4: run<4, Peak> (n); break;
-        case 8: run<8, Peak> (n); break;
-        case 12: run<12, Peak> (n); break;
-        case 16: run<16, Peak> (n); break;
-        default: break;
-    }
+    withMode (mode, [&] (auto m) {
+        constexpr auto M = decltype (m)::value;
+        switch (numStages)
+        {
+            case 4: run<4, Peak, M> (n); break;
+            case 8: run<8, Peak, M> (n); break;
+            case 12: run<12, Peak, M> (n); break;
+            case 16: run<16, Peak, M> (n); break;
+            default: break;
+        }
+    });
 }
 
-template <int N, bool Peak> void Phaser::run (int n) noexcept
+template <int N, bool Peak, BlockMode Mode> void Phaser::run (int n) noexcept
 {
     auto& io = m_ports.io;
-    io.expand (n);
-    const double baseOmega = m_filterMath.baseOmega;
+    constexpr int frames = framesPerStep (Mode);
+    io.expand (n * frames);
+    // The sections run once per frame: at the host rate in mode 0, at two or four times it otherwise.
+    const double omega = m_filterMath.baseOmega / frames;
     forEachFrame (
-        n, m_ports.parameters(), [baseOmega] (float c) { return coefficient (c, baseOmega); },
+        n, m_ports.parameters(), [omega] (float c) { return coefficient (c, omega); },
         [] (float r) { return Peak ? 0.99f * clamp01 (r) : 0.55f * clamp01 (1.0f - r); },
         [&] (int i, float dL, float dR, float k) {
             m_coefficientLeft = dL;
             m_coefficientRight = dR;
             m_feedback = k;
-            float& l = io.left[i];
-            float& r = io.right[i];
-            if constexpr (Peak)
+            for (int f = i * frames; f < (i + 1) * frames; ++f)
             {
-                const float g = 1.0f - (k * 0.5f) * k;
-                l = tickFeedbackCascade<N> (m_left, l * g, dL, k);
-                r = tickFeedbackCascade<N> (m_right, r * g, dR, k);
-            }
-            else
-            {
-                const float yL = tickFeedbackCascade<N> (m_left, l, dL, k);
-                const float yR = tickFeedbackCascade<N> (m_right, r, dR, k);
-                l = l * 0.5f + (yL * 0.5f) * (k * k + 1.0f);
-                r = r * 0.5f + (yR * 0.5f) * (k * k + 1.0f);
+                float& l = io.left[f];
+                float& r = io.right[f];
+                if constexpr (Peak)
+                {
+                    const float g = 1.0f - (k * 0.5f) * k;
+                    l = tickFeedbackCascade<N> (m_left, l * g, dL, k);
+                    r = tickFeedbackCascade<N> (m_right, r * g, dR, k);
+                }
+                else
+                {
+                    const float yL = tickFeedbackCascade<N> (m_left, l, dL, k);
+                    const float yR = tickFeedbackCascade<N> (m_right, r, dR, k);
+                    l = l * 0.5f + (yL * 0.5f) * (k * k + 1.0f);
+                    r = r * 0.5f + (yR * 0.5f) * (k * k + 1.0f);
+                }
             }
         });
 }

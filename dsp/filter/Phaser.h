@@ -32,23 +32,24 @@ public:
     Phaser (AudioNodeContext* context, const FilterPorts& ports, const FilterAudioMath& filterMath);
 
     /** `numStages` is 4, 8, 12 or 16; other counts filter nothing. */
-    void processNotch (int numStages, int numSamples) noexcept;
-    void processPeak (int numStages, int numSamples) noexcept;
+    void processNotch (int numStages, int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processPeak (int numStages, int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
 
     /** Zeroes both cascade states; the coefficients and the feedback stay. */
     void reset() noexcept;
     bool resetIfNotFinite() noexcept;
 
-    /** The all-pass coefficient of a cutoff value (not limited; the angle is). */
-    static float coefficient (float cutoff, double baseOmega) noexcept;
+    /** The all-pass coefficient of a cutoff value (not limited; the angle is) for the sections' rate:
+        `omega` is pi * 20.6 Hz over that rate. */
+    static float coefficient (float cutoff, double omega) noexcept;
 
     float getLeftCoefficient() const noexcept { return m_coefficientLeft; }
     float getFeedback() const noexcept { return m_feedback; }
     const FeedbackCascadeState& getLeftState() const noexcept { return m_left; }
 
 private:
-    template <bool Peak> void process (int numStages, int numSamples) noexcept;
-    template <int N, bool Peak> void run (int numSamples) noexcept;
+    template <bool Peak> void process (int numStages, int numSamples, filtermath::BlockMode mode) noexcept;
+    template <int N, bool Peak, filtermath::BlockMode Mode> void run (int numSamples) noexcept;
 
     FilterPorts m_ports;
     const FilterAudioMath& m_filterMath;

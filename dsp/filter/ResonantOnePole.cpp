@@ -39,37 +39,47 @@ float tickSaturatingTptStage (float (&state)[3], float u, float g, float k) noex
     return u - ResonantOnePole::step (state, u, g, k);
 }
 
-void ResonantOnePole::processLowPass (int numSamples) noexcept
+void ResonantOnePole::processLowPass (int numSamples, BlockMode mode) noexcept
 {
-    process<false> (numSamples);
+    withMode (mode, [&] (auto m) { process<false, decltype (m)::value> (numSamples); });
 }
 
-void ResonantOnePole::processHighPass (int numSamples) noexcept
+void ResonantOnePole::processHighPass (int numSamples, BlockMode mode) noexcept
 {
-    process<true> (numSamples);
+    withMode (mode, [&] (auto m) { process<true, decltype (m)::value> (numSamples); });
 }
 
-template <bool HighPass> void ResonantOnePole::process (int n) noexcept
+template <bool HighPass, BlockMode Mode> void ResonantOnePole::process (int n) noexcept
 {
     auto& io = m_ports.io;
-    io.expand (n);
+    constexpr int frames = framesPerStep (Mode);
+    io.expand (n * frames);
     const double baseOmega = m_filterMath.baseOmega;
     // The feedback passes 2 (and the loop its bound) above a resonance of about 1.0075: it is limited like
     // every other kernel's resonance.
     forEachFrame (
-        n, m_ports.parameters(), [baseOmega] (float c) { return cleanGain (clamp01 (c), baseOmega); },
+        n, m_ports.parameters(), [baseOmega] (float c) { return cleanGain (clamp01 (c), baseOmega, oversampling (Mode)); },
         [] (float r) { return 1.995f * std::cbrt (clamp01 (r)); },
         [&] (int i, float gL, float gR, float k) {
-            auto channel = [k] (float (&s)[3], float& sample, float g) {
-                const float u = sample;
-                step (s, u, g, k);
-                if constexpr (HighPass)
-                    sample = tickSaturatingTptStage (s, u, g, k);
-                else
-                    sample = step (s, u, g, k);
+            auto tick = [k] (float (&s)[3], float& sample, float g) {
+                sample = HighPass ? tickSaturatingTptStage (s, sample, g, k) : step (s, sample, g, k);
             };
-            channel (m_left, io.left[i], gL);
-            channel (m_right, io.right[i], gR);
+            if constexpr (Mode == BlockMode::mode0)
+            {
+                // The input held over two steps; the second gives the output.
+                step (m_left, io.left[i], gL, k);
+                step (m_right, io.right[i], gR, k);
+                tick (m_left, io.left[i], gL);
+                tick (m_right, io.right[i], gR);
+            }
+            else
+            {
+                for (int f = i * frames; f < (i + 1) * frames; ++f)
+                {
+                    tick (m_left, io.left[f], gL);
+                    tick (m_right, io.right[f], gR);
+                }
+            }
         });
 }
 

@@ -19,8 +19,9 @@ class ResonantOnePole : public AudioNode
 public:
     ResonantOnePole (AudioNodeContext* context, const FilterPorts& ports, const FilterAudioMath& filterMath);
 
-    void processLowPass (int numSamples) noexcept;
-    void processHighPass (int numSamples) noexcept;
+    /** Filter the frames of `numSamples` parameter samples in the block process of `mode`. */
+    void processLowPass (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processHighPass (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
 
     /** Clears the six states. */
     void reset() noexcept;
@@ -36,7 +37,7 @@ public:
     const float (&leftState() const noexcept)[3] { return m_left; }
 
 private:
-    template <bool HighPass> void process (int numSamples) noexcept;
+    template <bool HighPass, filtermath::BlockMode Mode> void process (int numSamples) noexcept;
 
     FilterPorts m_ports;
     const FilterAudioMath& m_filterMath;

@@ -13,7 +13,14 @@ namespace wr::test
 /** One band's filter wrapper on its own ports, at a sample rate of its own. */
 struct FilterRig
 {
-    explicit FilterRig (double sampleRate = 44100.0) : context (sampleRate) { setParameters (0.5f, 0.5f, 0.0f); }
+    /** `mode` selects the block process: 0, or 2 and 4 with that many frames per parameter sample. */
+    explicit FilterRig (double sampleRate = 44100.0, int mode = 0) : context (sampleRate)
+    {
+        setParameters (0.5f, 0.5f, 0.0f);
+        wrapper.setProcessMode (mode);
+    }
+
+    int framesPerStep() const { return std::max (1, wrapper.getProcessMode()); }
 
     /** Constant parameter blocks for the next chunks. */
     void setParameters (float c, float o, float r)
@@ -25,10 +32,10 @@ struct FilterRig
 
     void setType (int t) { type.setValue (static_cast<FilterWrapperType> (t)); }
 
-    /** Filters n samples of `input (channel, i)` with type t, allocating nothing. */
+    /** Filters the frames of n parameter samples of `input (channel, i)` with type t, allocating nothing. */
     template <class Input> void process (int t, int n, Input input)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n * framesPerStep(); ++i)
         {
             io.left[i] = input (0, i);
             io.right[i] = input (1, i);
@@ -42,19 +49,20 @@ struct FilterRig
     std::vector<float> run (int t, int n, const std::function<float (int, int)>& input)
     {
         process (t, n, input);
-        return {io.left, io.left + n};
+        return {io.left, io.left + n * framesPerStep()};
     }
 
-    /** The peak of the left output over the last `measure` samples of `total` samples of a sine of
-        amplitude a at f Hz, fed in chunks of 512. */
+    /** The peak of the left output over the last `measure` frames of `total` frames of a sine of
+        amplitude a at f Hz (at the frame rate of the mode), fed in blocks of 512 frames. */
     float sinePeak (int t, double f, float a, int total, int measure)
     {
         float peak = 0.0f;
         const double rate = context.getAudioMath().getSampleRate();
+        const int frames = framesPerStep();
         for (int start = 0; start < total; start += maxBlockSize)
         {
-            const auto out = run (t, maxBlockSize, [&] (int, int i) {
-                return a * static_cast<float> (std::sin (2.0 * M_PI * f * (start + i) / rate));
+            const auto out = run (t, maxBlockSize / frames, [&] (int, int i) {
+                return a * static_cast<float> (std::sin (2.0 * M_PI * f * (start + i) / (rate * frames)));
             });
             for (int i = 0; i < maxBlockSize; ++i)
                 if (start + i >= total - measure)
