@@ -73,9 +73,8 @@ template <Chamberlin12Db::Response R, BlockMode Mode> void Chamberlin12Db::proce
     auto& io = m_ports.io;
     constexpr int frames = framesPerStep (Mode);
     io.expand (n * frames);
-    const double baseOmega = m_filterMath.baseOmega;
     forEachFrame (
-        n, m_ports.parameters(), [baseOmega] (float c) { return cleanGain (clamp01 (c), baseOmega, oversampling (Mode)); },
+        n, m_ports.parameters(), cleanGainOf<Mode> (m_filterMath.baseOmega),
         [] (float r) { return R == Response::notch ? notchDamping (r) : damping (r); },
         [&] (int i, float gL, float gR, float k) {
             m_gLeft = gL;

@@ -94,6 +94,12 @@ inline float cleanGain (float cutoff, double baseOmega, int rate = 2) noexcept
     return padeTan (std::min (w, 1.5700114f));
 }
 
+/** The clean sections' gain of a channel's shifted cutoff value, limited to [0, 1], in a block process. */
+template <BlockMode Mode> auto cleanGainOf (double baseOmega) noexcept
+{
+    return [baseOmega] (float c) { return cleanGain (clamp01 (c), baseOmega, oversampling (Mode)); };
+}
+
 /** One chunk's parameter blocks as a kernel reads them. */
 struct ParameterBlocks
 {

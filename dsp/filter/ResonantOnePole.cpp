@@ -54,11 +54,10 @@ template <bool HighPass, BlockMode Mode> void ResonantOnePole::process (int n) n
     auto& io = m_ports.io;
     constexpr int frames = framesPerStep (Mode);
     io.expand (n * frames);
-    const double baseOmega = m_filterMath.baseOmega;
     // The feedback passes 2 (and the loop its bound) above a resonance of about 1.0075: it is limited like
     // every other kernel's resonance.
     forEachFrame (
-        n, m_ports.parameters(), [baseOmega] (float c) { return cleanGain (clamp01 (c), baseOmega, oversampling (Mode)); },
+        n, m_ports.parameters(), cleanGainOf<Mode> (m_filterMath.baseOmega),
         [] (float r) { return 1.995f * std::cbrt (clamp01 (r)); },
         [&] (int i, float gL, float gR, float k) {
             auto tick = [k] (float (&s)[3], float& sample, float g) {

@@ -136,7 +136,7 @@ TEST (WarmSections, ResonanceAndDriveMaps)
         }
 }
 
-TEST (WarmSections, SilenceStaysSilentBelowTheNoiseThresholdAndOscillatesBoundedAbove)
+TEST (WarmSections, SilenceStaysSilentBelowTheNoiseThreshold)
 {
     FilterRig clamped;
     clamped.curve.setValue (KorgClippingCurve::Hard);
@@ -144,22 +144,6 @@ TEST (WarmSections, SilenceStaysSilentBelowTheNoiseThresholdAndOscillatesBounded
     for (int chunk = 0; chunk < 40; ++chunk)
         for (float v : clamped.run (3, maxBlockSize, [] (int, int) { return 0.0f; }))
             ASSERT_EQ (v, 0.0f);
-
-    for (auto curve : {KorgClippingCurve::Hard, KorgClippingCurve::Soft})
-    {
-        FilterRig rig;
-        rig.curve.setValue (curve);
-        rig.drive.setValue (0.0f);
-        rig.safeResonance.setValue (false);
-        rig.context.getAudioMath().playing = true;
-        rig.setParameters (0.45f, 0.5f, 1.0f);
-        float peak = 0.0f;
-        for (int chunk = 0; chunk < 400; ++chunk)
-            for (float v : rig.run (3, maxBlockSize, [] (int, int) { return 0.0f; }))
-                peak = std::max (peak, std::fabs (v));
-        EXPECT_GT (peak, 0.1f);
-        EXPECT_LT (peak, 2.0f);
-    }
 }
 
 TEST (WarmSections, NotchResonanceAndResidual)

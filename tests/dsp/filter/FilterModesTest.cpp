@@ -144,20 +144,28 @@ TEST (FilterModes, CombDelaysAreFramePeriodsAndTheLongestFitsTheLine)
 
 TEST (FilterModes, WarmLoopOscillatesFromSilenceWithinItsCurve)
 {
-    for (auto [curve, peak] : {std::pair{KorgClippingCurve::Hard, 0.96f}, std::pair{KorgClippingCurve::Soft, 0.79f}})
+    struct Case
     {
-        FilterRig rig (44100.0, 2);
-        rig.curve.setValue (curve);
+        int mode;
+        KorgClippingCurve curve;
+        float low, high; // the peak of the settled oscillation
+    };
+    for (auto c : {Case{0, KorgClippingCurve::Hard, 0.1f, 2.0f}, Case{0, KorgClippingCurve::Soft, 0.1f, 2.0f},
+                   Case{2, KorgClippingCurve::Hard, 0.94f, 0.98f}, Case{2, KorgClippingCurve::Soft, 0.77f, 0.81f}})
+    {
+        FilterRig rig (44100.0, c.mode);
+        rig.curve.setValue (c.curve);
         rig.drive.setValue (0.0f);
         rig.safeResonance.setValue (false);
         rig.context.getAudioMath().playing = true;
         rig.setParameters (0.45f, 0.5f, 1.0f);
         float measured = 0.0f;
         for (int block = 0; block < 800; ++block)
-            for (float v : rig.run (3, 256, [] (int, int) { return 0.0f; }))
+            for (float v : rig.run (3, fullCount (c.mode), [] (int, int) { return 0.0f; }))
                 if (block >= 700)
                     measured = std::max (measured, std::fabs (v));
-        EXPECT_NEAR (measured, peak, 0.02f);
+        EXPECT_GE (measured, c.low) << c.mode;
+        EXPECT_LE (measured, c.high) << c.mode;
     }
 }
 
