@@ -2,7 +2,6 @@
 
 #include "dsp/core/AudioMathTables.h"
 
-#include <tuple>
 
 namespace wr
 {
@@ -53,8 +52,37 @@ template <Chamberlin12Db::Response R> void Chamberlin12Db::process (int n, Block
     withMode (mode, [&] (auto m) { process<R, decltype (m)::value> (n); });
 }
 
+namespace
+{
+using Lanes = NonlinearSvfLanes::Lanes;
+
+/** The left and right channel in lanes 0 and 1 (lanes 2 and 3 idle at rest). */
+Lanes stereo (float left, float right) noexcept
+{
+    alignas (16) float v[Lanes::SIMDNumElements] = {left, right};
+    return Lanes::fromRawArray (v);
+}
+
+NonlinearSvfLanes toLanes (const NonlinearSvfState& l, const NonlinearSvfState& r) noexcept
+{
+    return {stereo (l.hp, r.hp), stereo (l.bp, r.bp), stereo (l.lp, r.lp), stereo (l.s1, r.s1), stereo (l.s2, r.s2)};
+}
+
+void fromLanes (const NonlinearSvfLanes& lanes, NonlinearSvfState& l, NonlinearSvfState& r) noexcept
+{
+    const Lanes NonlinearSvfLanes::*fields[] = {&NonlinearSvfLanes::hp, &NonlinearSvfLanes::bp, &NonlinearSvfLanes::lp,
+                                                &NonlinearSvfLanes::s1, &NonlinearSvfLanes::s2};
+    float NonlinearSvfState::*targets[] = {&NonlinearSvfState::hp, &NonlinearSvfState::bp, &NonlinearSvfState::lp,
+                                           &NonlinearSvfState::s1, &NonlinearSvfState::s2};
+    for (size_t f = 0; f < 5; ++f)
+    {
+        l.*targets[f] = (lanes.*fields[f]).get (0);
+        r.*targets[f] = (lanes.*fields[f]).get (1);
+    }
+}
+
 /** What a step of the response writes back for the input x. */
-template <Chamberlin12Db::Response R> static float output (const NonlinearSvfState& s, float x) noexcept
+template <Chamberlin12Db::Response R> Lanes output (const NonlinearSvfLanes& s, Lanes x) noexcept
 {
     if constexpr (R == Chamberlin12Db::Response::lowPass)
         return s.lp;
@@ -67,12 +95,18 @@ template <Chamberlin12Db::Response R> static float output (const NonlinearSvfSta
     else
         return x + s.bp;
 }
+} // namespace
 
 template <Chamberlin12Db::Response R, BlockMode Mode> void Chamberlin12Db::process (int n) noexcept
 {
     auto& io = m_ports.io;
     constexpr int frames = framesPerStep (Mode);
     io.expand (n * frames);
+    if (n <= 0)
+        return;
+    // Both channels step side by side in the lanes of one register; each lane does the scalar operations in
+    // their order, so the result is that of two scalar filters.
+    auto state = toLanes (m_left, m_right);
     forEachFrame (
         n, m_ports.parameters(), cleanGainOf<Mode> (m_filterMath.baseOmega),
         [] (float r) { return R == Response::notch ? notchDamping (r) : damping (r); },
@@ -80,39 +114,32 @@ template <Chamberlin12Db::Response R, BlockMode Mode> void Chamberlin12Db::proce
             m_gLeft = gL;
             m_gRight = gR;
             m_damping = k;
-            if constexpr (Mode == BlockMode::mode0)
+            const Lanes g = stereo (gL, gR), damping (k);
+            alignas (16) float out[Lanes::SIMDNumElements];
+            for (int f = i * frames; f < (i + 1) * frames; ++f)
             {
-                // Two sub-steps with the input held; the low-pass, band-pass and peak keep the second, the
-                // high-pass and the notch average both.
-                auto channel = [k] (NonlinearSvfState& s, float& sample, float g) {
-                    const float x = sample;
-                    tickNonlinearSvf (s, x, g, k);
-                    const float first = R == Response::notch ? s.lp + s.hp : s.hp;
-                    tickNonlinearSvf (s, x, g, k);
-                    if constexpr (R == Response::highPass)
-                        sample = 0.5f * (first + s.hp);
-                    else if constexpr (R == Response::notch)
-                        sample = 0.5f * (first + (s.lp + s.hp));
-                    else
-                        sample = output<R> (s, x);
-                };
-                channel (m_left, io.left[i], gL);
-                channel (m_right, io.right[i], gR);
-            }
-            else
-            {
-                for (int f = i * frames; f < (i + 1) * frames; ++f)
+                const Lanes x = stereo (io.left[f], io.right[f]);
+                tickNonlinearSvf (state, x, g, damping);
+                Lanes y;
+                if constexpr (Mode == BlockMode::mode0)
                 {
-                    for (auto [s, sample, g] : {std::tuple<NonlinearSvfState&, float&, float> (m_left, io.left[f], gL),
-                                                std::tuple<NonlinearSvfState&, float&, float> (m_right, io.right[f], gR)})
-                    {
-                        const float x = sample;
-                        tickNonlinearSvf (s, x, g, k);
-                        sample = output<R> (s, x);
-                    }
+                    // Two sub-steps with the input held; the low-pass, band-pass and peak keep the second, the
+                    // high-pass and the notch average both.
+                    const Lanes first = output<R> (state, x);
+                    tickNonlinearSvf (state, x, g, damping);
+                    if constexpr (R == Response::highPass || R == Response::notch)
+                        y = Lanes (0.5f) * (first + output<R> (state, x));
+                    else
+                        y = output<R> (state, x);
                 }
+                else
+                    y = output<R> (state, x);
+                y.copyToRawArray (out);
+                io.left[f] = out[0];
+                io.right[f] = out[1];
             }
         });
+    fromLanes (state, m_left, m_right);
 }
 
 void Chamberlin12Db::reset() noexcept

@@ -14,7 +14,7 @@ void warmUp (FilterRig& rig)
 {
     rig.setParameters (0.55f, 0.6f, 0.7f);
     for (int t = 1; t <= 30; ++t)
-        rig.run (t, 256, noise);
+        rig.run (t, 128, noise);
 }
 
 /** The output of every type 1 to 30 for one chunk of noise, chained: what each member holds shows. */
@@ -37,26 +37,29 @@ bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
 
 TEST (FilterWrapper, TypesOutsideOneToThirtyTouchNothing)
 {
-    FilterRig touched, untouched;
-    warmUp (touched);
-    warmUp (untouched);
-    for (int t : {0, -1, 31})
+    for (int mode : {0, 2, 4})
     {
-        for (int i = 0; i < maxBlockSize; ++i)
-            touched.io.left[i] = touched.io.right[i] = noise (0, i);
-        touched.io.perSample = true;
-        StereoBlock before = touched.io;
-        touched.setType (t);
-        touched.wrapper.processBlock (maxBlockSize);
-        EXPECT_EQ (std::memcmp (&before, &touched.io, sizeof (StereoBlock)), 0) << t;
+        FilterRig touched (44100.0, mode), untouched (44100.0, mode);
+        warmUp (touched);
+        warmUp (untouched);
+        for (int t : {0, -1, 31})
+        {
+            for (int i = 0; i < maxBlockSize; ++i)
+                touched.io.left[i] = touched.io.right[i] = noise (0, i);
+            touched.io.perSample = true;
+            StereoBlock before = touched.io;
+            touched.setType (t);
+            touched.wrapper.processBlock (maxBlockSize / std::max (1, mode));
+            EXPECT_EQ (std::memcmp (&before, &touched.io, sizeof (StereoBlock)), 0) << mode << " " << t;
 
-        touched.io.setConstant (0.25f, -0.5f);
-        touched.wrapper.processBlock (maxBlockSize);
-        EXPECT_FALSE (touched.io.perSample) << t;
-        EXPECT_EQ (touched.io.left[0], 0.25f);
+            touched.io.setConstant (0.25f, -0.5f);
+            touched.wrapper.processBlock (maxBlockSize / std::max (1, mode));
+            EXPECT_FALSE (touched.io.perSample) << mode << " " << t;
+            EXPECT_EQ (touched.io.left[0], 0.25f);
+        }
+        // No member moved: both wrappers go on alike.
+        EXPECT_TRUE (sameBits (everyType (touched), everyType (untouched))) << mode;
     }
-    // No member moved: both wrappers go on alike.
-    EXPECT_TRUE (sameBits (everyType (touched), everyType (untouched)));
 }
 
 TEST (FilterWrapper, CountsThatDoNotFitOrAreEmptyAreRefused)
