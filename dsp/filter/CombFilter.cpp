@@ -150,11 +150,10 @@ void CombFilter::reset() noexcept
     m_dcStateLeft = m_dcStateRight = 0.0f;
 }
 
-bool CombFilter::resetIfNotFinite() noexcept
+bool CombFilter::resetIfNotFinite (int written) noexcept
 {
-    // Earlier chunks were checked, so only what the last chunk wrote can be bad.
-    const auto finite = [] (const DelayLine& line) {
-        for (int k = 1; k <= std::min (maxBlockSize * 4, line.size); ++k)
+    const auto finite = [written] (const DelayLine& line) {
+        for (int k = 1; k <= std::min (written, line.size); ++k)
             if (!std::isfinite (line.data[(line.writePos - k) & line.mask]))
                 return false;
         return true;

@@ -32,7 +32,9 @@ public:
 
     /** Clears both lines and both DC states; the write positions stay. */
     void reset() noexcept;
-    bool resetIfNotFinite() noexcept;
+    /** Clears the lines and DC states when a DC state or one of the `written` samples last written is not
+        finite (earlier samples were checked after their own chunk). */
+    bool resetIfNotFinite (int written) noexcept;
 
     /** The line length for a sample rate: the smallest power of two at or above ceil (4 fs / 20.6) + 512. */
     static int lineSizeFor (float sampleRate) noexcept;

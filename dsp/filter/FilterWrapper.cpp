@@ -156,7 +156,7 @@ template <BlockMode Mode> void FilterWrapper::processBlockMode (int n) noexcept
     }
     clearNonFiniteStates();
     if (t == combPlus || t == combMinus)
-        m_combFilter->resetIfNotFinite();
+        m_combFilter->resetIfNotFinite (n * framesPerStep (Mode));
 }
 
 void FilterWrapper::processPeak24 (int n, BlockMode mode) noexcept
