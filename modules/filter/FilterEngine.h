@@ -38,18 +38,7 @@ public:
     virtual void reset() noexcept = 0;
 };
 
-/** Stand-in for the multi-type filter engine until it is built: leaves the band's audio as it is, as the
-    engine does for its bypass type. */
-class PassThroughFilterEngineStandIn final : public FilterEngine
-{
-public:
-    explicit PassThroughFilterEngineStandIn (const FilterWrapperPorts&) {}
-
-    void process (int) noexcept override {}
-    void reset() noexcept override {}
-};
-
-/** The engine of one band, made with the band's client (on the message thread, before audio runs). Gives the
-    pass-through stand-in while no engine exists; the engine replaces it here. */
+/** The engine of one band, made with the band's client (on the message thread, before audio runs): the filter
+    wrapper of every filter kind, running its default block process. */
 std::unique_ptr<FilterEngine> createFilterEngine (AudioClient& client, const FilterWrapperPorts& ports);
 } // namespace wr

@@ -1,5 +1,5 @@
 #include "dsp/core/AudioMathNodeContext.h"
-#include "dsp/primitives/CombFilter.h"
+#include "dsp/filter/CombFilter.h"
 #include "dsp/primitives/NonlinearSvf.h"
 #include "dsp/primitives/Rbj.h"
 #include "dsp/primitives/TptOnePoleStereo.h"
@@ -122,20 +122,20 @@ TEST (FilterPrimitives, NonlinearSvfUsesTheDampingAsGivenWhileTheBandPassIsSilen
 
 TEST (FilterPrimitives, CombRingsAreSizedFromTheSampleRate)
 {
+    // The comb's lines hold four periods of the lowest cutoff at the host rate plus 512 samples of room (the
+    // longest delay any block process reaches), as a power of two; they follow every rate change.
     AudioMathNodeContext context (22050.0);
-    CombFilter comb (&context);
-    EXPECT_EQ (comb.left.getSize(), 2048);
+    StereoBlock io;
+    MonoPort cutoff, offset, resonance;
+    CombFilter comb (&context, {cutoff, offset, resonance, io});
+    EXPECT_EQ (comb.getLineSize(), 8192);
     const std::pair<double, int> cases[] = {
-        {44100.0, 4096}, {48000.0, 4096}, {96000.0, 8192}, {44100.0, 4096}};
+        {44100.0, 16384}, {48000.0, 16384}, {96000.0, 32768}, {44100.0, 16384}};
     for (const auto& [rate, size] : cases)
     {
-        const float one = 1.0f;
-        comb.left.write (&one, 1);
         context.getAudioMath().setSampleRate (512, rate);
-        EXPECT_EQ (comb.left.getSize(), size) << rate;
-        EXPECT_EQ (comb.right.getSize(), size);
-        EXPECT_EQ (comb.left.at (0), 0.0f) << "zeroed on every change";
-        EXPECT_EQ (comb.left.getWritePosition(), 0);
+        EXPECT_EQ (comb.getLineSize(), size) << rate;
+        EXPECT_EQ (CombFilter::lineSizeFor (static_cast<float> (rate)), size) << rate;
     }
 }
 

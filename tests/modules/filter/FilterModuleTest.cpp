@@ -20,13 +20,14 @@ protected:
 };
 } // namespace
 
-TEST_F (FilterModule, BandsHandTheirTypeToTheEngineAndPassWhileItStandsIn)
+TEST_F (FilterModule, BandsHandTheirTypeToTheEngineWhichFilters)
 {
     band (1).typeWithoutBypass.setValue (4, StateUpdateContext (0));
     for (int block = 0; block < 3; ++block)
     {
         auto [in, out] = play();
-        EXPECT_LE (maxError (in, out), 1e-6f);
+        EXPECT_GT (maxError (in, out), 1e-3f);
+        EXPECT_TRUE (std::isfinite (out.getMagnitude (0, out.getNumSamples())));
     }
     EXPECT_EQ (static_cast<int> (filter().getBandClient (1).getTypeValue().m_value), 5);
 }

@@ -125,12 +125,18 @@ TEST (FilterWarpelModulation, ConstantBandBlockReachesTheEnginePerSample)
     EXPECT_EQ (engine.left, std::vector<float> (300, 0.25f));
     EXPECT_EQ (engine.right, std::vector<float> (300, -0.75f));
 
-    // The stand-in leaves the expanded block as it is.
-    FilterRig plain;
+    // The engine filters the expanded block: as it filters the same values handed per sample.
+    FilterRig plain, expanded;
     plain.block.setConstant (0.25f, -0.75f);
     plain.client->process (300);
     EXPECT_TRUE (plain.block.perSample);
-    EXPECT_EQ (std::vector<float> (plain.block.right, plain.block.right + 300), std::vector<float> (300, -0.75f));
+    std::fill_n (expanded.block.left, 300, 0.25f);
+    std::fill_n (expanded.block.right, 300, -0.75f);
+    expanded.block.perSample = true;
+    expanded.client->process (300);
+    EXPECT_EQ (std::vector<float> (plain.block.right, plain.block.right + 300),
+               std::vector<float> (expanded.block.right, expanded.block.right + 300));
+    EXPECT_NE (std::vector<float> (plain.block.right, plain.block.right + 300), std::vector<float> (300, -0.75f));
 }
 
 TEST (FilterWarpelModulation, OnlySelfOscillatingTypesHaveATailAndNotWhileSafe)
