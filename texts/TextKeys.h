@@ -343,6 +343,8 @@
     WR_TEXT_NAMED (warpelRackNoiseCustomAvailable, "file") \
     WR_TEXT_NAMED (warpelRackNoiseCustomUnavailable, "file") \
     WR_TEXT (warpelRackNoiseMissingMenuInfo) \
+    WR_TEXT_NAMED (warpelRackNoiseFileTooLong, "file") \
+    WR_TEXT_NAMED (warpelRackReverbSampleRateRefused, "rate") \
     /* Pan */ \
     WR_TEXT (warpelRackPanMode) \
     WR_TEXT (warpelRackPanHaasTime) \
