@@ -4,10 +4,14 @@
 #include "state/model/BoolState.h"
 #include "state/model/ComplexStateModel.h"
 #include "state/model/FloatState.h"
+#include "state/persist/StateContainer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace wr
 {
@@ -98,4 +102,51 @@ static void BM_DecodeDocument (benchmark::State& state)
     }
 }
 BENCHMARK (BM_DecodeDocument);
+} // namespace wr
+
+namespace wr
+{
+namespace
+{
+/** An XML document whose one attribute and one text hold as many references as a text may. */
+std::string referenceDocument (const std::string& reference)
+{
+    std::string references;
+    for (int i = 0; i < StateContainer::maxReferencesPerText; ++i)
+        references += reference;
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R a=\"" + references + "\">" + references + "</R>";
+}
+
+double secondsOf (const std::function<void()>& f, int calls)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i)
+        f();
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / calls;
+}
+} // namespace
+
+// Reading an XML document dense with character references, against reading a document of the same size
+// whose attribute and text are plain characters. The counter "references/plain" stays small and does not
+// grow with the number of references: the reader's time is proportional to the document's size, whatever
+// it holds. Arg 0: "&#x10FFFF;", arg 1: "&amp;".
+static void BM_XmlReferencesAgainstPlainText (benchmark::State& state)
+{
+    const std::string reference = state.range (0) == 0 ? "&#x10FFFF;" : "&amp;";
+    const auto dense = referenceDocument (reference);
+    const auto plain = referenceDocument (std::string (reference.size(), 'x'));
+    auto read = [] (const std::string& text)
+    { benchmark::DoNotOptimize (StateContainer::readXml (text.data(), text.size())); };
+    for (auto _ : state)
+        read (dense);
+    double withReferences = 0.0, withPlainText = 0.0;
+    for (int round = 0; round < 5; ++round)
+    {
+        withReferences += secondsOf ([&] { read (dense); }, 5);
+        withPlainText += secondsOf ([&] { read (plain); }, 5);
+    }
+    state.counters["references/plain"] = withReferences / withPlainText;
+    state.SetBytesProcessed (state.iterations() * static_cast<int64_t> (dense.size()));
+}
+BENCHMARK (BM_XmlReferencesAgainstPlainText)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 } // namespace wr

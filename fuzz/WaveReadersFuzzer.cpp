@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace wr
 {
@@ -28,7 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const auto reader = data[0] % 2;
-    ++data;
+    // The bytes after the selector start at an odd address; a file's contents never do (the reader's buffer
+    // comes from the heap), and a text decoder may read them in wider units. A heap copy is aligned like a
+    // file read.
+    const std::vector<uint8_t> copy (data + 1, data + size);
+    data = copy.data();
     --size;
 
     if (reader == 0)

@@ -41,6 +41,7 @@
     WR_TEXT (loadPreviousPreset) \
     WR_TEXT (loadNextPreset) \
     WR_TEXT (loadPresetSuccess) \
+    WR_TEXT (loadPresetWithErrors) \
     WR_TEXT (loadPresetFailedNewerVersion) \
     WR_TEXT (presetAlreadyKnown) \
     WR_TEXT (presetSaved) \
@@ -342,6 +343,8 @@
     WR_TEXT_NAMED (warpelRackNoiseCustomAvailable, "file") \
     WR_TEXT_NAMED (warpelRackNoiseCustomUnavailable, "file") \
     WR_TEXT (warpelRackNoiseMissingMenuInfo) \
+    WR_TEXT_NAMED (warpelRackNoiseFileTooLong, "file") \
+    WR_TEXT_NAMED (warpelRackReverbSampleRateRefused, "rate") \
     /* Pan */ \
     WR_TEXT (warpelRackPanMode) \
     WR_TEXT (warpelRackPanHaasTime) \

@@ -112,7 +112,7 @@ bool ThreadedImpulseResponseLoader::readSamples (juce::AudioFormatReader* reader
     const auto channels64 = static_cast<std::int64_t> (reader->numChannels);
 
     if (length64 < 0 || length64 > maxLengthInSamples || channels64 < 1 || channels64 > maxChannels ||
-        !std::isfinite (reader->sampleRate) || reader->sampleRate <= 0.0)
+        !isSampleRateAccepted (reader->sampleRate))
         return false;
 
     const int length = static_cast<int> (length64);
@@ -208,6 +208,8 @@ ThreadedImpulseResponseLoader::readFrom (const Input& input, juce::AudioFormatRe
     {
         Output unchanged{input.requestNumber, input.context, {}};
         unchanged.keepCurrent = true;
+        if (reader != nullptr && std::isfinite (reader->sampleRate) && !isSampleRateAccepted (reader->sampleRate))
+            unchanged.refusedSampleRate = reader->sampleRate;
         return unchanged;
     }
 
@@ -254,8 +256,11 @@ ThreadedImpulseResponseLoader::compute (const Input& current, const std::optiona
 
 void ThreadedImpulseResponseLoader::applyOutput (const Output& output)
 {
-    if (output.requestNumber != m_requestCounter.load() || m_settings.impulseResponse == nullptr ||
-        output.keepCurrent)
+    if (output.requestNumber != m_requestCounter.load() || m_settings.impulseResponse == nullptr)
+        return;
+    if (output.refusedSampleRate != 0.0 && m_settings.sampleRateRefused)
+        m_settings.sampleRateRefused (output.refusedSampleRate);
+    if (output.keepCurrent)
         return;
 
     m_settings.impulseResponse->getTransferModifier().setValue (output.response, output.context);

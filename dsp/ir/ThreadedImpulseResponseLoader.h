@@ -47,6 +47,8 @@ struct ThreadedImpulseResponseLoaderOutput
 
     /** The file could not be read (missing, refused or failing): the response playing stays. */
     bool keepCurrent = false;
+    /** The sample rate of a file refused for it (0: none was): the user is told. */
+    double refusedSampleRate = 0.0;
 };
 
 /** Loads the impulse response of one Reverb band on the shared background worker.
@@ -135,6 +137,8 @@ public:
         BoolState* normalizeUserImpulseResponses = nullptr;
         TransferState<SegmentedImpulseResponseStereo>* impulseResponse = nullptr;
         SourceFunction source;
+        /** Told, on the message thread, the sample rate of a file refused for it (may be empty). */
+        std::function<void (double sampleRate)> sampleRateRefused;
     };
 
     /** Longest impulse response read, in samples per channel (about 95 s at 44.1 kHz). */
@@ -142,6 +146,15 @@ public:
 
     /** Most channels read from one file. */
     static constexpr int maxChannels = 8;
+    /** The sample rates a file may have: resampling from a rate far below the host's makes a response of
+        millions of samples out of a few (and takes seconds of worker time), and no real recording lies
+        outside them. */
+    static constexpr double minSampleRate = 8000.0;
+    static constexpr double maxSampleRate = 768000.0;
+    static bool isSampleRateAccepted (double rate) noexcept
+    {
+        return rate >= minSampleRate && rate <= maxSampleRate;
+    }
 
     /** Trailing samples whose magnitude does not exceed this are silence: 2^-20. */
     static constexpr float silenceThreshold = 9.5367431640625e-07f;
@@ -163,7 +176,7 @@ public:
     /** Reads a file's samples into the buffer and, when asked, trims the silent tail so that the last
         sample louder than the silence threshold is kept. Refuses (false, buffer and rate untouched)
         without a reader and for files longer than `maxLengthInSamples`, with no or more than
-        `maxChannels` channels, or without a valid sample rate. */
+        `maxChannels` channels, or with a sample rate outside `minSampleRate` to `maxSampleRate`. */
     static bool readSamples (juce::AudioFormatReader* reader, juce::AudioBuffer<float>& buffer, bool trimTail,
                              double* sampleRate);
 

@@ -25,8 +25,10 @@
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
 #include "runtime/files/ProductFolders.h"
+#include "state/persist/LoadReport.h"
 #include "state/sync/MultiStateModelEnvironment.h"
 #include "state/schema/split/BandSplitEnums.h"
+#include "texts/Texts.h"
 
 namespace wr
 {
@@ -245,6 +247,12 @@ void ProductBaseContext::createImpulseResponseLoaders (PluginState& document)
         // Runs on the worker, which calls the loaders one after another: the shared reference state is never
         // used by two threads at once.
         settings.source = [this] (const juce::String& reference) { return resolveImpulseResponse (reference); };
+        settings.sampleRateRefused = [this] (double rate)
+        {
+            postStringEvent (LoadReport::statusMessageEventId,
+                             Texts::get().warpelRackReverbSampleRateRefused.format (
+                                 {{"rate", juce::String (rate, 0, false)}}));
+        };
         m_impulseResponseLoaders.add (
             new ThreadedImpulseResponseLoader (this, *m_impulseResponseProcessor, std::move (settings)));
     }
@@ -265,16 +273,22 @@ void ProductBaseContext::createNoiseWarpelFileStateListeners (PluginState& docum
     {
         auto& band = *document.noise.getTypedBand (index);
         auto* listener = band.file.addSimpleStateListener (
-            [&band, &provider] (const StateUpdateContext& context, const juce::String& reference)
+            [this, &band, &provider] (const StateUpdateContext& context, const juce::String& reference)
             {
                 // A file menu's re-notification after a rescan names the same file: nothing to reload.
                 if (context.getDetail() == 7)
                     return;
                 const FilePathProvider* resolver = band.file.getProvider() != nullptr ? band.file.getProvider()
                                                                                        : &provider;
+                auto refusal = NoiseWarpelNoiseDefinition::Refusal::none;
                 band.noiseDefinition.getTransferModifier().setValue (
-                    NoiseWarpelNoiseDefinition::load (reference, resolver, provider.getSettings().maxFileSize),
+                    NoiseWarpelNoiseDefinition::load (reference, resolver, provider.getSettings().maxFileSize,
+                                                      &refusal),
                     context);
+                if (refusal == NoiseWarpelNoiseDefinition::Refusal::tooLong)
+                    postStringEvent (LoadReport::statusMessageEventId,
+                                     Texts::get().warpelRackNoiseFileTooLong.format (
+                                         {{"file", reference.fromLastOccurrenceOf ("/", false, false)}}));
             });
         m_stateListeners.add (listener);
         listener->stateChanged (StateUpdateContext (band.file.m_defaultKind), band.file);

@@ -3,6 +3,7 @@
 #include "runtime/files/FilePathProvider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -33,9 +34,25 @@ NoiseWarpelNoiseDefinition::Channel allocateChannel (std::int32_t length)
 
 std::int16_t toSample (float value)
 {
-    // Values stay inside the 16-bit range by construction; the limit only guards the conversion.
+    // Values stay inside the 16-bit range by construction; the limit only guards the conversion, and a
+    // value that is no number (which no limit catches) is silence.
+    if (!std::isfinite (value))
+        return 0;
     const auto truncated = static_cast<std::int32_t> (juce::jlimit (-32768.0f, 32767.0f, value));
     return static_cast<std::int16_t> (truncated);
+}
+
+/** Float files may hold NaN or infinite samples: they become silence before the peak is measured, so that
+    one of them cannot spoil the normalisation of the whole file. */
+void silenceNonFinite (juce::AudioBuffer<float>& buffer)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+    {
+        float* samples = buffer.getWritePointer (c);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (!std::isfinite (samples[i]))
+                samples[i] = 0.0f;
+    }
 }
 
 /** The dither generator: a 32-bit linear congruential state from 0, each draw in [-1, 1). */
@@ -61,8 +78,11 @@ std::int32_t NoiseWarpelNoiseDefinition::getGeneratedKind() const noexcept
 
 std::shared_ptr<const NoiseWarpelNoiseDefinition> NoiseWarpelNoiseDefinition::load (const juce::String& reference,
                                                                                    const FilePathProvider* resolver,
-                                                                                   std::int64_t maxFileSize)
+                                                                                   std::int64_t maxFileSize,
+                                                                                   Refusal* refusal)
 {
+    if (refusal != nullptr)
+        *refusal = Refusal::none;
     if (reference.endsWith (generatedSuffix))
     {
         const auto& table = generatedSounds();
@@ -86,12 +106,13 @@ std::shared_ptr<const NoiseWarpelNoiseDefinition> NoiseWarpelNoiseDefinition::lo
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
     if (reader == nullptr)
         return nullptr;
-    return decode (*reader, reference.startsWith (basicFolder), byteSize);
+    return decode (*reader, reference.startsWith (basicFolder), byteSize, refusal);
 }
 
 std::shared_ptr<const NoiseWarpelNoiseDefinition> NoiseWarpelNoiseDefinition::decode (juce::AudioFormatReader& reader,
                                                                                      bool basic,
-                                                                                     std::int64_t byteSize)
+                                                                                     std::int64_t byteSize,
+                                                                                     Refusal* refusal)
 {
     // Every sample frame takes at least one byte of the file, so a header claiming more frames than the file
     // holds bytes lies and would only make us allocate for it.
@@ -99,6 +120,12 @@ std::shared_ptr<const NoiseWarpelNoiseDefinition> NoiseWarpelNoiseDefinition::de
     if (reader.numChannels == 0 || frames < minLength || frames > std::numeric_limits<std::int32_t>::max()
         || (byteSize > 0 && frames > byteSize) || !(reader.sampleRate > 0.0) || reader.sampleRate > maxSampleRate)
         return nullptr;
+    if (static_cast<double> (frames) > maxLengthSeconds * reader.sampleRate)
+    {
+        if (refusal != nullptr)
+            *refusal = Refusal::tooLong;
+        return nullptr;
+    }
 
     const int channels = static_cast<int> (std::min (reader.numChannels, 2u));
     const auto length = static_cast<std::int32_t> (frames);
@@ -106,6 +133,7 @@ std::shared_ptr<const NoiseWarpelNoiseDefinition> NoiseWarpelNoiseDefinition::de
     buffer.clear();
     if (!reader.read (&buffer, 0, length, 0, true, channels > 1))
         return nullptr;
+    silenceNonFinite (buffer);
 
     Samples samples;
     samples.sampleRate = reader.sampleRate;

@@ -64,22 +64,34 @@ public:
     static constexpr const char* basicFolder = "1 NOISE/1 Basic/";
     static constexpr const char* generatedSuffix = ".generated";
 
-    /** Decoding limits. */
+    /** Decoding limits. A file is decoded whole on the thread that sets it, so its length is capped. */
     static constexpr double maxSampleRate = 192000.0;
     static constexpr int minLength = 2;
+    static constexpr double maxLengthSeconds = 120.0;
+
+    /** Why a file gave no definition, for the cases the user is told about. */
+    enum class Refusal
+    {
+        none,
+        tooLong ///< longer than `maxLengthSeconds`
+    };
 
     /** The definition a "file" reference names. Generated names come from the table of generated sounds;
         any other reference is resolved through `resolver` (which keeps it inside its folder) and decoded.
         Null for an empty reference and for a file that is missing, too large, unreadable or outside the
-        limits. Files above `maxFileSize` bytes (0: no limit) are refused before they are opened. */
+        limits. Files above `maxFileSize` bytes (0: no limit) are refused before they are opened. `refusal`,
+        when given, tells a file refused for its length from the other failures. */
     static std::shared_ptr<const NoiseWarpelNoiseDefinition> load (const juce::String& reference,
                                                                    const FilePathProvider* resolver,
-                                                                   std::int64_t maxFileSize);
+                                                                   std::int64_t maxFileSize,
+                                                                   Refusal* refusal = nullptr);
 
     /** Decodes what a reader delivers (see `load`). `basic`: the definition's basic flag. `byteSize`: the size
-        of the data behind the reader, which bounds the sample count a header may claim (0: unknown). */
+        of the data behind the reader, which bounds the sample count a header may claim (0: unknown).
+        Non-finite samples are read as silence. */
     static std::shared_ptr<const NoiseWarpelNoiseDefinition> decode (juce::AudioFormatReader& reader, bool basic,
-                                                                     std::int64_t byteSize);
+                                                                     std::int64_t byteSize,
+                                                                     Refusal* refusal = nullptr);
 
 private:
     Sound m_sound;

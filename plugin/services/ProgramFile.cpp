@@ -45,6 +45,8 @@ bool ProgramFile::write (WarpelRackStateTransmitter& transmitter, std::int32_t p
                          juce::OutputStream& stream, std::int64_t timestampMs, Format format,
                          const std::optional<juce::String>& programTag)
 {
+    if (format == Format::Binary)
+        return false;
     const auto chunk = encodeChunk (transmitter, timestampMs, format, programTag);
     const auto header =
         ProgramFileLayout::makeHeader (pluginId, pluginVersion, static_cast<std::int32_t> (chunk.getSize()));

@@ -21,7 +21,9 @@ using Format = WarpelRackStateTransmitter::Format;
 juce::MemoryBlock encodeChunk (WarpelRackStateTransmitter& transmitter, std::int64_t timestampMs, Format format,
                                const std::optional<juce::String>& programTag);
 
-/** Writes one program file at the stream's position. True only when every byte was written. */
+/** Writes one program file at the stream's position. True only when every byte was written. The plain binary
+    container is refused (false, nothing written): a program file's reader does not accept it, so such a file
+    could never be loaded back. */
 bool write (WarpelRackStateTransmitter& transmitter, std::int32_t pluginId, std::int32_t pluginVersion,
             juce::OutputStream& stream, std::int64_t timestampMs, Format format,
             const std::optional<juce::String>& programTag);

@@ -616,6 +616,7 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
         return document;
     }
 
+    bank->limitStoredValues();
     bank->version = "legacy " + juce::String (bank->format);
     bank->productName = productFolderName;
     bank->productVersion = "legacy";

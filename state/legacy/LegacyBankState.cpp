@@ -4,6 +4,7 @@
 #include "state/upgrade/UpgradeSupport.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace wr
@@ -38,6 +39,24 @@ float realAt (const uint8_t* bytes)
     float value;
     std::memcpy (&value, &bits, sizeof (value));
     return value;
+}
+
+/** Limits the little-endian float at `bytes` to low .. high; not a number becomes low. */
+void limitRealAt (uint8_t* bytes, float low, float high)
+{
+    const float value = realAt (bytes);
+    const float limited = value >= low ? std::min (value, high) : low;
+    uint32_t bits;
+    std::memcpy (&bits, &limited, sizeof (bits));
+    const auto stored = juce::ByteOrder::swapIfBigEndian (bits);
+    std::memcpy (bytes, &stored, sizeof (stored));
+}
+
+/** Limits the level of each of the 100 point slots of `stride` bytes. */
+void limitPointLevels (uint8_t* slots, size_t stride)
+{
+    for (size_t k = 0; k < pointsPerWave; ++k)
+        limitRealAt (slots + stride * k + 4, -1.0f, 1.0f);
 }
 
 /** "points" with the used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
@@ -84,6 +103,19 @@ LegacyBankState::LegacyBankState() : record (static_cast<size_t> (recordSize), 0
         const auto offset = userWavesOffset + userWaveSize * static_cast<size_t> (u) + targetOffset;
         std::memset (record.data() + offset, 0xff, 4);
     }
+}
+
+void LegacyBankState::limitStoredValues()
+{
+    if (record.size() < static_cast<size_t> (recordSize))
+        return;
+    uint8_t* bytes = record.data();
+    for (size_t i = 0; i < numParameters; ++i)
+        limitRealAt (bytes + parametersOffset + 4 * i, 0.0f, 1.0f);
+    for (size_t w = 0; w < numWaves; ++w)
+        limitPointLevels (bytes + wavesOffset + waveSize * w, 16);
+    for (size_t u = 0; u < numUserWaves; ++u)
+        limitPointLevels (bytes + userWavesOffset + userWaveSize * u, 12);
 }
 
 juce::String LegacyBankState::getRecordName() const

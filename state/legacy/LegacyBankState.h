@@ -44,6 +44,11 @@ public:
     /** The program name stored in the record: up to 24 ISO 8859-1 characters, ended by a zero byte. */
     juce::String getRecordName() const;
 
+    /** Brings every stored value into the range of what it sets: the normalised parameters into 0 to 1, the
+        levels of wave points into -1 to 1; a value that is no number becomes the low end. A record read from
+        outside may hold anything in its bytes; the conversion itself takes values over as stored. */
+    void limitStoredValues();
+
     juce::String version;
     juce::String productName;
     juce::String productVersion;
@@ -76,7 +81,8 @@ class VersionedTypeDescriptor;
 
 /** Reads a legacy chunk (a first 32-bit word below 14) into a version-"14" document tree through the
     description's "Legacy" version: a record (a format word, then the chunk, whose own word must repeat it) or
-    a bare chunk of at least its format's size, converted to format 13. Anything else, and a description
+    a bare chunk of at least its format's size, converted to format 13, its values limited to their ranges
+    (`LegacyBankState::limitStoredValues`). Anything else, and a description
     without that version, gives no tree and the error "Legacy document not supported."; nothing is read
     beyond `size` bytes. */
 LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,

@@ -9,6 +9,8 @@ namespace wr
 struct LoadReport
 {
     static constexpr const char* loadPresetSuccess = "loadPresetSuccess";
+    /** The status, and the report's headline, of a load that succeeded with errors. */
+    static constexpr const char* loadPresetWithErrors = "loadPresetWithErrors";
     static constexpr const char* loadPresetFailedNewerVersion = "loadPresetFailedNewerVersion";
     static constexpr const char* errorPresetFailedToLoadDefault = "errorPresetFailedToLoadDefault";
     static constexpr const char* errorPresetFailedToLoadHeadline = "errorPresetFailedToLoadHeadline";
@@ -26,6 +28,9 @@ struct LoadReport
     /** Refusals of inputs past the containers' limits. */
     static constexpr const char* documentTooLarge = "Document data exceeds the size limit.";
     static constexpr const char* nestedTooDeeply = "Document containers are nested too deeply.";
+    /** A packed container that unpacked cleanly but holds nothing a loader recognises. */
+    static constexpr const char* packedContentUnknown =
+        "The packed data unpacked cleanly but holds no document of a known kind.";
 
     /** "Errors:\n- " + errors joined by "\n- " + "\n\n", then the same for "Warnings:"; empty when both lists
         are empty. */

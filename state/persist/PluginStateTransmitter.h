@@ -191,7 +191,9 @@ public:
         }
         afterLoad (result);
 
-        const char* key = LoadReport::loadPresetSuccess;
+        // A document that loaded with errors is not reported as a clean load.
+        const char* key =
+            result.m_errors.isEmpty() ? LoadReport::loadPresetSuccess : LoadReport::loadPresetWithErrors;
         if (!result.m_success)
             key = request.m_requester != LoadingRequester::Default
                       ? LoadReport::loadPresetFailedNewerVersion
@@ -200,14 +202,19 @@ public:
         return result;
     }
 
-    /** Posts the report of errors and warnings (id 2) when there is one, then the status message (id 1). */
+    /** Posts the report of errors and warnings (id 2) when there is one, then the status message (id 1). The
+        report's headline gives the same verdict as the status: a loaded document's report is headed by its
+        status, a refused one's by "could not be loaded". */
     void reportResult (const Result& result)
     {
         const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
         if (report.isNotEmpty())
-            m_context.postStringEvent (LoadReport::reportEventId,
-                                       m_context.getText (LoadReport::errorPresetFailedToLoadHeadline) +
-                                           "\n" + report);
+        {
+            const auto headline = result.m_success && result.m_message.isNotEmpty()
+                                      ? result.m_message
+                                      : m_context.getText (LoadReport::errorPresetFailedToLoadHeadline);
+            m_context.postStringEvent (LoadReport::reportEventId, headline + "\n" + report);
+        }
         if (result.m_message.isNotEmpty())
             m_context.postStringEvent (LoadReport::statusMessageEventId, result.m_message);
     }
@@ -512,7 +519,11 @@ public:
             inner.m_data = content.getData();
             inner.m_size = static_cast<int32_t> (content.getSize());
             inner.m_containerDepth = request.m_containerDepth + 1;
-            return m_owner.selectLoader (m_owner.getLoaders(), inner);
+            auto result = m_owner.selectLoader (m_owner.getLoaders(), inner);
+            // "No matching loader" would name neither the container nor what was wrong with it.
+            if (!result.m_success && result.m_errors == juce::StringArray (LoadReport::noMatchingLoader))
+                result.m_errors = juce::StringArray (LoadReport::packedContentUnknown);
+            return result;
         }
 
     private:

@@ -91,21 +91,27 @@ StateContainer::Unpacked inflateBounded (const void* data, size_t size, int wind
     return outcome;
 }
 
-/** A predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other than 0. */
-bool isEntityReference (std::string_view text, size_t ampersand)
+/** The character a predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other
+    than 0 stands for, with the reference starting at `ampersand`; 0 when there is none. */
+uint32_t referencedCharacter (std::string_view text, size_t ampersand)
 {
-    const auto end = text.find (';', ampersand);
-    if (end == std::string_view::npos || end - ampersand > 10)
-        return false;
-    const auto name = text.substr (ampersand + 1, end - ampersand - 1);
-    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
-        return true;
+    // A reference is at most 10 characters long: no search beyond them, so that reading stays linear.
+    const auto window = text.substr (ampersand, 11);
+    const auto end = window.find (';');
+    if (end == std::string_view::npos)
+        return 0;
+    const auto name = window.substr (1, end - 1);
+    const std::pair<std::string_view, uint32_t> predefined[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [entity, character] : predefined)
+        if (name == entity)
+            return character;
     if (name.size() < 2 || name[0] != '#')
-        return false;
+        return 0;
     const bool hex = name[1] == 'x' || name[1] == 'X';
     const auto digits = name.substr (hex ? 2 : 1);
     if (digits.empty() || digits.size() > (hex ? 6u : 7u))
-        return false;
+        return 0;
     uint32_t value = 0;
     for (const auto c : digits)
     {
@@ -117,21 +123,66 @@ bool isEntityReference (std::string_view text, size_t ampersand)
         else if (hex && c >= 'A' && c <= 'F')
             digit = static_cast<uint32_t> (c - 'A' + 10);
         else
-            return false;
+            return 0;
         value = value * (hex ? 16u : 10u) + digit;
     }
-    return value != 0 && value <= 0x10ffff && (value < 0xd800 || value > 0xdfff);
+    return value <= 0x10ffff && (value < 0xd800 || value > 0xdfff) ? value : 0;
 }
 
-/** Checks that XML text is a well-formed document of the plain form the XML writer produces: an optional
-    declaration, whitespace, one root element with quoted attributes, child elements, text and CDATA, with
-    only the predefined and numeric character references. Close tags must match; the depth, the number of
-    elements, attributes and references, and the attributes, children and references of each element are
-    bounded. Comments, processing instructions and document type declarations are refused: the document format
-    never contains them and the XML library mishandles them (it can loop forever on a comment or instruction
-    inside an element, and expands entities of a document type without bound). A text that passes is parsed by
-    the library without reaching any error path, so it nests exactly as deeply as checked here. */
-bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
+void appendUtf8 (std::string& destination, uint32_t c)
+{
+    if (c < 0x80)
+        destination += static_cast<char> (c);
+    else if (c < 0x800)
+    {
+        destination += static_cast<char> (0xc0 | (c >> 6));
+        destination += static_cast<char> (0x80 | (c & 0x3f));
+    }
+    else if (c < 0x10000)
+    {
+        destination += static_cast<char> (0xe0 | (c >> 12));
+        destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
+        destination += static_cast<char> (0x80 | (c & 0x3f));
+    }
+    else
+    {
+        destination += static_cast<char> (0xf0 | (c >> 18));
+        destination += static_cast<char> (0x80 | ((c >> 12) & 0x3f));
+        destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
+        destination += static_cast<char> (0x80 | (c & 0x3f));
+    }
+}
+
+/** The property an XML attribute gives a tree, as the library reads it: a name "base64:x" whose value
+    decodes as base64 gives binary data under "x", any other the text. The first of repeated names holds. */
+void setAttribute (juce::ValueTree& node, std::string_view name, const std::string& value)
+{
+    const auto text = juce::String::fromUTF8 (value.data(), static_cast<int> (value.size()));
+    juce::String property (juce::String::fromUTF8 (name.data(), static_cast<int> (name.size())));
+    juce::var content (text);
+    if (property.startsWith ("base64:"))
+    {
+        juce::MemoryBlock data;
+        if (data.fromBase64Encoding (text))
+        {
+            property = property.substring (7);
+            content = juce::var (std::move (data));
+        }
+    }
+    const juce::Identifier id (property);
+    if (!node.hasProperty (id))
+        node.setProperty (id, content, nullptr);
+}
+
+/** Reads XML text that is a well-formed document of the plain form the XML writer produces into `root` (when
+    given): an optional declaration, whitespace, one root element with quoted attributes, child elements, text
+    and CDATA, with only the predefined and numeric character references. Close tags must match; the depth,
+    the number of elements, attributes and references, and the attributes, children and references of each
+    element are bounded. Comments, processing instructions and document type declarations are refused: the
+    document format never contains them. Elements become tree nodes and attributes their properties, as the
+    library's reader makes them; text and CDATA are checked and left out (a tree holds none). Every character
+    is looked at a bounded number of times, so a document is read in time proportional to its size. */
+bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, juce::ValueTree* root)
 {
     const auto n = text.size();
     size_t i = 0;
@@ -154,24 +205,29 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
         return text.substr (start, i - start);
     };
     int references = 0;
-    // Character data up to `stop` (an attribute's closing quote, or the next tag): every reference must be
-    // one the writer produces, and one run of text holds a bounded number of them (the library's parser
-    // slows down more than linearly with the references of one text). An attribute holds no '<'.
-    auto skipText = [&] (char stop)
+    // Character data up to `stop` (an attribute's closing quote, or the next tag), decoded into `decoded`
+    // when given: every reference must be one the writer produces, and one text and the whole document hold a
+    // bounded number of them. An attribute holds no '<'.
+    auto readText = [&] (char stop, std::string* decoded)
     {
         int inThisText = 0;
         while (i < n && text[i] != stop)
         {
+            const auto run = i;
+            while (i < n && text[i] != stop && text[i] != '&' && text[i] != '<')
+                ++i;
+            if (decoded != nullptr)
+                decoded->append (text.data() + run, i - run);
+            if (i >= n || text[i] == stop)
+                break;
             if (text[i] == '<')
                 return false;
-            if (text[i] != '&')
-            {
-                ++i;
-                continue;
-            }
-            if (!isEntityReference (text, i) || ++inThisText > StateContainer::maxReferencesPerText ||
+            const auto character = referencedCharacter (text, i);
+            if (character == 0 || ++inThisText > StateContainer::maxReferencesPerText ||
                 ++references > StateContainer::maxReferencesPerDocument)
                 return false;
+            if (decoded != nullptr)
+                appendUtf8 (*decoded, character);
             i = text.find (';', i) + 1;
         }
         return true;
@@ -188,6 +244,8 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
 
     std::vector<std::string_view> open;
     std::vector<int> childCounts;
+    std::vector<juce::ValueTree> nodes; // the open elements' trees, when a tree is read
+    std::string value;
     int items = 0;
     do
     {
@@ -200,6 +258,17 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
             return false;
         if (!childCounts.empty() && ++childCounts.back() > StateContainer::maxChildrenPerElement)
             return false;
+
+        juce::ValueTree node;
+        if (root != nullptr)
+        {
+            node = juce::ValueTree (juce::Identifier (
+                juce::String::fromUTF8 (name.data(), static_cast<int> (name.size()))));
+            if (nodes.empty())
+                *root = node;
+            else
+                nodes.back().appendChild (node, nullptr);
+        }
 
         bool selfClosing = false;
         int attributes = 0;
@@ -222,8 +291,10 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
                 ++i;
                 break;
             }
-            if (i == before || readName().empty() || ++attributes > StateContainer::maxPropertiesPerElement ||
-                ++items > maxItems)
+            if (i == before)
+                return false;
+            const auto attribute = readName();
+            if (attribute.empty() || ++attributes > StateContainer::maxPropertiesPerElement || ++items > maxItems)
                 return false;
             skipSpace();
             if (i >= n || text[i] != '=')
@@ -233,15 +304,20 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
             if (i >= n || (text[i] != '"' && text[i] != '\''))
                 return false;
             const auto quote = text[i++];
-            if (!skipText (quote) || i >= n)
+            value.clear();
+            if (!readText (quote, root != nullptr ? &value : nullptr) || i >= n)
                 return false;
             ++i;
+            if (root != nullptr)
+                setAttribute (node, attribute, value);
         }
 
         if (!selfClosing)
         {
             open.push_back (name);
             childCounts.push_back (0);
+            if (root != nullptr)
+                nodes.push_back (node);
             if (static_cast<int> (open.size()) > maxDepth)
                 return false;
         }
@@ -249,7 +325,7 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
         // Content up to the next element or close tag(s).
         while (!open.empty())
         {
-            if (!skipText ('<') || i >= n)
+            if (!readText ('<', nullptr) || i >= n)
                 return false;
             const auto rest = text.substr (i);
             if (rest.substr (0, 9) == "<![CDATA[")
@@ -270,6 +346,8 @@ bool isPlainXmlDocument (std::string_view text, int maxDepth, int maxItems)
                 ++i;
                 open.pop_back();
                 childCounts.pop_back();
+                if (root != nullptr)
+                    nodes.pop_back();
             }
             else
                 break; // a child element
@@ -408,15 +486,13 @@ juce::ValueTree StateContainer::readXml (const void* data, size_t size)
 
     if (!BinaryTreeReader::isValidUtf8 (bytes.data(), bytes.size()))
         return {};
-    if (!isPlainXmlDocument (bytes, maxTreeDepth, maxTreeItems))
+    juce::ValueTree tree;
+    if (!readPlainXmlDocument (bytes, maxTreeDepth, maxTreeItems, &tree))
+    {
+        dismantle (tree);
         return {};
-
-    const auto text = juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
-    juce::XmlDocument document (text);
-    const auto element = document.getDocumentElement();
-    if (element == nullptr)
-        return {};
-    return withSafeNumbers (juce::ValueTree::fromXml (*element));
+    }
+    return withSafeNumbers (tree);
 }
 
 StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t size,

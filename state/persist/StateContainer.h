@@ -37,8 +37,8 @@ public:
     static constexpr int maxPropertiesPerElement = 64;
     static constexpr int maxChildrenPerElement = 4096;
     /** Most character references ("&amp;", "&#233;" ...) in one attribute or text of an XML document, and in
-        the whole document. The library's parser takes time growing faster than linearly with the references
-        of one text; a document holds a few per text (escaped names and texts). */
+        the whole document: a document holds a few per text (escaped names and texts). The reader's time
+        grows only with the document's size; these bound the shape of what it accepts. */
     static constexpr int maxReferencesPerText = 20000;
     static constexpr int maxReferencesPerDocument = 100000;
 

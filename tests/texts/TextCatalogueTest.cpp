@@ -241,11 +241,11 @@ TEST (Texts, TheProductCatalogueHoldsItsKeysAndItsBuiltInTextsAgree)
 
     auto& texts = Texts::get();
     const auto entries = texts.getTexts();
-    ASSERT_EQ (entries.size(), 383u);
+    ASSERT_EQ (entries.size(), 386u);
     EXPECT_EQ (entries.front()->id, "emptyText");
     EXPECT_EQ (entries.back()->id, "varnoxaMidiTriggerIndicator");
-    EXPECT_EQ (std::count_if (entries.begin(), entries.end(), [] (auto* e) { return ! e->declaredNames.isEmpty(); }), 33);
-    EXPECT_EQ (&texts.deletePresetQuestion, entries[std::size_t (39)]) << "members are the entries, in order";
+    EXPECT_EQ (std::count_if (entries.begin(), entries.end(), [] (auto* e) { return ! e->declaredNames.isEmpty(); }), 35);
+    EXPECT_EQ (&texts.deletePresetQuestion, entries[std::size_t (40)]) << "members are the entries, in order";
     EXPECT_EQ (texts.wavePosition.declaredNames, (juce::StringArray{"yLabel", "xValue", "yValue"}));
 
     // Two threads using the catalogue first at once load it once.

@@ -237,4 +237,37 @@ TEST (ImpulseResponseProcessor, CancelledOrEmptyGivesNothingAndRateChangesReachT
     EXPECT_EQ (empty.run (processor), nullptr);
     EXPECT_EQ (processor.getSampleRate(), 44100.0);
 }
+
+} // namespace wr
+
+namespace wr
+{
+TEST (ImpulseResponseProcessor, PartitionLengthAtTheEdgesOfItsRule)
+{
+    // B = the smallest power of two of at least max (loaded / 128, ceil (processed / 512)), from 512 to 8192:
+    // at most 128 partitions of the file, and never more than the convolution's 512 partitions of what it
+    // runs (which is cut at 512 x 8192 samples).
+    const struct
+    {
+        int loaded, processed, partition;
+    } cases[] = {
+        {0, 0, 512},
+        {65536, 65536, 512},           // 128 partitions of 512
+        {65663, 65663, 512},           // loaded / 128 still 512 (integer division)
+        {65664, 65664, 1024},          // 513
+        {131072, 131072, 1024},
+        {131200, 1000, 2048},          // the file alone decides
+        {1000, 262144, 512},           // 512 partitions of 512
+        {1000, 262145, 1024},          // one more sample needs a longer partition
+        {1000, 512 * 4096, 4096},
+        {1000, 512 * 4096 + 1, 8192},
+        {1 << 22, 1 << 22, 8192},      // the cap
+        {1 << 30, 512 * 8192, 8192},   // beyond the cap for the file: still 8192
+        {1000, ImpulseResponseProcessor::maxLength, 8192},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (ImpulseResponseProcessor::partitionLengthFor (c.loaded, c.processed), c.partition)
+            << c.loaded << " loaded, " << c.processed << " processed";
+    EXPECT_EQ (ImpulseResponseProcessor::maxLength, 512 * 8192);
+}
 } // namespace wr

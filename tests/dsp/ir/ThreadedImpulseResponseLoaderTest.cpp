@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace wr
 {
@@ -248,6 +249,7 @@ protected:
         settings.normalizeUserImpulseResponses = &m_normalize;
         settings.impulseResponse = &m_response;
         settings.source = [this] (const juce::String& text) { return source (text); };
+        settings.sampleRateRefused = [this] (double rate) { m_refusedRates.push_back (rate); };
 
         m_loader = std::make_unique<ThreadedImpulseResponseLoader> (nullptr, m_host, std::move (settings));
         m_valueProvider = std::make_unique<ThreadedValueProvider> (&m_workers, nullptr);
@@ -269,6 +271,7 @@ protected:
     TransferState<SegmentedImpulseResponseStereo> m_response;
     std::unique_ptr<ThreadedImpulseResponseLoader> m_loader;
     std::unique_ptr<ThreadedValueProvider> m_valueProvider;
+    std::vector<double> m_refusedRates; // message thread
 };
 } // namespace
 
@@ -338,6 +341,9 @@ TEST (ThreadedImpulseResponseLoaderRead, HeadersOutsideTheBoundsAreRefusedNotTru
         {"too many channels", 16, 65535, 44100.0},
         {"no sample rate", 16, 1, 0.0},
         {"NaN sample rate", 16, 1, std::nan ("")},
+        {"sample rate of 1 Hz", 16, 1, 1.0},
+        {"sample rate just below 8 kHz", 16, 1, 7999.0},
+        {"sample rate just above 768 kHz", 16, 1, 768001.0},
     };
 
     for (const auto& c : cases)
@@ -365,6 +371,14 @@ TEST (ThreadedImpulseResponseLoaderRead, HeadersOutsideTheBoundsAreRefusedNotTru
     atBound.numChannels = ThreadedImpulseResponseLoader::maxChannels;
     EXPECT_TRUE (ThreadedImpulseResponseLoader::readSamples (&atBound, buffer, false, nullptr));
     EXPECT_EQ (buffer.getNumChannels(), ThreadedImpulseResponseLoader::maxChannels);
+
+    for (double rate : {ThreadedImpulseResponseLoader::minSampleRate, ThreadedImpulseResponseLoader::maxSampleRate})
+    {
+        MemoryReader atRate (silence (1, 16), rate);
+        double read = 0.0;
+        EXPECT_TRUE (ThreadedImpulseResponseLoader::readSamples (&atRate, buffer, false, &read)) << rate;
+        EXPECT_EQ (read, rate);
+    }
 }
 
 TEST_F (LoaderFixture, LoadsOnTheWorkerAndHandsTheResultToTheTransferState)
@@ -596,5 +610,27 @@ TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
     worker.reset();
     plugin.reset();
     base.reset();
+}
+
+} // namespace wr
+
+namespace wr
+{
+TEST_F (LoaderFixture, AFileOfARateOutsideTheRangeIsRefusedWithItsRateAndTheResponseStays)
+{
+    juce::AudioBuffer<float> one (1, 1);
+    one.setSample (0, 0, 1.0f);
+    writeWav (m_folder.getChildFile ("Slow.wav"), one, 1.0);
+
+    start();
+    ASSERT_TRUE (m_host.waitForCalls (1));
+    runMessageLoop (2000, [&] { return currentResponse() == 1; });
+    ASSERT_EQ (currentResponse(), 1);
+
+    m_file.getSimpleModifier()->setValue (":custom/Slow.wav", StateUpdateContext (0));
+    runMessageLoop (2000, [&] { return !m_refusedRates.empty(); });
+    EXPECT_EQ (m_refusedRates, std::vector<double> {1.0});
+    EXPECT_EQ (currentResponse(), 1); // never resampled into millions of samples: nothing was prepared
+    EXPECT_EQ (m_host.calls().size(), 1u);
 }
 } // namespace wr

@@ -308,4 +308,46 @@ TEST (CrushWarpelModulation, NonFiniteAndHugeValuesAreDefinedAndPass)
                 ASSERT_TRUE (std::isfinite (y)) << "value " << bad << " port " << which;
         }
 }
+
+} // namespace wr
+
+namespace wr
+{
+TEST (CrushWarpelModulation, LevelCompensationFollowsBitsAndPush)
+{
+    // A held input after its first sample: the quantiser gives (floor (N x + o) - floor (o)) / N, and the level
+    // compensation scales it by 1 - 0.25 (a + p a^3), a = (1 - b)^3, p = push^3. Everything here is worked
+    // out in double from those rules alone, not through the client's own helpers.
+    struct Case
+    {
+        double bits, push, x;
+    };
+    const Case cases[] = {
+        {0.5, 0.6, 0.3},  {0.25, 1.0, -0.45}, {0.75, 0.3, 0.61}, {0.1, -0.5, 0.2},
+        {0.8, 2.0, -0.7}, {0.4, 0.8, 0.83},   {0.6, -1.0, -0.2},
+    };
+    for (const auto& c : cases)
+    {
+        const double b = c.bits;
+        const double steps = 32767.0 * (std::pow (b, 32.0) * (1.0 - 14.0 / 32768.0) + b * 14.0 / 32768.0) + 1.0;
+        const double offset = c.push * 0.499 + 0.5;
+        const double level = (std::floor (steps * c.x + offset) - std::floor (offset)) / steps;
+        const double a = std::pow (1.0 - b, 3.0);
+        const double gain = 1.0 - 0.25 * (a + std::pow (c.push, 3.0) * std::pow (a, 3.0));
+        const double expected = level * gain;
+        // The level must not lie at a cell boundary, where single and double precision may round apart.
+        const double cell = steps * c.x + offset;
+        ASSERT_GT (std::abs (cell - std::round (cell)), 1e-3) << c.bits << " " << c.push;
+
+        CrushRig rig;
+        CrushRig::setConstant (rig.bits, static_cast<float> (c.bits));
+        CrushRig::setConstant (rig.push, static_cast<float> (c.push));
+        const auto beforeDcBlocker = undoDcBlocker (rig.run (std::vector<float> (600, static_cast<float> (c.x))));
+        for (size_t i = 1; i < beforeDcBlocker.size(); ++i)
+            ASSERT_NEAR (beforeDcBlocker[i], expected, 4e-6)
+                << "bits " << c.bits << " push " << c.push << " sample " << i;
+        // The compensation really acts: it differs from 1 by more than the tolerance.
+        EXPECT_GT (1.0 - gain, 1e-3) << c.bits << " " << c.push;
+    }
+}
 } // namespace wr

@@ -4,6 +4,10 @@
 #include "modules/pan/PanWarpelProcessor.h"
 #include "state/schema/modules/PanWarpelState.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace wr
 {
 using wr::test::ModuleTest;
@@ -123,6 +127,68 @@ TEST_F (ModuleTest, PanHaasBalanceOneDelaysTheFarChannelByTheHaasRange)
     {
         EXPECT_NEAR (plainOut.getSample (0, i), 1.4142135f * plainIn.getSample (0, i), 1e-6f);
         EXPECT_EQ (plainOut.getSample (1, i), 0.0f);
+    }
+}
+
+} // namespace wr
+
+namespace wr
+{
+TEST (PanWarpelModulation, AMovingPositionDelaysTheFarChannelByItsOwnTimeEachSample)
+{
+    // Balance 1: no level panning, the whole signal through the Haas delay. The position moves every sample,
+    // always on one side: the near channel passes undelayed, the far one is delayed by the time the position
+    // asks for at that sample, read between samples. Worked out from the rules alone: Haas amount
+    // a = 0.5 + T (0.5 - p), far control u = 2 |a - 0.5|, time (max (0, 2u (1 - 2u)) + 40 u^3) ms.
+    constexpr double rate = 44100.0;
+    constexpr int blocks = 6;
+    constexpr int length = 64 * blocks;
+    std::vector<double> input (length);
+    for (int i = 0; i < length; ++i)
+        input[(size_t) i] = 0.5 * std::sin (0.05 * i) + 0.25 * std::sin (0.31 * i);
+    const auto at = [&input] (int i) { return i < 0 ? 0.0 : input[(size_t) i]; };
+
+    for (const bool left : {true, false})
+    {
+        PanBand band (PanWarpelModulationMode::Law3dB, 0.5f, 1.0f);
+        const double haasTime = band.haasTime.m_value;
+        std::vector<double> nearOut, farOut, positions;
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int i = 0; i < 64; ++i)
+            {
+                const int k = b * 64 + i;
+                // From 0.55 to 1 on the near side (0 to 0.45 when mirrored).
+                const float towards = 0.55f + 0.45f * static_cast<float> (k) / static_cast<float> (length - 1);
+                band.pan.channel()[i] = left ? towards : 1.0f - towards;
+                positions.push_back (band.pan.channel()[i]);
+                band.audio.left[i] = band.audio.right[i] = static_cast<float> (input[(size_t) k]);
+            }
+            band.pan.perSample = true;
+            band.audio.perSample = true;
+            band.client.process (64);
+            for (int i = 0; i < 64; ++i)
+            {
+                nearOut.push_back (left ? band.audio.left[i] : band.audio.right[i]);
+                farOut.push_back (left ? band.audio.right[i] : band.audio.left[i]);
+            }
+        }
+        for (int k = 0; k < length; ++k)
+        {
+            SCOPED_TRACE (testing::Message() << (left ? "left" : "right") << " sample " << k);
+            ASSERT_NEAR (nearOut[(size_t) k], input[(size_t) k], 1e-6);
+            const double amount = 0.5 + haasTime * (0.5 - positions[(size_t) k]);
+            const double u = 2.0 * std::abs (amount - 0.5);
+            const double seconds = (std::max (0.0, 2.0 * u * (1.0 - 2.0 * u)) + 40.0 * u * u * u) / 1000.0;
+            const double x = k - seconds * rate;
+            const double whole = std::floor (x);
+            const double fraction = x - whole;
+            const int j = static_cast<int> (whole);
+            const double expected = (1.0 - fraction) * at (j) + fraction * at (j + 1);
+            ASSERT_NEAR (farOut[(size_t) k], expected, 2e-4);
+        }
+        // The far channel really lags: the delay reaches tens of samples.
+        EXPECT_GT (std::abs (farOut.back() - input.back()), 1e-3);
     }
 }
 } // namespace wr

@@ -135,4 +135,46 @@ TEST_F (ModuleTest, WidthEnvelopeFollowerPushesTheWidthWithTheInputLevel)
     }
     EXPECT_GT (moved, 0.01f);
 }
+
+} // namespace wr
+
+namespace wr
+{
+TEST_F (ModuleTest, AFollowerPushingTheWidthAboveOneIsHeldAtFullWidthEverySample)
+{
+    // The wave sits at full width (1) and a follower in multiply mode scales it up and down with the input
+    // level, sample by sample. Above 1 the width is held at 1: the output never widens beyond
+    // L' = 1.5 L - 0.5 R, R' = 1.5 R - 0.5 L, however far the follower pushes.
+    only ({WarpelId::Width});
+    auto& section = *audio().width.getBand (1)->m_sections[0];
+    setFlat (section.lfo, 1.0f);
+    section.lfo.smoothing.setValue (0.0f, StateUpdateContext (0));
+    auto& follower = *section.getEnvelopeFollowerState();
+    follower.active.setValue (1, StateUpdateContext (0));
+    follower.mode.setValue (static_cast<int> (EnvelopeFollowerWarpelRackMode::Multiply), StateUpdateContext (0));
+    follower.amount.setValue (1.0f, StateUpdateContext (0));
+    follower.depth.setValue (static_cast<int> (EnvelopeFollowerWarpelRackDepth::Depth1), StateUpdateContext (0));
+
+    int heldAtOne = 0, checked = 0;
+    for (int block = 0; block < 20; ++block)
+    {
+        auto [in, out] = play();
+        for (int i = 0; i < 512; ++i)
+        {
+            const float l = in.getSample (0, i), r = in.getSample (1, i);
+            const float side = l - r;
+            if (std::abs (side) < 0.05f)
+                continue; // too little difference to read the width from
+            // L' = L + (L - R) m with m = min (width, 1) - 0.5, read back from the output.
+            const float m = (out.getSample (0, i) - l) / side;
+            ASSERT_LE (m, 0.5f + 1e-4f) << "block " << block << " sample " << i;
+            ASSERT_NEAR (out.getSample (1, i), r - side * m, 1e-5f) << "block " << block << " sample " << i;
+            ++checked;
+            heldAtOne += m > 0.5f - 1e-4f ? 1 : 0;
+        }
+    }
+    // The follower did push above 1 (held samples) and also moved the width elsewhere.
+    EXPECT_GT (heldAtOne, 100);
+    EXPECT_LT (heldAtOne, checked);
+}
 } // namespace wr

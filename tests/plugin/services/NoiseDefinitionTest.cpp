@@ -2,9 +2,11 @@
 
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
 #include "support/TemporaryEnvironment.h"
+#include "texts/Texts.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace wr
@@ -220,6 +222,58 @@ TEST (NoiseDefinition, BandsFollowTheirFileInsideTheUserFolder)
         band.file.getSimpleModifier()->setValue (reference, StateUpdateContext (0));
         EXPECT_EQ (band.noiseDefinition.m_value, nullptr) << reference;
     }
+    instance.drain();
+}
+
+} // namespace wr
+
+namespace wr
+{
+TEST (NoiseDefinition, NonFiniteSamplesOfAFloatFileAreSilenceAndDoNotSpoilTheNormalisation)
+{
+    NoiseFiles files;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto definition = files.load ("nan.wav", {{nan, 0.5f, -inf, -0.25f, inf}}, 32);
+    ASSERT_NE (definition, nullptr);
+    EXPECT_FLOAT_EQ (definition->getSamples()->peak, 0.5f);
+    const auto samples = samplesOf (*definition, 0);
+    // The finite samples are normalised by their own peak (less a dither below one step, as for any deep
+    // file); the others are silence, less the same dither, never an arbitrary conversion of a NaN.
+    EXPECT_NEAR (samples[1], 32767, 1);
+    EXPECT_NEAR (samples[3], -16383.5, 1);
+    for (size_t i : {size_t (0), size_t (2), size_t (4)})
+        EXPECT_LE (std::abs (samples[i]), 1) << i;
+}
+
+TEST (NoiseDefinition, AFileLongerThanTheCapIsRefusedAndTheUserIsTold)
+{
+    ProductInstance instance;
+    auto& user = instance.user();
+    auto& provider = instance.context->getWarpelRackContext().getNoiseFilePathProvider();
+    const auto userFolder = provider.getSettings().userFolder;
+    // At 1 kHz the cap is a small file: exactly the cap loads, one frame more does not.
+    const double rate = 1000.0;
+    const auto cap = static_cast<size_t> (NoiseWarpelNoiseDefinition::maxLengthSeconds * rate);
+    writeWav (userFolder.getChildFile ("Long.wav"), {std::vector<float> (cap, 0.25f)}, 16, rate);
+    writeWav (userFolder.getChildFile ("Longer.wav"), {std::vector<float> (cap + 1, 0.25f)}, 16, rate);
+    provider.rescanFiles();
+    instance.context->attachDocumentServices (user);
+    instance.takeReports();
+
+    auto& band = *user.noise.getTypedBand (2);
+    band.file.getSimpleModifier()->setValue (":custom/Long.wav", StateUpdateContext (0));
+    ASSERT_NE (band.noiseDefinition.m_value, nullptr);
+    EXPECT_EQ (band.noiseDefinition.m_value->getSamples()->channels[0].length, static_cast<std::int32_t> (cap));
+    EXPECT_TRUE (instance.takeReports().empty());
+
+    band.file.getSimpleModifier()->setValue (":custom/Longer.wav", StateUpdateContext (0));
+    EXPECT_EQ (band.noiseDefinition.m_value, nullptr);
+    const auto reports = instance.takeReports();
+    ASSERT_EQ (reports.size(), 1u);
+    EXPECT_EQ (reports[0].first, 1);
+    EXPECT_EQ (reports[0].second, Texts::get().warpelRackNoiseFileTooLong.format ({{"file", "Longer.wav"}}));
+    EXPECT_TRUE (reports[0].second.contains ("Longer.wav"));
     instance.drain();
 }
 } // namespace wr

@@ -307,6 +307,16 @@ TEST (ProgramFile, SavingReplacesTheFileOnlyWhenTheNewOneIsComplete)
         EXPECT_FALSE (ProgramFile::write (source.transmitter(), 1, 1, failing, 0, Format::Zip, std::nullopt));
     }
 
+    // The plain binary container cannot be read back from a program file: it is refused before a byte is
+    // written, and a save in it keeps the previous file.
+    juce::MemoryOutputStream binary;
+    EXPECT_FALSE (ProgramFile::write (source.transmitter(), ProgramFileLayout::pluginId,
+                                      ProgramFileLayout::pluginVersion, binary, 0, Format::Binary, std::nullopt));
+    EXPECT_EQ (binary.getDataSize(), 0u);
+    EXPECT_FALSE (ProgramFile::save (source.transmitter(), file, ProgramFile::now(), Format::Binary, std::nullopt));
+    EXPECT_EQ (file.getSize(), written);
+    EXPECT_TRUE (ProgramFile::load (target.transmitter(), file, "Default", LoadingRequester::Default));
+
     // A save into a folder that cannot be written reports failure and keeps the previous file.
     WriteProtection protection (folder.getFolder());
     if (!protection.isProtected())

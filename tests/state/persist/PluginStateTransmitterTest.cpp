@@ -394,7 +394,7 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
     }
 }
 
-TEST_F (TransmitterTest, CodecMessagesAreReportedOnASuccessfulLoad)
+TEST_F (TransmitterTest, CodecMessagesAreReportedOnASuccessfulLoadUnderOneVerdict)
 {
     juce::ValueTree root ("PluginState");
     juce::ValueTree meta ("PluginStateMetaData");
@@ -410,11 +410,11 @@ TEST_F (TransmitterTest, CodecMessagesAreReportedOnASuccessfulLoad)
     EXPECT_EQ (context.events[0].first, 2);
     EXPECT_EQ (
         context.events[0].second.toStdString(),
-        "<errorPresetFailedToLoadHeadline>\nErrors:\n- PluginStateMetaData expects field productName\n- "
+        "<loadPresetWithErrors>\nErrors:\n- PluginStateMetaData expects field productName\n- "
         "PluginStateMetaData expects field productVersion\n- Element float expected, but found int\n- "
         "PluginState expects field label\n- PluginState expects field mode\n- PluginState expects field "
         "links\n\n");
-    EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetSuccess>")));
+    EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetWithErrors>")));
 }
 
 TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheRequester)

@@ -417,4 +417,32 @@ TEST (UpgradeSteps38To43, HostileIndicesGiveBoundedIds)
         EXPECT_EQ (readInt (button.getMember ("localIndex")), static_cast<int> ((t - 1) % 9));
     }
 }
+
+} // namespace wr
+
+namespace wr
+{
+TEST (UpgradeStep37To38, EveryFilterTypeGetsItsNewNumber)
+{
+    // Old number to new, written out from the two lists of filter types: every entry, since one wrong entry
+    // silently changes the filter of every old project that chose it. 20 to 27 keep their numbers; values
+    // outside the list are left alone.
+    const std::pair<int, int> renumbering[] = {
+        {0, 0},   {1, 5},   {2, 1},   {3, 6},   {4, 10},  {5, 14},  {6, 18},  {7, 3},   {8, 8},   {9, 12},
+        {10, 16}, {11, 19}, {12, 2},  {13, 7},  {14, 11}, {15, 15}, {16, 4},  {17, 9},  {18, 13}, {19, 17},
+        {20, 20}, {21, 21}, {22, 22}, {23, 23}, {24, 24}, {25, 25}, {26, 26}, {27, 27}, {28, 28}, {-1, -1},
+    };
+    for (const auto& [before, after] : renumbering)
+    {
+        auto tree = document37 (crushBand ({-1.0f}, false, 0.0f), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, false);
+        auto root = rootOf (tree);
+        // The same type in all three bands: each band is renumbered on its own.
+        for (int b = 0; b < 3; ++b)
+            setInt (band (root, "filter", b).getMember ("typeWithoutBypass"), before);
+        upgrade37To38 (root);
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ (readInt (band (root, "filter", b).getMember ("typeWithoutBypass")), after)
+                << "type " << before << ", band " << b;
+    }
+}
 } // namespace wr
