@@ -95,35 +95,41 @@ struct Rack
         settle ([] { return true; });
     }
 
-    /** Sets the response of the bands that exist and waits until every one plays. */
-    void useResponse (const juce::String& reference, bool threeBands)
+    /** Sets the response of every band and waits until each band that exists plays it: a band whose reference
+        changes waits for a response other than the one it had, a band that keeps its reference only for one
+        to exist. False when that did not happen in time. */
+    bool useResponse (const juce::String& reference, bool threeBands)
     {
         auto& reverb = processor->getUserDocument().reverb;
         reverb.split.lowFrequencyParameter.setValue (threeBands ? 0.3f : 0.0f, StateUpdateContext (0));
         reverb.split.highFrequencyParameter.setValue (threeBands ? 0.7f : 1.0f, StateUpdateContext (0));
-        std::array<const void*, 3> before{};
+        std::array<const void*, 3> stale{};
         for (int b = 0; b < 3; ++b)
         {
             auto& band = *reverb.getTypedBand (b);
-            before[(size_t) b] = band.impulseResponse.m_value.get();
+            if (band.impulseResponseFile.m_value == reference)
+                continue;
+            stale[(size_t) b] = band.impulseResponse.m_value.get();
             band.impulseResponseFile.getSimpleModifier()->setValue (reference, StateUpdateContext (0));
         }
-        // Every band that exists plays a new response.
-        settle ([&]
+        const bool ready = settle (
+            [&]
+            {
+                for (int b = 0; b < 3; ++b)
                 {
-                    for (int b = 0; b < 3; ++b)
-                    {
-                        const auto* now = reverb.getTypedBand (b)->impulseResponse.m_value.get();
-                        if (reverb.split.hasBand (b) && (now == nullptr || now == before[(size_t) b]))
-                            return false;
-                    }
-                    return true;
-                });
+                    const auto* now = reverb.getTypedBand (b)->impulseResponse.m_value.get();
+                    if (reverb.split.hasBand (b) && (now == nullptr || now == stale[(size_t) b]))
+                        return false;
+                }
+                return true;
+            });
         for (int i = 0; i < 64; ++i) // past the response change and into a full tail
             block();
+        return ready;
     }
 
-    template <class F> void settle (F ready)
+    /** Plays blocks and runs the message loop until `ready` holds (true) or 20 s have passed (false). */
+    template <class F> bool settle (F ready)
     {
         const auto end = juce::Time::getMillisecondCounter() + 20000;
         while (juce::Time::getMillisecondCounter() < end)
@@ -131,10 +137,11 @@ struct Rack
             processor->getPluginContext().executeUserQueue();
             block();
             if (ready())
-                return;
+                return true;
             if (!juce::dispatchNextMessageOnSystemQueue (true))
                 juce::Thread::sleep (2);
         }
+        return false;
     }
 
     void block()
@@ -176,7 +183,12 @@ Setup& setup()
 void reverbBlock (benchmark::State& state, bool userFile, bool threeBands)
 {
     auto& s = setup();
-    s.reverb->useResponse (userFile ? s.userResponse : juce::String (DocumentServices::standardResponse), threeBands);
+    if (!s.reverb->useResponse (userFile ? s.userResponse : juce::String (DocumentServices::standardResponse),
+                                threeBands))
+    {
+        state.SkipWithError ("the response did not arrive");
+        return;
+    }
     double reverbTime = 0.0, emptyTime = 0.0;
     for (auto _ : state)
     {
