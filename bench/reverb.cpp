@@ -10,7 +10,6 @@
 #include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
 #include "state/schema/modules/ReverbWarpelState.h"
-#include "state/schema/split/BandSplitEnums.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -98,35 +97,41 @@ struct Rack
         settle ([] { return true; });
     }
 
-    /** Sets the response of the bands that exist and waits until every one plays. */
-    void useResponse (const juce::String& reference, bool threeBands)
+    /** Sets the response of every band and waits until each band that exists plays it: a band whose reference
+        changes waits for a response other than the one it had, a band that keeps its reference only for one
+        to exist. False when that did not happen in time. */
+    bool useResponse (const juce::String& reference, bool threeBands)
     {
         auto& reverb = processor->getUserDocument().reverb;
         reverb.split.lowFrequencyParameter.setValue (threeBands ? 0.3f : 0.0f, StateUpdateContext (0));
         reverb.split.highFrequencyParameter.setValue (threeBands ? 0.7f : 1.0f, StateUpdateContext (0));
-        std::array<const void*, 3> before{};
+        std::array<const void*, 3> stale{};
         for (int b = 0; b < Defs::kNumBands; ++b)
         {
             auto& band = *reverb.getTypedBand (b);
-            before[(size_t) b] = band.impulseResponse.m_value.get();
+            if (band.impulseResponseFile.m_value == reference)
+                continue;
+            stale[(size_t) b] = band.impulseResponse.m_value.get();
             band.impulseResponseFile.getSimpleModifier()->setValue (reference, StateUpdateContext (0));
         }
-        // Every band that exists plays a new response.
-        settle ([&]
+        const bool ready = settle (
+            [&]
+            {
+                for (int b = 0; b < Defs::kNumBands; ++b)
                 {
-                    for (int b = 0; b < Defs::kNumBands; ++b)
-                    {
-                        const auto* now = reverb.getTypedBand (b)->impulseResponse.m_value.get();
-                        if (reverb.split.hasBand (b) && (now == nullptr || now == before[(size_t) b]))
-                            return false;
-                    }
-                    return true;
-                });
+                    const auto* now = reverb.getTypedBand (b)->impulseResponse.m_value.get();
+                    if (reverb.split.hasBand (b) && (now == nullptr || now == stale[(size_t) b]))
+                        return false;
+                }
+                return true;
+            });
         for (int i = 0; i < 64; ++i) // past the response change and into a full tail
             block();
+        return ready;
     }
 
-    template <class F> void settle (F ready)
+    /** Plays blocks and runs the message loop until `ready` holds (true) or 20 s have passed (false). */
+    template <class F> bool settle (F ready)
     {
         const auto end = juce::Time::getMillisecondCounter() + 20000;
         while (juce::Time::getMillisecondCounter() < end)
@@ -134,10 +139,11 @@ struct Rack
             processor->getPluginContext().executeUserQueue();
             block();
             if (ready())
-                return;
+                return true;
             if (!juce::dispatchNextMessageOnSystemQueue (true))
                 juce::Thread::sleep (2);
         }
+        return false;
     }
 
     void block()
@@ -179,7 +185,12 @@ Setup& setup()
 void reverbBlock (benchmark::State& state, bool userFile, bool threeBands)
 {
     auto& s = setup();
-    s.reverb->useResponse (userFile ? s.userResponse : juce::String (DocumentServices::standardResponse), threeBands);
+    if (!s.reverb->useResponse (userFile ? s.userResponse : juce::String (DocumentServices::standardResponse),
+                                threeBands))
+    {
+        state.SkipWithError ("the response did not arrive");
+        return;
+    }
     double reverbTime = 0.0, emptyTime = 0.0;
     for (auto _ : state)
     {

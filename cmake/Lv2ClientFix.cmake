@@ -16,14 +16,17 @@ function(wr_use_corrected_lv2_client)
     endif()
     file(READ "${original}" text)
 
-    # (Each text holds semicolons, so the corrections are applied one by one rather than kept in a list.)
-    macro(wr_correct faulty corrected)
+    # (Each text holds semicolons, so the corrections are applied one by one rather than kept in a list. A
+    # function, not a macro: a macro would read its texts a second time and turn the C++ escapes in bracket
+    # arguments into the characters they stand for.)
+    function(wr_correct faulty corrected)
         string(FIND "${text}" "${faulty}" at)
         if(at EQUAL -1)
             message(FATAL_ERROR "The LV2 wrapper correction no longer applies to ${original}:\n${faulty}")
         endif()
         string(REPLACE "${faulty}" "${corrected}" text "${text}")
-    endmacro()
+        set(text "${text}" PARENT_SCOPE)
+    endfunction()
     # Inputs: an unconnected port is silence.
     wr_correct(
         "            audio.copyFrom (i, 0, ports.getBufferForAudioInput (i), audio.getNumSamples());"
@@ -60,6 +63,41 @@ function(wr_use_corrected_lv2_client)
     wr_correct(
         "        processor->setStateInformation (block.getData(), (int) block.getSize());"
         "        struct Load { AudioProcessor* processor; const MemoryBlock* block; };\n        Load load { processor.get(), &block };\n        MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* l) -> void*\n        {\n            const auto& args = *static_cast<const Load*> (l);\n            args.processor->setStateInformation (args.block->getData(), (int) args.block->getSize());\n            return nullptr;\n        }, &load);")
+
+    # The generated Turtle, as lv2_validate reads it. "lv2:portProperty" belongs to ports, not to parameters
+    # (a discrete parameter keeps its scale points); the plug-in's subject carries the doap properties, so it
+    # is a doap:Project too; the key under which a preset names its program is defined and labelled; and an
+    # empty maintainer e-mail writes no "foaf:mbox <>", which hosts show as a file path.
+    wr_correct([=[                os << "\t ;\n"
+                      "\tlv2:portProperty lv2:enumeration " << (param.isBoolean() ? ", lv2:toggled " : "") << ";\n"
+                      "\tlv2:scalePoint ";]=]
+               [=[                os << "\t ;\n"
+                      "\tlv2:scalePoint ";]=])
+    wr_correct([=[              "\tdoap:name \"" JucePlugin_Name "\" ;\n"]=]
+               [=[              "\ta doap:Project ;\n"
+              "\tdoap:name \"" JucePlugin_Name "\" ;\n"]=])
+    wr_correct([=[              "\t\tfoaf:mbox <" JucePlugin_ManufacturerEmail "> ;\n"]=]
+               [=[              << (String (JucePlugin_ManufacturerEmail).isEmpty()
+                      ? String()
+                      : "\t\tfoaf:mbox <mailto:" + String (JucePlugin_ManufacturerEmail) + "> ;\n") <<]=])
+    wr_correct([=[              "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"]=]
+               [=[              "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
+              "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"]=])
+    wr_correct([=[        for (auto i = 0, end = proc.getNumPrograms(); i < end; ++i)
+        {
+            os << "<" << getPresetUri (i) << ">\n"]=]
+               [=[        if (proc.getNumPrograms() > 0)
+            os << "\n"
+                  "<" << JucePluginLV2UriProgram << ">\n"
+                  "\ta rdf:Property ;\n"
+                  "\trdfs:label \"Program\" ;\n"
+                  "\trdfs:comment \"The index of the program a preset selects.\" ;\n"
+                  "\trdfs:range xsd:int .\n"
+                  "\n";
+
+        for (auto i = 0, end = proc.getNumPrograms(); i < end; ++i)
+        {
+            os << "<" << getPresetUri (i) << ">\n"]=])
 
     set(copy "${CMAKE_BINARY_DIR}/lv2_client/juce_audio_plugin_client_LV2.cpp")
     # Written only when it changed, so that a re-configure does not rebuild the LV2 target.

@@ -172,6 +172,16 @@ void DawParameter::sendToHost (StateUpdateContext context, float x)
         closeGesture();
 }
 
+void DawParameter::showDocumentValue()
+{
+    const float held = m_value.load();
+    const float shown = m_getSendValue (held);
+    if (shown == held)
+        return;
+    m_value.store (shown);
+    sendValueChangedMessageToListeners (shown);
+}
+
 void DawParameter::setConnected (bool connected)
 {
     if (m_connected == connected)

@@ -50,6 +50,12 @@ public:
     /** User side -> host (message thread). */
     void sendToHost (StateUpdateContext context, float value);
 
+    /** After a document was loaded (message thread): the parameter takes its user-side value, linked or not,
+        and tells the host once when that differs from what it held. A value unchanged by the load fires no
+        listener, so without this the parameter kept whatever the host had set before. No gesture: the host
+        takes it as the state's value, not as an edit. */
+    void showDocumentValue();
+
     /** Band linking disconnects a linked parameter; reconnecting sends the user-side value once. */
     void setConnected (bool connected);
 

@@ -12,6 +12,7 @@
 #include "state/sync/MultiStateModelEnvironment.h"
 #include "state/sync/StateModelTreeTargetProvider.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -226,7 +227,8 @@ void AudioProcessorBase::postInit()
     if (resultA.m_success)
     {
         std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
-        getTransmitter().loadState (initial);
+        if (getTransmitter().loadState (initial))
+            showDocumentValues();
     }
     else
     {
@@ -290,6 +292,9 @@ void AudioProcessorBase::prepareToPlay (double sampleRate, int blockSize)
             factory->postEvent (ActionEvent (preparedActionId));
         drainAudioQueue();
     }
+    // The prepared document's latency reaches the host now, so that it compensates from the first block
+    // (the first report still comes without the latency-changed notification).
+    m_skipNextLatencyReport = false;
     reportLatency();
 }
 
@@ -371,7 +376,16 @@ void AudioProcessorBase::loadOnMessageThread (const void* data, int size)
     request.m_size = size;
     request.m_requester = LoadingRequester::Daw;
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
-    getTransmitter().loadState (request);
+    if (getTransmitter().loadState (request))
+        showDocumentValues();
+}
+
+void AudioProcessorBase::showDocumentValues()
+{
+    // The user side has taken the loaded document at once; hosts read every parameter as soon as the load
+    // returns (VST3 wrappers right after setStateInformation), so the parameters follow it here.
+    for (auto* parameter : m_parameters)
+        parameter->showDocumentValue();
 }
 
 void AudioProcessorBase::setStateInformation (const void* data, int size)
@@ -392,9 +406,11 @@ void AudioProcessorBase::setStateInformation (const void* data, int size)
 
     // Another thread: the user side belongs to the message thread, which applies the latest load at its next
     // timer tick (or sooner through the posted call). A later load replaces one still waiting.
+    std::uint64_t number = 0;
     {
         std::lock_guard<std::mutex> lock (m_pendingLoadLock);
         m_pendingLoad = std::make_unique<juce::MemoryBlock> (data, static_cast<size_t> (size));
+        number = ++m_pendingLoadNumber;
         m_hasPendingLoad.store (true);
     }
     juce::WeakReference<AudioProcessorBase> weak (this);
@@ -404,6 +420,14 @@ void AudioProcessorBase::setStateInformation (const void* data, int size)
             if (auto* self = weak.get())
                 self->applyPendingLoad();
         });
+
+    // Hosts read the parameters as soon as the call returns (JUCE's VST3 wrapper right away, from its own
+    // thread on Linux), so the call waits until the message thread has applied this load or a later one. The
+    // wait is bounded: a message thread that the host itself holds up delays the load, as before, instead of
+    // locking both threads.
+    std::unique_lock<std::mutex> lock (m_pendingLoadLock);
+    m_pendingLoadApplied.wait_for (lock, std::chrono::milliseconds (offThreadLoadWaitMs),
+                                   [this, number] { return m_appliedLoadNumber >= number; });
 }
 
 void AudioProcessorBase::applyPendingLoad()
@@ -411,13 +435,20 @@ void AudioProcessorBase::applyPendingLoad()
     if (!m_hasPendingLoad.load())
         return;
     std::unique_ptr<juce::MemoryBlock> pending;
+    std::uint64_t number = 0;
     {
         std::lock_guard<std::mutex> lock (m_pendingLoadLock);
         pending = std::move (m_pendingLoad);
+        number = m_pendingLoadNumber;
         m_hasPendingLoad.store (false);
     }
     if (pending != nullptr)
         loadOnMessageThread (pending->getData(), static_cast<int> (pending->getSize()));
+    {
+        std::lock_guard<std::mutex> lock (m_pendingLoadLock);
+        m_appliedLoadNumber = std::max (m_appliedLoadNumber, number);
+    }
+    m_pendingLoadApplied.notify_all();
 }
 
 // ---------------------------------------------------------------------------------------------------------

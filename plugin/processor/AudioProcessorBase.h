@@ -15,6 +15,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -34,8 +35,8 @@ class StateModelTreeTargetProvider;
     Threads: construction, `postInit`, the timer and destruction run on the message thread; `processBlock`
     on the host's audio thread. Audio-side state changes only where the audio queue is drained: at the start
     of a block, or from the timer under the callback lock while no block runs. State requests of the host may
-    come from any thread; a load that arrives off the message thread is decoded there and applied on the
-    message thread.
+    come from any thread; a load that arrives off the message thread is applied on the message thread, and the
+    host's call waits a bounded time for it. When a load returns, every host parameter holds the loaded value.
 */
 class AudioProcessorBase : public juce::AudioProcessor,
                            public ParameterRegistrar,
@@ -48,6 +49,8 @@ public:
     static constexpr int numHostParameters = 2956;
     static constexpr int maxChunk = 512;
     static constexpr std::uint32_t idleDrainMs = 1200;
+    /** How long a host load from another thread waits for the message thread to apply it. */
+    static constexpr int offThreadLoadWaitMs = 5000;
 
     AudioProcessorBase();
     ~AudioProcessorBase() override;
@@ -195,6 +198,8 @@ private:
     /** The user side's node table, where host parameters find the twins of their values. */
     StateModelTreeTargetProvider* getUserSideNodes() const;
     void loadOnMessageThread (const void* data, int size);
+    /** Every host parameter takes the user side's value of what it is bound to (message thread). */
+    void showDocumentValues();
     void saveDocument (juce::MemoryBlock& destination);
 
     /** Held while the user side is read or written by a host thread or by the timer's user-queue drain. */
@@ -203,6 +208,10 @@ private:
     std::mutex m_pendingLoadLock;
     std::unique_ptr<juce::MemoryBlock> m_pendingLoad;
     std::atomic<bool> m_hasPendingLoad{false};
+    /** Numbers the loads handed to the message thread, and the last one applied (both under the lock). */
+    std::uint64_t m_pendingLoadNumber = 0;
+    std::uint64_t m_appliedLoadNumber = 0;
+    std::condition_variable m_pendingLoadApplied;
 
     std::uint32_t (*m_clock)() = &juce::Time::getMillisecondCounter;
 

@@ -177,7 +177,7 @@ TEST_F (ProcessorBlock, BypassFadesWithinTwoMillisecondsPlusLatency)
 {
     prepare (48000.0, 480);
     run (480);
-    run (480); // the latency reaches the host in the second block
+    run (480);
     const int latency = recorder->getLatencySamples();
     EXPECT_EQ (latency, recorder->getRequestedLatency());
 
@@ -236,15 +236,15 @@ TEST_F (ProcessorBlock, BypassBoundsAndRingSizesFollowTheRate)
     }
 }
 
-TEST_F (ProcessorBlock, LatencyReachesTheHostInTheSecondBlock)
+// The host compensates from the first block only when it knows the latency once the instance is prepared.
+TEST_F (ProcessorBlock, LatencyReachesTheHostWhenPrepared)
 {
     prepare (48000.0, 512);
-    EXPECT_EQ (recorder->getLatencySamples(), 0);
+    EXPECT_GT (recorder->getRequestedLatency(), 0);
+    EXPECT_EQ (recorder->getLatencySamples(), recorder->getRequestedLatency());
     run (64);
-    EXPECT_EQ (recorder->getLatencySamples(), 0);
     run (64);
     EXPECT_EQ (recorder->getLatencySamples(), recorder->getRequestedLatency());
-    EXPECT_GT (recorder->getRequestedLatency(), 0);
 }
 
 TEST_F (ProcessorBlock, TheTimerDrainsTheAudioQueueOnlyWhenAudioStopped)

@@ -3,6 +3,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wr
@@ -69,8 +70,20 @@ juce::MemoryBlock generateStandardHallImpulseResponse()
     renderChannel (buffer.getWritePointer (0), 0x57A4DA2D4A11001Full);
     renderChannel (buffer.getWritePointer (1), 0x57A4DA2D4A110020ull);
 
+    // Level: the peak at most peakLevel and, as the loader normalises the user's responses, the energy of
+    // each channel at most 1, so that the hall passes white noise at no more than its own level. Scaled to
+    // its peak alone, the long tail raised white noise by about 10 dB.
     const auto peak = buffer.getMagnitude (0, numFrames);
-    buffer.applyGain (static_cast<float> (peakLevel / peak));
+    double energy = 0.0;
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+    {
+        const float* x = buffer.getReadPointer (c);
+        double sum = 0.0;
+        for (int i = 0; i < numFrames; ++i)
+            sum += static_cast<double> (x[i]) * x[i];
+        energy = std::max (energy, sum);
+    }
+    buffer.applyGain (static_cast<float> (std::min (peakLevel / peak, 1.0 / std::sqrt (energy))));
 
     juce::MemoryBlock wav;
     juce::WavAudioFormat format;

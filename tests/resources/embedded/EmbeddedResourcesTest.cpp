@@ -121,8 +121,14 @@ TEST (EmbeddedResources, StandardHallIsADecayingStereoWav)
         const auto middle = samples.getRMSLevel (ch, 4 * tenth, tenth);
         const auto late = samples.getRMSLevel (ch, 8 * tenth, tenth);
 
-        EXPECT_GT (early, 0.01f);
+        EXPECT_GT (early, 0.005f);
         EXPECT_LT (samples.getMagnitude (ch, 0, length), 1.0f) << "no clipping";
+        // The level of a normalised response: at most unit energy, so that white noise passes no louder.
+        double energy = 0.0;
+        for (int i = 0; i < length; ++i)
+            energy += static_cast<double> (samples.getSample (ch, i)) * samples.getSample (ch, i);
+        EXPECT_LE (energy, 1.0 + 1e-3) << "energy";
+        EXPECT_GT (energy, 0.5) << "energy";
         EXPECT_GT (juce::Decibels::gainToDecibels (early / middle), 15.0f) << "decays";
         EXPECT_GT (juce::Decibels::gainToDecibels (middle / late), 15.0f) << "decays exponentially";
         EXPECT_LT (std::abs (samples.getSample (ch, length - 1)), 1.0e-4f) << "ends in silence";
