@@ -62,8 +62,8 @@ TEST_F (DriveModule, ReportsTheOversamplingLatencyToTheHost)
         auto& drive = module (WarpelId::Drive);
         EXPECT_EQ (drive.getLatencySamples(), c.latency) << c.rate;
         EXPECT_EQ (drive.getExtraLatency(), c.extra) << c.rate;
-        if (c.latency > 0)
-            EXPECT_EQ (processor().getRequestedLatency(), c.latency) << c.rate;
+        // The host always sees 16: where the module delays less, the processor pads the difference.
+        EXPECT_EQ (processor().getRequestedLatency(), 16) << c.rate;
     }
 }
 
