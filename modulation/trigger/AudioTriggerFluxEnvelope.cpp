@@ -1,6 +1,7 @@
 #include "modulation/trigger/AudioTriggerFluxEnvelope.h"
 
 #include "dsp/core/AudioMath.h"
+#include "dsp/drive/DriveMath.h"
 #include "resources/constants/FrequencyScale.h"
 
 #include <algorithm>
@@ -22,15 +23,6 @@ float tanApprox (float t) noexcept
 {
     const float t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
     return t * (t6 - 378.0f * t4 + 17325.0f * t2 - 135135.0f) / (28.0f * t6 - 3150.0f * t4 + 62370.0f * t2 - 135135.0f);
-}
-
-/** 2^y by a cubic on the fraction, for y clamped into the float exponent range. */
-float pow2Approx (float y) noexcept
-{
-    y = clampf (y, -126.99999f, 129.0f);
-    const float n = std::nearbyint (y - 0.5f);
-    const float t = y - n;
-    return std::ldexp (((0.07802452f * t + 0.22606716f) * t + 0.69583356f) * t + 0.9999252f, static_cast<int> (n));
 }
 
 /** One band envelope step; `pow2` is the power of two the analysis uses. */
@@ -224,7 +216,7 @@ void AudioTriggerFluxEnvelope::runBands (int numSamples, float fs, AudioTriggerP
             {
                 float e[4] = {g.e[0][lane], g.e[1][lane], g.e[2][lane], g.e[3][lane]};
                 float s[4] = {g.s[0][lane], g.s[1][lane], g.s[2][lane], g.s[3][lane]};
-                g.out[lane] = envelopeStep (level[lane], g.A[lane], g.Z[lane], g.D[lane], 1.5f, e, s, pow2Approx);
+                g.out[lane] = envelopeStep (level[lane], g.A[lane], g.Z[lane], g.D[lane], 1.5f, e, s, wr::DriveMath::fastExp2);
                 for (int k = 0; k < 4; ++k)
                 {
                     g.e[k][lane] = e[k];

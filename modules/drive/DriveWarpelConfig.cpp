@@ -1,4 +1,5 @@
 #include "modules/drive/DriveWarpelConfig.h"
+#include "modules/drive/DriveWarpelProcessor.h"
 
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
@@ -135,6 +136,8 @@ std::unique_ptr<WarpelConfig> build()
     config->sections.push_back (drive);
 
     config->createParameters = createParameters;
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<wr::DriveWarpelProcessor> (setup)); };
     config->colours = {0xffb53030, 0xffba3131, 0xffff4040, 0xffff6666, 0xff009999, 0xff00bfbf, 0xff7cd1cd};
     return config;
 }
