@@ -37,6 +37,9 @@
 // The sanitizer owns the allocator; replacing malloc would hide the heap from it. It reports every allocation
 // and release of every entry point to these hooks instead.
     #include <sanitizer/allocator_interface.h>
+    #if WR_THREAD_SANITIZER
+        #include <sanitizer/tsan_interface.h>
+    #endif
 
 namespace
 {
@@ -252,7 +255,17 @@ extern "C"
     int __real_pthread_mutex_clocklock (pthread_mutex_t*, clockid_t, const timespec*);
     int __wrap_pthread_mutex_clocklock (pthread_mutex_t* lock, clockid_t clock, const timespec* until)
     {
+#if WR_THREAD_SANITIZER
+        // ThreadSanitizer does not intercept this entry point (std::timed_mutex's timed waits take it) and
+        // would take the unlock that follows for one of a mutex nobody holds: it is told of the lock here.
+        __tsan_mutex_pre_lock (lock, __tsan_mutex_try_lock);
+        const int result = __real_pthread_mutex_clocklock (lock, clock, until);
+        __tsan_mutex_post_lock (
+            lock, result == 0 ? __tsan_mutex_try_lock : __tsan_mutex_try_lock | __tsan_mutex_try_lock_failed, 0);
+        return counted (result);
+#else
         return counted (__real_pthread_mutex_clocklock (lock, clock, until));
+#endif
     }
 
     // RealtimeMutex's members, by their symbol names (a member function takes the object as its first argument).
