@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure run test sanitize clean
+.PHONY: setup configure run test sanitize tsan clean
 
 setup:
 	@./scripts/setup
@@ -26,6 +26,15 @@ sanitize: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_SANITIZE=ON -DWR_BUILD_BENCH=OFF -DWR_BUILD_PLUGIN=OFF >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# ThreadSanitizer over the whole test suite, in a build folder of its own (not part of CI: the instrumented suite
+# takes far longer). The plug-in bundles and the benchmarks are left out, as for sanitize. The first report fails
+# the test that made it.
+tsan: setup
+	@CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_TSAN=ON -DWR_BUILD_BENCH=OFF -DWR_BUILD_PLUGIN=OFF >/dev/null
+	@cmake --build build-tsan -j $(JOBS)
+	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 		xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 900
 
 clean:

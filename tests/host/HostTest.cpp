@@ -36,8 +36,16 @@ juce::String environment (const char* name)
     return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
 }
 
+/** The longest a wait for the plug-in or the host's wrapper may take. Every wait ends as soon as what it waits
+    for has happened, so this is only reached when it never does: a loaded machine may be many times slower than
+    a developer's. */
+constexpr int waitLimitMilliseconds = 60000;
+
+/** The empty rack's latency: its band split. */
+constexpr int pluginLatency = 16;
+
 /** Runs the message loop until the predicate holds or the time is up. */
-bool runMessageLoopUntil (const std::function<bool()>& done, int milliseconds = 10000)
+bool runMessageLoopUntil (const std::function<bool()>& done, int milliseconds = waitLimitMilliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
     while (!done())
@@ -111,7 +119,7 @@ protected:
 /** Plays silent blocks and runs the message loop until the predicate holds or the time is up: an LV2 host
     hears of the plug-in's parameter values only through the messages its blocks send back. */
 bool playUntil (juce::AudioPluginInstance& instance, int blockSize, const std::function<bool()>& done,
-                int milliseconds = 3000)
+                int milliseconds = waitLimitMilliseconds)
 {
     juce::AudioBuffer<float> buffer (std::max (instance.getTotalNumInputChannels(),
                                                instance.getTotalNumOutputChannels()),
@@ -125,6 +133,33 @@ bool playUntil (juce::AudioPluginInstance& instance, int blockSize, const std::f
             return done();
         },
         milliseconds);
+}
+
+/** The latency as the host sees it, once it has heard of it: VST3 hosting learns it from the plug-in's restart
+    request, LV2 hosting from the latency port after a block, and both apply it on the message thread. */
+int reportedLatency (juce::AudioPluginInstance& instance)
+{
+    runMessageLoopUntil ([&] { return instance.getLatencySamples() == pluginLatency; });
+    return instance.getLatencySamples();
+}
+
+/** A save of `instance` that carries the host's latest automation. The plug-in's document follows the
+    parameters at its next timer tick, and only then do saves carry them: the instance plays and is saved until
+    its save, loaded into `probe`, shows what `shows` checks (each try waits longer). Empty when it never does. */
+juce::MemoryBlock saveOnceFollowed (juce::AudioPluginInstance& instance, juce::AudioPluginInstance& probe,
+                                    int blockSize, const std::function<bool()>& shows)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (waitLimitMilliseconds);
+    for (int patience = 50; juce::Time::getMillisecondCounter() < end; patience = std::min (2 * patience, 5000))
+    {
+        playUntil (instance, blockSize, [] { return false; }, patience);
+        juce::MemoryBlock saved;
+        instance.getStateInformation (saved);
+        probe.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+        if (playUntil (probe, blockSize, shows, patience))
+            return saved;
+    }
+    return {};
 }
 
 TEST_P (HostTest, SeesTheParametersAndTheLatency)
@@ -159,8 +194,7 @@ TEST_P (HostTest, SeesTheParametersAndTheLatency)
         buffer.clear();
         instance->processBlock (buffer, midi);
     }
-    runMessageLoopUntil ([&] { return instance->getLatencySamples() == 16; }, 2000);
-    EXPECT_EQ (instance->getLatencySamples(), 16);
+    EXPECT_EQ (reportedLatency (*instance), pluginLatency);
     instance->releaseResources();
 }
 
@@ -178,10 +212,9 @@ TEST_P (HostTest, PlaysAudioAtEveryRateAndBlockSize)
             const int length = std::max (3 * blockSize, static_cast<int> (rate / 10));
             const auto input = testSignal (2, length, rate);
             const auto output = wr::host::render (*instance, input, blockSize, &head);
-            runMessageLoopUntil ([] { return false; }, 50); // the host hears of the latency asynchronously
             ASSERT_TRUE (allFinite (output));
-            const int latency = instance->getLatencySamples();
-            EXPECT_EQ (latency, 16);
+            const int latency = reportedLatency (*instance);
+            EXPECT_EQ (latency, pluginLatency);
             // The first two blocks run before the host knows the latency; compare the rest.
             EXPECT_LT (delayedDifference (input, output, latency), 1e-6f);
             instance->releaseResources();
@@ -198,24 +231,23 @@ TEST_P (HostTest, AutomationAndStateRoundTrips)
     mix->beginChangeGesture();
     mix->setValueNotifyingHost (0.25f);
     mix->endChangeGesture();
-    playUntil (*instance, 256, [] { return false; }, 200);
+    playUntil (*instance, 256, [&] { return std::abs (mix->getValue() - 0.25f) < 1e-6f; });
     EXPECT_NEAR (mix->getValue(), 0.25f, 1e-6f);
-
-    juce::MemoryBlock saved;
-    instance->getStateInformation (saved);
-    ASSERT_GT (saved.getSize(), 8u);
 
     // Into a fresh instance on the message thread.
     auto second = load (48000.0, 256);
     ASSERT_NE (second, nullptr);
     second->prepareToPlay (48000.0, 256);
-    second->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
-    playUntil (*second, 256, [&] { return std::abs (parameter (*second, 3)->getValue() - 0.25f) < 1e-6f; });
+    const auto secondMixIs = [&] (float value)
+    { return [&, value] { return std::abs (parameter (*second, 3)->getValue() - value) < 1e-6f; }; };
+    juce::MemoryBlock saved = saveOnceFollowed (*instance, *second, 256, secondMixIs (0.25f));
+    ASSERT_GT (saved.getSize(), 8u);
     EXPECT_NEAR (parameter (*second, 3)->getValue(), 0.25f, 1e-6f);
 
-    // From another thread, as hosts do: the load reaches the document on the message thread.
+    // From another thread, as hosts do: the load reaches the document on the message thread. The thread saves
+    // once the document has followed the new value (the thread loads the second instance again).
     mix->setValueNotifyingHost (0.75f);
-    playUntil (*instance, 256, [] { return false; }, 300); // the editor's copy follows at the next timer tick
+    ASSERT_GT (saveOnceFollowed (*instance, *second, 256, secondMixIs (0.75f)).getSize(), 8u);
     std::atomic<bool> done{false};
     juce::MemoryBlock fromThread, readBack;
     std::thread host (
@@ -273,10 +305,9 @@ TEST_P (HostTest, BypassTogglesWithoutClicks)
             for (int c = 0; c < 2; ++c)
                 output.copyFrom (c, start, block, c, 0, 480);
         }
-        runMessageLoopUntil ([] { return false; }, 50);
         ASSERT_TRUE (allFinite (output));
         // Processed and dry paths are aligned, so toggling leaves the delayed input intact.
-        EXPECT_LT (delayedDifference (input, output, instance->getLatencySamples()), 1e-5f);
+        EXPECT_LT (delayedDifference (input, output, reportedLatency (*instance)), 1e-5f);
         EXPECT_NEAR (bypass->getValue(), 0.0f, 1e-6f);
     }
     instance->releaseResources();
@@ -317,9 +348,8 @@ TEST_P (HostTest, PlaysWithTheSideChainUnconnectedAndConnected)
                 output.copyFrom (c, start, block, c, 0, n);
             start += n;
         }
-        runMessageLoopUntil ([] { return false; }, 50);
         ASSERT_TRUE (allFinite (output));
-        EXPECT_LT (delayedDifference (input, output, instance->getLatencySamples()), 1e-6f);
+        EXPECT_LT (delayedDifference (input, output, reportedLatency (*instance)), 1e-6f);
         instance->releaseResources();
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <new>
 
@@ -44,6 +45,8 @@ TEST (AllocationCounter, SeesEveryHeapEntryPoint)
              keep (p);
              std::free (p);
          }},
+        {"memalign", [] { void* p = memalign (64, 128); keep (p); std::free (p); }},
+        {"valloc", [] { void* p = valloc (128); keep (p); std::free (p); }},
         {"strdup", [] { char* p = strdup ("text"); keep (p); std::free (p); }},
         {"new", [] { auto* p = new int (1); keep (p); delete p; }},
         {"new[]", [] { auto* p = new int[8]; keep (p); delete[] p; }},

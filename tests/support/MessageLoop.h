@@ -3,6 +3,8 @@
 // Runs JUCE's message loop step by step on the test's thread (the message thread), for tests of code that
 // posts to the message thread: watchers, loaders, timers.
 
+#include "support/TestHelpers.h"
+
 #include <juce_events/juce_events.h>
 
 #include <functional>
@@ -31,5 +33,15 @@ inline void runMessageLoop (int milliseconds, const std::function<bool()>& until
         if (!juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (2);
     }
+}
+
+/** Runs the message loop on this thread until the predicate holds, and says whether it did: waits on what
+    another thread or a timer is to do, for as long as that takes on a slow machine (see
+    waitLimitMilliseconds). A fixed time with runMessageLoop only shows that nothing more arrives. */
+inline bool runMessageLoopUntil (const std::function<bool()>& done,
+                                 int limitMilliseconds = waitLimitMilliseconds)
+{
+    runMessageLoop (limitMilliseconds, done);
+    return done();
 }
 } // namespace wr::test

@@ -6,6 +6,8 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace wr::test
@@ -69,6 +71,47 @@ public:
 
     const juce::File& getFolder() const noexcept { return m_folder; }
     juce::File getChildFile (const juce::String& path) const { return m_folder.getChildFile (path); }
+
+private:
+    juce::File m_folder;
+};
+
+/** Points HOME and the XDG user folders (configuration, data, cache, state) at a new empty temporary folder,
+    for the rest of the process: whatever the code under test, or a library under it, keeps in the user's folders
+    (the preset library, preferences, documents, font caches) lands there and never in the real home.
+
+    The variables stay set when the object goes, and only the folder is removed: code that still runs after it
+    (static destructors at exit) must not reach the real home either. */
+class TemporaryUserHome
+{
+public:
+    TemporaryUserHome()
+    {
+        // Made atomically under a name no other process has, as parallel test processes start at once.
+        const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+        auto pattern = temp.getChildFile ("wr-test-home-XXXXXX").getFullPathName().toStdString();
+        if (::mkdtemp (pattern.data()) == nullptr)
+            return;
+
+        m_folder = juce::File (pattern);
+        const std::pair<const char*, juce::File> variables[] = {
+            {"HOME", m_folder},
+            {"XDG_CONFIG_HOME", m_folder.getChildFile (".config")},
+            {"XDG_DATA_HOME", m_folder.getChildFile (".local/share")},
+            {"XDG_CACHE_HOME", m_folder.getChildFile (".cache")},
+            {"XDG_STATE_HOME", m_folder.getChildFile (".local/state")},
+        };
+        for (const auto& [name, folder] : variables)
+            ::setenv (name, folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~TemporaryUserHome() { m_folder.deleteRecursively(); }
+
+    TemporaryUserHome (const TemporaryUserHome&) = delete;
+    TemporaryUserHome& operator= (const TemporaryUserHome&) = delete;
+
+    /** False when the folder could not be made (and the environment was left as it was). */
+    bool isReady() const { return m_folder.isDirectory(); }
 
 private:
     juce::File m_folder;

@@ -5,6 +5,11 @@
 
 namespace wr::test
 {
+/** The longest a test waits for what another thread, a timer or the message loop is to do. A wait ends as
+    soon as that is done, so the limit is never reached while the code works; it is this long because a loaded
+    machine, or a build under ThreadSanitizer, can run many times slower than a developer's. */
+constexpr int waitLimitMilliseconds = 60000;
+
 /** Counts heap allocations (and releases) made by the current thread while an instance is alive.
 
     Every heap entry point is seen: malloc, calloc, realloc, the aligned allocators and operator new in all

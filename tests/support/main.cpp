@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_events/juce_events.h>
 
 #include "runtime/fifo/RealtimeMutex.h"
+#include "support/TemporaryEnvironment.h"
 #include "support/TestHelpers.h"
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <pthread.h>
 #include <time.h>
 
@@ -17,11 +19,17 @@
 // its forms (libstdc++ builds them on malloc and aligned_alloc) and the aligned entry points. See
 // AllocationCounter.
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__)
     #define WR_SANITIZER_ALLOCATOR 1
+#elif defined(__SANITIZE_THREAD__)
+    #define WR_SANITIZER_ALLOCATOR 1
+    #define WR_THREAD_SANITIZER 1
 #elif defined(__has_feature)
-    #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    #if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
         #define WR_SANITIZER_ALLOCATOR 1
+    #elif __has_feature(thread_sanitizer)
+        #define WR_SANITIZER_ALLOCATOR 1
+        #define WR_THREAD_SANITIZER 1
     #endif
 #endif
 
@@ -29,6 +37,9 @@
 // The sanitizer owns the allocator; replacing malloc would hide the heap from it. It reports every allocation
 // and release of every entry point to these hooks instead.
     #include <sanitizer/allocator_interface.h>
+    #if WR_THREAD_SANITIZER
+        #include <sanitizer/tsan_interface.h>
+    #endif
 
 namespace
 {
@@ -48,6 +59,68 @@ void installAllocationHooks()
     __sanitizer_install_malloc_and_free_hooks (countAllocation, countRelease);
 }
 } // namespace
+
+    #if WR_THREAD_SANITIZER
+// ThreadSanitizer reports malloc, calloc, realloc, operator new and every release to the hooks, but not the
+// aligned entry points. They are defined here in front of its own (which it also exports under names of
+// their own) and count an allocation that its hooks did not see, so that a runtime that does report them is
+// not counted twice.
+namespace
+{
+template <typename Allocate>
+void* countedUnlessSeen (Allocate&& allocate)
+{
+    const wr::test::AllocationCounter seen;
+    void* p = allocate();
+    if (p != nullptr && seen.count() == 0)
+        wr::test::AllocationCounter::noteAllocation();
+    return p;
+}
+} // namespace
+
+        #pragma GCC visibility push(default)
+extern "C"
+{
+    void* __interceptor_memalign (std::size_t, std::size_t);
+    void* __interceptor_aligned_alloc (std::size_t, std::size_t);
+    int __interceptor_posix_memalign (void**, std::size_t, std::size_t);
+    void* __interceptor_valloc (std::size_t);
+    void* __interceptor_pvalloc (std::size_t);
+
+    void* memalign (std::size_t alignment, std::size_t size)
+    {
+        return countedUnlessSeen ([&] { return __interceptor_memalign (alignment, size); });
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size)
+    {
+        return countedUnlessSeen ([&] { return __interceptor_aligned_alloc (alignment, size); });
+    }
+
+    int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+    {
+        int error = 0;
+        countedUnlessSeen (
+            [&]() -> void*
+            {
+                error = __interceptor_posix_memalign (result, alignment, size);
+                return error == 0 ? *result : nullptr;
+            });
+        return error;
+    }
+
+    void* valloc (std::size_t size)
+    {
+        return countedUnlessSeen ([&] { return __interceptor_valloc (size); });
+    }
+
+    void* pvalloc (std::size_t size)
+    {
+        return countedUnlessSeen ([&] { return __interceptor_pvalloc (size); });
+    }
+}
+        #pragma GCC visibility pop
+    #endif
 
 #else
 // glibc lets a program replace its allocator by defining these functions; each one counts and forwards to the
@@ -187,7 +260,17 @@ extern "C"
     int __real_pthread_mutex_clocklock (pthread_mutex_t*, clockid_t, const timespec*);
     int __wrap_pthread_mutex_clocklock (pthread_mutex_t* lock, clockid_t clock, const timespec* until)
     {
+#if WR_THREAD_SANITIZER
+        // ThreadSanitizer does not intercept this entry point (std::timed_mutex's timed waits take it) and
+        // would take the unlock that follows for one of a mutex nobody holds: it is told of the lock here.
+        __tsan_mutex_pre_lock (lock, __tsan_mutex_try_lock);
+        const int result = __real_pthread_mutex_clocklock (lock, clock, until);
+        __tsan_mutex_post_lock (
+            lock, result == 0 ? __tsan_mutex_try_lock : __tsan_mutex_try_lock | __tsan_mutex_try_lock_failed, 0);
+        return counted (result);
+#else
         return counted (__real_pthread_mutex_clocklock (lock, clock, until));
+#endif
     }
 
     // RealtimeMutex's members, by their symbol names (a member function takes the object as its first argument).
@@ -208,50 +291,31 @@ extern "C"
     }
 }
 
-namespace wr
-{
-// Every test process gets user folders of its own: whatever a test makes of the product's data (the preset
-// library, favourite waves) or of the preferences goes there, never into the developer's home, and parallel
-// test processes never share a library. Removed when the process ends normally.
-namespace
-{
-class ProcessUserFolders
-{
-public:
-    ProcessUserFolders()
-    {
-        const auto base = std::filesystem::temp_directory_path() / "wr-test-home-XXXXXX";
-        std::string pattern = base.string();
-
-        if (::mkdtemp (pattern.data()) == nullptr)
-            return;
-
-        m_root = pattern;
-        ::setenv ("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
-        ::setenv ("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-    }
-
-    ~ProcessUserFolders()
-    {
-        std::error_code ignored;
-        if (!m_root.empty())
-            std::filesystem::remove_all (m_root, ignored);
-    }
-
-private:
-    std::filesystem::path m_root;
-};
-} // namespace
-} // namespace wr
-
 int main (int argc, char** argv)
 {
     installAllocationHooks();
-    static ProcessUserFolders userFolders;
+
+    // Every test process gets a home of its own: whatever a test makes of the product's data (the preset
+    // library, favourite waves, documents) or of the preferences goes there, never into the developer's home,
+    // and parallel test processes never share a library. A process that cannot have one runs no test.
+    static wr::test::TemporaryUserHome home;
+    if (!home.isReady())
+    {
+        const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+        std::fprintf (stderr, "No temporary home folder could be made in %s: no test runs.\n",
+                      temp.getFullPathName().toRawUTF8());
+        return 1;
+    }
 
     // The audio callback runs with denormals flushed; so do the tests, so that
     // values compared here are the values the plug-in produces.
     juce::FloatVectorOperations::disableDenormalisedNumberSupport (true);
     ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+
+    // A test that ran the message loop or a timer leaves JUCE's message manager and its timer thread behind;
+    // they go now, while everything they use still exists, so that the process ends with no thread of JUCE's
+    // running into the static objects destroyed at exit.
+    juce::shutdownJuce_GUI();
+    return result;
 }

@@ -126,11 +126,7 @@ protected:
         file.getSimpleModifier()->setValue (text, StateUpdateContext (0));
     }
 
-    bool settle (std::function<bool()> until, int ms = 5000)
-    {
-        runMessageLoop (ms, until);
-        return until();
-    }
+    bool settle (const std::function<bool()>& until) { return wr::test::runMessageLoopUntil (until); }
 
     TestAudioNode node{44100.0};
     CountingProcessor processor{node.math};

@@ -19,6 +19,7 @@
 namespace wr
 {
 using wr::test::runMessageLoop;
+using wr::test::runMessageLoopUntil;
 
 namespace
 {
@@ -139,7 +140,7 @@ public:
         m_changed.notify_all();
     }
 
-    bool waitForCalls (size_t count, int timeoutMs = 3000)
+    bool waitForCalls (size_t count, int timeoutMs = wr::test::waitLimitMilliseconds)
     {
         std::unique_lock<std::mutex> lock (m_mutex);
         return m_changed.wait_for (lock, std::chrono::milliseconds (timeoutMs),
@@ -386,7 +387,7 @@ TEST_F (LoaderFixture, LoadsOnTheWorkerAndHandsTheResultToTheTransferState)
     start();
     EXPECT_EQ (m_host.m_registrations, 1);
     ASSERT_TRUE (m_host.waitForCalls (1));
-    runMessageLoop (2000, [&] { return currentResponse() == 1; });
+    runMessageLoopUntil ([&] { return currentResponse() == 1; });
 
     EXPECT_EQ (currentResponse(), 1);
     const auto call = m_host.calls()[0];
@@ -401,20 +402,20 @@ TEST_F (LoaderFixture, LoadsOnTheWorkerAndHandsTheResultToTheTransferState)
     // Another setting re-prepares the samples already loaded; a new file reads again.
     m_decay.setValue (3.0f);
     ASSERT_TRUE (m_host.waitForCalls (2));
-    runMessageLoop (2000, [&] { return currentResponse() == 2; });
+    runMessageLoopUntil ([&] { return currentResponse() == 2; });
     EXPECT_EQ (currentResponse(), 2);
     EXPECT_FALSE (m_host.calls()[1].forceResampling);
 
     m_file.getSimpleModifier()->setValue ("00 Standard Hall 1 0.generated", StateUpdateContext (0));
     ASSERT_TRUE (m_host.waitForCalls (3));
-    runMessageLoop (2000, [&] { return currentResponse() == 3; });
+    runMessageLoopUntil ([&] { return currentResponse() == 3; });
     EXPECT_EQ (m_host.calls()[2].fileRate, 96000.0);
     EXPECT_FALSE (m_host.calls()[2].userFile);
     EXPECT_EQ (m_host.calls()[2].length, 64);
 
     // A generated sound without a file and a missing file give no response.
     m_file.getSimpleModifier()->setValue ("1 NOISE/0 Off 0.generated", StateUpdateContext (0));
-    runMessageLoop (2000, [&] { return m_response.m_value == nullptr; });
+    runMessageLoopUntil ([&] { return m_response.m_value == nullptr; });
     EXPECT_EQ (m_response.m_value, nullptr);
 
     m_file.getSimpleModifier()->setValue (":custom/../Hall.wav", StateUpdateContext (0));
@@ -428,7 +429,7 @@ TEST_F (LoaderFixture, AChangeUndoneBeforeTheWorkerLooksIsNotComputed)
 {
     start();
     ASSERT_TRUE (m_host.waitForCalls (1));
-    runMessageLoop (2000, [&] { return currentResponse() == 1; });
+    runMessageLoopUntil ([&] { return currentResponse() == 1; });
 
     m_host.hold();
     m_decay.setValue (3.0f);
@@ -438,7 +439,8 @@ TEST_F (LoaderFixture, AChangeUndoneBeforeTheWorkerLooksIsNotComputed)
     m_decay.setValue (3.0f); // same value, same context: equal to the input being computed
 
     m_host.release();
-    runMessageLoop (1500);
+    runMessageLoopUntil ([&] { return currentResponse() == 2; });
+    runMessageLoop (500); // and nothing is computed after it
 
     EXPECT_EQ (m_host.calls().size(), 2u);
     EXPECT_EQ (currentResponse(), 2);
@@ -448,7 +450,7 @@ TEST_F (LoaderFixture, ResultsOfRequestsBeforeALoadAreDropped)
 {
     start();
     ASSERT_TRUE (m_host.waitForCalls (1));
-    runMessageLoop (2000, [&] { return currentResponse() == 1; });
+    runMessageLoopUntil ([&] { return currentResponse() == 1; });
 
     std::vector<int> seen;
     std::unique_ptr<StateValueListener> listener (m_response.addValueListener (
@@ -465,7 +467,7 @@ TEST_F (LoaderFixture, ResultsOfRequestsBeforeALoadAreDropped)
 
     m_host.release();
     ASSERT_TRUE (m_host.waitForCalls (3));
-    runMessageLoop (2000, [&] { return currentResponse() == 3; });
+    runMessageLoopUntil ([&] { return currentResponse() == 3; });
 
     EXPECT_EQ (currentResponse(), 3);
     EXPECT_EQ (seen, (std::vector<int>{-1, 3})); // emptied by the load, then the new result only
@@ -591,7 +593,7 @@ TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
     worker->start();
 
     ASSERT_TRUE (m_host.waitForCalls (1));
-    runMessageLoop (2000, [&] { return responseId (user.m_band.m_response.m_value) == 1; });
+    runMessageLoopUntil ([&] { return responseId (user.m_band.m_response.m_value) == 1; });
     EXPECT_EQ (responseId (user.m_band.m_response.m_value), 1);
     EXPECT_EQ (audio.m_band.m_response.m_value, nullptr);
 
@@ -601,7 +603,7 @@ TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
     // A later result replaces it on both sides.
     user.m_band.m_decay.setValue (3.0f);
     ASSERT_TRUE (m_host.waitForCalls (2));
-    runMessageLoop (2000, [&] { return responseId (user.m_band.m_response.m_value) == 2; });
+    runMessageLoopUntil ([&] { return responseId (user.m_band.m_response.m_value) == 2; });
     EXPECT_TRUE (plugin->executeAudioQueue());
     EXPECT_EQ (responseId (audio.m_band.m_response.m_value), 2);
 

@@ -11,6 +11,7 @@
 namespace wr
 {
 using wr::test::runMessageLoop;
+using wr::test::runMessageLoopUntil;
 
 namespace
 {
@@ -81,7 +82,7 @@ TEST_F (FavoriteWavesTest, DeletingAFileEmptiesItsSlotAfterTheWatcherReports)
     ASSERT_NE (handler.getSlots (3)->slots[2].wave, nullptr);
 
     ASSERT_TRUE (favourite ("Pan", 3).deleteFile());
-    runMessageLoop (8000, [&] { return !recorder.changes.empty(); });
+    runMessageLoopUntil ([&] { return !recorder.changes.empty(); });
 
     ASSERT_FALSE (recorder.changes.empty());
     EXPECT_EQ (recorder.changes.front(), std::make_pair (3, 2));

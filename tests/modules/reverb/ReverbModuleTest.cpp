@@ -122,12 +122,12 @@ TEST_F (ReverbModule, ResponsesSwappedByTheLoadersWhileTheAudioThreadPlays)
         if (round == 4)
             stretch.setValue (0.8f, StateUpdateContext (0));
         const bool wantResponse = round % 2 == 0;
-        wr::test::runMessageLoop (5000,
-                                  [&]
-                                  {
-                                      processor().getPluginContext().executeUserQueue();
-                                      return (userBand (1).impulseResponse.m_value != nullptr) == wantResponse;
-                                  });
+        wr::test::runMessageLoopUntil (
+            [&]
+            {
+                processor().getPluginContext().executeUserQueue();
+                return (userBand (1).impulseResponse.m_value != nullptr) == wantResponse;
+            });
         EXPECT_EQ (userBand (1).impulseResponse.m_value != nullptr, wantResponse) << round;
         const int seen = blocks.load();
         while (blocks.load() < seen + 4)

@@ -249,10 +249,7 @@ TEST (DocumentServices, ReverbBandsLoadTheirResponsesInTheBackground)
     EXPECT_EQ (instance.context->getNumImpulseResponseLoaders(), 3);
 
     const auto settle = [] (const std::function<bool()>& until)
-    {
-        wr::test::runMessageLoop (10000, until);
-        return until();
-    };
+    { return wr::test::runMessageLoopUntil (until); };
     ASSERT_TRUE (settle ([&] { return band.impulseResponse.m_value != nullptr; }));
     const auto hall = band.impulseResponse.m_value;
 

@@ -246,13 +246,13 @@ TEST (MidiPorts, AudioBlocksNeverOpenCloseOrAllocate)
     EXPECT_EQ (p.ports->getCallback().getChannel(), 3);
 
     // The message thread applies it (from its timer).
-    wr::test::runMessageLoop (2000, [&] { return p.ports->isDeviceOpen(); });
+    wr::test::runMessageLoopUntil ([&] { return p.ports->isDeviceOpen(); });
     EXPECT_TRUE (p.ports->isDeviceOpen());
 
     std::thread close ([&] { p.select (0); });
     close.join();
     EXPECT_TRUE (p.ports->isMidiInputFromHost());
-    wr::test::runMessageLoop (2000, [&] { return !p.ports->isDeviceOpen(); });
+    wr::test::runMessageLoopUntil ([&] { return !p.ports->isDeviceOpen(); });
     EXPECT_EQ (p.log.closed, 1);
     for (const auto& thread : p.log.threads)
         EXPECT_EQ (thread, messageThread);
@@ -288,12 +288,12 @@ TEST (MidiPorts, RealAlsaSequencerDeliversThroughAnOpenedDevice)
 
     output->sendMessageNow (juce::MidiMessage::noteOn (1, 61, 0.5f));
     juce::MidiBuffer midi;
-    wr::test::runMessageLoop (3000,
-                              [&]
-                              {
-                                  ports.processMidiInput (midi);
-                                  return !midi.isEmpty();
-                              });
+    wr::test::runMessageLoopUntil (
+        [&]
+        {
+            ports.processMidiInput (midi);
+            return !midi.isEmpty();
+        });
     ASSERT_EQ (midi.getNumEvents(), 1);
     EXPECT_EQ ((*midi.begin()).getMessage().getNoteNumber(), 61);
 }

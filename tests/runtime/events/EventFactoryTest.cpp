@@ -135,7 +135,8 @@ TEST_F (TwoSides, ResponderPostingThroughTheSameImmediateFactoryDoesNotDeadlock)
                                         });
     auto done =
         std::async (std::launch::async, [&] { audioTwin->postEvent (ActionEvent (preparedActionId)); });
-    ASSERT_EQ (done.wait_for (std::chrono::seconds (5)), std::future_status::ready);
+    ASSERT_EQ (done.wait_for (std::chrono::milliseconds (wr::test::waitLimitMilliseconds)),
+               std::future_status::ready);
     EXPECT_EQ (audioSeen, (std::vector<int>{4, 5}));
 }
 

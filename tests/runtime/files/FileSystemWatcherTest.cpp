@@ -12,6 +12,7 @@
 namespace wr
 {
 using wr::test::runMessageLoop;
+using wr::test::runMessageLoopUntil;
 
 namespace
 {
@@ -76,7 +77,7 @@ TEST_F (WatcherFixture, OneCoalescedChangeOnTheMessageThreadWithinAboutASecond)
         juce::Thread::sleep (20);
     }
 
-    runMessageLoop (3000, [&] { return !listener.m_calls.empty(); });
+    runMessageLoopUntil ([&] { return !listener.m_calls.empty(); });
     runMessageLoop (500); // nothing further may arrive for the same burst
 
     ASSERT_EQ (listener.m_calls.size(), 1u);
@@ -88,9 +89,9 @@ TEST_F (WatcherFixture, OneCoalescedChangeOnTheMessageThreadWithinAboutASecond)
 
     // A change below a subfolder counts as a change of the watched folder.
     watched.getChildFile ("Sub").createDirectory();
-    runMessageLoop (3000, [&] { return listener.m_calls.size() >= 2; });
+    runMessageLoopUntil ([&] { return listener.m_calls.size() >= 2; });
     watched.getChildFile ("Sub/deep.json").replaceWithText ("y");
-    runMessageLoop (3000, [&] { return listener.m_calls.size() >= 3; });
+    runMessageLoopUntil ([&] { return listener.m_calls.size() >= 3; });
 
     ASSERT_EQ (listener.m_calls.size(), 3u);
     EXPECT_EQ (listener.m_calls[2].path, watched.getFullPathName());
@@ -126,20 +127,20 @@ TEST_F (WatcherFixture, MissingFolderIsWatchedFromItsAncestorAndReArmedAfterDele
     watcher.addFolder (folder.getFullPathName());
 
     folder.createDirectory();
-    runMessageLoop (3000, [&] { return listener.m_calls.size() >= 1; });
+    runMessageLoopUntil ([&] { return listener.m_calls.size() >= 1; });
     ASSERT_EQ (listener.m_calls.size(), 1u);
 
     folder.getChildFile ("Wave1.json").replaceWithText ("x");
-    runMessageLoop (3000, [&] { return listener.m_calls.size() >= 2; });
+    runMessageLoopUntil ([&] { return listener.m_calls.size() >= 2; });
     ASSERT_EQ (listener.m_calls.size(), 2u);
 
     // The watch is dropped with the folder; it must come back when the folder does.
     folder.deleteRecursively();
-    runMessageLoop (3000, [&] { return listener.m_calls.size() >= 3; });
+    runMessageLoopUntil ([&] { return listener.m_calls.size() >= 3; });
     folder.createDirectory();
-    runMessageLoop (3000, [&] { return listener.m_calls.size() >= 4; });
+    runMessageLoopUntil ([&] { return listener.m_calls.size() >= 4; });
     folder.getChildFile ("Wave2.json").replaceWithText ("x");
-    runMessageLoop (3000, [&] { return listener.m_calls.size() >= 5; });
+    runMessageLoopUntil ([&] { return listener.m_calls.size() >= 5; });
 
     EXPECT_EQ (listener.m_calls.size(), 5u);
 
@@ -170,7 +171,7 @@ TEST_F (WatcherFixture, ListenersMayLeaveOrDestroyTheWatcherDuringTheBroadcast)
     watcher->addFolder (m_root.getFullPathName());
 
     m_root.getChildFile ("a.json").replaceWithText ("x");
-    runMessageLoop (3000, [&] { return watcher == nullptr; });
+    runMessageLoopUntil ([&] { return watcher == nullptr; });
 
     EXPECT_EQ (watcher, nullptr);
     EXPECT_EQ (leaving.m_calls.size(), 1u);
@@ -203,7 +204,7 @@ TEST_F (WatcherFixture, TheSameFolderAddedTwiceIsReportedForEachRecord)
     EXPECT_EQ (watcher.getNumFolders(), 2);
 
     m_root.getChildFile ("a.json").replaceWithText ("x");
-    runMessageLoop (3000, [&] { return listener.m_calls.size() >= 2; });
+    runMessageLoopUntil ([&] { return listener.m_calls.size() >= 2; });
     runMessageLoop (300);
 
     ASSERT_EQ (listener.m_calls.size(), 2u);

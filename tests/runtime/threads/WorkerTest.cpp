@@ -1,5 +1,6 @@
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/threads/Worker.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST_F (WorkerTest, EscapingExceptionsBecomeOneReportEach)
         reports.clear();
         JobWorker worker ("UpdateCheck", &handler, factory, c.job);
         worker.start();
-        ASSERT_TRUE (worker.getThread().waitForThreadToExit (2000));
+        ASSERT_TRUE (worker.getThread().waitForThreadToExit (wr::test::waitLimitMilliseconds));
         const auto got = drainReports();
         if (c.expected.isEmpty())
             EXPECT_TRUE (got.isEmpty());
@@ -120,9 +121,9 @@ TEST_F (WorkerTest, StopSignalsWakesAndWaitsWithoutKilling)
     stubborn.start();
     stubborn.waitUntilRunning();
     EXPECT_FALSE (stubborn.stop (0)); // only signals
-    EXPECT_TRUE (waiter.stop (2000));
+    EXPECT_TRUE (waiter.stop (wr::test::waitLimitMilliseconds));
     EXPECT_TRUE (woke.load());
-    EXPECT_TRUE (stubborn.stop (2000));
+    EXPECT_TRUE (stubborn.stop (wr::test::waitLimitMilliseconds));
     EXPECT_TRUE (drainReports().isEmpty());
 }
 
@@ -132,7 +133,7 @@ TEST_F (WorkerTest, WorkerStartedDuringShutdownDoesNotRunItsJob)
         "Late", &handler, factory, [] (JobWorker&) { throw std::runtime_error ("x"); }));
     EXPECT_TRUE (handler.stopAllWorkers (100, 100));
     worker->start();
-    EXPECT_TRUE (worker->stop (2000));
+    EXPECT_TRUE (worker->stop (wr::test::waitLimitMilliseconds));
     EXPECT_EQ (worker->runs.load(), 0);
     EXPECT_EQ (handler.getNumWorkers(), 1); // all ended in time: the list stays
     EXPECT_TRUE (drainReports().isEmpty());
@@ -164,7 +165,7 @@ TEST_F (WorkerTest, ShutdownReportsNothingAndLeavesAStubbornThreadAliveButUnlist
     EXPECT_EQ (handler.getNumWorkers(), 0);
     EXPECT_TRUE (stubborn->isRunning()); // never killed
     release = true;
-    EXPECT_TRUE (stubborn->stop (2000));
+    EXPECT_TRUE (stubborn->stop (wr::test::waitLimitMilliseconds));
     delete stubborn;
     EXPECT_TRUE (drainReports().isEmpty());
 }
