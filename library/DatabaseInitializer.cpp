@@ -120,8 +120,8 @@ DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File
     initialise (archive,
                 [context] (const juce::String& text)
                 {
-                    if (context != nullptr && context->m_collectingEventFactory != nullptr)
-                        context->m_collectingEventFactory->postEvent (StringEvent (reportActionId, text));
+                    if (context != nullptr && context->getCollectingEventFactory() != nullptr)
+                        context->getCollectingEventFactory()->postEvent (StringEvent (reportActionId, text));
                 });
 }
 

@@ -10,7 +10,7 @@ FilterWarpelProcessor::FilterWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Filter)
 {
     auto* display = m_context != nullptr ? m_context->getDisplayData() : nullptr;
-    auto* cells = display != nullptr ? &display->m_filterRanges : nullptr;
+    auto* cells = display != nullptr ? &display->getFilterRanges() : nullptr;
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& stereoOffset = getPorts().getBand (b)->m_own[0];

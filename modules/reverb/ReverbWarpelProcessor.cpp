@@ -17,8 +17,8 @@ ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
     display.document = &m_document;
     if (auto* shared = m_context != nullptr ? m_context->getDisplayData() : nullptr)
     {
-        display.trace = &shared->m_impulseResponseTrace;
-        display.peak = &shared->m_impulseResponsePeak;
+        display.trace = &shared->getImpulseResponseTrace();
+        display.peak = &shared->getImpulseResponsePeak();
     }
 
     for (int b = 0; b < Defs::kNumBands; ++b)

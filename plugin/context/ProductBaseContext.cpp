@@ -44,7 +44,7 @@ std::unique_ptr<BaseContextData> ProductBaseContext::prepareData (std::unique_pt
 ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> data,
                                         HostParameterConnector& processor)
     : BaseContext (prepareData (std::move (data), *this)),
-      m_productData (static_cast<ProductBaseContextData*> (m_data.get())),
+      m_productData (static_cast<ProductBaseContextData*> (&BaseContext::getData())),
       m_stateTransmitter (m_productData->getStateTransmitter())
 {
     auto& audioMath = *m_productData->m_audioMath;
@@ -70,7 +70,7 @@ ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> 
                            &m_warpelRackContext->getNoiseFilePathProvider()})
     {
         provider->rescanFiles();
-        m_filePathManager->registerProvider (*provider);
+        getFilePathManager()->registerProvider (*provider);
     }
 
     registerQuickPresets();
@@ -228,7 +228,7 @@ void ProductBaseContext::createImpulseResponseLoaders (PluginState& document)
     if (m_valueProvider != nullptr)
         return;
     // The shared reference state resolves through the provider the file path manager holds for its id.
-    StateModelEnvironment::applyToTree (*m_filePathManager, m_impulseResponseFile, "singleFileStateModel");
+    StateModelEnvironment::applyToTree (*getFilePathManager(), m_impulseResponseFile, "singleFileStateModel");
 
     m_impulseResponseProcessor = std::make_unique<ImpulseResponseProcessor> (getAudioMath());
     for (int index = 0; index < Defs::kNumBands; ++index)
@@ -308,8 +308,8 @@ juce::String ProductBaseContext::getText (const juce::String& key)
 
 void ProductBaseContext::postStringEvent (int id, const juce::String& text)
 {
-    if (m_collectingEventFactory != nullptr)
-        m_collectingEventFactory->postEvent (StringEvent (static_cast<ActionId> (id), text));
+    if (auto* events = getCollectingEventFactory())
+        events->postEvent (StringEvent (static_cast<ActionId> (id), text));
 }
 
 std::shared_ptr<StateModelEnvironment> ProductBaseContext::createStateModelEnvironment (const juce::String& name)
@@ -439,7 +439,7 @@ juce::String ProductBaseContext::getProductVersion() const
 
 std::unique_ptr<Notifications> ProductBaseContext::createNotifications()
 {
-    return std::make_unique<ProductNotifications> (*m_eventDispatcher);
+    return std::make_unique<ProductNotifications> (*getEventDispatcher());
 }
 
 void ProductBaseContext::userSideCreated (UserQueueContext& userSide)

@@ -81,12 +81,12 @@ DelayedNotificationBroker::Settings brokerSettings (std::int32_t id, std::functi
 
 AudioProcessor::AudioProcessor()
     : m_noAudioTriggerNotificationBroker (
-          *m_baseContext->m_collectingEventFactory,
+          *m_baseContext->getCollectingEventFactory(),
           brokerSettings (
               0, [this] { return getAudioDocument().audioTriggering.active.m_value; },
               m_audioMath)),
       m_noMidiTriggerNotificationBroker (
-          *m_baseContext->m_collectingEventFactory,
+          *m_baseContext->getCollectingEventFactory(),
           brokerSettings (
               1, [this] { return getAudioDocument().midiTriggeringActive.m_value; },
               m_audioMath))
@@ -95,7 +95,7 @@ AudioProcessor::AudioProcessor()
     if (document.useConstantBaseLatency.m_value)
         m_requestedLatency = constantBaseLatency;
     m_constantLatencyDelay = std::make_unique<SampleDelay> (m_bypass.get(), nullptr, constantBaseLatency);
-    m_midiPorts = std::make_unique<MidiPortsProcessor> (this, *m_baseContext->m_collectingEventFactory);
+    m_midiPorts = std::make_unique<MidiPortsProcessor> (this, *m_baseContext->getCollectingEventFactory());
     m_midiPorts->setMidiState (document.midi);
     // A loaded document carries no "midiTriggeringActive" of its own: derive it before the document is applied.
     m_baseContext->setMidiTriggeringUpdater ([this] (PluginState& loaded) { updateMidiTriggeringActive (loaded); });
@@ -103,9 +103,9 @@ AudioProcessor::AudioProcessor()
     // The oscilloscope before the modules (their taps find it through the node context), drawing into the first
     // four of the shared traces; it follows the audio-side "editorOpen".
     m_oscilloscope = std::make_unique<OscilloscopeProcessor> (&m_rootNode);
-    if (auto* display = m_baseContext->m_displayData)
+    if (auto* display = m_baseContext->getDisplayData())
         for (int layer = 0; layer < 4; ++layer)
-            m_oscilloscope->addLayer (*display->m_traces[static_cast<size_t> (layer)]);
+            m_oscilloscope->addLayer (display->getTrace (layer));
     m_oscilloscope->listenToEditorOpen (document.metaData.editorOpen);
     m_inputMonitoring = std::make_unique<InputMonitoringProcessor> (this, *this, document.inputMonitoring);
     m_triggerMidi.ensureSize (4096);
@@ -116,7 +116,7 @@ AudioProcessor::AudioProcessor()
         document.audioTriggering, document.inputMonitoring, document.metaData.editorOpen, true);
 
     // Before the modules, which feed it. The views read the spectrum from the shared display data.
-    m_spectrum = std::make_unique<SpectrumProcessor> (&m_rootNode, m_baseContext->m_displayData->m_spectrum);
+    m_spectrum = std::make_unique<SpectrumProcessor> (&m_rootNode, m_baseContext->getDisplayData()->getSpectrum());
     m_traceView = std::make_unique<TraceViewProcessor> (&m_rootNode);
 
     m_waveProcessor = createSectionWaves (document, this);
@@ -188,14 +188,14 @@ void AudioProcessor::createWarpelProcessors()
 
 EnvelopeFollowerMeters* AudioProcessor::getEnvelopeFollowerMeters (int module, int band, int section)
 {
-    auto* display = m_baseContext->m_displayData;
+    auto* display = m_baseContext->getDisplayData();
     if (display == nullptr || module < 0 || module >= kNumWarpelIds || band < 0 || band > 2)
         return nullptr;
     const auto& sections = getWarpelConfig (static_cast<WarpelId> (module)).sections;
     if (section < 0 || section >= static_cast<int> (sections.size())
         || !sections[static_cast<size_t> (section)].hasEnvelope)
         return nullptr;
-    return &display->m_followerMeters.get (module, band, section);
+    return &display->getFollowerMeters().get (module, band, section);
 }
 
 WarpelProcessor* AudioProcessor::getWarpelProcessor (WarpelId id) const
@@ -280,8 +280,8 @@ void AudioProcessor::handleEvent (const Event& event)
         m_restartRequested.store (true);
         break;
     case transportStoppedActionId:
-        if (m_baseContext->m_hostIntEventsEnabled)
-            if (auto* factory = m_pluginContext->m_eventFactory)
+        if (m_baseContext->areHostIntEventsEnabled())
+            if (auto* factory = m_pluginContext->getEventFactory())
                 factory->postEvent (IntEvent (removeNotificationActionId, 3));
         break;
     default:
@@ -317,8 +317,8 @@ void AudioProcessor::endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
 
 void AudioProcessor::onLatencyReported()
 {
-    if (m_audioMath.playing && m_baseContext->m_hostIntEventsEnabled)
-        if (auto* factory = m_pluginContext->m_eventFactory)
+    if (m_audioMath.playing && m_baseContext->areHostIntEventsEnabled())
+        if (auto* factory = m_pluginContext->getEventFactory())
             factory->postEvent (IntEvent (showNotificationActionId, 3));
 }
 
@@ -893,7 +893,7 @@ void AudioProcessor::registerMissingNoiseListeners()
             else if (split.highFrequencyParameter.m_value < 1.0f && missing (2))
                 band = 2;
         }
-        if (auto* factory = m_pluginContext->m_eventFactory)
+        if (auto* factory = m_pluginContext->getEventFactory())
             factory->postEvent (IntEvent (band == 3 ? removeNotificationActionId : showNotificationActionId,
                                           NotificationIds::missingNoise));
     };

@@ -68,7 +68,7 @@ AudioProcessorBase::AudioProcessorBase()
 
     m_pluginContext = std::make_unique<AudioPluginContext> (
         std::make_unique<AudioPluginContextData> (m_baseContext.get(), PluginStateDocumentType::get()));
-    m_dispatcher = m_baseContext->m_eventDispatcher;
+    m_dispatcher = m_baseContext->getEventDispatcher();
     m_ports = std::make_unique<AllPorts> (getAudioDocument());
 
     m_valueSmoother = std::make_unique<ValueSmootherProcessor> (this);
@@ -104,7 +104,7 @@ bool AudioProcessorBase::isAudioUnit() const noexcept
 
 PluginState& AudioProcessorBase::getAudioDocument() const noexcept
 {
-    return PluginStateDocumentType::documentOf (*m_pluginContext->m_document);
+    return PluginStateDocumentType::documentOf (*m_pluginContext->getDocument());
 }
 
 PluginState& AudioProcessorBase::getUserDocument() const noexcept
@@ -127,13 +127,13 @@ StateModelTreeTargetProvider* AudioProcessorBase::getUserSideNodes() const
 void AudioProcessorBase::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)
 {
     auto* parameter =
-        new DawParameter (m_parameterCount, name, true, m_pluginContext->m_dawParameterUpdateFactory);
+        new DawParameter (m_parameterCount, name, true, m_pluginContext->getDawParameterUpdateFactory());
     addParameter (parameter);
     m_parameters.push_back (parameter);
     parameter->connectWith (state, getUserSideNodes());
     parameter->setDiscrete (state.getLimit());
-    if (m_pluginContext->m_dawParameterUpdateFactory != nullptr)
-        m_pluginContext->m_dawParameterUpdateFactory->registerParameter (*parameter);
+    if (m_pluginContext->getDawParameterUpdateFactory() != nullptr)
+        m_pluginContext->getDawParameterUpdateFactory()->registerParameter (*parameter);
     registerParameterIndex (*state.getModel(), *parameter);
     ++m_parameterCount;
 }
@@ -141,12 +141,12 @@ void AudioProcessorBase::addLimitedIntParameter (const juce::String& name, Limit
 void AudioProcessorBase::addFloatParameter (const juce::String& name, GestureFloatState& state)
 {
     auto* parameter =
-        new DawParameter (m_parameterCount, name, true, m_pluginContext->m_dawParameterUpdateFactory);
+        new DawParameter (m_parameterCount, name, true, m_pluginContext->getDawParameterUpdateFactory());
     addParameter (parameter);
     m_parameters.push_back (parameter);
     parameter->connectWith (state, getUserSideNodes());
-    if (m_pluginContext->m_dawParameterUpdateFactory != nullptr)
-        m_pluginContext->m_dawParameterUpdateFactory->registerParameter (*parameter);
+    if (m_pluginContext->getDawParameterUpdateFactory() != nullptr)
+        m_pluginContext->getDawParameterUpdateFactory()->registerParameter (*parameter);
     registerParameterIndex (*state.getModel(), *parameter);
     ++m_parameterCount;
 }
@@ -288,7 +288,7 @@ void AudioProcessorBase::prepareToPlay (double sampleRate, int blockSize)
         // callback lock keeps both between blocks, even for a host that prepares while its audio thread runs.
         const juce::ScopedLock lock (getCallbackLock());
         m_audioMath.setSampleRate (blockSize, sampleRate);
-        if (auto* factory = m_pluginContext->m_eventFactory)
+        if (auto* factory = m_pluginContext->getEventFactory())
             factory->postEvent (ActionEvent (preparedActionId));
         drainAudioQueue();
     }
@@ -300,7 +300,7 @@ void AudioProcessorBase::prepareToPlay (double sampleRate, int blockSize)
 
 void AudioProcessorBase::releaseResources()
 {
-    if (auto* factory = m_pluginContext->m_eventFactory)
+    if (auto* factory = m_pluginContext->getEventFactory())
         factory->postEvent (ActionEvent (resourcesReleasedActionId));
     m_drainRequest.store (true);
 }
@@ -574,9 +574,9 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const bool wasPlaying = m.playing;
     m.playing = playing;
     double tempo = std::max (1.0, hostTempo);
-    if (m_baseContext->m_flStudioMode == 1)
+    if (m_baseContext->getFlStudioMode() == 1)
     {
-        if (m_baseContext->m_isFlStudio)
+        if (m_baseContext->isFlStudio())
             tempo *= std::abs (denominator / 4.0);
         else if (denominator >= 1)
             tempo *= std::abs (4.0 / denominator);
@@ -630,7 +630,7 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         m.timeRing[static_cast<size_t> (m.timeWrite)] = m.timePosition;
     }
     if (playing != wasPlaying)
-        if (auto* factory = m_pluginContext->m_eventFactory)
+        if (auto* factory = m_pluginContext->getEventFactory())
             factory->postEvent (ActionEvent (playing ? transportStartedActionId : transportStoppedActionId));
 
     collectMidiTriggers (midi, numSamples);
@@ -743,6 +743,6 @@ void AudioProcessorBase::writeOutput (juce::AudioBuffer<float>& buffer, int star
 
 DisplayData* AudioProcessorBase::getDisplayData()
 {
-    return m_baseContext->m_displayData;
+    return m_baseContext->getDisplayData();
 }
 } // namespace wr

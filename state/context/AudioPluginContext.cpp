@@ -36,8 +36,8 @@ AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> 
     auto userSide = std::make_unique<UserQueueContext> (*this);
     auto& base = *m_baseContext;
 
-    LinkableTaskFactory::link (m_eventFactory, base.m_collectingEventFactory);
-    LinkableTaskFactory::link (base.m_collectingEventFactory, m_eventFactory);
+    LinkableTaskFactory::link (m_eventFactory, base.getCollectingEventFactory());
+    LinkableTaskFactory::link (base.getCollectingEventFactory(), m_eventFactory);
 
     userSide->m_dispatcher->setPeerFactory (m_updateFactory);
     data->m_dispatcher->setPeerFactory (userSide->m_updateFactory);
@@ -54,7 +54,7 @@ AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> 
                                                        StateUpdateContext (m_document->m_defaultKind));
     userSide->executeUserQueue();
 
-    base.m_collectingEventFactory->setEnabled (true);
+    base.getCollectingEventFactory()->setEnabled (true);
     userSide->m_immediateEventFactory->setEnabled (true);
 
     userSide->m_notifications = base.createNotifications();

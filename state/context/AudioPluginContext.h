@@ -48,9 +48,24 @@ public:
     /** 2 x nodes + 1000. */
     static int userQueueCapacity (int numNodes) { return 2 * numNodes + 1000; }
 
-    std::unique_ptr<AudioPluginContextData> m_data;
+    /** The audio side, which the context owns. */
+    AudioPluginContextData& getData() const noexcept { return *m_data; }
 
     // What audio-side code reaches through the context (not owned).
+    StateModel* getDocument() const noexcept { return m_document; }
+    EventDispatcher* getEventDispatcher() const noexcept { return m_eventDispatcher; }
+    StateModelUpdateFactory* getUpdateFactory() const noexcept { return m_updateFactory; }
+    StateModelUpdateFactory* getImmediateUpdateFactory() const noexcept { return m_immediateUpdateFactory; }
+    DawParameterUpdateFactory* getDawParameterUpdateFactory() const noexcept { return m_dawParameterUpdateFactory; }
+    EventFactory* getEventFactory() const noexcept { return m_eventFactory; }
+    EventFactory* getImmediateEventFactory() const noexcept { return m_immediateEventFactory; }
+    StateModelTreeTargetProvider* getTargetProvider() const noexcept { return m_targetProvider; }
+    TaskQueue* getQueue() const noexcept { return m_queue; }
+    ImmediateTaskQueue* getImmediateQueue() const noexcept { return m_immediateQueue; }
+
+private:
+    std::unique_ptr<AudioPluginContextData> m_data;
+
     StateModel* m_document = nullptr;
     EventDispatcher* m_eventDispatcher = nullptr;
     StateModelUpdateFactory* m_updateFactory = nullptr;

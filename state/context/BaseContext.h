@@ -72,12 +72,30 @@ public:
         return added;
     }
 
+    /** What the data's `initialise` answered. */
+    bool isDataInitialised() const noexcept { return m_dataInitialised; }
+    BaseContextData& getData() const noexcept { return *m_data; }
+    const juce::String& getName() const noexcept { return m_name; }
+
+    /** The host switches, fixed at construction: 1 and true in FL Studio. */
+    int getFlStudioMode() const noexcept { return m_flStudioMode; }
+    bool isFlStudio() const noexcept { return m_isFlStudio; }
+    /** False in Ableton Live and Studio One: the latency-changed notification's events are not posted. */
+    bool areHostIntEventsEnabled() const noexcept { return m_hostIntEventsEnabled; }
+
+    // The data's services, which every long-lived object reaches through the context (owned by the data).
+    FilePathManager* getFilePathManager() const noexcept { return m_filePathManager; }
+    DisplayData* getDisplayData() const noexcept { return m_displayData; }
+    EventDispatcher* getEventDispatcher() const noexcept { return m_eventDispatcher; }
+    CollectingEventFactory* getCollectingEventFactory() const noexcept { return m_collectingEventFactory; }
+    WorkerHandler* getWorkerHandler() const noexcept { return m_workerHandler; }
+
+private:
     bool m_dataInitialised = false;
     std::unique_ptr<BaseContextData> m_data;
     juce::String m_name;
     int m_flStudioMode = 0;
     bool m_isFlStudio = false;
-    /** False in Ableton Live and Studio One: the latency-changed notification's events are not posted. */
     bool m_hostIntEventsEnabled = true;
 
     FilePathManager* m_filePathManager = nullptr;
@@ -86,7 +104,6 @@ public:
     CollectingEventFactory* m_collectingEventFactory = nullptr;
     WorkerHandler* m_workerHandler = nullptr;
 
-private:
     struct OwnedObject
     {
         virtual ~OwnedObject() = default;

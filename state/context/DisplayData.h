@@ -144,22 +144,45 @@ public:
 
     /** "WaveClipboard.json" in the maker's folder of the user's application data (`getMakerDataFolder`),
         where every product of the maker finds it. */
+    const juce::File& getClipboardFile() const noexcept { return m_clipboardFile; }
+    WaveStateModel* getClipboardWave() const noexcept { return m_clipboardWave.get(); }
+
+    /** The oscilloscope traces the processor's layer writers fill. */
+    OscilloscopeTrace& getTrace (int index) noexcept { return *m_traces[static_cast<size_t> (index)]; }
+    const OscilloscopeTrace& getTrace (int index) const noexcept { return *m_traces[static_cast<size_t> (index)]; }
+
+    /** The level pairs the audio-side modules update and the visualisers read. */
+    DisplayLevelPair& getLevelPair (int index) noexcept { return m_levels[static_cast<size_t> (index)]; }
+    const DisplayLevelPair& getLevelPair (int index) const noexcept { return m_levels[static_cast<size_t> (index)]; }
+
+    /** The Filter module's modulated ranges for its transfer-function display: the negated minimum and the
+        maximum of the cutoff, then the same two of the resonance. */
+    std::array<DisplayRangeCell, 4>& getFilterRanges() noexcept { return m_filterRanges; }
+
+    /** The envelope followers' meters, shared by the audio-side followers and their panels. */
+    EnvelopeFollowerMeterTable& getFollowerMeters() noexcept { return m_followerMeters; }
+
+    /** The Reverb band the editor shows writes its input here, the trace spanning the response's duration,
+        and publishes the peak of its Volume value beside it. */
+    OscilloscopeTrace& getImpulseResponseTrace() noexcept { return m_impulseResponseTrace; }
+    AtomicPeakValue& getImpulseResponsePeak() noexcept { return m_impulseResponsePeak; }
+
+    /** The spectrum of the chain after the module the editor shows, written by the processor's analyser. */
+    SpectrumArray& getSpectrum() noexcept { return m_spectrum; }
+
+    /** Zero-filled working data of the displays. */
+    const std::vector<std::uint8_t>& getWorkingData() const noexcept { return m_workingData; }
+
+private:
     juce::File m_clipboardFile;
     std::unique_ptr<WaveStateModel> m_clipboardWave;
     std::array<std::unique_ptr<OscilloscopeTrace>, numTraces> m_traces;
     std::array<DisplayLevelPair, numLevelPairs> m_levels;
-    /** The Filter module's modulated ranges for its transfer-function display: the negated minimum and the
-        maximum of the cutoff, then the same two of the resonance. */
     std::array<DisplayRangeCell, 4> m_filterRanges;
-    /** The envelope followers' meters, shared by the audio-side followers and their panels. */
     EnvelopeFollowerMeterTable m_followerMeters;
-    /** The Reverb band the editor shows writes its input here, the trace spanning the response's duration,
-        and publishes the peak of its Volume value beside it. */
     OscilloscopeTrace m_impulseResponseTrace;
     AtomicPeakValue m_impulseResponsePeak{0.0f, 1};
-    /** The spectrum of the chain after the module the editor shows, written by the processor's analyser. */
     SpectrumArray m_spectrum;
-    /** Zero-filled working data of the displays. */
     std::vector<std::uint8_t> m_workingData;
 };
 } // namespace wr

@@ -14,7 +14,7 @@ ThreadedValueProvider::ThreadedValueProvider (WorkerHandler* workerHandler, Even
 }
 
 ThreadedValueProvider::ThreadedValueProvider (BaseContext& context)
-    : ThreadedValueProvider (context.m_workerHandler, context.m_collectingEventFactory)
+    : ThreadedValueProvider (context.getWorkerHandler(), context.getCollectingEventFactory())
 {
 }
 

@@ -20,7 +20,7 @@ UserQueueContext::UserQueueContext (AudioPluginContext& pluginContext)
     : BaseContextCarrier (pluginContext.m_baseContext), m_pluginContext (&pluginContext)
 {
     auto& base = *m_baseContext;
-    const PluginDocumentType& documentType = *pluginContext.m_data->m_documentType;
+    const PluginDocumentType& documentType = *pluginContext.getData().m_documentType;
 
     createDocument (base, documentType, 3, "ui");
 
@@ -32,12 +32,12 @@ UserQueueContext::UserQueueContext (AudioPluginContext& pluginContext)
     m_environment->addEnvironment (std::make_unique<UserModificationDispatcherEnvironment> (
         3, std::set<int>{}, m_environment->m_targetProvider, std::move (dispatcher)));
 
-    auto immediateEventFactory = std::make_unique<CollectingEventFactory> (*base.m_eventDispatcher);
-    immediateEventFactory->setMainFactory (base.m_collectingEventFactory);
+    auto immediateEventFactory = std::make_unique<CollectingEventFactory> (*base.getEventDispatcher());
+    immediateEventFactory->setMainFactory (base.getCollectingEventFactory());
 
     createQueues (AudioPluginContext::userQueueCapacity (applyEnvironment()), "ui", "iui");
     // The collecting event factory belongs to the base context: the queue only posts through it.
-    m_queue->addSharedFactory (*base.m_collectingEventFactory);
+    m_queue->addSharedFactory (*base.getCollectingEventFactory());
     m_updateFactory = &m_queue->addFactory (std::move (updateFactories.main));
 
     m_immediateEventFactory = &m_immediateQueue->addFactory (std::move (immediateEventFactory));
@@ -52,13 +52,13 @@ void UserQueueContext::executeUserQueue()
 UserQueueContext::~UserQueueContext()
 {
     auto& base = *m_baseContext;
-    AudioPluginContextData& audio = *m_pluginContext->m_data;
+    AudioPluginContextData& audio = m_pluginContext->getData();
 
     // Nothing more is posted on the user side, and no worker is left to post.
     m_immediateEventFactory->setEnabled (false);
-    base.m_collectingEventFactory->setEnabled (false);
-    if (base.m_workerHandler != nullptr)
-        base.m_workerHandler->stopAllWorkers();
+    base.getCollectingEventFactory()->setEnabled (false);
+    if (base.getWorkerHandler() != nullptr)
+        base.getWorkerHandler()->stopAllWorkers();
 
     executeUserQueue();
 
@@ -69,7 +69,7 @@ UserQueueContext::~UserQueueContext()
     const bool audioEventsEnabled = audio.m_immediateEventFactory->isEnabled();
     audio.m_immediateEventFactory->setEnabled (false);
 
-    base.m_collectingEventFactory->unlinkAll();
+    base.getCollectingEventFactory()->unlinkAll();
     m_updateFactory->unlinkAll();
     executeUserQueue();
 
@@ -79,7 +79,7 @@ UserQueueContext::~UserQueueContext()
     audio.m_documentType->getDisposer (*audio.m_document).setEnabled (false);
 
     audio.m_immediateEventFactory->setEnabled (audioEventsEnabled);
-    m_queue->removeFactory (*base.m_collectingEventFactory);
+    m_queue->removeFactory (*base.getCollectingEventFactory());
 
     m_listeners.clear();
     m_notifications.reset();

@@ -152,6 +152,6 @@ TEST (DatabaseInitializer, ReportsGoToTheContextAsErrorReports)
 
     DatabaseInitializer init (&context, folder.getFolder(), {}, &broken.get());
     EXPECT_EQ (init.getBaseContext(), &context);
-    EXPECT_EQ (context.m_collectingEventFactory->getNumCollected(), 1);
+    EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 1);
 }
 } // namespace wr

@@ -65,7 +65,7 @@ TEST_F (ManagerFixture, OpensTheLibraryInItsDataFolderWithTheHookOnceAndOwnsTheH
         ASSERT_EQ (hookCalls.size(), 1u);
         EXPECT_EQ (hookCalls[0], &manager->getDatabase());
         EXPECT_EQ (manager->getDatabaseInitializer().getDatabaseFile(), libraryFile());
-        EXPECT_EQ (context.m_collectingEventFactory->getNumCollected(), 0);
+        EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 0);
 
         // The tables are on the opened library: the initial preset is there, and changes are queued.
         auto& library = manager->getLibraryDatabase();
@@ -107,7 +107,7 @@ TEST_F (ManagerFixture, ALibraryFileThatIsNoDatabaseIsReportedOnceAndLeftAsItIs)
 
     auto manager = makeManager ([&] (Database&) { return hookCalled = true; });
 
-    EXPECT_EQ (context.m_collectingEventFactory->getNumCollected(), 1);
+    EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 1);
     EXPECT_FALSE (hookCalled);
     EXPECT_FALSE (manager->getDatabaseInitializer().isReadable());
     EXPECT_TRUE (manager->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).hash.isEmpty());

@@ -107,7 +107,7 @@ TEST_F (ProcessorTest, UiEditsReachTheHostWithOneGestureAndHoldHostValuesBack)
     auto& p = processor();
     auto* mix = p.getDawParameter (3);
     mix->setClock (&fakeClock);
-    p.getPluginContext().m_dawParameterUpdateFactory->setClock (&fakeClock);
+    p.getPluginContext().getDawParameterUpdateFactory()->setClock (&fakeClock);
     HostRecorder host;
     host.watched = 3;
     p.addListener (&host);

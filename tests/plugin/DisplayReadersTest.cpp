@@ -57,8 +57,9 @@ TEST_F (DisplayReaders, ReadWhileTheAudioThreadWrites)
     TraceViewCommand commands[64];
     while (blocks.load() < 400)
     {
-        for (auto& trace : display.m_traces)
+        for (int t = 0; t < DisplayData::numTraces; ++t)
         {
+            auto* trace = &display.getTrace (t);
             for (int k = 0; k < OscilloscopeLayerData::capacity; ++k)
                 nonFinite += finite (trace->m_first[(size_t) k].low()) && finite (trace->m_second[(size_t) k].high())
                                  ? 0
@@ -68,10 +69,10 @@ TEST_F (DisplayReaders, ReadWhileTheAudioThreadWrites)
                 trace->m_resetPending.store (1); // the editor clears a trace
         }
         for (int k = 0; k < OscilloscopeLayerData::capacity; ++k)
-            nonFinite += finite (display.m_impulseResponseTrace.m_first[(size_t) k].high()) ? 0 : 1;
-        nonFinite += finite (display.m_impulseResponsePeak.peek()) ? 0 : 1;
+            nonFinite += finite (display.getImpulseResponseTrace().m_first[(size_t) k].high()) ? 0 : 1;
+        nonFinite += finite (display.getImpulseResponsePeak().peek()) ? 0 : 1;
         for (int i = 0; i < SpectrumArray::size; i += 7)
-            nonFinite += finite (display.m_spectrum.get (i)) ? 0 : 1;
+            nonFinite += finite (display.getSpectrum().get (i)) ? 0 : 1;
         processor().getTraceViewInput().read (commands, 64);
         std::this_thread::yield();
     }

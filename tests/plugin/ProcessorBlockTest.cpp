@@ -133,7 +133,7 @@ TEST_F (ProcessorBlock, TransportStartAndStopPostOneActionEach)
     prepare (48000.0, 256);
     std::vector<int> actions;
     auto responder = EventResponder::callFunctionOn (
-        *recorder->getBaseContext().m_eventDispatcher, {transportStartedActionId, transportStoppedActionId},
+        *recorder->getBaseContext().getEventDispatcher(), {transportStartedActionId, transportStoppedActionId},
         [&actions] (const Event& e) { actions.push_back (e.getId()); });
     head.info.setIsPlaying (false);
     run (64);

@@ -160,7 +160,10 @@ TEST_F (ProcessorTrigger, OscilloscopeDrawsIntoTheFirstFourTracesAndFollowsTheEd
     audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
     EXPECT_TRUE (scope.isEnabled());
 
-    auto& traces = processor().getBaseContext().m_displayData->m_traces;
+    auto& display = *processor().getBaseContext().getDisplayData();
+    std::array<OscilloscopeTrace*, DisplayData::numTraces> traces{};
+    for (int k = 0; k < DisplayData::numTraces; ++k)
+        traces[static_cast<size_t> (k)] = &display.getTrace (k);
     auto buffer = block (256);
     run (buffer);
     for (auto& trace : traces)

@@ -305,7 +305,7 @@ TEST (MissingNoise, AFileInTheUserFolderIsFound)
         int& shows;
         int& hides;
     } counter{shows, hides};
-    auto& dispatcher = *processor.getBaseContext().m_eventDispatcher;
+    auto& dispatcher = *processor.getBaseContext().getEventDispatcher();
     dispatcher.addResponder (&counter, showNotificationActionId);
     dispatcher.addResponder (&counter, removeNotificationActionId);
 

@@ -565,12 +565,12 @@ TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
 {
     // A plug-in instance whose file path manager knows the provider before the documents are bound.
     auto base = std::make_unique<BaseContext> (std::make_unique<BaseContextData>());
-    base->m_filePathManager->registerProvider (m_provider);
+    base->getFilePathManager()->registerProvider (m_provider);
     auto plugin = std::make_unique<AudioPluginContext> (
         std::make_unique<AudioPluginContextData> (base.get(), BandDocumentType::get()));
 
     auto& user = *static_cast<BandDocument*> (plugin->getUserSide()->m_document.get());
-    auto& audio = *static_cast<BandDocument*> (plugin->m_document);
+    auto& audio = *static_cast<BandDocument*> (plugin->getDocument());
     EXPECT_EQ (user.m_band.m_file.getProvider(), &m_provider);
     EXPECT_EQ (audio.m_band.m_file.getProvider(), &m_provider);
 

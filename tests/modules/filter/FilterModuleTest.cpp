@@ -55,7 +55,7 @@ TEST_F (FilterModule, OuterBandsKeepTheModuleAwakeOnlyWhileTheyExist)
 
 TEST_F (FilterModule, ThePlugInsDisplayReceivesTheShownBandsRanges)
 {
-    auto& ranges = processor().getBaseContext().m_displayData->m_filterRanges;
+    auto& ranges = processor().getBaseContext().getDisplayData()->getFilterRanges();
     play();
     for (auto& cell : ranges)
         EXPECT_TRUE (cell.isEmpty()) << "fed while the editor is closed";

@@ -30,12 +30,12 @@ TEST (ProductBaseContext, BuildsItsServicesWithoutTouchingTheDisk)
     EXPECT_EQ (context.m_noiseKind, "noise");
     EXPECT_EQ (context.m_reverbKind, "reverb");
     EXPECT_EQ (context.getStateTransmitter().getFormat(), WarpelRackStateTransmitter::Format::Zip);
-    EXPECT_EQ (&context.getData(), context.m_data.get());
+    EXPECT_EQ (&context.getData(), &context.BaseContext::getData());
 
     // The user file sources are registered under their provider ids.
-    EXPECT_EQ (context.m_filePathManager->getProvider ("ReverbFilePathProviderId"),
+    EXPECT_EQ (context.getFilePathManager()->getProvider ("ReverbFilePathProviderId"),
                &context.getWarpelRackContext().getImpulseResponseFilePathProvider());
-    EXPECT_EQ (context.m_filePathManager->getProvider ("NoiseFilePathProviderId"),
+    EXPECT_EQ (context.getFilePathManager()->getProvider ("NoiseFilePathProviderId"),
                &context.getWarpelRackContext().getNoiseFilePathProvider());
     EXPECT_EQ (context.getWarpelRackContext().getNoiseDialogSettings().label, "NOISES");
     EXPECT_EQ (context.getWarpelRackContext().getImpulseResponseDialogSettings().label, "IMPULSE RESPONSES");
@@ -67,8 +67,8 @@ TEST (ProductBaseContext, HostDetectionSetsTheQuirks)
         ProductInstance instance (c.type);
         EXPECT_EQ (instance.context->getData().m_host, c.host);
         EXPECT_EQ (instance.context->getData().m_isLogicPro, c.logic);
-        EXPECT_EQ (instance.context->m_isFlStudio, c.type == juce::PluginHostType::FruityLoops);
-        EXPECT_EQ (instance.context->m_hostIntEventsEnabled, c.host != BaseContextData::Host::abletonLive &&
+        EXPECT_EQ (instance.context->isFlStudio(), c.type == juce::PluginHostType::FruityLoops);
+        EXPECT_EQ (instance.context->areHostIntEventsEnabled(), c.host != BaseContextData::Host::abletonLive &&
                                                                   c.host != BaseContextData::Host::studioOne);
     }
 }

@@ -65,12 +65,12 @@ struct ProductInstance
         plugin = std::make_unique<AudioPluginContext> (
             std::make_unique<AudioPluginContextData> (context.get(), PluginStateDocumentType::get()));
         responder = EventResponder::callFunctionOn (
-            *context->m_eventDispatcher, {tipActionId, reportActionId}, [this] (const Event& event)
+            *context->getEventDispatcher(), {tipActionId, reportActionId}, [this] (const Event& event)
             {
                 if (auto* text = dynamic_cast<const StringEvent*> (&event))
                     reports.emplace_back (static_cast<int> (text->getId()), text->m_text);
             });
-        context->m_collectingEventFactory->releaseCollected();
+        context->getCollectingEventFactory()->releaseCollected();
     }
 
     /** Delivers what was posted to the message thread and hands over the string events (id, text). */
@@ -95,7 +95,7 @@ struct ProductInstance
         context.reset();
     }
 
-    PluginState& audio() const { return PluginStateDocumentType::documentOf (*plugin->m_document); }
+    PluginState& audio() const { return PluginStateDocumentType::documentOf (*plugin->getDocument()); }
     PluginState& user() const
     {
         return PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);

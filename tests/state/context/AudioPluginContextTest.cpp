@@ -77,7 +77,7 @@ TEST (AudioPluginContext, AfterConstructionBothCopiesAreEqualBoundAndLinked)
     auto* user = instance.plugin->getUserSide();
     ASSERT_NE (user, nullptr);
 
-    EXPECT_EQ (instance.plugin->m_queue->getName(), "audio");
+    EXPECT_EQ (instance.plugin->getQueue()->getName(), "audio");
     EXPECT_EQ (user->m_queue->getName(), "ui");
     EXPECT_EQ (user->m_queue->getPendingTasks(), 0);
     EXPECT_EQ (Instance::push (instance.audio()).m_defaultKind, 2);
@@ -88,19 +88,19 @@ TEST (AudioPluginContext, AfterConstructionBothCopiesAreEqualBoundAndLinked)
     StateModelTreeTargetProvider freshNumbers (".", "check");
     StateModelEnvironment::applyToTree (freshNumbers, fresh, "");
     EXPECT_GT (freshNumbers.getNumNodes(), 1000);
-    EXPECT_EQ (instance.plugin->m_targetProvider->getNumNodes(), freshNumbers.getNumNodes());
-    EXPECT_EQ (user->m_updateContext->m_revision, instance.plugin->m_data->m_updateContext->m_revision);
+    EXPECT_EQ (instance.plugin->getTargetProvider()->getNumNodes(), freshNumbers.getNumNodes());
+    EXPECT_EQ (user->m_updateContext->m_revision, instance.plugin->getData().m_updateContext->m_revision);
     EXPECT_TRUE (instance.audio().metaData.disposer.isEnabled());
     EXPECT_FALSE (instance.user().metaData.disposer.isEnabled());
-    EXPECT_EQ (instance.plugin->m_updateFactory->getNumOutgoingLinks(), 1);
+    EXPECT_EQ (instance.plugin->getUpdateFactory()->getNumOutgoingLinks(), 1);
     EXPECT_EQ (user->m_updateFactory->getNumOutgoingLinks(), 1);
 
     // Loads go to the user side while there is one, to the audio side afterwards.
     EXPECT_EQ (instance.base->getLoadHandles().m_document, user->m_document.get());
     instance.plugin->deleteUserSide();
-    EXPECT_EQ (instance.base->getLoadHandles().m_document, instance.plugin->m_document);
+    EXPECT_EQ (instance.base->getLoadHandles().m_document, instance.plugin->getDocument());
     EXPECT_FALSE (instance.audio().metaData.disposer.isEnabled());
-    EXPECT_EQ (instance.plugin->m_updateFactory->getNumOutgoingLinks(), 0);
+    EXPECT_EQ (instance.plugin->getUpdateFactory()->getNumOutgoingLinks(), 0);
 }
 
 TEST (AudioPluginContext, EditsAndHostAutomationCrossBetweenTheSides)
@@ -116,7 +116,7 @@ TEST (AudioPluginContext, EditsAndHostAutomationCrossBetweenTheSides)
     DawParameterBase parameter;
     parameter.m_index = 7;
     parameter.m_connected = true;
-    parameter.m_updateFactory = instance.plugin->m_dawParameterUpdateFactory;
+    parameter.m_updateFactory = instance.plugin->getDawParameterUpdateFactory();
     parameter.m_receiver = [&] (float v)
     { edit (instance.audio().inputMonitoring.instanceId, (int)std::lround (v * 10.0f)); };
     parameter.postHostValue (0.8f);
@@ -148,18 +148,18 @@ TEST (AudioPluginContext, RootUpdatesAndEventsRunOnEachSideOnce)
     EXPECT_EQ (Instance::push (instance.user()).m_value, 0.4f);
     EXPECT_EQ (Instance::push (instance.audio()).m_value, 0.4f);
     EXPECT_EQ (user->m_updateContext->m_revision, 1);
-    EXPECT_EQ (instance.plugin->m_data->m_updateContext->m_revision, 1);
-    EXPECT_EQ (instance.plugin->m_queue->getPendingTasks(), 0);
+    EXPECT_EQ (instance.plugin->getData().m_updateContext->m_revision, 1);
+    EXPECT_EQ (instance.plugin->getQueue()->getPendingTasks(), 0);
 
     std::vector<juce::String> deliveries;
     auto audioResponder =
-        (EventResponder::callFunctionOn (*instance.plugin->m_eventDispatcher, {(ActionId)4},
+        (EventResponder::callFunctionOn (*instance.plugin->getEventDispatcher(), {(ActionId)4},
                                          [&] (const Event&) { deliveries.push_back ("audio"); }));
     auto userResponder =
-        (EventResponder::callFunctionOn (*instance.base->m_eventDispatcher, {(ActionId)4},
+        (EventResponder::callFunctionOn (*instance.base->getEventDispatcher(), {(ActionId)4},
                                          [&] (const Event&) { deliveries.push_back ("ui"); }));
 
-    instance.plugin->m_eventFactory->postEvent (ActionEvent ((ActionId)4));
+    instance.plugin->getEventFactory()->postEvent (ActionEvent ((ActionId)4));
     instance.plugin->executeAudioQueue();
     instance.plugin->executeUserQueue();
     instance.plugin->executeAudioQueue();
@@ -207,7 +207,7 @@ TEST (AudioPluginContext, TasksWaitingInTheAudioQueueAtTearDownReturnToTheirPool
     Instance::push (instance->audio()).addListener (&listener);
     for (int i = 1; i <= 3; ++i)
         edit<float> (Instance::push (instance->user()), 0.1f * (float)i);
-    EXPECT_GE (instance->plugin->m_queue->getPendingTasks(), 3);
+    EXPECT_GE (instance->plugin->getQueue()->getPendingTasks(), 3);
     Instance::push (instance->audio()).removeListener (&listener);
     instance.reset();
     EXPECT_EQ (runs, 0);

@@ -94,7 +94,7 @@ TEST (AudioSideAllocation, DrainsOfEditsLoadsAndTheHooksLeaveTheHeapAlone)
     DawParameterBase parameter;
     parameter.m_index = 5;
     parameter.m_connected = true;
-    parameter.m_updateFactory = instance.plugin->m_dawParameterUpdateFactory;
+    parameter.m_updateFactory = instance.plugin->getDawParameterUpdateFactory();
     parameter.m_receiver = [&instance] (float v)
     { instance.audio().mainVolume.getSimpleModifier()->setValue (v, StateUpdateContext (0)); };
     parameter.postHostValue (0.25f);
@@ -168,8 +168,8 @@ TEST (AudioSideAllocation, NotificationBrokerAndPeerGateLeaveTheHeapAlone)
     settings.m_threshold = [] { return 100; };
     settings.m_condition = [&condition] { return condition; };
     settings.m_counting = [] { return true; };
-    DelayedNotificationBroker broker (*instance.plugin->m_eventFactory, settings);
-    auto& gate = instance.plugin->m_data->m_peerGate;
+    DelayedNotificationBroker broker (*instance.plugin->getEventFactory(), settings);
+    auto& gate = instance.plugin->getData().m_peerGate;
 
     {
         wr::test::AllocationCounter counter;

@@ -44,12 +44,12 @@ TEST (BaseContext, HostSwitchesFollowTheHost)
         auto* data = ownedData.get();
         data->m_host = c.host;
         BaseContext context (std::move (ownedData));
-        EXPECT_EQ (context.m_flStudioMode, c.flStudioMode);
-        EXPECT_EQ (context.m_isFlStudio, c.isFlStudio);
-        EXPECT_EQ (context.m_hostIntEventsEnabled, c.intEvents);
-        EXPECT_EQ (context.m_name, "BaseContext");
-        EXPECT_TRUE (context.m_dataInitialised);
-        EXPECT_NE (context.m_workerHandler, nullptr);
+        EXPECT_EQ (context.getFlStudioMode(), c.flStudioMode);
+        EXPECT_EQ (context.isFlStudio(), c.isFlStudio);
+        EXPECT_EQ (context.areHostIntEventsEnabled(), c.intEvents);
+        EXPECT_EQ (context.getName(), "BaseContext");
+        EXPECT_TRUE (context.isDataInitialised());
+        EXPECT_NE (context.getWorkerHandler(), nullptr);
         EXPECT_EQ (data->m_baseContext, &context);
     }
 }
@@ -79,7 +79,7 @@ TEST (BaseContext, AStateEnvironmentNumbersFirstThenResolvesFilePaths)
     EXPECT_EQ (environment->m_targetProvider->getNumNodes(), 1);
     // The file path manager is shared: the environment does not delete it.
     environment.reset();
-    EXPECT_NE (context.m_filePathManager, nullptr);
+    EXPECT_NE (context.getFilePathManager(), nullptr);
 }
 
 TEST (BaseContext, TheDisplayDataStartsZeroedWithFullTraces)
@@ -91,15 +91,16 @@ TEST (BaseContext, TheDisplayDataStartsZeroedWithFullTraces)
     environment.set ("XDG_DATA_HOME", home.getChildFile ("data").getFullPathName());
 
     BaseContext context (std::make_unique<BaseContextData>());
-    ASSERT_NE (context.m_displayData, nullptr);
-    const DisplayData& display = *context.m_displayData;
+    ASSERT_NE (context.getDisplayData(), nullptr);
+    const DisplayData& display = *context.getDisplayData();
 
-    EXPECT_TRUE (display.m_clipboardFile.getFullPathName().endsWith ("Quorvane/WaveClipboard.json"));
-    EXPECT_EQ (display.m_clipboardFile, home.getChildFile ("data/Quorvane/WaveClipboard.json"));
-    EXPECT_EQ (display.m_clipboardFile.getParentDirectory(), getProductDataFolder().getParentDirectory());
-    EXPECT_NE (display.m_clipboardWave, nullptr);
-    for (const auto& trace : display.m_traces)
+    EXPECT_TRUE (display.getClipboardFile().getFullPathName().endsWith ("Quorvane/WaveClipboard.json"));
+    EXPECT_EQ (display.getClipboardFile(), home.getChildFile ("data/Quorvane/WaveClipboard.json"));
+    EXPECT_EQ (display.getClipboardFile().getParentDirectory(), getProductDataFolder().getParentDirectory());
+    EXPECT_NE (display.getClipboardWave(), nullptr);
+    for (int k = 0; k < DisplayData::numTraces; ++k)
     {
+        const auto* trace = &display.getTrace (k);
         EXPECT_EQ (trace->m_capacity, 1019);
         EXPECT_EQ (trace->m_writePosition, 0);
         EXPECT_EQ (trace->m_resetPending.load(), 0);
@@ -112,11 +113,12 @@ TEST (BaseContext, TheDisplayDataStartsZeroedWithFullTraces)
             ASSERT_EQ (trace->m_second[(size_t)i].m_high, 0.0f);
         }
     }
-    for (const auto& pair : display.m_levels)
+    for (int k = 0; k < DisplayData::numLevelPairs; ++k)
     {
+        const auto& pair = display.getLevelPair (k);
         EXPECT_EQ (pair.m_level.load(), 0);
         EXPECT_EQ (pair.m_counter, 1);
     }
-    EXPECT_EQ (display.m_workingData.size(), DisplayData::workingDataSize);
+    EXPECT_EQ (display.getWorkingData().size(), DisplayData::workingDataSize);
 }
 } // namespace wr

@@ -27,7 +27,7 @@ struct PluginContextInstance
         base.reset();
     }
 
-    PluginState& audio() const { return PluginStateDocumentType::documentOf (*plugin->m_document); }
+    PluginState& audio() const { return PluginStateDocumentType::documentOf (*plugin->getDocument()); }
     PluginState& user() const
     {
         return PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);

@@ -36,7 +36,7 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
         auto plugin = std::make_unique<AudioPluginContext> (
             std::make_unique<AudioPluginContextData> (base.get(), PluginStateDocumentType::get()));
         Ring::s_destroyedElsewhere.store (0);
-        auto& audio = PluginStateDocumentType::documentOf (*plugin->m_document);
+        auto& audio = PluginStateDocumentType::documentOf (*plugin->getDocument());
         auto& user = PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);
 
         // A module setting, a counted node (input monitoring), a wave with its own undo log and a
@@ -49,7 +49,7 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
         DawParameterBase parameter;
         parameter.m_index = 11;
         parameter.m_connected = true;
-        parameter.m_updateFactory = plugin->m_dawParameterUpdateFactory;
+        parameter.m_updateFactory = plugin->getDawParameterUpdateFactory();
         parameter.m_receiver = [&audio, &audioPush] (float v)
         {
             audio.inputMonitoring.instanceId.getSimpleModifier()->setValue ((int)(v * 100.0f),

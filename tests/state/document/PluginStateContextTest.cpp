@@ -31,7 +31,7 @@ protected:
         m_base.reset();
     }
 
-    PluginState& audio() const { return *static_cast<PluginState*> (m_plugin->m_document); }
+    PluginState& audio() const { return *static_cast<PluginState*> (m_plugin->getDocument()); }
     PluginState& user() const
     {
         return *static_cast<PluginState*> (m_plugin->getUserSide()->m_document.get());
@@ -64,7 +64,7 @@ TEST_F (PluginContextTest, BothSidesAreBuiltEqualAndNumberedAlike)
 
     StateModelTreeTargetProvider userNumbers (".", "check");
     StateModelEnvironment::applyToTree (userNumbers, user(), "");
-    const auto& audioNodes = *m_plugin->m_targetProvider;
+    const auto& audioNodes = *m_plugin->getTargetProvider();
     ASSERT_EQ (audioNodes.getNumNodes(), userNumbers.getNumNodes());
     for (int i = 0; i < audioNodes.getNumNodes(); ++i)
     {
