@@ -73,7 +73,8 @@ int main (int argc, char** argv)
         for (const auto format : {Format::Zip, Format::ZipFile})
             corpus.writeTree (format, juce::String (variant), tree, false);
 
-        // The rest of the tree goes with each member in turn; the decoder reports the members left out.
+        // The root with its properties and metadata and one member at a time; the decoder reports the members
+        // left out.
         const juce::String metaData (PluginState::kMetaDataKey);
         const auto metaDataNode = tree.getChildWithProperty (DocumentIds::id(), metaData);
         for (int i = 0; variant == 0 && i < tree.getNumChildren(); ++i)
