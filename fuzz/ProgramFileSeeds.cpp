@@ -1,6 +1,6 @@
-// Writes the seed corpus of the program-file fuzzer: legacy program chunks of every format as records and
-// alone, some with settings, built-in wave selections and user waves, and the same inside program files;
-// each is checked to load.
+// Writes the seed corpus of the program-file fuzzer: legacy program chunks of every format inside program
+// files, with settings, built-in wave selections and user waves, and some as records and alone; each is
+// checked to load.
 
 #include "fuzz/PluginStateHarness.h"
 #include "fuzz/SeedCorpus.h"
@@ -82,13 +82,19 @@ int main (int argc, char** argv)
         folder.getChildFile (name).replaceWithData (block.getData(), block.getSize());
     };
 
+    // Every format inside a program file (the file's layout check knows each format's size); the bare chunk
+    // and record forms, which reach the same conversion, only for the smallest format and for the record
+    // format, so that few seeds are of the largest sizes.
     for (const int32_t format : {0, 1, 2, 3, 4, 10, 11, 12, 13})
         for (const bool filled : {false, true})
         {
             const auto name = "legacy-" + juce::String (format) + (filled ? "-filled" : "");
             const auto bare = chunk (format, filled);
-            write (name + "-record", record (bare), false);
-            write (name + "-chunk", bare, false);
+            if (format == 0 || (format == 13 && filled))
+            {
+                write (name + "-record", record (bare), false);
+                write (name + "-chunk", bare, false);
+            }
             if (filled)
                 write (name + "-fxp", record (bare), true);
         }

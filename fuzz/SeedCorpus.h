@@ -4,6 +4,8 @@
 // and writing a seed only after checking that it loads cleanly (a seed that fails would only exercise the
 // refusals).
 
+#include "state/persist/StateContainer.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -44,13 +46,15 @@ public:
     {
     }
 
-    void write (const juce::String& name, const juce::MemoryBlock& bytes)
+    /** Writes a seed after checking that it loads; a `partial` seed (a document with members left out) may
+        load with the decoder's reports of what is missing. */
+    void write (const juce::String& name, const juce::MemoryBlock& bytes, bool partial = false)
     {
         typename Transmitter::Request request;
         request.m_data = bytes.getData();
         request.m_size = static_cast<int32_t> (bytes.getSize());
         const auto result = m_transmitter.runLoaders (request);
-        if (!result.m_success || !result.m_errors.isEmpty())
+        if (!result.m_success || (!partial && !result.m_errors.isEmpty()))
         {
             std::fprintf (stderr, "seed %s does not load cleanly: %s\n", name.toRawUTF8(),
                           result.m_errors.joinIntoString ("; ").toRawUTF8());
@@ -75,6 +79,25 @@ public:
             write (juce::String (name) + "-" + suffix, saved[i]);
         }
         return saved;
+    }
+
+    /** Writes a document tree in a container as seed "<container>-<suffix>", without a save: for trees made
+        smaller than a saved document. */
+    void writeTree (Format format, const juce::String& suffix, const juce::ValueTree& tree, bool partial)
+    {
+        juce::MemoryBlock bytes;
+        switch (format)
+        {
+        case Format::Binary: StateContainer::appendBinary (tree, bytes); break;
+        case Format::Zip: StateContainer::appendZip (tree, bytes); break;
+        case Format::Xml: StateContainer::appendXml (tree, bytes); break;
+        case Format::ZipFile:
+            StateContainer::appendZipFile (tree, bytes, juce::Time (2023, 10, 14, 22, 13));
+            break;
+        }
+        for (const auto& [known, name] : formats)
+            if (known == format)
+                write (juce::String (name) + "-" + suffix, bytes, partial);
     }
 
     /** The exit code of the program. */
