@@ -1,9 +1,31 @@
 #include "state/sync/StateModelUpdateFactory.h"
 
+#include "state/model/SimpleStateModel.h"
 #include "state/sync/ZoneContext.h"
 
 namespace wr
 {
+struct StateModelUpdateFactory::ReplacedTexts
+{
+    explicit ReplacedTexts (const std::vector<StateModel*>& nodes)
+    {
+        for (auto* node : nodes)
+            if (auto* text = dynamic_cast<SimpleStateModel<juce::String>*> (node))
+                m_nodes.push_back (text);
+        m_values.resize (m_nodes.size());
+    }
+
+    /** Takes a reference to every text's buffer: no allocation, the slots are there already. */
+    void keep()
+    {
+        for (size_t i = 0; i < m_nodes.size(); ++i)
+            m_values[i] = m_nodes[i]->m_value;
+    }
+
+    std::vector<SimpleStateModel<juce::String>*> m_nodes;
+    std::vector<juce::String> m_values;
+};
+
 void StateModelUpdateFactory::Update::disposeShared (std::shared_ptr<void> object)
 {
     if (object == nullptr)
@@ -86,6 +108,8 @@ void StateModelUpdateFactory::StateModelRootUpdate::executeOn (Context& destinat
     destination.m_revisionBlock = m_revisionBlock;
     if (m_source != nullptr && destination.m_root != nullptr)
     {
+        if (m_replacedTexts != nullptr)
+            m_replacedTexts->keep();
         if (m_updateFunction)
             m_updateFunction (m_context, *m_source, *destination.m_root);
         else
@@ -97,6 +121,8 @@ void StateModelUpdateFactory::StateModelRootUpdate::reset()
 {
     disposeShared (std::move (m_source));
     m_source.reset();
+    disposeShared (std::move (m_replacedTexts));
+    m_replacedTexts.reset();
     m_updateFunction = nullptr;
     m_revisionBlock = nullptr;
 }
@@ -181,6 +207,8 @@ StateModelUpdateFactory::obtainRootUpdate (StateUpdateContext context, std::shar
     update->m_revisionNumber = revision;
     update->m_updateFunction = updateFunction ? std::move (updateFunction) : UpdateFunction (&copyWholeTree);
     update->m_revisionBlock = std::move (revisionBlock);
+    if (const auto* nodes = getContext().m_nodes)
+        update->m_replacedTexts = std::make_shared<ReplacedTexts> (*nodes);
     return update;
 }
 

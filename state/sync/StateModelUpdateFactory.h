@@ -49,6 +49,9 @@ public:
         std::function<void (StateUpdateContext, StateModel& source, StateModel& destinationRoot)>;
     using RevisionBlockFunction = Context::RevisionBlockFunction;
 
+    /** The text nodes of a destination and room for their values. */
+    struct ReplacedTexts;
+
     /** Common part of the updates: resetting hands every shared reference to the destination's disposer. */
     class Update : public RecycableTaskFactory::RecyclableTask<TargetedTaskBase>
     {
@@ -107,6 +110,10 @@ public:
         RevisionBlockFunction m_revisionBlock;
         std::shared_ptr<StateModel> m_source;
         int m_revisionNumber = 0;
+        /** Holds the destination's texts as they were before the update, so that the buffers it replaces
+            go back through the disposer with the source instead of being freed where the update runs.
+            Made where the update is posted. */
+        std::shared_ptr<ReplacedTexts> m_replacedTexts;
     };
 
     explicit StateModelUpdateFactory (Context& context);

@@ -41,20 +41,21 @@ TEST_F (ProcessorLoadFrees, TheBlockThatTakesALoadedDocumentFreesNothing)
     processor().getStateInformation (second);
     drain();
 
-    // The first load after construction is left out: it still frees one block on the audio thread.
-    processor().setStateInformation (first.getData(), static_cast<int> (first.getSize()));
-    drain();
+    // From the first load after construction on; the host renames the program between loads, which the
+    // audio side never hears of, so the name a load replaces there is held by the audio side alone.
     for (int round = 0; round < 3; ++round)
     {
-        for (const auto* state : {&second, &first})
+        for (const auto* state : {&first, &second})
         {
+            processor().changeProgramName (0, "Renamed by the host, round " + juce::String (round));
+            drain();
             processor().setStateInformation (state->getData(), static_cast<int> (state->getSize()));
             countedBlock (state == &first ? "first document" : "second document");
             drain();
             countedBlock ("the block after");
         }
     }
-    EXPECT_FLOAT_EQ (audio().masterMix.m_value, 1.0f); // the first document, loaded last
+    EXPECT_FLOAT_EQ (audio().masterMix.m_value, 0.5f); // the second document, loaded last
 }
 } // namespace
 } // namespace wr

@@ -114,9 +114,7 @@ TEST (AudioSideAllocation, DrainsOfEditsLoadsAndTheHooksLeaveTheHeapAlone)
             StateUpdateContext::make (StateUpdateContext::forcedKind), std::move (loaded));
     }
     instance.plugin->executeUserQueue();
-    // (Texts the load replaces may release their old buffers here: no allocation, but not yet free of the
-    // heap either.)
-    instance.expectAllocationFreeDrain ("loaded document");
+    EXPECT_EQ (instance.expectAllocationFreeDrain ("loaded document"), 0);
     EXPECT_EQ (instance.audio().mainVolume.m_value, 0.5f);
     EXPECT_EQ (instance.audio().drive.getTypedBand (0)->mix.m_value, 0.75f);
     for (int i = 0; i < 4; ++i)
