@@ -1,9 +1,20 @@
 #include "dsp/core/AudioMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace wr
 {
+namespace
+{
+/** The samples before the read position that the rings keep filled: the longest latency and a margin. */
+int lookBehind (double sampleRate)
+{
+    return std::max (0, static_cast<int> (std::ceil (0.024 * sampleRate))) + 16;
+}
+} // namespace
+
 AudioMath::AudioMath()
 {
     setSampleRate (4096, 44100.0);
@@ -75,5 +86,76 @@ void AudioMath::advance (int n) noexcept
     timePosition += n / sampleRate;
     ppqRead = (ppqRead + n) & ppqMask;
     timeRead = (timeRead + n) & timeMask;
+}
+
+void AudioMath::resetTransport() noexcept
+{
+    auto& m = *this;
+    m.ppqJump = m.ppqCorrection = m.ppqPosition = m.timePosition = 0.0;
+    const int n = lookBehind (m.sampleRate);
+    for (int k = 0; k <= n; ++k)
+    {
+        m.ppqRing[static_cast<size_t> ((-k) & m.ppqMask)] = -k * m.tempo / 60.0 / m.sampleRate;
+        m.timeRing[static_cast<size_t> ((-k) & m.timeMask)] = -k / m.sampleRate;
+    }
+    m.ppqWrite = m.ppqRead = m.timeWrite = m.timeRead = 0;
+    m.playing = false;
+}
+
+bool AudioMath::takeTransport (bool hostPlaying, double hostTempo, double hostPpq, double hostTime,
+                               int numSamples) noexcept
+{
+    auto& m = *this;
+    const bool wasPlaying = m.playing;
+    m.playing = hostPlaying;
+    m.tempo = hostTempo;
+    m.ppqJump = m.ppqCorrection = 0.0;
+    if (hostPlaying)
+    {
+        // A jump beyond a thousandth of a beat is a relocation; a tiny difference is the host's rounding.
+        const double d = hostPpq - m.ppqPosition;
+        if (std::abs (d) > 0.001)
+        {
+            m.ppqPosition = hostPpq;
+            m.ppqJump = d;
+        }
+        else if (std::abs (d) < 1e-10)
+        {
+            m.ppqPosition = hostPpq;
+            m.ppqCorrection = d;
+        }
+        m.timePosition = hostTime;
+        if (!wasPlaying)
+        {
+            const int n = lookBehind (m.sampleRate);
+            for (int k = 0; k <= n; ++k)
+            {
+                m.ppqRing[static_cast<size_t> ((-k) & m.ppqMask)] =
+                    m.ppqPosition - k * m.tempo / 60.0 / m.sampleRate;
+                m.timeRing[static_cast<size_t> ((-k) & m.timeMask)] = m.timePosition - k / m.sampleRate;
+            }
+            m.ppqWrite = m.ppqRead = m.timeWrite = m.timeRead = 0;
+        }
+    }
+    if (numSamples > 0)
+    {
+        m.ppqRead = m.ppqWrite;
+        m.timeRead = m.timeWrite;
+        const double ppqStep = m.tempo / 60.0 / m.sampleRate;
+        for (int k = 0; k < 2 * numSamples; ++k)
+        {
+            m.ppqRing[static_cast<size_t> ((m.ppqWrite + k) & m.ppqMask)] = m.ppqPosition + k * ppqStep;
+            m.timeRing[static_cast<size_t> ((m.timeWrite + k) & m.timeMask)] =
+                m.timePosition + k / m.sampleRate;
+        }
+        m.ppqWrite = (m.ppqWrite + numSamples) & m.ppqMask;
+        m.timeWrite = (m.timeWrite + numSamples) & m.timeMask;
+    }
+    else
+    {
+        m.ppqRing[static_cast<size_t> (m.ppqWrite)] = m.ppqPosition;
+        m.timeRing[static_cast<size_t> (m.timeWrite)] = m.timePosition;
+    }
+    return wasPlaying;
 }
 } // namespace wr

@@ -43,6 +43,35 @@ public:
 
     int getRingSize() const noexcept { return static_cast<int> (ppqRing.size()); }
 
+    /** Overwrites the position k samples before the current read position (the mirror of ppqAt/timeAt). */
+    void setPpqAt (int k, double ppq) noexcept { ppqRing[static_cast<size_t> ((ppqRead - k) & ppqMask)] = ppq; }
+    void setTimeAt (int k, double time) noexcept
+    {
+        timeRing[static_cast<size_t> ((timeRead - k) & timeMask)] = time;
+    }
+
+    /** Back to the start of the song, stopped: positions 0 and the look-behind filled with the positions
+        before it at the current tempo. Audio thread (or before the first block). */
+    void resetTransport() noexcept;
+
+    /** Takes the host's transport at the start of a block of numSamples (tempo already at least 1): the play
+        state, the tempo, the jump or correction of the musical position, and the rings filled for the block
+        and its extrapolation. Returns whether the transport was playing before. Audio thread only. */
+    bool takeTransport (bool hostPlaying, double hostTempo, double hostPpq, double hostTime, int numSamples) noexcept;
+
+    bool isPlaying() const noexcept { return playing; }
+    void setPlaying (bool isNowPlaying) noexcept { playing = isNowPlaying; }
+    void setTempo (double newTempo) noexcept { tempo = newTempo; }
+    std::uint32_t getBlockSize() const noexcept { return blockSize; }
+    double getPpqPosition() const noexcept { return ppqPosition; }
+    double getTimePosition() const noexcept { return timePosition; }
+    double getPpqJump() const noexcept { return ppqJump; }
+
+    static constexpr std::int32_t defaultPolyphony = 32;
+    std::int32_t getPolyphony() const noexcept { return polyphony; }
+    void setPolyphony (std::int32_t newPolyphony) noexcept { polyphony = newPolyphony; }
+
+private:
     float sampleRateFloat = 1.0f;
     double sampleRate = 1.0;
     float inverseSampleRateFloat = 1.0f;
@@ -54,7 +83,6 @@ public:
     double timePosition = 0.0;
     double ppqJump = 0.0;
     double ppqCorrection = 0.0;
-    static constexpr std::int32_t defaultPolyphony = 32;
     std::int32_t polyphony = defaultPolyphony;
 
     std::vector<double> ppqRing;

@@ -43,7 +43,7 @@ void CombFilter::DelayLine::clear() noexcept
 
 void CombFilter::sampleRateChanged (double)
 {
-    const int size = lineSizeFor (m_audioMath.sampleRateFloat);
+    const int size = lineSizeFor (m_audioMath.getSampleRateFloat());
     if (size != m_lineLeft.size || size != m_lineRight.size)
     {
         auto left = allocate (size);
@@ -100,7 +100,7 @@ template <bool Negative, BlockMode Mode> void CombFilter::run (int n) noexcept
     auto& io = m_ports.io;
     constexpr int frames = framesPerStep (Mode);
     io.expand (n * frames);
-    const float fs = m_audioMath.sampleRateFloat;
+    const float fs = m_audioMath.getSampleRateFloat();
     const float frameRate = fs * static_cast<float> (frames);
     const float x = 100.0f / fs;
     float p = x < 0.0f ? 0.0f : std::tan (3.1415927f * std::min (x, 0.4999f));

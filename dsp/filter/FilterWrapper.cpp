@@ -95,9 +95,9 @@ void FilterWrapper::processBlock (int numSamples) noexcept
 void FilterWrapper::runWarm (Korg<double>& section, WarmKernel clamped, WarmKernel unclamped, int n,
                              BlockMode mode) noexcept
 {
-    const float fs = m_audioMath.sampleRateFloat;
+    const float fs = m_audioMath.getSampleRateFloat();
     section.setSmoothingCoefficient (1.0f - std::exp ((11.46255f / fs) * -6.2831855f));
-    const bool limit = section.hasSafeResonance() || !m_audioMath.playing;
+    const bool limit = section.hasSafeResonance() || !m_audioMath.isPlaying();
     (section.*(limit ? clamped : unclamped)) (n, mode);
 }
 

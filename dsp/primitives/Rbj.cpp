@@ -80,7 +80,7 @@ void Rbj::tick (int i) noexcept
 
 template <bool highPass> void Rbj::run (int n) noexcept
 {
-    const double sampleRate = m_context->getAudioMath().sampleRate;
+    const double sampleRate = m_context->getAudioMath().getSampleRate();
     m_signal.expand (n);
 
     const bool hasResonance = m_resonance != nullptr;
@@ -127,7 +127,7 @@ template <bool highPass> bool Rbj::steadyCoefficients() noexcept
 {
     if (m_frequency.perSample || (m_resonance != nullptr && m_resonance->perSample))
         return false;
-    const double sampleRate = m_context->getAudioMath().sampleRate;
+    const double sampleRate = m_context->getAudioMath().getSampleRate();
     const bool hasResonance = m_resonance != nullptr;
     m_c = fromAngle (highPass, angleOf (m_frequency.channel()[0], sampleRate),
                      qOf (hasResonance ? m_resonance->channel()[0] : 0.0f, hasResonance));

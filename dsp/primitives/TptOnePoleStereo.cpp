@@ -26,7 +26,7 @@ float TptOnePoleStereo::coefficient (float x, float baseFrequency, float octaves
 
 template <TptOnePoleStereo::Output output> void TptOnePoleStereo::run (int n) noexcept
 {
-    const float sampleRate = m_context->getAudioMath().sampleRateFloat;
+    const float sampleRate = m_context->getAudioMath().getSampleRateFloat();
     // The block is written per sample from here on; a constant input is written out first.
     m_signal.expand (n);
 

@@ -12,7 +12,7 @@ namespace
 {
 float sampleRateOf (AudioNodeContext* context) noexcept
 {
-    return context->getAudioMath().sampleRateFloat;
+    return context->getAudioMath().getSampleRateFloat();
 }
 } // namespace
 

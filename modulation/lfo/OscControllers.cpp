@@ -46,7 +46,7 @@ double OscControllerBeat::frequencyFor (Defs::LfoLength length, double tempo) no
 
 void OscControllerBeat::updateFrequency (OscCore& osc)
 {
-    osc.setFrequency (frequencyFor (m_length.m_value, m_context->getAudioMath().tempo));
+    osc.setFrequency (frequencyFor (m_length.m_value, m_context->getAudioMath().getTempo()));
 }
 
 void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
@@ -195,7 +195,7 @@ float OscControllerWarpelRackLfo::getFrequency (const StateModelTreeTargetProvid
     {
     case LfoTimingMode::Beat:
         return static_cast<float> (
-            beatFrequency (readIn (document, m_ports.length), m_context->getAudioMath().tempo));
+            beatFrequency (readIn (document, m_ports.length), m_context->getAudioMath().getTempo()));
     case LfoTimingMode::Hz:
         return OscControllerHz::frequencyFor (readIn (document, m_ports.speed));
     case LfoTimingMode::Note:

@@ -32,7 +32,7 @@ WaveOsc::WaveOsc (AudioNodeContext* context, MonoPort& output, const StateValue<
 
 double WaveOsc::sampleRate() const noexcept
 {
-    return m_context->getAudioMath().sampleRate;
+    return m_context->getAudioMath().getSampleRate();
 }
 
 double WaveOsc::wrapPhase()

@@ -45,7 +45,7 @@ void TraceViewProcessor::restart() noexcept
 
 void TraceViewProcessor::pushBlock (const MonoPort& port, int numSamples) noexcept
 {
-    const double rate = m_context != nullptr ? m_context->getAudioMath().sampleRate : 44100.0;
+    const double rate = m_context != nullptr ? m_context->getAudioMath().getSampleRate() : 44100.0;
     double increment = m_frequency / rate;
     // A frequency or rate that makes no sense draws a standing trace instead of poisoning the phase.
     if (!std::isfinite (increment) || increment < 0.0)

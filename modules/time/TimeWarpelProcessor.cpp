@@ -67,7 +67,7 @@ void TimeWarpelModulation::reset()
 
 float TimeWarpelModulation::getHalfRange() const noexcept
 {
-    const float beats = 120.0f / static_cast<float> (m_context->getAudioMath().tempo);
+    const float beats = 120.0f / static_cast<float> (m_context->getAudioMath().getTempo());
     switch (m_ports.band.delayTimeMax.m_value)
     {
     case Defs::TimeMaxOffset::AsLfoLength:
@@ -124,7 +124,7 @@ void TimeWarpelModulation::silenceUnwritten (std::int64_t written, int n) noexce
     const auto* ring = m_delay->getRing();
     if (ring == nullptr || written >= ring->size)
         return;
-    const double rate = m_context->getAudioMath().sampleRate;
+    const double rate = m_context->getAudioMath().getSampleRate();
     const float* t = m_delayTime.channel();
     for (int i = 0; i < n; ++i)
     {
@@ -140,7 +140,7 @@ void TimeWarpelModulation::process (int n)
     if (n == 0 || ring == nullptr)
         return;
     const auto& math = m_context->getAudioMath();
-    if (!math.playing)
+    if (!math.isPlaying())
     {
         m_primed = false;
         return;
@@ -230,7 +230,7 @@ int TimeWarpelModulation::findJumpFades (int n) noexcept
     if (!(f > 0.0))
         return 0;
     const double phi = lfo.getBlockStartPhase();
-    const double S = m_context->getAudioMath().sampleRate;
+    const double S = m_context->getAudioMath().getSampleRate();
     const int F = static_cast<int> (0.004 * S);
     const auto E = static_cast<std::int64_t> (std::ceil (lfo.getEndPositionInCycle())) % 8192;
 
@@ -297,9 +297,9 @@ int TimeWarpelModulation::findJumpFades (int n) noexcept
 
 bool TimeWarpelModulation::hasTail() const
 {
-    if (!m_context->getAudioMath().playing)
+    if (!m_context->getAudioMath().isPlaying())
         return false;
-    const auto needed = 2 * static_cast<std::int64_t> (std::ceil (getHalfRange() * m_context->getAudioMath().sampleRate));
+    const auto needed = 2 * static_cast<std::int64_t> (std::ceil (getHalfRange() * m_context->getAudioMath().getSampleRate()));
     const auto* ring = m_delay->getRing();
     const std::int64_t available =
         ring != nullptr ? std::min<std::int64_t> (ring->size, ring->silentCount) : std::int64_t{INT_MAX};

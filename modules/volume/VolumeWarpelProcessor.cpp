@@ -92,7 +92,7 @@ int VolumeWarpelProcessor::getLatencySamples() const
 {
     if (!isTriggerSmoothingOn() || !anyLfoRetriggered() || m_context == nullptr)
         return 0;
-    return smoothingLatency (m_context->getAudioMath().sampleRate);
+    return smoothingLatency (m_context->getAudioMath().getSampleRate());
 }
 
 void VolumeWarpelProcessor::process (int n)

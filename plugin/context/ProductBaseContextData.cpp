@@ -46,7 +46,7 @@ ProductBaseContextData::ProductBaseContextData (juce::PluginHostType::HostType h
     m_host = hostFromType (hostType);
 
     if (const auto stored = parseDecimal (polyphonyKey().getValue()))
-        m_audioMath->polyphony = *stored;
+        m_audioMath->setPolyphony (*stored);
 }
 
 ProductBaseContextData::~ProductBaseContextData()
@@ -56,8 +56,8 @@ ProductBaseContextData::~ProductBaseContextData()
 
     // Only a polyphony other than the default is stored, so that a stored value is only replaced by a
     // deliberate change.
-    if (m_audioMath != nullptr && m_audioMath->polyphony != AudioMath::defaultPolyphony)
-        polyphonyKey().setValue (juce::String (m_audioMath->polyphony));
+    if (m_audioMath != nullptr && m_audioMath->getPolyphony() != AudioMath::defaultPolyphony)
+        polyphonyKey().setValue (juce::String (m_audioMath->getPolyphony()));
 }
 
 BaseContextData::Host ProductBaseContextData::hostFromType (juce::PluginHostType::HostType type) noexcept

@@ -579,7 +579,7 @@ void WarpelProcessor::primeCubicSmoother (BandLfo& entry, const TriggerEvent&)
         const float* table = data.floatTable->data;
         start = table[0] * 0.5f + 0.5f;
         const float next = table[1] * 0.5f + 0.5f;
-        const double rate = m_context != nullptr ? m_context->getAudioMath().sampleRate : 44100.0;
+        const double rate = m_context != nullptr ? m_context->getAudioMath().getSampleRate() : 44100.0;
         const double period = std::max (1e-12, rate / entry.osc->getFrequency());
         slope = static_cast<float> (8192.0 / period) * (next - start);
     }
@@ -782,7 +782,7 @@ void WarpelProcessor::feedTraceView (int n) noexcept
     const auto& entry = section->bands[static_cast<size_t> (getShownBand())];
     if (entry.osc == nullptr || !isTraced (*section, entry))
         return;
-    if (m_context != nullptr && m_context->getAudioMath().ppqJump != 0.0)
+    if (m_context != nullptr && m_context->getAudioMath().getPpqJump() != 0.0)
         m_traceView->requestResync();
     m_traceView->setBlockStart (entry.osc->getBlockStartPhase(), entry.osc->getFrequency());
     m_traceView->pushBlock (entry.ports->m_lfoOutput, n);

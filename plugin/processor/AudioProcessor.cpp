@@ -71,9 +71,9 @@ DelayedNotificationBroker::Settings brokerSettings (std::int32_t id, std::functi
     DelayedNotificationBroker::Settings settings;
     settings.m_notificationId = id;
     // Two seconds at the current rate.
-    settings.m_threshold = [&audioMath] { return static_cast<int> (2.0 * audioMath.sampleRate); };
+    settings.m_threshold = [&audioMath] { return static_cast<int> (2.0 * audioMath.getSampleRate()); };
     settings.m_condition = std::move (condition);
-    settings.m_counting = [&audioMath] { return audioMath.playing; };
+    settings.m_counting = [&audioMath] { return audioMath.isPlaying(); };
     settings.m_holdAfterTrigger = true;
     return settings;
 }
@@ -317,7 +317,7 @@ void AudioProcessor::endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
 
 void AudioProcessor::onLatencyReported()
 {
-    if (m_audioMath.playing && m_baseContext->areHostIntEventsEnabled())
+    if (m_audioMath.isPlaying() && m_baseContext->areHostIntEventsEnabled())
         if (auto* factory = m_pluginContext->getEventFactory())
             factory->postEvent (IntEvent (showNotificationActionId, 3));
 }
@@ -483,7 +483,7 @@ Defs::AutoSuspendLevel AudioProcessor::computeAutoSuspendLevel (PluginState& doc
     const auto& main = m_ports->getStereo (AllPorts::mainInput);
     const auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
     if (document.metaData.editorOpen.m_value || main.perSample || sidechain.perSample ||
-        m_outputSilence < static_cast<std::uint32_t> (m_audioMath.sampleRate))
+        m_outputSilence < static_cast<std::uint32_t> (m_audioMath.getSampleRate()))
         return Level::Running;
     for (auto id : m_idleCheck)
         if (auto* processor = getWarpelProcessor (id); processor != nullptr && !processor->isIdle())
@@ -528,7 +528,7 @@ Defs::AutoSuspendLevel AudioProcessor::computeAutoSuspendLevel (PluginState& doc
                 return Level::Pending;
 
     if (document.autoSuspendLevel.m_value == Level::Pending &&
-        m_suspendPending < static_cast<std::uint32_t> (m_audioMath.sampleRate))
+        m_suspendPending < static_cast<std::uint32_t> (m_audioMath.getSampleRate()))
         return Level::Pending;
     return Level::Suspended;
 }
@@ -605,7 +605,7 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
         auto& chain = m_ports->getStereo (AllPorts::chain);
         chain.copyFrom (main, count);
 
-        if (m_audioMath.ppqJump != 0.0)
+        if (m_audioMath.getPpqJump() != 0.0)
             for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
                 if (auto* processor = getWarpelProcessor (id))
                     processor->restartSections();

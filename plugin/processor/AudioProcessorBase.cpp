@@ -33,11 +33,6 @@ struct Buses : juce::AudioProcessor
     }
 };
 
-int lookBehind (double sampleRate)
-{
-    return std::max (0, static_cast<int> (std::ceil (0.024 * sampleRate))) + 16;
-}
-
 /** The normalised value of a state node bound to a host parameter. */
 bool normalisedValueOf (StateModel* node, float& value)
 {
@@ -62,7 +57,7 @@ AudioProcessorBase::AudioProcessorBase()
 {
     // The transport hub starts at 120 BPM, 44100 Hz and 4096 samples until the host prepares; its master
     // polyphony comes from the preference.
-    m_audioMath.tempo = 120.0;
+    m_audioMath.setTempo (120.0);
     m_audioMath.setSampleRate (4096, 44100.0);
     std::srand (static_cast<unsigned> (std::time (nullptr)));
 
@@ -307,16 +302,7 @@ void AudioProcessorBase::releaseResources()
 
 void AudioProcessorBase::resetTransport()
 {
-    auto& m = m_audioMath;
-    m.ppqJump = m.ppqCorrection = m.ppqPosition = m.timePosition = 0.0;
-    const int n = lookBehind (m.sampleRate);
-    for (int k = 0; k <= n; ++k)
-    {
-        m.ppqRing[static_cast<size_t> ((-k) & m.ppqMask)] = -k * m.tempo / 60.0 / m.sampleRate;
-        m.timeRing[static_cast<size_t> ((-k) & m.timeMask)] = -k / m.sampleRate;
-    }
-    m.ppqWrite = m.ppqRead = m.timeWrite = m.timeRead = 0;
-    m.playing = false;
+    m_audioMath.resetTransport();
 }
 
 void AudioProcessorBase::reset()
@@ -514,7 +500,7 @@ void AudioProcessorBase::reportLatency()
         int pad = 0;
         if (requested > 0)
         {
-            const double rate = m_audioMath.sampleRate;
+            const double rate = m_audioMath.getSampleRate();
             for (int d = 0; d <= 7; ++d)
             {
                 const double samples = requested + d;
@@ -556,7 +542,6 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     m_bypass->m_target = (bypassParameter != nullptr && bypassParameter->getValue() > 0.5f) || m_forcedBypass;
 
     // Transport.
-    auto& m = m_audioMath;
     int denominator = 4;
     double hostTempo = 0.0, hostPpq = 0.0, hostTime = 0.0;
     bool playing = false;
@@ -571,8 +556,6 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
             hostTime = position->getTimeInSeconds().orFallback (0.0);
         }
     }
-    const bool wasPlaying = m.playing;
-    m.playing = playing;
     double tempo = std::max (1.0, hostTempo);
     if (m_baseContext->getFlStudioMode() == 1)
     {
@@ -582,53 +565,7 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
             tempo *= std::abs (4.0 / denominator);
         tempo = std::max (1.0, tempo);
     }
-    m.tempo = tempo;
-    m.ppqJump = m.ppqCorrection = 0.0;
-    if (playing)
-    {
-        const double d = hostPpq - m.ppqPosition;
-        if (std::abs (d) > 0.001)
-        {
-            m.ppqPosition = hostPpq;
-            m.ppqJump = d;
-        }
-        else if (std::abs (d) < 1e-10)
-        {
-            m.ppqPosition = hostPpq;
-            m.ppqCorrection = d;
-        }
-        m.timePosition = hostTime;
-        if (!wasPlaying)
-        {
-            const int n = lookBehind (m.sampleRate);
-            for (int k = 0; k <= n; ++k)
-            {
-                m.ppqRing[static_cast<size_t> ((-k) & m.ppqMask)] =
-                    m.ppqPosition - k * m.tempo / 60.0 / m.sampleRate;
-                m.timeRing[static_cast<size_t> ((-k) & m.timeMask)] = m.timePosition - k / m.sampleRate;
-            }
-            m.ppqWrite = m.ppqRead = m.timeWrite = m.timeRead = 0;
-        }
-    }
-    if (numSamples > 0)
-    {
-        m.ppqRead = m.ppqWrite;
-        m.timeRead = m.timeWrite;
-        const double ppqStep = m.tempo / 60.0 / m.sampleRate;
-        for (int k = 0; k < 2 * numSamples; ++k)
-        {
-            m.ppqRing[static_cast<size_t> ((m.ppqWrite + k) & m.ppqMask)] = m.ppqPosition + k * ppqStep;
-            m.timeRing[static_cast<size_t> ((m.timeWrite + k) & m.timeMask)] =
-                m.timePosition + k / m.sampleRate;
-        }
-        m.ppqWrite = (m.ppqWrite + numSamples) & m.ppqMask;
-        m.timeWrite = (m.timeWrite + numSamples) & m.timeMask;
-    }
-    else
-    {
-        m.ppqRing[static_cast<size_t> (m.ppqWrite)] = m.ppqPosition;
-        m.timeRing[static_cast<size_t> (m.timeWrite)] = m.timePosition;
-    }
+    const bool wasPlaying = m_audioMath.takeTransport (playing, tempo, hostPpq, hostTime, numSamples);
     if (playing != wasPlaying)
         if (auto* factory = m_pluginContext->getEventFactory())
             factory->postEvent (ActionEvent (playing ? transportStartedActionId : transportStoppedActionId));
@@ -673,10 +610,10 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         }
 
         if (m_bypass->crossfade (buffer.getArrayOfWritePointers(), numChannels, start, count,
-                                 m_reportedLatency, m.sampleRate))
+                                 m_reportedLatency, m_audioMath.getSampleRate()))
             buffer.setNotClear();
 
-        m.advance (count);
+        m_audioMath.advance (count);
         m_processedSamples += static_cast<std::uint64_t> (count);
     }
 

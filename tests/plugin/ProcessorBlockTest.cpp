@@ -92,12 +92,12 @@ TEST_F (ProcessorBlock, BlocksRunInChunksOf512AndAdvanceTheTransport)
     head.info.setBpm (120.0);
     head.info.setPpqPosition (1.0);
     run (64);
-    const double start = recorder->getAudioMath().ppqPosition;
+    const double start = recorder->getAudioMath().getPpqPosition();
     recorder->chunks.clear();
     head.info.setPpqPosition (start);
     run (1300);
     EXPECT_EQ (recorder->chunks, (std::vector<int>{512, 512, 276}));
-    EXPECT_NEAR (recorder->getAudioMath().ppqPosition - start, 1300.0 / 48000.0 * 2.0, 1e-9);
+    EXPECT_NEAR (recorder->getAudioMath().getPpqPosition() - start, 1300.0 / 48000.0 * 2.0, 1e-9);
 }
 
 TEST_F (ProcessorBlock, HostPositionDriftAndJumpsAndTempoRules)
@@ -108,24 +108,24 @@ TEST_F (ProcessorBlock, HostPositionDriftAndJumpsAndTempoRules)
     head.info.setPpqPosition (0.0);
     run (0);
     auto& math = recorder->getAudioMath();
-    const double position = math.ppqPosition;
+    const double position = math.getPpqPosition();
 
     head.info.setPpqPosition (position + 0.0005);
     run (0);
-    EXPECT_EQ (math.ppqPosition, position);
-    EXPECT_EQ (math.ppqJump, 0.0);
+    EXPECT_EQ (math.getPpqPosition(), position);
+    EXPECT_EQ (math.getPpqJump(), 0.0);
 
     head.info.setPpqPosition (position + 0.002);
     run (0);
-    EXPECT_EQ (math.ppqPosition, position + 0.002);
-    EXPECT_NEAR (math.ppqJump, 0.002, 1e-12);
+    EXPECT_EQ (math.getPpqPosition(), position + 0.002);
+    EXPECT_NEAR (math.getPpqJump(), 0.002, 1e-12);
 
     head.info.setBpm ({});
     run (16);
-    EXPECT_EQ (math.tempo, 120.0);
+    EXPECT_EQ (math.getTempo(), 120.0);
     recorder->setPlayHead (nullptr);
     run (16);
-    EXPECT_EQ (math.tempo, 1.0);
+    EXPECT_EQ (math.getTempo(), 1.0);
 }
 
 TEST_F (ProcessorBlock, TransportStartAndStopPostOneActionEach)

@@ -234,7 +234,7 @@ TEST_F (ProcessorTest, AnOpenEditorTracesTheSelectedSection)
     }
     const auto commands = takeTrace (processor());
     ASSERT_FALSE (commands.empty());
-    const double rate = processor().getAudioMath().sampleRate;
+    const double rate = processor().getAudioMath().getSampleRate();
     for (const auto& c : commands)
     {
         EXPECT_GE (c.minimum, 0.0f);

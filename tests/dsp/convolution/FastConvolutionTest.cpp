@@ -288,7 +288,7 @@ TEST (ConvolutionReverb, PreDelayLongerThanTheRingIsClampedNotWrapped)
     // At 1 beat per minute a quarter bar is 60 s, far beyond the 524,288-frame ring: the pre-delay
     // becomes the longest the ring holds (524,288 − 512 frames) instead of reading wrapped history.
     TestAudioNode node (48000.0);
-    node.math.tempo = 1.0;
+    node.math.setTempo (1.0);
     TransferState<SegmentedImpulseResponseStereo> response;
     TransferState<RingBuffer> ring;
     IntState<5> sync;

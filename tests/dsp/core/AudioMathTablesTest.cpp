@@ -38,6 +38,6 @@ TEST (AudioMathTables, TheRingsHoldTheLookBehindTheBlockAndItsExtrapolation)
     AudioMath math;
     math.setSampleRate (512, 48000.0);
     EXPECT_EQ (math.getRingSize(), 16384);
-    EXPECT_EQ (math.ppqMask, 16383);
+    EXPECT_EQ (math.getRingSize() - 1, 16383);
 }
 } // namespace wr

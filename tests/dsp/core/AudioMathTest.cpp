@@ -35,7 +35,7 @@ TEST (AudioMath, ListenersHearTheRateAtOnceAndOnEveryChange)
 
     // The same rate again changes nothing, not even the block size.
     math.setSampleRate (64, 48000.0);
-    EXPECT_EQ (math.blockSize, 512u);
+    EXPECT_EQ (math.getBlockSize(), 512u);
     EXPECT_EQ (recorder.rates.size(), 3u);
 
     math.setSampleRate (512, 192000.0);
@@ -49,35 +49,37 @@ TEST (AudioMath, ListenersHearTheRateAtOnceAndOnEveryChange)
 TEST (AudioMath, AdvanceBackAndForthRestoresThePositions)
 {
     AudioMath math;
-    math.tempo = 90.0;
+    math.setTempo (90.0);
+    math.setPpqAt (0, 7.0);
+    math.setTimeAt (0, 8.0);
     math.advance (1000);
-    EXPECT_NEAR (math.timePosition, 1000.0 / 44100.0, 1e-12);
+    EXPECT_NEAR (math.getTimePosition(), 1000.0 / 44100.0, 1e-12);
     math.advance (-1000);
-    EXPECT_NEAR (math.ppqPosition, 0.0, 1e-12);
-    EXPECT_EQ (math.ppqRead, 0);
-    EXPECT_EQ (math.timeRead, 0);
+    EXPECT_NEAR (math.getPpqPosition(), 0.0, 1e-12);
+    EXPECT_EQ (math.ppqAt (0), 7.0) << "the read index is back where it was";
+    EXPECT_EQ (math.timeAt (0), 8.0) << "the read index is back where it was";
 }
 
 TEST (AudioMath, ANonFiniteTempoLeavesTheMusicalPositionWhereItWas)
 {
     AudioMath math;
-    math.tempo = 120.0;
+    math.setTempo (120.0);
     math.advance (44100);
-    ASSERT_NEAR (math.ppqPosition, 2.0, 1e-12);
+    ASSERT_NEAR (math.getPpqPosition(), 2.0, 1e-12);
 
     for (const double tempo :
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
     {
-        math.tempo = tempo;
+        math.setTempo (tempo);
         math.advance (512);
-        EXPECT_NEAR (math.ppqPosition, 2.0, 1e-12) << tempo;
-        EXPECT_NEAR (math.timePosition, 1.0 + 512.0 / 44100.0, 1e-12) << tempo;
+        EXPECT_NEAR (math.getPpqPosition(), 2.0, 1e-12) << tempo;
+        EXPECT_NEAR (math.getTimePosition(), 1.0 + 512.0 / 44100.0, 1e-12) << tempo;
         math.advance (-512);
     }
 
-    math.tempo = 60.0;
+    math.setTempo (60.0);
     math.advance (44100);
-    EXPECT_NEAR (math.ppqPosition, 3.0, 1e-12) << "the position recovers with the next finite tempo";
+    EXPECT_NEAR (math.getPpqPosition(), 3.0, 1e-12) << "the position recovers with the next finite tempo";
 }
 
 TEST (AudioMath, AnUnusableSampleRateIsIgnored)
@@ -92,7 +94,7 @@ TEST (AudioMath, AnUnusableSampleRateIsIgnored)
     {
         math.setSampleRate (256, rate);
         EXPECT_EQ (math.getSampleRate(), 48000.0) << rate;
-        EXPECT_EQ (math.blockSize, 512u) << rate;
+        EXPECT_EQ (math.getBlockSize(), 512u) << rate;
         EXPECT_EQ (math.getRingSize(), 16384) << rate;
     }
     EXPECT_EQ (recorder.rates.size(), 1u) << "listeners hear no unusable rate";

@@ -157,7 +157,7 @@ TEST (FilterModes, WarmLoopOscillatesFromSilenceWithinItsCurve)
         rig.curve.setValue (c.curve);
         rig.drive.setValue (0.0f);
         rig.safeResonance.setValue (false);
-        rig.context.getAudioMath().playing = true;
+        rig.context.getAudioMath().setPlaying (true);
         rig.setParameters (0.45f, 0.5f, 1.0f);
         float measured = 0.0f;
         for (int block = 0; block < 800; ++block)

@@ -130,7 +130,7 @@ TEST (FilterWrapper, WarmSetUpFollowsTheRateAndTheTransport)
                           Case{false, true, 2.069f}})
     {
         rig.safeResonance.setValue (c.safe);
-        rig.context.getAudioMath().playing = c.playing;
+        rig.context.getAudioMath().setPlaying (c.playing);
         for (int t : {3, 5})
         {
             rig.run (t, 32, noise);
@@ -166,7 +166,8 @@ TEST (FilterWrapper, ConstantAndPerSampleParametersGiveTheSameOutput)
         constant.setParameters (0.45f, 0.5f, 0.8f);
         constant.safeResonance.setValue (false);
         perSample.safeResonance.setValue (false);
-        constant.context.getAudioMath().playing = perSample.context.getAudioMath().playing = true;
+        constant.context.getAudioMath().setPlaying (true);
+        perSample.context.getAudioMath().setPlaying (true);
         for (auto* p : {&perSample.cutoff, &perSample.offset, &perSample.resonance})
             p->perSample = true;
         std::fill_n (perSample.cutoff.values[0], maxBlockSize, 0.45f);
@@ -203,7 +204,7 @@ TEST (FilterWrapper, NoAllocationWithEveryTypeCycling)
 {
     FilterRig rig;
     rig.safeResonance.setValue (false);
-    rig.context.getAudioMath().playing = true;
+    rig.context.getAudioMath().setPlaying (true);
     for (auto* p : {&rig.cutoff, &rig.offset, &rig.resonance})
         p->perSample = true;
     for (int i = 0; i < maxBlockSize; ++i)

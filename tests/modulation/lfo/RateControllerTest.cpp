@@ -38,12 +38,12 @@ struct RateControllers : ::testing::Test
 TEST_F (RateControllers, WorkedRates)
 {
     auto& math = context.getAudioMath();
-    math.tempo = 120.0;
+    math.setTempo (120.0);
 
     controller.updateFrequency (osc);
     EXPECT_DOUBLE_EQ (osc.getFrequency(), 0.5) << "one whole note at 120 BPM";
 
-    math.ppqRing[static_cast<size_t> (math.ppqRead - 64) & static_cast<size_t> (math.ppqMask)] = 6.0;
+    math.setPpqAt (64, 6.0);
     controller.updatePhase (osc, OscController::PhaseUpdate::perBlock, 64);
     EXPECT_DOUBLE_EQ (osc.getPhase(), 1.5) << "the host's beat position 64 samples back";
 
@@ -77,7 +77,7 @@ TEST_F (RateControllers, HertzPhaseFollowsTheHostOnlyOnRestartsAndTriggerModesFr
 {
     section.timingMode.m_value = LfoTimingMode::Hz;
     auto& math = context.getAudioMath();
-    math.timeRing[static_cast<size_t> (math.timeRead) & static_cast<size_t> (math.timeMask)] = 2.0;
+    math.setTimeAt (0, 2.0);
     osc.setPhase (0.25);
 
     controller.updatePhase (osc, OscController::PhaseUpdate::triggerRestart, 0);

@@ -26,7 +26,7 @@ struct DelayRig
 {
     DelayRig()
     {
-        node.math.tempo = 120.0;
+        node.math.setTempo (120.0);
         setConstant (send, 1.0f);
         setConstant (volume, 1.0f);
         setConstant (time, 0.5f);

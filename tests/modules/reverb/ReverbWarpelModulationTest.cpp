@@ -243,7 +243,7 @@ TEST (ReverbModulation, PreDelayFollowsTheBandSettings)
                           Case{static_cast<Defs::ReverbDelaySync> (4), 0.3f, 24000}}) // a quarter
     {
         ReverbRig rig;
-        rig.node.math.tempo = 120.0;
+        rig.node.math.setTempo (120.0);
         rig.ring.getTransferModifier().setValue (std::make_shared<RingBuffer> (524288), StateUpdateContext (0));
         rig.setResponse (wr::test::makeResponse ({1.0f}, {1.0f}, 512));
         rig.sync.m_value = c.sync;

@@ -135,7 +135,7 @@ TEST (ProductBaseContextData, PolyphonyComesFromThePreferenceAndOnlyAChangeIsSto
     {
         ProductBaseContextData data (juce::PluginHostType::UnknownHost);
         auto& math = *data.m_audioMath;
-        EXPECT_EQ (math.polyphony, 32);
+        EXPECT_EQ (math.getPolyphony(), 32);
     }
     EXPECT_EQ (key.getValue(), juce::String()) << "the default is never written";
 
@@ -143,15 +143,15 @@ TEST (ProductBaseContextData, PolyphonyComesFromThePreferenceAndOnlyAChangeIsSto
     {
         ProductBaseContextData data (juce::PluginHostType::UnknownHost);
         auto& math = *data.m_audioMath;
-        EXPECT_EQ (math.polyphony, 8);
-        math.polyphony = 32;
+        EXPECT_EQ (math.getPolyphony(), 8);
+        math.setPolyphony (32);
     }
     EXPECT_EQ (key.getValue(), "8") << "a polyphony of 32 leaves the stored value alone";
 
     {
         ProductBaseContextData data (juce::PluginHostType::UnknownHost);
         auto& math = *data.m_audioMath;
-        math.polyphony = -3;
+        math.setPolyphony (-3);
     }
     EXPECT_EQ (key.getValue(), "-3");
 
@@ -160,7 +160,7 @@ TEST (ProductBaseContextData, PolyphonyComesFromThePreferenceAndOnlyAChangeIsSto
         key.setValue (damaged);
         ProductBaseContextData data (juce::PluginHostType::UnknownHost);
         auto& math = *data.m_audioMath;
-        EXPECT_EQ (math.polyphony, 32) << damaged;
+        EXPECT_EQ (math.getPolyphony(), 32) << damaged;
     }
 }
 } // namespace wr
