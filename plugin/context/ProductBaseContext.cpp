@@ -139,7 +139,7 @@ void ProductBaseContext::attachBandLinking (UserQueueContext& userSide)
 {
     if (userSide.m_document != nullptr)
         m_bandLinking->createListeners (PluginStateDocumentType::documentOf (*userSide.m_document),
-                                        userSide.m_listeners);
+                                        userSide.getListeners());
 }
 
 namespace

@@ -902,7 +902,7 @@ void AudioProcessor::registerMissingNoiseListeners()
         auto listener = std::make_unique<StateModel::FunctionListener<decltype (check)>> (check);
         document.noise.getTypedBand (b)->file.addListener (listener.get());
         // Deleted with the user side, before its document.
-        userSide->m_listeners.push_back (std::move (listener));
+        userSide->getListeners().push_back (std::move (listener));
     }
 }
 

@@ -39,7 +39,7 @@ AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> 
     LinkableTaskFactory::link (m_eventFactory, base.getCollectingEventFactory());
     LinkableTaskFactory::link (base.getCollectingEventFactory(), m_eventFactory);
 
-    userSide->m_dispatcher->setPeerFactory (m_updateFactory);
+    userSide->getDispatcher()->setPeerFactory (m_updateFactory);
     data->m_dispatcher->setPeerFactory (userSide->m_updateFactory);
 
     LinkableTaskFactory::link (m_updateFactory, userSide->m_updateFactory);
@@ -55,9 +55,9 @@ AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> 
     userSide->executeUserQueue();
 
     base.getCollectingEventFactory()->setEnabled (true);
-    userSide->m_immediateEventFactory->setEnabled (true);
+    userSide->getImmediateEventFactory()->setEnabled (true);
 
-    userSide->m_notifications = base.createNotifications();
+    userSide->setNotifications (base.createNotifications());
 
     m_userSide = std::move (userSide);
     base.userSideCreated (*m_userSide);
@@ -104,7 +104,7 @@ StateLoadHandles AudioPluginContext::getLoadHandles() const
 {
     if (m_userSide != nullptr)
         return {m_userSide->m_immediateUpdateFactory, m_userSide->m_document.get(),
-                m_userSide->m_immediateEventFactory};
+                m_userSide->getImmediateEventFactory()};
     return {m_updateFactory, m_document, m_eventFactory};
 }
 } // namespace wr

@@ -44,6 +44,11 @@ UserQueueContext::UserQueueContext (AudioPluginContext& pluginContext)
     m_immediateUpdateFactory = &m_immediateQueue->addFactory (std::move (updateFactories.immediate));
 }
 
+void UserQueueContext::setNotifications (std::unique_ptr<Notifications> notifications) noexcept
+{
+    m_notifications = std::move (notifications);
+}
+
 void UserQueueContext::executeUserQueue()
 {
     m_queue->executeAll();

@@ -37,13 +37,27 @@ public:
     /** Drains "ui"; message thread only. */
     void executeUserQueue();
 
+    AudioPluginContext& getPluginContext() const noexcept { return *m_pluginContext; }
+    CollectingEventFactory* getImmediateEventFactory() const noexcept { return m_immediateEventFactory; }
+    UserModificationDispatcher* getDispatcher() const noexcept { return m_dispatcher; }
+
+    /** Handed over by the plug-in context once the side is linked; null before. */
+    Notifications* getNotifications() const noexcept { return m_notifications.get(); }
+    void setNotifications (std::unique_ptr<Notifications> notifications) noexcept;
+
+    /** The product attaches its listeners here; they are deleted before the document. */
+    std::vector<std::unique_ptr<AbstractBroadcaster<StateModelListener>::Listener>>& getListeners() noexcept
+    {
+        return m_listeners;
+    }
+
+private:
     AudioPluginContext* m_pluginContext = nullptr;
     // Kept by the immediate queue ("iui") and by the environment list (the dispatcher).
     CollectingEventFactory* m_immediateEventFactory = nullptr;
     UserModificationDispatcher* m_dispatcher = nullptr;
 
     std::unique_ptr<Notifications> m_notifications;
-    /** Listeners the product puts here; deleted before the document. */
     std::vector<std::unique_ptr<AbstractBroadcaster<StateModelListener>::Listener>> m_listeners;
 };
 } // namespace wr

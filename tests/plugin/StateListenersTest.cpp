@@ -247,7 +247,7 @@ TEST_F (ProcessorTest, AnOpenEditorTracesTheSelectedSection)
 TEST_F (ProcessorTest, AMissingNoiseFileShowsItsNotification)
 {
     auto& document = user();
-    auto& notifications = *processor().getPluginContext().getUserSide()->m_notifications;
+    auto& notifications = *processor().getPluginContext().getUserSide()->getNotifications();
     const auto& provider = processor().getBaseContext().getWarpelRackContext().getNoiseFilePathProvider();
     const juce::String missing = ":" + provider.getSettings().userSourceId + "/Nowhere.wav";
     const juce::String builtIn = NoiseWarpelBandState::kDefaultNoiseFile;
