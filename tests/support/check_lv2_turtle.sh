@@ -1,5 +1,5 @@
 #!/bin/sh
-# Validates the built LV2 bundle's Turtle files against the installed LV2 specification (lv2_validate, which
+# Validates the built LV2 bundle's Turtle files against the installed LV2 vocabularies (lv2_validate, which
 # needs sord_validate). lv2_validate does not quote its arguments, so it runs inside the bundle folder, whose
 # name holds a space, on the bare file names.
 set -eu
