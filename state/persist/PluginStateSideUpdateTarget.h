@@ -8,12 +8,6 @@
 
 namespace wr
 {
-/** The loaded document, holding on to the texts of `destination` that its values are about to replace.
-    The update carries the document on to the other side, whose copy shares those texts; when that side has
-    taken the document, the source goes back to the message thread, as every object the audio side lets go
-    does, and the texts die with it there instead of on the audio thread. */
-std::shared_ptr<PluginState> withReplacedTexts (std::shared_ptr<PluginState> source, StateModel* destination);
-
 /** The side of the plug-in a transmitter loads into, reached through the side's update factory: a loaded
     document replaces the side's document as one forced root update (kind 5), which the factory hands on to
     the other side like any root update. The replacement also brings the side's dirty flag to the loaded
@@ -27,7 +21,7 @@ public:
     void postRootUpdate (std::shared_ptr<PluginState> source) override
     {
         m_factory.postRootUpdate (StateUpdateContext::make (StateUpdateContext::forcedKind),
-                                  wr::withReplacedTexts (std::move (source), m_factory.getContext().m_root),
+                                  std::move (source),
                                   &PluginStateTraits::applyLoadedDocument);
     }
 
