@@ -1,0 +1,49 @@
+#include "ui/toolkit/core/QvComponent.h"
+
+namespace wr
+{
+void deleteChildrenLastFirst (juce::Component& component)
+{
+    while (component.getNumChildComponents() > 0)
+    {
+        const int last = component.getNumChildComponents() - 1;
+        auto* child = component.getChildComponent (last);
+        component.removeChildComponent (last);
+        delete child;
+    }
+}
+
+void fitSizeToChildren (juce::Component& component)
+{
+    int width = 0, height = 0;
+    for (auto* child : component.getChildren())
+    {
+        width = std::max (width, child->getRight());
+        height = std::max (height, child->getBottom());
+    }
+    component.setBounds (component.getX(), component.getY(), width, height);
+}
+
+QvComponent::~QvComponent()
+{
+    deleteChildrenLastFirst (*this);
+}
+
+void QvComponent::addTo (juce::Component* parent, const Placement& placement)
+{
+    placement.place (*this);
+    setVisible (true);
+    if (parent != nullptr)
+        parent->addChildComponent (this, -1);
+}
+
+void Container::paint (juce::Graphics& g)
+{
+    g.fillAll (findColour (0, false));
+}
+
+void Container::colourChanged()
+{
+    repaint();
+}
+} // namespace wr
