@@ -105,3 +105,50 @@ inline const Texts& loadedTexts()
     return Texts::get();
 }
 } // namespace wr::test
+
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/events/EventFactory.h"
+
+#include <mutex>
+
+namespace wr::test
+{
+/** An event factory that keeps what is posted on it, from any thread. */
+class RecordingEventFactory final : public EventFactory
+{
+public:
+    struct Posted
+    {
+        ActionId id;
+        juce::String text;
+    };
+
+    RecordingEventFactory() : EventFactory (m_dispatcher) {}
+
+    void postEvent (const Event& event, LinkableTaskFactory*) override
+    {
+        const std::lock_guard<std::mutex> lock (m_lock);
+        m_posted.push_back ({ event.getId(), event.getStringValue() });
+    }
+
+    std::vector<Posted> posted() const
+    {
+        const std::lock_guard<std::mutex> lock (m_lock);
+        return m_posted;
+    }
+
+    std::vector<juce::String> reports() const
+    {
+        std::vector<juce::String> found;
+        for (const auto& p : posted())
+            if (p.id == reportActionId)
+                found.push_back (p.text);
+        return found;
+    }
+
+private:
+    EventDispatcher m_dispatcher;
+    mutable std::mutex m_lock;
+    std::vector<Posted> m_posted;
+};
+} // namespace wr::test
