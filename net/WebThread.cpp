@@ -71,7 +71,7 @@ WebThread::Result WebThread::request (const juce::String& action, const WebParam
         transfer.maxBytes = m_limits.maxAnswerBytes;
         transfer.timeoutMs = m_limits.requestTimeoutMs;
 
-        const auto reply = m_transport->perform (transfer, shouldStop);
+        const auto reply = transfer.url.startsWith ("https://") ? m_transport->perform (transfer, shouldStop) : HttpReply {};
         if (reply.outcome == HttpReply::Outcome::stopped || isAskedToStop())
             return cancelled;
 
@@ -140,6 +140,10 @@ WebThread::Result WebThread::download (const juce::URL& url, const juce::File& t
     transfer.url = url.toString (true);
     transfer.maxBytes = m_limits.maxDownloadBytes;
     transfer.timeoutMs = m_limits.downloadTimeoutMs;
+
+    // An address from outside (a "get_file" answer) is fetched over HTTPS or not at all.
+    if (! transfer.url.startsWith ("https://"))
+        return failure (texts.errorInternetNoConnection);
 
     const auto reply = m_transport->perform (transfer, [this] { return isAskedToStop(); });
     switch (reply.outcome)
