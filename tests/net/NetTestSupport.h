@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -68,7 +69,7 @@ class FakeClock final : public WebClock
 public:
     struct Shared
     {
-        juce::int64 now = 1700000000000;
+        std::atomic<juce::int64> now { 1700000000000 };
         std::vector<int> waits;
         std::function<void()> onWait;
     };

@@ -317,6 +317,54 @@ TEST_F (SyncThreadTest, StartsAreGuardedByTheLastStartOfAnyInstance)
     EXPECT_EQ (events.reports()[0], Texts::get().syncMessageOtherInstance.text);
 }
 
+TEST_F (SyncThreadTest, HeartbeatKeepsOtherInstancesOutWhileARunLasts)
+{
+    std::atomic<bool> release { false };
+    makeSync ([&] (const ScriptedService::Request&)
+              {
+                  while (! release)
+                      juce::Thread::sleep (2);
+                  return juce::String ("OK\n");
+              });
+    account = "user@example.com";
+    ASSERT_TRUE (sync->startSync());
+    clock.now += 60000;
+    const auto beat = juce::String (clock.now.load());
+    EXPECT_TRUE (test::runMessageLoopUntil ([&] { return PreferenceKeys::sync.getValue() == beat; }));
+    EXPECT_FALSE (sync->startSync()) << "a second start while the run lasts";
+    release = true;
+    ASSERT_TRUE (test::runMessageLoopUntil ([this] { return ! sync->isRunning(); }));
+}
+
+TEST_F (SyncThreadTest, EditsDuringARunAreKeptForTheNextOne)
+{
+    // The library's user interface keeps editing on the message thread while the run uploads.
+    for (int i = 0; i < 5; ++i)
+        queue.putUpdates ({ "presets", "0123456789abcdef0123456789abcdef", "" }, { { "name", "before " + juce::String (i) } });
+    queue.putDelete ({ "packs", "P", "" });
+    makeSync ({});
+    account = "user@example.com";
+    ASSERT_TRUE (sync->startSync());
+    int edits = 0;
+    while (sync->isRunning())
+    {
+        queue.putUpdates ({ "packs", "Q" + juce::String (edits), "" }, { { "teaser", "t" } });
+        ++edits;
+        test::runMessageLoop (1);
+    }
+
+    // Every edit is either sent (and gone from the queue) or waits, untaken, for the next run.
+    const auto sent = service->requests ("queue");
+    const auto left = queueRows();
+    size_t sentEdits = 0;
+    for (const auto& r : sent)
+        sentEdits += r.parameters.at ("row_key").startsWith ("Q") ? 1 : 0;
+    EXPECT_EQ (sent.size() - sentEdits, 2u);
+    EXPECT_EQ (sentEdits + left.size(), (size_t) edits);
+    for (const auto& row : left)
+        EXPECT_FALSE (row.state);
+}
+
 TEST_F (SyncThreadTest, StopDuringTheSoundFilesEndsQuietly)
 {
     PreferenceKeys::downloadFileDialog.setValue ("123");
