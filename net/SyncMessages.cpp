@@ -28,12 +28,16 @@ namespace SyncMessages
 
     namespace
     {
+        template <class Row> bool isKeyOf (const juce::String& table, const juce::String& column)
+        {
+            const auto& descriptor = TableDescriptor<Row>::get();
+            return table == descriptor.getTableName() && column == descriptor.getKeyColumn()->getName();
+        }
+
         /** Whether the column is the key of the table (a new row's key names its file). */
         bool isKeyColumn (const juce::String& table, const juce::String& column)
         {
-            return (table == LibraryConstants::presetTable && column == "hash")
-                   || (table == LibraryConstants::packTable && column == "name")
-                   || (table == LibraryConstants::packPositionTable && column == "preset");
+            return isKeyOf<Preset> (table, column) || isKeyOf<PackInfo> (table, column) || isKeyOf<PresetPackPosition> (table, column);
         }
 
         juce::String readAttachment (const juce::File& file)

@@ -73,9 +73,7 @@ SyncThread::~SyncThread()
 {
     m_self.reset();
     stopTimer();
-    m_thread.signalThreadShouldExit();
-    m_thread.notify();
-    m_thread.waitForThreadToExit (-1);
+    endJob();
 }
 
 void SyncThread::callOnMessageThread (std::function<void (SyncThread&)> function)

@@ -18,9 +18,7 @@ UpdateCheck::UpdateCheck (WorkerHandler* workerHandler, EventFactory* eventFacto
 
 UpdateCheck::~UpdateCheck()
 {
-    m_thread.signalThreadShouldExit();
-    m_thread.notify();
-    m_thread.waitForThreadToExit (-1);
+    endJob();
 }
 
 bool UpdateCheck::startOnce()

@@ -41,7 +41,11 @@ WebThread::WebThread (const juce::String& name, WorkerHandler* workerHandler, Ev
 
 WebThread::~WebThread()
 {
-    // The job uses this object's members: it must have ended before they go.
+    endJob();
+}
+
+void WebThread::endJob()
+{
     m_thread.signalThreadShouldExit();
     m_thread.notify();
     m_thread.waitForThreadToExit (-1);

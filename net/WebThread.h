@@ -67,6 +67,9 @@ public:
 
 protected:
     bool isAskedToStop() const { return shouldExit(); }
+    /** Asks the job to end and waits for it: each concrete worker calls it first in its destructor, since its
+        job uses its members. */
+    void endJob();
     WebClock& getClock() noexcept { return *m_clock; }
 
 private:
