@@ -49,6 +49,14 @@ TEST (WebEnvelope, JsonHasTheActionFirstThenTheParametersInKeyOrder)
     EXPECT_EQ (juce::JSON::parse (escaped)["name"].toString(), juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f""e"));
 }
 
+TEST (WebEnvelope, UrlParametersFollowTheMapsInOrder)
+{
+    const auto url = withUrlParameters (juce::URL ("https://example.invalid/update"), { { "version", "3.5.2" }, { "product", "wr" } },
+                                        { { "b", "1" } }, { { "a", "2" } });
+    EXPECT_EQ (url.getParameterNames(), juce::StringArray ({ "product", "version", "b", "a" }));
+    EXPECT_EQ (url.getParameterValues(), juce::StringArray ({ "wr", "3.5.2", "1", "2" }));
+}
+
 TEST (WebEnvelope, RequestCarriesTheDigestAndTheCompressedJsonWithItsZero)
 {
     const auto url = WebEnvelope::createRequestUrl ("https://example.invalid/connect_2022/v1.py", "get_username",
