@@ -187,14 +187,16 @@ bool SyncThread::downloadSoundFiles()
                         { DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, downloaded) });
     };
 
+    // Files the program generates itself are never fetched.
+    const auto realFile = Files::compare (&DownloadableFile::path, LibraryConstants::Relations::notLike, "%.generated");
+
     // Rows marked present whose file is missing or too short are marked missing again.
-    const auto present = m_files.getRows (Files::equals (&DownloadableFile::downloaded, true), 0, DatabaseTableView<DownloadableFile>::allRows);
+    const auto present = m_files.getRows (realFile && Files::equals (&DownloadableFile::downloaded, true), 0,
+                                          DatabaseTableView<DownloadableFile>::allRows);
     if (present.hasValue())
     {
         for (const auto& row : present.getValue())
         {
-            if (row.path.endsWith (".generated"))
-                continue;
             const auto target = soundFileTarget (m_library.soundFileFolders, row);
             if (target.existsAsFile() && target.getSize() > soundFileMinimumKB * 1024 - 1)
                 continue;
@@ -204,7 +206,7 @@ bool SyncThread::downloadSoundFiles()
         }
     }
 
-    const auto missingFilter = Files::equals (&DownloadableFile::downloaded, false);
+    const auto missingFilter = realFile && Files::equals (&DownloadableFile::downloaded, false);
     const auto counted = m_files.count (missingFilter);
     const int total = juce::jmax (counted.hasValue() ? counted.getValue() : 0, 1);
     int done = 0;
@@ -224,9 +226,9 @@ bool SyncThread::downloadSoundFiles()
 
         const auto row = next.getValue();
         const auto target = soundFileTarget (m_library.soundFileFolders, row);
-        if (row.path.endsWith (".generated") || target == juce::File())
+        if (target == juce::File())
         {
-            // Generated on the spot, or a path that would leave its folder: nothing to fetch.
+            // A kind without a folder, or a path that would leave it: nothing to fetch.
             ++skipped;
             continue;
         }

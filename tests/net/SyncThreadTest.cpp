@@ -123,6 +123,7 @@ TEST_F (SyncThreadTest, MissingSoundFilesAreDownloadedWithTheirProgress)
     addSoundFile ("noise", "Noise/01 Rain Heavy.wav", false);
     addSoundFile ("noise", "Noise/Wind.wav", false);
     addSoundFile ("reverb", "01 HALL/Big Hall.wav", false);
+    addSoundFile ("reverb", "01 HALL/Standard Hall.generated", false);
     runSync();
 
     EXPECT_EQ (progressOf ("Download sound file: "), std::vector<float> ({ 0.0f, 1.0f / 3.0f, 2.0f / 3.0f }));
