@@ -24,10 +24,11 @@ function(wr_add_layer name)
     endif()
 endfunction()
 
-# wr_add_test_area(<area> LIBS <targets...>)
-# One GoogleTest executable per folder under tests/, registered with CTest.
+# wr_add_test_area(<area> LIBS <targets...> [FIXTURE <name>] [ENVIRONMENT <VAR=value...>])
+# One GoogleTest executable per folder under tests/, registered with CTest; FIXTURE names a CTest fixture its
+# tests need, ENVIRONMENT adds variables to theirs (one, as a list would split).
 function(wr_add_test_area area)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "FIXTURE" "LIBS;ENVIRONMENT" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
     if(NOT sources)
         return()
@@ -37,8 +38,17 @@ function(wr_add_test_area area)
     target_link_libraries(${target} PRIVATE wr_test_support ${ARG_LIBS})
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
     # Labelled by folder: `ctest -L state` runs the state tests.
+    set(extra)
+    if(ARG_FIXTURE)
+        list(APPEND extra FIXTURES_REQUIRED ${ARG_FIXTURE})
+    endif()
+    if(ARG_ENVIRONMENT)
+        # One property value each: a list would be split into separate arguments on its way to the tests.
+        list(TRANSFORM ARG_ENVIRONMENT REPLACE "^([^=]*)=" "\\1=set:")
+        list(APPEND extra ENVIRONMENT_MODIFICATION ${ARG_ENVIRONMENT})
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "WR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" LABELS ${area})
+        PROPERTIES ENVIRONMENT "WR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" LABELS ${area} ${extra})
 endfunction()
 
 # Re-exports what a private link of JUCE modules gave a library (include paths, module-availability macros),
