@@ -162,37 +162,53 @@ namespace
     }
 } // namespace
 
+DatabaseError Database::prepare (const SqlText& sql, sqlite3_stmt*& statement)
+{
+    statement = nullptr;
+
+    if (sql.isRefused())
+        return { DatabaseErrorCodes::refused, "Statement refused: " + sql.getRefusal() };
+
+    if (m_transactionOwner == std::this_thread::get_id() && m_transactionLost)
+        return { SQLITE_ABORT, "The transaction ended when its connection closed" };
+
+    if (m_handle.load() == nullptr)
+        if (auto error = open(); ! error.isOk())
+            return error;
+
+    auto* db = m_handle.load();
+    const char* tail = nullptr;
+    const char* text = sql.getText().toRawUTF8();
+
+    if (const int rc = sqlite3_prepare_v2 (db, text, -1, &statement, &tail); rc != SQLITE_OK)
+        return lastError (db, rc);
+
+    if (tail != nullptr && ! isBlank (tail))
+        return { DatabaseErrorCodes::refused, "Statement refused: more than one statement in one call" };
+
+    return {};
+}
+
+DatabaseError Database::noteFailure (DatabaseError result)
+{
+    if (! result.isOk() && m_transactionOwner == std::this_thread::get_id() && m_transactionFailure.isOk())
+        m_transactionFailure = result;
+
+    return result;
+}
+
 DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* collector)
 {
     const std::lock_guard<std::recursive_mutex> guard (m_lock);
-    const bool inTransaction = m_transactionOwner == std::this_thread::get_id();
 
-    const auto result = [&]() -> DatabaseError
+    return noteFailure ([&]() -> DatabaseError
     {
-        if (sql.isRefused())
-            return { DatabaseErrorCodes::refused, "Statement refused: " + sql.getRefusal() };
+        Statement statement;
 
-        if (inTransaction && m_transactionLost)
-            return { SQLITE_ABORT, "The transaction ended when its connection closed" };
-
-        if (m_handle.load() == nullptr)
-            if (auto error = open(); ! error.isOk())
-                return error;
+        if (auto error = prepare (sql, statement.handle); ! error.isOk() || statement.handle == nullptr)
+            return error;
 
         auto* db = m_handle.load();
-        Statement statement;
-        const char* tail = nullptr;
-        const char* text = sql.getText().toRawUTF8();
-
-        if (const int rc = sqlite3_prepare_v2 (db, text, -1, &statement.handle, &tail); rc != SQLITE_OK)
-            return lastError (db, rc);
-
-        if (tail != nullptr && ! isBlank (tail))
-            return { DatabaseErrorCodes::refused, "Statement refused: more than one statement in one call" };
-
-        if (statement.handle == nullptr)
-            return {};
-
         const auto& values = sql.getValues();
 
         if (sqlite3_bind_parameter_count (statement.handle) != static_cast<int> (values.size()))
@@ -231,12 +247,49 @@ DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* co
 
             collector->handleRow (count, rowValues.data(), rowNames.data());
         }
-    }();
+    }());
+}
 
-    if (! result.isOk() && inTransaction && m_transactionFailure.isOk())
-        m_transactionFailure = result;
+DatabaseError Database::executeRepeated (const SqlText& sql, const RowTexts& nextRow)
+{
+    const std::lock_guard<std::recursive_mutex> guard (m_lock);
 
-    return result;
+    return noteFailure ([&]() -> DatabaseError
+    {
+        Statement statement;
+
+        if (auto error = prepare (sql, statement.handle); ! error.isOk() || statement.handle == nullptr)
+            return error;
+
+        auto* db = m_handle.load();
+        const auto placeholders = static_cast<size_t> (sqlite3_bind_parameter_count (statement.handle));
+
+        if (! sql.getValues().empty())
+            return { SQLITE_RANGE, "Statement refused: a repeated statement binds only its rows' texts" };
+
+        std::vector<std::string_view> texts;
+
+        while (nextRow (texts))
+        {
+            if (texts.size() != placeholders)
+                return { SQLITE_RANGE, "Statement refused: placeholders and bound values differ in number" };
+
+            // An empty view may carry no address; SQLite would bind NULL for it, not the empty text.
+            for (size_t i = 0; i < texts.size(); ++i)
+                if (const int rc = sqlite3_bind_text (statement.handle, static_cast<int> (i) + 1, texts[i].data() != nullptr ? texts[i].data() : "",
+                                                      static_cast<int> (texts[i].size()), SQLITE_STATIC);
+                    rc != SQLITE_OK)
+                    return lastError (db, rc);
+
+            if (const int rc = sqlite3_step (statement.handle); rc != SQLITE_DONE && rc != SQLITE_ROW)
+                return lastError (db, rc);
+
+            sqlite3_reset (statement.handle);
+            texts.clear();
+        }
+
+        return {};
+    }());
 }
 
 void Database::reportError (const juce::String& message)
