@@ -205,24 +205,26 @@ const DatabaseTableColumnBase* LibraryReplacement::getFileColumn (const juce::St
 LibraryStageResult LibraryReplacement::applyLibraryText (const juce::String& text, const Status& status)
 {
     // Parse first: the sections of the known tables with their data lines, as views into the text.
-    const std::string_view utf8 (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const std::string_view utf8 (text.toRawUTF8());
     std::vector<Section> sections;
     std::vector<std::string_view> fields;
-    size_t lineCount = 0, lineIndex = 0;
     bool inKnownTable = false;
 
-    forEachLine (utf8, [&] (std::string_view) { ++lineCount; });
+    // The progress of the parse is the share of the text read.
     ProgressSteps progress (status, "Parse data");
 
     forEachLine (utf8,
                  [&] (std::string_view line)
                  {
-                     progress (lineIndex++, lineCount);
-                     splitFields (line, fields);
-                     constexpr std::string_view tablePrefix ("table:");
+                     progress (static_cast<size_t> (line.data() - utf8.data()), utf8.size());
 
-                     if (fields.size() >= 2 && fields[0].empty() && fields[1].substr (0, tablePrefix.size()) == tablePrefix)
+                     // A header is "#table:" and the fields after; data lines are split when inserted.
+                     constexpr std::string_view headerStart ("#table:");
+
+                     if (line.substr (0, headerStart.size()) == headerStart)
                      {
+                         splitFields (line, fields);
+                         constexpr std::string_view tablePrefix ("table:");
                          const auto* handler = findHandler (toString (fields[1].substr (tablePrefix.size())));
                          inKnownTable = handler != nullptr;
 
