@@ -197,32 +197,35 @@ DatabaseError Database::noteFailure (DatabaseError result)
     return result;
 }
 
-DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* collector)
+template <class Run> DatabaseError Database::runPrepared (const SqlText& sql, Run&& run)
 {
     const std::lock_guard<std::recursive_mutex> guard (m_lock);
+    Statement statement;
 
-    return noteFailure ([&]() -> DatabaseError
+    if (auto error = prepare (sql, statement.handle); ! error.isOk() || statement.handle == nullptr)
+        return noteFailure (error);
+
+    return noteFailure (run (statement.handle, m_handle.load()));
+}
+
+DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* collector)
+{
+    return runPrepared (sql, [&] (sqlite3_stmt* handle, sqlite3* db) -> DatabaseError
     {
-        Statement statement;
-
-        if (auto error = prepare (sql, statement.handle); ! error.isOk() || statement.handle == nullptr)
-            return error;
-
-        auto* db = m_handle.load();
         const auto& values = sql.getValues();
 
-        if (sqlite3_bind_parameter_count (statement.handle) != static_cast<int> (values.size()))
+        if (sqlite3_bind_parameter_count (handle) != static_cast<int> (values.size()))
             return { SQLITE_RANGE, "Statement refused: placeholders and bound values differ in number" };
 
         for (size_t i = 0; i < values.size(); ++i)
-            if (const int rc = bind (statement.handle, static_cast<int> (i) + 1, values[i]); rc != SQLITE_OK)
+            if (const int rc = bind (handle, static_cast<int> (i) + 1, values[i]); rc != SQLITE_OK)
                 return lastError (db, rc);
 
         std::vector<const char*> rowValues, rowNames;
 
         for (;;)
         {
-            const int rc = sqlite3_step (statement.handle);
+            const int rc = sqlite3_step (handle);
 
             if (rc == SQLITE_DONE)
                 return {};
@@ -233,36 +236,28 @@ DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* co
             if (collector == nullptr)
                 continue;
 
-            const int count = sqlite3_data_count (statement.handle);
+            const int count = sqlite3_data_count (handle);
             rowValues.resize (static_cast<size_t> (count));
             rowNames.resize (static_cast<size_t> (count));
 
             for (int c = 0; c < count; ++c)
             {
-                rowValues[static_cast<size_t> (c)] = sqlite3_column_type (statement.handle, c) == SQLITE_NULL
+                rowValues[static_cast<size_t> (c)] = sqlite3_column_type (handle, c) == SQLITE_NULL
                                                          ? nullptr
-                                                         : reinterpret_cast<const char*> (sqlite3_column_text (statement.handle, c));
-                rowNames[static_cast<size_t> (c)] = sqlite3_column_name (statement.handle, c);
+                                                         : reinterpret_cast<const char*> (sqlite3_column_text (handle, c));
+                rowNames[static_cast<size_t> (c)] = sqlite3_column_name (handle, c);
             }
 
             collector->handleRow (count, rowValues.data(), rowNames.data());
         }
-    }());
+    });
 }
 
 DatabaseError Database::executeRepeated (const SqlText& sql, const RowTexts& nextRow)
 {
-    const std::lock_guard<std::recursive_mutex> guard (m_lock);
-
-    return noteFailure ([&]() -> DatabaseError
+    return runPrepared (sql, [&] (sqlite3_stmt* handle, sqlite3* db) -> DatabaseError
     {
-        Statement statement;
-
-        if (auto error = prepare (sql, statement.handle); ! error.isOk() || statement.handle == nullptr)
-            return error;
-
-        auto* db = m_handle.load();
-        const auto placeholders = static_cast<size_t> (sqlite3_bind_parameter_count (statement.handle));
+        const auto placeholders = static_cast<size_t> (sqlite3_bind_parameter_count (handle));
 
         if (! sql.getValues().empty())
             return { SQLITE_RANGE, "Statement refused: a repeated statement binds only its rows' texts" };
@@ -276,20 +271,20 @@ DatabaseError Database::executeRepeated (const SqlText& sql, const RowTexts& nex
 
             // An empty view may carry no address; SQLite would bind NULL for it, not the empty text.
             for (size_t i = 0; i < texts.size(); ++i)
-                if (const int rc = sqlite3_bind_text (statement.handle, static_cast<int> (i) + 1, texts[i].data() != nullptr ? texts[i].data() : "",
+                if (const int rc = sqlite3_bind_text (handle, static_cast<int> (i) + 1, texts[i].data() != nullptr ? texts[i].data() : "",
                                                       static_cast<int> (texts[i].size()), SQLITE_STATIC);
                     rc != SQLITE_OK)
                     return lastError (db, rc);
 
-            if (const int rc = sqlite3_step (statement.handle); rc != SQLITE_DONE && rc != SQLITE_ROW)
+            if (const int rc = sqlite3_step (handle); rc != SQLITE_DONE && rc != SQLITE_ROW)
                 return lastError (db, rc);
 
-            sqlite3_reset (statement.handle);
+            sqlite3_reset (handle);
             texts.clear();
         }
 
         return {};
-    }());
+    });
 }
 
 void Database::reportError (const juce::String& message)

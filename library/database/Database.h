@@ -102,6 +102,8 @@ private:
     /** Opens the connection when needed and prepares the single statement of the text (null for a
         blank text); checks refusals, a lost transaction and text after the first statement. */
     DatabaseError prepare (const SqlText& sql, sqlite3_stmt*& statement);
+    /** Under the lock: prepares the statement and hands it to `run`, noting any failure. */
+    template <class Run> DatabaseError runPrepared (const SqlText& sql, Run&& run);
     /** Remembers the first failure of the calling thread's transaction. */
     DatabaseError noteFailure (DatabaseError result);
     void close();

@@ -9,11 +9,6 @@ using namespace wr::test;
 
 namespace
 {
-    struct Recorder final : AbstractBroadcaster<DatabaseDynamicFilterListener>::Listener
-    {
-        void dynamicFilterChanged (DatabaseDynamicTableFilter&, int reason) override { reasons.push_back (reason); }
-        std::vector<int> reasons;
-    };
 
     template <class Node, class T> void set (Node& node, const T& value)
     {
@@ -146,7 +141,7 @@ TEST_F (PresetFilterFixture, ListsThePresetsOfEachKindInTheirOrder)
 
 TEST_F (PresetFilterFixture, WatchedStatesReloadTheListsAndTheHeaderDoesNot)
 {
-    Recorder recorder;
+    FilterChangeRecorder recorder;
     filter.addListener (&recorder);
 
     EXPECT_EQ (filter.packFilter.m_value.kind, PackFilter::NORMAL);
