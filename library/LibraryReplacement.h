@@ -99,7 +99,9 @@ struct LibraryStageResult
 class LibraryReplacement
 {
 public:
-    /** A status for the synchronisation's display: a message and a progress from 0 to 1. */
+    /** A status for the synchronisation's display: a message and a progress from 0 to 1. It is called
+        on the synchronisation's thread, during `finalize` inside its transaction: it must only pass the
+        status on (to the message thread), never change the library itself. */
     using Status = std::function<void (const juce::String& message, float progress)>;
 
     /** The answer to one request: whether it succeeded, and its body. */
