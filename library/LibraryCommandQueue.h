@@ -29,6 +29,10 @@ public:
         }
     };
 
+    /** Applies queued commands to the working copies of the library tables during a synchronisation
+        (library/LibraryReplacement.h). */
+    class Dispatcher;
+
     /** Column name to the value's plain text, ordered by name. */
     using ColumnValues = std::map<juce::String, juce::String>;
 

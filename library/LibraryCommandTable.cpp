@@ -2,6 +2,96 @@
 
 namespace wr
 {
+namespace
+{
+    /** Rows read as "rowid, *": the rowid, then the columns in the description's order. */
+    class QueuedCommandsCollector final : public DatabaseResultCollector
+    {
+    public:
+        explicit QueuedCommandsCollector (std::vector<QueuedLibraryCommand>& target) : m_target (&target) {}
+
+        void reset() override { m_target->clear(); }
+
+        void handleRow (int count, const char* const* values, const char* const* names) override
+        {
+            if (count < 1)
+                return;
+
+            auto& row = m_target->emplace_back();
+            row.rowid = decode (values[0]).getLargeIntValue();
+            RowsCollector<LibraryCommand>::fill (row.command, count - 1, values + 1);
+        }
+
+    private:
+        std::vector<QueuedLibraryCommand>* m_target;
+    };
+} // namespace
+
+LibraryCommandTable::LibraryCommandTable (Database& database) : m_view (database, true) {}
+
+DatabaseTableFilterWrapper LibraryCommandTable::stateEquals (bool state)
+{
+    return DatabaseTableFilterFactory<LibraryCommand>::equals (&LibraryCommand::state, state);
+}
+
+DatabaseColumnAssignment<LibraryCommand> LibraryCommandTable::makeStateColumnAssignment (bool state)
+{
+    return { &LibraryCommand::state, state };
+}
+
+DatabaseResult<void> LibraryCommandTable::setState (std::optional<bool> from, bool to) const
+{
+    return m_view.update (from.has_value() ? stateEquals (*from) : DatabaseTableFilterWrapper(), { makeStateColumnAssignment (to) });
+}
+
+DatabaseResult<std::vector<QueuedLibraryCommand>> LibraryCommandTable::selectAll (bool state) const
+{
+    std::vector<QueuedLibraryCommand> rows;
+    QueuedCommandsCollector collector (rows);
+    const auto statement = SqlText::format ("SELECT rowid, * FROM {:} WHERE {:} ORDER BY rowid;",
+                                            { SqlText::identifier (m_view.getTableName()), stateEquals (state).getWhereClause() });
+
+    if (const auto error = m_view.read (statement, collector); ! error.isOk())
+        return error;
+
+    return rows;
+}
+
+DatabaseResult<void> LibraryCommandTable::remove (const Group& rows) const
+{
+    if (rows.empty())
+        return {};
+
+    std::vector<SqlText> ids;
+
+    for (auto& row : rows)
+        ids.push_back (SqlText::value (row.rowid));
+
+    return DatabaseResult<void>::fromError (m_view.execute (SqlText::format (
+        "DELETE FROM {:} WHERE rowid IN ({:});", { SqlText::identifier (m_view.getTableName()), SqlText::join (ids, ",") })));
+}
+
+std::vector<LibraryCommandTable::Group> LibraryCommandTable::groupCommands (const std::vector<QueuedLibraryCommand>& rows)
+{
+    std::vector<Group> groups;
+    bool open = false;
+
+    for (auto& row : rows)
+    {
+        if (open)
+            groups.back().push_back (row);
+        else
+            groups.push_back ({ row });
+
+        if (! open)
+            open = row.command.command.endsWith (LibraryConstants::suffixBegin);
+        else
+            open = ! row.command.command.endsWith (LibraryConstants::suffixEnd);
+    }
+
+    return groups;
+}
+
 LibraryCommandTableQueue::LibraryCommandTableQueue (Database& database) : m_meta (database, true), m_view (database, true) {}
 
 bool LibraryCommandTableQueue::createTable (Database& database)

@@ -4,6 +4,10 @@
 #include "library/LibraryTables.h"
 #include "library/database/DatabaseTableView.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace wr
 {
 /** A row of "queue": one recorded library change waiting for the next synchronisation. Values are the
@@ -37,6 +41,48 @@ template <> struct TableSchema<LibraryCommand>
             .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::value, "value", "TEXT", text())
             .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::state, "state", "NUM", flag());
     }
+};
+
+/** A row of "queue" with its rowid, so that the rows a synchronisation has sent are deleted by
+    identity, whatever was queued or removed around them meanwhile. */
+struct QueuedLibraryCommand
+{
+    std::int64_t rowid = 0;
+    LibraryCommand command;
+};
+
+/** The statements a synchronisation runs on "queue": taking rows (state 1), reading the taken rows
+    with their rowids, grouping them into the messages of an upload, deleting what was sent and
+    releasing the rest. All of them run on the library connection through throwing views, so that
+    inside a caller's transaction a failure rolls the whole transaction back. */
+class LibraryCommandTable
+{
+public:
+    /** A group of rows sent as one message: a "new__begin" row up to and including the next
+        "__end" row (or to the last row), or one row of any other command. */
+    using Group = std::vector<QueuedLibraryCommand>;
+
+    explicit LibraryCommandTable (Database& database);
+
+    /** The rows whose state is the value ("state == ?"). */
+    static DatabaseTableFilterWrapper stateEquals (bool state);
+    /** "state = ?" with the flag bound. */
+    static DatabaseColumnAssignment<LibraryCommand> makeStateColumnAssignment (bool state);
+
+    /** Sets the state of the rows whose state is `from` (every row when none) to `to`. */
+    DatabaseResult<void> setState (std::optional<bool> from, bool to) const;
+    /** The rows of a state, in the order they were queued. */
+    DatabaseResult<std::vector<QueuedLibraryCommand>> selectAll (bool state) const;
+    /** Deletes exactly these rows (by rowid), in one statement. */
+    DatabaseResult<void> remove (const Group& rows) const;
+
+    /** Groups rows in their order. */
+    static std::vector<Group> groupCommands (const std::vector<QueuedLibraryCommand>& rows);
+
+    const DatabaseTableView<LibraryCommand>& getView() const noexcept { return m_view; }
+
+private:
+    DatabaseTableView<LibraryCommand> m_view;
 };
 
 /** The library's command queue over its table "queue" on the library connection. Each call writes its rows in one transaction, inside the caller's when one is open.

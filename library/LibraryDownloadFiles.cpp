@@ -1,5 +1,7 @@
 #include "library/LibraryDownloadFiles.h"
 
+#include "library/LibraryFileStore.h"
+
 namespace wr
 {
 namespace
@@ -8,8 +10,65 @@ namespace
 }
 
 LibraryDownloadFiles::LibraryDownloadFiles (Database& database, std::map<juce::String, juce::File> folders)
-    : m_files (database, false), m_folders (std::move (folders))
+    : m_files (database, false), m_folders (std::move (folders)),
+      m_generated (std::make_shared<DatabaseTableColumnStringFilter<DownloadableFile>> (
+          &DownloadableFile::path, LibraryConstants::Relations::like,
+          [] { return "%" + DatabaseBasicFilterFactory::escapeLike (LibraryConstants::generatedFileSuffix); }))
 {
+}
+
+juce::File LibraryDownloadFiles::getTargetFile (const DownloadableFile& file) const
+{
+    return LibraryFileStore::getConfinedChild (getFolder (file.kind), file.path);
+}
+
+DatabaseTableFilterWrapper LibraryDownloadFiles::getPresentRealFilter() const
+{
+    return getRealFilter() && Files::columnEquals (&DownloadableFile::downloaded, true);
+}
+
+DatabaseTableFilterWrapper LibraryDownloadFiles::getMissingFilter() const
+{
+    return getRealFilter() && ! Files::columnEquals (&DownloadableFile::downloaded, true);
+}
+
+void LibraryDownloadFiles::checkPresentFiles (juce::int64 minimumBytes) const
+{
+    const auto present = m_files.getRows (getPresentRealFilter(), 0, DatabaseTableView<DownloadableFile>::allRows);
+
+    if (! present.hasValue())
+        return;
+
+    for (auto& row : present.getValue())
+    {
+        const auto target = getTargetFile (row);
+
+        if (target.existsAsFile() && target.getSize() >= minimumBytes)
+            continue;
+
+        setDownloaded (row, false);
+
+        if (target.existsAsFile())
+            target.deleteFile();
+    }
+}
+
+int LibraryDownloadFiles::countMissing() const
+{
+    const auto count = m_files.count (getMissingFilter());
+    return count.hasValue() ? count.getValue() : 0;
+}
+
+std::optional<DownloadableFile> LibraryDownloadFiles::findFirstDownloadableFile() const
+{
+    const auto row = m_files.getRow (getMissingFilter(), 0);
+    return row.hasValue() ? std::optional<DownloadableFile> (row.getValue()) : std::nullopt;
+}
+
+DatabaseResult<void> LibraryDownloadFiles::setDownloaded (const DownloadableFile& file, bool downloaded) const
+{
+    return m_files.update (Files::columnEquals (&DownloadableFile::kind, file.kind) && Files::columnEquals (&DownloadableFile::path, file.path),
+                           { DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, downloaded) });
 }
 
 juce::File LibraryDownloadFiles::getFolder (const juce::String& kind) const

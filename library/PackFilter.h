@@ -37,6 +37,15 @@ struct PackFilter
     bool operator!= (const PackFilter& other) const { return ! operator== (other); }
 };
 
+/** A two-valued setting kept beside the pack filter by the search control; no list condition depends on
+    it, but its changes reload the lists. */
+enum class PresetSelectionFilter : int
+{
+    all = 0,
+    selection = 1,
+    count = 2
+};
+
 /** A pack filter lives only while the library runs: its node stores nothing in documents. */
 template <> struct SimpleStateModelDescriptorProvider<PackFilter>
 {

@@ -1,6 +1,7 @@
 #include "library/PresetManager.h"
 
 #include "library/LibraryCommandTable.h"
+#include "library/LibraryFileStore.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "state/document/PluginStateMetaData.h"
 #include "texts/Texts.h"
@@ -46,7 +47,9 @@ PresetManager::PresetManager (BaseContext& context, std::unique_ptr<CustomPreset
       m_library (&context, m_dataFolder, std::move (databaseHook), defaultLibrary),
       m_userName (PreferenceKeys::username.getValue()), m_currentPresetHash (m_initialPresetHash),
       m_libraryAdmin (isLibraryAdmin (m_userName.m_value)),
-      m_packFilter (PackFilter { PackFilter::NORMAL, Texts::get().libraryShowcasePresetsPack.text })
+      m_presetFilter (std::make_unique<PresetFilter> (m_userName, m_customColumnHandler.get(), Texts::get().libraryShowcasePresetsPack.text,
+                                                      PreferenceKeys::showLegacyPresets.getValue() == "Yes")),
+      m_packFilter (m_presetFilter->packFilter)
 {
     jassert (m_customColumnHandler != nullptr);
 
@@ -122,8 +125,15 @@ void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
         return;
     }
 
-    // The fields between "|", empty ones included ("|a||" gives "", "a", "", "").
-    const auto fields = juce::StringArray::fromTokens (tag, "|", "");
+    // The fields between the first three "|", empty ones included ("|a||" gives "", "a", "", ""); the
+    // pack name is the rest, so a pack whose name holds "|" restores too.
+    juce::StringArray fields;
+    auto rest = tag;
+
+    for (int at; fields.size() < 3 && (at = rest.indexOfChar ('|')) >= 0; rest = rest.substring (at + 1))
+        fields.add (rest.substring (0, at));
+
+    fields.add (rest);
 
     if (fields.size() != 4)
         return;
@@ -153,6 +163,31 @@ void PresetManager::markChanges (bool dirty)
         return;
 
     tag.getSimpleModifier()->setValue (dirty ? "*" + current : current.substring (1), StateUpdateContext (0));
+}
+
+void PresetManager::choosePreset (const juce::String& hash, const PackFilter& packFilter)
+{
+    if (hash.isEmpty() || ! getDatabaseInitializer().isReadable())
+        return;
+
+    const auto preset = getLibraryDatabase().getPreset (hash);
+
+    if (preset.hash.isEmpty())
+        return;
+
+    const auto file = getHashedFilePath (m_dataFolder, hash);
+    juce::MemoryBlock data;
+
+    // Read only what a preset can be: the file is the library's, but its size is the disk's.
+    if (! file.existsAsFile() || file.getSize() > maxPresetFileBytes || ! m_presetLoader)
+        return;
+
+    if (juce::FileInputStream in (file); ! in.openedOk() || in.readIntoMemoryBlock (data, maxPresetFileBytes + 1) != static_cast<size_t> (file.getSize())
+                                         || static_cast<juce::int64> (data.getSize()) > maxPresetFileBytes)
+        return;
+
+    if (m_presetLoader (data, preset.name))
+        setCurrentPreset (hash, packFilter);
 }
 
 void PresetManager::setCurrentPreset (const juce::String& hash, const PackFilter& packFilter)

@@ -4,12 +4,14 @@
 #include "library/LibraryDatabase.h"
 #include "library/LibraryDownloadFiles.h"
 #include "library/PackFilter.h"
+#include "library/PresetFilter.h"
 #include "state/context/BaseContextCarrier.h"
 #include "runtime/files/ProductFolders.h"
 #include "state/model/SimpleStateModel.h"
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -72,6 +74,20 @@ public:
         program tag and the current hash). Does nothing before a document is hooked. */
     virtual void setCurrentPreset (const juce::String& hash, const PackFilter& packFilter);
 
+    /** Loads a preset file's bytes (the preset's name given for the document) into the document; true
+        when the load succeeded. A failed load reports itself. Set by the owner that holds the state
+        transmitter. */
+    using PresetLoader = std::function<bool (const juce::MemoryBlock& data, const juce::String& presetName)>;
+    void setPresetLoader (PresetLoader loader) { m_presetLoader = std::move (loader); }
+
+    /** The largest preset file that is read: a library file larger than this is no preset. */
+    static constexpr juce::int64 maxPresetFileBytes = 16 * 1024 * 1024;
+
+    /** The preset lists chose the preset: loads its library file and, when the load succeeded, makes it
+        the current preset under `packFilter`. An empty hash, a preset the library does not have, a file
+        not downloaded yet, too large or unreadable, and a failed load change nothing. */
+    void choosePreset (const juce::String& hash, const PackFilter& packFilter);
+
     const juce::File& getDataFolder() const noexcept { return m_dataFolder; }
     Database& getDatabase() const noexcept { return m_library.getDatabase(); }
     const DatabaseInitializer& getDatabaseInitializer() const noexcept { return m_library.getInitializer(); }
@@ -81,6 +97,12 @@ public:
 
     /** The folder of a sound-file kind in the data folder; none for an unknown kind. */
     juce::File getSoundFileFolder (const juce::String& kind) const { return m_downloadFiles->getFolder (kind); }
+
+    /** The library's sound-file table for the synchronisation's sound-file stage. */
+    const LibraryDownloadFiles& getDownloadFiles() const noexcept { return *m_downloadFiles; }
+
+    /** Which presets the preset lists show. */
+    PresetFilter& getPresetFilter() const noexcept { return *m_presetFilter; }
 
     /** The library's downloadable sound files for the modules' file path providers; none when the library
         could not be opened (the providers then list the user's folders only, and no rescan reports the
@@ -115,11 +137,16 @@ public:
     SimpleStateModel<juce::String> m_currentPresetHash;
     /** Whether the curating functions are offered; fixed at construction. */
     const bool m_libraryAdmin;
-    /** The chosen pack of the preset lists, restored from program tags; kept here until the preset
-        lists' filter, which will own it, exists. Starts at the showcase pack. */
-    SimpleStateModel<PackFilter> m_packFilter;
+private:
+    std::unique_ptr<PresetFilter> m_presetFilter;
+
+public:
+    /** The chosen pack of the preset lists (the preset filter's), restored from program tags. Starts at
+        the showcase pack. */
+    SimpleStateModel<PackFilter>& m_packFilter;
 
 private:
+    PresetLoader m_presetLoader;
     /** Every listener the manager registers; each detaches itself when destroyed. */
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_metaDataListeners;
 };

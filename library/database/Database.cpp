@@ -162,51 +162,70 @@ namespace
     }
 } // namespace
 
-DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* collector)
+DatabaseError Database::prepare (const SqlText& sql, sqlite3_stmt*& statement)
+{
+    statement = nullptr;
+
+    if (sql.isRefused())
+        return { DatabaseErrorCodes::refused, "Statement refused: " + sql.getRefusal() };
+
+    if (m_transactionOwner == std::this_thread::get_id() && m_transactionLost)
+        return { SQLITE_ABORT, "The transaction ended when its connection closed" };
+
+    if (m_handle.load() == nullptr)
+        if (auto error = open(); ! error.isOk())
+            return error;
+
+    auto* db = m_handle.load();
+    const char* tail = nullptr;
+    const char* text = sql.getText().toRawUTF8();
+
+    if (const int rc = sqlite3_prepare_v2 (db, text, -1, &statement, &tail); rc != SQLITE_OK)
+        return lastError (db, rc);
+
+    if (tail != nullptr && ! isBlank (tail))
+        return { DatabaseErrorCodes::refused, "Statement refused: more than one statement in one call" };
+
+    return {};
+}
+
+DatabaseError Database::noteFailure (DatabaseError result)
+{
+    if (! result.isOk() && m_transactionOwner == std::this_thread::get_id() && m_transactionFailure.isOk())
+        m_transactionFailure = result;
+
+    return result;
+}
+
+template <class Run> DatabaseError Database::runPrepared (const SqlText& sql, Run&& run)
 {
     const std::lock_guard<std::recursive_mutex> guard (m_lock);
-    const bool inTransaction = m_transactionOwner == std::this_thread::get_id();
+    Statement statement;
 
-    const auto result = [&]() -> DatabaseError
+    if (auto error = prepare (sql, statement.handle); ! error.isOk() || statement.handle == nullptr)
+        return noteFailure (error);
+
+    return noteFailure (run (statement.handle, m_handle.load()));
+}
+
+DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* collector)
+{
+    return runPrepared (sql, [&] (sqlite3_stmt* handle, sqlite3* db) -> DatabaseError
     {
-        if (sql.isRefused())
-            return { DatabaseErrorCodes::refused, "Statement refused: " + sql.getRefusal() };
-
-        if (inTransaction && m_transactionLost)
-            return { SQLITE_ABORT, "The transaction ended when its connection closed" };
-
-        if (m_handle.load() == nullptr)
-            if (auto error = open(); ! error.isOk())
-                return error;
-
-        auto* db = m_handle.load();
-        Statement statement;
-        const char* tail = nullptr;
-        const char* text = sql.getText().toRawUTF8();
-
-        if (const int rc = sqlite3_prepare_v2 (db, text, -1, &statement.handle, &tail); rc != SQLITE_OK)
-            return lastError (db, rc);
-
-        if (tail != nullptr && ! isBlank (tail))
-            return { DatabaseErrorCodes::refused, "Statement refused: more than one statement in one call" };
-
-        if (statement.handle == nullptr)
-            return {};
-
         const auto& values = sql.getValues();
 
-        if (sqlite3_bind_parameter_count (statement.handle) != static_cast<int> (values.size()))
+        if (sqlite3_bind_parameter_count (handle) != static_cast<int> (values.size()))
             return { SQLITE_RANGE, "Statement refused: placeholders and bound values differ in number" };
 
         for (size_t i = 0; i < values.size(); ++i)
-            if (const int rc = bind (statement.handle, static_cast<int> (i) + 1, values[i]); rc != SQLITE_OK)
+            if (const int rc = bind (handle, static_cast<int> (i) + 1, values[i]); rc != SQLITE_OK)
                 return lastError (db, rc);
 
         std::vector<const char*> rowValues, rowNames;
 
         for (;;)
         {
-            const int rc = sqlite3_step (statement.handle);
+            const int rc = sqlite3_step (handle);
 
             if (rc == SQLITE_DONE)
                 return {};
@@ -217,26 +236,55 @@ DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* co
             if (collector == nullptr)
                 continue;
 
-            const int count = sqlite3_data_count (statement.handle);
+            const int count = sqlite3_data_count (handle);
             rowValues.resize (static_cast<size_t> (count));
             rowNames.resize (static_cast<size_t> (count));
 
             for (int c = 0; c < count; ++c)
             {
-                rowValues[static_cast<size_t> (c)] = sqlite3_column_type (statement.handle, c) == SQLITE_NULL
+                rowValues[static_cast<size_t> (c)] = sqlite3_column_type (handle, c) == SQLITE_NULL
                                                          ? nullptr
-                                                         : reinterpret_cast<const char*> (sqlite3_column_text (statement.handle, c));
-                rowNames[static_cast<size_t> (c)] = sqlite3_column_name (statement.handle, c);
+                                                         : reinterpret_cast<const char*> (sqlite3_column_text (handle, c));
+                rowNames[static_cast<size_t> (c)] = sqlite3_column_name (handle, c);
             }
 
             collector->handleRow (count, rowValues.data(), rowNames.data());
         }
-    }();
+    });
+}
 
-    if (! result.isOk() && inTransaction && m_transactionFailure.isOk())
-        m_transactionFailure = result;
+DatabaseError Database::executeRepeated (const SqlText& sql, const RowTexts& nextRow)
+{
+    return runPrepared (sql, [&] (sqlite3_stmt* handle, sqlite3* db) -> DatabaseError
+    {
+        const auto placeholders = static_cast<size_t> (sqlite3_bind_parameter_count (handle));
 
-    return result;
+        if (! sql.getValues().empty())
+            return { SQLITE_RANGE, "Statement refused: a repeated statement binds only its rows' texts" };
+
+        std::vector<std::string_view> texts;
+
+        while (nextRow (texts))
+        {
+            if (texts.size() != placeholders)
+                return { SQLITE_RANGE, "Statement refused: placeholders and bound values differ in number" };
+
+            // An empty view may carry no address; SQLite would bind NULL for it, not the empty text.
+            for (size_t i = 0; i < texts.size(); ++i)
+                if (const int rc = sqlite3_bind_text (handle, static_cast<int> (i) + 1, texts[i].data() != nullptr ? texts[i].data() : "",
+                                                      static_cast<int> (texts[i].size()), SQLITE_STATIC);
+                    rc != SQLITE_OK)
+                    return lastError (db, rc);
+
+            if (const int rc = sqlite3_step (handle); rc != SQLITE_DONE && rc != SQLITE_ROW)
+                return lastError (db, rc);
+
+            sqlite3_reset (handle);
+            texts.clear();
+        }
+
+        return {};
+    });
 }
 
 void Database::reportError (const juce::String& message)

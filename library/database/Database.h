@@ -8,9 +8,12 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace wr
 {
@@ -57,6 +60,16 @@ public:
         text are errors; nothing of them runs. */
     DatabaseError execute (const SqlText& statement, DatabaseResultCollector* collector = nullptr);
 
+    /** Fills the texts of one row of a repeated statement; false when there is no further row. The
+        views must stay valid until the next call. */
+    using RowTexts = std::function<bool (std::vector<std::string_view>& texts)>;
+
+    /** Runs one statement once per row, prepared once: each row's texts are bound as UTF-8 text to
+        its placeholders, in order (the statement binds no values of its own). A row whose number of
+        texts differs from the placeholders fails the call; the rows before it have run. For bulk
+        inserts, inside a transaction. Neither retries nor reports. */
+    DatabaseError executeRepeated (const SqlText& statement, const RowTexts& nextRow);
+
     /** Closes the connection when close-on-error is set (a transaction in progress is then lost),
         then hands the message to the listener. The listener runs without this call holding the
         lock, but a caller that holds it keeps it. */
@@ -86,6 +99,13 @@ private:
     bool hasOpenSqliteTransaction();
 
     DatabaseError open();
+    /** Opens the connection when needed and prepares the single statement of the text (null for a
+        blank text); checks refusals, a lost transaction and text after the first statement. */
+    DatabaseError prepare (const SqlText& sql, sqlite3_stmt*& statement);
+    /** Under the lock: prepares the statement and hands it to `run`, noting any failure. */
+    template <class Run> DatabaseError runPrepared (const SqlText& sql, Run&& run);
+    /** Remembers the first failure of the calling thread's transaction. */
+    DatabaseError noteFailure (DatabaseError result);
     void close();
 
     juce::Random m_random;

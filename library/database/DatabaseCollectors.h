@@ -105,7 +105,12 @@ public:
 
     void handleRow (int count, const char* const* values, const char* const*) override
     {
-        auto& row = m_target->emplace_back();
+        fill (m_target->emplace_back(), count, values);
+    }
+
+    /** Sets the row's members from the values in column order (texts decoded as UTF-8). */
+    static void fill (Row& row, int count, const char* const* values)
+    {
         const auto& columns = TableDescriptor<Row, Key>::get().getRowColumns();
         const auto available = std::min (columns.size(), static_cast<size_t> (std::max (0, count)));
 

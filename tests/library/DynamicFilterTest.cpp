@@ -37,11 +37,6 @@ namespace
         }
     };
 
-    struct Recorder final : AbstractBroadcaster<DatabaseDynamicFilterListener>::Listener
-    {
-        void dynamicFilterChanged (DatabaseDynamicTableFilter&, int reason) override { reasons.push_back (reason); }
-        std::vector<int> reasons;
-    };
 } // namespace
 
 TEST (DatabaseDynamicFilter, FollowsWatchedModelsAndCachesBetweenChanges)
@@ -50,7 +45,7 @@ TEST (DatabaseDynamicFilter, FollowsWatchedModelsAndCachesBetweenChanges)
     EXPECT_EQ (plain.toSelectQuery ("presets", SqlText::raw ("*")).getText(), "SELECT * FROM presets WHERE TRUE ");
 
     SearchFilter filter;
-    Recorder recorder;
+    FilterChangeRecorder recorder;
     filter.addListener (&recorder);
     EXPECT_EQ (filter.builds, 1);
 

@@ -7,6 +7,7 @@
 
 #include "library/LibraryCommandQueue.h"
 #include "library/LibraryTables.h"
+#include "library/database/DatabaseDynamicTableFilter.h"
 #include "library/database/DatabaseTableView.h"
 #include "resources/embedded/BinaryObject.h"
 
@@ -28,6 +29,13 @@ struct ConnectionProbe
 
     juce::StringArray reports;
     std::vector<int> pauses;
+};
+
+/** The reasons a dynamic filter told its listeners, in order. */
+struct FilterChangeRecorder final : AbstractBroadcaster<DatabaseDynamicFilterListener>::Listener
+{
+    void dynamicFilterChanged (DatabaseDynamicTableFilter&, int reason) override { reasons.push_back (reason); }
+    std::vector<int> reasons;
 };
 
 /** Runs a statement, failing the test when it fails. */

@@ -2,10 +2,12 @@
 
 #include "LibraryTestSupport.h"
 #include "library/LibraryCommandTable.h"
+#include "library/LibraryFileStore.h"
 #include "library/PresetManager.h"
 #include "library/archive/DefaultLibraryArchive.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "state/context/BaseContext.h"
+#include "state/document/PluginStateMetaData.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "support/TemporaryEnvironment.h"
 
@@ -206,5 +208,157 @@ TEST (LibraryCommandTableQueue, RowsOfEachChangeAndTakenRowsLeftAlone)
 
     queue.putDelete ({ "presets", "h1", {} });
     EXPECT_EQ (rows(), "update presets h1  liked=1 taken;update pack_positions h1 P position=3;delete presets h1  =");
+}
+} // namespace wr
+
+namespace wr
+{
+namespace
+{
+    template <class T, class Node> void set (Node& node, const T& value, StateUpdateContext context = StateUpdateContext (0))
+    {
+        node.getSimpleModifier()->setValue (value, context);
+    }
+
+    struct HookedManager : ManagerFixture
+    {
+        void SetUp() override
+        {
+            manager = makeManager ({});
+            unhookedListeners = metaData.getNumListeners() + metaData.pluginStateDirty.getNumListeners();
+            manager->hookDocument (metaData);
+        }
+
+        /** A whole document was applied (a load or a host restore) with the tag. */
+        void applyDocument (const juce::String& tag)
+        {
+            metaData.programTag.m_value = tag;
+            metaData.notifyListeners (StateUpdateContext (StateUpdateContext::forcedKind));
+        }
+
+        juce::StringArray tagFields() const
+        {
+            return juce::StringArray::fromTokens (metaData.programTag.m_value, "|", "");
+        }
+
+        PluginStateMetaData metaData;
+        std::unique_ptr<PresetManager> manager;
+        int unhookedListeners = 0;
+        const juce::String h = LibraryConstants::initialPresetKey;
+    };
+} // namespace
+
+TEST_F (HookedManager, ANewDocumentIsTaggedOnceAndItsTagIsStarredWhileItDiffers)
+{
+    applyDocument ({});
+    EXPECT_EQ (tagFields(), (juce::StringArray { "", h, "ALL", "" }));
+    EXPECT_EQ (manager->m_currentPresetHash.m_value, h);
+
+    set (metaData.pluginStateDirty, true);
+    EXPECT_EQ (tagFields(), (juce::StringArray { "*", h, "ALL", "" }));
+    set (metaData.pluginStateDirty, false);
+    EXPECT_EQ (tagFields(), (juce::StringArray { "", h, "ALL", "" }));
+
+    // Only once in the manager's life.
+    applyDocument ({});
+    EXPECT_TRUE (metaData.programTag.m_value.isEmpty());
+    set (metaData.pluginStateDirty, true);
+    EXPECT_EQ (metaData.programTag.m_value, "*");
+}
+
+TEST_F (HookedManager, AppliedDocumentsRestoreTheirPresetAndPackFromTheTag)
+{
+    struct Case
+    {
+        juce::String tag;
+        bool restored, dirty;
+        PackFilter pack;
+    };
+
+    const PackFilter before { PackFilter::NORMAL, "before" };
+
+    for (const auto& c : { Case { "*|" + h + "|USER|", true, true, { PackFilter::USER, "" } },
+                           Case { "|" + h + "|BOGUS|Name", true, false, { PackFilter::ALL, "Name" } },
+                           Case { "|" + h + "|NORMAL|Rock|Pop", true, false, { PackFilter::NORMAL, "Rock|Pop" } },
+                           Case { "|" + h + "|CATEGORY|", true, false, { PackFilter::CATEGORY, "" } },
+                           Case { "*|0123456789abcdef0123456789abcdef|NORMAL|P", false, false, {} },
+                           Case { "|" + h + "|NORMAL", false, false, {} } })
+    {
+        SCOPED_TRACE (c.tag);
+        set (manager->m_packFilter, before);
+        set (manager->m_currentPresetHash, juce::String ("before"));
+        metaData.pluginStateDirty.m_value = false;
+
+        applyDocument (c.tag);
+
+        EXPECT_EQ (metaData.pluginStateDirty.m_value, c.restored && c.dirty);
+        EXPECT_EQ (manager->m_packFilter.m_value.kind, c.restored ? c.pack.kind : before.kind);
+        EXPECT_EQ (manager->m_packFilter.m_value.name, c.restored ? c.pack.name : before.name);
+        EXPECT_EQ (manager->m_currentPresetHash.m_value, c.restored ? h : juce::String ("before"));
+    }
+
+    // Other kinds of notification restore nothing.
+    set (manager->m_currentPresetHash, juce::String ("before"));
+    metaData.programTag.m_value = "|" + h + "|USER|";
+    metaData.notifyListeners (StateUpdateContext (1));
+    EXPECT_EQ (manager->m_currentPresetHash.m_value, "before");
+}
+
+TEST_F (HookedManager, HookingAgainReplacesTheListenersInsteadOfAddingMore)
+{
+    PluginStateMetaData fresh;
+    const int node = fresh.getNumListeners(), dirty = fresh.pluginStateDirty.getNumListeners();
+
+    manager->hookDocument (fresh);
+    manager->hookDocument (fresh);
+    manager->hookDocument (fresh);
+
+    EXPECT_EQ (fresh.getNumListeners(), node + 1);
+    EXPECT_EQ (fresh.pluginStateDirty.getNumListeners(), dirty + 1);
+    EXPECT_EQ (metaData.getNumListeners() + metaData.pluginStateDirty.getNumListeners(), unhookedListeners) << "the first document is let go";
+
+    // One star per change, not one per hook.
+    set (fresh.pluginStateDirty, true);
+    EXPECT_EQ (fresh.programTag.m_value, "*");
+}
+
+TEST_F (HookedManager, ChoosingAPresetLoadsItsFileWithinTheCapAndMakesItCurrent)
+{
+    std::vector<std::pair<size_t, juce::String>> loads;
+    bool loaderSucceeds = true;
+    manager->setPresetLoader (
+        [&] (const juce::MemoryBlock& data, const juce::String& name)
+        {
+            loads.emplace_back (data.getSize(), name);
+            return loaderSucceeds;
+        });
+
+    const auto file = getHashedFilePath (manager->getDataFolder(), h);
+    ASSERT_TRUE (file.existsAsFile()) << "the default library brings the initial preset's file";
+    const auto name = manager->getLibraryDatabase().getPreset (h).name;
+
+    manager->choosePreset (h, { PackFilter::NORMAL, "Showcase" });
+    ASSERT_EQ (loads.size(), 1u);
+    EXPECT_EQ (loads[0], std::make_pair (static_cast<size_t> (file.getSize()), name));
+    EXPECT_EQ (tagFields(), (juce::StringArray { "", h, "NORMAL", "Showcase" }));
+
+    // A failed load, an empty hash, an unknown preset, a file not there or larger than a preset can be:
+    // nothing changes, and only the failed load reaches the loader.
+    const juce::String big ("00000000000000000000000000000001"), absent ("00000000000000000000000000000002");
+    for (auto& hash : { big, absent })
+        ASSERT_TRUE (manager->getLibraryDatabase().getPresets().insert ({ hash, "P", "", false, 71, "" }).isNoValue());
+    juce::MemoryBlock huge (static_cast<size_t> (PresetManager::maxPresetFileBytes + 1), true);
+    ASSERT_TRUE (getHashedFilePath (manager->getDataFolder(), big).getParentDirectory().createDirectory());
+    ASSERT_TRUE (getHashedFilePath (manager->getDataFolder(), big).replaceWithData (huge.getData(), huge.getSize()));
+
+    loaderSucceeds = false;
+    const auto tag = metaData.programTag.m_value;
+
+    for (auto& hash : { h, juce::String(), juce::String ("ffffffffffffffffffffffffffffffff"), absent, big })
+        manager->choosePreset (hash, { PackFilter::USER, {} });
+
+    EXPECT_EQ (loads.size(), 2u);
+    EXPECT_EQ (metaData.programTag.m_value, tag);
+    EXPECT_EQ (manager->m_currentPresetHash.m_value, h);
 }
 } // namespace wr

@@ -275,7 +275,7 @@ TEST (PresetLibrary, AHostProjectReopensWithItsPresetAndPack)
                            Case { "|" + h + "|CATEGORY|Drums", true, false, { PackFilter::CATEGORY, "Drums" } },
                            Case { "|" + h + "|BOGUS|Name", true, false, { PackFilter::ALL, "Name" } },
                            Case { "*|0123456789abcdef0123456789abcdef|NORMAL|P", false, false, {} },
-                           Case { "|" + h + "|NORMAL|A|B", false, false, {} },
+                           Case { "|" + h + "|NORMAL|A|B", true, false, { PackFilter::NORMAL, "A|B" } },
                            Case { "|" + h + "|NORMAL", false, false, {} } })
     {
         SCOPED_TRACE (c.tag);
