@@ -73,6 +73,9 @@ protected:
         return false;
     }
 
+    /** The band and dry/wet rack, for a module that chooses how its bands are run. */
+    MultibandDryWetWarpelRack& getRack() noexcept { return *m_rack; }
+
     void destroyBands() noexcept
     {
         m_rack.reset();
