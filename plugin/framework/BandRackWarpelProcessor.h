@@ -24,6 +24,8 @@ public:
     void resetDsp() override { m_rack->reset(); }
 
     BandClient& getBandClient (int band) const noexcept { return *m_bands[static_cast<size_t> (band)]; }
+    /** The band and dry/wet rack (a module may choose how its bands are run). */
+    MultibandDryWetWarpelRack& getRack() const noexcept { return *m_rack; }
 
 protected:
     /** Whether the band's envelope followers run in front of its client. */
@@ -72,9 +74,6 @@ protected:
                 return true;
         return false;
     }
-
-    /** The band and dry/wet rack, for a module that chooses how its bands are run. */
-    MultibandDryWetWarpelRack& getRack() noexcept { return *m_rack; }
 
     void destroyBands() noexcept
     {
