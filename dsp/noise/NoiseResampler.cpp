@@ -73,7 +73,7 @@ double NoiseResampler::wrap (double position, std::int32_t length) noexcept
 }
 
 float NoiseResampler::interpolateSinc (const std::int16_t* samples, std::int32_t length, std::int32_t i,
-                                       float frac, float g) const noexcept
+                                       float frac, float g) noexcept
 {
     float sum = 0.0f;
     for (int k = -sincTaps; k <= sincTaps; ++k)

@@ -50,8 +50,8 @@ public:
     static float pitchFactor (float pitch) noexcept;
 
 private:
-    float interpolateSinc (const std::int16_t* samples, std::int32_t length, std::int32_t i, float frac,
-                           float g) const noexcept;
+    static float interpolateSinc (const std::int16_t* samples, std::int32_t length, std::int32_t i, float frac,
+                                  float g) noexcept;
     static float interpolateCubic (const std::int16_t* samples, std::int32_t length, std::int32_t i,
                                    float frac) noexcept;
 

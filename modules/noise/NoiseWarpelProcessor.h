@@ -10,9 +10,9 @@ namespace wr
 class NoiseWarpelState;
 
 /** The Noise module: per band a noise client behind the band's envelope followers, in the band and dry/wet
-    rack. Split, the bands' noise is added to the unsplit signal (only what each band added passes its
-    crossover), so split noise sums back to the noise of one band; with a band soloed, or both slopes at
-    6 dB, the rack splits as every module does.
+    rack. Split, what each band's chain added is summed onto the unsplit signal, so the dry signal passes no
+    crossover; with a band soloed or playing noise only, or both slopes at 6 dB, the rack splits and joins
+    the bands as every module does.
 
     Every band reads its recording from one position, the samples played since the module was built
     counted from a random start below 100 seconds at 44.1 kHz. */

@@ -108,20 +108,6 @@ TEST_F (DynamicsModule, OffOrMasterMixZeroGivesTheDryInput)
     makeUp (1, 0.0f);
     for (int block = 0; block < 20; ++block)
         play();
-    auto [in, out] = play();
-    EXPECT_GT (maxError (in, out), 0.01f);
-
-    audio().masterMix.setValue (0.0f, StateUpdateContext (0));
-    for (int block = 0; block < 20; ++block)
-        play();
-    auto [dryIn, dryOut] = play();
-    EXPECT_LE (maxError (dryIn, dryOut), 1e-6f);
-
-    audio().masterMix.setValue (1.0f, StateUpdateContext (0));
-    audio().dynamics.on.setValue (0, StateUpdateContext (0));
-    for (int block = 0; block < 20; ++block)
-        play();
-    auto [offIn, offOut] = play();
-    EXPECT_EQ (maxError (offIn, offOut), 0.0f);
+    expectDryWhenMixedOutOrOff (WarpelId::Dynamics);
 }
 } // namespace wr

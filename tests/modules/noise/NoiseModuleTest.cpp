@@ -71,15 +71,6 @@ protected:
         state.lowSlope.setValue (slope, StateUpdateContext (0));
         state.highSlope.setValue (slope, StateUpdateContext (0));
     }
-
-    DawParameter* parameter (const juce::String& name)
-    {
-        for (int i = 0; i < processor().getParameters().size(); ++i)
-            if (auto* p = processor().getDawParameter (i); p != nullptr && p->getName (100) == name)
-                return p;
-        ADD_FAILURE() << name;
-        return nullptr;
-    }
 };
 } // namespace
 
@@ -170,21 +161,7 @@ TEST_F (NoiseModule, NoiseOnlyReplacesTheSignal)
 TEST_F (NoiseModule, OffOrMasterMixZeroGivesTheDryInput)
 {
     setDefinition (whiteNoise());
-    auto [in, out] = play();
-    EXPECT_GT (maxError (in, out), 1e-3f);
-
-    audio().masterMix.setValue (0.0f, StateUpdateContext (0));
-    for (int block = 0; block < 20; ++block)
-        play();
-    auto [dryIn, dryOut] = play();
-    EXPECT_LE (maxError (dryIn, dryOut), 1e-6f);
-
-    audio().masterMix.setValue (1.0f, StateUpdateContext (0));
-    audio().noise.on.setValue (0, StateUpdateContext (0));
-    for (int block = 0; block < 20; ++block)
-        play();
-    auto [offIn, offOut] = play();
-    EXPECT_EQ (maxError (offIn, offOut), 0.0f);
+    expectDryWhenMixedOutOrOff (WarpelId::Noise);
 }
 
 TEST_F (NoiseModule, TheModuleResetKeepsThePositions)
@@ -219,9 +196,9 @@ TEST_F (NoiseModule, AutomatedBlocksWithDynamicsAndNoiseAllocateNothingWhileTheN
     for (int b = 0; b < 3; ++b)
         setPoints (lfo (WarpelId::Noise, b, 1), {{0, 0.0f}, {4000, 1.0f}, {8191, -1.0f}});
     audio().dynamics.getTypedBand (1)->dynamics.envelopeFollower.autoMakeup.setValue (1, StateUpdateContext (0));
-    DawParameter* automated[] = {parameter ("Noise Mid Gain"), parameter ("Noise Low HP"), parameter ("Noise High LP"),
-                                 parameter ("Compressor Mid Env Threshold"), parameter ("Compressor Mid Env Makeup "),
-                                 parameter ("Noise Mid Mix")};
+    DawParameter* automated[] = {findParameter ("Noise Mid Gain"), findParameter ("Noise Low HP"), findParameter ("Noise High LP"),
+                                 findParameter ("Compressor Mid Env Threshold"), findParameter ("Compressor Mid Env Makeup "),
+                                 findParameter ("Noise Mid Mix")};
     const std::shared_ptr<const Definition> definitions[] = {whiteNoise(), recording (4000, 44100.0),
                                                              recording (2000, 48000.0)};
     for (int block = 0; block < 3; ++block)
