@@ -1,6 +1,8 @@
 #include "dsp/noise/NoiseResampler.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 
 namespace wr
@@ -126,14 +128,22 @@ void NoiseResampler::process (const NoiseLoop& loop, double step, float& left, f
 
 void NoiseResampler::copy (const NoiseLoop& loop, std::int64_t start, int n, float* left, float* right) noexcept
 {
+    // In runs up to the end of the loop, so that each run converts without a wrap test per sample.
     std::int32_t index = wrapIndex (start, loop.length);
-    for (int s = 0; s < n; ++s)
+    for (int done = 0; done < n;)
     {
         if (index >= loop.length)
             index = 0;
-        left[s] = static_cast<float> (loop.left[index]) * sampleScale * loop.gain;
-        right[s] = static_cast<float> (loop.right[index]) * sampleScale * loop.gain;
-        ++index;
+        const int run = static_cast<int> (std::min<std::int64_t> (n - done, loop.length - index));
+        for (const auto& [from, to] : {std::pair{loop.left, left}, std::pair{loop.right, right}})
+        {
+            const std::int16_t* in = from + index;
+            float* out = to + done;
+            for (int k = 0; k < run; ++k)
+                out[k] = static_cast<float> (in[k]) * sampleScale * loop.gain;
+        }
+        done += run;
+        index += run;
     }
     m_position = static_cast<double> (index);
 }
