@@ -9,10 +9,11 @@ namespace wr
 {
 class EnvelopeFollowerWarpelRackState;
 
-/** One band of the Dynamics module, the rack's compressor: the band takes its section's value (its drawn
-    volume pushed down by the section's follower) as a gain; while the follower is active a makeup gain
-    follows, 48 m - 24 units for the makeup setting m (6 units double the amplitude), with the automatic
-    makeup added unless the follower listens to the sidechain. No state, no latency. */
+/** One band of the Dynamics module, the rack's compressor: the band takes its section's value as a gain (the
+    section's oscillator holds it at 1, and the section's follower pushes it down with the level); while the
+    follower is active a makeup gain follows, 48 m - 24 units for the makeup setting m (6 units double the
+    amplitude), with the automatic makeup added unless the follower listens to the sidechain. No state, no
+    latency. */
 class DynamicsWarpelModulation : public AudioClient
 {
 public:

@@ -6,7 +6,7 @@
 namespace wr
 {
 /** The Dynamics module: per band a gain client behind the band's envelope follower, which pushes the band's
-    drawn volume down with the input level, in the band and dry/wet rack. No latency. */
+    gain down with the input level, in the band and dry/wet rack. No latency. */
 class DynamicsWarpelProcessor : public BandRackWarpelProcessor<DynamicsWarpelModulation>
 {
 public:
