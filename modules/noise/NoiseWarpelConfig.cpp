@@ -1,5 +1,7 @@
 #include "modules/noise/NoiseWarpelConfig.h"
 
+#include "modules/noise/NoiseWarpelProcessor.h"
+
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -94,6 +96,8 @@ std::unique_ptr<WarpelConfig> build()
     config->sections.push_back (pitch);
 
     config->createParameters = createParameters;
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<NoiseWarpelProcessor> (setup)); };
     config->colours = {0xff5163af, 0xff4e51f5, 0xff6b6eff, 0xff949eff, 0xff776903, 0xff949100, 0xffe1ae0a};
     return config;
 }

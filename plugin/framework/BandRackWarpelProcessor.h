@@ -24,6 +24,8 @@ public:
     void resetDsp() override { m_rack->reset(); }
 
     BandClient& getBandClient (int band) const noexcept { return *m_bands[static_cast<size_t> (band)]; }
+    /** The band and dry/wet rack (a module may choose how its bands are run). */
+    MultibandDryWetWarpelRack& getRack() const noexcept { return *m_rack; }
 
 protected:
     /** Whether the band's envelope followers run in front of its client. */

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/params/DawParameter.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
@@ -143,6 +144,37 @@ protected:
             for (int i = delay; i < out.getNumSamples(); ++i)
                 e = std::max (e, std::abs (out.getSample (c, i) - in.getSample (c, i - delay) * factor));
         return e;
+    }
+
+    /** The host parameter of that name; a test failure and null where there is none. */
+    DawParameter* findParameter (const juce::String& name)
+    {
+        for (int i = 0; i < m_processor->getParameters().size(); ++i)
+            if (auto* p = m_processor->getDawParameter (i); p != nullptr && p->getName (100) == name)
+                return p;
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+
+    /** For a module set to change the sound: it does, the master mix at 0 gives the dry input (once the mix is
+        smoothed), and so does the module switched off. */
+    void expectDryWhenMixedOutOrOff (WarpelId id)
+    {
+        auto [in, out] = play();
+        EXPECT_GT (maxError (in, out), 1e-3f);
+
+        audio().masterMix.setValue (0.0f, StateUpdateContext (0));
+        for (int block = 0; block < 20; ++block)
+            play();
+        auto [dryIn, dryOut] = play();
+        EXPECT_LE (maxError (dryIn, dryOut), 1e-6f);
+
+        audio().masterMix.setValue (1.0f, StateUpdateContext (0));
+        audio().getModuleState (id)->on.setValue (0, StateUpdateContext (0));
+        for (int block = 0; block < 20; ++block)
+            play();
+        auto [offIn, offOut] = play();
+        EXPECT_EQ (maxError (offIn, offOut), 0.0f);
     }
 
     juce::ScopedJuceInitialiser_GUI m_juce;

@@ -56,15 +56,6 @@ protected:
                 sum += static_cast<double> (b.getSample (c, i)) * b.getSample (c, i);
         return sum;
     }
-
-    DawParameter* parameter (const juce::String& name)
-    {
-        for (int i = 0; i < processor().getParameters().size(); ++i)
-            if (auto* p = processor().getDawParameter (i); p != nullptr && p->getName (100) == name)
-                return p;
-        ADD_FAILURE() << name;
-        return nullptr;
-    }
 };
 } // namespace
 
@@ -138,9 +129,9 @@ TEST_F (ModuleRack, AutomatedBlocksWithAllFourModulesAllocateNothing)
             lfo (s.id, b).triggerMode.setValue (b == 1 ? 1 : 0, StateUpdateContext (0));
             split (s.id, 2);
         }
-    DawParameter* automated[] = {parameter ("Volume Mid Gain"), parameter ("Width Low Gain"),
-                                 parameter ("Pan High Haas Mix"), parameter ("Time Mid Speed"),
-                                 parameter ("Pan Mid Mix"), parameter ("Volume Low Split")};
+    DawParameter* automated[] = {findParameter ("Volume Mid Gain"), findParameter ("Width Low Gain"),
+                                 findParameter ("Pan High Haas Mix"), findParameter ("Time Mid Speed"),
+                                 findParameter ("Pan Mid Mix"), findParameter ("Volume Low Split")};
     for (int block = 0; block < 3; ++block)
         play();
 

@@ -1,0 +1,178 @@
+#include "modules/noise/NoiseWarpelModulation.h"
+
+#include "dsp/core/AudioMath.h"
+#include "plugin/services/NoiseWarpelNoiseDefinition.h"
+
+#include <cmath>
+
+namespace wr
+{
+namespace
+{
+/** A port's value at sample i, whether it is constant or per sample. */
+inline float valueAt (const MonoPort& port, int i) noexcept
+{
+    return port.channel()[port.perSample ? i : 0];
+}
+
+/** The definition's samples when there are any to play. */
+const NoiseWarpelNoiseDefinition::Samples* playableSamples (const NoiseWarpelNoiseDefinition& definition) noexcept
+{
+    const auto* samples = definition.getSamples();
+    return samples != nullptr && !samples->channels.empty() && samples->channels[0].length > 0 ? samples
+                                                                                                : nullptr;
+}
+
+bool makesSound (const NoiseWarpelNoiseDefinition* definition) noexcept
+{
+    if (definition == nullptr)
+        return false;
+    return definition->isGenerated() ? definition->getGeneratedKind() != NoiseWarpelNoiseDefinition::off
+                                     : playableSamples (*definition) != nullptr;
+}
+} // namespace
+
+NoiseWarpelModulation::NoiseWarpelModulation (AudioNodeContext* context, const Ports& ports,
+                                              const NoisePositionProvider& position)
+    : AudioClient (context), m_ports (ports), m_position (position), m_generator (this, &m_noise)
+{
+    m_generator.reset (position.getNoiseSeed());
+}
+
+float NoiseWarpelModulation::trimFactor (float gain) noexcept
+{
+    const float t = 60.0f * gain - 48.0f;
+    return 0.5f * std::exp2 (t / 6.0f);
+}
+
+bool NoiseWarpelModulation::followerPlays() const noexcept
+{
+    return m_ports.followerActive.m_value && m_ports.followerMode.m_value != EnvelopeFollowerWarpelRackMode::Add;
+}
+
+const NoiseWarpelNoiseDefinition* NoiseWarpelModulation::audibleDefinition() const noexcept
+{
+    // The audio side's node keeps its reference for as long as the block runs: no reference is taken here.
+    const auto* definition = m_ports.definition.m_value.get();
+    if (!makesSound (definition))
+        return nullptr;
+    return m_context->getAudioMath().isPlaying() || followerPlays() ? definition : nullptr;
+}
+
+bool NoiseWarpelModulation::hasTail() const
+{
+    return makesSound (m_ports.definition.m_value.get()) && m_context->getAudioMath().isPlaying()
+           && !followerPlays();
+}
+
+void NoiseWarpelModulation::reset()
+{
+    m_filter.reset();
+}
+
+void NoiseWarpelModulation::process (int n)
+{
+    const auto* definition = audibleDefinition();
+    if (definition == nullptr)
+    {
+        m_noise.setConstant (0.0f, 0.0f);
+        reset();
+    }
+    else
+    {
+        if (definition->isGenerated())
+            m_generator.process (m_ports.isMono.m_value, n);
+        else
+            renderSamples (*definition, n);
+        m_noise.perSample = true;
+        applyLevel (n);
+        m_filter.process (m_noise, n, m_ports.lpCutoff, m_ports.hpCutoff,
+                          1.0f / m_context->getAudioMath().getSampleRateFloat());
+    }
+    writeOutput (n);
+}
+
+void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept
+{
+    const auto& samples = *playableSamples (definition);
+    const auto& channels = samples.channels;
+    const bool stereo = !m_ports.isMono.m_value && channels.size() > 1;
+    const NoiseLoop loop{channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length,
+                         samples.peak};
+    const double ratio = samples.sampleRate / m_context->getAudioMath().getSampleRate();
+    const MonoPort& pitch = m_ports.pitch;
+    const bool neutralPitch = !pitch.perSample && pitch.channel()[0] == 0.5f;
+    float* left = m_noise.left;
+    float* right = m_noise.right;
+
+    m_resampler.setPosition (m_resampler.getPosition(), loop.length);
+    if (std::abs (ratio - 1.0) < 1e-12 && (definition.isBasic() || neutralPitch))
+    {
+        m_resampler.copy (loop, m_position.getNoisePosition(), n, left, right);
+        return;
+    }
+
+    // At the neutral pitch every band reads where the module's position says, so split bands stay aligned.
+    if (neutralPitch)
+        m_resampler.setPosition (static_cast<double> (m_position.getNoisePosition()) * ratio, loop.length);
+    if (definition.isBasic() || !pitch.perSample)
+    {
+        const double step =
+            static_cast<double> (NoiseResampler::pitchFactor (definition.isBasic() ? 0.5f : pitch.channel()[0]))
+            * ratio;
+        for (int i = 0; i < n; ++i)
+            m_resampler.process (loop, step, left[i], right[i]);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        m_resampler.process (loop, static_cast<double> (NoiseResampler::pitchFactor (pitch.channel()[i])) * ratio,
+                             left[i], right[i]);
+}
+
+void NoiseWarpelModulation::applyLevel (int n) noexcept
+{
+    const MonoPort& volume = m_ports.volume;
+    const MonoPort& gain = m_ports.gain;
+    const bool follows = m_ports.followerActive.m_value
+                         && m_ports.followerMode.m_value == EnvelopeFollowerWarpelRackMode::Multiply;
+    const float boost = follows ? 4.0f : 1.0f;
+    if (!volume.perSample && !gain.perSample)
+    {
+        const float v = volume.channel()[0];
+        const float trim = trimFactor (gain.channel()[0]);
+        for (float* x : {m_noise.left, m_noise.right})
+            for (int i = 0; i < n; ++i)
+                x[i] = x[i] * boost * v * trim;
+        return;
+    }
+    const float constantTrim = gain.perSample ? 0.0f : trimFactor (gain.channel()[0]);
+    for (int i = 0; i < n; ++i)
+    {
+        const float v = valueAt (volume, i);
+        const float trim = gain.perSample ? trimFactor (gain.channel()[i]) : constantTrim;
+        m_noise.left[i] = m_noise.left[i] * boost * v * trim;
+        m_noise.right[i] = m_noise.right[i] * boost * v * trim;
+    }
+}
+
+void NoiseWarpelModulation::writeOutput (int n) noexcept
+{
+    StereoBlock& output = m_ports.output;
+    if (m_ports.solo.m_value)
+    {
+        if (m_noise.perSample)
+            output.copyFrom (m_noise, n);
+        else
+            output.setConstant (m_noise.left[0], m_noise.left[0]);
+        return;
+    }
+    if (!m_noise.perSample)
+        return;
+    output.expand (n);
+    for (int i = 0; i < n; ++i)
+    {
+        output.left[i] += m_noise.left[i];
+        output.right[i] += m_noise.right[i];
+    }
+}
+} // namespace wr

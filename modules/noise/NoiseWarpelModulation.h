@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dsp/block/AudioClient.h"
+#include "dsp/noise/GaussianNoiseGenerator.h"
+#include "dsp/noise/NoiseResampler.h"
+#include "dsp/noise/NoiseToneFilter.h"
+#include "state/model/BoolState.h"
+#include "state/model/EnumState.h"
+#include "state/schema/envelope/EnvelopeFollowerEnums.h"
+#include "state/sync/TransferState.h"
+
+#include <cstdint>
+
+namespace wr
+{
+class NoiseWarpelNoiseDefinition;
+
+/** Where the Noise module's bands read their recording: the samples the module has played since it was
+    built, counted from a random start, and that start, which also seeds the bands' white noise. */
+class NoisePositionProvider
+{
+public:
+    virtual ~NoisePositionProvider() = default;
+    virtual std::int64_t getNoisePosition() const noexcept = 0;
+    virtual std::int32_t getNoiseSeed() const noexcept = 0;
+};
+
+/** One band of the Noise module: plays white noise or a looped recording (at a pitch of a quarter to four
+    times its rate), scales it by the volume modulation and the trim gain, filters it and adds it to the
+    band, or with the noise-only switch puts it in place of the band.
+
+    Noise sounds only while the transport plays, unless the volume section's follower is active in its
+    "Follow" mode (the noise then follows the input, four times louder before the volume). */
+class NoiseWarpelModulation : public AudioClient
+{
+public:
+    using Definition = TransferState<const NoiseWarpelNoiseDefinition>;
+
+    struct Ports
+    {
+        StereoBlock& output;
+        const Definition& definition;
+        const BoolState& isMono;
+        const MonoPort& volume;
+        const MonoPort& pitch;
+        const MonoPort& gain;
+        const BoolState& solo;
+        const MonoPort& hpCutoff;
+        const MonoPort& lpCutoff;
+        const BoolState& followerActive;
+        const EnumState<EnvelopeFollowerWarpelRackMode>& followerMode;
+    };
+
+    /** The white noise starts from the provider's seed, so every band of one module generates the same. */
+    NoiseWarpelModulation (AudioNodeContext* context, const Ports& ports, const NoisePositionProvider& position);
+
+    void process (int numSamples) override;
+    /** Clears the filters; the read position and the white noise run on. */
+    void reset() override;
+    bool hasTail() const override;
+
+    /** The trim gain of a gain setting g: 0.5 x 2^((60 g - 48) / 6), 1/512 ... 2. */
+    static float trimFactor (float gain) noexcept;
+
+    double getReadPosition() const noexcept { return m_resampler.getPosition(); }
+    const StereoBlock& getNoise() const noexcept { return m_noise; }
+    const NoiseToneFilter& getFilter() const noexcept { return m_filter; }
+
+private:
+    /** The definition when it makes a sound and the band may play it now; null when the band is silent. */
+    const NoiseWarpelNoiseDefinition* audibleDefinition() const noexcept;
+    bool followerPlays() const noexcept;
+    void renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept;
+    void applyLevel (int n) noexcept;
+    void writeOutput (int n) noexcept;
+
+    Ports m_ports;
+    const NoisePositionProvider& m_position;
+    StereoBlock m_noise;
+    GaussianNoiseGenerator m_generator;
+    NoiseResampler m_resampler;
+    NoiseToneFilter m_filter;
+};
+} // namespace wr

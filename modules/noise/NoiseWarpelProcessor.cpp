@@ -1,0 +1,76 @@
+#include "modules/noise/NoiseWarpelProcessor.h"
+
+#include "state/document/PluginState.h"
+#include "state/schema/split/BandSplitEnums.h"
+
+#include <ctime>
+
+namespace wr
+{
+namespace
+{
+// The band's own value ports, in the order of its state.
+constexpr size_t gainPort = 0;
+constexpr size_t hpCutoffPort = 1;
+constexpr size_t lpCutoffPort = 2;
+} // namespace
+
+std::int64_t NoiseWarpelProcessor::drawSeed (std::int64_t seconds, const void* address) noexcept
+{
+    const auto mixed = static_cast<std::uint64_t> (seconds) ^ static_cast<std::uint64_t> (
+                                                                 reinterpret_cast<std::uintptr_t> (address));
+    return static_cast<std::int64_t> (mixed % static_cast<std::uint64_t> (seedRange));
+}
+
+NoiseWarpelProcessor::NoiseWarpelProcessor (const WarpelProcessorSetup& setup)
+    : BandRackWarpelProcessor (setup, WarpelId::Noise), m_state (setup.document.noise),
+      m_seed (drawSeed (static_cast<std::int64_t> (std::time (nullptr)), this)), m_position (m_seed)
+{
+    for (int b = 0; b < Defs::kNumBands; ++b)
+    {
+        auto& own = getPorts().getBand (b)->m_own;
+        for (size_t port : {gainPort, hpCutoffPort, lpCutoffPort})
+            m_valueSmoothers.addValue (own[port], ValueSmoother::Parameters{});
+        auto& band = *m_state.getTypedBand (b);
+        auto& follower = band.volume.envelopeFollower;
+        const NoiseWarpelModulation::Ports ports{getBandBlock (b),
+                                                 band.noiseDefinition,
+                                                 band.isMono,
+                                                 getSectionPort (0, b),
+                                                 getSectionPort (1, b),
+                                                 own[gainPort].port,
+                                                 band.solo,
+                                                 own[hpCutoffPort].port,
+                                                 own[lpCutoffPort].port,
+                                                 follower.active,
+                                                 follower.mode};
+        setBandClient (b, std::make_unique<NoiseWarpelModulation> (m_context, ports, *this));
+    }
+    buildRack (DryWetLaw::crossfade, false, Followers::inFront);
+}
+
+NoiseWarpelProcessor::~NoiseWarpelProcessor() = default;
+
+bool NoiseWarpelProcessor::anyBandSoloed() const noexcept
+{
+    for (int b = 0; b < Defs::kNumBands; ++b)
+        if (m_state.getTypedBand (b)->solo.m_value)
+            return true;
+    return false;
+}
+
+void NoiseWarpelProcessor::process (int numSamples)
+{
+    // A band whose noise replaces its signal needs its own band of the signal to replace.
+    if (anyBandSoloed())
+        getRack().process (numSamples);
+    else
+        getRack().processAdditive (numSamples);
+    m_position += numSamples;
+}
+
+bool NoiseWarpelProcessor::hasTail() const
+{
+    return anyExistingBandHasTail();
+}
+} // namespace wr

@@ -1,0 +1,353 @@
+#include "dsp/block/TestAudioNode.h"
+#include "modules/noise/NoiseWarpelModulation.h"
+#include "plugin/services/NoiseWarpelNoiseDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace wr
+{
+namespace
+{
+using Definition = NoiseWarpelNoiseDefinition;
+constexpr float sampleScale = 1.0f / 32768.0f;
+
+struct FixedPosition : NoisePositionProvider
+{
+    std::int64_t getNoisePosition() const noexcept override { return position; }
+    std::int32_t getNoiseSeed() const noexcept override { return 1234; }
+    std::int64_t position = 0;
+};
+
+std::shared_ptr<const Definition> generated (std::int32_t kind)
+{
+    return std::make_shared<const Definition> (Definition::Sound (kind), true);
+}
+
+/** The recorded sample c, i of the test recordings: spread over the whole 16-bit range. */
+std::int16_t recorded (int c, std::int64_t i)
+{
+    return static_cast<std::int16_t> ((i * 7919 + c * 3001) % 65535 - 32767);
+}
+
+std::shared_ptr<const Definition> recording (std::int32_t length, double rate, float peak = 0.75f, bool basic = false)
+{
+    Definition::Samples samples;
+    samples.sampleRate = rate;
+    samples.peak = peak;
+    for (int c = 0; c < 2; ++c)
+    {
+        Definition::Channel channel;
+        channel.samples.reset (static_cast<std::int16_t*> (std::malloc (static_cast<size_t> (std::max (1, length)) * 2)));
+        channel.length = length;
+        for (std::int32_t i = 0; i < length; ++i)
+            channel.samples.get()[i] = recorded (c, i);
+        samples.channels.push_back (std::move (channel));
+    }
+    return std::make_shared<const Definition> (Definition::Sound (std::move (samples)), basic);
+}
+
+void setPort (MonoPort& port, float value)
+{
+    port.values[0][0] = value;
+    port.perSample = false;
+}
+
+/** One band client with neutral settings (volume 1, pitch 0.5, trim x0.5, no filtering), playing. */
+struct NoiseBand
+{
+    explicit NoiseBand (double rate = 44100.0) : node (rate)
+    {
+        node.math.setPlaying (true);
+        setPort (volume, 1.0f);
+        setPort (pitch, 0.5f);
+        setPort (gain, 0.8f);
+        setPort (hpCutoff, 0.0f);
+        setPort (lpCutoff, 1.0f);
+    }
+
+    /** A per-sample block of input in both channels, processed; the output block is left in `output`. */
+    void run (int n = 512)
+    {
+        test::fillBlock (output, n, [] (int c, int i) { return 0.125f * static_cast<float> (c + 1) + 0.001f * static_cast<float> (i); });
+        input = output;
+        client.process (n);
+    }
+
+    test::TestAudioNode node;
+    StereoBlock output, input;
+    NoiseWarpelModulation::Definition definition;
+    BoolState isMono{false}, solo{false}, followerActive{false};
+    EnumState<EnvelopeFollowerWarpelRackMode> followerMode;
+    MonoPort volume, pitch, gain, hpCutoff, lpCutoff;
+    FixedPosition position;
+    NoiseWarpelModulation client{&node,
+                                 {output, definition, isMono, volume, pitch, gain, solo, hpCutoff, lpCutoff,
+                                  followerActive, followerMode},
+                                 position};
+};
+
+/** Catmull-Rom through four samples, in double. */
+double cubic (double ym1, double y0, double y1, double y2, double t)
+{
+    const double a1 = 0.5 * (y1 - ym1);
+    const double a2 = ym1 - 2.5 * y0 + 2.0 * y1 - 0.5 * y2;
+    const double a3 = 1.5 * (y0 - y1) + 0.5 * (y2 - ym1);
+    return ((a3 * t + a2) * t + a1) * t + y0;
+}
+
+double trueSinc (double x)
+{
+    return x == 0.0 ? 1.0 : std::sin (x) / x;
+}
+} // namespace
+
+TEST (NoiseWarpelModulation, SilentBandsAddNothingAndTheNoiseOnlySwitchGivesSilence)
+{
+    struct Case
+    {
+        const char* name;
+        std::shared_ptr<const Definition> definition;
+        bool playing, followerActive;
+        EnvelopeFollowerWarpelRackMode mode;
+    };
+    using Mode = EnvelopeFollowerWarpelRackMode;
+    const Case cases[] = {
+        {"no definition", nullptr, true, false, Mode::Add},
+        {"generated off", generated (Definition::off), true, false, Mode::Add},
+        {"empty recording", recording (0, 44100.0), true, false, Mode::Add},
+        {"stopped", generated (Definition::whiteNoise), false, false, Mode::Multiply},
+        {"stopped, follower ducking", generated (Definition::whiteNoise), false, true, Mode::Add},
+    };
+    for (const auto& c : cases)
+        for (const bool solo : {false, true})
+        {
+            NoiseBand band;
+            band.definition.m_value = c.definition;
+            band.node.math.setPlaying (c.playing);
+            band.followerActive.m_value = c.followerActive;
+            band.followerMode.m_value = c.mode;
+            band.solo.m_value = solo;
+            band.run();
+            EXPECT_FALSE (band.client.hasTail()) << c.name;
+            if (solo)
+            {
+                EXPECT_FALSE (band.output.perSample) << c.name;
+                EXPECT_EQ (band.output.left[0], 0.0f) << c.name;
+                EXPECT_EQ (band.output.right[0], 0.0f) << c.name;
+                continue;
+            }
+            ASSERT_TRUE (band.output.perSample) << c.name;
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (band.output.left[i], band.input.left[i]) << c.name << " " << i;
+        }
+}
+
+TEST (NoiseWarpelModulation, AFollowingFollowerPlaysWhileStoppedFourTimesLouder)
+{
+    NoiseBand stopped, playing;
+    for (auto* band : {&stopped, &playing})
+    {
+        band->definition.m_value = generated (Definition::whiteNoise);
+        band->solo.m_value = true;
+    }
+    stopped.node.math.setPlaying (false);
+    stopped.followerActive.m_value = true;
+    stopped.followerMode.m_value = EnvelopeFollowerWarpelRackMode::Multiply;
+    EXPECT_TRUE (playing.client.hasTail());
+    EXPECT_FALSE (stopped.client.hasTail()); // the noise follows the input
+    for (int block = 0; block < 2; ++block)
+    {
+        stopped.run();
+        playing.run();
+        ASSERT_TRUE (stopped.output.perSample);
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (stopped.output.right[i], 4.0f * playing.output.right[i]) << i;
+        EXPECT_GT (std::abs (playing.output.left[100]), 0.0f);
+    }
+}
+
+TEST (NoiseWarpelModulation, TrimGainRunsFromOneIn512ToTwo)
+{
+    for (const auto& [g, factor] : {std::pair{1.0f, 2.0f}, std::pair{0.8f, 0.5f}, std::pair{0.0f, 1.0f / 512.0f}})
+        EXPECT_EQ (NoiseWarpelModulation::trimFactor (g), factor) << g;
+}
+
+TEST (NoiseWarpelModulation, ARecordingAtTheHostRateIsCopiedFromTheModulePosition)
+{
+    for (const bool mono : {false, true})
+    {
+        NoiseBand band;
+        band.definition.m_value = recording (1000, 44100.0, 0.75f);
+        band.isMono.m_value = mono;
+        band.solo.m_value = true;
+        band.position.position = 12345;
+        setPort (band.gain, 1.0f); // trim x2
+        for (int block = 0; block < 2; ++block)
+        {
+            band.run();
+            for (int i = 0; i < 512; ++i)
+            {
+                const std::int64_t frame = (band.position.position + i) % 1000;
+                EXPECT_EQ (band.output.left[i], static_cast<float> (recorded (0, frame)) * sampleScale * 0.75f * 2.0f) << i;
+                EXPECT_EQ (band.output.right[i],
+                           static_cast<float> (recorded (mono ? 0 : 1, frame)) * sampleScale * 0.75f * 2.0f)
+                    << i;
+            }
+            EXPECT_EQ (band.client.getReadPosition(), static_cast<double> ((band.position.position + 511) % 1000 + 1));
+            band.position.position += 512;
+        }
+    }
+}
+
+TEST (NoiseWarpelModulation, AtAnotherRateTheCubicReadsAroundTheLoopStart)
+{
+    // 44.1 kHz played at 48 kHz: position 1 is frame 0.91875, between the loop's last frame and its second.
+    NoiseBand band (48000.0);
+    band.definition.m_value = recording (1000, 44100.0, 1.0f);
+    band.solo.m_value = true;
+    band.position.position = 1;
+    band.run (8);
+    const double ratio = 44100.0 / 48000.0;
+    for (int i = 0; i < 8; ++i)
+    {
+        const double at = ratio + i * ratio;
+        const auto k = static_cast<std::int64_t> (at);
+        const auto y = [] (std::int64_t frame) { return recorded (0, (frame + 1000) % 1000) / 32768.0; };
+        const double expected = cubic (y (k - 1), y (k), y (k + 1), y (k + 2), at - static_cast<double> (k)) * 0.5;
+        EXPECT_NEAR (band.output.left[i], expected, 2e-6) << i;
+    }
+}
+
+TEST (NoiseWarpelModulation, FastReadingFiltersWithTheWindowedSinc)
+{
+    // Pitch 1 reads four frames per sample: g = 0.9 / 4 = 0.225; the window is taken one tap later.
+    NoiseBand band;
+    band.definition.m_value = recording (1000, 44100.0, 1.0f);
+    band.solo.m_value = true;
+    setPort (band.pitch, 1.0f);
+    band.run (4);
+    for (int s = 0; s < 4; ++s)
+    {
+        const double g = 0.225, pi = 3.14159265358979;
+        double sum = 0.0;
+        for (int k = -16; k <= 16; ++k)
+            sum += g * trueSinc (k * g * pi) * std::max (0.0, trueSinc ((k + 1) * pi / 16.5))
+                   * recorded (0, (4 * s + k + 1000) % 1000) / 32768.0;
+        EXPECT_NEAR (band.output.left[s], sum * 0.5, 1e-3) << s;
+    }
+    EXPECT_EQ (band.client.getReadPosition(), 16.0);
+
+    // Beyond 28.8 frames per sample the band is no longer narrowed (g = 1): at a whole frame only its own
+    // tap counts, weighed by the window.
+    NoiseBand fast (8000.0);
+    fast.definition.m_value = recording (1000, 96000.0, 1.0f);
+    fast.solo.m_value = true;
+    setPort (fast.pitch, 1.0f); // 4 x 12 = 48 frames per sample
+    fast.run (3);
+    for (int s = 0; s < 3; ++s)
+        EXPECT_NEAR (fast.output.left[s], recorded (0, 48 * s) / 32768.0 * trueSinc (3.14159265358979 / 16.5) * 0.5, 2e-3) << s;
+}
+
+TEST (NoiseWarpelModulation, PitchValuesOutsideTheRangeAreLimited)
+{
+    using Limits = std::numeric_limits<float>;
+    for (const auto& [pitch, factor] : {std::pair{1.5f, 4.0}, std::pair{-3.0f, 0.25}, std::pair{Limits::infinity(), 4.0},
+                                        std::pair{-Limits::infinity(), 0.25}, std::pair{Limits::quiet_NaN(), 1.0}})
+    {
+        NoiseBand band;
+        band.definition.m_value = recording (1000, 44100.0);
+        band.solo.m_value = true;
+        band.pitch.perSample = true;
+        std::fill (band.pitch.values[0], band.pitch.values[0] + 512, pitch);
+        band.run (100);
+        EXPECT_DOUBLE_EQ (band.client.getReadPosition(), std::fmod (100.0 * factor, 1000.0)) << pitch;
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE (std::isfinite (band.output.left[i])) << pitch;
+    }
+}
+
+TEST (NoiseWarpelModulation, ReadPositionsWrapIntoTheLoop)
+{
+    using Limits = std::numeric_limits<double>;
+    struct Case
+    {
+        double position, wrapped;
+    };
+    for (const auto& c : {Case{999.5, 999.5}, Case{1000.0, 0.0}, Case{2500.25, 500.25}, Case{-1.0, 999.0},
+                          Case{1e300, std::fmod (1e300, 1000.0)}, Case{Limits::infinity(), 0.0},
+                          Case{Limits::quiet_NaN(), 0.0}})
+    {
+        const double wrapped = NoiseResampler::wrap (c.position, 1000);
+        EXPECT_EQ (wrapped, c.wrapped) << c.position;
+        EXPECT_TRUE (wrapped >= 0.0 && wrapped < 1000.0) << c.position;
+    }
+}
+
+TEST (NoiseWarpelModulation, FiltersPassTheNoiseAtTheirEndsAndTheLowPassStaysAboveTheHighPass)
+{
+    struct Setting
+    {
+        float lowPass, highPass;
+    };
+    // lpCutoff below hpCutoff filters as if it were at hpCutoff.
+    for (const auto& [a, b] : {std::pair{Setting{0.3f, 0.6f}, Setting{0.6f, 0.6f}},
+                               std::pair{Setting{0.0f, 0.45f}, Setting{0.45f, 0.45f}}})
+    {
+        NoiseBand first, second;
+        for (auto [band, setting] : {std::pair{&first, a}, std::pair{&second, b}})
+        {
+            band->definition.m_value = generated (Definition::whiteNoise);
+            band->solo.m_value = true;
+            setPort (band->lpCutoff, setting.lowPass);
+            setPort (band->hpCutoff, setting.highPass);
+            band->run();
+        }
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (first.output.left[i], second.output.left[i]) << i;
+    }
+
+    // At the open ends the noise passes as it is, and the idle filters follow it.
+    NoiseBand open, filtered;
+    for (auto* band : {&open, &filtered})
+    {
+        band->definition.m_value = recording (1000, 44100.0, 1.0f);
+        band->solo.m_value = true;
+    }
+    setPort (filtered.lpCutoff, 0.5f);
+    open.run();
+    filtered.run();
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ (open.output.left[i], static_cast<float> (recorded (0, i)) * sampleScale * 0.5f) << i;
+    EXPECT_GT (std::abs (filtered.output.left[300] - open.output.left[300]), 1e-4f);
+    EXPECT_FALSE (open.client.getFilter().isClear());
+}
+
+TEST (NoiseWarpelModulation, ResetClearsTheFiltersOnly)
+{
+    NoiseBand band, fresh;
+    for (auto* b : {&band, &fresh})
+    {
+        b->definition.m_value = generated (Definition::whiteNoise);
+        b->solo.m_value = true;
+        setPort (b->lpCutoff, 0.5f);
+    }
+    fresh.run();
+    band.run();
+    const StereoBlock first = band.output;
+    band.run();
+    const double position = band.client.getReadPosition();
+    band.client.reset();
+    EXPECT_TRUE (band.client.getFilter().isClear());
+    EXPECT_EQ (band.client.getReadPosition(), position);
+    // The white noise runs on: the next block is not the first again.
+    band.run();
+    float difference = 0.0f;
+    for (int i = 0; i < 512; ++i)
+        difference = std::max (difference, std::abs (band.output.left[i] - first.left[i]));
+    EXPECT_GT (difference, 1e-3f);
+}
+} // namespace wr
