@@ -56,6 +56,8 @@ public:
         return *m_scopeClients[static_cast<size_t> (band)];
     }
     DryWet& getMixer (Defs::Band band) noexcept { return *m_mixers[static_cast<size_t> (band)]; }
+    /** The module whose selected section chooses the band the scope taps. */
+    WarpelId getWarpelId() const noexcept { return m_warpelId; }
 
 private:
     void selectScopeBand() noexcept;

@@ -24,6 +24,7 @@ public:
     void resetDsp() override { m_rack->reset(); }
 
     BandClient& getBandClient (int band) const noexcept { return *m_bands[static_cast<size_t> (band)]; }
+    const MultibandDryWetWarpelRack& getRack() const noexcept { return *m_rack; }
 
 protected:
     /** Whether the band's envelope followers run in front of its client. */
@@ -33,8 +34,9 @@ protected:
         inFront
     };
 
-    BandRackWarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id)
-        : WarpelProcessor (setup, id, true)
+    BandRackWarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id,
+                             const StateValue<float>* oneShotEnd = nullptr)
+        : WarpelProcessor (setup, id, true, oneShotEnd)
     {
     }
 
