@@ -3,90 +3,16 @@
 // one core, as a ratio to the empty rack measured in the same run, and the module's cost above the empty
 // rack as a ratio to a bare vector multiply of the same block.
 
-#include "plugin/processor/AudioProcessor.h"
-#include "state/document/PluginState.h"
+#include "ModuleRackBench.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
-
-#include <chrono>
-#include <memory>
-#include <random>
 
 namespace wr
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
-constexpr double rate = 48000.0;
-constexpr int blockSize = 512;
-
-double seconds (Clock::time_point from)
-{
-    return std::chrono::duration<double> (Clock::now() - from).count();
-}
-
-struct PlayHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setTimeInSamples (static_cast<juce::int64> (samples));
-        info.setTimeInSeconds (samples / rate);
-        info.setPpqPosition (samples / rate * 2.0);
-        return info;
-    }
-    double samples = 0.0;
-};
-
-/** One processor with at most one module in the rack. */
-struct Rack
-{
-    Rack (WarpelId module, bool active, bool split)
-    {
-        processor = std::make_unique<AudioProcessor>();
-        processor->setPlayHead (&head);
-        auto& audio = processor->getAudioDocument();
-        audio.useConstantBaseLatency.setValue (0, StateUpdateContext (0));
-        for (auto* state : audio.m_moduleStates)
-        {
-            const bool on = active && state->m_warpelId == module;
-            state->VISIBLE.setValue (on ? 1 : 0, StateUpdateContext (0));
-            state->on.setValue (on ? 1 : 0, StateUpdateContext (0));
-            processor->getUserDocument().getModuleState (state->m_warpelId)->VISIBLE.setValue (on ? 1 : 0,
-                                                                                              StateUpdateContext (0));
-        }
-        if (active && split)
-        {
-            auto& s = audio.getModuleState (module)->split;
-            s.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
-            s.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
-        }
-        processor->prepareToPlay (rate, blockSize);
-        std::mt19937 random (3);
-        std::uniform_real_distribution<float> d (-0.5f, 0.5f);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                source.setSample (c, i, d (random));
-        for (int i = 0; i < 64; ++i)
-            block();
-    }
-
-    void block()
-    {
-        buffer.makeCopyOf (source, true);
-        processor->processBlock (buffer, midi);
-        head.samples += blockSize;
-    }
-
-    PlayHead head;
-    std::unique_ptr<AudioProcessor> processor;
-    juce::AudioBuffer<float> source{2, blockSize}, buffer{2, blockSize};
-    juce::MidiBuffer midi;
-};
+using namespace wr::bench;
 
 void measure (benchmark::State& state, WarpelId module, bool split)
 {
@@ -97,29 +23,13 @@ void measure (benchmark::State& state, WarpelId module, bool split)
     a.makeCopyOf (rack.source);
     b.makeCopyOf (rack.source);
 
-    double moduleTime = 0.0, emptyTime = 0.0, multiplyTime = 0.0;
-    for (auto _ : state)
-    {
-        auto start = Clock::now();
-        rack.block();
-        moduleTime += seconds (start);
-        state.PauseTiming();
-        start = Clock::now();
-        empty.block();
-        emptyTime += seconds (start);
-        start = Clock::now();
-        for (int c = 0; c < 2; ++c)
-            juce::FloatVectorOperations::multiply (a.getWritePointer (c), b.getReadPointer (c), blockSize);
-        benchmark::DoNotOptimize (a.getReadPointer (0));
-        multiplyTime += seconds (start);
-        state.ResumeTiming();
-    }
-    const double n = static_cast<double> (state.iterations());
-    const double blockSeconds = blockSize / rate;
-    state.counters["cpu_percent"] = 100.0 * moduleTime / n / blockSeconds;
-    state.counters["empty_cpu_percent"] = 100.0 * emptyTime / n / blockSeconds;
-    state.counters["ratio_to_empty"] = moduleTime / std::max (1e-12, emptyTime);
-    state.counters["extra_in_multiplies"] = (moduleTime - emptyTime) / std::max (1e-12, multiplyTime);
+    const auto t = timeAgainstEmpty (state, rack, empty, {[&] {
+                                         for (int c = 0; c < 2; ++c)
+                                             juce::FloatVectorOperations::multiply (a.getWritePointer (c),
+                                                                                    b.getReadPointer (c), blockSize);
+                                         benchmark::DoNotOptimize (a.getReadPointer (0));
+                                     }});
+    state.counters["extra_in_multiplies"] = extraIn (t, t.references[0]);
 }
 } // namespace
 

@@ -1,0 +1,137 @@
+#pragma once
+
+// The harness of the module benches: a processor with at most one module in the rack, playing a fixed
+// 512-sample block of stereo noise at 48 kHz with the transport running at 120 BPM.
+
+#include "plugin/processor/AudioProcessor.h"
+#include "state/document/PluginState.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace wr::bench
+{
+using Clock = std::chrono::steady_clock;
+constexpr double rate = 48000.0;
+constexpr int blockSize = 512;
+
+inline double seconds (Clock::time_point from)
+{
+    return std::chrono::duration<double> (Clock::now() - from).count();
+}
+
+struct PlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeInSamples (static_cast<juce::int64> (samples));
+        info.setTimeInSeconds (samples / rate);
+        info.setPpqPosition (samples / rate * 2.0);
+        return info;
+    }
+    double samples = 0.0;
+};
+
+/** One processor with at most one module in the rack (split into three bands where asked), its audio-side
+    document set up further by `configure` before the host prepares it. */
+struct Rack
+{
+    Rack (WarpelId module, bool active, bool split, const std::function<void (PluginState&)>& configure = {})
+    {
+        processor = std::make_unique<AudioProcessor>();
+        processor->setPlayHead (&head);
+        auto& audio = processor->getAudioDocument();
+        audio.useConstantBaseLatency.setValue (0, StateUpdateContext (0));
+        for (auto* state : audio.m_moduleStates)
+        {
+            const bool on = active && state->m_warpelId == module;
+            state->VISIBLE.setValue (on ? 1 : 0, StateUpdateContext (0));
+            state->on.setValue (on ? 1 : 0, StateUpdateContext (0));
+            processor->getUserDocument().getModuleState (state->m_warpelId)->VISIBLE.setValue (on ? 1 : 0,
+                                                                                              StateUpdateContext (0));
+        }
+        if (active && split)
+        {
+            auto& s = audio.getModuleState (module)->split;
+            s.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
+            s.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
+        }
+        if (active && configure)
+            configure (audio);
+        processor->prepareToPlay (rate, blockSize);
+        std::mt19937 random (3);
+        std::uniform_real_distribution<float> d (-0.5f, 0.5f);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                source.setSample (c, i, d (random));
+        for (int i = 0; i < 64; ++i)
+            block();
+    }
+
+    void block()
+    {
+        buffer.makeCopyOf (source, true);
+        processor->processBlock (buffer, midi);
+        head.samples += blockSize;
+    }
+
+    PlayHead head;
+    std::unique_ptr<AudioProcessor> processor;
+    juce::AudioBuffer<float> source{2, blockSize}, buffer{2, blockSize};
+    juce::MidiBuffer midi;
+};
+/** Seconds summed over the benchmark's loop: the module's blocks, the empty rack's and each reference's. */
+struct Timings
+{
+    double module = 0.0, empty = 0.0;
+    std::vector<double> references;
+};
+
+/** Runs the benchmark's loop: per iteration a block of `rack` (all the benchmark times), then, paused, a block
+    of `empty` and each reference once, each timed on its own. Sets "cpu_percent", "empty_cpu_percent" (shares
+    of one core) and "ratio_to_empty". */
+inline Timings timeAgainstEmpty (benchmark::State& state, Rack& rack, Rack& empty,
+                                 const std::vector<std::function<void()>>& references)
+{
+    Timings t;
+    t.references.assign (references.size(), 0.0);
+    for (auto _ : state)
+    {
+        auto start = Clock::now();
+        rack.block();
+        t.module += seconds (start);
+        state.PauseTiming();
+        start = Clock::now();
+        empty.block();
+        t.empty += seconds (start);
+        for (size_t r = 0; r < references.size(); ++r)
+        {
+            start = Clock::now();
+            references[r]();
+            t.references[r] += seconds (start);
+        }
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double> (state.iterations());
+    const double blockSeconds = blockSize / rate;
+    state.counters["cpu_percent"] = 100.0 * t.module / n / blockSeconds;
+    state.counters["empty_cpu_percent"] = 100.0 * t.empty / n / blockSeconds;
+    state.counters["ratio_to_empty"] = t.module / std::max (1e-12, t.empty);
+    return t;
+}
+
+/** The module's cost above the empty rack in units of a reference. */
+inline double extraIn (const Timings& t, double reference)
+{
+    return (t.module - t.empty) / std::max (1e-12, reference);
+}
+} // namespace wr::bench
