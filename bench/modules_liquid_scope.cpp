@@ -56,7 +56,7 @@ struct Wrapper
     MonoPort cutoff, offset, feedback;
     ModifiableStateValue<float> drive{0.5f};
     ModifiableStateValue<KorgClippingCurve> curve{KorgClippingCurve::Soft};
-    ModifiableStateValue<FilterWrapperType> filterType{FilterWrapperType::Bypass};
+    ModifiableStateValue<FilterWrapperType> filterType{static_cast<FilterWrapperType> (0)};
     StereoBlock input, io;
     FilterWrapper wrapper{&context, {cutoff, offset, feedback, nullptr, drive, curve, filterType, io}};
 };
