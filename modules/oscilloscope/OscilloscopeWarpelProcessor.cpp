@@ -31,6 +31,12 @@ OscilloscopeWarpelProcessor::OscilloscopeWarpelProcessor (const WarpelProcessorS
     m_valueSmoothers.addValue (getPorts().m_split.m_high, ValueSmoother::Parameters{});
 }
 
+void OscilloscopeWarpelProcessor::process (int numSamples)
+{
+    if (returnsWorkingBlock() || (m_document.metaData.editorOpen.m_value && isSelectedInEditor()))
+        BandRackWarpelProcessor::process (numSamples);
+}
+
 bool OscilloscopeWarpelProcessor::returnsWorkingBlock() const noexcept
 {
     return m_moduleState.split.soloSelectedBand.m_value;

@@ -20,9 +20,10 @@ private:
 };
 } // namespace OscilloscopeWarpel
 
-/** The Oscilloscope module: shows the signal and leaves it alone. Its band rack runs every block (the scope
-    taps the bands there), each band's dry/wet at 0 around a client that does nothing; only while a band of the
-    module's own split is soloed does the rack's output replace the signal, so that band is heard alone.
+/** The Oscilloscope module: shows the signal and leaves it alone. Its band rack (where the scope taps the
+    bands), each band's dry/wet at 0 around a client that does nothing, runs while the editor shows the module
+    or a band of the module's own split is soloed; only in the second case does the rack's output replace the
+    signal, so that band is heard alone.
 
     Every block it tells the plug-in's oscilloscope whether the editor's selected section is this module's and
     whether the traces stand still ("frozen" counts only while the module is selected). A one-shot run of its
@@ -34,6 +35,9 @@ public:
 
     explicit OscilloscopeWarpelProcessor (const WarpelProcessorSetup& setup);
 
+    /** Runs the band rack while its output is heard (a soloed band) or shown (the editor shows this module's
+        section, whose band the rack taps); otherwise there is nothing to do. */
+    void process (int numSamples) override;
     void processModulation (int numSamples) override;
 
 protected:

@@ -64,6 +64,9 @@ protected:
 TEST_F (OscilloscopeModule, WithoutASoloedBandTheSignalPassesBitForBit)
 {
     split();
+    // Shown in the editor, so that its rack runs.
+    audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
+    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Oscilloscope, 0}, StateUpdateContext (0));
     for (int block = 0; block < 6; ++block)
     {
         auto [in, out] = play();
@@ -71,7 +74,7 @@ TEST_F (OscilloscopeModule, WithoutASoloedBandTheSignalPassesBitForBit)
             for (int i = 0; i < 512; ++i)
                 ASSERT_EQ (out.getSample (c, i), in.getSample (c, i)) << block << " " << c << " " << i;
     }
-    // The module's pass still ran: its band clients sit on the module's band blocks.
+    // Its band clients sit on the module's band blocks.
     auto& ports = processor().getPorts();
     EXPECT_EQ (&scope().getBandClient (0).getBlock(), &ports.getAuxiliary (0));
     EXPECT_EQ (&scope().getBandClient (1).getBlock(), &ports.getStereo (AllPorts::moduleWorking));
