@@ -2,6 +2,7 @@
 
 #include "modules/oscilloscope/OscilloscopeWarpelProcessor.h"
 #include "modulation/lfo/WaveOsc.h"
+#include "state/context/DisplayData.h"
 
 #include <cmath>
 
@@ -106,6 +107,28 @@ TEST_F (OscilloscopeModule, ASoloedBandIsHeardAlone)
         run (out);
         EXPECT_NEAR (amplitudeAt (out, 40.0, position), c.low, 0.04) << c.band;
         EXPECT_NEAR (amplitudeAt (out, 12000.0, position), c.high, 0.04) << c.band;
+    }
+}
+
+TEST_F (OscilloscopeModule, ItsBandReachesTheTracesOnlyWhileTheEditorShowsTheModule)
+{
+    auto& trace = processor().getBaseContext().getDisplayData()->getTrace (0);
+    const auto written = [&trace]
+    {
+        for (const auto& entry : trace.m_first)
+            if (entry.high() != 0.0f || entry.low() != 0.0f)
+                return true;
+        return false;
+    };
+    audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
+    for (auto [selected, shown] : {std::pair{WarpelId::Liquid, false}, std::pair{WarpelId::Oscilloscope, true}})
+    {
+        audio().selectedSection.getSimpleModifier()->setValue (SectionId{selected, 0}, StateUpdateContext (0));
+        for (auto& entry : trace.m_first)
+            entry = {0.0f, 0.0f};
+        for (int block = 0; block < 8; ++block)
+            play();
+        EXPECT_EQ (written(), shown) << static_cast<int> (selected);
     }
 }
 
