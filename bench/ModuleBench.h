@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace wr::bench
 {
@@ -94,7 +95,53 @@ struct Rack
     juce::MidiBuffer midi;
 };
 
-/** Times the module's rack against the empty rack and the two bare operations, block by block in turn. */
+/** Seconds summed over the benchmark's loop: the module's blocks, the empty rack's and each reference's. */
+struct Timings
+{
+    double module = 0.0, empty = 0.0;
+    std::vector<double> references;
+};
+
+/** Runs the benchmark's loop: per iteration a block of `rack` (all the benchmark times), then, paused, a block
+    of `empty` and each reference once, each timed on its own. Sets "cpu_percent", "empty_cpu_percent" (shares
+    of one core) and "ratio_to_empty". */
+inline Timings timeAgainstEmpty (benchmark::State& state, Rack& rack, Rack& empty,
+                                 const std::vector<std::function<void()>>& references)
+{
+    Timings t;
+    t.references.assign (references.size(), 0.0);
+    for (auto _ : state)
+    {
+        auto start = Clock::now();
+        rack.block();
+        t.module += seconds (start);
+        state.PauseTiming();
+        start = Clock::now();
+        empty.block();
+        t.empty += seconds (start);
+        for (size_t r = 0; r < references.size(); ++r)
+        {
+            start = Clock::now();
+            references[r]();
+            t.references[r] += seconds (start);
+        }
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double> (state.iterations());
+    const double blockSeconds = blockSize / rate;
+    state.counters["cpu_percent"] = 100.0 * t.module / n / blockSeconds;
+    state.counters["empty_cpu_percent"] = 100.0 * t.empty / n / blockSeconds;
+    state.counters["ratio_to_empty"] = t.module / std::max (1e-12, t.empty);
+    return t;
+}
+
+/** The module's cost above the empty rack in units of a reference. */
+inline double extraIn (const Timings& t, double reference)
+{
+    return (t.module - t.empty) / std::max (1e-12, reference);
+}
+/** Times the module's rack against the empty rack and the two bare operations (a vector multiply and a copy of
+    the same block), block by block in turn. */
 inline void measure (benchmark::State& state, WarpelId module, bool split, const Configure& configure = {})
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -104,34 +151,20 @@ inline void measure (benchmark::State& state, WarpelId module, bool split, const
     a.makeCopyOf (rack.source);
     b.makeCopyOf (rack.source);
 
-    double moduleTime = 0.0, emptyTime = 0.0, multiplyTime = 0.0, copyTime = 0.0;
-    for (auto _ : state)
-    {
-        auto start = Clock::now();
-        rack.block();
-        moduleTime += seconds (start);
-        state.PauseTiming();
-        start = Clock::now();
-        empty.block();
-        emptyTime += seconds (start);
-        start = Clock::now();
-        for (int c = 0; c < 2; ++c)
-            juce::FloatVectorOperations::multiply (a.getWritePointer (c), b.getReadPointer (c), blockSize);
-        benchmark::DoNotOptimize (a.getReadPointer (0));
-        multiplyTime += seconds (start);
-        start = Clock::now();
-        for (int c = 0; c < 2; ++c)
-            juce::FloatVectorOperations::copy (a.getWritePointer (c), b.getReadPointer (c), blockSize);
-        benchmark::DoNotOptimize (a.getReadPointer (0));
-        copyTime += seconds (start);
-        state.ResumeTiming();
-    }
-    const double n = static_cast<double> (state.iterations());
-    const double blockSeconds = blockSize / rate;
-    state.counters["cpu_percent"] = 100.0 * moduleTime / n / blockSeconds;
-    state.counters["empty_cpu_percent"] = 100.0 * emptyTime / n / blockSeconds;
-    state.counters["ratio_to_empty"] = moduleTime / std::max (1e-12, emptyTime);
-    state.counters["extra_in_multiplies"] = (moduleTime - emptyTime) / std::max (1e-12, multiplyTime);
-    state.counters["extra_in_copies"] = (moduleTime - emptyTime) / std::max (1e-12, copyTime);
+    const auto t = timeAgainstEmpty (state, rack, empty,
+                                     { [&] {
+                                           for (int c = 0; c < 2; ++c)
+                                               juce::FloatVectorOperations::multiply (a.getWritePointer (c),
+                                                                                      b.getReadPointer (c), blockSize);
+                                           benchmark::DoNotOptimize (a.getReadPointer (0));
+                                       },
+                                       [&] {
+                                           for (int c = 0; c < 2; ++c)
+                                               juce::FloatVectorOperations::copy (a.getWritePointer (c),
+                                                                                  b.getReadPointer (c), blockSize);
+                                           benchmark::DoNotOptimize (a.getReadPointer (0));
+                                       } });
+    state.counters["extra_in_multiplies"] = extraIn (t, t.references[0]);
+    state.counters["extra_in_copies"] = extraIn (t, t.references[1]);
 }
 } // namespace wr::bench

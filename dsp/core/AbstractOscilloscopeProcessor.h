@@ -39,5 +39,11 @@ public:
     virtual bool isOneShotAllowed() const { return false; }
     /** Whether a trigger that restarts the selected section's LFO begins a new pass over the traces. */
     virtual bool acceptsTriggerRestart() const { return false; }
+
+    // What the Oscilloscope module tells the traces each block.
+
+    /** Whether the editor's selected section is the Oscilloscope module's, and whether its traces stand
+        still (no layer is written while they do). */
+    virtual void setModuleFlags (bool moduleSelected, bool frozen) { (void) moduleSelected; (void) frozen; }
 };
 } // namespace wr

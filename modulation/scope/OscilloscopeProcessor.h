@@ -40,6 +40,12 @@ public:
     OscController* getController() const noexcept { return m_controller; }
 
     void setFrozen (bool frozen) noexcept { m_frozen.store (frozen, std::memory_order_release); }
+    void setModuleFlags (bool moduleSelected, bool frozen) noexcept override
+    {
+        m_moduleSelected = moduleSelected;
+        setFrozen (frozen);
+    }
+    bool isModuleSelected() const noexcept { return m_moduleSelected; }
     void setOneShotAllowed (bool allowed) noexcept { m_oneShotAllowed = allowed; }
     bool isOneShotAllowed() const noexcept override { return m_oneShotAllowed; }
     void setFreeRunning (bool freeRunning) noexcept { m_freeRunning = freeRunning; }
@@ -76,6 +82,7 @@ private:
     bool m_freeRunning = false;
     std::atomic<bool> m_frozen{false};
     bool m_oneShotAllowed = false;
+    bool m_moduleSelected = false;
     bool m_editorOpen = false;
     std::unique_ptr<StateValueListener> m_editorOpenListener;
 };

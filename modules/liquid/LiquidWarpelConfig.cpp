@@ -1,5 +1,7 @@
 #include "modules/liquid/LiquidWarpelConfig.h"
 
+#include "modules/liquid/LiquidWarpelProcessor.h"
+
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "plugin/registry/WarpelParameterCreator.h"
@@ -74,6 +76,8 @@ std::unique_ptr<WarpelConfig> build()
     config->sections.push_back (feedback);
 
     config->createParameters = createParameters;
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<LiquidWarpelProcessor> (setup)); };
     config->colours = {0xff319985, 0xff2fa390, 0xff3dd4bb, 0xff81ebd5, 0xff7e142a, 0xffc22b44, 0xffd05c6f};
     return config;
 }

@@ -1,5 +1,7 @@
 #include "modules/oscilloscope/OscilloscopeWarpelConfig.h"
 
+#include "modules/oscilloscope/OscilloscopeWarpelProcessor.h"
+
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 
@@ -33,6 +35,8 @@ std::unique_ptr<WarpelConfig> build()
     config->sections.push_back (scope);
 
     config->createParameters = [] (WarpelParameterCreator&) {};
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<OscilloscopeWarpelProcessor> (setup)); };
     config->colours = {0xffb25510, 0xffec7811, 0xffec7811, 0xffec7811, 0xff009999, 0xff00bfbf, 0xff7cd1cd};
     return config;
 }

@@ -1,5 +1,7 @@
 #include "modules/shift/ShiftWarpelConfig.h"
 
+#include "modules/shift/ShiftWarpelProcessor.h"
+
 #include "modules/volume/VolumeWarpelConfig.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
@@ -53,6 +55,8 @@ std::unique_ptr<WarpelConfig> build()
                                                   &Texts::envelopeFollowerAmountWarpelRackShiftFeedback));
 
     config->createParameters = createParameters;
+    config->createProcessor = [] (const WarpelProcessorSetup& setup)
+    { return std::unique_ptr<WarpelProcessor> (std::make_unique<ShiftWarpelProcessor> (setup)); };
     config->colours = {0xff9e37b7, 0xff932da8, 0xffcd40dd, 0xffdf81ef, 0xff207e10, 0xff32bf22, 0xff6cd257};
     return config;
 }

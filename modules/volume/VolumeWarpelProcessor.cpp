@@ -83,16 +83,9 @@ VolumeWarpelProcessor::VolumeWarpelProcessor (const WarpelProcessorSetup& setup)
 // The latency delays go first (the sidechain's, then the working one), then the rack and the band clients.
 VolumeWarpelProcessor::~VolumeWarpelProcessor() = default;
 
-int VolumeWarpelProcessor::smoothingLatency (double sampleRate) noexcept
-{
-    return static_cast<int> (std::ceil (sampleRate * static_cast<double> (0.006f)));
-}
-
 int VolumeWarpelProcessor::getLatencySamples() const
 {
-    if (!isTriggerSmoothingOn() || !anyLfoRetriggered() || m_context == nullptr)
-        return 0;
-    return smoothingLatency (m_context->getAudioMath().getSampleRate());
+    return triggerSmoothingLatency();
 }
 
 void VolumeWarpelProcessor::process (int n)

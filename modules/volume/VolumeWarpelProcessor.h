@@ -44,9 +44,6 @@ public:
     void resetDsp() override;
     int getExtraLatency() const override { return getLatencySamples(); }
 
-    /** The trigger-smoothing latency at a sample rate: ceil(rate x 0.006), 0.006 in single precision. */
-    static int smoothingLatency (double sampleRate) noexcept;
-
 private:
     std::unique_ptr<LatencyCompensationDelay> m_workingDelay;
     std::unique_ptr<LatencyCompensationDelay> m_sidechainDelay;

@@ -25,7 +25,8 @@ public:
 
     BandClient& getBandClient (int band) const noexcept { return *m_bands[static_cast<size_t> (band)]; }
     /** The band and dry/wet rack (a module may choose how its bands are run). */
-    MultibandDryWetWarpelRack& getRack() const noexcept { return *m_rack; }
+    MultibandDryWetWarpelRack& getRack() noexcept { return *m_rack; }
+    const MultibandDryWetWarpelRack& getRack() const noexcept { return *m_rack; }
 
 protected:
     /** Whether the band's envelope followers run in front of its client. */
@@ -35,8 +36,9 @@ protected:
         inFront
     };
 
-    BandRackWarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id)
-        : WarpelProcessor (setup, id, true)
+    BandRackWarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id,
+                             const StateValue<float>* oneShotEnd = nullptr)
+        : WarpelProcessor (setup, id, true, oneShotEnd)
     {
     }
 

@@ -50,7 +50,8 @@ WarpelProcessor::BandLfo::BandLfo() = default;
 WarpelProcessor::BandLfo::~BandLfo() = default;
 WarpelProcessor::BandLfo::BandLfo (BandLfo&&) noexcept = default;
 
-WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos)
+WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos,
+                                  const StateValue<float>* oneShotEnd)
     : AudioClient (setup.context), m_warpelId (id), m_config (&getWarpelConfig (id)), m_allPorts (setup.ports),
       m_ports (setup.ports.getWarpelPorts (id)), m_document (setup.document),
       m_moduleState (*setup.document.getModuleState (id)), m_valueSmoothers (setup.context)
@@ -58,7 +59,7 @@ WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id
     jassert (m_ports != nullptr);
     if (createLfos)
     {
-        createSectionLfos();
+        createSectionLfos (oneShotEnd);
         m_waveProcessor = setup.waveProcessor;
         m_traceView = setup.traceView;
         m_waveSet = std::make_unique<WaveSet> (
@@ -100,7 +101,7 @@ WarpelSectionState* WarpelProcessor::findSection (int band, int sectionIndex) co
     return nullptr;
 }
 
-void WarpelProcessor::createSectionLfos()
+void WarpelProcessor::createSectionLfos (const StateValue<float>* oneShotEnd)
 {
     const bool modulationSmoothing = m_config->modulationTriggerSmoothing || m_config->cubicTriggerSmoothing;
     for (const auto& sectionConfig : m_config->sections)
@@ -119,7 +120,8 @@ void WarpelProcessor::createSectionLfos()
             auto& lfo = section->lfo;
             entry.lfoState = &lfo;
             entry.ports = ports;
-            entry.osc = std::make_unique<WaveOsc> (m_context, ports->m_lfoOutput, &lfo.oneShotEndPhase);
+            entry.osc = std::make_unique<WaveOsc> (m_context, ports->m_lfoOutput,
+                                                   oneShotEnd != nullptr ? oneShotEnd : &lfo.oneShotEndPhase);
             entry.osc->setWave (&lfo.waveData);
             // The tables exist before the first block, so that showing the module later renders its waves
             // without allocating on the audio thread.
@@ -186,6 +188,13 @@ bool WarpelProcessor::isTriggerSmoothingOn() const noexcept
 bool WarpelProcessor::isSelectedInEditor() const noexcept
 {
     return getSectionConfig (m_document.selectedSection.m_value).warpelId == m_warpelId;
+}
+
+int WarpelProcessor::triggerSmoothingLatency() const noexcept
+{
+    if (!isTriggerSmoothingOn() || !anyLfoRetriggered() || m_context == nullptr)
+        return 0;
+    return static_cast<int> (std::ceil (m_context->getAudioMath().getSampleRate() * static_cast<double> (0.006f)));
 }
 
 bool WarpelProcessor::anyLfoRetriggered() const noexcept
@@ -625,13 +634,16 @@ void WarpelProcessor::processBlock (int offset, int n)
     m_sidechainCopyWritten = false;
     m_valueSmoothers.process (n);
     processModulation (n);
-    if (m_document.autoSuspendLevel.m_value == Defs::AutoSuspendLevel::Running)
+    if (m_document.autoSuspendLevel.m_value == Defs::AutoSuspendLevel::Running || processesWhileSuspended())
         process (n);
     postProcessAudio (n);
 
-    working.expand (n);
-    for (int c = 0; c < 2; ++c)
-        std::memcpy (chain.channel (c) + offset, working.channel (c), bytes);
+    if (returnsWorkingBlock())
+    {
+        working.expand (n);
+        for (int c = 0; c < 2; ++c)
+            std::memcpy (chain.channel (c) + offset, working.channel (c), bytes);
+    }
     chain.perSample = true;
     // An untouched copy still equals the sidechain it came from: handing it back would change nothing.
     if (m_sidechainCopyWritten && !sameConstant (sidechainCopy, sidechain))

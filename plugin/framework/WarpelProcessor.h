@@ -91,8 +91,10 @@ public:
         const WarpelSectionConfig* config = nullptr;
     };
 
-    /** A module processor; with `createLfos` the section LFOs of every band are built now. */
-    WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos);
+    /** A module processor; with `createLfos` the section LFOs of every band are built now. `oneShotEnd`,
+        where given, is the one-shot end phase of every section LFO instead of the section's own setting. */
+    WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos,
+                     const StateValue<float>* oneShotEnd = nullptr);
     /** A pass-through processor of a module without DSP (no LFOs). */
     WarpelProcessor (AudioNodeContext* context, AllPorts& ports, PluginState& document, WarpelId id);
     ~WarpelProcessor() override;
@@ -177,6 +179,14 @@ protected:
     /** The client the rack runs for a band: the band's envelope-follower wrapper when it has one, else the
         module's band client. */
     AudioClient& getBandChain (int band, AudioClient& bandClient) noexcept;
+    /** Whether the module's pass runs while the rack is suspended (a module that only observes). */
+    virtual bool processesWhileSuspended() const noexcept { return false; }
+    /** Whether the working block, after the module's pass, replaces the chain's stretch; otherwise the chain
+        keeps its input. */
+    virtual bool returnsWorkingBlock() const noexcept { return true; }
+    /** The latency of trigger smoothing, ceil (rate x 0.006) with 0.006 in single precision, while trigger
+        smoothing is on and one of the module's LFOs is retriggered; else 0. */
+    int triggerSmoothingLatency() const noexcept;
     /** Whether any band LFO of the module is retriggered rather than following the host. */
     bool anyLfoRetriggered() const noexcept;
     bool isTriggerSmoothingOn() const noexcept;
@@ -208,7 +218,7 @@ protected:
     bool m_sidechainCopyWritten = false;
 
 private:
-    void createSectionLfos();
+    void createSectionLfos (const StateValue<float>* oneShotEnd);
     void primeCubicSmoother (BandLfo& entry, const TriggerEvent& event);
     /** Whether the trace view shows a section's band: its follower switched on, or its LFO smoothed. */
     bool isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept;

@@ -135,6 +135,24 @@ protected:
         return {std::move (in), std::move (out)};
     }
 
+    /** With the master mix at 0 (once its smoothing has settled) a block comes out as it went in; with the
+        module switched off, bit for bit. */
+    void expectDryAtMasterMixZeroAndWhenOff (WarpelId id)
+    {
+        audio().masterMix.setValue (0.0f, StateUpdateContext (0));
+        for (int block = 0; block < 20; ++block)
+            play();
+        auto [mixIn, mixOut] = play();
+        EXPECT_LE (maxError (mixIn, mixOut), 1e-6f) << static_cast<int> (id);
+
+        audio().masterMix.setValue (1.0f, StateUpdateContext (0));
+        audio().getModuleState (id)->on.setValue (0, StateUpdateContext (0));
+        for (int block = 0; block < 20; ++block)
+            play();
+        auto [offIn, offOut] = play();
+        EXPECT_EQ (maxError (offIn, offOut), 0.0f) << static_cast<int> (id);
+    }
+
     /** The largest difference between out and in times a factor. */
     static float maxError (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out,
                            float factor = 1.0f, int delay = 0)
