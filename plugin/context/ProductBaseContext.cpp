@@ -291,7 +291,7 @@ void ProductBaseContext::createNoiseWarpelFileStateListeners (PluginState& docum
                                          {{"file", reference.fromLastOccurrenceOf ("/", false, false)}}));
             });
         m_stateListeners.add (listener);
-        listener->stateChanged (StateUpdateContext (band.file.m_defaultKind), band.file);
+        listener->stateChanged (StateUpdateContext::make (band.file.m_defaultKind), band.file);
     }
 }
 

@@ -238,9 +238,9 @@ void AudioProcessorBase::postInit()
     listen (programName, false,
             [this, &user] (StateUpdateContext context)
             {
-                if (context.getKind() == StateUpdateContext::audioUnacknowledgedKind)
+                if (context.getKind() == StateUpdateContext::Kind::audioUnacknowledged)
                     return;
-                if (context.getKind() == StateUpdateContext::forcedKind &&
+                if (context.getKind() == StateUpdateContext::Kind::forced &&
                     static_cast<int> (user.metaData.requester.m_value) < 2)
                     return;
                 updateHostDisplay (ChangeDetails().withProgramChanged (true));
@@ -325,7 +325,7 @@ void AudioProcessorBase::changeProgramName (int, const juce::String& name)
     if (programName.m_value == name)
         return;
     programName.getSimpleModifier()->setValue (
-        name, StateUpdateContext::make (StateUpdateContext::audioUnacknowledgedKind));
+        name, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
 }
 
 // ---------------------------------------------------------------------------------------------------------

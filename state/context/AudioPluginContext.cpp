@@ -51,7 +51,7 @@ AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> 
 
     // The user copy starts as an exact copy of the audio copy.
     userSide->m_document->getDirectModifier()->assign (*m_document,
-                                                       StateUpdateContext (m_document->m_defaultKind));
+                                                       StateUpdateContext::make (m_document->m_defaultKind));
     userSide->executeUserQueue();
 
     base.getCollectingEventFactory()->setEnabled (true);

@@ -52,7 +52,7 @@ bool AudioPluginContextData::createAudioSide()
     dispatcher->setPeerGate (&m_peerGate);
     m_dispatcher = dispatcher.get();
     m_environment->addEnvironment (
-        std::make_unique<AudioModificationDispatcherEnvironment> (2, std::set<int>{}, std::move (dispatcher)));
+        std::make_unique<AudioModificationDispatcherEnvironment> (StateUpdateContext::Kind::audio, std::set<int>{}, std::move (dispatcher)));
 
     createQueues (audioQueueCapacity (applyEnvironment()), "audio", "iaudio");
     m_eventFactory = &m_queue->addFactory (std::move (eventFactory));

@@ -30,7 +30,7 @@ UserQueueContext::UserQueueContext (AudioPluginContext& pluginContext)
         *m_zoneContext, documentType.getDirtyFlag (*m_document), updateFactories.main.get());
     m_dispatcher = dispatcher.get();
     m_environment->addEnvironment (std::make_unique<UserModificationDispatcherEnvironment> (
-        3, std::set<int>{}, m_environment->m_targetProvider, std::move (dispatcher)));
+        StateUpdateContext::Kind::user, std::set<int>{}, m_environment->m_targetProvider, std::move (dispatcher)));
 
     auto immediateEventFactory = std::make_unique<CollectingEventFactory> (*base.getEventDispatcher());
     immediateEventFactory->setMainFactory (base.getCollectingEventFactory());

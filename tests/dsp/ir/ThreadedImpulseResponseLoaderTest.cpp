@@ -461,7 +461,7 @@ TEST_F (LoaderFixture, ResultsOfRequestsBeforeALoadAreDropped)
     ASSERT_TRUE (m_host.waitForCalls (2));
 
     // A document load while the worker computes: the response is emptied and requested again.
-    m_band.getModifier()->notify (StateUpdateContext (StateUpdateContext::forcedKind));
+    m_band.getModifier()->notify (StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (m_loader->getRequestCounter(), 1);
     EXPECT_EQ (m_response.m_value, nullptr);
 

@@ -80,8 +80,8 @@ TEST (AudioPluginContext, AfterConstructionBothCopiesAreEqualBoundAndLinked)
     EXPECT_EQ (instance.plugin->getQueue()->getName(), "audio");
     EXPECT_EQ (user->m_queue->getName(), "ui");
     EXPECT_EQ (user->m_queue->getPendingTasks(), 0);
-    EXPECT_EQ (Instance::push (instance.audio()).m_defaultKind, 2);
-    EXPECT_EQ (Instance::push (instance.user()).m_defaultKind, 3);
+    EXPECT_EQ (Instance::push (instance.audio()).m_defaultKind, StateUpdateContext::Kind::audio);
+    EXPECT_EQ (Instance::push (instance.user()).m_defaultKind, StateUpdateContext::Kind::user);
 
     // Every node of the document is numbered, the same way a fresh document numbers on its own.
     PluginState fresh;
@@ -141,7 +141,7 @@ TEST (AudioPluginContext, RootUpdatesAndEventsRunOnEachSideOnce)
 
     auto loaded = std::make_shared<PluginState>();
     Instance::push (*loaded).m_value = 0.4f;
-    user->m_updateFactory->postRootUpdate (StateUpdateContext::make (StateUpdateContext::forcedKind), loaded);
+    user->m_updateFactory->postRootUpdate (StateUpdateContext::make (StateUpdateContext::Kind::forced), loaded);
     instance.plugin->executeUserQueue();
     instance.plugin->executeAudioQueue();
     instance.plugin->executeUserQueue();

@@ -111,7 +111,7 @@ TEST (AudioSideAllocation, DrainsOfEditsLoadsAndTheHooksLeaveTheHeapAlone)
         forEachBandOf (*loaded, [] (WarpelBandStateBase& band) { band.mix.m_value = 0.75f; });
         source = loaded;
         instance.plugin->getUserSide()->m_updateFactory->postRootUpdate (
-            StateUpdateContext::make (StateUpdateContext::forcedKind), std::move (loaded));
+            StateUpdateContext::make (StateUpdateContext::Kind::forced), std::move (loaded));
     }
     instance.plugin->executeUserQueue();
     EXPECT_EQ (instance.expectAllocationFreeDrain ("loaded document"), 0);
