@@ -105,7 +105,7 @@ PluginState& AudioProcessorBase::getAudioDocument() const noexcept
 PluginState& AudioProcessorBase::getUserDocument() const noexcept
 {
     if (auto* user = m_pluginContext->getUserSide())
-        return PluginStateDocumentType::documentOf (*user->m_document);
+        return PluginStateDocumentType::documentOf (user->getDocument());
     return getAudioDocument();
 }
 
@@ -115,8 +115,7 @@ PluginState& AudioProcessorBase::getUserDocument() const noexcept
 StateModelTreeTargetProvider* AudioProcessorBase::getUserSideNodes() const
 {
     auto* user = m_pluginContext->getUserSide();
-    return user != nullptr && user->m_environment != nullptr ? user->m_environment->m_targetProvider
-                                                             : nullptr;
+    return user != nullptr ? user->getEnvironment().m_targetProvider : nullptr;
 }
 
 void AudioProcessorBase::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)

@@ -569,7 +569,7 @@ TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
     auto plugin = std::make_unique<AudioPluginContext> (
         std::make_unique<AudioPluginContextData> (base.get(), BandDocumentType::get()));
 
-    auto& user = *static_cast<BandDocument*> (plugin->getUserSide()->m_document.get());
+    auto& user = static_cast<BandDocument&> (plugin->getUserSide()->getDocument());
     auto& audio = *static_cast<BandDocument*> (plugin->getDocument());
     EXPECT_EQ (user.m_band.m_file.getProvider(), &m_provider);
     EXPECT_EQ (audio.m_band.m_file.getProvider(), &m_provider);

@@ -32,10 +32,7 @@ protected:
     }
 
     PluginState& audio() const { return *static_cast<PluginState*> (m_plugin->getDocument()); }
-    PluginState& user() const
-    {
-        return *static_cast<PluginState*> (m_plugin->getUserSide()->m_document.get());
-    }
+    PluginState& user() const { return static_cast<PluginState&> (m_plugin->getUserSide()->getDocument()); }
     bool dirty() const { return user().metaData.pluginStateDirty.m_value; }
 
     /** Runs both queues as the audio block and the message thread's timer would. */
