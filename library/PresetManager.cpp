@@ -105,7 +105,7 @@ void PresetManager::prepareForMetaData()
 
 void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
 {
-    if (context.getKind() != StateUpdateContext::forcedKind || m_metaData == nullptr)
+    if (context.getKind() != StateUpdateContext::Kind::forced || m_metaData == nullptr)
         return;
 
     auto& metaData = *m_metaData;
@@ -145,7 +145,7 @@ void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
     if (hash.isEmpty() || !getDatabaseInitializer().isReadable() || getLibraryDatabase().getPreset (hash).hash.isEmpty())
         return;
 
-    const auto forced = context.withKind (StateUpdateContext::forcedKind);
+    const auto forced = context.withKind (StateUpdateContext::Kind::forced);
     metaData.pluginStateDirty.getSimpleModifier()->setValue (tag.startsWithChar ('*'), forced);
     m_packFilter.getSimpleModifier()->setValue ({ PackFilter::getKindFromName (fields[2]), fields[3] }, forced);
     m_currentPresetHash.getSimpleModifier()->setValue (hash, forced);

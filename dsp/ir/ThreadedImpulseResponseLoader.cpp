@@ -35,7 +35,7 @@ void ThreadedImpulseResponseLoader::init()
     auto listener = std::make_unique<StateModel::FunctionListener<Function>> (
         [this] (StateUpdateContext context)
         {
-            if (context.getKind() != StateUpdateContext::forcedKind)
+            if (context.getKind() != StateUpdateContext::Kind::forced)
                 request (context);
         });
 
@@ -62,7 +62,7 @@ void ThreadedImpulseResponseLoader::init()
 
 void ThreadedImpulseResponseLoader::stateChanged (const StateUpdateContext& context, StateModel&)
 {
-    if (context.getKind() != StateUpdateContext::forcedKind)
+    if (context.getKind() != StateUpdateContext::Kind::forced)
         return;
 
     if (m_settings.impulseResponse != nullptr)
@@ -74,7 +74,7 @@ void ThreadedImpulseResponseLoader::stateChanged (const StateUpdateContext& cont
 
 void ThreadedImpulseResponseLoader::sampleRateChanged()
 {
-    request (StateUpdateContext (StateUpdateContext::userKind));
+    request (StateUpdateContext::make (StateUpdateContext::Kind::user));
 }
 
 void ThreadedImpulseResponseLoader::request (StateUpdateContext context)

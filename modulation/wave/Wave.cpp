@@ -19,7 +19,7 @@ Wave::~Wave() = default;
 void Wave::stateChanged (const StateUpdateContext& context, StateModel&)
 {
     // A whole loaded document arrives with its waves already rendered.
-    if (context.getKind() != StateUpdateContext::forcedKind)
+    if (context.getKind() != StateUpdateContext::Kind::forced)
         m_dirty = true;
 }
 

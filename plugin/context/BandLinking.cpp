@@ -65,7 +65,7 @@ public:
     GroupListener (Group group, int source, BoolState& link)
         : m_group (group), m_source (source), m_link (link),
           m_ownKind (group[static_cast<size_t> (source)]->m_defaultKind),
-          m_hostKind (m_ownKind == StateUpdateContext::audioKind ? StateUpdateContext::audioUnacknowledgedKind
+          m_hostKind (m_ownKind == StateUpdateContext::Kind::audio ? StateUpdateContext::Kind::audioUnacknowledged
                                                                 : m_ownKind)
     {
     }
@@ -94,8 +94,8 @@ private:
     Group m_group;
     int m_source;
     BoolState& m_link;
-    std::uint32_t m_ownKind;
-    std::uint32_t m_hostKind;
+    StateUpdateContext::Kind m_ownKind;
+    StateUpdateContext::Kind m_hostKind;
 };
 
 /** Follows a section's link flag: disconnects the outer bands' host parameters while linked (user side), and
@@ -113,7 +113,7 @@ public:
     void stateChanged (const StateUpdateContext& context, StateModel&) override
     {
         const bool linked = m_link.m_value;
-        if (m_link.m_defaultKind == StateUpdateContext::userKind)
+        if (m_link.m_defaultKind == StateUpdateContext::Kind::user)
             for (int index : m_outerParameters)
                 m_processor.setParameterConnected (index, !linked);
 

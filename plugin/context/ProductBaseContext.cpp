@@ -137,9 +137,8 @@ void ProductBaseContext::registerQuickPresets()
 
 void ProductBaseContext::attachBandLinking (UserQueueContext& userSide)
 {
-    if (userSide.m_document != nullptr)
-        m_bandLinking->createListeners (PluginStateDocumentType::documentOf (*userSide.m_document),
-                                        userSide.getListeners());
+    m_bandLinking->createListeners (PluginStateDocumentType::documentOf (userSide.getDocument()),
+                                    userSide.getListeners());
 }
 
 namespace
@@ -291,7 +290,7 @@ void ProductBaseContext::createNoiseWarpelFileStateListeners (PluginState& docum
                                          {{"file", reference.fromLastOccurrenceOf ("/", false, false)}}));
             });
         m_stateListeners.add (listener);
-        listener->stateChanged (StateUpdateContext (band.file.m_defaultKind), band.file);
+        listener->stateChanged (StateUpdateContext::make (band.file.m_defaultKind), band.file);
     }
 }
 
@@ -446,10 +445,10 @@ void ProductBaseContext::userSideCreated (UserQueueContext& userSide)
 {
     BaseContext::userSideCreated (userSide);
 
-    if (m_presetManager != nullptr && userSide.m_document != nullptr)
+    if (m_presetManager != nullptr)
     {
-        m_libraryDocument = userSide.m_document.get();
-        m_presetManager->hookDocument (PluginStateDocumentType::documentOf (*userSide.m_document).metaData);
+        m_libraryDocument = &userSide.getDocument();
+        m_presetManager->hookDocument (PluginStateDocumentType::documentOf (userSide.getDocument()).metaData);
     }
 }
 

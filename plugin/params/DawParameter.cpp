@@ -86,7 +86,7 @@ void DawParameter::connectWith (LimitedIntState& state, StateModelTreeTargetProv
     m_receiver = [&state] (float x)
     {
         state.setValue (denormalise (x, state.getLimit()),
-                        StateUpdateContext::make (StateUpdateContext::audioUnacknowledgedKind));
+                        StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
     };
     auto& twin = findTwin (state, provider);
     addUiListener (*twin.getModel(), [this, &twin] (StateUpdateContext context)
@@ -102,7 +102,7 @@ void DawParameter::connectWith (GestureFloatState& state, StateModelTreeTargetPr
 {
     m_stateModel = state.getModel();
     m_receiver = [&state] (float x)
-    { state.setValue (x, StateUpdateContext::make (StateUpdateContext::audioUnacknowledgedKind)); };
+    { state.setValue (x, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged)); };
     auto& twin = findTwin (state, provider);
     addUiListener (*twin.getModel(),
                    [this, &twin] (StateUpdateContext context) { sendToHost (context, twin.getValue()); });
@@ -127,17 +127,17 @@ void DawParameter::sendToHost (StateUpdateContext context, float x)
     const auto kind = context.getKind();
     const auto phase = context.getDetail();
     const auto now = m_clock();
-    if (kind == StateUpdateContext::audioUnacknowledgedKind)
+    if (kind == StateUpdateContext::Kind::audioUnacknowledged)
         return;
 
     if (phase == StateUpdateContext::gestureBeginDetail)
     {
-        m_holdUntil.store (kind == StateUpdateContext::forcedKind ? now : now + holdMs);
+        m_holdUntil.store (kind == StateUpdateContext::Kind::forced ? now : now + holdMs);
         if (m_connected)
             openGesture();
         return;
     }
-    if (kind == StateUpdateContext::forcedKind)
+    if (kind == StateUpdateContext::Kind::forced)
         m_holdUntil.store (now);
 
     if (phase == StateUpdateContext::gestureEndDetail || phase == StateUpdateContext::connectedEditEndDetail)
@@ -149,7 +149,7 @@ void DawParameter::sendToHost (StateUpdateContext context, float x)
 
     if (getValue() == x)
         return;
-    if (kind == StateUpdateContext::forcedKind)
+    if (kind == StateUpdateContext::Kind::forced)
     {
         if (m_connected)
         {
@@ -193,7 +193,7 @@ void DawParameter::setConnected (bool connected)
     if (y == m_value.load())
         return;
     openGesture();
-    sendToHost (StateUpdateContext::make (StateUpdateContext::userKind), y);
+    sendToHost (StateUpdateContext::make (StateUpdateContext::Kind::user), y);
     closeGesture();
 }
 } // namespace wr

@@ -793,7 +793,7 @@ void AudioProcessor::linkWaveButtons (WarpelId id, int section, int band, Warpel
     listen (lfo.selectedWaveButton, true,
             [this, &lfo, id, section, band] (StateUpdateContext context)
             {
-                if (context.getKind() == StateUpdateContext::forcedKind)
+                if (context.getKind() == StateUpdateContext::Kind::forced)
                     return;
                 const auto selected = lfo.selectedWaveButton.m_value;
                 if (!selected.isFavourite())
@@ -810,7 +810,7 @@ void AudioProcessor::linkWaveButtons (WarpelId id, int section, int band, Warpel
     listen (lfo.automatedWaveButton, true,
             [&lfo] (StateUpdateContext context)
             {
-                if (context.getKind() == StateUpdateContext::forcedKind ||
+                if (context.getKind() == StateUpdateContext::Kind::forced ||
                     context.hasFlag (StateUpdateContext::linkedFlag))
                     return;
                 const int n = lfo.automatedWaveButton.getValue();
@@ -943,7 +943,7 @@ void AudioProcessor::registerStateListeners()
     listen (document.audioTriggering.active, false,
             [this] (StateUpdateContext context)
             {
-                if (context.getKind() != StateUpdateContext::audioKind)
+                if (context.getKind() != StateUpdateContext::Kind::audio)
                     updateAudioTriggeringActive (getAudioDocument());
             });
     auto latency = [this] (StateUpdateContext) { updateLatency (getAudioDocument()); };

@@ -105,7 +105,7 @@ PluginState& AudioProcessorBase::getAudioDocument() const noexcept
 PluginState& AudioProcessorBase::getUserDocument() const noexcept
 {
     if (auto* user = m_pluginContext->getUserSide())
-        return PluginStateDocumentType::documentOf (*user->m_document);
+        return PluginStateDocumentType::documentOf (user->getDocument());
     return getAudioDocument();
 }
 
@@ -115,8 +115,7 @@ PluginState& AudioProcessorBase::getUserDocument() const noexcept
 StateModelTreeTargetProvider* AudioProcessorBase::getUserSideNodes() const
 {
     auto* user = m_pluginContext->getUserSide();
-    return user != nullptr && user->m_environment != nullptr ? user->m_environment->m_targetProvider
-                                                             : nullptr;
+    return user != nullptr ? user->getEnvironment().m_targetProvider : nullptr;
 }
 
 void AudioProcessorBase::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)
@@ -238,9 +237,9 @@ void AudioProcessorBase::postInit()
     listen (programName, false,
             [this, &user] (StateUpdateContext context)
             {
-                if (context.getKind() == StateUpdateContext::audioUnacknowledgedKind)
+                if (context.getKind() == StateUpdateContext::Kind::audioUnacknowledged)
                     return;
-                if (context.getKind() == StateUpdateContext::forcedKind &&
+                if (context.getKind() == StateUpdateContext::Kind::forced &&
                     static_cast<int> (user.metaData.requester.m_value) < 2)
                     return;
                 updateHostDisplay (ChangeDetails().withProgramChanged (true));
@@ -325,7 +324,7 @@ void AudioProcessorBase::changeProgramName (int, const juce::String& name)
     if (programName.m_value == name)
         return;
     programName.getSimpleModifier()->setValue (
-        name, StateUpdateContext::make (StateUpdateContext::audioUnacknowledgedKind));
+        name, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -13,22 +13,21 @@
 namespace wr
 {
 AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> ownedData)
-    : BaseContextCarrier (ownedData->m_baseContext), m_data (std::move (ownedData))
+    : BaseContextCarrier (ownedData->getBaseContext()), m_data (std::move (ownedData))
 {
     auto* data = m_data.get();
-    data->m_pluginContext = this;
     data->createAudioSide();
 
-    m_document = data->m_document.get();
-    m_eventDispatcher = data->m_eventDispatcher.get();
-    m_updateFactory = data->m_updateFactory;
-    m_immediateUpdateFactory = data->m_immediateUpdateFactory;
-    m_dawParameterUpdateFactory = data->m_dawParameterUpdateFactory;
-    m_eventFactory = data->m_eventFactory;
-    m_immediateEventFactory = data->m_immediateEventFactory;
-    m_targetProvider = data->m_environment->m_targetProvider;
-    m_queue = data->m_queue.get();
-    m_immediateQueue = data->m_immediateQueue.get();
+    m_document = &data->getDocument();
+    m_eventDispatcher = &data->getEventDispatcher();
+    m_updateFactory = &data->getUpdateFactory();
+    m_immediateUpdateFactory = &data->getImmediateUpdateFactory();
+    m_dawParameterUpdateFactory = &data->getDawParameterUpdateFactory();
+    m_eventFactory = &data->getEventFactory();
+    m_immediateEventFactory = &data->getImmediateEventFactory();
+    m_targetProvider = data->getEnvironment().m_targetProvider;
+    m_queue = &data->getQueue();
+    m_immediateQueue = &data->getImmediateQueue();
 
     m_eventFactory->setEnabled (true);
     m_immediateEventFactory->setEnabled (true);
@@ -40,18 +39,18 @@ AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> 
     LinkableTaskFactory::link (base.getCollectingEventFactory(), m_eventFactory);
 
     userSide->getDispatcher()->setPeerFactory (m_updateFactory);
-    data->m_dispatcher->setPeerFactory (userSide->m_updateFactory);
+    data->getDispatcher().setPeerFactory (&userSide->getUpdateFactory());
 
-    LinkableTaskFactory::link (m_updateFactory, userSide->m_updateFactory);
-    LinkableTaskFactory::link (userSide->m_updateFactory, m_updateFactory);
+    LinkableTaskFactory::link (m_updateFactory, &userSide->getUpdateFactory());
+    LinkableTaskFactory::link (&userSide->getUpdateFactory(), m_updateFactory);
 
-    userSide->m_updateContext->m_revision = data->m_updateContext->m_revision;
+    userSide->getUpdateContext().m_revision = data->getUpdateContext().m_revision;
 
-    data->m_documentType->getDisposer (*m_document).setEnabled (true);
+    data->getDocumentType().getDisposer (*m_document).setEnabled (true);
 
     // The user copy starts as an exact copy of the audio copy.
-    userSide->m_document->getDirectModifier()->assign (*m_document,
-                                                       StateUpdateContext (m_document->m_defaultKind));
+    userSide->getDocument().getDirectModifier()->assign (
+        *m_document, StateUpdateContext::make (m_document->m_defaultKind));
     userSide->executeUserQueue();
 
     base.getCollectingEventFactory()->setEnabled (true);
@@ -72,7 +71,7 @@ AudioPluginContext::~AudioPluginContext()
     deleteUserSide();
 
     // No drain of the audio queue may start once the audio side is being released.
-    m_data->m_peerGate.close();
+    m_data->closePeerGate();
     m_data.reset();
 }
 
@@ -87,7 +86,7 @@ void AudioPluginContext::deleteUserSide()
 
 bool AudioPluginContext::executeAudioQueue()
 {
-    PeerAccessGate::Scope scope (m_data->m_peerGate);
+    const auto scope = m_data->enterPeerGate();
     if (!scope.entered())
         return false;
     m_queue->executeAll();
@@ -103,7 +102,7 @@ void AudioPluginContext::executeUserQueue()
 StateLoadHandles AudioPluginContext::getLoadHandles() const
 {
     if (m_userSide != nullptr)
-        return {m_userSide->m_immediateUpdateFactory, m_userSide->m_document.get(),
+        return {&m_userSide->getImmediateUpdateFactory(), &m_userSide->getDocument(),
                 m_userSide->getImmediateEventFactory()};
     return {m_updateFactory, m_document, m_eventFactory};
 }

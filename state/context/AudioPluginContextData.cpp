@@ -39,7 +39,7 @@ int AudioPluginContextData::audioQueueCapacity (int numNodes)
 
 bool AudioPluginContextData::createAudioSide()
 {
-    createDocument (*m_baseContext, *m_documentType, 2, "audio");
+    createDocument (*getBaseContext(), *m_documentType, 2, "audio");
 
     m_eventDispatcher = std::make_unique<EventDispatcher>();
     auto eventFactory = std::make_unique<EventFactory> (*m_eventDispatcher);
@@ -48,20 +48,23 @@ bool AudioPluginContextData::createAudioSide()
 
     auto updateFactories = createUpdateFactories();
 
-    auto dispatcher = std::make_shared<AudioModificationDispatcher> (*m_zoneContext, updateFactories.main.get());
+    auto dispatcher =
+        std::make_shared<AudioModificationDispatcher> (getZoneContext(), updateFactories.main.get());
     dispatcher->setPeerGate (&m_peerGate);
     m_dispatcher = dispatcher.get();
-    m_environment->addEnvironment (
-        std::make_unique<AudioModificationDispatcherEnvironment> (2, std::set<int>{}, std::move (dispatcher)));
+    getEnvironment().addEnvironment (std::make_unique<AudioModificationDispatcherEnvironment> (
+        StateUpdateContext::Kind::audio, std::set<int>{}, std::move (dispatcher)));
 
     createQueues (audioQueueCapacity (applyEnvironment()), "audio", "iaudio");
-    m_eventFactory = &m_queue->addFactory (std::move (eventFactory));
-    m_updateFactory = &m_queue->addFactory (std::move (updateFactories.main));
-    m_dawParameterUpdateFactory = &m_queue->addFactory (std::make_unique<DawParameterUpdateFactory>());
-    m_queue->addPostRunTask (std::make_unique<AudioPluginStateConsistencyKeeperTask> (m_processor, m_document.get()));
+    auto& queue = getQueue();
+    m_eventFactory = &queue.addFactory (std::move (eventFactory));
+    attachUpdateFactory (std::move (updateFactories.main));
+    m_dawParameterUpdateFactory = &queue.addFactory (std::make_unique<DawParameterUpdateFactory>());
+    queue.addPostRunTask (
+        std::make_unique<AudioPluginStateConsistencyKeeperTask> (m_processor, &getDocument()));
 
-    m_immediateEventFactory = &m_immediateQueue->addFactory (std::move (immediateEventFactory));
-    m_immediateUpdateFactory = &m_immediateQueue->addFactory (std::move (updateFactories.immediate));
+    m_immediateEventFactory = &getImmediateQueue().addFactory (std::move (immediateEventFactory));
+    attachImmediateUpdateFactory (std::move (updateFactories.immediate));
     return true;
 }
 } // namespace wr

@@ -11,7 +11,6 @@ namespace wr
 {
 class ActiveZoneContext;
 class AudioModificationDispatcher;
-class AudioPluginContext;
 class DawParameterUpdateFactory;
 class EventDispatcher;
 class EventFactory;
@@ -64,7 +63,29 @@ public:
     /** 2 x max (nodes, host parameters) + 1000. */
     static int audioQueueCapacity (int numNodes);
 
-    AudioPluginContext* m_pluginContext = nullptr;
+    // What the plug-in context and the user side reach; built by `createAudioSide`.
+    const PluginDocumentType& getDocumentType() const noexcept { return *m_documentType; }
+    EventDispatcher& getEventDispatcher() const noexcept { return *m_eventDispatcher; }
+    EventFactory& getEventFactory() const noexcept { return *m_eventFactory; }
+    EventFactory& getImmediateEventFactory() const noexcept { return *m_immediateEventFactory; }
+    DawParameterUpdateFactory& getDawParameterUpdateFactory() const noexcept
+    {
+        return *m_dawParameterUpdateFactory;
+    }
+    AudioModificationDispatcher& getDispatcher() const noexcept { return *m_dispatcher; }
+
+    /** A drain of the audio queue runs inside this scope and skips its work when the scope was not
+        entered. Never blocks; scopes nest. */
+    PeerAccessGate::Scope enterPeerGate() noexcept { return PeerAccessGate::Scope (m_peerGate); }
+
+    /** Message thread, before the user side releases what the audio side may reach: returns once a drain
+        in progress has left; until `reopenPeerGate`, drains are skipped (the audio thread never waits). */
+    void closePeerGate() noexcept { m_peerGate.close(); }
+
+    /** Message thread, once what was behind the gate is gone or rewired. */
+    void reopenPeerGate() noexcept { m_peerGate.open(); }
+
+private:
     AudioStateConsistencyHook* m_processor = nullptr;
     const PluginDocumentType* m_documentType = nullptr;
 
@@ -76,8 +97,6 @@ public:
 
     std::unique_ptr<EventDispatcher> m_eventDispatcher;
 
-    /** Closed by the user side's tear-down while it releases what the audio side may reach; a drain of the
-        audio queue enters it, so a block running during tear-down never touches a released peer. */
     PeerAccessGate m_peerGate;
 };
 } // namespace wr

@@ -49,6 +49,19 @@ void DocumentSide::createQueues (int capacity, const juce::String& name, const j
     m_immediateQueue->setName (immediateName);
 }
 
+StateModelUpdateFactory& DocumentSide::attachUpdateFactory (std::unique_ptr<StateModelUpdateFactory> factory)
+{
+    m_updateFactory = &m_queue->addFactory (std::move (factory));
+    return *m_updateFactory;
+}
+
+StateModelUpdateFactory&
+DocumentSide::attachImmediateUpdateFactory (std::unique_ptr<StateModelUpdateFactory> factory)
+{
+    m_immediateUpdateFactory = &m_immediateQueue->addFactory (std::move (factory));
+    return *m_immediateUpdateFactory;
+}
+
 void DocumentSide::releaseQueues()
 {
     m_immediateQueue.reset();

@@ -52,6 +52,25 @@ public:
     /** Then the rest, environment first. */
     void releaseDocument();
 
+    // The side's parts, from the step that builds each until its release.
+    StateModel& getDocument() const noexcept { return *m_document; }
+    ModuleStateModelEnvironment& getEnvironment() const noexcept { return *m_environment; }
+    StateModelUpdateFactoryContext& getUpdateContext() const noexcept { return *m_updateContext; }
+    TaskQueue& getQueue() const noexcept { return *m_queue; }
+    ImmediateTaskQueue& getImmediateQueue() const noexcept { return *m_immediateQueue; }
+    StateModelUpdateFactory& getUpdateFactory() const noexcept { return *m_updateFactory; }
+    StateModelUpdateFactory& getImmediateUpdateFactory() const noexcept { return *m_immediateUpdateFactory; }
+
+protected:
+    ActiveZoneContext& getZoneContext() const noexcept { return *m_zoneContext; }
+
+    /** Hands the update factory to the side's queue, which keeps it. */
+    StateModelUpdateFactory& attachUpdateFactory (std::unique_ptr<StateModelUpdateFactory> factory);
+
+    /** Hands the immediate update factory to the immediate queue, which keeps it. */
+    StateModelUpdateFactory& attachImmediateUpdateFactory (std::unique_ptr<StateModelUpdateFactory> factory);
+
+private:
     std::unique_ptr<StateModel> m_document;
     std::unique_ptr<ActiveZoneContext> m_zoneContext;
     std::unique_ptr<ModuleStateModelEnvironment> m_environment;

@@ -17,31 +17,33 @@
 namespace wr
 {
 UserQueueContext::UserQueueContext (AudioPluginContext& pluginContext)
-    : BaseContextCarrier (pluginContext.m_baseContext), m_pluginContext (&pluginContext)
+    : BaseContextCarrier (pluginContext.getBaseContext()), m_pluginContext (&pluginContext)
 {
     auto& base = *m_baseContext;
-    const PluginDocumentType& documentType = *pluginContext.getData().m_documentType;
+    const PluginDocumentType& documentType = pluginContext.getData().getDocumentType();
 
     createDocument (base, documentType, 3, "ui");
 
     auto updateFactories = createUpdateFactories();
 
     auto dispatcher = std::make_shared<UserModificationDispatcher> (
-        *m_zoneContext, documentType.getDirtyFlag (*m_document), updateFactories.main.get());
+        getZoneContext(), documentType.getDirtyFlag (getDocument()), updateFactories.main.get());
     m_dispatcher = dispatcher.get();
-    m_environment->addEnvironment (std::make_unique<UserModificationDispatcherEnvironment> (
-        3, std::set<int>{}, m_environment->m_targetProvider, std::move (dispatcher)));
+    auto& environment = getEnvironment();
+    environment.addEnvironment (std::make_unique<UserModificationDispatcherEnvironment> (
+        StateUpdateContext::Kind::user, std::set<int>{}, environment.m_targetProvider,
+        std::move (dispatcher)));
 
     auto immediateEventFactory = std::make_unique<CollectingEventFactory> (*base.getEventDispatcher());
     immediateEventFactory->setMainFactory (base.getCollectingEventFactory());
 
     createQueues (AudioPluginContext::userQueueCapacity (applyEnvironment()), "ui", "iui");
     // The collecting event factory belongs to the base context: the queue only posts through it.
-    m_queue->addSharedFactory (*base.getCollectingEventFactory());
-    m_updateFactory = &m_queue->addFactory (std::move (updateFactories.main));
+    getQueue().addSharedFactory (*base.getCollectingEventFactory());
+    attachUpdateFactory (std::move (updateFactories.main));
 
-    m_immediateEventFactory = &m_immediateQueue->addFactory (std::move (immediateEventFactory));
-    m_immediateUpdateFactory = &m_immediateQueue->addFactory (std::move (updateFactories.immediate));
+    m_immediateEventFactory = &getImmediateQueue().addFactory (std::move (immediateEventFactory));
+    attachImmediateUpdateFactory (std::move (updateFactories.immediate));
 }
 
 void UserQueueContext::setNotifications (std::unique_ptr<Notifications> notifications) noexcept
@@ -51,7 +53,7 @@ void UserQueueContext::setNotifications (std::unique_ptr<Notifications> notifica
 
 void UserQueueContext::executeUserQueue()
 {
-    m_queue->executeAll();
+    getQueue().executeAll();
 }
 
 UserQueueContext::~UserQueueContext()
@@ -70,27 +72,28 @@ UserQueueContext::~UserQueueContext()
     // From here on the audio side must not reach the user side: wait for a drain of the audio queue that
     // may be running (the audio thread itself never waits: its drains are skipped until the gate reopens),
     // and hold the audio side's immediate event posts, which run their links on the posting thread.
-    audio.m_peerGate.close();
-    const bool audioEventsEnabled = audio.m_immediateEventFactory->isEnabled();
-    audio.m_immediateEventFactory->setEnabled (false);
+    audio.closePeerGate();
+    auto& audioEvents = audio.getImmediateEventFactory();
+    const bool audioEventsEnabled = audioEvents.isEnabled();
+    audioEvents.setEnabled (false);
 
     base.getCollectingEventFactory()->unlinkAll();
-    m_updateFactory->unlinkAll();
+    getUpdateFactory().unlinkAll();
     executeUserQueue();
 
     m_dispatcher->setPeerFactory (nullptr);
-    audio.m_dispatcher->setPeerFactory (nullptr);
+    audio.getDispatcher().setPeerFactory (nullptr);
     // Objects released on the audio side from now on are freed at once.
-    audio.m_documentType->getDisposer (*audio.m_document).setEnabled (false);
+    audio.getDocumentType().getDisposer (audio.getDocument()).setEnabled (false);
 
-    audio.m_immediateEventFactory->setEnabled (audioEventsEnabled);
-    m_queue->removeFactory (*base.getCollectingEventFactory());
+    audioEvents.setEnabled (audioEventsEnabled);
+    getQueue().removeFactory (*base.getCollectingEventFactory());
 
     m_listeners.clear();
     m_notifications.reset();
     releaseQueues();
     releaseDocument();
 
-    audio.m_peerGate.open();
+    audio.reopenPeerGate();
 }
 } // namespace wr

@@ -49,7 +49,7 @@ void StateModel::setModifier (StateModelModifier* modifier)
 void StateModel::restoreDirectModifier()
 {
     setModifier (nullptr);
-    m_defaultKind = 1;
+    m_defaultKind = StateUpdateContext::Kind::plain;
 }
 
 void StateModelModifier::performModification (std::shared_ptr<StateModelModification>, StateUpdateContext) {}

@@ -178,12 +178,12 @@ public:
     }
 
     /** A context holding only this node's default kind. */
-    StateUpdateContext getDefaultContext() const noexcept { return StateUpdateContext (m_defaultKind); }
+    StateUpdateContext getDefaultContext() const noexcept { return StateUpdateContext::make (m_defaultKind); }
 
     int getNodeIndex() const noexcept { return m_index; }
 
     int m_index = -1;
-    std::uint8_t m_defaultKind = 1;
+    StateUpdateContext::Kind m_defaultKind = StateUpdateContext::Kind::plain;
     juce::String m_name;
     StateModelModifier* m_modifier = nullptr;
 

@@ -19,15 +19,19 @@ namespace wr
 class StateUpdateContext
 {
 public:
-    enum Kind : std::uint32_t
+    /** Who made a change; the numbers are the ones packed into byte 0 of the word. */
+    enum class Kind : std::uint8_t
     {
-        useDefaultKind = 0,
-        plainKind = 1,
-        audioKind = 2,
-        userKind = 3,
-        audioUnacknowledgedKind = 4,
-        forcedKind = 5
+        useDefault = 0,
+        plain = 1,
+        audio = 2,
+        user = 3,
+        audioUnacknowledged = 4,
+        forced = 5
     };
+
+    /** The kind as it is packed into byte 0. */
+    static constexpr std::uint32_t packKind (Kind kind) noexcept { return static_cast<std::uint32_t> (kind); }
 
     enum Detail : std::uint32_t
     {
@@ -53,14 +57,14 @@ public:
     constexpr operator std::uint32_t() const noexcept { return m_value; }
     constexpr std::uint32_t getValue() const noexcept { return m_value; }
 
-    constexpr std::uint32_t getKind() const noexcept { return m_value & 0xffu; }
+    constexpr Kind getKind() const noexcept { return static_cast<Kind> (m_value & 0xffu); }
     constexpr std::uint32_t getDetail() const noexcept { return (m_value >> 8) & 0xffu; }
     constexpr std::uint32_t getFlags() const noexcept { return m_value & 0xff0000u; }
     constexpr bool hasFlag (std::uint32_t flag) const noexcept { return (m_value & flag) != 0; }
 
-    constexpr StateUpdateContext withKind (std::uint32_t kind) const noexcept
+    constexpr StateUpdateContext withKind (Kind kind) const noexcept
     {
-        return StateUpdateContext ((m_value & ~0xffu) | (kind & 0xffu));
+        return StateUpdateContext ((m_value & ~0xffu) | packKind (kind));
     }
 
     constexpr StateUpdateContext withDetail (std::uint32_t detail) const noexcept
@@ -74,17 +78,17 @@ public:
     }
 
     /** Kind 0 becomes the given default kind; bytes 1 to 3 stay. */
-    constexpr StateUpdateContext resolved (std::uint32_t defaultKind) const noexcept
+    constexpr StateUpdateContext resolved (Kind defaultKind) const noexcept
     {
-        return getKind() == 0 ? withKind (defaultKind) : *this;
+        return getKind() == Kind::useDefault ? withKind (defaultKind) : *this;
     }
 
-    constexpr bool isForced() const noexcept { return getKind() == forcedKind; }
+    constexpr bool isForced() const noexcept { return getKind() == Kind::forced; }
 
-    static constexpr StateUpdateContext make (std::uint32_t kind, std::uint32_t detail = 0,
+    static constexpr StateUpdateContext make (Kind kind, std::uint32_t detail = 0,
                                               std::uint32_t flags = 0) noexcept
     {
-        return StateUpdateContext ((kind & 0xffu) | ((detail & 0xffu) << 8) | (flags & 0xff0000u));
+        return StateUpdateContext (packKind (kind) | ((detail & 0xffu) << 8) | (flags & 0xff0000u));
     }
 
 private:

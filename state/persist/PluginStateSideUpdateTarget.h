@@ -20,7 +20,7 @@ public:
 
     void postRootUpdate (std::shared_ptr<PluginState> source) override
     {
-        m_factory.postRootUpdate (StateUpdateContext::make (StateUpdateContext::forcedKind),
+        m_factory.postRootUpdate (StateUpdateContext::make (StateUpdateContext::Kind::forced),
                                   std::move (source),
                                   &PluginStateTraits::applyLoadedDocument);
     }

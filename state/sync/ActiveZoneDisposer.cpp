@@ -40,7 +40,7 @@ void ActiveZoneDisposerDirectModifier::setSimpleValue (const SimpleValue& value,
     // every change locally as well as posting it). Only the copy that is not the audio side frees it, so it
     // is deleted exactly once, on the message thread. Shared references are released by whoever destroys
     // the simple value.
-    if (m_node->m_defaultKind == StateUpdateContext::audioKind)
+    if (m_node->m_defaultKind == StateUpdateContext::Kind::audio)
         return;
     delete rawObjectOf (value);
 }

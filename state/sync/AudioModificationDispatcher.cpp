@@ -16,7 +16,7 @@ AudioModificationDispatcher::Data* audioDataOf (StateModelModifier& modifier)
 
 void AudioModificationDispatcher::Data::stateChanged (const StateUpdateContext& context, StateModel&)
 {
-    if (context.getKind() == StateUpdateContext::forcedKind)
+    if (context.getKind() == StateUpdateContext::Kind::forced)
         m_inFlight = 0;
 }
 
@@ -35,10 +35,10 @@ bool AudioModificationDispatcher::admitAndPost (StateUpdateContext context, Stat
 
     // Host automation wins: while counted changes of the subtree wait for acknowledgement, user edits of it
     // are dropped (the user side receives the audio side's value anyway).
-    if (data != nullptr && data->m_inFlight > 0 && kind == StateUpdateContext::userKind)
+    if (data != nullptr && data->m_inFlight > 0 && kind == StateUpdateContext::Kind::user)
         return false;
 
-    if (kind != StateUpdateContext::audioKind && kind != StateUpdateContext::audioUnacknowledgedKind)
+    if (kind != StateUpdateContext::Kind::audio && kind != StateUpdateContext::Kind::audioUnacknowledged)
         return true;
 
     PeerAccessGate* gate = m_peerGate;
@@ -48,7 +48,7 @@ bool AudioModificationDispatcher::admitAndPost (StateUpdateContext context, Stat
     if (auto* peer = m_peerFactory.load(); peer != nullptr)
     {
         auto posted = context;
-        if (kind == StateUpdateContext::audioKind && data != nullptr)
+        if (kind == StateUpdateContext::Kind::audio && data != nullptr)
         {
             ++data->m_inFlight;
             posted = context.withDetail (StateUpdateContext::inFlightDetail);
@@ -95,7 +95,7 @@ void AudioModificationDispatcher::receiveDisposal (StateUpdateContext context, S
     node.getDirectModifier()->setSimpleValue (value, context);
 
     const auto kind = context.getKind();
-    if (kind != StateUpdateContext::audioKind && kind != StateUpdateContext::audioUnacknowledgedKind)
+    if (kind != StateUpdateContext::Kind::audio && kind != StateUpdateContext::Kind::audioUnacknowledged)
         return;
 
     PeerAccessGate* gate = m_peerGate;
@@ -112,7 +112,7 @@ void AudioModificationDispatcher::receiveInform (StateUpdateContext context, Sta
     StateModel& node = *modifier.getModel();
     const auto kind = context.getKind();
 
-    if (kind == StateUpdateContext::audioKind || kind == StateUpdateContext::audioUnacknowledgedKind)
+    if (kind == StateUpdateContext::Kind::audio || kind == StateUpdateContext::Kind::audioUnacknowledged)
     {
         PeerAccessGate* gate = m_peerGate;
         if (gate == nullptr || gate->enter())
@@ -127,7 +127,7 @@ void AudioModificationDispatcher::receiveInform (StateUpdateContext context, Sta
     // The user side's acknowledgement. A load may have reset the counter while acknowledgements were still
     // on their way; those must not take it below 0, or later counted changes would no longer hold off user
     // edits.
-    if (auto* data = audioDataOf (modifier); data != nullptr && kind == StateUpdateContext::userKind &&
+    if (auto* data = audioDataOf (modifier); data != nullptr && kind == StateUpdateContext::Kind::user &&
                                              context.getDetail() == StateUpdateContext::acknowledgementDetail)
     {
         if (data->m_inFlight > 0)

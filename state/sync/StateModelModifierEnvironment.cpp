@@ -11,7 +11,7 @@
 
 namespace wr
 {
-StateModelModifierEnvironment::StateModelModifierEnvironment (std::uint8_t zone, std::set<int> ids)
+StateModelModifierEnvironment::StateModelModifierEnvironment (StateUpdateContext::Kind zone, std::set<int> ids)
     : m_zone (zone), m_ids (std::move (ids))
 {
 }
@@ -36,7 +36,7 @@ bool StateModelModifierEnvironment::startsSubtree (StateModel& node) const
 // --- user side
 
 UserModificationDispatcherEnvironment::UserModificationDispatcherEnvironment (
-    std::uint8_t zone, std::set<int> ids, StateModelTreeTargetProvider* targetProvider,
+    StateUpdateContext::Kind zone, std::set<int> ids, StateModelTreeTargetProvider* targetProvider,
     std::shared_ptr<UserModificationDispatcher> dispatcher)
     : StateModelModifierEnvironment (zone, std::move (ids)), m_targetProvider (targetProvider),
       m_dispatcher (std::move (dispatcher))
@@ -99,7 +99,7 @@ StateModelModifier* UserModificationDispatcherEnvironment::createModifier (State
 // --- audio side
 
 AudioModificationDispatcherEnvironment::AudioModificationDispatcherEnvironment (
-    std::uint8_t zone, std::set<int> ids, std::shared_ptr<AudioModificationDispatcher> dispatcher)
+    StateUpdateContext::Kind zone, std::set<int> ids, std::shared_ptr<AudioModificationDispatcher> dispatcher)
     : StateModelModifierEnvironment (zone, std::move (ids)), m_dispatcher (std::move (dispatcher))
 {
 }

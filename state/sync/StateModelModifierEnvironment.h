@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/model/StateUpdateContext.h"
 #include "state/sync/StateModelEnvironment.h"
 
 #include <cstdint>
@@ -16,12 +17,12 @@ class UserModificationDispatcher;
 class StateModelModifierEnvironment : public StateModelEnvironment
 {
 public:
-    StateModelModifierEnvironment (std::uint8_t zone, std::set<int> ids);
+    StateModelModifierEnvironment (StateUpdateContext::Kind zone, std::set<int> ids);
     ~StateModelModifierEnvironment() override = default;
 
     void apply (StateModel& node, const juce::String& name, const Context& context) override;
 
-    std::uint8_t getZone() const { return m_zone; }
+    StateUpdateContext::Kind getZone() const { return m_zone; }
 
 protected:
     virtual StateModelModifier* createModifier (StateModel& node, const juce::String& name,
@@ -30,7 +31,7 @@ protected:
     /** Whether the node starts a modification subtree (a root class, or a listed number). */
     bool startsSubtree (StateModel& node) const;
 
-    std::uint8_t m_zone;
+    StateUpdateContext::Kind m_zone;
     std::intptr_t m_rootZone = 0;
     std::set<int> m_ids;
 };
@@ -39,7 +40,7 @@ protected:
 class UserModificationDispatcherEnvironment : public StateModelModifierEnvironment
 {
 public:
-    UserModificationDispatcherEnvironment (std::uint8_t zone, std::set<int> ids,
+    UserModificationDispatcherEnvironment (StateUpdateContext::Kind zone, std::set<int> ids,
                                            StateModelTreeTargetProvider* targetProvider,
                                            std::shared_ptr<UserModificationDispatcher> dispatcher);
     ~UserModificationDispatcherEnvironment() override;
@@ -59,7 +60,7 @@ private:
 class AudioModificationDispatcherEnvironment : public StateModelModifierEnvironment
 {
 public:
-    AudioModificationDispatcherEnvironment (std::uint8_t zone, std::set<int> ids,
+    AudioModificationDispatcherEnvironment (StateUpdateContext::Kind zone, std::set<int> ids,
                                             std::shared_ptr<AudioModificationDispatcher> dispatcher);
     ~AudioModificationDispatcherEnvironment() override;
 

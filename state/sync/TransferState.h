@@ -48,7 +48,7 @@ public:
 
     void assign (const StateModel& source, StateUpdateContext context) override
     {
-        if (context.getKind() == StateUpdateContext::forcedKind)
+        if (context.getKind() == StateUpdateContext::Kind::forced)
             return; // a load leaves the object in place
         m_node->swapValue (static_cast<const TransferState<T>&> (source).m_value);
         m_node->notifyListeners (directContext (context));
@@ -91,7 +91,7 @@ public:
 
     void assign (const StateModel& source, StateUpdateContext context) override
     {
-        if (context.getKind() == StateUpdateContext::forcedKind)
+        if (context.getKind() == StateUpdateContext::Kind::forced)
             return;
         setValue (static_cast<const TransferState<T>&> (source).m_value, context);
     }
@@ -103,12 +103,12 @@ public:
             return;
 
         auto c = context.getValue();
-        if (context.getKind() == StateUpdateContext::forcedKind)
+        if (context.getKind() == StateUpdateContext::Kind::forced)
         {
             // A forced hand-over: marked so that the other side applies it as forced too, whatever its
             // revision.
             const auto flags = (c & 0xff0000u) | StateUpdateContext::applyAcrossDocumentsFlag;
-            c = (node.m_defaultKind & 0xffu) | (StateUpdateContext::handOverDetail << 8) | flags;
+            c = StateUpdateContext::packKind (node.m_defaultKind) | (StateUpdateContext::handOverDetail << 8) | flags;
         }
         const auto resolved =
             node.resolve (StateUpdateContext (c)).withFlags (StateUpdateContext::notDirtyingFlag);
@@ -125,7 +125,7 @@ public:
             context.getKind() != node.m_defaultKind)
         {
             const auto flags = context.getValue() & 0xff0000u & ~StateUpdateContext::applyAcrossDocumentsFlag;
-            c = StateUpdateContext (StateUpdateContext::forcedKind | flags);
+            c = StateUpdateContext (StateUpdateContext::packKind (StateUpdateContext::Kind::forced) | flags);
         }
         this->m_dispatcher->receiveSimpleModification (c, *this, value);
     }

@@ -45,7 +45,7 @@ void UserModificationDispatcher::Data::modificationPerformed (
     }
 
     if (auto* peer = m_dispatcher->m_peerFactory;
-        peer != nullptr && context.getKind() == StateUpdateContext::userKind)
+        peer != nullptr && context.getKind() == StateUpdateContext::Kind::user)
         peer->postModification (context, modification, m_dispatcher->m_ownFactory);
 
     m_dispatcher->markDirty (target, context);
@@ -53,7 +53,7 @@ void UserModificationDispatcher::Data::modificationPerformed (
 
 void UserModificationDispatcher::Data::stateChanged (const StateUpdateContext& context, StateModel&)
 {
-    if (context.getKind() == StateUpdateContext::forcedKind && m_log != nullptr)
+    if (context.getKind() == StateUpdateContext::Kind::forced && m_log != nullptr)
         m_log->clear();
 }
 
@@ -96,7 +96,7 @@ void UserModificationDispatcher::receiveModification (StateUpdateContext context
         modification->apply (*nodeOf (modifier).getDirectModifier(), context);
     }
 
-    if (m_peerFactory != nullptr && context.getKind() == StateUpdateContext::userKind)
+    if (m_peerFactory != nullptr && context.getKind() == StateUpdateContext::Kind::user)
         m_peerFactory->postModification (context, posted, m_ownFactory);
 
     markDirty (modifier, context);
@@ -111,7 +111,7 @@ void UserModificationDispatcher::receiveSimpleModification (StateUpdateContext c
     if (m_peerFactory != nullptr)
     {
         acknowledgeIfCounted (context, modifier);
-        if (context.getKind() == StateUpdateContext::userKind)
+        if (context.getKind() == StateUpdateContext::Kind::user)
             m_peerFactory->postSimpleModification (context, value, node.m_index, m_ownFactory);
     }
 
@@ -134,7 +134,7 @@ void UserModificationDispatcher::receiveSimpleModification (StateUpdateContext c
 void UserModificationDispatcher::receiveInform (StateUpdateContext context, StateModelModifier& modifier)
 {
     StateModel& node = nodeOf (modifier);
-    if (m_peerFactory != nullptr && context.getKind() == StateUpdateContext::userKind)
+    if (m_peerFactory != nullptr && context.getKind() == StateUpdateContext::Kind::user)
         m_peerFactory->postInform (context, node.m_index, m_ownFactory);
 
     node.getDirectModifier()->notify (context);
@@ -143,7 +143,7 @@ void UserModificationDispatcher::receiveInform (StateUpdateContext context, Stat
 void UserModificationDispatcher::markDirty (StateModelModifier& modifier, StateUpdateContext context)
 {
     if (m_dirtyFlag == nullptr || m_dirtyFlag->m_value || !modifier.marksDirty() ||
-        context.getKind() == StateUpdateContext::forcedKind ||
+        context.getKind() == StateUpdateContext::Kind::forced ||
         context.hasFlag (StateUpdateContext::notDirtyingFlag))
         return;
 

@@ -67,7 +67,7 @@ TEST_F (ProcessorTest, TriggerFlagsFollowTheSectionsOfActiveModules)
     EXPECT_FALSE (document.audioTriggering.active.m_value);
 
     // Set by hand from elsewhere: undone at once.
-    document.audioTriggering.active.setValue (1, StateUpdateContext (StateUpdateContext::userKind));
+    document.audioTriggering.active.setValue (1, StateUpdateContext::make (StateUpdateContext::Kind::user));
     EXPECT_FALSE (document.audioTriggering.active.m_value);
 }
 

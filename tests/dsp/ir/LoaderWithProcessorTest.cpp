@@ -204,7 +204,7 @@ TEST_F (LoaderWithProcessor, RepeatedChangesCollapseAndStaleResultsAreDropped)
 
     // A load of the band silences at once; results of older requests never arrive after it.
     decay.setValue (0.9f);
-    band.getModifier()->notify (StateUpdateContext (StateUpdateContext::forcedKind));
+    band.getModifier()->notify (StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (response.m_value, nullptr);
     ASSERT_TRUE (settle ([&] { return response.m_value != nullptr; }));
     EXPECT_NE (response.m_value->length, lengthNow);

@@ -461,7 +461,7 @@ TEST_F (LoaderFixture, ResultsOfRequestsBeforeALoadAreDropped)
     ASSERT_TRUE (m_host.waitForCalls (2));
 
     // A document load while the worker computes: the response is emptied and requested again.
-    m_band.getModifier()->notify (StateUpdateContext (StateUpdateContext::forcedKind));
+    m_band.getModifier()->notify (StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (m_loader->getRequestCounter(), 1);
     EXPECT_EQ (m_response.m_value, nullptr);
 
@@ -569,7 +569,7 @@ TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
     auto plugin = std::make_unique<AudioPluginContext> (
         std::make_unique<AudioPluginContextData> (base.get(), BandDocumentType::get()));
 
-    auto& user = *static_cast<BandDocument*> (plugin->getUserSide()->m_document.get());
+    auto& user = static_cast<BandDocument&> (plugin->getUserSide()->getDocument());
     auto& audio = *static_cast<BandDocument*> (plugin->getDocument());
     EXPECT_EQ (user.m_band.m_file.getProvider(), &m_provider);
     EXPECT_EQ (audio.m_band.m_file.getProvider(), &m_provider);

@@ -112,7 +112,7 @@ TEST_F (WaveRenderingTest, RendersOnlyChangedWavesAndNeverAllocatesOnceSetUp)
     WaveStateModel other;
     other.getDirectWaveModifier().addPoint (0, 0.0f, 1, 0);
     other.getDirectWaveModifier().addPoint (4000, 0.9f, 1, 0);
-    wave.getDirectWaveModifier().assign (other, StateUpdateContext::forcedKind);
+    wave.getDirectWaveModifier().assign (other, StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_FALSE (renderer->isDirty());
 
     // An edit arrives: the data is built elsewhere, the block renders it.

@@ -70,7 +70,7 @@ TEST (BandLinking, ChangesOfALinkedSectionReachEveryBandOnce)
     // A gesture phase is passed on without touching the values.
     Recorder length0 (cutoff (user, 0).length), length1 (cutoff (user, 1).length);
     const auto before = cutoff (user, 0).length.m_value;
-    cutoff (user, 2).length.getModifier()->notify (StateUpdateContext::make (0, StateUpdateContext::gestureBeginDetail));
+    cutoff (user, 2).length.getModifier()->notify (StateUpdateContext::make (StateUpdateContext::Kind::useDefault, StateUpdateContext::gestureBeginDetail));
     ASSERT_EQ (length0.contexts.size(), 1u);
     EXPECT_EQ (length0.contexts[0].getDetail(), StateUpdateContext::gestureBeginDetail);
     EXPECT_EQ (length1.contexts.size(), 1u);
@@ -86,8 +86,8 @@ TEST (BandLinking, AHostChangeOnTheAudioSideIsCopiedThere)
 {
     LinkedInstance instance;
     auto& audio = instance.audio();
-    set<bool> (link (audio), true, StateUpdateContext (StateUpdateContext::audioKind));
-    set<float> (cutoff (audio, 1).speed, 0.9f, StateUpdateContext (StateUpdateContext::audioUnacknowledgedKind));
+    set<bool> (link (audio), true, StateUpdateContext::make (StateUpdateContext::Kind::audio));
+    set<float> (cutoff (audio, 1).speed, 0.9f, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
     EXPECT_EQ (cutoff (audio, 0).speed.m_value, 0.9f);
     EXPECT_EQ (cutoff (audio, 2).speed.m_value, 0.9f);
 }
@@ -132,8 +132,8 @@ TEST (BandLinking, ADocumentLinkedAtCreationTakesBandZeroAtOnce)
 {
     ProductInstance instance;
     auto& user = instance.user();
-    set<bool> (link (user), true, StateUpdateContext (StateUpdateContext::plainKind));
-    set<float> (cutoff (user, 0).speed, 0.3f, StateUpdateContext (StateUpdateContext::plainKind));
+    set<bool> (link (user), true, StateUpdateContext::make (StateUpdateContext::Kind::plain));
+    set<float> (cutoff (user, 0).speed, 0.3f, StateUpdateContext::make (StateUpdateContext::Kind::plain));
     instance.context->attachBandLinking (*instance.plugin->getUserSide());
     EXPECT_EQ (cutoff (user, 1).speed.m_value, 0.3f);
     EXPECT_EQ (cutoff (user, 2).speed.m_value, 0.3f);

@@ -37,7 +37,7 @@ TEST (DocumentServices, EditingAUserWaveForgetsItsSelections)
     set (selection (user, WarpelId::Time, 1, 0), userWave4);
 
     // A forced notification is no edit.
-    user.getUserWave (3)->waveStateModel.getModifier()->notify (StateUpdateContext (StateUpdateContext::forcedKind));
+    user.getUserWave (3)->waveStateModel.getModifier()->notify (StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (selection (user, WarpelId::Filter, 0, 1).m_value, userWave3);
 
     user.getUserWave (3)->waveStateModel.getModifier()->notify (StateUpdateContext (0));
@@ -65,7 +65,7 @@ TEST (DocumentServices, ShownModulesHoldTheirRingsAndAHiddenReverbFallsBackToOff
     const auto first = timeRing (1);
     ASSERT_NE (first, nullptr);
     EXPECT_EQ (first->size, DocumentServices::timeRingFrames);
-    set<bool> (user.time.VISIBLE, true, StateUpdateContext (StateUpdateContext::forcedKind));
+    set<bool> (user.time.VISIBLE, true, StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (timeRing (1), first); // a band that holds a ring keeps it
 
     auto& reverbBand = *user.reverb.getTypedBand (2);

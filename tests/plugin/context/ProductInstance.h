@@ -98,7 +98,7 @@ struct ProductInstance
     PluginState& audio() const { return PluginStateDocumentType::documentOf (*plugin->getDocument()); }
     PluginState& user() const
     {
-        return PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);
+        return PluginStateDocumentType::documentOf (plugin->getUserSide()->getDocument());
     }
     WarpelRackStateTransmitter& transmitter() const { return context->getStateTransmitter(); }
 

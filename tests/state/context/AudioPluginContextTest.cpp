@@ -78,10 +78,10 @@ TEST (AudioPluginContext, AfterConstructionBothCopiesAreEqualBoundAndLinked)
     ASSERT_NE (user, nullptr);
 
     EXPECT_EQ (instance.plugin->getQueue()->getName(), "audio");
-    EXPECT_EQ (user->m_queue->getName(), "ui");
-    EXPECT_EQ (user->m_queue->getPendingTasks(), 0);
-    EXPECT_EQ (Instance::push (instance.audio()).m_defaultKind, 2);
-    EXPECT_EQ (Instance::push (instance.user()).m_defaultKind, 3);
+    EXPECT_EQ (user->getQueue().getName(), "ui");
+    EXPECT_EQ (user->getQueue().getPendingTasks(), 0);
+    EXPECT_EQ (Instance::push (instance.audio()).m_defaultKind, StateUpdateContext::Kind::audio);
+    EXPECT_EQ (Instance::push (instance.user()).m_defaultKind, StateUpdateContext::Kind::user);
 
     // Every node of the document is numbered, the same way a fresh document numbers on its own.
     PluginState fresh;
@@ -89,14 +89,14 @@ TEST (AudioPluginContext, AfterConstructionBothCopiesAreEqualBoundAndLinked)
     StateModelEnvironment::applyToTree (freshNumbers, fresh, "");
     EXPECT_GT (freshNumbers.getNumNodes(), 1000);
     EXPECT_EQ (instance.plugin->getTargetProvider()->getNumNodes(), freshNumbers.getNumNodes());
-    EXPECT_EQ (user->m_updateContext->m_revision, instance.plugin->getData().m_updateContext->m_revision);
+    EXPECT_EQ (user->getUpdateContext().m_revision, instance.plugin->getData().getUpdateContext().m_revision);
     EXPECT_TRUE (instance.audio().metaData.disposer.isEnabled());
     EXPECT_FALSE (instance.user().metaData.disposer.isEnabled());
     EXPECT_EQ (instance.plugin->getUpdateFactory()->getNumOutgoingLinks(), 1);
-    EXPECT_EQ (user->m_updateFactory->getNumOutgoingLinks(), 1);
+    EXPECT_EQ (user->getUpdateFactory().getNumOutgoingLinks(), 1);
 
     // Loads go to the user side while there is one, to the audio side afterwards.
-    EXPECT_EQ (instance.base->getLoadHandles().m_document, user->m_document.get());
+    EXPECT_EQ (instance.base->getLoadHandles().m_document, &user->getDocument());
     instance.plugin->deleteUserSide();
     EXPECT_EQ (instance.base->getLoadHandles().m_document, instance.plugin->getDocument());
     EXPECT_FALSE (instance.audio().metaData.disposer.isEnabled());
@@ -141,14 +141,15 @@ TEST (AudioPluginContext, RootUpdatesAndEventsRunOnEachSideOnce)
 
     auto loaded = std::make_shared<PluginState>();
     Instance::push (*loaded).m_value = 0.4f;
-    user->m_updateFactory->postRootUpdate (StateUpdateContext::make (StateUpdateContext::forcedKind), loaded);
+    user->getUpdateFactory().postRootUpdate (StateUpdateContext::make (StateUpdateContext::Kind::forced),
+                                             loaded);
     instance.plugin->executeUserQueue();
     instance.plugin->executeAudioQueue();
     instance.plugin->executeUserQueue();
     EXPECT_EQ (Instance::push (instance.user()).m_value, 0.4f);
     EXPECT_EQ (Instance::push (instance.audio()).m_value, 0.4f);
-    EXPECT_EQ (user->m_updateContext->m_revision, 1);
-    EXPECT_EQ (instance.plugin->getData().m_updateContext->m_revision, 1);
+    EXPECT_EQ (user->getUpdateContext().m_revision, 1);
+    EXPECT_EQ (instance.plugin->getData().getUpdateContext().m_revision, 1);
     EXPECT_EQ (instance.plugin->getQueue()->getPendingTasks(), 0);
 
     std::vector<juce::String> deliveries;

@@ -110,8 +110,8 @@ TEST (AudioSideAllocation, DrainsOfEditsLoadsAndTheHooksLeaveTheHeapAlone)
         loaded->mainVolume.m_value = 0.5f;
         forEachBandOf (*loaded, [] (WarpelBandStateBase& band) { band.mix.m_value = 0.75f; });
         source = loaded;
-        instance.plugin->getUserSide()->m_updateFactory->postRootUpdate (
-            StateUpdateContext::make (StateUpdateContext::forcedKind), std::move (loaded));
+        instance.plugin->getUserSide()->getUpdateFactory().postRootUpdate (
+            StateUpdateContext::make (StateUpdateContext::Kind::forced), std::move (loaded));
     }
     instance.plugin->executeUserQueue();
     EXPECT_EQ (instance.expectAllocationFreeDrain ("loaded document"), 0);
@@ -167,7 +167,7 @@ TEST (AudioSideAllocation, NotificationBrokerAndPeerGateLeaveTheHeapAlone)
     settings.m_condition = [&condition] { return condition; };
     settings.m_counting = [] { return true; };
     DelayedNotificationBroker broker (*instance.plugin->getEventFactory(), settings);
-    auto& gate = instance.plugin->getData().m_peerGate;
+    auto& audioSide = instance.plugin->getData();
 
     {
         wr::test::AllocationCounter counter;
@@ -179,8 +179,8 @@ TEST (AudioSideAllocation, NotificationBrokerAndPeerGateLeaveTheHeapAlone)
         broker.process (64);
         broker.reset();
         {
-            PeerAccessGate::Scope outer (gate);
-            PeerAccessGate::Scope nested (gate);
+            const auto outer = audioSide.enterPeerGate();
+            const auto nested = audioSide.enterPeerGate();
             EXPECT_TRUE (outer.entered() && nested.entered());
         }
         EXPECT_TRUE (shown);

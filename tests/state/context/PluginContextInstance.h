@@ -30,7 +30,7 @@ struct PluginContextInstance
     PluginState& audio() const { return PluginStateDocumentType::documentOf (*plugin->getDocument()); }
     PluginState& user() const
     {
-        return PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);
+        return PluginStateDocumentType::documentOf (plugin->getUserSide()->getDocument());
     }
 
     wr::test::TemporaryConfigHome preferences; // the document reads its defaults from the preferences

@@ -37,7 +37,7 @@ TEST (TwoSidesStress, EditingPlayingAndAutomatingWhileBuildingAndTearingDown)
             std::make_unique<AudioPluginContextData> (base.get(), PluginStateDocumentType::get()));
         Ring::s_destroyedElsewhere.store (0);
         auto& audio = PluginStateDocumentType::documentOf (*plugin->getDocument());
-        auto& user = PluginStateDocumentType::documentOf (*plugin->getUserSide()->m_document);
+        auto& user = PluginStateDocumentType::documentOf (plugin->getUserSide()->getDocument());
 
         // A module setting, a counted node (input monitoring), a wave with its own undo log and a
         // transfer state (the Time module's ring buffer, handed over as an opaque object owned by a ring).

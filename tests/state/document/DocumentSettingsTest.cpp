@@ -72,7 +72,7 @@ TEST (PluginStateMetaData, ALoadedDocumentNeverOverwritesEditorOpenOrTheDirtyFla
 
     PluginStateMetaData loaded; // saved while the editor was closed
     loaded.programName.m_value = "Loaded";
-    live.getModifier()->assign (loaded, StateUpdateContext (StateUpdateContext::forcedKind));
+    live.getModifier()->assign (loaded, StateUpdateContext::make (StateUpdateContext::Kind::forced));
 
     EXPECT_TRUE (live.editorOpen.m_value);
     EXPECT_TRUE (live.pluginStateDirty.m_value);

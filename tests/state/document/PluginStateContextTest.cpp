@@ -32,10 +32,7 @@ protected:
     }
 
     PluginState& audio() const { return *static_cast<PluginState*> (m_plugin->getDocument()); }
-    PluginState& user() const
-    {
-        return *static_cast<PluginState*> (m_plugin->getUserSide()->m_document.get());
-    }
+    PluginState& user() const { return static_cast<PluginState&> (m_plugin->getUserSide()->getDocument()); }
     bool dirty() const { return user().metaData.pluginStateDirty.m_value; }
 
     /** Runs both queues as the audio block and the message thread's timer would. */
@@ -75,8 +72,8 @@ TEST_F (PluginContextTest, BothSidesAreBuiltEqualAndNumberedAlike)
         ASSERT_EQ (typeid (audioNode), typeid (userNode)) << i;
     }
     EXPECT_EQ (audio().masterMix.m_index, user().masterMix.m_index);
-    EXPECT_EQ (audio().masterMix.m_defaultKind, 2);
-    EXPECT_EQ (user().masterMix.m_defaultKind, 3);
+    EXPECT_EQ (audio().masterMix.m_defaultKind, StateUpdateContext::Kind::audio);
+    EXPECT_EQ (user().masterMix.m_defaultKind, StateUpdateContext::Kind::user);
     EXPECT_TRUE (audio().metaData.disposer.isEnabled());
     EXPECT_FALSE (user().metaData.disposer.isEnabled());
 }
@@ -154,7 +151,7 @@ TEST_F (PluginContextTest, ALoadedDocumentReplacesTheContentButKeepsEditorOpen)
     PluginState loaded; // decoded from a preset saved while the editor was closed
     loaded.masterMix.m_value = 0.6f;
     loaded.mainVolume.m_value = 0.2f;
-    user().getDirectModifier()->assign (loaded, StateUpdateContext (StateUpdateContext::forcedKind));
+    user().getDirectModifier()->assign (loaded, StateUpdateContext::make (StateUpdateContext::Kind::forced));
 
     EXPECT_EQ (user().masterMix.m_value, 0.6f);
     EXPECT_TRUE (user().metaData.editorOpen.m_value);

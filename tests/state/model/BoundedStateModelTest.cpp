@@ -77,7 +77,7 @@ TEST (BoundedStateModels, DefaultsAreReportedNotStored)
 TEST (BoundedStateModels, LimitedIntListenerCallsAtOnceAndOnEveryChange)
 {
     BoolState on (true);
-    on.m_defaultKind = 3;
+    on.m_defaultKind = StateUpdateContext::Kind::user;
     Calls calls;
     std::unique_ptr<StateValueListener> listener (
         on.createLimitedIntListener (true,
@@ -108,7 +108,7 @@ TEST (BoundedStateModels, LimitedIntListenerCallsAtOnceAndOnEveryChange)
 TEST (BoundedStateModels, GesturesNotifyWithoutChangingTheValue)
 {
     FloatState gain (0.25f);
-    gain.m_defaultKind = 3;
+    gain.m_defaultKind = StateUpdateContext::Kind::user;
     std::vector<std::pair<std::uint32_t, float>> calls;
     std::unique_ptr<StateValueListener> listener (gain.createListener (false,
                                                                        [&] (StateUpdateContext c, float v) {

@@ -162,7 +162,7 @@ TEST (ComplexStateModel, CloneAndAssignCopyEveryValue)
 
     // Assignment reaches the children's listeners first, in member order, then the composite's.
     ExampleState target;
-    target.m_defaultKind = 3;
+    target.m_defaultKind = StateUpdateContext::Kind::user;
     std::vector<std::string> order;
     using Fn = std::function<void (StateUpdateContext)>;
     StateModel::FunctionListener<Fn> onGain ([&] (StateUpdateContext c)

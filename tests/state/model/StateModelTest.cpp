@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -65,7 +66,7 @@ struct ContextLog
 };
 
 template <class Node>
-void installRecording (Node& node, std::shared_ptr<RecordingReceiver> receiver, std::uint8_t kind, bool undo)
+void installRecording (Node& node, std::shared_ptr<RecordingReceiver> receiver, StateUpdateContext::Kind kind, bool undo)
 {
     ModificationModifierSettings settings;
     settings.m_dispatcher = receiver;
@@ -80,14 +81,17 @@ TEST (StateModel, KindZeroResolvesToTheNodesSide)
 {
     struct Case
     {
-        std::uint8_t defaultKind;
+        StateUpdateContext::Kind defaultKind;
         std::uint32_t sent;
         std::uint32_t expected;
     };
+    constexpr auto plain = StateUpdateContext::Kind::plain;
+    constexpr auto audio = StateUpdateContext::Kind::audio;
+    constexpr auto user = StateUpdateContext::Kind::user;
     const Case cases[]{
-        {1, 0x000000, 0x000001},     {2, 0x000000, 0x000002}, {3, 0x000000, 0x000003},
-        {3, 0x000100, 0x000103},     {3, 0x000200, 0x000203}, {2, 0x010400, 0x010402},
-        {3, 0x07050000, 0x07050003}, {3, 0x000004, 0x000004}, {2, 0x020005, 0x020005},
+        {plain, 0x000000, 0x000001},     {audio, 0x000000, 0x000002}, {user, 0x000000, 0x000003},
+        {user, 0x000100, 0x000103},      {user, 0x000200, 0x000203},  {audio, 0x010400, 0x010402},
+        {user, 0x07050000, 0x07050003}, {user, 0x000004, 0x000004},  {audio, 0x020005, 0x020005},
     };
 
     for (const auto& c : cases)
@@ -102,6 +106,25 @@ TEST (StateModel, KindZeroResolvesToTheNodesSide)
         ASSERT_EQ (log.contexts.size(), 2u);
         EXPECT_EQ (log.contexts[0], c.expected);
         EXPECT_EQ (log.contexts[1], c.expected);
+    }
+}
+
+// Each kind travels as its own number in byte 0 of the word; the other bytes are left as they are.
+TEST (StateModel, KindsKeepTheirNumbersInByteZero)
+{
+    using Kind = StateUpdateContext::Kind;
+    const std::pair<Kind, std::uint32_t> kinds[]{{Kind::useDefault, 0}, {Kind::plain, 1},
+                                                 {Kind::audio, 2},      {Kind::user, 3},
+                                                 {Kind::audioUnacknowledged, 4}, {Kind::forced, 5}};
+    for (const auto& [kind, number] : kinds)
+    {
+        SCOPED_TRACE (number);
+        EXPECT_EQ (StateUpdateContext::make (kind, StateUpdateContext::inFlightDetail, StateUpdateContext::linkedFlag)
+                       .getValue(),
+                   0x010400u | number);
+        const StateUpdateContext word (0x12340600u | number);
+        EXPECT_EQ (word.getKind(), kind);
+        EXPECT_EQ (word.withKind (Kind::plain).withKind (kind).getValue(), word.getValue());
     }
 }
 
@@ -150,7 +173,7 @@ TEST (StateModel, CloneIsAnUnnumberedSnapshotWithoutListeners)
 {
     BoolState node (true);
     node.m_index = 12;
-    node.m_defaultKind = 3;
+    node.m_defaultKind = StateUpdateContext::Kind::user;
     node.m_name = "on";
     ContextLog log;
     log.attach (node);
@@ -160,7 +183,7 @@ TEST (StateModel, CloneIsAnUnnumberedSnapshotWithoutListeners)
     ASSERT_NE (simple, nullptr);
     EXPECT_TRUE (simple->m_value);
     EXPECT_EQ (copy->m_index, -1);
-    EXPECT_EQ (copy->m_defaultKind, 1);
+    EXPECT_EQ (copy->m_defaultKind, StateUpdateContext::Kind::plain);
     EXPECT_TRUE (copy->m_name.isEmpty());
     EXPECT_EQ (copy->getNumListeners(), 0);
     EXPECT_EQ (copy->getModifier(), copy->getDirectModifier());
@@ -186,7 +209,7 @@ TEST (StateModel, DirectModifierDefaults)
 
     // A direct modifier that is not current asks the current one for the zone.
     auto receiver = std::make_shared<RecordingReceiver>();
-    installRecording (node, receiver, 3, false);
+    installRecording (node, receiver, StateUpdateContext::Kind::user, false);
     EXPECT_EQ (&direct->getZoneContext(), &receiver->getZoneContext());
 }
 
@@ -196,7 +219,7 @@ TEST (StateModel, RecordingModifierSendsSimpleValuesAndModifications)
 
     SimpleStateModel<int> number (4);
     number.m_index = 3;
-    installRecording (number, receiver, 3, true);
+    installRecording (number, receiver, StateUpdateContext::Kind::user, true);
     number.getSimpleModifier()->setValue (4, 5); // unchanged: nothing, even forced
     number.getSimpleModifier()->setValue (9, 0x0100);
     ASSERT_EQ (receiver->m_received.size(), 1u);
@@ -206,14 +229,14 @@ TEST (StateModel, RecordingModifierSendsSimpleValuesAndModifications)
     EXPECT_EQ (number.m_value, 4); // the dispatcher applies, not the modifier
 
     SimpleStateModel<bool> flag;
-    installRecording (flag, receiver, 2, false);
+    installRecording (flag, receiver, StateUpdateContext::Kind::audio, false);
     flag.getSimpleModifier()->setValue (true, 0);
     ASSERT_EQ (receiver->m_received.size(), 2u);
     EXPECT_EQ (receiver->m_received[1].value.getInt(), 1);
     EXPECT_EQ (receiver->m_received[1].context, 2u);
 
     SimpleStateModel<float> level;
-    installRecording (level, receiver, 3, false);
+    installRecording (level, receiver, StateUpdateContext::Kind::user, false);
     level.getSimpleModifier()->setValue (0.25f, 0);
     ASSERT_EQ (receiver->m_received.size(), 3u);
     EXPECT_TRUE (receiver->m_received[2].value.holds (SimpleValue::floatingPoint));
@@ -226,7 +249,7 @@ TEST (StateModel, RecordingModifierSendsSimpleValuesAndModifications)
         receiver->m_received.clear();
         SimpleStateModel<juce::String> text (juce::String ("old"));
         text.m_index = 8;
-        installRecording (text, receiver, 3, undo);
+        installRecording (text, receiver, StateUpdateContext::Kind::user, undo);
         text.getSimpleModifier()->setValue ("old", 0);
         EXPECT_TRUE (receiver->m_received.empty());
         text.getSimpleModifier()->setValue ("new", 0);
@@ -252,7 +275,7 @@ TEST (StateModel, RecordingAssignBuildsFullModificationsAndUndoRestores)
     auto receiver = std::make_shared<RecordingReceiver>();
     SimpleStateModel<int> node (1);
     node.m_index = 5;
-    installRecording (node, receiver, 3, true);
+    installRecording (node, receiver, StateUpdateContext::Kind::user, true);
 
     SimpleStateModel<int> source (42);
     node.getModifier()->assign (source, 0);
@@ -291,6 +314,6 @@ TEST (StateModel, RecordingAssignBuildsFullModificationsAndUndoRestores)
     // Back to the direct modifier: the recording one is deleted, kind returns to 1.
     node.restoreDirectModifier();
     EXPECT_EQ (node.getModifier(), node.getDirectModifier());
-    EXPECT_EQ (node.m_defaultKind, 1);
+    EXPECT_EQ (node.m_defaultKind, StateUpdateContext::Kind::plain);
 }
 } // namespace wr

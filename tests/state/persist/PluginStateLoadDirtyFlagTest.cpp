@@ -123,7 +123,7 @@ TEST_F (LoadDirtyFlagTest, AFailedLoadAndAPlainReplacementKeepTheFlag)
 
     // Replacing the document without a load (the framework's forced copy) still leaves the flag as it is.
     auto replacement = std::make_shared<PluginState>();
-    user.factory->postRootUpdate (StateUpdateContext::make (StateUpdateContext::forcedKind), replacement);
+    user.factory->postRootUpdate (StateUpdateContext::make (StateUpdateContext::Kind::forced), replacement);
     drainBoth();
     EXPECT_TRUE (isDirty (user.document));
 }

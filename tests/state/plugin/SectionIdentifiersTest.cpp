@@ -67,7 +67,7 @@ TEST (SectionId, NodesStartAtTheFirstTimeSectionAndNotifyOnlyOnChange)
     node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, 0);
     node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, 0);
     EXPECT_EQ (counter.count, 1);
-    node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, StateUpdateContext::forcedKind);
+    node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (counter.count, 2);
     node.getSimpleModifier()->setValue ({WarpelId::Pan, 0}, 0);
     EXPECT_EQ (counter.count, 3);

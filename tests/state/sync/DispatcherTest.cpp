@@ -96,7 +96,7 @@ TEST (Dispatchers, AnUnacknowledgedAudioChangeIsNeitherCountedNorAcknowledged)
 {
     TwoSides sides;
     auto& audioLevel = sides.audio.document->m_monitoring.m_level;
-    edit (audioLevel, 0.6f, StateUpdateContext::make (StateUpdateContext::audioUnacknowledgedKind));
+    edit (audioLevel, 0.6f, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
     EXPECT_EQ (counterOf (audioLevel)->m_inFlight, 0);
     sides.user.drain();
     EXPECT_EQ (sides.user.document->m_monitoring.m_level.m_value, 0.6f);
@@ -117,7 +117,7 @@ TEST (Dispatchers, ALoadWhileAcknowledgementsAreOutstandingNeverTakesTheCounterB
     sides.user.drain(); // acknowledgement now waits in the audio queue
     // A load resets the counter (forced notification of the subtree root) before the acknowledgement lands.
     sides.audio.document->m_monitoring.getDirectModifier()->notify (
-        StateUpdateContext::make (StateUpdateContext::forcedKind));
+        StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (counterOf (audioLevel)->m_inFlight, 0);
     sides.audio.drain();
     EXPECT_EQ (counterOf (audioLevel)->m_inFlight, 0);
@@ -145,13 +145,13 @@ TEST (Dispatchers, TheDirtyFlagIsSetAndPostedOnceAndOnlyByDirtyingChanges)
         {"member flagged not dirtying", [] (Document& d) { edit (d.m_selected, 2); }, false},
         {"not-dirtying context",
          [] (Document& d)
-         { edit (d.m_mode, 1, StateUpdateContext::make (0, 0, StateUpdateContext::notDirtyingFlag)); },
+         { edit (d.m_mode, 1, StateUpdateContext::make (StateUpdateContext::Kind::useDefault, 0, StateUpdateContext::notDirtyingFlag)); },
          false},
         {"transfer state",
          [] (Document& d) { d.m_ring.getTransferModifier().setValue (std::make_shared<Ring> (1), 0); },
          false},
         {"forced",
-         [] (Document& d) { edit (d.m_mode, 3, StateUpdateContext::make (StateUpdateContext::forcedKind)); },
+         [] (Document& d) { edit (d.m_mode, 3, StateUpdateContext::make (StateUpdateContext::Kind::forced)); },
          false},
     };
 
@@ -173,7 +173,7 @@ TEST (Dispatchers, TheDirtyFlagIsSetAndPostedOnceAndOnlyByDirtyingChanges)
     // A forced assignment of the whole document (a load) keeps the flag.
     Document loaded;
     sides.user.document->getDirectModifier()->assign (
-        loaded, StateUpdateContext::make (StateUpdateContext::forcedKind));
+        loaded, StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_TRUE (sides.user.document->m_metaData.m_dirty.m_value);
     EXPECT_EQ (sides.user.document->m_gain.m_value, 0.0f);
 }
@@ -204,7 +204,7 @@ TEST (Dispatchers, AWaveKeepsItsOwnUndoLogAndUndoReachesTheAudioSide)
     EXPECT_EQ (sides.audio.document->m_wave.m_y1.m_value, -0.25f);
 
     // A forced notification of the wave (a load) empties its log.
-    wave.getDirectModifier()->notify (StateUpdateContext::make (StateUpdateContext::forcedKind));
+    wave.getDirectModifier()->notify (StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_FALSE (log->canUndo());
     EXPECT_FALSE (log->canRedo());
 }

@@ -97,8 +97,8 @@ TEST (Environments, DirtyMarkingFollowsMemberFlags)
     // Array elements are visited without a member descriptor: they mark dirty although the array does not.
     EXPECT_FALSE (user.m_toggles.getModifier()->marksDirty());
     EXPECT_TRUE (user.m_toggles.getElement (1)->getModifier()->marksDirty());
-    EXPECT_EQ (user.m_gain.m_defaultKind, 3);
-    EXPECT_EQ (sides.audio.document->m_gain.m_defaultKind, 2);
+    EXPECT_EQ (user.m_gain.m_defaultKind, StateUpdateContext::Kind::user);
+    EXPECT_EQ (sides.audio.document->m_gain.m_defaultKind, StateUpdateContext::Kind::audio);
 }
 
 TEST (Environments, AListAppliesItsEnvironmentsInOrderParentsFirstAndDeletesOnlyWhatItOwns)

@@ -16,7 +16,7 @@ std::shared_ptr<StateModel> loadedDocument (float gain)
     return document;
 }
 
-const StateUpdateContext forced = StateUpdateContext::make (StateUpdateContext::forcedKind);
+const StateUpdateContext forced = StateUpdateContext::make (StateUpdateContext::Kind::forced);
 } // namespace
 
 TEST (StateUpdates, ARootUpdateRunsOnItsSideIsForwardedOnceAndNeverComesBack)
@@ -67,7 +67,7 @@ TEST (StateUpdates, UpdatesMadeAgainstAnOlderRevisionAreDroppedUnlessFlagged)
         TwoSides sides;
         // A user edit made against revision 0 waits in the audio queue...
         sides.user.document->m_mode.getSimpleModifier()->setValue (5,
-                                                                   StateUpdateContext::make (0, 0, c.flags));
+                                                                   StateUpdateContext::make (StateUpdateContext::Kind::useDefault, 0, c.flags));
         // ...when a load has moved the audio document on to revision 1 with its revision-block function.
         sides.audio.context->m_revision = 1;
         sides.audio.context->m_revisionBlock = c.revisionBlock;
@@ -102,9 +102,9 @@ TEST (StateUpdates, AnInformFlaggedToApplyAcrossDocumentsIsDeliveredAcrossARevis
     sides.audio.context->m_revision = 3; // the user side is still at 0
 
     const int node = sides.user.document->m_gain.m_index;
-    sides.audio.factory->postInform (StateUpdateContext::make (3), node, sides.user.factory);
+    sides.audio.factory->postInform (StateUpdateContext::make (StateUpdateContext::Kind::user), node, sides.user.factory);
     sides.audio.factory->postInform (
-        StateUpdateContext::make (3, 0, StateUpdateContext::applyAcrossDocumentsFlag), node,
+        StateUpdateContext::make (StateUpdateContext::Kind::user, 0, StateUpdateContext::applyAcrossDocumentsFlag), node,
         sides.user.factory);
     sides.audio.drain();
     EXPECT_EQ (notified, 1);

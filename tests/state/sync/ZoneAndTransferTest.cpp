@@ -127,7 +127,7 @@ TEST (TransferStates, ALoadLeavesTheObjectAndAForcedHandOverWinsOverCountedChang
 
     Document loaded;
     sides.user.document->getDirectModifier()->assign (
-        loaded, StateUpdateContext::make (StateUpdateContext::forcedKind));
+        loaded, StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (sides.user.document->m_ring.m_value, object);
 
     // A forced hand-over arrives on the other side as forced, even after that side moved to a new revision.
@@ -137,10 +137,10 @@ TEST (TransferStates, ALoadLeavesTheObjectAndAForcedHandOverWinsOverCountedChang
     sides.audio.context->m_revision = 9;
     auto next = std::make_shared<Ring> (5);
     sides.user.document->m_ring.getTransferModifier().setValue (
-        next, StateUpdateContext::make (StateUpdateContext::forcedKind));
+        next, StateUpdateContext::make (StateUpdateContext::Kind::forced));
     sides.audio.drain();
     EXPECT_EQ (sides.audio.document->m_ring.m_value, next);
-    EXPECT_EQ (received.getKind(), (std::uint32_t)StateUpdateContext::forcedKind);
+    EXPECT_EQ (received.getKind(), StateUpdateContext::Kind::forced);
     EXPECT_EQ (received.getDetail(), 0u);
     EXPECT_FALSE (received.hasFlag (StateUpdateContext::applyAcrossDocumentsFlag));
     EXPECT_TRUE (received.hasFlag (StateUpdateContext::notDirtyingFlag));

@@ -67,7 +67,7 @@ void installRecorder (WaveStateModel& wave, const std::shared_ptr<RecordingRecei
     settings.m_dispatcher = receiver;
     settings.m_recordsUndo = true;
     wave.setModifier (wave.createModificationModifier (settings));
-    wave.m_defaultKind = 3;
+    wave.m_defaultKind = StateUpdateContext::Kind::user;
     wave.m_index = 7;
 }
 
@@ -141,7 +141,7 @@ TEST (WaveStateModel, DirectEditsKeepOrderAndNotifyOnlyOnChange)
     const auto a = m.addPoint (100, 0.0f, 1, 0);
     const auto b = m.addPoint (50, 0.5f, 1, 0);
     EXPECT_EQ (counter.count, 2);
-    EXPECT_EQ (counter.lastContext.getKind(), 1u) << "kind 0 takes the node's default kind";
+    EXPECT_EQ (counter.lastContext.getKind(), StateUpdateContext::Kind::plain) << "kind 0 takes the node's default kind";
     ASSERT_EQ (wave.getNumPoints(), 2);
     EXPECT_EQ (wave.getPoints()[0].get(), b);
 
@@ -204,7 +204,7 @@ TEST (WaveStateModel, RecordedEditsSendTheNewAndTheOldDataAsOneStep)
     const auto added = wave.getWaveModifier().addPoint (4096, 1.0f, 3, 0);
     ASSERT_EQ (receiver->received.size(), 1u);
     EXPECT_EQ (counter.count, 1);
-    EXPECT_EQ (counter.lastContext.getKind(), 3u);
+    EXPECT_EQ (counter.lastContext.getKind(), StateUpdateContext::Kind::user);
     ASSERT_EQ (wave.getNumPoints(), 2);
     EXPECT_EQ (wave.getPoints()[1].get(), added) << "the returned reference is valid in the node";
 
