@@ -3,8 +3,8 @@
 // every host parameter to a new value and the message thread edits every band's mix of every module, each
 // while the previous block's drain runs; the message thread drains "ui" every fifth block, as its 50 ms timer
 // would. Printed: the drains' maximum, 99.9th percentile and mean, each also as a ratio to the same drains
-// without the flood measured in the same process, and "ran_dry": how often a pool was empty and allocated
-// instead (it must stay 0).
+// without the flood measured in the same process, the maximum and 99.9th percentile as a share of the block's
+// duration, and "ran_dry": how often a pool was empty and allocated instead (it must stay 0).
 
 #include "plugin/processor/AudioProcessor.h"
 #include "state/context/AudioPluginContext.h"
@@ -172,6 +172,11 @@ static void BM_AudioDrainUnderFlood (benchmark::State& state)
     state.counters["p999_vs_idle"] = ratio (flooded.p999Microseconds, idle.p999Microseconds);
     state.counters["mean_us"] = flooded.meanMicroseconds;
     state.counters["mean_vs_idle"] = ratio (flooded.meanMicroseconds, idle.meanMicroseconds);
+    // The goal: no drain under the flood takes more than a quarter of the block it starts (512 samples at
+    // 48 kHz).
+    constexpr double blockMicroseconds = 512.0 / 48000.0 * 1.0e6;
+    state.counters["max_share_of_block"] = flooded.maxMicroseconds / blockMicroseconds;
+    state.counters["p999_share_of_block"] = flooded.p999Microseconds / blockMicroseconds;
     state.counters["drains"] = static_cast<double> (flooded.drains);
     state.counters["edits"] = static_cast<double> (flooded.edits);
     state.counters["host_changes"] = static_cast<double> (flooded.hostChanges);

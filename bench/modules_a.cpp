@@ -1,18 +1,22 @@
 // Volume, Width, Pan and Time, each alone in the rack, split off and split into three bands: the CPU of a
 // 512-sample stereo block of noise at 48 kHz (default settings, transport playing at 120 BPM) as a share of
 // one core, as a ratio to the empty rack measured in the same run, and the module's cost above the empty
-// rack as a ratio to a bare vector multiply of the same block.
+// rack as a ratio to a bare vector multiply of the same block; Time's also as a ratio to a library delay line
+// whose delay moves every sample.
 
 #include "plugin/processor/AudioProcessor.h"
 #include "state/document/PluginState.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace wr
 {
@@ -114,12 +118,43 @@ void measure (benchmark::State& state, WarpelId module, bool split)
         multiplyTime += seconds (start);
         state.ResumeTiming();
     }
+    // The Time module's yardstick: a linear-interpolating delay line of the library reading a delay that moves
+    // every sample, over the same block.
+    double delayLineTime = 0.0;
+    if (module == WarpelId::Time)
+    {
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line (48000);
+        line.prepare ({rate, static_cast<juce::uint32> (blockSize), 2});
+        std::vector<float> delays (blockSize);
+        for (int i = 0; i < blockSize; ++i)
+            delays[static_cast<size_t> (i)] = 480.0f + 240.0f * std::sin (0.01f * static_cast<float> (i));
+        for (int run = 0; run < 64; ++run)
+        {
+            const auto start = Clock::now();
+            for (int c = 0; c < 2; ++c)
+            {
+                auto* samples = a.getWritePointer (c);
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    line.setDelay (delays[static_cast<size_t> (i)]);
+                    line.pushSample (c, samples[i]);
+                    samples[i] = line.popSample (c);
+                }
+            }
+            benchmark::DoNotOptimize (a.getReadPointer (0));
+            delayLineTime += seconds (start);
+        }
+        delayLineTime /= 64.0;
+    }
+
     const double n = static_cast<double> (state.iterations());
     const double blockSeconds = blockSize / rate;
     state.counters["cpu_percent"] = 100.0 * moduleTime / n / blockSeconds;
     state.counters["empty_cpu_percent"] = 100.0 * emptyTime / n / blockSeconds;
     state.counters["ratio_to_empty"] = moduleTime / std::max (1e-12, emptyTime);
     state.counters["extra_in_multiplies"] = (moduleTime - emptyTime) / std::max (1e-12, multiplyTime);
+    if (delayLineTime > 0.0)
+        state.counters["extra_vs_delay_line"] = (moduleTime - emptyTime) / n / delayLineTime;
 }
 } // namespace
 
