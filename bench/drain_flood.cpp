@@ -3,8 +3,9 @@
 // every host parameter to a new value and the message thread edits every band's mix of every module, each
 // while the previous block's drain runs; the message thread drains "ui" every fifth block, as its 50 ms timer
 // would. Printed: the drains' maximum, 99.9th percentile and mean, each also as a ratio to the same drains
-// without the flood measured in the same process, and "ran_dry": how often a pool was empty and allocated
-// instead (it must stay 0).
+// without the flood measured in the same process, the maximum and 99.9th percentile as a share of the block's
+// duration (elapsed and in the draining thread's CPU time), and "ran_dry": how often a pool was empty and
+// allocated instead (it must stay 0).
 
 #include "plugin/processor/AudioProcessor.h"
 #include "state/context/AudioPluginContext.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -85,7 +87,15 @@ std::vector<FloatState*> mixesOf (PluginState& document)
     return nodes;
 }
 
-Figures run (bool flood, int blocks)
+/** The calling thread's CPU time: a drain's own work, without the time others' threads held the core. */
+double threadCpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double> (t.tv_sec) * 1.0e6 + static_cast<double> (t.tv_nsec) * 1.0e-3;
+}
+
+Figures run (bool flood, int blocks, Figures* cpu = nullptr)
 {
     wr::test::TemporaryConfigHome preferences;
     auto processor = std::make_unique<AudioProcessor>();
@@ -95,7 +105,7 @@ Figures run (bool flood, int blocks)
     const auto& parameters = processor->getParameters();
 
     Figures figures;
-    DrainTimes times;
+    DrainTimes times, cpuTimes;
     const auto ranDryBefore = recyclerRanDry().load();
     // Block k's drain waits until its flood is complete; the flood of block k + 1 starts with that drain.
     std::atomic<int> drainsStarted { 0 }, hostDone { 0 }, userDone { 0 };
@@ -115,8 +125,10 @@ Figures run (bool flood, int blocks)
                 waitFor (userDone, k + 1);
                 drainsStarted.store (k + 1);
                 const auto start = Clock::now();
+                const auto cpuStart = threadCpuMicroseconds();
                 context.executeAudioQueue();
                 times.add (std::chrono::duration<double, std::micro> (Clock::now() - start).count());
+                cpuTimes.add (threadCpuMicroseconds() - cpuStart);
             }
         });
     std::thread hostThread (
@@ -151,6 +163,8 @@ Figures run (bool flood, int blocks)
     context.executeUserQueue();
 
     times.fill (figures);
+    if (cpu != nullptr)
+        cpuTimes.fill (*cpu);
     figures.ranDry = recyclerRanDry().load() - ranDryBefore;
     return figures;
 }
@@ -159,11 +173,11 @@ Figures run (bool flood, int blocks)
 static void BM_AudioDrainUnderFlood (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    Figures idle, flooded;
+    Figures idle, flooded, floodedCpu;
     for (auto _ : state)
     {
         idle = run (false, 20000);
-        flooded = run (true, 20000);
+        flooded = run (true, 20000, &floodedCpu);
     }
     auto ratio = [] (double a, double b) { return b > 0.0 ? a / b : 0.0; };
     state.counters["max_us"] = flooded.maxMicroseconds;
@@ -172,6 +186,15 @@ static void BM_AudioDrainUnderFlood (benchmark::State& state)
     state.counters["p999_vs_idle"] = ratio (flooded.p999Microseconds, idle.p999Microseconds);
     state.counters["mean_us"] = flooded.meanMicroseconds;
     state.counters["mean_vs_idle"] = ratio (flooded.meanMicroseconds, idle.meanMicroseconds);
+    // The goal: no drain under the flood takes more than a quarter of the block it starts (512 samples at
+    // 48 kHz).
+    constexpr double blockMicroseconds = 512.0 / 48000.0 * 1.0e6;
+    state.counters["max_share_of_block"] = flooded.maxMicroseconds / blockMicroseconds;
+    state.counters["p999_share_of_block"] = flooded.p999Microseconds / blockMicroseconds;
+    // The same in the draining thread's CPU time: on a busy machine the elapsed maximum also holds the time
+    // the thread waited for a core.
+    state.counters["cpu_max_share_of_block"] = floodedCpu.maxMicroseconds / blockMicroseconds;
+    state.counters["cpu_p999_share_of_block"] = floodedCpu.p999Microseconds / blockMicroseconds;
     state.counters["drains"] = static_cast<double> (flooded.drains);
     state.counters["edits"] = static_cast<double> (flooded.edits);
     state.counters["host_changes"] = static_cast<double> (flooded.hostChanges);

@@ -14,6 +14,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include <zlib.h>
 
 namespace wr
 {
@@ -191,6 +194,26 @@ static void saveAndRestore (benchmark::State& state, int points)
     }
     state.counters["raw_bytes"] = static_cast<double> (raw.getSize());
     state.counters["compression_ms"] = (inflate + seconds (start)) * 1000.0;
+
+    // The goal's yardstick: zlib at level 1 compressing the raw tree and inflating it again (the fastest of
+    // a few runs, like the document's own figure). The default document's save and restore should stay
+    // under 2 ms.
+    double zlib1 = 1.0e9;
+    std::vector<Bytef> packedRaw (compressBound (static_cast<uLong> (raw.getSize())));
+    std::vector<Bytef> unpacked (raw.getSize());
+    for (int run = 0; run < 5; ++run)
+    {
+        start = Clock::now();
+        auto packedSize = static_cast<uLongf> (packedRaw.size());
+        compress2 (packedRaw.data(), &packedSize, static_cast<const Bytef*> (raw.getData()),
+                   static_cast<uLong> (raw.getSize()), 1);
+        auto unpackedSize = static_cast<uLongf> (unpacked.size());
+        uncompress (unpacked.data(), &unpackedSize, packedRaw.data(), packedSize);
+        zlib1 = std::min (zlib1, seconds (start));
+    }
+    state.counters["zlib1_ms"] = zlib1 * 1000.0;
+    state.counters["min_ratio_to_zlib1"] = fastest / std::max (1e-12, zlib1);
+    state.counters["min_share_of_2ms"] = fastest / 0.002;
 }
 
 static void BM_StateSaveRestoreDefault (benchmark::State& state)

@@ -13,6 +13,23 @@ int lookBehind (double sampleRate)
 {
     return std::max (0, static_cast<int> (std::ceil (0.024 * sampleRate))) + 16;
 }
+
+/** Sets the `count` entries of a ring from `write` on (wrapping) to `value (k)`, k counting from 0, in
+    stretches without a wrap so that the loops vectorise. */
+template <class Value>
+void fillRing (std::vector<double>& ring, std::int32_t write, std::int32_t mask, int count, Value value) noexcept
+{
+    int k = 0;
+    while (k < count)
+    {
+        const auto position = static_cast<size_t> ((write + k) & mask);
+        const int stretch = std::min (count - k, static_cast<int> (static_cast<size_t> (mask) + 1 - position));
+        double* out = ring.data() + position;
+        for (int i = 0; i < stretch; ++i)
+            out[i] = value (k + i);
+        k += stretch;
+    }
+}
 } // namespace
 
 AudioMath::AudioMath()
@@ -64,6 +81,13 @@ void AudioMath::setSampleRate (int newBlockSize, double newSampleRate)
         mask = 0;
         size = 1;
     }
+
+    // k / rate for every offset a block fills (the same quotients as computed one by one, without the
+    // divisions on the audio thread).
+    timeOffsets.resize (size);
+    for (size_t k = 0; k < size; ++k)
+        timeOffsets[k] = static_cast<int> (k) / newSampleRate;
+    timeOffsets.shrink_to_fit();
 
     ppqRing.assign (size, 0.0);
     ppqRing.shrink_to_fit();
@@ -142,12 +166,16 @@ bool AudioMath::takeTransport (bool hostPlaying, double hostTempo, double hostPp
         m.ppqRead = m.ppqWrite;
         m.timeRead = m.timeWrite;
         const double ppqStep = m.tempo / 60.0 / m.sampleRate;
-        for (int k = 0; k < 2 * numSamples; ++k)
-        {
-            m.ppqRing[static_cast<size_t> ((m.ppqWrite + k) & m.ppqMask)] = m.ppqPosition + k * ppqStep;
-            m.timeRing[static_cast<size_t> ((m.timeWrite + k) & m.timeMask)] =
-                m.timePosition + k / m.sampleRate;
-        }
+        const double ppq = m.ppqPosition, time = m.timePosition;
+        fillRing (m.ppqRing, m.ppqWrite, m.ppqMask, 2 * numSamples,
+                  [ppq, ppqStep] (int k) { return ppq + k * ppqStep; });
+        const auto* offsets = m.timeOffsets.data();
+        if (2 * numSamples <= static_cast<int> (m.timeOffsets.size()))
+            fillRing (m.timeRing, m.timeWrite, m.timeMask, 2 * numSamples,
+                      [time, offsets] (int k) { return time + offsets[k]; });
+        else
+            fillRing (m.timeRing, m.timeWrite, m.timeMask, 2 * numSamples,
+                      [time, rate = m.sampleRate] (int k) { return time + k / rate; });
         m.ppqWrite = (m.ppqWrite + numSamples) & m.ppqMask;
         m.timeWrite = (m.timeWrite + numSamples) & m.timeMask;
     }

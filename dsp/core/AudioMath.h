@@ -88,6 +88,8 @@ private:
     std::vector<double> ppqRing;
     std::int32_t ppqMask = 0, ppqWrite = 0, ppqRead = 0;
     std::vector<double> timeRing;
+    /** k / sampleRate for k below the ring size. */
+    std::vector<double> timeOffsets;
     std::int32_t timeMask = 0, timeWrite = 0, timeRead = 0;
 };
 } // namespace wr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,11 +31,31 @@ public:
     /** Appends `count` samples at the write position, wrapping, and advances it. */
     void write (const float* samples, int count) noexcept
     {
-        for (int i = 0; i < count; ++i)
+        if (size == 0)
         {
-            data[static_cast<size_t> (writePosition)] = samples[i];
-            writePosition = (writePosition + 1) & mask;
+            // The empty ring keeps only the last sample in its one entry.
+            if (count > 0)
+                data[0] = samples[count - 1];
+            return;
         }
+        // Only the last `size` samples survive the wrap; the write position ends where it would have.
+        const int skipped = std::max (0, count - size);
+        writePosition = (writePosition + skipped) & mask;
+        samples += skipped;
+        count -= skipped;
+        const int first = std::min (count, size - writePosition);
+        std::copy (samples, samples + first, data.data() + writePosition);
+        std::copy (samples + first, samples + count, data.data());
+        writePosition = (writePosition + count) & mask;
+    }
+
+    /** Copies the `count` samples from `position` on (wrapping) into `out`; `count` at most the size. */
+    void read (std::int32_t position, float* out, int count) const noexcept
+    {
+        position &= mask;
+        const int first = std::min (count, size - position);
+        std::copy (data.data() + position, data.data() + position + first, out);
+        std::copy (data.data(), data.data() + (count - first), out + first);
     }
 
     float at (std::int32_t position) const noexcept { return data[static_cast<size_t> (position & mask)]; }

@@ -2,7 +2,9 @@
 
 #include "dsp/core/AudioMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace wr
 {
@@ -17,6 +19,7 @@ void SampleDelay::resizeRings (int maximumDelay)
     const int size = ChannelRing::powerOfTwoAtLeast (maximumDelay);
     leftRing.resize (size);
     rightRing.resize (size);
+    m_history.assign (static_cast<size_t> (std::max (size, 1)), 0.0f);
 }
 
 void SampleDelay::clear() noexcept
@@ -30,26 +33,37 @@ void SampleDelay::delayChannel (ChannelRing& ring, int delay, const float* in, f
     if (delay <= 0)
     {
         // Recorded all the same, so that a later delay finds the history it needs.
-        const int n = std::min (count, ring.size);
-        ring.write (in + (count - n), n);
+        ring.write (in, count);
         if (out != in)
             std::copy (in, in + count, out);
         return;
     }
 
-    float* data = ring.data.data();
-    const std::int32_t mask = ring.mask;
-    std::int32_t w = ring.writePosition;
-
-    for (int i = 0; i < count; ++i)
+    if (delay > ring.size)
     {
-        const float x = in[i]; // read before the output may overwrite it (in place)
-        out[i] = data[(w - delay) & mask];
-        data[w] = x;
-        w = (w + 1) & mask;
+        // Outside what the owner promises: the history wraps and repeats, sample by sample.
+        float* data = ring.data.data();
+        const std::int32_t mask = ring.mask;
+        std::int32_t w = ring.writePosition;
+        for (int i = 0; i < count; ++i)
+        {
+            const float x = in[i]; // read before the output may overwrite it (in place)
+            out[i] = data[(w - delay) & mask];
+            data[w] = x;
+            w = (w + 1) & mask;
+        }
+        ring.writePosition = w;
+        return;
     }
 
-    ring.writePosition = w;
+    // The first outputs come from the history, the rest are the input moved by the delay. The history is
+    // set aside before the input overwrites it (a ring at most as long as the block is overwritten whole).
+    const int fromHistory = std::min (delay, count);
+    ring.read (ring.writePosition - delay, m_history.data(), fromHistory);
+    ring.write (in, count);
+    if (count > delay)
+        std::memmove (out + delay, in, static_cast<size_t> (count - delay) * sizeof (float));
+    std::copy (m_history.data(), m_history.data() + fromHistory, out);
 }
 
 void SampleDelay::process (StereoBlock& block, int count) noexcept

@@ -5,6 +5,8 @@
 #include "dsp/core/SamplerateListener.h"
 #include "dsp/delay/ChannelRing.h"
 
+#include <vector>
+
 namespace wr
 {
 /** Delays each channel of a block by a whole number of samples that the owner sets.
@@ -45,9 +47,11 @@ protected:
     void resizeRings (int maximumDelay);
 
 private:
-    static void delayChannel (ChannelRing& ring, int delay, const float* in, float* out, int count) noexcept;
+    void delayChannel (ChannelRing& ring, int delay, const float* in, float* out, int count) noexcept;
 
     ChannelRing leftRing, rightRing;
+    /** The delayed history a block starts with, set aside while the block overwrites the ring. */
+    std::vector<float> m_history;
 };
 
 /** A `SampleDelay` that follows the sample rate so that it can hold the largest latency the program

@@ -18,6 +18,7 @@
 #include "state/model/StateValueListener.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -551,17 +552,27 @@ void AudioProcessor::applyConstantBaseLatency (PluginState& document, int count)
     auto& output = m_ports->getStereo (AllPorts::chain);
     output.expand (count);
     auto& delayLine = *m_constantLatencyDelay;
-    for (int i = 0; i < count; ++i)
+    const auto steady = static_cast<float> (delay);
+    float* left = output.channel (0);
+    float* right = output.channel (1);
+    // Each sample is delayed by the largest delay of the last 16 samples: sample by sample while that
+    // history still holds another delay, then the rest of the chunk at once.
+    int i = 0;
+    for (; i < count && std::any_of (m_latencyHistory.begin(), m_latencyHistory.end(),
+                                     [steady] (float d) { return d != steady; });
+         ++i)
     {
         const float old = m_latencyHistory[static_cast<size_t> (m_latencyHistoryIndex)];
-        m_latencyHistory[static_cast<size_t> (m_latencyHistoryIndex)] = static_cast<float> (delay);
+        m_latencyHistory[static_cast<size_t> (m_latencyHistoryIndex)] = steady;
         m_latencyHistoryIndex = (m_latencyHistoryIndex + 1) & 15;
-        delayLine.leftDelay = delayLine.rightDelay =
-            static_cast<int> (std::max (old, static_cast<float> (delay)));
-        float* left = output.channel (0) + i;
-        float* right = output.channel (1) + i;
-        delayLine.processTo (left, right, left, right, 1);
+        delayLine.leftDelay = delayLine.rightDelay = static_cast<int> (std::max (old, steady));
+        delayLine.processTo (left + i, right + i, left + i, right + i, 1);
     }
+    if (i == count)
+        return;
+    m_latencyHistoryIndex = (m_latencyHistoryIndex + (count - i)) & 15;
+    delayLine.leftDelay = delayLine.rightDelay = delay;
+    delayLine.processTo (left + i, right + i, left + i, right + i, count - i);
 }
 
 void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int start, int count)

@@ -64,6 +64,8 @@ AudioProcessorBase::AudioProcessorBase()
     m_pluginContext = std::make_unique<AudioPluginContext> (
         std::make_unique<AudioPluginContextData> (m_baseContext.get(), PluginStateDocumentType::get()));
     m_dispatcher = m_baseContext->getEventDispatcher();
+    if (auto* hostChanges = m_pluginContext->getDawParameterUpdateFactory())
+        hostChanges->setDeliveryBudget (hostChangesPerDrain);
     m_ports = std::make_unique<AllPorts> (getAudioDocument());
 
     m_valueSmoother = std::make_unique<ValueSmootherProcessor> (this);

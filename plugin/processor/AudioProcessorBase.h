@@ -48,6 +48,9 @@ class AudioProcessorBase : public juce::AudioProcessor,
 public:
     static constexpr int numHostParameters = 2956;
     static constexpr int maxChunk = 512;
+    /** Host parameter changes delivered to the document per drain of the audio queue; under a flood of
+        automation the rest follow at the next blocks, so that no block's drain takes long. */
+    static constexpr int hostChangesPerDrain = 256;
     static constexpr std::uint32_t idleDrainMs = 1200;
     /** How long a host load from another thread waits for the message thread to apply it. */
     static constexpr int offThreadLoadWaitMs = 5000;

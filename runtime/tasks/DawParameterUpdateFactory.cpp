@@ -108,15 +108,17 @@ void DawParameterUpdateFactory::deliverPending()
 {
     collectFlagged();
     const std::uint32_t now = m_clock();
-    size_t kept = 0;
+    const auto budget = m_deliveryBudget > 0 ? static_cast<size_t> (m_deliveryBudget) : m_pending.size();
+    size_t kept = 0, delivered = 0;
     for (size_t i = 0; i < m_pending.size(); ++i)
     {
         DawParameterBase* parameter = m_pending[i];
-        if (isHeld (parameter->m_holdUntil.load(), now))
+        if (delivered == budget || isHeld (parameter->m_holdUntil.load(), now))
         {
             m_pending[kept++] = parameter;
             continue;
         }
+        ++delivered;
         const int index = parameter->m_index;
         m_pendingBits[(size_t)(index >> 6)] &= ~(std::uint64_t (1) << (index & 63));
         if (parameter->m_receiver)

@@ -44,7 +44,7 @@ public:
 
     A host change posts a pooled task into the audio queue; running it only marks the parameter pending.
     After the drain, the post-run task hands each pending parameter's latest value to its receiver, unless
-    the parameter is held back after a user edit. Many changes of one parameter between two drains thus
+    the parameter is held back after a user edit or the drain's delivery budget is spent. Many changes of one parameter between two drains thus
     become one state change with the last value, and the audio thread allocates nothing.
 */
 class DawParameterUpdateFactory : public TargetedTaskFactory<DawParameterUpdateFactory>
@@ -100,6 +100,11 @@ public:
         audio queue, exactly as if an update task had run. */
     void flagChange (DawParameterBase& parameter) noexcept;
 
+    /** At most this many parameters are delivered per drain (0: all of them); the rest stay pending in their
+        order and go first at the next drain, with the latest value then. Bounds what a flood of host changes
+        costs one audio block. Set before audio runs. */
+    void setDeliveryBudget (int parameters) noexcept { m_deliveryBudget = parameters > 0 ? parameters : 0; }
+
     /** Replaces the millisecond clock (tests). */
     void setClock (Clock clock) noexcept { m_clock = clock; }
 
@@ -129,5 +134,6 @@ private:
     std::array<std::uint64_t, (numParameters + 63) / 64> m_pendingBits{};
     TaskPool m_tasks;
     Clock m_clock;
+    int m_deliveryBudget = 0;
 };
 } // namespace wr

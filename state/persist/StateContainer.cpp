@@ -3,9 +3,11 @@
 #include "state/persist/BinaryTreeReader.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -47,12 +49,13 @@ StateContainer::Unpacked inflateBounded (const void* data, size_t size, int wind
     if (inflateInit2 (&stream, windowBits) != Z_OK)
         return StateContainer::Unpacked::corrupt;
 
-    std::vector<uint8_t> output;
+    // Inflated straight into the destination, which grows by doubling up to one byte past the limit (so that
+    // a stream that would pass it is seen to): no intermediate buffer, no final copy.
     const auto* input = static_cast<const Bytef*> (data);
     size_t inputLeft = size;
-    Bytef buffer[65536];
     auto outcome = StateContainer::Unpacked::corrupt;
     size_t produced = 0;
+    size_t capacity = 0;
 
     for (;;)
     {
@@ -64,18 +67,22 @@ StateContainer::Unpacked inflateBounded (const void* data, size_t size, int wind
             input += chunk;
             inputLeft -= chunk;
         }
-        stream.next_out = buffer;
-        stream.avail_out = sizeof (buffer);
+        if (produced == capacity)
+        {
+            capacity = std::min (limit + 1, std::max<size_t> ({2 * capacity, 8 * size, 65536}));
+            destination.setSize (capacity);
+        }
+        const auto room = static_cast<uInt> (std::min<size_t> (capacity - produced, 1u << 30));
+        stream.next_out = static_cast<Bytef*> (destination.getData()) + produced;
+        stream.avail_out = room;
         const auto status = inflate (&stream, Z_NO_FLUSH);
-        const auto count = sizeof (buffer) - stream.avail_out;
-        if (count > limit - produced)
+        const auto count = room - stream.avail_out;
+        produced += count;
+        if (produced > limit)
         {
             outcome = StateContainer::Unpacked::tooLarge;
             break;
         }
-        if (count > 0)
-            output.insert (output.end(), buffer, buffer + count);
-        produced += count;
 
         if (status == Z_STREAM_END)
         {
@@ -86,8 +93,10 @@ StateContainer::Unpacked inflateBounded (const void* data, size_t size, int wind
             break; // damaged data, or the stream ends before its end marker
     }
     inflateEnd (&stream);
-    if (outcome == StateContainer::Unpacked::ok && !output.empty())
-        destination.replaceAll (output.data(), output.size());
+    if (outcome == StateContainer::Unpacked::ok)
+        destination.setSize (produced);
+    else
+        destination.reset();
     return outcome;
 }
 
@@ -651,14 +660,24 @@ void StateContainer::appendZip (const juce::ValueTree& tree, juce::MemoryBlock& 
 
 void StateContainer::appendZip (const void* binaryTree, size_t size, juce::MemoryBlock& destination)
 {
-    juce::MemoryOutputStream output (destination, true);
-    output.write (zipPrefix, std::strlen (zipPrefix) + 1);
+    // A standard zlib stream (what every earlier build inflates), made in one pass by libdeflate: at its
+    // fastest level it packs saved documents about as tightly as zlib's default level, several times faster.
+    struct Compressor
     {
-        // Default level, zlib stream form with a 15-bit window.
-        juce::GZIPCompressorOutputStream compressor (output, -1, 0);
-        compressor.write (binaryTree, size);
-        compressor.flush();
-    }
+        libdeflate_compressor* compressor = libdeflate_alloc_compressor (1);
+        ~Compressor() { libdeflate_free_compressor (compressor); }
+    } packer;
+    if (packer.compressor == nullptr)
+        throw std::bad_alloc();
+    const auto prefixSize = std::strlen (zipPrefix) + 1;
+    const auto start = destination.getSize();
+    const auto bound = libdeflate_zlib_compress_bound (packer.compressor, size);
+    destination.setSize (start + prefixSize + bound);
+    auto* out = static_cast<char*> (destination.getData()) + start;
+    std::memcpy (out, zipPrefix, prefixSize);
+    const auto packed = libdeflate_zlib_compress (packer.compressor, binaryTree, size, out + prefixSize, bound);
+    jassert (packed > 0); // the bound always fits
+    destination.setSize (start + prefixSize + packed);
 }
 
 juce::String StateContainer::toXmlText (const juce::ValueTree& tree)

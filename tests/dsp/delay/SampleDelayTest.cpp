@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace wr
@@ -91,6 +93,54 @@ TEST (SampleDelay, ZeroDelayKeepsRecordingSoALaterDelayFindsItsHistory)
     delay.process (block, 1);
     EXPECT_EQ (block.left[0], ramp (0, 190));
     EXPECT_EQ (block.right[0], ramp (1, 72));
+}
+
+TEST (SampleDelay, DelaysThatChangeBetweenBlocksOfAnySizeReadTheRecordedStream)
+{
+    // Each block's delay reads the stream as recorded so far, whatever the earlier blocks' delays and sizes
+    // were; in place (process) and into separate arrays (processTo) alike.
+    TestAudioNode node;
+    struct Case
+    {
+        int ringSize, seed;
+        bool inPlace;
+    };
+    for (const auto& c : {Case{16, 1, true}, Case{16, 2, false}, Case{64, 3, true}, Case{2048, 4, false},
+                          Case{2048, 5, true}})
+    {
+        SampleDelay delay (&node, nullptr, c.ringSize);
+        std::mt19937 random (static_cast<unsigned> (c.seed));
+        std::uniform_int_distribution<int> delays (0, c.ringSize), sizes (1, 3 * c.ringSize);
+        std::vector<float> stream;
+        StereoBlock block;
+        std::vector<float> outLeft (StereoBlock::size), outRight (StereoBlock::size);
+        for (int b = 0; b < 60; ++b)
+        {
+            const int n = std::min (sizes (random), StereoBlock::size);
+            delay.leftDelay = delays (random);
+            delay.rightDelay = b % 3 == 0 ? 0 : delays (random);
+            const auto start = static_cast<int> (stream.size());
+            fillBlock (block, n, [&] (int ch, int i) { return ramp (ch, start + i); });
+            for (int i = 0; i < n; ++i)
+                stream.push_back (static_cast<float> (start + i + 1));
+            const float* left = block.left;
+            const float* right = block.right;
+            if (c.inPlace)
+                delay.process (block, n);
+            else
+            {
+                delay.processTo (block.left, block.right, outLeft.data(), outRight.data(), n);
+                left = outLeft.data();
+                right = outRight.data();
+            }
+            for (int i = 0; i < n; ++i)
+            {
+                const int l = start + i - delay.leftDelay, r = start + i - delay.rightDelay;
+                ASSERT_EQ (left[i], l >= 0 ? stream[size_t (l)] : 0.0f) << c.ringSize << " block " << b << " " << i;
+                ASSERT_EQ (right[i], r >= 0 ? -stream[size_t (r)] : 0.0f) << c.ringSize << " block " << b << " " << i;
+            }
+        }
+    }
 }
 
 TEST (SampleDelay, ConstantBlockIsExpandedNotTakenForSilence)

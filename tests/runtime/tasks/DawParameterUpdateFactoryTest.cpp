@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <cmath>
@@ -171,5 +172,60 @@ TEST_F (DawParameterTest, FullBurstOfAllParametersDrainsWithoutAllocating)
     queue.executeAll();
     EXPECT_EQ (counter.count(), 0);
     EXPECT_EQ (deliveredCount, DawParameterUpdateFactory::numParameters);
+}
+} // namespace wr
+
+namespace wr
+{
+TEST_F (DawParameterTest, ABudgetCarriesTheRestToLaterDrainsInOrderWithTheLatestValues)
+{
+    factory->setDeliveryBudget (2);
+    params[0]->m_holdUntil = fakeNow + 10; // held: keeps its place without using the budget
+    for (int i = 0; i < 4; ++i)
+        params[size_t (i)]->postHostValue (0.1f * static_cast<float> (i + 1));
+    addParameter (40).postHostValue (0.5f);
+
+    queue.executeAll();
+    EXPECT_EQ (delivered, (std::vector<std::pair<int, float>>{{10, 0.2f}, {20, 0.3f}}));
+    params[3]->postHostValue (0.75f); // still pending: delivered once, with this value, in its place
+    params[1]->postHostValue (0.25f); // delivered already: pending again, behind the others
+    fakeNow += 10;
+    queue.executeAll();
+    queue.executeAll();
+    queue.executeAll();
+    EXPECT_EQ (delivered, (std::vector<std::pair<int, float>>{
+                              {10, 0.2f}, {20, 0.3f}, {0, 0.1f}, {30, 0.75f}, {40, 0.5f}, {10, 0.25f}}));
+    EXPECT_EQ (factory->getNumPending(), 0);
+}
+
+TEST_F (DawParameterTest, AFullBurstUnderABudgetArrivesWhole)
+{
+    std::vector<std::unique_ptr<DawParameterBase>> all;
+    std::vector<int> order;
+    order.reserve (DawParameterUpdateFactory::numParameters);
+    for (int i = 0; i < DawParameterUpdateFactory::numParameters; ++i)
+    {
+        auto p = std::make_unique<DawParameterBase>();
+        p->m_index = i;
+        p->m_connected = true;
+        p->m_updateFactory = factory;
+        p->m_receiver = [&order, i] (float) { order.push_back (i); };
+        all.push_back (std::move (p));
+    }
+    factory->setDeliveryBudget (256);
+    for (auto& p : all)
+        p->postHostValue (0.5f);
+
+    wr::test::AllocationCounter counter;
+    int drains = 0;
+    for (size_t before = 0; factory->getNumPending() > 0 || drains == 0; before = order.size(), ++drains)
+    {
+        queue.executeAll();
+        EXPECT_LE (order.size() - before, 256u);
+    }
+    EXPECT_EQ (counter.count(), 0);
+    EXPECT_EQ (drains, (DawParameterUpdateFactory::numParameters + 255) / 256);
+    ASSERT_EQ (order.size(), size_t (DawParameterUpdateFactory::numParameters));
+    EXPECT_TRUE (std::is_sorted (order.begin(), order.end()));
 }
 } // namespace wr

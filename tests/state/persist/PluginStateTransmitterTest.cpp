@@ -184,6 +184,34 @@ TEST_F (TransmitterTest, ContainersHaveTheirExactLayout)
     EXPECT_EQ (std::memcmp (bytes.getData(), "abc#zip#\0", 9), 0);
 }
 
+TEST_F (TransmitterTest, ZipContainersAreStandardZlibStreamsThatEarlierReadersInflate)
+{
+    // Earlier builds read "#zip#" with zlib's own inflater; the saved stream must be a complete zlib stream
+    // (header, deflate data, Adler-32) that a plain zlib reader inflates to the binary form, default and
+    // changed documents alike, and that loads back.
+    for (const bool changed : {false, true})
+    {
+        if (changed)
+            changeBound();
+        const auto binary = save (Format::Binary);
+        const auto zip = save (Format::Zip);
+        ASSERT_GT (zip.getSize(), 8u);
+        const auto* stream = static_cast<const uint8_t*> (zip.getData()) + 6;
+        EXPECT_EQ (stream[0], 0x78);
+        EXPECT_EQ ((stream[0] * 256 + stream[1]) % 31, 0) << "zlib header check";
+
+        juce::MemoryInputStream packed (stream, zip.getSize() - 6, false);
+        juce::GZIPDecompressorInputStream reader (&packed, false, juce::GZIPDecompressorInputStream::zlibFormat);
+        juce::MemoryBlock inflated;
+        reader.readIntoMemoryBlock (inflated);
+        EXPECT_EQ (inflated, binary) << changed;
+
+        const auto result = run (zip);
+        ASSERT_TRUE (result.m_success) << changed;
+        EXPECT_TRUE (result.m_state->sameContent (bound)) << changed;
+    }
+}
+
 TEST_F (TransmitterTest, ZipIsTheDefaultFormatAndSavingStampsTheCopyOnly)
 {
     EXPECT_EQ (transmitter.getFormat(), Format::Zip);
