@@ -1,4 +1,4 @@
-#include "ToolkitTestSupport.h"
+#include "TestResource.h"
 
 #include "ui/toolkit/svg/SvgSourceCache.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -38,11 +39,4 @@ private:
     std::vector<unsigned char> m_storage;
     std::unique_ptr<BinaryObject> m_object;
 };
-
-/** The colour of one pixel of a component painted into an ARGB image at scale 1. */
-inline juce::Colour pixelOf (juce::Component& component, int x, int y)
-{
-    const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-    return image.getPixelAt (x, y);
-}
 } // namespace wr::test
