@@ -1,4 +1,5 @@
 #include "TestResource.h"
+#include "ToolkitTestSupport.h"
 
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
@@ -32,7 +33,7 @@ std::vector<juce::Colour> solidFills (const Svg& svg)
     return fills;
 }
 
-class SvgTest : public test::GuiTest
+class SvgTest : public test::ToolkitFixture
 {
 protected:
     std::unique_ptr<Svg> make (const char* text, const Space* space)

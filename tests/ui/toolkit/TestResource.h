@@ -2,7 +2,6 @@
 
 #include "resources/embedded/BinaryObject.h"
 
-#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstring>
@@ -11,13 +10,6 @@
 
 namespace wr::test
 {
-/** JUCE's GUI side (message manager, fonts, image formats) for the toolkit tests; no window is ever opened. */
-class GuiTest : public ::testing::Test
-{
-protected:
-    juce::ScopedJuceInitialiser_GUI m_gui;
-};
-
 /** An embedded resource made in the test: the bytes are kept plain (key byte 0). */
 class TestResource
 {

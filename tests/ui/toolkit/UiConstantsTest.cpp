@@ -1,4 +1,4 @@
-#include "TestResource.h"
+#include "ToolkitTestSupport.h"
 
 #include "ui/toolkit/UiConstants.h"
 
@@ -26,7 +26,7 @@ TEST (UiConstants, GridFallBacksAreWhiteAtTheirAlphas)
     EXPECT_EQ (UiInsets::waveArea, juce::BorderSize<int> (16, 12, 11, 13));
 }
 
-using UiImageScaler = test::GuiTest;
+using UiImageScaler = test::ToolkitFixture;
 
 TEST_F (UiImageScaler, KeepsAnImageOfTheWantedSize)
 {

@@ -1,0 +1,159 @@
+#include "ToolkitTestSupport.h"
+
+#include "support/TestHelpers.h"
+
+namespace wr::test
+{
+namespace
+{
+    using Styles = CountingStyles;
+} // namespace
+
+using StylesCacheTest = ToolkitFixture;
+
+TEST_F (StylesCacheTest, EqualArgumentsShareOneSetAndOneStyleCall)
+{
+    const StyleWrapper a (&Styles::sized, std::make_tuple (true));
+    const StyleWrapper b (&Styles::sized, std::make_tuple (true));
+    const auto& first = a (cache());
+    const auto& second = b (cache());
+    EXPECT_EQ (&first, &second);
+    EXPECT_EQ (styles().calls, 1);
+    ASSERT_EQ (first.size(), 1u);
+    EXPECT_EQ (first[0].get (ProbeKeys::SIZE, 0), 20);
+
+    // Another argument is another entry of the same subcache.
+    const auto& small = StyleWrapper (&Styles::sized, std::make_tuple (false)) (cache());
+    EXPECT_NE (&small, &first);
+    EXPECT_EQ (small[0].get (ProbeKeys::SIZE, 0), 10);
+    EXPECT_EQ ((cache().getSubcache<Styles, AttributeList, bool>().size()), 2u);
+    EXPECT_EQ (cache().getNumSubcaches(), 1u);
+}
+
+TEST_F (StylesCacheTest, TwoFunctionsOfOneSignatureShareTheSubcacheButNotEntries)
+{
+    const auto& plain = StyleWrapper (&Styles::plain) (cache());
+    const auto& other = StyleWrapper (&Styles::other) (cache());
+    EXPECT_NE (&plain, &other);
+    EXPECT_EQ (plain[0].get (ProbeKeys::COLOUR, {}), juce::Colours::red);
+    EXPECT_EQ (other[0].get (ProbeKeys::COLOUR, {}), juce::Colours::blue);
+    EXPECT_EQ (cache().getNumSubcaches(), 1u);
+    EXPECT_EQ ((cache().getSubcache<Styles, AttributeList>().size()), 2u);
+
+    // Same signature with a bool argument: equal arguments of two functions are two entries.
+    StyleWrapper (&Styles::sized, std::make_tuple (true)) (cache());
+    StyleWrapper (&Styles::flagged, std::make_tuple (true)) (cache());
+    EXPECT_EQ ((cache().getSubcache<Styles, AttributeList, bool>().size()), 2u);
+    EXPECT_EQ (cache().getNumSubcaches(), 2u);
+}
+
+TEST_F (StylesCacheTest, ListFunctionsGiveASetOfOneAndSetFunctionsTheirSetUnchanged)
+{
+    EXPECT_EQ (StyleWrapper (&Styles::plain) (cache()).size(), 1u);
+    const auto& kinds = StyleWrapper (&Styles::twoKinds) (cache());
+    ASSERT_EQ (kinds.size(), 2u);
+    EXPECT_EQ (kinds[1].get (ProbeKeys::SIZE, 0), 2);
+    EXPECT_TRUE (StyleWrapper (&Styles::noKinds) (cache()).empty());
+}
+
+TEST_F (StylesCacheTest, DefaultWrappersShareOneEmptySetAndTouchNoCache)
+{
+    const auto& a = StyleWrapper() (cache());
+    const auto& b = StyleWrapper() (cache());
+    EXPECT_TRUE (a.empty());
+    EXPECT_EQ (&a, &b);
+    EXPECT_EQ (cache().getNumSubcaches(), 0u);
+    EXPECT_EQ (styles().calls, 0);
+}
+
+TEST_F (StylesCacheTest, AGenerationChangeClearsOnlyTheSubcachesThatSeeIt)
+{
+    const StyleWrapper list (&Styles::plain);
+    const StyleWrapper flag (&Styles::sized, std::make_tuple (false));
+    list (cache());
+    flag (cache());
+    EXPECT_EQ ((cache().getSubcache<Styles, AttributeList>().getGeneration()), 0);
+    ASSERT_EQ (styles().calls, 2);
+
+    // Generation 0 stays: nothing is computed again.
+    list (cache());
+    EXPECT_EQ (styles().calls, 2);
+
+    styles().generation = 1;
+    list (cache());
+    EXPECT_EQ (styles().calls, 3);
+    EXPECT_EQ ((cache().getSubcache<Styles, AttributeList>().getGeneration()), 1);
+    // The other subcache has not been evaluated since: its entry is still there until its own next evaluation.
+    EXPECT_EQ ((cache().getSubcache<Styles, AttributeList, bool>().size()), 1u);
+    EXPECT_EQ ((cache().getSubcache<Styles, AttributeList, bool>().getGeneration()), 0);
+    flag (cache());
+    EXPECT_EQ (styles().calls, 4);
+}
+
+TEST_F (StylesCacheTest, ReferencesSurviveFurtherInserts)
+{
+    const auto& first = StyleWrapper (&Styles::placed, std::make_tuple (Styles::Part::Left, false)) (cache());
+    const auto* address = &first;
+    for (int i = 0; i < 200; ++i)
+        StyleWrapper (&Styles::placed, std::make_tuple (static_cast<Styles::Part> (i), true)) (cache());
+    EXPECT_EQ (&StyleWrapper (&Styles::placed, std::make_tuple (Styles::Part::Left, false)) (cache()), address);
+    EXPECT_EQ (first[0].get (ProbeKeys::SIZE, 0), -1);
+    EXPECT_EQ (styles().calls, 201);
+}
+
+TEST_F (StylesCacheTest, AWrapperKeepsItsOwnArguments)
+{
+    std::optional<StyleWrapper> wrapper;
+    {
+        auto arguments = std::make_tuple (Styles::Part::Right, true);
+        wrapper.emplace (&Styles::placed, arguments);
+        std::get<0> (arguments) = Styles::Part::Left; // the caller's tuple changes and then goes
+    }
+    EXPECT_EQ ((*wrapper) (cache())[0].get (ProbeKeys::SIZE, 0), 14);
+}
+
+TEST_F (StylesCacheTest, RepeatedEvaluationAllocatesNothing)
+{
+    const StyleWrapper wrapper (&Styles::placed, std::make_tuple (Styles::Part::Right, false));
+    const StyleWrapper none;
+    wrapper (cache());
+    AllocationCounter counter;
+    for (int i = 0; i < 10; ++i)
+    {
+        wrapper (cache());
+        none (cache());
+    }
+    EXPECT_EQ (counter.count(), 0);
+}
+
+TEST_F (StylesCacheTest, AnEmptyWrapperIsTheEmptySetNotAnError)
+{
+    const StyleWrapper fromNull (static_cast<AttributeList (Styles::*)() const> (nullptr));
+    EXPECT_TRUE (fromNull.isEmpty());
+    EXPECT_EQ (&fromNull (cache()), &StyleWrapper::emptySet());
+    EXPECT_EQ (cache().getNumSubcaches(), 0u);
+}
+
+TEST (StylesCacheSubcaches, AddingASecondSubcacheForOneSignatureKeepsTheFirst)
+{
+    struct Probe : StylesSubcacheBase
+    {
+        explicit Probe (int& destroyed) : destroyed (destroyed) {}
+        ~Probe() override { ++destroyed; }
+        void clear() override {}
+        int& destroyed;
+    };
+    BaseStyles styles;
+    int destroyed = 0;
+    {
+        StylesCache cache (&styles);
+        static const char signature = 0;
+        auto& first = cache.addSubcache (&signature, std::make_unique<Probe> (destroyed));
+        auto& second = cache.addSubcache (&signature, std::make_unique<Probe> (destroyed));
+        EXPECT_EQ (&first, &second);
+        EXPECT_EQ (destroyed, 1);
+        EXPECT_EQ (cache.getNumSubcaches(), 1u);
+    }
+    EXPECT_EQ (destroyed, 2);
+}
+} // namespace wr::test

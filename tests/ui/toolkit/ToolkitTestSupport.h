@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/core/UicCarrier.h"
+#include "ui/toolkit/style/Configurable.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+namespace wr::test
+{
+/** Keys of a style class that exists only in the tests. */
+struct ProbeKeys
+{
+    static StyleClass& getStyleClassId()
+    {
+        static StyleClass record ("Probe");
+        return record;
+    }
+
+    inline static const ColourKey COLOUR{ getStyleClassId(), "COLOUR", false };
+    inline static const IntKey SIZE{ getStyleClassId(), "SIZE", true };
+};
+
+/** A style sheet that counts its style calls and reports a settable generation. */
+class CountingStyles : public BaseStyles
+{
+public:
+    enum class Part : std::int32_t
+    {
+        Left = -1,
+        Right = 7
+    };
+
+    int getGeneration() const override { return generation; }
+
+    AttributeList plain() const
+    {
+        ++calls;
+        AttributeList list;
+        list.set (ProbeKeys::COLOUR, juce::Colours::red);
+        return list;
+    }
+
+    AttributeList other() const
+    {
+        ++calls;
+        AttributeList list;
+        list.set (ProbeKeys::COLOUR, juce::Colours::blue);
+        return list;
+    }
+
+    AttributeListSet twoKinds() const
+    {
+        ++calls;
+        AttributeList second;
+        second.set (ProbeKeys::SIZE, 2);
+        return { plain(), second };
+    }
+
+    AttributeListSet noKinds() const
+    {
+        ++calls;
+        return {};
+    }
+
+    AttributeList sized (bool large) const
+    {
+        ++calls;
+        AttributeList list;
+        list.set (ProbeKeys::SIZE, large ? 20 : 10);
+        return list;
+    }
+
+    AttributeList flagged (bool large) const { return sized (! large); }
+
+    AttributeList placed (Part part, bool large) const
+    {
+        ++calls;
+        AttributeList list;
+        list.set (ProbeKeys::SIZE, static_cast<int> (part) * (large ? 2 : 1));
+        return list;
+    }
+
+    mutable int calls = 0;
+    int generation = 0;
+};
+
+/** A UI context whose style sheet is a `CountingStyles`. Runs with JUCE's GUI initialiser, no window. */
+class ToolkitFixture : public ::testing::Test
+{
+protected:
+    struct Data : UiContextData
+    {
+        std::unique_ptr<BaseStyles> createStyles() override { return std::make_unique<CountingStyles>(); }
+    };
+
+    CountingStyles& styles() const { return static_cast<CountingStyles&> (*context->getStyles()); }
+    StylesCache& cache() const { return context->getStylesCache(); }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    std::unique_ptr<UiContext> context = std::make_unique<UiContext> (std::make_unique<Data>());
+    UicCarrier carrier{ nullptr, context.get() };
+};
+} // namespace wr::test

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "ui/toolkit/style/Attributes.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+
+namespace wr
+{
+/** Base of the style sheets: their style functions are const member functions of a derived class that return
+    an `AttributeList` or an `AttributeListSet`. */
+class BaseStyles
+{
+public:
+    virtual ~BaseStyles() = default;
+
+    /** A different value tells the styles cache that its entries are stale. */
+    virtual int getGeneration() const { return 0; }
+};
+
+/** One subcache per style-function signature. */
+class StylesSubcacheBase
+{
+public:
+    virtual ~StylesSubcacheBase() = default;
+    virtual void clear() = 0;
+};
+
+namespace styles_detail
+{
+    /** An address unique to a type: the identity of a style-function signature, compared and hashed as one
+        pointer. */
+    template <class T> struct SignatureTag
+    {
+        static constexpr char tag = 0;
+    };
+
+    template <class T> std::uint64_t hashWord (const T& value) noexcept
+    {
+        if constexpr (std::is_enum_v<T>)
+            return hashWord (static_cast<std::underlying_type_t<T>> (value));
+        else if constexpr (std::is_same_v<T, bool>)
+            return value ? 1u : 0u;
+        else if constexpr (std::is_signed_v<T>)
+            return static_cast<std::uint64_t> (static_cast<std::int64_t> (value));
+        else
+            return static_cast<std::uint64_t> (value);
+    }
+} // namespace styles_detail
+
+using StyleSignatureId = const void*;
+
+template <class Sheet, class R, class... Args> class StylesSubcache;
+
+/** The cache of a UI context: every combination of style function and arguments is computed once and the
+    stored set handed out by reference. Message thread only. */
+class StylesCache
+{
+public:
+    explicit StylesCache (const BaseStyles* styles);
+    ~StylesCache();
+
+    StylesCache (const StylesCache&) = delete;
+    StylesCache& operator= (const StylesCache&) = delete;
+
+    const BaseStyles* getStyles() const noexcept { return m_styles; }
+
+    /** Takes the new subcache and stores it under `signature`; when one is present already, it stays and the
+        new one is destroyed. Returns the stored subcache. */
+    StylesSubcacheBase& addSubcache (StyleSignatureId signature, std::unique_ptr<StylesSubcacheBase> subcache);
+
+    /** The subcache of one signature, created on first use. */
+    template <class Sheet, class R, class... Args> StylesSubcache<Sheet, R, Args...>& getSubcache()
+    {
+        StyleSignatureId signature = &styles_detail::SignatureTag<R (Sheet::*) (Args...) const>::tag;
+        auto found = m_subcaches.find (signature);
+        if (found != m_subcaches.end())
+            return static_cast<StylesSubcache<Sheet, R, Args...>&> (*found->second);
+        return static_cast<StylesSubcache<Sheet, R, Args...>&> (
+            addSubcache (signature, std::make_unique<StylesSubcache<Sheet, R, Args...>> (m_styles)));
+    }
+
+    std::size_t getNumSubcaches() const noexcept { return m_subcaches.size(); }
+
+private:
+    const BaseStyles* m_styles;
+    std::unordered_map<StyleSignatureId, std::shared_ptr<StylesSubcacheBase>> m_subcaches;
+};
+
+/** The stored results of the style functions of one signature: (function, arguments) to set. */
+template <class Sheet, class R, class... Args> class StylesSubcache final : public StylesSubcacheBase
+{
+public:
+    using Function = R (Sheet::*) (Args...) const;
+    using Arguments = std::tuple<Args...>;
+
+    static_assert (std::is_same_v<R, AttributeList> || std::is_same_v<R, AttributeListSet>,
+                   "a style function returns a list or a set");
+
+    explicit StylesSubcache (const BaseStyles* styles) : m_styles (styles) { m_entries.max_load_factor (1.0f); }
+
+    void clear() override
+    {
+        if (! m_entries.empty())
+            m_entries.clear();
+    }
+
+    /** The set of `function` for `arguments`, computed on the first request (and again after the style
+        generation changed). The reference stays valid until the subcache is cleared. */
+    const AttributeListSet& get (Function function, const Arguments& arguments)
+    {
+        const int generation = m_styles->getGeneration();
+        if (generation != m_generation)
+        {
+            clear();
+            m_generation = generation;
+        }
+
+        Key key{ function, arguments };
+        auto found = m_entries.find (key);
+        if (found != m_entries.end())
+            return found->second;
+
+        auto* sheet = dynamic_cast<const Sheet*> (m_styles);
+        if (sheet == nullptr)
+        {
+            // The wrapper names a function of another style sheet than the one this context uses.
+            jassertfalse;
+            static const AttributeListSet none;
+            return none;
+        }
+        return m_entries.try_emplace (std::move (key), compute (*sheet, function, arguments)).first->second;
+    }
+
+    std::size_t size() const noexcept { return m_entries.size(); }
+    int getGeneration() const noexcept { return m_generation; }
+
+private:
+    struct Key
+    {
+        Function function;
+        Arguments arguments;
+
+        bool operator== (const Key& other) const { return function == other.function && arguments == other.arguments; }
+    };
+
+    struct KeyHash
+    {
+        std::size_t operator() (const Key& key) const noexcept
+        {
+            constexpr std::uint64_t k = 0x9e3779b97f4a7c15ull;
+            unsigned char bytes[sizeof (Function)];
+            std::memcpy (bytes, &key.function, sizeof (Function));
+            std::uint64_t m = 16;
+            for (auto b : bytes)
+                m = 4 * m + 64 * static_cast<std::uint64_t> (b);
+            std::uint64_t t = 0;
+            std::apply ([&t] (const auto&... value)
+                        { ((t ^= styles_detail::hashWord (value) + k + (t << 6) + (t >> 2)), ...); },
+                        key.arguments);
+            return static_cast<std::size_t> (m ^ ((t << 5) + k));
+        }
+    };
+
+    static AttributeListSet compute (const Sheet& sheet, Function function, const Arguments& arguments)
+    {
+        auto result = std::apply ([&] (const auto&... values) { return (sheet.*function) (values...); }, arguments);
+        if constexpr (std::is_same_v<R, AttributeList>)
+            return AttributeListSet{ std::move (result) };
+        else
+            return result;
+    }
+
+    const BaseStyles* m_styles;
+    int m_generation = -1;
+    std::unordered_map<Key, AttributeListSet, KeyHash> m_entries;
+};
+
+/** Names a style function with its arguments without calling it. Evaluating it against a styles cache yields the
+    set; the caller copies what it needs at once. The wrapper keeps its own copy of the arguments, so it may be
+    kept and evaluated later. A default (or empty) wrapper yields the shared empty set and touches no cache. */
+class StyleWrapper
+{
+public:
+    StyleWrapper() = default;
+
+    /** A style function without arguments; a null function makes an empty wrapper. */
+    template <class Sheet, class R> StyleWrapper (R (Sheet::*function) () const)
+    {
+        if (function != nullptr)
+            m_function = [function] (StylesCache& cache) -> const AttributeListSet&
+            { return cache.getSubcache<Sheet, R>().get (function, {}); };
+    }
+
+    /** A style function with its arguments (copied); a null function makes an empty wrapper. */
+    template <class Sheet, class R, class... Args>
+    StyleWrapper (R (Sheet::*function) (Args...) const, const std::tuple<Args...>& arguments)
+    {
+        if (function != nullptr)
+            m_function = [function, arguments] (StylesCache& cache) -> const AttributeListSet&
+            { return cache.getSubcache<Sheet, R, Args...>().get (function, arguments); };
+    }
+
+    /** The set this wrapper names; the shared empty set when it names none. */
+    const AttributeListSet& operator() (StylesCache& cache) const { return m_function ? m_function (cache) : emptySet(); }
+
+    bool isEmpty() const noexcept { return ! m_function; }
+
+    /** The one empty set of every default wrapper; never changes. */
+    static const AttributeListSet& emptySet();
+
+private:
+    std::function<const AttributeListSet& (StylesCache&)> m_function;
+};
+} // namespace wr
