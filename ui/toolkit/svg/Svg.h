@@ -69,6 +69,9 @@ public:
 
     const std::vector<ColourSlot>& getColourSlots() const noexcept { return m_slots; }
 
+    /** Where the drawing's origin lies inside this component. */
+    juce::Point<int> getOrigin() const noexcept { return originRelativeToComponent; }
+
     /** A new Svg of the same tree whose slots still map from this picture's authored colours. */
     std::unique_ptr<juce::Drawable> createCopy() const override;
 
