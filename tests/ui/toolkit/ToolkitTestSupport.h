@@ -83,6 +83,21 @@ public:
         return list;
     }
 
+    /** Hands out the lists a test put in `given`, so that a test styles elements with its own values. */
+    AttributeList givenList (int index) const
+    {
+        ++calls;
+        return given.at (static_cast<std::size_t> (index));
+    }
+
+    /** A style of the test's own lists through the cache. */
+    StyleWrapper give (AttributeList list)
+    {
+        given.push_back (std::move (list));
+        return StyleWrapper (&CountingStyles::givenList, std::make_tuple (static_cast<int> (given.size()) - 1));
+    }
+
+    std::vector<AttributeList> given;
     mutable int calls = 0;
     int generation = 0;
 };
@@ -98,6 +113,12 @@ protected:
 
     CountingStyles& styles() const { return static_cast<CountingStyles&> (*context->getStyles()); }
     StylesCache& cache() const { return context->getStylesCache(); }
+
+    /** The element's pixels as drawn by its own paint (no peer needed). */
+    static juce::Image snapshot (juce::Component& component)
+    {
+        return component.createComponentSnapshot (component.getLocalBounds(), false, 1.0f);
+    }
 
     juce::ScopedJuceInitialiser_GUI gui;
     std::unique_ptr<UiContext> context = std::make_unique<UiContext> (std::make_unique<Data>());

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ui/toolkit/controls/ControlElement.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace wr
+{
+/** A control that reacts to the mouse itself and owns its value binding. */
+class ReactiveControl : public ControlElement
+{
+public:
+    /** Takes `adapter` (may be null) and listens to it. */
+    ReactiveControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter);
+    ~ReactiveControl() override;
+
+    bool hitTest (int x, int y) override;
+    ValueAdapter* getValueAdapter() const override;
+    bool isToggled() const override;
+    void valueAdapterChanged (ValueAdapter& adapter, const StateUpdateContext& context) override;
+
+    /** The shape clicks must hit (an empty shape accepts the whole component). */
+    void setHitShape (std::shared_ptr<const juce::Path> shape) { m_hitShape = std::move (shape); }
+
+private:
+    std::unique_ptr<ValueAdapter> m_valueAdapter;
+    std::shared_ptr<const juce::Path> m_hitShape;
+};
+
+/** Names a part of a composite control: an index of 0 or more for a positional part, else the name. */
+struct ElementId
+{
+    ElementId (int index) : index (index) {}
+    ElementId (const juce::Identifier& name) : index (-1), name (name) {}
+    ElementId (const char* name) : index (-1), name (name) {}
+
+    int index;
+    juce::Identifier name;
+};
+
+class CompositeControl;
+
+/** Positions the parts of a composite control and gives its preferred size. Owned by its control. */
+class ControlLayout
+{
+public:
+    virtual ~ControlLayout() = default;
+
+    virtual std::optional<juce::Point<int>> getPreferredSize() const = 0;
+    virtual void setPartBounds (const ElementId& id, const juce::Rectangle<int>& bounds);
+    virtual std::optional<juce::Rectangle<int>> getPartBounds (const ElementId& id) const;
+    virtual std::optional<juce::Point<int>> getPartPreferredSize (const ElementId& id) const;
+    virtual juce::Point<int> getPartPreferredSizeOr (const ElementId& id, const juce::Point<int>& fallback) const;
+    virtual juce::Rectangle<int> getControlBounds() const;
+    virtual void layout() = 0;
+
+    void setControl (CompositeControl* control) noexcept { m_control = control; }
+    CompositeControl* getControl() const noexcept { return m_control; }
+
+private:
+    CompositeControl* m_control = nullptr;
+};
+
+/** A control made of parts laid out by its layout. Parts are its children and deleted with it. */
+class CompositeControl : public ReactiveControl
+{
+public:
+    CompositeControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter, std::unique_ptr<ControlLayout> layout);
+    ~CompositeControl() override;
+
+    /** Stores the part under its index or name, adds it as a child and makes this control its parent. */
+    void addElement (const ElementId& id, ControlElement* part);
+    ControlElement* findElement (const ElementId& id) const;
+
+    const std::vector<ControlElement*>& getPositionalParts() const noexcept { return m_positional; }
+    const std::vector<ControlElement*>& getParts() const noexcept { return m_parts; }
+    ControlLayout* getLayout() const noexcept { return m_layout.get(); }
+
+    bool isFullLayout() const noexcept { return m_fullLayout; }
+    void setRelayoutOnValueChange (bool relayout) noexcept { m_relayoutOnValueChange = relayout; }
+    void setRelayoutOnStateChange (bool relayout) noexcept { m_relayoutOnStateChange = relayout; }
+
+    void kindIndexChanged() override { propagateStyleIndex(); }
+    virtual void propagateStyleIndex();
+    virtual void layoutChildren();
+    virtual void relayout();
+    virtual void childElementAdded (ControlElement* part) {}
+
+    void resized() override;
+    void addTo (juce::Component* parent, const Placement& placement) override;
+    std::optional<juce::Point<int>> getDefaultSize() const override;
+    void stateIndexChanged() override;
+    void valueAdapterChanged (ValueAdapter& adapter, const StateUpdateContext& context) override;
+
+    /** The element-wise largest preferred size of the parts that are direct children, or none. */
+    std::optional<juce::Point<int>> getLargestChildSize() const;
+
+    /** Gives every part that is a direct child the whole control. */
+    void fillWithChildren();
+
+private:
+    void runFullLayout();
+
+    std::unique_ptr<ControlLayout> m_layout;
+    std::unordered_map<juce::Identifier, ControlElement*, IdentifierHash> m_named;
+    std::vector<ControlElement*> m_positional;
+    std::vector<ControlElement*> m_parts;
+    bool m_relayoutOnValueChange = false;
+    bool m_relayoutOnStateChange = false;
+    bool m_fullLayout = false;
+};
+} // namespace wr
