@@ -1,60 +1,56 @@
 #pragma once
 
-#include "ui/toolkit/core/UiContext.h"
-#include "ui/toolkit/core/UicCarrier.h"
-#include "ui/toolkit/style/StylesCache.h"
+#include "ToolkitTestSupport.h"
 
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <vector>
+#include "ui/toolkit/controls/ControlElement.h"
 
 namespace wr::test
 {
-/** A style sheet whose style functions hand out lists the test put in. */
-class ListStyles : public BaseStyles
+/** A control whose state, mouse state and value the test sets directly; its parts follow it. */
+class ProbeControl : public ControlElement
 {
 public:
-    AttributeList listAt (int index) const { return lists.at ((size_t) index); }
-    AttributeListSet setAt (int index) const { return sets.at ((size_t) index); }
+    using ControlElement::ControlElement;
 
-    std::vector<AttributeList> lists;
-    std::vector<AttributeListSet> sets;
+    int getStateIndex() const override { return state; }
+    int getMouseState() const override { return mouse; }
+    ValueAdapter* getValueAdapter() const override { return adapter.get(); }
+
+    /** Moves the parts to `newState` as a state change of the control does. */
+    void setState (int newState)
+    {
+        state = newState;
+        for (auto* child : getChildren())
+            if (auto* part = dynamic_cast<ControlElement*> (child))
+                part->stateIndexChanged();
+    }
+
+    int state = NORMAL;
+    int mouse = mouseStateNone;
+    std::unique_ptr<ValueAdapter> adapter;
 };
 
-/** A UI context with a `ListStyles` sheet for drawing elements; JUCE's GUI initialiser, no window. */
-class ElementFixture : public ::testing::Test
+/** Drawing elements as parts of a `ProbeControl`, styled through the counting style sheet. */
+class ElementFixture : public ToolkitFixture
 {
 protected:
-    struct Data : UiContextData
+    /** Adopts `element` into the control, both sized `width` × `height` at the origin. */
+    template <class Element> Element& adopt (std::unique_ptr<Element> element, int width, int height)
     {
-        std::unique_ptr<BaseStyles> createStyles() override { return std::make_unique<ListStyles>(); }
-    };
-
-    ListStyles& sheet() const { return static_cast<ListStyles&> (*context->getStyles()); }
-
-    /** A wrapper naming a style function that returns `list`. */
-    StyleWrapper style (AttributeList list)
-    {
-        sheet().lists.push_back (std::move (list));
-        return StyleWrapper (&ListStyles::listAt, std::tuple<int> ((int) sheet().lists.size() - 1));
+        control.setBounds (0, 0, width, height);
+        element->setBounds (0, 0, width, height);
+        element->setParentControl (&control);
+        auto& result = *element;
+        control.addAndMakeVisible (element.release());
+        return result;
     }
 
-    /** A wrapper naming a style function that returns `set`. */
-    StyleWrapper styleSet (AttributeListSet set)
-    {
-        sheet().sets.push_back (std::move (set));
-        return StyleWrapper (&ListStyles::setAt, std::tuple<int> ((int) sheet().sets.size() - 1));
-    }
+    void setValue (float value) { control.adapter = std::make_unique<ValueAdapter> (value); }
 
-    /** The component painted into an image at scale 1, as a snapshot of it without a window. */
-    static juce::Image paint (juce::Component& component)
-    {
-        return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-    }
+    StyleWrapper style (AttributeList list) { return styles().give (std::move (list)); }
 
-    juce::ScopedJuceInitialiser_GUI gui;
-    std::unique_ptr<UiContext> context = std::make_unique<UiContext> (std::make_unique<Data>());
-    UicCarrier carrier{nullptr, context.get()};
+    ProbeControl control{&carrier};
 };
+
+inline constexpr juce::uint32 kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff;
 } // namespace wr::test

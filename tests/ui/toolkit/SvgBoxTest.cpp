@@ -1,4 +1,4 @@
-#include "ElementTestSupport.h"
+#include "ToolkitTestSupport.h"
 #include "TestResource.h"
 
 #include "ui/toolkit/elements/SvgBox.h"
@@ -14,13 +14,13 @@ const char* const kHalves = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=
   <rect x="6" y="0" width="6" height="12" fill="#000200"/>
 </svg>)svg";
 
-class SvgBoxTest : public test::ElementFixture
+class SvgBoxTest : public test::ToolkitFixture
 {
 protected:
     std::unique_ptr<SvgBox> make (const char* name, AttributeList list, juce::Rectangle<int> bounds = {0, 0, 20, 15})
     {
         m_resources.push_back (std::make_unique<test::TestResource> (name, juce::String (kHalves)));
-        auto box = std::make_unique<SvgBox> (&carrier, makeSvgSource (m_resources.back()->get()), style (list));
+        auto box = std::make_unique<SvgBox> (&carrier, makeSvgSource (m_resources.back()->get()), styles().give (list));
         box->setBounds (bounds);
         return box;
     }
@@ -35,7 +35,7 @@ TEST_F (SvgBoxTest, PaletteRecoloursTheIndicesOfAnEightColourPicture)
     list.set (SvgBox::PALETTE, SvgColours{{0, juce::Colours::red}, {2, juce::Colours::blue}});
     list.set (SvgBox::JUSTIFICATION, juce::Justification (0));
     auto box = make ("halves.8.svg", list);
-    const auto image = paint (*box);
+    const auto image = snapshot (*box);
     EXPECT_EQ (image.getPixelAt (2, 5), juce::Colours::red);
     EXPECT_EQ (image.getPixelAt (9, 5), juce::Colours::blue);
     EXPECT_EQ (image.getPixelAt (14, 5).getAlpha(), 0);
@@ -46,7 +46,7 @@ TEST_F (SvgBoxTest, OnASingleColourPictureTheLastPairWins)
     AttributeList list;
     list.set (SvgBox::PALETTE, SvgColours{{0, juce::Colours::red}, {2, juce::Colours::blue}});
     auto box = make ("halves.1.svg", list);
-    const auto image = paint (*box);
+    const auto image = snapshot (*box);
     EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::blue);
     EXPECT_EQ (image.getPixelAt (14, 5), juce::Colours::blue);
 }
@@ -65,7 +65,7 @@ TEST_F (SvgBoxTest, PictureSitsAtItsJustifiedPlace)
         list.set (SvgBox::PALETTE, SvgColours{{0, juce::Colours::white}});
         auto box = make ("halves.1.svg", list);
         EXPECT_EQ (box->getSvg().getBounds().getPosition() + box->getSvg().getOrigin(), c.at) << c.flags;
-        const auto image = paint (*box);
+        const auto image = snapshot (*box);
         EXPECT_EQ (image.getPixelAt (c.at.x, c.at.y), juce::Colours::white) << c.flags;
         EXPECT_EQ (image.getPixelAt (c.at.x + 12, c.at.y + 11).getAlpha(), 0) << c.flags;
     }

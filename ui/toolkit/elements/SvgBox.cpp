@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/ElementGeometry.h"
-#include "ui/toolkit/elements/ElementStyleClass.h"
+#include "ui/toolkit/elements/ElementSupport.h"
 
 namespace wr
 {
