@@ -158,6 +158,37 @@ TEST_F (ControlChain, CompositePartsAreFoundByIndexOrName)
     EXPECT_EQ (third->getParentControl(), &control);
 }
 
+TEST_F (ControlChain, ReAddingCutsThePositionalTableAndReplacesNamesButKeepsTheChildren)
+{
+    CompositeControl control (&carrier, nullptr, nullptr);
+    ControlElement* parts[5];
+    for (auto*& part : parts)
+        part = new ControlElement (carrier);
+    control.addElement (0, parts[0]);
+    control.addElement (1, parts[1]);
+    control.addElement (2, parts[2]);
+    control.addElement (1, parts[3]);
+    EXPECT_EQ (control.getPositionalParts(), (std::vector<ControlElement*>{ parts[0], parts[3] }));
+    EXPECT_EQ (parts[2]->getParentComponent(), &control);
+
+    control.addElement ("BACK", parts[4]);
+    auto* second = new ControlElement (carrier);
+    control.addElement ("BACK", second);
+    EXPECT_EQ (control.findElement (juce::Identifier ("BACK")), second);
+    EXPECT_EQ (parts[4]->getParentComponent(), &control);
+    EXPECT_EQ (control.getNumChildComponents(), 6);
+}
+
+TEST_F (ControlChain, AnExplicitParameterIndexWinsAndUnboundValuesHaveNone)
+{
+    Control control (carrier);
+    EXPECT_EQ (control.getParameterIndex(), -1); // a local value stands for no parameter
+    control.setParameterIndex (12);
+    EXPECT_EQ (control.getParameterIndex(), 12);
+    ControlElement loose (carrier);
+    EXPECT_EQ (loose.getParameterIndex(), -1);
+}
+
 TEST_F (ControlChain, ACompositesKindReachesItsPartsModuloTheirKinds)
 {
     CompositeControl control (&carrier, nullptr, nullptr);

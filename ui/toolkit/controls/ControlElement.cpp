@@ -121,35 +121,17 @@ ControlElement::~ControlElement()
     m_mouseStateHandler.reset();
 }
 
-void ControlElement::mouseEnter (const juce::MouseEvent& e)
+void ControlElement::forwardToHandler (void (MouseStateHandler::*event) (const juce::MouseEvent&), const juce::MouseEvent& e)
 {
     if (m_mouseStateHandler != nullptr)
-        m_mouseStateHandler->mouseEnter (e);
+        ((*m_mouseStateHandler).*event) (e);
 }
 
-void ControlElement::mouseExit (const juce::MouseEvent& e)
-{
-    if (m_mouseStateHandler != nullptr)
-        m_mouseStateHandler->mouseExit (e);
-}
-
-void ControlElement::mouseDown (const juce::MouseEvent& e)
-{
-    if (m_mouseStateHandler != nullptr)
-        m_mouseStateHandler->mouseDown (e);
-}
-
-void ControlElement::mouseDrag (const juce::MouseEvent& e)
-{
-    if (m_mouseStateHandler != nullptr)
-        m_mouseStateHandler->mouseDrag (e);
-}
-
-void ControlElement::mouseUp (const juce::MouseEvent& e)
-{
-    if (m_mouseStateHandler != nullptr)
-        m_mouseStateHandler->mouseUp (e);
-}
+void ControlElement::mouseEnter (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseEnter, e); }
+void ControlElement::mouseExit (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseExit, e); }
+void ControlElement::mouseDown (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseDown, e); }
+void ControlElement::mouseDrag (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseDrag, e); }
+void ControlElement::mouseUp (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseUp, e); }
 
 void ControlElement::enablementChanged()
 {

@@ -192,6 +192,8 @@ protected:
     void setMouseStateHandler (std::unique_ptr<MouseStateHandler> handler);
 
 private:
+    void forwardToHandler (void (MouseStateHandler::*event) (const juce::MouseEvent&), const juce::MouseEvent& e);
+
     std::unique_ptr<MouseStateHandler> m_mouseStateHandler;
     ControlElement* m_parentControl = nullptr;
     bool m_toggleable = false;

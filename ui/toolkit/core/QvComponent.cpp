@@ -2,13 +2,6 @@
 
 namespace wr
 {
-void Bounds::place (juce::Component& component) const
-{
-    auto bounds = component.getBounds();
-    component.setBounds (m_x == keep ? bounds.getX() : m_x, m_y == keep ? bounds.getY() : m_y,
-                         m_width == keep ? bounds.getWidth() : m_width, m_height == keep ? bounds.getHeight() : m_height);
-}
-
 void deleteChildrenLastFirst (juce::Component& component)
 {
     while (component.getNumChildComponents() > 0)
@@ -18,6 +11,17 @@ void deleteChildrenLastFirst (juce::Component& component)
         component.removeChildComponent (last);
         delete child;
     }
+}
+
+void fitSizeToChildren (juce::Component& component)
+{
+    int width = 0, height = 0;
+    for (auto* child : component.getChildren())
+    {
+        width = std::max (width, child->getRight());
+        height = std::max (height, child->getBottom());
+    }
+    component.setBounds (component.getX(), component.getY(), width, height);
 }
 
 QvComponent::~QvComponent()

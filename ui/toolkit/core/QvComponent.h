@@ -22,6 +22,10 @@ public:
     it is destroyed. */
 void deleteChildrenLastFirst (juce::Component& component);
 
+/** Sizes `component` to reach the right and bottom edges of its children (at least 0 × 0), keeping its
+    position. */
+void fitSizeToChildren (juce::Component& component);
+
 /** A plain container that fills itself with its own colour 0 (not inherited). */
 class Container : public QvComponent
 {

@@ -19,6 +19,7 @@ std::unique_ptr<BaseStyles> UiContextData::createStyles()
 
 bool UiContextData::build()
 {
+    m_stateControls = std::make_unique<StateControls> (UicCarrier (getBaseContext(), m_uiContext));
     m_stylesCache.reset();
     m_styles = createStyles();
     m_stylesCache = std::make_unique<StylesCache> (m_styles.get());
@@ -31,7 +32,42 @@ UiContext::UiContext (std::unique_ptr<UiContextData> data) : BaseContextCarrier 
     data->setUiContext (this);
     m_built = data->build();
     m_data = std::move (data);
+    m_combinationListener.reset (m_modifiers[combination].addValueListener (
+        false, [this] (bool held) { m_parameterMarkers.forEach ([held] (juce::Component& marker) { marker.setVisible (held); }); }));
 }
 
-UiContext::~UiContext() = default;
+UiContext::~UiContext()
+{
+    m_combinationListener.reset();
+    m_parameterMarkers.clear();
+    m_waveEditorComponents.clear();
+}
+
+void UiContext::updateModifierKeys()
+{
+    bool held[5] = {};
+    if (m_modifierSource)
+    {
+        const auto packed = m_modifierSource();
+        for (int i = shift; i <= command; ++i)
+            held[i] = (packed >> i) & 1u;
+        held[combination] = (packed >> 32) & 1u;
+    }
+    else
+    {
+        const auto keys = juce::ModifierKeys::getCurrentModifiersRealtime();
+        held[shift] = keys.isShiftDown();
+        held[control] = keys.isCtrlDown();
+        held[option] = keys.isAltDown();
+        held[command] = keys.isCommandDown();
+        held[combination] = held[control] && held[option] && held[command];
+    }
+    for (int i = shift; i <= combination; ++i)
+        m_modifiers[static_cast<std::size_t> (i)].getSimpleModifier()->setValue (held[i], StateUpdateContext (StateUpdateContext::plainKind));
+}
+
+void UiContext::run()
+{
+    updateModifierKeys();
+}
 } // namespace wr

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "state/context/BaseContextCarrier.h"
+#include "state/model/SimpleStateModel.h"
+#include "ui/toolkit/core/ComponentSets.h"
 #include "ui/toolkit/style/StylesCache.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace wr
@@ -26,6 +31,7 @@ public:
 
     void setUiContext (UiContext* context) noexcept { m_uiContext = context; }
     UiContext* getUiContext() const noexcept { return m_uiContext; }
+    StateControls* getStateControls() const noexcept { return m_stateControls.get(); }
 
     BaseStyles* getStyles() const noexcept { return m_styles.get(); }
     StylesCache* getStylesCache() const noexcept { return m_stylesCache.get(); }
@@ -38,6 +44,7 @@ protected:
 
 private:
     UiContext* m_uiContext = nullptr;
+    std::unique_ptr<StateControls> m_stateControls;
     // Declared before the cache, so that the cache goes first.
     std::unique_ptr<BaseStyles> m_styles;
     std::unique_ptr<StylesCache> m_stylesCache;
@@ -61,8 +68,43 @@ public:
     BaseStyles* getStyles() const noexcept { return m_data->getStyles(); }
     StylesCache& getStylesCache() const noexcept { return *m_data->getStylesCache(); }
 
+    /** The keyboard modifiers as states: shift, control, option, command, and the combination of control, option
+        and command held together. */
+    enum Modifier
+    {
+        shift = 0,
+        control = 1,
+        option = 2,
+        command = 3,
+        combination = 4
+    };
+    SimpleStateModel<bool>& getModifierState (Modifier modifier) noexcept { return m_modifiers[modifier]; }
+
+    /** Packed modifier flags from the editor (bits 0 to 3 shift, control, option, command; bit 32 the
+        combination); without a source JUCE's current modifier keys are read. */
+    using ModifierSource = std::function<std::uint64_t()>;
+    void setModifierSource (ModifierSource source) { m_modifierSource = std::move (source); }
+
+    /** Reads the modifier keys into the five states; each notifies only when it changed. */
+    virtual void updateModifierKeys();
+
+    /** The periodic check of the editor: the modifier keys. */
+    virtual void run();
+
+    /** The small markers that show which controls stand for a host parameter: shown exactly while the
+        combination is held. */
+    AutoCleanComponentSet<juce::Component>& getParameterMarkers() noexcept { return m_parameterMarkers; }
+
+    /** The wave editor's components. */
+    AutoCleanComponentSet<juce::Component>& getWaveEditorComponents() noexcept { return m_waveEditorComponents; }
+
 private:
     std::unique_ptr<UiContextData> m_data;
     bool m_built = false;
+    std::array<SimpleStateModel<bool>, 5> m_modifiers;
+    ModifierSource m_modifierSource;
+    AutoCleanComponentSet<juce::Component> m_waveEditorComponents;
+    AutoCleanComponentSet<juce::Component> m_parameterMarkers;
+    std::unique_ptr<StateValueListener> m_combinationListener;
 };
 } // namespace wr

@@ -37,8 +37,7 @@ StyleClass& Box::getStyleClassId()
 
 const StyleClass& Box::getStyleClass() const
 {
-    static const StyleClass merged (getStyleClassId(), Configurable::getStyleClassId());
-    return merged;
+    return mergedStyleClass<Box> (Configurable::getStyleClassId());
 }
 
 void Box::paint (juce::Graphics& g)
@@ -75,8 +74,7 @@ StyleClass& BackgroundElement::getStyleClassId()
 
 const StyleClass& BackgroundElement::getStyleClass() const
 {
-    static const StyleClass merged (getStyleClassId(), Configurable::getStyleClassId());
-    return merged;
+    return mergedStyleClass<BackgroundElement> (Configurable::getStyleClassId());
 }
 
 const StateKeys<AttributeType::Colour>& BackgroundElement::stateColours()

@@ -32,6 +32,14 @@ private:
     Map m_attributes;
 };
 
+/** The merged record of `Owner` (its own record `Owner::getStyleClassId()` over `parentMerged`), built once on
+    first use. */
+template <class Owner> const StyleClass& mergedStyleClass (const StyleClass& parentMerged)
+{
+    static const StyleClass merged (Owner::getStyleClassId(), parentMerged);
+    return merged;
+}
+
 /** The pooled identifier of a key of `owner` (see `ConfigurableAttributeBase::composeName`). */
 juce::Identifier composeKeyId (const StyleClass& owner, const juce::String& key);
 

@@ -75,12 +75,17 @@ public:
     /** The subcache of one signature, created on first use. */
     template <class Sheet, class R, class... Args> StylesSubcache<Sheet, R, Args...>& getSubcache()
     {
+        using Subcache = StylesSubcache<Sheet, R, Args...>;
         StyleSignatureId signature = &styles_detail::SignatureTag<R (Sheet::*) (Args...) const>::tag;
+        // Elements are mostly styled in runs of one signature: the last one found is asked first.
+        if (signature == m_lastSignature)
+            return static_cast<Subcache&> (*m_lastSubcache);
         auto found = m_subcaches.find (signature);
-        if (found != m_subcaches.end())
-            return static_cast<StylesSubcache<Sheet, R, Args...>&> (*found->second);
-        return static_cast<StylesSubcache<Sheet, R, Args...>&> (
-            addSubcache (signature, std::make_unique<StylesSubcache<Sheet, R, Args...>> (m_styles)));
+        auto& subcache = found != m_subcaches.end() ? *found->second
+                                                    : addSubcache (signature, std::make_unique<Subcache> (m_styles));
+        m_lastSignature = signature;
+        m_lastSubcache = &subcache;
+        return static_cast<Subcache&> (subcache);
     }
 
     std::size_t getNumSubcaches() const noexcept { return m_subcaches.size(); }
@@ -88,6 +93,8 @@ public:
 private:
     const BaseStyles* m_styles;
     std::unordered_map<StyleSignatureId, std::shared_ptr<StylesSubcacheBase>> m_subcaches;
+    StyleSignatureId m_lastSignature = nullptr;
+    StylesSubcacheBase* m_lastSubcache = nullptr;
 };
 
 /** The stored results of the style functions of one signature: (function, arguments) to set. */
@@ -108,9 +115,30 @@ public:
             m_entries.clear();
     }
 
-    /** The set of `function` for `arguments`, computed on the first request (and again after the style
+    /** The identity of one (function, arguments) pair, with its hash computed once. */
+    class Key
+    {
+    public:
+        Key (Function function, const Arguments& arguments)
+            : m_function (function), m_arguments (arguments), m_hash (hashOf (function, arguments))
+        {
+        }
+
+        bool operator== (const Key& other) const { return m_function == other.m_function && m_arguments == other.m_arguments; }
+
+        Function getFunction() const noexcept { return m_function; }
+        const Arguments& getArguments() const noexcept { return m_arguments; }
+        std::size_t getHash() const noexcept { return m_hash; }
+
+    private:
+        Function m_function;
+        Arguments m_arguments;
+        std::size_t m_hash;
+    };
+
+    /** The set of `key`'s function for its arguments, computed on the first request (and again after the style
         generation changed). The reference stays valid until the subcache is cleared. */
-    const AttributeListSet& get (Function function, const Arguments& arguments)
+    const AttributeListSet& get (const Key& key)
     {
         const int generation = m_styles->getGeneration();
         if (generation != m_generation)
@@ -119,7 +147,6 @@ public:
             m_generation = generation;
         }
 
-        Key key{ function, arguments };
         auto found = m_entries.find (key);
         if (found != m_entries.end())
             return found->second;
@@ -129,41 +156,42 @@ public:
         {
             // The wrapper names a function of another style sheet than the one this context uses.
             jassertfalse;
-            static const AttributeListSet none;
-            return none;
+            return emptyResult();
         }
-        return m_entries.try_emplace (std::move (key), compute (*sheet, function, arguments)).first->second;
+        return m_entries.try_emplace (key, compute (*sheet, key.getFunction(), key.getArguments())).first->second;
     }
+
+    const AttributeListSet& get (Function function, const Arguments& arguments) { return get (Key (function, arguments)); }
 
     std::size_t size() const noexcept { return m_entries.size(); }
     int getGeneration() const noexcept { return m_generation; }
 
 private:
-    struct Key
-    {
-        Function function;
-        Arguments arguments;
-
-        bool operator== (const Key& other) const { return function == other.function && arguments == other.arguments; }
-    };
-
     struct KeyHash
     {
-        std::size_t operator() (const Key& key) const noexcept
-        {
-            constexpr std::uint64_t k = 0x9e3779b97f4a7c15ull;
-            unsigned char bytes[sizeof (Function)];
-            std::memcpy (bytes, &key.function, sizeof (Function));
-            std::uint64_t m = 16;
-            for (auto b : bytes)
-                m = 4 * m + 64 * static_cast<std::uint64_t> (b);
-            std::uint64_t t = 0;
-            std::apply ([&t] (const auto&... value)
-                        { ((t ^= styles_detail::hashWord (value) + k + (t << 6) + (t >> 2)), ...); },
-                        key.arguments);
-            return static_cast<std::size_t> (m ^ ((t << 5) + k));
-        }
+        std::size_t operator() (const Key& key) const noexcept { return key.getHash(); }
     };
+
+    /** The pointer's bytes folded into m, the arguments into t, then m ^ ((t << 5) + K). */
+    static std::size_t hashOf (Function function, const Arguments& arguments) noexcept
+    {
+        constexpr std::uint64_t k = 0x9e3779b97f4a7c15ull;
+        unsigned char bytes[sizeof (Function)];
+        std::memcpy (bytes, &function, sizeof (Function));
+        std::uint64_t m = 16;
+        for (auto b : bytes)
+            m = 4 * m + 64 * static_cast<std::uint64_t> (b);
+        std::uint64_t t = 0;
+        std::apply ([&t] (const auto&... value) { ((t ^= styles_detail::hashWord (value) + k + (t << 6) + (t >> 2)), ...); },
+                    arguments);
+        return static_cast<std::size_t> (m ^ ((t << 5) + k));
+    }
+
+    static const AttributeListSet& emptyResult()
+    {
+        static const AttributeListSet none;
+        return none;
+    }
 
     static AttributeListSet compute (const Sheet& sheet, Function function, const Arguments& arguments)
     {
@@ -191,8 +219,8 @@ public:
     template <class Sheet, class R> StyleWrapper (R (Sheet::*function) () const)
     {
         if (function != nullptr)
-            m_function = [function] (StylesCache& cache) -> const AttributeListSet&
-            { return cache.getSubcache<Sheet, R>().get (function, {}); };
+            m_function = [key = typename StylesSubcache<Sheet, R>::Key (function, {})] (StylesCache& cache) -> const AttributeListSet&
+            { return cache.getSubcache<Sheet, R>().get (key); };
     }
 
     /** A style function with its arguments (copied); a null function makes an empty wrapper. */
@@ -200,8 +228,8 @@ public:
     StyleWrapper (R (Sheet::*function) (Args...) const, const std::tuple<Args...>& arguments)
     {
         if (function != nullptr)
-            m_function = [function, arguments] (StylesCache& cache) -> const AttributeListSet&
-            { return cache.getSubcache<Sheet, R, Args...>().get (function, arguments); };
+            m_function = [key = typename StylesSubcache<Sheet, R, Args...>::Key (function, arguments)] (
+                             StylesCache& cache) -> const AttributeListSet& { return cache.getSubcache<Sheet, R, Args...>().get (key); };
     }
 
     /** The set this wrapper names; the shared empty set when it names none. */
