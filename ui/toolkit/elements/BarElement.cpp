@@ -47,7 +47,7 @@ StyleClass& BarElement::getStyleClassId()
 
 const StyleClass& BarElement::getStyleClass() const
 {
-    return mergedOverBase<BarElement>();
+    return mergedStyleClass<BarElement> (Configurable::getStyleClassId());
 }
 
 void BarElement::dropCaches()

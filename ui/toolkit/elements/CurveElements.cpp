@@ -29,7 +29,7 @@ StyleClass& SmoothingCurveElement::getStyleClassId()
 
 const StyleClass& SmoothingCurveElement::getStyleClass() const
 {
-    return mergedOverBase<SmoothingCurveElement>();
+    return mergedStyleClass<SmoothingCurveElement> (Configurable::getStyleClassId());
 }
 
 void SmoothingCurveElement::repaintElement()
@@ -70,7 +70,7 @@ StyleClass& WaveElement::getStyleClassId()
 
 const StyleClass& WaveElement::getStyleClass() const
 {
-    return mergedOverBase<WaveElement>();
+    return mergedStyleClass<WaveElement> (Configurable::getStyleClassId());
 }
 
 void WaveElement::setWave (const float* samples, int count)

@@ -6,14 +6,6 @@
 
 namespace wr
 {
-/** The merged style class of an element class whose parent is the root "Base": built once from the class's
-    own record on first use and kept until exit. */
-template <class Element> const StyleClass& mergedOverBase()
-{
-    static const StyleClass merged (Element::getStyleClassId(), Configurable::getStyleClassId());
-    return merged;
-}
-
 /** Reads the insets of a "BORDERS" value as whole pixels (halves to even): x = left, y = top, width and
     height what the element keeps of its size. */
 inline juce::Rectangle<int> innerArea (const juce::BorderSize<float>& borders, int width, int height) noexcept

@@ -20,7 +20,7 @@ StyleClass& FrameElement::getStyleClassId()
 
 const StyleClass& FrameElement::getStyleClass() const
 {
-    return mergedOverBase<FrameElement>();
+    return mergedStyleClass<FrameElement> (Configurable::getStyleClassId());
 }
 
 void FrameElement::resized()

@@ -42,7 +42,7 @@ StyleClass& GradientElement::getStyleClassId()
 
 const StyleClass& GradientElement::getStyleClass() const
 {
-    return mergedOverBase<GradientElement>();
+    return mergedStyleClass<GradientElement> (Configurable::getStyleClassId());
 }
 
 void GradientElement::resized()

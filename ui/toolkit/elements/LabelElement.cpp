@@ -80,7 +80,7 @@ StyleClass& LabelElement::getStyleClassId()
 
 const StyleClass& LabelElement::getStyleClass() const
 {
-    return mergedOverBase<LabelElement>();
+    return mergedStyleClass<LabelElement> (Configurable::getStyleClassId());
 }
 
 juce::Font LabelElement::getFont() const

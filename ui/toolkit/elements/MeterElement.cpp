@@ -29,7 +29,7 @@ StyleClass& MeterElement::getStyleClassId()
 
 const StyleClass& MeterElement::getStyleClass() const
 {
-    return mergedOverBase<MeterElement>();
+    return mergedStyleClass<MeterElement> (Configurable::getStyleClassId());
 }
 
 void MeterElement::resized()

@@ -31,7 +31,7 @@ StyleClass& PngBackgroundElement::getStyleClassId()
 
 const StyleClass& PngBackgroundElement::getStyleClass() const
 {
-    return mergedOverBase<PngBackgroundElement>();
+    return mergedStyleClass<PngBackgroundElement> (Configurable::getStyleClassId());
 }
 
 void PngBackgroundElement::resized()

@@ -74,7 +74,7 @@ StyleClass& RangeSliderBackElement::getStyleClassId()
 
 const StyleClass& RangeSliderBackElement::getStyleClass() const
 {
-    return mergedOverBase<RangeSliderBackElement>();
+    return mergedStyleClass<RangeSliderBackElement> (Configurable::getStyleClassId());
 }
 
 void RangeSliderBackElement::paint (juce::Graphics& g)
@@ -114,7 +114,7 @@ StyleClass& RangeSliderElement::getStyleClassId()
 
 const StyleClass& RangeSliderElement::getStyleClass() const
 {
-    return mergedOverBase<RangeSliderElement>();
+    return mergedStyleClass<RangeSliderElement> (Configurable::getStyleClassId());
 }
 
 void RangeSliderElement::paint (juce::Graphics& g)

@@ -49,7 +49,7 @@ StyleClass& SvgBox::getStyleClassId()
 
 const StyleClass& SvgBox::getStyleClass() const
 {
-    return mergedOverBase<SvgBox>();
+    return mergedStyleClass<SvgBox> (Configurable::getStyleClassId());
 }
 
 void SvgBox::resized()

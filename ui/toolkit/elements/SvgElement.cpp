@@ -31,7 +31,7 @@ StyleClass& SvgElement::getStyleClassId()
 
 const StyleClass& SvgElement::getStyleClass() const
 {
-    return mergedOverBase<SvgElement>();
+    return mergedStyleClass<SvgElement> (Configurable::getStyleClassId());
 }
 
 Svg* SvgElement::getStateSvg (int state) const noexcept

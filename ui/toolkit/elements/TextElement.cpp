@@ -41,7 +41,7 @@ StyleClass& TextElement::getStyleClassId()
 
 const StyleClass& TextElement::getStyleClass() const
 {
-    return mergedOverBase<TextElement>();
+    return mergedStyleClass<TextElement> (Configurable::getStyleClassId());
 }
 
 void TextElement::setText (const juce::String& text)
