@@ -218,6 +218,23 @@ TEST_F (PictureTest, SvgElementShowsTheCurrentStateInItsColours)
     }
 }
 
+TEST_F (PictureTest, SvgColoursStoredAsAnotherKindAreIgnored)
+{
+    const auto text = juce::String (R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12">
+        <rect x="0" y="0" width="12" height="12" fill="#00ff00"/></svg>)svg");
+    TestResource resource ("square.1.svg", text);
+    SvgStates states;
+    makeUniformSvgStates (states, resource.get());
+    // A merge or a direct write can leave a colour under an indexed-colour key: it is not read as a list.
+    AttributeList list;
+    list.set (SvgElement::COLOURS.NORMAL.getIdentifier(), AttributeValue::of<AttributeType::Colour> (juce::Colour (kRed)));
+    list.set (SvgElement::COLOURS.ON, SvgColours{{0, juce::Colour (kBlue)}});
+    auto& icon = adopt (std::make_unique<SvgElement> (&carrier, states, style (list)), 12, 12);
+    EXPECT_EQ (snapshot (icon).getPixelAt (6, 6), juce::Colour (kGreen));
+    control.setState (ON);
+    EXPECT_EQ (snapshot (icon).getPixelAt (6, 6), juce::Colour (kBlue));
+}
+
 TEST_F (PictureTest, SmoothingHandleAndWaveOutline)
 {
     AttributeList curveStyle;
