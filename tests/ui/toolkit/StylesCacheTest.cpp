@@ -157,3 +157,36 @@ TEST (StylesCacheSubcaches, AddingASecondSubcacheForOneSignatureKeepsTheFirst)
     EXPECT_EQ (destroyed, 2);
 }
 } // namespace wr::test
+
+namespace wr::test
+{
+namespace
+{
+    /** A sheet with a corner-target style function, as panels pass to their backgrounds. */
+    struct CornerStyles : BaseStyles
+    {
+        AttributeList corners (Corners::Target target) const
+        {
+            ++calls;
+            AttributeList list;
+            list.set (ProbeKeys::SIZE, static_cast<int> (target));
+            return list;
+        }
+        mutable int calls = 0;
+    };
+} // namespace
+
+TEST (StylesCacheCorners, EachTargetIsComputedOnceAndAnotherSheetTypeGivesNothing)
+{
+    CornerStyles styles;
+    StylesCache cache (&styles);
+    const auto first = Corners::Target (3), second = Corners::Target (-2);
+    const auto& a = StyleWrapper (&CornerStyles::corners, std::make_tuple (first)) (cache);
+    EXPECT_EQ (&StyleWrapper (&CornerStyles::corners, std::make_tuple (first)) (cache), &a);
+    EXPECT_EQ (StyleWrapper (&CornerStyles::corners, std::make_tuple (second)) (cache)[0].get (ProbeKeys::SIZE, 0), -2);
+    EXPECT_EQ (styles.calls, 2);
+
+    // A wrapper of another sheet's function against this cache: no call through the wrong type.
+    EXPECT_TRUE (StyleWrapper (&CountingStyles::plain) (cache).empty());
+}
+} // namespace wr::test

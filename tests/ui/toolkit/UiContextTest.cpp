@@ -32,6 +32,25 @@ TEST_F (UiContextServices, HoldingControlOptionAndCommandShowsTheParameterMarker
     EXPECT_FALSE (context->getModifierState (UiContext::shift).m_value);
 }
 
+TEST (UiContextCheck, RunsOnEveryDrainOfTheUserQueueWhileTheContextLives)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    TaskQueue queue (16);
+    int reads = 0;
+    {
+        auto data = std::make_unique<UiContextData>();
+        data->setUserQueue (&queue);
+        UiContext context (std::move (data));
+        context.setModifierSource ([&] { ++reads; return std::uint64_t{ 1 }; });
+        queue.executeAll();
+        queue.executeAll();
+        EXPECT_EQ (reads, 2);
+        EXPECT_TRUE (context.getModifierState (UiContext::shift).m_value);
+    }
+    queue.executeAll(); // the context took its check out when it went
+    EXPECT_EQ (reads, 2);
+}
+
 TEST_F (UiContextServices, StateControlsShowOneGroupAndForgetDeletedComponents)
 {
     auto& controls = *context->getData().getStateControls();

@@ -4,6 +4,20 @@
 
 namespace wr
 {
+namespace
+{
+    /** Runs the context's periodic check on every drain of the user queue. */
+    class ContextCheck : public TaskQueue::Task
+    {
+    public:
+        explicit ContextCheck (UiContext& context) : m_context (context) {}
+        void run() override { m_context.run(); }
+
+    private:
+        UiContext& m_context;
+    };
+} // namespace
+
 UiContextData::UiContextData (BaseContext* baseContext) : BaseContextCarrier (baseContext) {}
 
 UiContextData::~UiContextData()
@@ -34,10 +48,15 @@ UiContext::UiContext (std::unique_ptr<UiContextData> data) : BaseContextCarrier 
     m_data = std::move (data);
     m_combinationListener.reset (m_modifiers[combination].addValueListener (
         false, [this] (bool held) { m_parameterMarkers.forEach ([held] (juce::Component& marker) { marker.setVisible (held); }); }));
+    if (auto* queue = m_data->getUserQueue())
+        m_checkTask = &queue->addPreRunTask (std::make_unique<ContextCheck> (*this));
 }
 
 UiContext::~UiContext()
 {
+    // No check may run on a context that is half gone.
+    if (m_checkTask != nullptr)
+        m_data->getUserQueue()->removePreRunTask (*m_checkTask);
     m_combinationListener.reset();
     m_parameterMarkers.clear();
     m_waveEditorComponents.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/tasks/TaskQueue.h"
 #include "state/context/BaseContextCarrier.h"
 #include "state/model/SimpleStateModel.h"
 #include "ui/toolkit/core/ComponentSets.h"
@@ -33,6 +34,11 @@ public:
     UiContext* getUiContext() const noexcept { return m_uiContext; }
     StateControls* getStateControls() const noexcept { return m_stateControls.get(); }
 
+    /** The user side's task queue (drained on the message thread by the processor's timer): the UI context runs
+        its periodic check on every drain. Set by the editor before the context is built; none in bare tests. */
+    void setUserQueue (TaskQueue* queue) noexcept { m_userQueue = queue; }
+    TaskQueue* getUserQueue() const noexcept { return m_userQueue; }
+
     BaseStyles* getStyles() const noexcept { return m_styles.get(); }
     StylesCache* getStylesCache() const noexcept { return m_stylesCache.get(); }
     /** The SVG resources parsed for this editor, each once. */
@@ -44,6 +50,7 @@ protected:
 
 private:
     UiContext* m_uiContext = nullptr;
+    TaskQueue* m_userQueue = nullptr;
     std::unique_ptr<StateControls> m_stateControls;
     // Declared before the cache, so that the cache goes first.
     std::unique_ptr<BaseStyles> m_styles;
@@ -106,5 +113,6 @@ private:
     AutoCleanComponentSet<juce::Component> m_waveEditorComponents;
     AutoCleanComponentSet<juce::Component> m_parameterMarkers;
     std::unique_ptr<StateValueListener> m_combinationListener;
+    TaskQueue::Task* m_checkTask = nullptr; // owned by the user queue while registered
 };
 } // namespace wr

@@ -33,10 +33,9 @@ enum class AttributeType : int
     half the smaller side of the painted area. */
 struct Corners
 {
-    /** Which corner set a style function is asked for; the style sheet interprets it. */
+    /** Which corner set a style function is asked for; the style sheet names and interprets the values. */
     enum class Target : std::int32_t
     {
-        All = 0
     };
 
     static constexpr float halfOfSmallerSide = std::numeric_limits<float>::lowest();
