@@ -187,7 +187,8 @@ TEST_F (SvgTest, SourcesBecomeSvgsOrBitmaps)
     EXPECT_EQ (picture->getImage().getWidth(), 4);
 
     test::TestResource garbage ("a.bin", "\x01\x02\x03", 3);
-    auto* empty = dynamic_cast<juce::DrawableImage*> (createDrawableFromSource (m_cache, garbage.get()).get());
+    const auto undecoded = createDrawableFromSource (m_cache, garbage.get());
+    auto* empty = dynamic_cast<juce::DrawableImage*> (undecoded.get());
     ASSERT_NE (empty, nullptr);
     EXPECT_FALSE (empty->getImage().isValid());
 }

@@ -120,29 +120,28 @@ std::unique_ptr<juce::Drawable> Svg::createCopy() const
     return std::unique_ptr<juce::Drawable> (new Svg (*this));
 }
 
-void Svg::collectColourSlots (const juce::Drawable& node)
+void Svg::collectColourSlots (juce::Drawable& node)
 {
-    if (auto* shape = dynamic_cast<const juce::DrawableShape*> (&node))
+    if (auto* shape = dynamic_cast<juce::DrawableShape*> (&node))
     {
-        auto* writable = const_cast<juce::DrawableShape*> (shape);
         const auto& fill = shape->getFill();
         if (fill.isGradient())
         {
             for (int stop = 0; stop < fill.gradient->getNumColours(); ++stop)
-                m_slots.push_back ({fill.gradient->getColour (stop), stop, writable, false});
+                m_slots.push_back ({fill.gradient->getColour (stop), stop, shape, false});
         }
         else if (!fill.isTiledImage())
         {
-            m_slots.push_back ({fill.colour, -1, writable, false});
+            m_slots.push_back ({fill.colour, -1, shape, false});
         }
 
         const auto& strokeFill = shape->getStrokeFill();
         if (!strokeFill.isGradient() && !strokeFill.isTiledImage())
-            m_slots.push_back ({strokeFill.colour, -1, writable, true});
+            m_slots.push_back ({strokeFill.colour, -1, shape, true});
     }
 
     for (auto* child : node.getChildren())
-        if (auto* drawable = dynamic_cast<const juce::Drawable*> (child))
+        if (auto* drawable = dynamic_cast<juce::Drawable*> (child))
             collectColourSlots (*drawable);
 }
 

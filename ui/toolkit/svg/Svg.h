@@ -78,7 +78,7 @@ public:
 private:
     Svg (const Svg& other);
 
-    void collectColourSlots (const juce::Drawable& node);
+    void collectColourSlots (juce::Drawable& node);
     void writeSlot (const ColourSlot& slot, juce::Colour replacement) const;
 
     juce::Rectangle<int> m_contentBounds;
