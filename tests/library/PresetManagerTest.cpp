@@ -233,7 +233,7 @@ namespace
         void applyDocument (const juce::String& tag)
         {
             metaData.programTag.m_value = tag;
-            metaData.notifyListeners (StateUpdateContext (StateUpdateContext::forcedKind));
+            metaData.notifyListeners (StateUpdateContext::make (StateUpdateContext::Kind::forced));
         }
 
         juce::StringArray tagFields() const

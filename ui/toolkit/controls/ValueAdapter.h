@@ -42,7 +42,7 @@ public:
     using ListenerBase = AbstractBroadcaster<ValueAdapterListener>::Listener;
 
     /** The context local values notify with. */
-    static constexpr std::uint32_t localChangeContext = StateUpdateContext::userKind;
+    static constexpr std::uint32_t localChangeContext = StateUpdateContext::packKind (StateUpdateContext::Kind::user);
 
     /** The detail of a file state's notification after its list of choices was rebuilt. */
     static constexpr std::uint32_t choicesRebuiltDetail = 7;

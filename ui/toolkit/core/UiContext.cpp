@@ -82,7 +82,8 @@ void UiContext::updateModifierKeys()
         held[combination] = held[control] && held[option] && held[command];
     }
     for (int i = shift; i <= combination; ++i)
-        m_modifiers[static_cast<std::size_t> (i)].getSimpleModifier()->setValue (held[i], StateUpdateContext (StateUpdateContext::plainKind));
+        m_modifiers[static_cast<std::size_t> (i)].getSimpleModifier()->setValue (
+            held[i], StateUpdateContext::make (StateUpdateContext::Kind::plain));
 }
 
 void UiContext::run()
