@@ -1,8 +1,19 @@
 #include "StyleCatalogue.h"
 #include "ToolkitTestSupport.h"
 
+#include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/CurveElements.h"
+#include "ui/toolkit/elements/FrameElement.h"
+#include "ui/toolkit/elements/GradientElement.h"
+#include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/MeterElement.h"
+#include "ui/toolkit/elements/PngBackgroundElement.h"
+#include "ui/toolkit/elements/RangeSliderElements.h"
 #include "ui/toolkit/elements/SliderElement.h"
+#include "ui/toolkit/elements/SvgBox.h"
+#include "ui/toolkit/elements/SvgElement.h"
+#include "ui/toolkit/elements/TextElement.h"
 
 #include <map>
 
@@ -17,6 +28,20 @@ namespace
             { "Box", &Box::getStyleClassId() },
             { "BackgroundElement", &BackgroundElement::getStyleClassId() },
             { "SliderElement", &SliderElement::initStyleClass() },
+            { "BarElement", &BarElement::getStyleClassId() },
+            { "GradientElement", &GradientElement::getStyleClassId() },
+            { "FrameElement", &FrameElement::getStyleClassId() },
+            { "MeterElement", &MeterElement::getStyleClassId() },
+            { "RangeSliderBackElement", &RangeSliderBackElement::getStyleClassId() },
+            { "RangeSliderElement", &RangeSliderElement::getStyleClassId() },
+            { "PngBackgroundElement", &PngBackgroundElement::getStyleClassId() },
+            { "SvgElement", &SvgElement::getStyleClassId() },
+            { "SvgBox", &SvgBox::getStyleClassId() },
+            { "SmoothingCurveElement", &SmoothingCurveElement::getStyleClassId() },
+            { "WaveElement", &WaveElement::getStyleClassId() },
+            { "TextElement", &TextElement::getStyleClassId() },
+            { "TextElementKind", &TextElementKind::getStyleClassId() },
+            { "LabelElement", &LabelElement::getStyleClassId() },
         };
         return classes;
     }

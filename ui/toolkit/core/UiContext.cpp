@@ -1,5 +1,7 @@
 #include "ui/toolkit/core/UiContext.h"
 
+#include "ui/toolkit/svg/SvgSourceCache.h"
+
 namespace wr
 {
 namespace
@@ -35,6 +37,7 @@ bool UiContextData::build()
     m_stylesCache.reset();
     m_styles = createStyles();
     m_stylesCache = std::make_unique<StylesCache> (m_styles.get());
+    m_svgSourceCache = std::make_unique<SvgSourceCache>();
     return true;
 }
 

@@ -14,6 +14,7 @@
 namespace wr
 {
 class UiContext;
+class SvgSourceCache;
 
 /** The services of one open editor, built once by the UI context's constructor. Owns them all. */
 class UiContextData : public BaseContextCarrier
@@ -40,6 +41,8 @@ public:
 
     BaseStyles* getStyles() const noexcept { return m_styles.get(); }
     StylesCache* getStylesCache() const noexcept { return m_stylesCache.get(); }
+    /** The SVG resources parsed for this editor, each once. */
+    SvgSourceCache* getSvgSourceCache() const noexcept { return m_svgSourceCache.get(); }
 
 protected:
     /** The style sheet of this editor. */
@@ -52,6 +55,7 @@ private:
     // Declared before the cache, so that the cache goes first.
     std::unique_ptr<BaseStyles> m_styles;
     std::unique_ptr<StylesCache> m_stylesCache;
+    std::unique_ptr<SvgSourceCache> m_svgSourceCache;
 };
 
 /** The UI-wide context of one editor, behind the second pointer of every carrier: through it components reach

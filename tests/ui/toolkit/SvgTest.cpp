@@ -1,0 +1,209 @@
+#include "TestResource.h"
+#include "ToolkitTestSupport.h"
+
+#include "ui/toolkit/svg/SvgSourceCache.h"
+
+namespace wr
+{
+namespace
+{
+using Space = Svg::IndexedColourSpace;
+
+/** Two squares and a circle: the eight-colour indices 7 (0xff040201), 1 (0xff000007) and 0 (black). */
+const char* const kThreeShapes = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" qvMarkAsOpaque=" yes">
+  <rect x="0" y="0" width="6" height="6" fill="#040201"/>
+  <rect x="6" y="0" width="6" height="6" fill="#000007"/>
+  <circle cx="6" cy="9" r="3" fill="#000000"/>
+</svg>)svg";
+
+/** A half-transparent square with a three-stop gradient square and a gradient stroke. */
+const char* const kGradients = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">
+  <defs><linearGradient id="g"><stop offset="0" stop-color="#ff0000"/><stop offset="0.5" stop-color="#00ff00"/>
+  <stop offset="1" stop-color="#0000ff"/></linearGradient></defs>
+  <rect x="0" y="0" width="10" height="10" fill="#ffffff" fill-opacity="0.5019608"/>
+  <rect x="10" y="0" width="10" height="10" fill="url(#g)" stroke="url(#g)" stroke-width="1"/>
+</svg>)svg";
+
+std::vector<juce::Colour> solidFills (const Svg& svg)
+{
+    std::vector<juce::Colour> fills;
+    for (const auto& slot : svg.getColourSlots())
+        if (!slot.stroke && slot.stopIndex < 0)
+            fills.push_back (slot.shape->getFill().colour);
+    return fills;
+}
+
+class SvgTest : public test::ToolkitFixture
+{
+protected:
+    std::unique_ptr<Svg> make (const char* text, const Space* space)
+    {
+        m_resources.push_back (std::make_unique<test::TestResource> ("picture.svg", juce::String (text)));
+        return createSvg ({&m_resources.back()->get(), space}, m_cache);
+    }
+
+    SvgSourceCache m_cache;
+    std::vector<std::unique_ptr<test::TestResource>> m_resources;
+};
+} // namespace
+
+TEST (SvgColourSpace, FileNamesChooseTheSpaceBySuffix)
+{
+    const std::pair<const char*, const Space*> cases[] = {
+        {"button_reset.1a.svg", Space::SINGLE_JOIN_ALPHA()},
+        {"slider_handle_8.8a.svg", Space::EIGHT_JOIN_ALPHA()},
+        {"icon.1.svg", Space::SINGLE()},
+        {"ICON.1.SVG", Space::SINGLE()},
+        {"icon.8.Svg", Space::EIGHT()},
+        {"8.svg", Space::EIGHT()},
+        {"sub_menu_caret.svg", Space::EMPTY()},
+        {"icon.1b.svg", Space::EMPTY()},
+        {"icon.1a", Space::EMPTY()},
+        {"", Space::EMPTY()},
+    };
+    for (const auto& [name, space] : cases)
+        EXPECT_EQ (Space::fromFileName (name), space) << name;
+}
+
+TEST (SvgColourSpace, EightIndicesComeFromTheLowChannelBits)
+{
+    const std::pair<juce::uint32, int> cases[] = {
+        {0xff040201, 7}, {0xff000007, 1}, {0xffffffff, 7}, {0xff000000, 0}, {0x00010000, 0}, {0x80040000, 4}};
+    for (const auto& [argb, index] : cases)
+        EXPECT_EQ (Space::EIGHT()->indexOf (juce::Colour (argb)), index) << std::hex << argb;
+    EXPECT_EQ (Space::SINGLE()->numIndices(), 1);
+    EXPECT_EQ (Space::EMPTY()->indexOf (juce::Colours::red), -1);
+}
+
+TEST_F (SvgTest, SingleSpaceRecoloursEverySlotWhateverTheIndex)
+{
+    auto byFive = make (kThreeShapes, Space::SINGLE());
+    auto byZero = make (kThreeShapes, Space::SINGLE());
+    byFive->setColour (5, juce::Colour (0xff336699));
+    byZero->setColour (0, juce::Colour (0xff336699));
+    EXPECT_EQ (solidFills (*byFive), std::vector<juce::Colour> (3, juce::Colour (0xff336699)));
+    EXPECT_EQ (solidFills (*byFive), solidFills (*byZero));
+}
+
+TEST_F (SvgTest, EightSpaceRecoloursOnlyTheSlotsOfTheIndex)
+{
+    auto svg = make (kThreeShapes, Space::EIGHT());
+    svg->setColour (1, juce::Colours::red);
+    svg->setColour (9, juce::Colours::blue); // outside the space: ignored
+    EXPECT_EQ (solidFills (*svg), (std::vector<juce::Colour>{juce::Colour (0xff040201), juce::Colours::red,
+                                                                juce::Colour (0xff000000)}));
+}
+
+TEST_F (SvgTest, JoinedAlphaMultipliesTheAuthoredAlphaAlsoThroughACopy)
+{
+    auto svg = make (kGradients, Space::SINGLE_JOIN_ALPHA());
+    svg->setColour (0, juce::Colour (0xff102030));
+    EXPECT_EQ (solidFills (*svg).front(), juce::Colour (0x80102030));
+    svg->setColour (0, juce::Colour (0x80102030));
+    EXPECT_EQ (solidFills (*svg).front(), juce::Colour (0x40102030));
+
+    // A copy of the recoloured picture still joins with the authored alpha (0x80), not with 0x40.
+    std::unique_ptr<Svg> copy (dynamic_cast<Svg*> (svg->createCopy().release()));
+    ASSERT_NE (copy, nullptr);
+    EXPECT_EQ (copy->getIndexedColourSpace(), Space::SINGLE_JOIN_ALPHA());
+    copy->setColour (0, juce::Colour (0xff000000));
+    EXPECT_EQ (solidFills (*copy).front(), juce::Colour (0x80000000));
+}
+
+TEST_F (SvgTest, GradientFillStopsAreSlotsAndGradientStrokesAreNot)
+{
+    auto svg = make (kGradients, Space::SINGLE());
+    int stops = 0, strokes = 0;
+    for (const auto& slot : svg->getColourSlots())
+    {
+        stops += slot.stopIndex >= 0;
+        strokes += slot.stroke;
+    }
+    EXPECT_EQ (stops, 3);
+    EXPECT_EQ (strokes, 1); // the plain square's (invisible) solid stroke only
+
+    svg->setColour (0, juce::Colours::yellow);
+    for (const auto& slot : svg->getColourSlots())
+    {
+        if (slot.stopIndex >= 0)
+        {
+            EXPECT_EQ (slot.shape->getFill().gradient->getColour (slot.stopIndex), juce::Colours::yellow);
+        }
+    }
+}
+
+TEST_F (SvgTest, ChangingTheSpaceKeepsTheColoursUntilTheNextRecolouring)
+{
+    auto svg = make (kThreeShapes, Space::SINGLE());
+    svg->setColour (0, juce::Colours::green);
+    svg->setIndexedColourSpace (Space::EMPTY());
+    EXPECT_EQ (solidFills (*svg), std::vector<juce::Colour> (3, juce::Colours::green));
+    svg->setColour (0, juce::Colours::red); // EMPTY writes the authored colours back
+    EXPECT_EQ (solidFills (*svg).front(), juce::Colour (0xff040201));
+}
+
+TEST_F (SvgTest, EachResourceIsParsedOnceWithItsBoundsAndOpaqueMark)
+{
+    test::TestResource resource ("three.8.svg", juce::String (kThreeShapes));
+    auto& first = getParsedSvgSource (m_cache, resource.get());
+    auto& second = getParsedSvgSource (m_cache, resource.get());
+    EXPECT_EQ (&first, &second);
+    EXPECT_EQ (m_cache.size(), 1u);
+    EXPECT_EQ (first.getBounds(), juce::Rectangle<int> (0, 0, 12, 12));
+    EXPECT_TRUE (first.isOpaque());
+    EXPECT_FALSE (first.getPath().isEmpty());
+
+    auto svg = createSvg (makeSvgSource (resource.get()), m_cache);
+    EXPECT_EQ (svg->getIndexedColourSpace(), Space::EIGHT());
+    EXPECT_EQ (svg->getContentBounds().getWidth(), 12);
+    EXPECT_EQ (m_cache.size(), 1u);
+}
+
+TEST_F (SvgTest, BytesThatAreNoSvgGiveAnEmptyPicture)
+{
+    const std::pair<const char*, juce::String> cases[] = {
+        {"broken.svg", "<svg width=\"10\" height=\"10\"><rect"}, {"notsvg.svg", "<html></html>"}, {"empty.svg", ""}};
+    for (const auto& [name, text] : cases)
+    {
+        test::TestResource resource (name, text);
+        auto svg = createSvg (makeSvgSource (resource.get()), m_cache);
+        EXPECT_TRUE (svg->getContentBounds().isEmpty()) << name;
+        EXPECT_TRUE (svg->getColourSlots().empty()) << name;
+    }
+}
+
+TEST_F (SvgTest, SourcesBecomeSvgsOrBitmaps)
+{
+    test::TestResource svgText ("a.svg", juce::String (kThreeShapes));
+    EXPECT_NE (dynamic_cast<Svg*> (createDrawableFromSource (m_cache, svgText.get()).get()), nullptr);
+
+    juce::Image image (juce::Image::ARGB, 4, 2, true);
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (image, png);
+    test::TestResource bitmap ("a.png", png.getData(), png.getDataSize());
+    auto drawable = createDrawableFromSource (m_cache, bitmap.get());
+    auto* picture = dynamic_cast<juce::DrawableImage*> (drawable.get());
+    ASSERT_NE (picture, nullptr);
+    EXPECT_EQ (picture->getImage().getWidth(), 4);
+
+    test::TestResource garbage ("a.bin", "\x01\x02\x03", 3);
+    auto* empty = dynamic_cast<juce::DrawableImage*> (createDrawableFromSource (m_cache, garbage.get()).get());
+    ASSERT_NE (empty, nullptr);
+    EXPECT_FALSE (empty->getImage().isValid());
+}
+
+TEST_F (SvgTest, StatesShareOneSourceAndPathsAreCollectedInOrder)
+{
+    test::TestResource resource ("tick.1a.svg", juce::String (kThreeShapes));
+    SvgStates states;
+    makeUniformSvgStates (states, resource.get());
+    for (const auto& state : states)
+    {
+        EXPECT_EQ (state.resource, &resource.get());
+        EXPECT_EQ (state.colourSpace, Space::SINGLE_JOIN_ALPHA());
+    }
+    juce::Path outline;
+    collectDrawablePaths (*createSvg (states[0], m_cache), outline);
+    EXPECT_EQ (outline.getBounds(), juce::Rectangle<float> (0, 0, 12, 12));
+}
+} // namespace wr

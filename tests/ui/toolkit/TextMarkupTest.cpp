@@ -1,0 +1,59 @@
+#include "ui/toolkit/elements/TextMarkup.h"
+
+#include <gtest/gtest.h>
+
+namespace wr
+{
+namespace
+{
+struct Expected
+{
+    int start, end;
+    const char* text;
+    const char* tag;
+    juce::StringArray arguments;
+};
+} // namespace
+
+TEST (TextMarkup, SegmentsOfTheWorkedTexts)
+{
+    const std::pair<const char*, std::vector<Expected>> cases[] = {
+        {"a^[b", {{0, 3, "a[b", "", {}}}},
+        {"x|y", {{0, 1, "x", "", {}}}},
+        {"x]y", {{0, 1, "x", "", {}}}},
+        {"[Help|link|page] me", {{0, 4, "Help", "link", {"page"}}, {4, 7, " me", "", {}}}},
+        {"Read the [manual|link|docs] now",
+         {{0, 9, "Read the ", "", {}}, {9, 15, "manual", "link", {"docs"}}, {15, 19, " now", "", {}}}},
+        {"a[]b", {{0, 1, "a", "", {}}, {1, 2, "b", "", {}}}},
+        {"[]", {}},
+        {"[plain]", {{0, 5, "plain", "", {}}}},
+        {"ab[cd", {{0, 2, "ab", "", {}}}},
+        {"[x|t[y|u|v|w]", {{0, 1, "y", "u", {"v", "w"}}}},
+        {"end^", {{0, 3, "end", "", {}}}},
+        {"^|^]^^", {{0, 3, "|]^", "", {}}}},
+        {"", {}},
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        const auto segments = parseTextMarkup (text);
+        ASSERT_EQ (segments.size(), expected.size()) << text;
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_EQ (segments[i].start, expected[i].start) << text << " #" << i;
+            EXPECT_EQ (segments[i].end, expected[i].end) << text << " #" << i;
+            EXPECT_EQ (segments[i].text, expected[i].text) << text << " #" << i;
+            EXPECT_EQ (segments[i].tag, expected[i].tag) << text << " #" << i;
+            EXPECT_EQ (segments[i].arguments, expected[i].arguments) << text << " #" << i;
+        }
+    }
+}
+
+TEST (TextMarkup, PositionsCountCodePoints)
+{
+    const auto segments = parseTextMarkup (juce::String (juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9 [\xe2\x88\x9e|k]")));
+    ASSERT_EQ (segments.size(), 2u);
+    EXPECT_EQ (segments[0].end, 4);
+    EXPECT_EQ (segments[1].start, 4);
+    EXPECT_EQ (segments[1].end, 5);
+}
+} // namespace wr

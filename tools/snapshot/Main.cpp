@@ -1,0 +1,54 @@
+// Paints a registered component tree into a PNG file at a given size, scale and hover point, without a window.
+
+#include "Snapshot.h"
+
+#include <cstdio>
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::StringArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    const auto& registry = wr::snapshot::Registry::getInstance();
+    if (arguments.size() == 1 && arguments[0] == "--list")
+    {
+        for (const auto& tree : registry.getTrees())
+            std::printf ("%s\t%dx%d\t%s\n", tree.name.toRawUTF8(), tree.defaultSize.x, tree.defaultSize.y,
+                         tree.description.toRawUTF8());
+        return 0;
+    }
+
+    juce::String error;
+    juce::File output;
+    const auto request = wr::snapshot::parseArguments (arguments, output, error);
+    if (!request)
+    {
+        std::fprintf (stderr, "%s\n", error.toRawUTF8());
+        return 2;
+    }
+    const auto image = wr::snapshot::render (registry, *request, error);
+    if (!image.isValid())
+    {
+        std::fprintf (stderr, "%s\n", error.toRawUTF8());
+        return 1;
+    }
+
+    // Written beside the target and moved over it, so that a failed write never leaves a truncated picture.
+    juce::TemporaryFile temporary (output);
+    {
+        juce::FileOutputStream stream (temporary.getFile());
+        if (!stream.openedOk() || !juce::PNGImageFormat().writeImageToStream (image, stream))
+        {
+            std::fprintf (stderr, "Cannot write %s\n", output.getFullPathName().toRawUTF8());
+            return 1;
+        }
+    }
+    if (!temporary.overwriteTargetFileWithTemporary())
+    {
+        std::fprintf (stderr, "Cannot write %s\n", output.getFullPathName().toRawUTF8());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/toolkit/controls/ControlElement.h"
+#include "ui/toolkit/elements/ElementSupport.h"
+#include "ui/toolkit/svg/SvgSourceCache.h"
+
+#include <vector>
+
+namespace wr
+{
+/** The icon of a control: one SVG child per control state, each recoloured with its state's indexed colours
+    when the style changes, of which only the current state's child is shown. A state change swaps children
+    without recolouring or moving anything. */
+class SvgElement : public ControlElement
+{
+public:
+    SvgElement (const UicCarrier* carrier, const SvgStates& states, const StyleWrapper& style);
+    ~SvgElement() override;
+
+    static StyleClass& getStyleClassId();
+    const StyleClass& getStyleClass() const override;
+
+    void resized() override;
+    /** The largest picture plus the borders, each sum truncated. */
+    std::optional<juce::Point<int>> getDefaultSize() const override;
+    void stateIndexChanged() override;
+    void repaintElement() override;
+
+    Svg* getStateSvg (int state) const noexcept;
+    Svg* getShownSvg() const noexcept { return m_shown; }
+
+    inline static const StateKeySet<AttributeType::SvgColours> COLOURS{getStyleClassId(), {}, true};
+    inline static const JustificationKey JUSTIFICATION{getStyleClassId(), "JUSTIFICATION", true};
+    inline static const BordersKey BORDERS{getStyleClassId(), "BORDERS", true};
+
+private:
+    void swapToCurrentState();
+    void applyStateColours();
+    void updateSvgPositions();
+
+    std::vector<Svg*> m_states;
+    int m_shownState = -1;
+    Svg* m_shown = nullptr;
+    int m_largestWidth = 0;
+    int m_largestHeight = 0;
+};
+} // namespace wr

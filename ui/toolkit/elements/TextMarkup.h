@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace wr
+{
+/** One piece of a marked-up text, in text order. Positions count code points of the visible text. */
+struct TextSegment
+{
+    int start = 0;
+    int end = 0;
+    juce::String text;
+    /** Empty for plain text. */
+    juce::String tag;
+    /** The further fields of the bracket (a link's target). */
+    juce::StringArray arguments;
+};
+
+/** Splits a text with markup into its segments: "[visible|tag|argument…]" makes a tagged segment, "^" makes the
+    next character plain, a "|" or "]" outside a bracket ends the shown text, "[" inside a bracket starts it
+    again, and a bracket without visible text or still open at the end adds nothing. */
+std::vector<TextSegment> parseTextMarkup (const juce::String& text);
+} // namespace wr

@@ -1,0 +1,128 @@
+#include "ui/toolkit/svg/SvgSourceCache.h"
+
+#include <cstring>
+
+namespace wr
+{
+ParsedSvgSource::ParsedSvgSource (std::unique_ptr<juce::DrawableComposite> drawable, juce::Rectangle<int> bounds,
+                                  bool opaque)
+    : m_drawable (std::move (drawable)), m_bounds (bounds), m_opaque (opaque)
+{
+    jassert (m_drawable != nullptr);
+}
+
+const juce::Path& ParsedSvgSource::getPath()
+{
+    if (!m_pathBuilt)
+    {
+        collectDrawablePaths (*m_drawable, m_path);
+        m_pathBuilt = true;
+    }
+    return m_path;
+}
+
+ParsedSvgSource* SvgSourceCache::find (const BinaryObject& resource) const
+{
+    const auto found = m_byResource.find (&resource);
+    return found != m_byResource.end() ? found->second : nullptr;
+}
+
+ParsedSvgSource& SvgSourceCache::add (const BinaryObject& resource, std::unique_ptr<ParsedSvgSource> entry)
+{
+    m_entries.push_back (std::move (entry));
+    m_byResource[&resource] = m_entries.back().get();
+    return *m_entries.back();
+}
+
+namespace
+{
+/** The picture of an SVG document, or null when the root is missing or not an SVG element. */
+std::unique_ptr<juce::DrawableComposite> parseSvg (const juce::XmlElement* root)
+{
+    if (root == nullptr)
+        return nullptr;
+    auto drawable = juce::Drawable::createFromSVG (*root);
+    if (auto* composite = dynamic_cast<juce::DrawableComposite*> (drawable.get()))
+    {
+        drawable.release();
+        return std::unique_ptr<juce::DrawableComposite> (composite);
+    }
+    return nullptr;
+}
+
+juce::Rectangle<int> roundedBounds (const juce::DrawableComposite& drawable)
+{
+    const auto box = drawable.getBoundingBox().getBoundingBox();
+    return {juce::roundToInt (box.getX()), juce::roundToInt (box.getY()), juce::roundToInt (box.getWidth()),
+            juce::roundToInt (box.getHeight())};
+}
+
+bool looksLikeSvgText (const BinaryObject& resource)
+{
+    const auto size = (size_t) juce::jmax (0, resource.size);
+    const auto startsWith = [&] (const char* prefix) {
+        const auto length = std::strlen (prefix);
+        return resource.data != nullptr && size >= length && std::memcmp (resource.data, prefix, length) == 0;
+    };
+    return startsWith ("<?") || startsWith ("<svg");
+}
+} // namespace
+
+ParsedSvgSource& getParsedSvgSource (SvgSourceCache& cache, const BinaryObject& resource)
+{
+    if (auto* entry = cache.find (resource))
+        return *entry;
+
+    const auto text = resource.data != nullptr && resource.size > 0
+                          ? juce::String::createStringFromData (resource.data, resource.size)
+                          : juce::String();
+    const auto document = juce::parseXML (text);
+    auto drawable = parseSvg (document.get());
+    juce::Rectangle<int> bounds;
+    if (drawable != nullptr)
+        bounds = roundedBounds (*drawable);
+    else
+        drawable = std::make_unique<juce::DrawableComposite>();
+    const auto opaque = document != nullptr && document->getBoolAttribute ("qvMarkAsOpaque", false);
+    return cache.add (resource, std::make_unique<ParsedSvgSource> (std::move (drawable), bounds, opaque));
+}
+
+SvgSource makeSvgSource (const BinaryObject& resource)
+{
+    return {&resource, Svg::IndexedColourSpace::fromFileName (resource.name)};
+}
+
+void makeUniformSvgStates (SvgStates& states, const BinaryObject& resource)
+{
+    states.fill (makeSvgSource (resource));
+}
+
+std::unique_ptr<Svg> createSvg (const SvgSource& source, SvgSourceCache& cache)
+{
+    std::unique_ptr<Svg> svg;
+    if (source.resource == nullptr)
+    {
+        svg = std::make_unique<Svg> (juce::DrawableComposite(), juce::Rectangle<int>());
+    }
+    else
+    {
+        auto& parsed = getParsedSvgSource (cache, *source.resource);
+        svg = std::make_unique<Svg> (parsed.getDrawable(), parsed.getBounds());
+    }
+    svg->setIndexedColourSpace (source.colourSpace);
+    return svg;
+}
+
+std::unique_ptr<juce::Drawable> createDrawableFromSource (SvgSourceCache& cache, const BinaryObject& resource)
+{
+    if (cache.find (resource) != nullptr || looksLikeSvgText (resource))
+    {
+        auto& parsed = getParsedSvgSource (cache, resource);
+        return std::make_unique<Svg> (parsed.getDrawable(), parsed.getBounds());
+    }
+    auto image = std::make_unique<juce::DrawableImage>();
+    if (resource.data != nullptr && resource.size > 0)
+        image->setImage (juce::ImageCache::getFromMemory (resource.data, resource.size));
+    return image;
+}
+} // namespace wr
