@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/styles/Colours.h"
+#include "ui/styles/LibraryBaseStyles.h"
+#include "ui/toolkit/style/StylesCache.h"
+
+#include <memory>
+
+namespace wr
+{
+/** The product's style sheet: every colour, font, size, border and corner of the editor's elements, per state,
+    module and band, from one palette it owns. One per UI context; never changes after construction, so a
+    changed colour scheme reaches the UI only through the next style sheet. Message thread only: no style
+    function is reached from the audio thread. */
+class ProductStyles : public BaseStyles, public LibraryBaseStyles
+{
+public:
+    explicit ProductStyles (std::unique_ptr<Colours> colours);
+    ~ProductStyles() override;
+
+    const Colours& getColours() const noexcept { return *m_colours; }
+
+    /** Cached results never go stale: the sheet is immutable for its life. */
+    int getStyleGeneration() const { return getGeneration(); }
+
+    // Head colours, the same in both schemes.
+    juce::Colour getAccentColour() const { return m_accentColour; }
+    juce::Colour getHighlightColour() const { return m_highlightColour; }
+    juce::Colour getLinkColour() const { return m_accentColour.withAlpha ((juce::uint8) 0xcc); }
+    juce::Colour getLinkOverColour() const { return m_accentColour; }
+    juce::Colour getMarkerBackColour() const;
+
+    // Seven-state sets that many styles start from.
+    AttributeList svgStatesWithOnColour (const juce::Colour& onColour) const;
+    AttributeList labelStatesWithOnColour (const juce::Colour& onColour) const;
+    AttributeList svgStates() const;
+    AttributeList buttonBackgroundStates() const;
+    AttributeList toggleBackgroundStates() const;
+
+    // Toolkit elements whose look is the product's.
+    AttributeList iconButtonSvgStyle() const;
+    AttributeList iconButtonBackStyle() const;
+    AttributeList plainSvgStyle() const;
+    AttributeList notificationBackStyle() const;
+    AttributeList notificationLabelStyle() const;
+    AttributeList notificationIconStyle() const;
+
+    // The preset library's views.
+    AttributeList syncButtonBackStyle() const override;
+    AttributeList syncButtonSvgStyle() const override;
+    AttributeList presetChooserBoxStyle() const override;
+    AttributeList presetChooserButtonBackStyle() const override;
+    AttributeList presetChooserLabelStyle() const override;
+    AttributeList presetChooserArrowBackStyle() const override;
+    AttributeList presetChooserArrowSvgStyle() const override;
+    AttributeList presetChooserFavouriteSvgStyle() const override;
+    AttributeList resetButtonBackStyle() const override;
+    AttributeList resetButtonSvgStyle() const override;
+
+private:
+    juce::Colour m_accentColour { Colours::accentArgb };
+    juce::Colour m_highlightColour { 0xffffffffu };
+    std::unique_ptr<Colours> m_ownedColours;
+    const Colours* m_colours;
+};
+
+/** The palette the preference value selects: exactly "highContrast" gives the high-contrast scheme, anything
+    else (none included) the default one. */
+std::unique_ptr<Colours> makePalette (const juce::String& colourMode);
+} // namespace wr
