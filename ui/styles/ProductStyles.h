@@ -2,6 +2,8 @@
 
 #include "ui/styles/Colours.h"
 #include "ui/styles/LibraryBaseStyles.h"
+#include "state/schema/base/WarpelId.h"
+#include "state/schema/split/BandSplitEnums.h"
 #include "ui/toolkit/style/StylesCache.h"
 
 #include <memory>
@@ -56,6 +58,20 @@ public:
     AttributeList presetChooserFavouriteSvgStyle() const override;
     AttributeList resetButtonBackStyle() const override;
     AttributeList resetButtonSvgStyle() const override;
+
+    // Module colours, from the read-only module configuration table (never from the audio thread's state).
+    /** The module's colour for the band. Ids outside the fourteen modules (no module, or a foreign id from a
+        document) take the no-module colour: `text` in band 0, the accent in the others; bands are clamped. */
+    juce::Colour getWarpelBandColour (WarpelId id, Defs::Band band) const;
+
+    // Wave editor.
+    AttributeList waveGridStyle() const;
+    AttributeList editedWaveStyle (WarpelId id, Defs::Band band) const;
+    AttributeList otherBandWaveStyle (WarpelId id, Defs::Band band) const;
+    AttributeList otherSectionWaveStyle (WarpelId id, Defs::Band band) const;
+    AttributeList otherModuleWaveStyle (WarpelId id, Defs::Band band) const;
+    AttributeList waveSelectionStyle (WarpelId id, Defs::Band band) const;
+    AttributeList waveControlStyle (WarpelId id, Defs::Band band) const;
 
 private:
     juce::Colour m_accentColour { Colours::accentArgb };
