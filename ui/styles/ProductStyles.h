@@ -32,6 +32,21 @@ public:
     juce::Colour getLinkOverColour() const { return m_accentColour; }
     juce::Colour getMarkerBackColour() const;
 
+    // Marked-up texts: a text style of four entries, an emphasis style of one list ("e" spans) and a link
+    // style of two lists (at rest, under the pointer) per family.
+    AttributeList tipTextStyle() const;
+    AttributeListSet tipTextEmphasisStyle() const;
+    AttributeListSet tipTextLinkStyle() const;
+    AttributeList dialogMessageTextStyle() const;
+    AttributeListSet dialogMessageEmphasisStyle() const;
+    AttributeListSet dialogMessageLinkStyle() const;
+    AttributeList dialogDetailTextStyle() const;
+    AttributeListSet dialogDetailEmphasisStyle() const;
+    AttributeListSet dialogDetailLinkStyle() const;
+    AttributeList redTextStyle() const;
+    AttributeListSet redTextEmphasisStyle() const;
+    AttributeListSet redTextLinkStyle() const;
+
     // Seven-state sets that many styles start from.
     AttributeList svgStatesWithOnColour (const juce::Colour& onColour) const;
     AttributeList labelStatesWithOnColour (const juce::Colour& onColour) const;
@@ -74,6 +89,15 @@ public:
     AttributeList waveControlStyle (WarpelId id, Defs::Band band) const;
 
 private:
+    struct TextFamily;
+    TextFamily tipText() const;
+    TextFamily dialogMessageText() const;
+    TextFamily dialogDetailText() const;
+    TextFamily redText() const;
+    AttributeList textStyle (const TextFamily& family) const;
+    AttributeListSet emphasisStyle (const TextFamily& family) const;
+    AttributeListSet linkStyle (const TextFamily& family) const;
+
     juce::Colour m_accentColour { Colours::accentArgb };
     juce::Colour m_highlightColour { 0xffffffffu };
     std::unique_ptr<Colours> m_ownedColours;
