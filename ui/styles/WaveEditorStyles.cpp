@@ -23,16 +23,17 @@ namespace
     AttributeList waveLine (juce::Colour b)
     {
         using K = WaveCurveKeys;
+        const auto bypassed = dimmed (b); // computed once: the colour conversions are the cost of these lists
         return StyleListBuilder()
             .set (K::WAVE, b)
-            .set (K::WAVE_BYPASSED, dimmed (b))
+            .set (K::WAVE_BYPASSED, bypassed)
             .set (K::WAVE_NO_PHASE, b)
-            .set (K::WAVE_NO_PHASE_BYPASSED, dimmed (b))
+            .set (K::WAVE_NO_PHASE_BYPASSED, bypassed)
             .set (K::WAVE_NO_PHASE_STRECHED, stretched (b))
-            .set (K::WAVE_NO_PHASE_STRECHED_BYPASSED, stretched (dimmed (b)))
+            .set (K::WAVE_NO_PHASE_STRECHED_BYPASSED, stretched (bypassed))
             .set (K::WAVE_RUNNING_LIGHT_PEAK, white)
             .set (K::WAVE_IN_BORDER, bordered (b))
-            .set (K::WAVE_IN_BORDER_BYPASSED, bordered (dimmed (b)))
+            .set (K::WAVE_IN_BORDER_BYPASSED, bordered (bypassed))
             .build();
     }
 } // namespace
@@ -92,6 +93,7 @@ AttributeList ProductStyles::waveSelectionStyle (WarpelId id, Defs::Band band) c
 AttributeList ProductStyles::waveControlStyle (WarpelId id, Defs::Band band) const
 {
     const auto c = getWarpelBandColour (id, band);
+    const auto bypassed = dimmed (c);
     auto highlight = [] (juce::Colour colour, juce::uint8 alpha) { return colour.withBrightness (1.0f).withAlpha (alpha); };
     using K = WaveControlKeys;
     return StyleListBuilder()
@@ -101,9 +103,9 @@ AttributeList ProductStyles::waveControlStyle (WarpelId id, Defs::Band band) con
         .set (K::PEN_BACKGROUND, juce::Colour (0x1affffffu))
         .set (K::CROSSHAIRS, juce::Colour (0x66ffffffu))
         .set (K::CURVE_HANDLE_SELECTION, highlight (c, 0x66))
-        .set (K::CURVE_HANDLE_SELECTION_BYPASS, highlight (dimmed (c), 0x66))
+        .set (K::CURVE_HANDLE_SELECTION_BYPASS, highlight (bypassed, 0x66))
         .set (K::CURVE_HANDLE_SELECTION_CLICKED, highlight (c, 0xb2))
-        .set (K::CURVE_HANDLE_SELECTION_CLICKED_BYPASS, highlight (dimmed (c), 0xb2))
+        .set (K::CURVE_HANDLE_SELECTION_CLICKED_BYPASS, highlight (bypassed, 0xb2))
         .set (K::CURVE_HANDLE_POINT_1, juce::Colour (0xffe0e0e0u))
         .set (K::CURVE_HANDLE_POINT_2, juce::Colour (0xf0ffffffu))
         .set (K::CURVE_HANDLE_POINT_3, juce::Colour (0xf0ffffffu))
