@@ -2,6 +2,7 @@
 
 #include "ui/styles/Colours.h"
 #include "ui/styles/LibraryBaseStyles.h"
+#include "ui/styles/OscilloscopeColours.h"
 #include "state/schema/base/WarpelId.h"
 #include "state/schema/split/BandSplitEnums.h"
 #include "ui/toolkit/style/StylesCache.h"
@@ -87,6 +88,12 @@ public:
     AttributeList otherModuleWaveStyle (WarpelId id, Defs::Band band) const;
     AttributeList waveSelectionStyle (WarpelId id, Defs::Band band) const;
     AttributeList waveControlStyle (WarpelId id, Defs::Band band) const;
+
+    // The oscilloscope behind the wave editor and the envelope trace.
+    AttributeListSet traceViewStyle (WarpelId id, Defs::Band band) const;
+    /** The resting layer colours, set directly in the view (only the layers it has). */
+    void styleWaveOscilloscope (OscilloscopeLayerColours& view, WarpelId id, Defs::Band band) const;
+    OscFader createOscFader (WarpelId id, Defs::Band band) const;
 
 private:
     struct TextFamily;

@@ -29,6 +29,8 @@ namespace
             { "WaveCurve", &WaveCurveKeys::getStyleClassId() },
             { "WaveSelection", &WaveSelectionKeys::getStyleClassId() },
             { "WaveGrid", &WaveGridKeys::getStyleClassId() },
+            { "TraceView", &TraceViewKeys::getStyleClassId() },
+            { "TraceViewWithThreshold", &TraceViewWithThresholdKeys::getStyleClassId() },
         };
         return classes;
     }
@@ -52,6 +54,7 @@ namespace
     using Plain = AttributeList (S::*)() const;
     using PlainSet = AttributeListSet (S::*)() const;
     using ModuleBand = AttributeList (S::*) (WarpelId, Defs::Band) const;
+    using ModuleBandSet = AttributeListSet (S::*) (WarpelId, Defs::Band) const;
 } // namespace
 
 TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
@@ -81,6 +84,9 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "otherSectionWaveStyle", &S::otherSectionWaveStyle }, { "otherModuleWaveStyle", &S::otherModuleWaveStyle },
         { "waveSelectionStyle", &S::waveSelectionStyle }, { "waveControlStyle", &S::waveControlStyle },
     };
+    const std::pair<const char*, ModuleBandSet> perModuleSets[] = {
+        { "traceViewStyle", &S::traceViewStyle },
+    };
     for (auto mode : { "default", "highContrast" })
     {
         const ProductStyles styles (makePalette (mode));
@@ -96,6 +102,11 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
                 for (int band = 0; band < Defs::kNumBands; ++band)
                     expectRegisteredKeys ((styles.*style) (static_cast<WarpelId> (id), static_cast<Defs::Band> (band)),
                                           juce::String (name) + " " + juce::String (id) + "/" + juce::String (band) + " " + mode);
+        for (auto& [name, style] : perModuleSets)
+            for (int id = 0; id <= kNumWarpelIds; ++id)
+                for (int band = 0; band < Defs::kNumBands; ++band)
+                    for (const auto& list : (styles.*style) (static_cast<WarpelId> (id), static_cast<Defs::Band> (band)))
+                        expectRegisteredKeys (list, juce::String (name) + " " + juce::String (id) + "/" + juce::String (band) + " " + mode);
     }
 }
 } // namespace wr::test
