@@ -89,6 +89,20 @@ public:
     AttributeList waveSelectionStyle (WarpelId id, Defs::Band band) const;
     AttributeList waveControlStyle (WarpelId id, Defs::Band band) const;
 
+    // Module visualisers.
+    AttributeList vectorScopeStyle (WarpelId id, Defs::Band band) const;
+    AttributeList triggerPanelTitleStyle() const;
+    AttributeList triggerGraphBoxStyle() const;
+    AttributeList triggerFloatingGraphStyle() const;
+    AttributeList triggerSnapshotGraphStyle() const;
+    AttributeList waveTimeOffsetStyle() const;
+    AttributeList waveTimeBackgroundStyle() const;
+    AttributeList timeWaveLabelStyle (WarpelId id, Defs::Band band) const;
+    AttributeList impulseResponseViewStyle() const;
+    AttributeList filterTransferFunctionStyle (WarpelId id, Defs::Band band) const;
+    AttributeList filterWaveHighlightStyle() const;
+    AttributeList zeroBreakpointMarkerStyle (WarpelId id, Defs::Band band) const;
+
     // The oscilloscope behind the wave editor and the envelope trace.
     AttributeListSet traceViewStyle (WarpelId id, Defs::Band band) const;
     /** The resting layer colours, set directly in the view (only the layers it has). */

@@ -30,6 +30,14 @@ namespace
             { "WaveSelection", &WaveSelectionKeys::getStyleClassId() },
             { "WaveGrid", &WaveGridKeys::getStyleClassId() },
             { "TraceView", &TraceViewKeys::getStyleClassId() },
+            { "VectorScopeView", &VectorScopeViewKeys::getStyleClassId() },
+            { "AudioTriggerFloatingGraph", &AudioTriggerFloatingGraphKeys::getStyleClassId() },
+            { "AudioTriggerSnapshotGraph", &AudioTriggerSnapshotGraphKeys::getStyleClassId() },
+            { "WaveTimeOffset", &WaveTimeOffsetKeys::getStyleClassId() },
+            { "WaveTimeBackground", &WaveTimeBackgroundKeys::getStyleClassId() },
+            { "ImpulseResponseView", &ImpulseResponseViewKeys::getStyleClassId() },
+            { "FilterTransferFunctionDisplay", &FilterTransferFunctionDisplayKeys::getStyleClassId() },
+            { "ZeroBreakpointMarkerLine", &ZeroBreakpointMarkerLineKeys::getStyleClassId() },
             { "TraceViewWithThreshold", &TraceViewWithThresholdKeys::getStyleClassId() },
         };
         return classes;
@@ -72,6 +80,10 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "resetButtonSvgStyle", &S::resetButtonSvgStyle }, { "tipTextStyle", &S::tipTextStyle },
         { "dialogMessageTextStyle", &S::dialogMessageTextStyle }, { "dialogDetailTextStyle", &S::dialogDetailTextStyle },
         { "redTextStyle", &S::redTextStyle }, { "waveGridStyle", &S::waveGridStyle },
+        { "triggerPanelTitleStyle", &S::triggerPanelTitleStyle }, { "triggerGraphBoxStyle", &S::triggerGraphBoxStyle },
+        { "triggerFloatingGraphStyle", &S::triggerFloatingGraphStyle }, { "triggerSnapshotGraphStyle", &S::triggerSnapshotGraphStyle },
+        { "waveTimeOffsetStyle", &S::waveTimeOffsetStyle }, { "waveTimeBackgroundStyle", &S::waveTimeBackgroundStyle },
+        { "impulseResponseViewStyle", &S::impulseResponseViewStyle }, { "filterWaveHighlightStyle", &S::filterWaveHighlightStyle },
     };
     const std::pair<const char*, PlainSet> sets[] = {
         { "tipTextEmphasisStyle", &S::tipTextEmphasisStyle }, { "tipTextLinkStyle", &S::tipTextLinkStyle },
@@ -83,6 +95,8 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "editedWaveStyle", &S::editedWaveStyle }, { "otherBandWaveStyle", &S::otherBandWaveStyle },
         { "otherSectionWaveStyle", &S::otherSectionWaveStyle }, { "otherModuleWaveStyle", &S::otherModuleWaveStyle },
         { "waveSelectionStyle", &S::waveSelectionStyle }, { "waveControlStyle", &S::waveControlStyle },
+        { "vectorScopeStyle", &S::vectorScopeStyle }, { "timeWaveLabelStyle", &S::timeWaveLabelStyle },
+        { "filterTransferFunctionStyle", &S::filterTransferFunctionStyle }, { "zeroBreakpointMarkerStyle", &S::zeroBreakpointMarkerStyle },
     };
     const std::pair<const char*, ModuleBandSet> perModuleSets[] = {
         { "traceViewStyle", &S::traceViewStyle },
