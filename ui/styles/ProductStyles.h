@@ -103,6 +103,20 @@ public:
     AttributeList filterWaveHighlightStyle() const;
     AttributeList zeroBreakpointMarkerStyle (WarpelId id, Defs::Band band) const;
 
+    // Module panel frame and master slider.
+    /** Dark-button backgrounds for the seven states (selectors and channel buttons). */
+    AttributeList setStateColours() const;
+    AttributeList warpelUiStyle() const;
+    AttributeList spectrumSectionBoxStyle() const;
+    AttributeList missingNoiseHintStyle() const;
+    AttributeList missingReverbHintStyle() const;
+    AttributeList parameterDotStyle (WarpelId id, Defs::Band band) const;
+    AttributeList scopeChannelLabelStyle (WarpelId id, Defs::Band band) const;
+    AttributeList scopeChannelBackStyle (Corners::Target target) const;
+    AttributeList masterSliderBackStyle() const;
+    AttributeList masterSliderSlotStyle (bool active) const;
+    AttributeList masterSliderCaptionStyle (WarpelId id, Defs::Band band, bool active) const;
+
     // The oscilloscope behind the wave editor and the envelope trace.
     AttributeListSet traceViewStyle (WarpelId id, Defs::Band band) const;
     /** The resting layer colours, set directly in the view (only the layers it has). */

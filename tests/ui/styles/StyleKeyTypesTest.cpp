@@ -30,6 +30,9 @@ namespace
             { "WaveSelection", &WaveSelectionKeys::getStyleClassId() },
             { "WaveGrid", &WaveGridKeys::getStyleClassId() },
             { "TraceView", &TraceViewKeys::getStyleClassId() },
+            { "WarpelUi", &WarpelUiKeys::getStyleClassId() },
+            { "NoiseWarpelUi", &NoiseWarpelUiKeys::getStyleClassId() },
+            { "ReverbWarpelUi", &ReverbWarpelUiKeys::getStyleClassId() },
             { "VectorScopeView", &VectorScopeViewKeys::getStyleClassId() },
             { "AudioTriggerFloatingGraph", &AudioTriggerFloatingGraphKeys::getStyleClassId() },
             { "AudioTriggerSnapshotGraph", &AudioTriggerSnapshotGraphKeys::getStyleClassId() },
@@ -84,6 +87,9 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "triggerFloatingGraphStyle", &S::triggerFloatingGraphStyle }, { "triggerSnapshotGraphStyle", &S::triggerSnapshotGraphStyle },
         { "waveTimeOffsetStyle", &S::waveTimeOffsetStyle }, { "waveTimeBackgroundStyle", &S::waveTimeBackgroundStyle },
         { "impulseResponseViewStyle", &S::impulseResponseViewStyle }, { "filterWaveHighlightStyle", &S::filterWaveHighlightStyle },
+        { "setStateColours", &S::setStateColours }, { "warpelUiStyle", &S::warpelUiStyle },
+        { "spectrumSectionBoxStyle", &S::spectrumSectionBoxStyle }, { "missingNoiseHintStyle", &S::missingNoiseHintStyle },
+        { "missingReverbHintStyle", &S::missingReverbHintStyle }, { "masterSliderBackStyle", &S::masterSliderBackStyle },
     };
     const std::pair<const char*, PlainSet> sets[] = {
         { "tipTextEmphasisStyle", &S::tipTextEmphasisStyle }, { "tipTextLinkStyle", &S::tipTextLinkStyle },
@@ -97,6 +103,7 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "waveSelectionStyle", &S::waveSelectionStyle }, { "waveControlStyle", &S::waveControlStyle },
         { "vectorScopeStyle", &S::vectorScopeStyle }, { "timeWaveLabelStyle", &S::timeWaveLabelStyle },
         { "filterTransferFunctionStyle", &S::filterTransferFunctionStyle }, { "zeroBreakpointMarkerStyle", &S::zeroBreakpointMarkerStyle },
+        { "parameterDotStyle", &S::parameterDotStyle }, { "scopeChannelLabelStyle", &S::scopeChannelLabelStyle },
     };
     const std::pair<const char*, ModuleBandSet> perModuleSets[] = {
         { "traceViewStyle", &S::traceViewStyle },
@@ -106,6 +113,16 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         const ProductStyles styles (makePalette (mode));
         for (auto& [name, style] : plain)
             expectRegisteredKeys ((styles.*style)(), juce::String (name) + " " + mode);
+        for (bool active : { false, true })
+        {
+            expectRegisteredKeys (styles.masterSliderSlotStyle (active), "masterSliderSlotStyle");
+            for (int id = 0; id <= kNumWarpelIds; ++id)
+                for (int band = 0; band < Defs::kNumBands; ++band)
+                    expectRegisteredKeys (styles.masterSliderCaptionStyle (static_cast<WarpelId> (id), static_cast<Defs::Band> (band), active),
+                                          "masterSliderCaptionStyle");
+        }
+        for (int target = -1; target <= 5; ++target)
+            expectRegisteredKeys (styles.scopeChannelBackStyle (static_cast<Corners::Target> (target)), "scopeChannelBackStyle");
         expectRegisteredKeys (styles.svgStatesWithOnColour (juce::Colours::red), "svgStatesWithOnColour");
         expectRegisteredKeys (styles.labelStatesWithOnColour (juce::Colours::red), "labelStatesWithOnColour");
         for (auto& [name, style] : sets)
