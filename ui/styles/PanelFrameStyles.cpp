@@ -1,4 +1,5 @@
 #include "ui/styles/ProductStyles.h"
+#include "ui/styles/StateLists.h"
 #include "ui/styles/StyleEntryBuilders.h"
 #include "ui/styles/StyleListBuilder.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
@@ -39,15 +40,8 @@ namespace
 AttributeList ProductStyles::setStateColours() const
 {
     const auto& c = *m_colours;
-    return StyleListBuilder()
-        .set (B::NORMAL, c.background)
-        .set (B::ON, c.background)
-        .set (B::OVER, c.darkButtonOver)
-        .set (B::ON_OVER, c.darkButtonOver)
-        .set (B::DOWN, c.darkButtonDown)
-        .set (B::ON_DOWN, c.darkButtonDown)
-        .set (B::DISABLED, c.darkButtonDisabled)
-        .build();
+    return backgroundStateColours ({ c.background, c.darkButtonOver, c.darkButtonDown, c.background, c.darkButtonOver,
+                                     c.darkButtonDown, c.darkButtonDisabled });
 }
 
 AttributeList ProductStyles::warpelUiStyle() const

@@ -1,5 +1,6 @@
 #include "ui/styles/ProductStyles.h"
 
+#include "ui/styles/StateLists.h"
 #include "ui/styles/StyleListBuilder.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -98,16 +99,8 @@ AttributeList ProductStyles::buttonBackgroundStates() const
 AttributeList ProductStyles::toggleBackgroundStates() const
 {
     const auto& c = *m_colours;
-    using B = BackgroundElement;
-    return StyleListBuilder()
-        .set (B::NORMAL, c.toggleBack)
-        .set (B::OVER, c.toggleBackOver)
-        .set (B::DOWN, c.toggleBackDown)
-        .set (B::ON, c.toggleBack)
-        .set (B::ON_OVER, c.toggleBackOver)
-        .set (B::ON_DOWN, c.toggleBackDown)
-        .set (B::DISABLED, c.toggleBackDisabled)
-        .build();
+    return backgroundStateColours ({ c.toggleBack, c.toggleBackOver, c.toggleBackDown, c.toggleBack, c.toggleBackOver,
+                                     c.toggleBackDown, c.toggleBackDisabled });
 }
 
 AttributeList ProductStyles::iconButtonSvgStyle() const
@@ -182,16 +175,8 @@ AttributeList ProductStyles::presetChooserBoxStyle() const
 AttributeList ProductStyles::presetChooserButtonBackStyle() const
 {
     const auto& c = *m_colours;
-    using B = BackgroundElement;
-    return StyleListBuilder()
-        .set (B::NORMAL, c.listBack)
-        .set (B::OVER, c.listBackOver)
-        .set (B::DOWN, c.listBackDown)
-        .set (B::ON, c.listBack)
-        .set (B::ON_OVER, c.listBackOver)
-        .set (B::ON_DOWN, c.listBackDown)
-        .set (B::DISABLED, c.listBackDisabled)
-        .build();
+    return backgroundStateColours ({ c.listBack, c.listBackOver, c.listBackDown, c.listBack, c.listBackOver, c.listBackDown,
+                                     c.listBackDisabled });
 }
 
 AttributeList ProductStyles::presetChooserLabelStyle() const

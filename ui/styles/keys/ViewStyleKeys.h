@@ -8,13 +8,19 @@ namespace wr
    editor and the displays. Each holder registers its owner's keys under the owner's style class name once; the
    view classes take their keys from here, so that the style sheet can name the keys before the views exist. */
 
-struct WaveControlKeys
+/** The own style-class record of a key holder, named by its `styleClassName` and built on first use. */
+template <class Holder> struct StyleKeyOwner
 {
     static StyleClass& getStyleClassId()
     {
-        static StyleClass record ("WaveControl");
+        static StyleClass record (Holder::styleClassName);
         return record;
     }
+};
+
+struct WaveControlKeys : StyleKeyOwner<WaveControlKeys>
+{
+    static constexpr const char* styleClassName = "WaveControl";
 
     inline static const ColourKey WAVE{ getStyleClassId(), "WAVE", false };
     inline static const ColourKey PEN_PATH{ getStyleClassId(), "PEN_PATH", false };
@@ -31,13 +37,9 @@ struct WaveControlKeys
     inline static const ColourKey CURVE_HANDLE_POINT_CONTOUR{ getStyleClassId(), "CURVE_HANDLE_POINT_CONTOUR", false };
 };
 
-struct WaveCurveKeys
+struct WaveCurveKeys : StyleKeyOwner<WaveCurveKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WaveCurve");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WaveCurve";
 
     inline static const ColourKey WAVE{ getStyleClassId(), "WAVE", false };
     inline static const ColourKey WAVE_BYPASSED{ getStyleClassId(), "WAVE_BYPASSED", false };
@@ -50,13 +52,9 @@ struct WaveCurveKeys
     inline static const ColourKey WAVE_IN_BORDER_BYPASSED{ getStyleClassId(), "WAVE_IN_BORDER_BYPASSED", true };
 };
 
-struct WaveSelectionKeys
+struct WaveSelectionKeys : StyleKeyOwner<WaveSelectionKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WaveSelection");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WaveSelection";
 
     inline static const ColourKey OUTLINE{ getStyleClassId(), "OUTLINE", false };
     inline static const ColourKey FILL{ getStyleClassId(), "FILL", false };
@@ -67,13 +65,9 @@ struct WaveSelectionKeys
     inline static const IntKey PADDING{ getStyleClassId(), "PADDING", true };
 };
 
-struct WavePhaseSliderKeys
+struct WavePhaseSliderKeys : StyleKeyOwner<WavePhaseSliderKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WavePhaseSlider");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WavePhaseSlider";
 
     inline static const ColourKey MARKER{ getStyleClassId(), "MARKER", false };
     inline static const ColourKey MARKER_OVER{ getStyleClassId(), "MARKER_OVER", true };
@@ -87,26 +81,18 @@ struct WavePhaseSliderKeys
     inline static const BordersKey BORDERS{ getStyleClassId(), "BORDERS", true };
 };
 
-struct ZeroBreakpointMarkerLineKeys
+struct ZeroBreakpointMarkerLineKeys : StyleKeyOwner<ZeroBreakpointMarkerLineKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("ZeroBreakpointMarkerLine");
-        return record;
-    }
+    static constexpr const char* styleClassName = "ZeroBreakpointMarkerLine";
 
     inline static const ColourKey MARKER{ getStyleClassId(), "MARKER", false };
     inline static const ColourKey HOVERED_MARKER{ getStyleClassId(), "HOVERED_MARKER", false };
     inline static const ColourKey HOVERED_OUTLINE{ getStyleClassId(), "HOVERED_OUTLINE", false };
 };
 
-struct WaveGridKeys
+struct WaveGridKeys : StyleKeyOwner<WaveGridKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WaveGrid");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WaveGrid";
 
     inline static const ColourKey NARROW{ getStyleClassId(), "NARROW", true };
     inline static const ColourKey MEDIUM{ getStyleClassId(), "MEDIUM", true };
@@ -123,13 +109,9 @@ struct WaveGridKeys
     static juce::Colour centerFallback() { return juce::Colour (0x00000000u); }
 };
 
-struct WaveXLabelsKeys
+struct WaveXLabelsKeys : StyleKeyOwner<WaveXLabelsKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WaveXLabels");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WaveXLabels";
 
     inline static const ColourKey TEXT{ getStyleClassId(), "TEXT", false };
     inline static const FontKey FONT{ getStyleClassId(), "FONT", false };
@@ -138,13 +120,9 @@ struct WaveXLabelsKeys
     inline static const BordersKey BORDERS{ getStyleClassId(), "BORDERS", true };
 };
 
-struct WaveYLabelsKeys
+struct WaveYLabelsKeys : StyleKeyOwner<WaveYLabelsKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WaveYLabels");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WaveYLabels";
 
     inline static const ColourKey TEXT{ getStyleClassId(), "TEXT", false };
     inline static const FontKey FONT{ getStyleClassId(), "FONT", false };
@@ -153,13 +131,9 @@ struct WaveYLabelsKeys
     inline static const BordersKey BORDERS{ getStyleClassId(), "BORDERS", true };
 };
 
-struct WaveTimeOffsetKeys
+struct WaveTimeOffsetKeys : StyleKeyOwner<WaveTimeOffsetKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WaveTimeOffset");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WaveTimeOffset";
 
     inline static const ColourKey BACKGROUND{ getStyleClassId(), "BACKGROUND", false };
     inline static const ColourKey OSCILLOSCOPE{ getStyleClassId(), "OSCILLOSCOPE", false };
@@ -169,70 +143,46 @@ struct WaveTimeOffsetKeys
     inline static const ColourKey POINTER_PAST_END{ getStyleClassId(), "POINTER_PAST_END", false };
 };
 
-struct WaveTimeBackgroundKeys
+struct WaveTimeBackgroundKeys : StyleKeyOwner<WaveTimeBackgroundKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WaveTimeBackground");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WaveTimeBackground";
 
     inline static const ColourKey LINE{ getStyleClassId(), "LINE", false };
     inline static const ColourKey PATTERN{ getStyleClassId(), "PATTERN", false };
 };
 
-struct WarpelUiKeys
+struct WarpelUiKeys : StyleKeyOwner<WarpelUiKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WarpelUi");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WarpelUi";
 
     inline static const ColourKey BYPASS_OVERLAY{ getStyleClassId(), "BYPASS_OVERLAY", false };
     inline static const ColourKey INACTIVE_OVERLAY{ getStyleClassId(), "INACTIVE_OVERLAY", false };
 };
 
-struct NoiseWarpelUiKeys
+struct NoiseWarpelUiKeys : StyleKeyOwner<NoiseWarpelUiKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("NoiseWarpelUi");
-        return record;
-    }
+    static constexpr const char* styleClassName = "NoiseWarpelUi";
 
     inline static const ColourKey MISSING_NOISE_HINT{ getStyleClassId(), "MISSING_NOISE_HINT", false };
 };
 
-struct ReverbWarpelUiKeys
+struct ReverbWarpelUiKeys : StyleKeyOwner<ReverbWarpelUiKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("ReverbWarpelUi");
-        return record;
-    }
+    static constexpr const char* styleClassName = "ReverbWarpelUi";
 
     inline static const ColourKey MISSING_REVERB_HINT{ getStyleClassId(), "MISSING_REVERB_HINT", false };
 };
 
-struct WarpelLineKeys
+struct WarpelLineKeys : StyleKeyOwner<WarpelLineKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WarpelLine");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WarpelLine";
 
     inline static const ColourKey BYPASS_OVERLAY{ getStyleClassId(), "BYPASS_OVERLAY", false };
 };
 
-struct WarpelButtonKeys
+struct WarpelButtonKeys : StyleKeyOwner<WarpelButtonKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WarpelButton");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WarpelButton";
 
     inline static const ColourKey BACK{ getStyleClassId(), "BACK", false };
     inline static const ColourKey BACK_OVER{ getStyleClassId(), "BACK_OVER", false };
@@ -242,24 +192,16 @@ struct WarpelButtonKeys
     inline static const ColourKey BACK_ON_DRAG{ getStyleClassId(), "BACK_ON_DRAG", false };
 };
 
-struct WarpelScreenKeys
+struct WarpelScreenKeys : StyleKeyOwner<WarpelScreenKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WarpelScreen");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WarpelScreen";
 
     inline static const ColourKey BYPASS_OVERLAY{ getStyleClassId(), "BYPASS_OVERLAY", false };
 };
 
-struct WarpelTagsKeys
+struct WarpelTagsKeys : StyleKeyOwner<WarpelTagsKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("WarpelTags");
-        return record;
-    }
+    static constexpr const char* styleClassName = "WarpelTags";
 
     inline static const ColourKey INACTIVE{ getStyleClassId(), "INACTIVE", false };
     inline static const FloatKey ACTIVE_ALPHA{ getStyleClassId(), "ACTIVE_ALPHA", false };
@@ -268,13 +210,9 @@ struct WarpelTagsKeys
     static constexpr float activeAlphaFallback = 1.0f;
 };
 
-struct SelectableWarpelTagsKeys
+struct SelectableWarpelTagsKeys : StyleKeyOwner<SelectableWarpelTagsKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("SelectableWarpelTags");
-        return record;
-    }
+    static constexpr const char* styleClassName = "SelectableWarpelTags";
 
     inline static const FloatKey NORMAL{ getStyleClassId(), "NORMAL", false };
     inline static const FloatKey OVER{ getStyleClassId(), "OVER", false };
@@ -290,13 +228,9 @@ struct SelectableWarpelTagsKeys
     inline static const ColourKey RING_ON{ getStyleClassId(), "RING_ON", false };
 };
 
-struct BandsplitBandKeys
+struct BandsplitBandKeys : StyleKeyOwner<BandsplitBandKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("BandsplitBand");
-        return record;
-    }
+    static constexpr const char* styleClassName = "BandsplitBand";
 
     inline static const FontKey FONT{ getStyleClassId(), "FONT", false };
     inline static const ColourKey TEXT{ getStyleClassId(), "TEXT", false };
@@ -307,35 +241,23 @@ struct BandsplitBandKeys
     inline static const IntKey INDENT{ getStyleClassId(), "INDENT", false };
 };
 
-struct BandsplitSlopeKeys
+struct BandsplitSlopeKeys : StyleKeyOwner<BandsplitSlopeKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("BandsplitSlope");
-        return record;
-    }
+    static constexpr const char* styleClassName = "BandsplitSlope";
 
     inline static const ColourKey SLOPE{ getStyleClassId(), "SLOPE", false };
 };
 
-struct AudioTriggerPanelKeys
+struct AudioTriggerPanelKeys : StyleKeyOwner<AudioTriggerPanelKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("AudioTriggerPanel");
-        return record;
-    }
+    static constexpr const char* styleClassName = "AudioTriggerPanel";
 
     inline static const ColourKey BYPASS_OVERLAY{ getStyleClassId(), "BYPASS_OVERLAY", false };
 };
 
-struct OscilloscopeViewKeys
+struct OscilloscopeViewKeys : StyleKeyOwner<OscilloscopeViewKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("OscilloscopeView");
-        return record;
-    }
+    static constexpr const char* styleClassName = "OscilloscopeView";
 
     inline static const IntKey VIEW_MODE{ getStyleClassId(), "VIEW_MODE", true };
     inline static const BoolKey DYNAMICS_MODE{ getStyleClassId(), "DYNAMICS_MODE", true };
@@ -344,13 +266,9 @@ struct OscilloscopeViewKeys
     inline static const BoolKey LOOPED{ getStyleClassId(), "LOOPED", true };
 };
 
-struct OscilloscopeLayerKeys
+struct OscilloscopeLayerKeys : StyleKeyOwner<OscilloscopeLayerKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("Layer");
-        return record;
-    }
+    static constexpr const char* styleClassName = "Layer";
 
     inline static const ColourKey COLOUR{ getStyleClassId(), "COLOUR", false };
     inline static const ColourKey FROZEN_COLOUR{ getStyleClassId(), "FROZEN_COLOUR", true };
@@ -359,36 +277,24 @@ struct OscilloscopeLayerKeys
     inline static const BoolKey DRAW_CLIPPING{ getStyleClassId(), "DRAW_CLIPPING", true };
 };
 
-struct TraceViewKeys
+struct TraceViewKeys : StyleKeyOwner<TraceViewKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("TraceView");
-        return record;
-    }
+    static constexpr const char* styleClassName = "TraceView";
 
     inline static const ColourKey PATH{ getStyleClassId(), "PATH", false };
     inline static const BoolKey DYNAMICS_MODE{ getStyleClassId(), "DYNAMICS_MODE", true };
 };
 
-struct TraceViewWithThresholdKeys
+struct TraceViewWithThresholdKeys : StyleKeyOwner<TraceViewWithThresholdKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("TraceViewWithThreshold");
-        return record;
-    }
+    static constexpr const char* styleClassName = "TraceViewWithThreshold";
 
     inline static const ColourKey THRESHOLD{ getStyleClassId(), "THRESHOLD", false };
 };
 
-struct AudioTriggerFloatingGraphKeys
+struct AudioTriggerFloatingGraphKeys : StyleKeyOwner<AudioTriggerFloatingGraphKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("AudioTriggerFloatingGraph");
-        return record;
-    }
+    static constexpr const char* styleClassName = "AudioTriggerFloatingGraph";
 
     inline static const ColourKey THRESHOLD{ getStyleClassId(), "THRESHOLD", false };
     inline static const ColourKey PULSE{ getStyleClassId(), "PULSE", false };
@@ -397,13 +303,9 @@ struct AudioTriggerFloatingGraphKeys
     inline static const ColourKey TRIGGER_MARK{ getStyleClassId(), "TRIGGER_MARK", false };
 };
 
-struct AudioTriggerSnapshotGraphKeys
+struct AudioTriggerSnapshotGraphKeys : StyleKeyOwner<AudioTriggerSnapshotGraphKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("AudioTriggerSnapshotGraph");
-        return record;
-    }
+    static constexpr const char* styleClassName = "AudioTriggerSnapshotGraph";
 
     inline static const ColourKey THRESHOLD{ getStyleClassId(), "THRESHOLD", false };
     inline static const ColourKey PULSE{ getStyleClassId(), "PULSE", false };
@@ -413,25 +315,17 @@ struct AudioTriggerSnapshotGraphKeys
     inline static const ColourKey FLASH_FRAME{ getStyleClassId(), "FLASH_FRAME", false };
 };
 
-struct SpectrumViewKeys
+struct SpectrumViewKeys : StyleKeyOwner<SpectrumViewKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("SpectrumView");
-        return record;
-    }
+    static constexpr const char* styleClassName = "SpectrumView";
 
     inline static const ColourKey COLOUR{ getStyleClassId(), "COLOUR", false };
     inline static const ColourKey STROKE{ getStyleClassId(), "STROKE", false };
 };
 
-struct VectorScopeViewKeys
+struct VectorScopeViewKeys : StyleKeyOwner<VectorScopeViewKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("VectorScopeView");
-        return record;
-    }
+    static constexpr const char* styleClassName = "VectorScopeView";
 
     inline static const ColourKey BACKGROUND{ getStyleClassId(), "BACKGROUND", false };
     inline static const ColourKey TRACE_INITIAL{ getStyleClassId(), "TRACE_INITIAL", false };
@@ -439,13 +333,9 @@ struct VectorScopeViewKeys
     inline static const ColourKey GRID{ getStyleClassId(), "GRID", false };
 };
 
-struct ImpulseResponseViewKeys
+struct ImpulseResponseViewKeys : StyleKeyOwner<ImpulseResponseViewKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("ImpulseResponseView");
-        return record;
-    }
+    static constexpr const char* styleClassName = "ImpulseResponseView";
 
     inline static const ColourKey BACKGROUND{ getStyleClassId(), "BACKGROUND", false };
     inline static const ColourKey IR{ getStyleClassId(), "IR", false };
@@ -455,13 +345,9 @@ struct ImpulseResponseViewKeys
     inline static const CornersKey CORNERS{ getStyleClassId(), "CORNERS", false };
 };
 
-struct DriveTransferCurveDisplayKeys
+struct DriveTransferCurveDisplayKeys : StyleKeyOwner<DriveTransferCurveDisplayKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("DriveTransferCurveDisplay");
-        return record;
-    }
+    static constexpr const char* styleClassName = "DriveTransferCurveDisplay";
 
     inline static const ColourKey BACK{ getStyleClassId(), "BACK", false };
     inline static const ColourKey AXIS{ getStyleClassId(), "AXIS", false };
@@ -469,13 +355,9 @@ struct DriveTransferCurveDisplayKeys
     inline static const ColourKey CURVE_CURRENT_LEVEL{ getStyleClassId(), "CURVE_CURRENT_LEVEL", false };
 };
 
-struct FilterTransferFunctionDisplayKeys
+struct FilterTransferFunctionDisplayKeys : StyleKeyOwner<FilterTransferFunctionDisplayKeys>
 {
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record ("FilterTransferFunctionDisplay");
-        return record;
-    }
+    static constexpr const char* styleClassName = "FilterTransferFunctionDisplay";
 
     inline static const ColourKey BACK{ getStyleClassId(), "BACK", false };
     inline static const ColourKey AREA{ getStyleClassId(), "AREA", false };
