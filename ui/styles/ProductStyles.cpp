@@ -39,6 +39,12 @@ namespace
     }
 
     juce::Colour asColour (juce::Colour colour) { return colour; }
+
+    /** An icon's colours at rest, under the mouse and pressed; the other states fall back to these. */
+    AttributeList svgPointerStates (juce::Colour normal, juce::Colour over, juce::Colour down)
+    {
+        return StyleListBuilder().set (svgKeys.NORMAL, single (normal)).set (svgKeys.OVER, single (over)).set (svgKeys.DOWN, single (down)).build();
+    }
 } // namespace
 
 ProductStyles::ProductStyles (std::unique_ptr<Colours> colours)
@@ -115,12 +121,7 @@ AttributeList ProductStyles::iconButtonBackStyle() const
 
 AttributeList ProductStyles::plainSvgStyle() const
 {
-    const auto& c = *m_colours;
-    return StyleListBuilder()
-        .set (svgKeys.NORMAL, single (c.text))
-        .set (svgKeys.OVER, single (c.textOver))
-        .set (svgKeys.DOWN, single (c.textDown))
-        .build();
+    return svgPointerStates (m_colours->text, m_colours->textOver, m_colours->textDown);
 }
 
 AttributeList ProductStyles::notificationBackStyle() const
@@ -149,12 +150,7 @@ AttributeList ProductStyles::notificationLabelStyle() const
 
 AttributeList ProductStyles::notificationIconStyle() const
 {
-    const auto& c = *m_colours;
-    return StyleListBuilder()
-        .set (svgKeys.NORMAL, single (c.accentText))
-        .set (svgKeys.OVER, single (c.accentTextOver))
-        .set (svgKeys.DOWN, single (c.accentTextDown))
-        .build();
+    return svgPointerStates (m_colours->accentText, m_colours->accentTextOver, m_colours->accentTextDown);
 }
 
 AttributeList ProductStyles::syncButtonBackStyle() const
