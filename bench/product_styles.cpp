@@ -39,16 +39,35 @@ std::vector<StyleWrapper> everyWrapper()
                         &S::iconButtonBackStyle, &S::plainSvgStyle, &S::notificationBackStyle, &S::notificationLabelStyle,
                         &S::notificationIconStyle, &S::presetChooserLabelStyle, &S::presetChooserFavouriteSvgStyle,
                         &S::resetButtonBackStyle, &S::tipTextStyle, &S::dialogMessageTextStyle, &S::dialogDetailTextStyle,
-                        &S::redTextStyle, &S::waveGridStyle })
+                        &S::redTextStyle, &S::waveGridStyle, &S::triggerPanelTitleStyle, &S::triggerGraphBoxStyle,
+                        &S::triggerFloatingGraphStyle, &S::triggerSnapshotGraphStyle, &S::waveTimeOffsetStyle,
+                        &S::waveTimeBackgroundStyle, &S::impulseResponseViewStyle, &S::filterWaveHighlightStyle,
+                        &S::setStateColours, &S::warpelUiStyle, &S::spectrumSectionBoxStyle, &S::missingNoiseHintStyle,
+                        &S::missingReverbHintStyle, &S::masterSliderBackStyle })
         wrappers.emplace_back (style);
     for (auto style : { &S::tipTextEmphasisStyle, &S::tipTextLinkStyle, &S::dialogMessageEmphasisStyle, &S::dialogMessageLinkStyle,
                         &S::dialogDetailEmphasisStyle, &S::dialogDetailLinkStyle, &S::redTextEmphasisStyle, &S::redTextLinkStyle })
         wrappers.emplace_back (style);
     for (auto style : { &S::editedWaveStyle, &S::otherBandWaveStyle, &S::otherSectionWaveStyle, &S::otherModuleWaveStyle,
-                        &S::waveSelectionStyle, &S::waveControlStyle })
+                        &S::waveSelectionStyle, &S::waveControlStyle, &S::vectorScopeStyle, &S::timeWaveLabelStyle,
+                        &S::filterTransferFunctionStyle, &S::zeroBreakpointMarkerStyle, &S::parameterDotStyle,
+                        &S::scopeChannelLabelStyle })
         for (int id = 0; id <= kNumWarpelIds; ++id)
             for (int band = 0; band < Defs::kNumBands; ++band)
                 wrappers.emplace_back (style, std::make_tuple (static_cast<WarpelId> (id), static_cast<Defs::Band> (band)));
+    for (int id = 0; id <= kNumWarpelIds; ++id)
+        for (int band = 0; band < Defs::kNumBands; ++band)
+        {
+            const auto module = static_cast<WarpelId> (id);
+            const auto b = static_cast<Defs::Band> (band);
+            wrappers.emplace_back (&S::traceViewStyle, std::make_tuple (module, b));
+            for (bool active : { false, true })
+                wrappers.emplace_back (&S::masterSliderCaptionStyle, std::make_tuple (module, b, active));
+        }
+    for (bool active : { false, true })
+        wrappers.emplace_back (&S::masterSliderSlotStyle, std::make_tuple (active));
+    for (int target = 0; target <= 5; ++target)
+        wrappers.emplace_back (&S::scopeChannelBackStyle, std::make_tuple (static_cast<Corners::Target> (target)));
     return wrappers;
 }
 
