@@ -48,6 +48,13 @@ public:
     AttributeListSet redTextEmphasisStyle() const;
     AttributeListSet redTextLinkStyle() const;
 
+    // Tip view, logo link and dialog buttons.
+    AttributeList tipBackStyle() const;
+    /** The tip's side fades: the marker back colour fading to its own transparent form. */
+    AttributeList tipFadeStyle() const;
+    AttributeList logoSvgStyle() const;
+    AttributeList dialogButtonLabelStyle() const;
+
     // Seven-state sets that many styles start from.
     AttributeList svgStatesWithOnColour (const juce::Colour& onColour) const;
     AttributeList labelStatesWithOnColour (const juce::Colour& onColour) const;

@@ -1,6 +1,7 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/elements/SvgElement.h"
@@ -30,6 +31,7 @@ namespace
             { "WaveSelection", &WaveSelectionKeys::getStyleClassId() },
             { "WaveGrid", &WaveGridKeys::getStyleClassId() },
             { "TraceView", &TraceViewKeys::getStyleClassId() },
+            { "GradientElement", &GradientElement::getStyleClassId() },
             { "WarpelUi", &WarpelUiKeys::getStyleClassId() },
             { "NoiseWarpelUi", &NoiseWarpelUiKeys::getStyleClassId() },
             { "ReverbWarpelUi", &ReverbWarpelUiKeys::getStyleClassId() },
@@ -87,7 +89,8 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "triggerFloatingGraphStyle", &S::triggerFloatingGraphStyle }, { "triggerSnapshotGraphStyle", &S::triggerSnapshotGraphStyle },
         { "waveTimeOffsetStyle", &S::waveTimeOffsetStyle }, { "waveTimeBackgroundStyle", &S::waveTimeBackgroundStyle },
         { "impulseResponseViewStyle", &S::impulseResponseViewStyle }, { "filterWaveHighlightStyle", &S::filterWaveHighlightStyle },
-        { "setStateColours", &S::setStateColours }, { "warpelUiStyle", &S::warpelUiStyle },
+        { "tipBackStyle", &S::tipBackStyle }, { "tipFadeStyle", &S::tipFadeStyle }, { "logoSvgStyle", &S::logoSvgStyle },
+        { "dialogButtonLabelStyle", &S::dialogButtonLabelStyle }, { "setStateColours", &S::setStateColours }, { "warpelUiStyle", &S::warpelUiStyle },
         { "spectrumSectionBoxStyle", &S::spectrumSectionBoxStyle }, { "missingNoiseHintStyle", &S::missingNoiseHintStyle },
         { "missingReverbHintStyle", &S::missingReverbHintStyle }, { "masterSliderBackStyle", &S::masterSliderBackStyle },
     };
