@@ -197,15 +197,7 @@ AttributeList ProductStyles::presetChooserArrowSvgStyle() const
 AttributeList ProductStyles::presetChooserFavouriteSvgStyle() const
 {
     const auto& c = *m_colours;
-    return StyleListBuilder()
-        .set (svgKeys.NORMAL, single (c.iconNormal))
-        .set (svgKeys.OVER, single (c.iconOver))
-        .set (svgKeys.DOWN, single (c.iconDown))
-        .set (svgKeys.ON, single (c.iconOn))
-        .set (svgKeys.ON_OVER, single (c.iconOnOver))
-        .set (svgKeys.ON_DOWN, single (c.iconOnDown))
-        .set (svgKeys.DISABLED, single (c.iconDisabled))
-        .build();
+    return svgStateColours ({ c.iconNormal, c.iconOver, c.iconDown, c.iconOn, c.iconOnOver, c.iconOnDown, c.iconDisabled });
 }
 
 AttributeList ProductStyles::resetButtonBackStyle() const

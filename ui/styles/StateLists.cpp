@@ -1,6 +1,7 @@
 #include "ui/styles/StateLists.h"
 
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/SvgElement.h"
 
 namespace wr
 {
@@ -11,6 +12,15 @@ AttributeList backgroundStateColours (const std::array<juce::Colour, 7>& colours
     AttributeList list;
     for (std::size_t state = 0; state < colours.size(); ++state)
         list.set (*keys[state], colours[state]);
+    return list;
+}
+
+AttributeList svgStateColours (const std::array<juce::Colour, 7>& colours)
+{
+    const auto keys = SvgElement::COLOURS.keys();
+    AttributeList list;
+    for (std::size_t state = 0; state < colours.size(); ++state)
+        list.set (*keys[state], SvgColours { { 0, colours[state] } });
     return list;
 }
 } // namespace wr

@@ -148,6 +148,10 @@ TEST (StyleBuilders, PairedStylesAreEqualAndTheLibraryInterfaceReachesTheOverrid
     EXPECT_EQ (corners->radius, 3.0f);
     EXPECT_FALSE (corners->isPlain());
     EXPECT_EQ (styles.resetButtonBackStyle().size(), 4u);
+    const auto favourite = styles.presetChooserFavouriteSvgStyle();
+    EXPECT_EQ (favourite.size(), 7u);
+    EXPECT_EQ (svgColourOf (favourite, SvgElement::COLOURS.ON), 0xffff4040u); // red while a favourite
+    EXPECT_EQ (svgColourOf (favourite, SvgElement::COLOURS.DISABLED), 0xff3f3f43u);
     EXPECT_EQ (colourOf (styles.presetChooserBoxStyle(), Box::BACK), 0x00ffffffu);
 }
 
