@@ -1,6 +1,7 @@
 #include "StyleCatalogue.h"
 #include "ToolkitTestSupport.h"
 
+#include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/CurveElements.h"
@@ -42,6 +43,38 @@ namespace
             { "TextElement", &TextElement::getStyleClassId() },
             { "TextElementKind", &TextElementKind::getStyleClassId() },
             { "LabelElement", &LabelElement::getStyleClassId() },
+            { "WaveControl", &WaveControlKeys::getStyleClassId() },
+            { "WaveCurve", &WaveCurveKeys::getStyleClassId() },
+            { "WaveSelection", &WaveSelectionKeys::getStyleClassId() },
+            { "WavePhaseSlider", &WavePhaseSliderKeys::getStyleClassId() },
+            { "ZeroBreakpointMarkerLine", &ZeroBreakpointMarkerLineKeys::getStyleClassId() },
+            { "WaveGrid", &WaveGridKeys::getStyleClassId() },
+            { "WaveXLabels", &WaveXLabelsKeys::getStyleClassId() },
+            { "WaveYLabels", &WaveYLabelsKeys::getStyleClassId() },
+            { "WaveTimeOffset", &WaveTimeOffsetKeys::getStyleClassId() },
+            { "WaveTimeBackground", &WaveTimeBackgroundKeys::getStyleClassId() },
+            { "WarpelUi", &WarpelUiKeys::getStyleClassId() },
+            { "NoiseWarpelUi", &NoiseWarpelUiKeys::getStyleClassId() },
+            { "ReverbWarpelUi", &ReverbWarpelUiKeys::getStyleClassId() },
+            { "WarpelLine", &WarpelLineKeys::getStyleClassId() },
+            { "WarpelButton", &WarpelButtonKeys::getStyleClassId() },
+            { "WarpelScreen", &WarpelScreenKeys::getStyleClassId() },
+            { "WarpelTags", &WarpelTagsKeys::getStyleClassId() },
+            { "SelectableWarpelTags", &SelectableWarpelTagsKeys::getStyleClassId() },
+            { "BandsplitBand", &BandsplitBandKeys::getStyleClassId() },
+            { "BandsplitSlope", &BandsplitSlopeKeys::getStyleClassId() },
+            { "AudioTriggerPanel", &AudioTriggerPanelKeys::getStyleClassId() },
+            { "OscilloscopeView", &OscilloscopeViewKeys::getStyleClassId() },
+            { "Layer", &OscilloscopeLayerKeys::getStyleClassId() },
+            { "TraceView", &TraceViewKeys::getStyleClassId() },
+            { "TraceViewWithThreshold", &TraceViewWithThresholdKeys::getStyleClassId() },
+            { "AudioTriggerFloatingGraph", &AudioTriggerFloatingGraphKeys::getStyleClassId() },
+            { "AudioTriggerSnapshotGraph", &AudioTriggerSnapshotGraphKeys::getStyleClassId() },
+            { "SpectrumView", &SpectrumViewKeys::getStyleClassId() },
+            { "VectorScopeView", &VectorScopeViewKeys::getStyleClassId() },
+            { "ImpulseResponseView", &ImpulseResponseViewKeys::getStyleClassId() },
+            { "DriveTransferCurveDisplay", &DriveTransferCurveDisplayKeys::getStyleClassId() },
+            { "FilterTransferFunctionDisplay", &FilterTransferFunctionDisplayKeys::getStyleClassId() },
         };
         return classes;
     }

@@ -1,0 +1,146 @@
+#include "ui/styles/ProductStyles.h"
+#include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/GradientElement.h"
+#include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/SvgBox.h"
+#include "ui/toolkit/elements/SvgElement.h"
+#include "ui/toolkit/elements/TextElement.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace wr::test
+{
+namespace
+{
+    const std::map<juce::String, const StyleClass*>& styledClasses()
+    {
+        static const std::map<juce::String, const StyleClass*> classes {
+            { "Box", &Box::getStyleClassId() },
+            { "BackgroundElement", &BackgroundElement::getStyleClassId() },
+            { "LabelElement", &LabelElement::getStyleClassId() },
+            { "SvgElement", &SvgElement::getStyleClassId() },
+            { "SvgBox", &SvgBox::getStyleClassId() },
+            { "TextElement", &TextElement::getStyleClassId() },
+            { "TextElementKind", &TextElementKind::getStyleClassId() },
+            { "WaveControl", &WaveControlKeys::getStyleClassId() },
+            { "WaveCurve", &WaveCurveKeys::getStyleClassId() },
+            { "WaveSelection", &WaveSelectionKeys::getStyleClassId() },
+            { "WaveGrid", &WaveGridKeys::getStyleClassId() },
+            { "TraceView", &TraceViewKeys::getStyleClassId() },
+            { "GradientElement", &GradientElement::getStyleClassId() },
+            { "WarpelUi", &WarpelUiKeys::getStyleClassId() },
+            { "NoiseWarpelUi", &NoiseWarpelUiKeys::getStyleClassId() },
+            { "ReverbWarpelUi", &ReverbWarpelUiKeys::getStyleClassId() },
+            { "VectorScopeView", &VectorScopeViewKeys::getStyleClassId() },
+            { "AudioTriggerFloatingGraph", &AudioTriggerFloatingGraphKeys::getStyleClassId() },
+            { "AudioTriggerSnapshotGraph", &AudioTriggerSnapshotGraphKeys::getStyleClassId() },
+            { "WaveTimeOffset", &WaveTimeOffsetKeys::getStyleClassId() },
+            { "WaveTimeBackground", &WaveTimeBackgroundKeys::getStyleClassId() },
+            { "ImpulseResponseView", &ImpulseResponseViewKeys::getStyleClassId() },
+            { "FilterTransferFunctionDisplay", &FilterTransferFunctionDisplayKeys::getStyleClassId() },
+            { "ZeroBreakpointMarkerLine", &ZeroBreakpointMarkerLineKeys::getStyleClassId() },
+            { "TraceViewWithThreshold", &TraceViewWithThresholdKeys::getStyleClassId() },
+        };
+        return classes;
+    }
+
+    /** Every entry names a key registered with its owner, and holds a value of that key's kind. */
+    void expectRegisteredKeys (const AttributeList& list, const juce::String& where)
+    {
+        EXPECT_FALSE (list.isEmpty()) << where;
+        for (const auto& [id, value] : list)
+        {
+            const auto owner = id.toString().upToFirstOccurrenceOf ("#", false, false);
+            auto found = styledClasses().find (owner);
+            ASSERT_NE (found, styledClasses().end()) << where << ": " << id.toString();
+            auto* key = found->second->find (id);
+            ASSERT_NE (key, nullptr) << where << ": " << id.toString();
+            EXPECT_EQ (key->getType(), value.getType()) << where << ": " << id.toString();
+        }
+    }
+
+    using S = ProductStyles;
+    using Plain = AttributeList (S::*)() const;
+    using PlainSet = AttributeListSet (S::*)() const;
+    using ModuleBand = AttributeList (S::*) (WarpelId, Defs::Band) const;
+    using ModuleBandSet = AttributeListSet (S::*) (WarpelId, Defs::Band) const;
+} // namespace
+
+TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
+{
+    const std::pair<const char*, Plain> plain[] = {
+        { "svgStates", &S::svgStates }, { "buttonBackgroundStates", &S::buttonBackgroundStates },
+        { "toggleBackgroundStates", &S::toggleBackgroundStates }, { "iconButtonSvgStyle", &S::iconButtonSvgStyle },
+        { "iconButtonBackStyle", &S::iconButtonBackStyle }, { "plainSvgStyle", &S::plainSvgStyle },
+        { "notificationBackStyle", &S::notificationBackStyle }, { "notificationLabelStyle", &S::notificationLabelStyle },
+        { "notificationIconStyle", &S::notificationIconStyle }, { "syncButtonBackStyle", &S::syncButtonBackStyle },
+        { "syncButtonSvgStyle", &S::syncButtonSvgStyle }, { "presetChooserBoxStyle", &S::presetChooserBoxStyle },
+        { "presetChooserButtonBackStyle", &S::presetChooserButtonBackStyle }, { "presetChooserLabelStyle", &S::presetChooserLabelStyle },
+        { "presetChooserArrowBackStyle", &S::presetChooserArrowBackStyle }, { "presetChooserArrowSvgStyle", &S::presetChooserArrowSvgStyle },
+        { "presetChooserFavouriteSvgStyle", &S::presetChooserFavouriteSvgStyle }, { "resetButtonBackStyle", &S::resetButtonBackStyle },
+        { "resetButtonSvgStyle", &S::resetButtonSvgStyle }, { "tipTextStyle", &S::tipTextStyle },
+        { "dialogMessageTextStyle", &S::dialogMessageTextStyle }, { "dialogDetailTextStyle", &S::dialogDetailTextStyle },
+        { "redTextStyle", &S::redTextStyle }, { "waveGridStyle", &S::waveGridStyle },
+        { "triggerPanelTitleStyle", &S::triggerPanelTitleStyle }, { "triggerGraphBoxStyle", &S::triggerGraphBoxStyle },
+        { "triggerFloatingGraphStyle", &S::triggerFloatingGraphStyle }, { "triggerSnapshotGraphStyle", &S::triggerSnapshotGraphStyle },
+        { "waveTimeOffsetStyle", &S::waveTimeOffsetStyle }, { "waveTimeBackgroundStyle", &S::waveTimeBackgroundStyle },
+        { "impulseResponseViewStyle", &S::impulseResponseViewStyle }, { "filterWaveHighlightStyle", &S::filterWaveHighlightStyle },
+        { "tipBackStyle", &S::tipBackStyle }, { "tipFadeStyle", &S::tipFadeStyle }, { "logoSvgStyle", &S::logoSvgStyle },
+        { "dialogButtonLabelStyle", &S::dialogButtonLabelStyle }, { "setStateColours", &S::setStateColours }, { "warpelUiStyle", &S::warpelUiStyle },
+        { "spectrumSectionBoxStyle", &S::spectrumSectionBoxStyle }, { "missingNoiseHintStyle", &S::missingNoiseHintStyle },
+        { "missingReverbHintStyle", &S::missingReverbHintStyle }, { "masterSliderBackStyle", &S::masterSliderBackStyle },
+    };
+    const std::pair<const char*, PlainSet> sets[] = {
+        { "tipTextEmphasisStyle", &S::tipTextEmphasisStyle }, { "tipTextLinkStyle", &S::tipTextLinkStyle },
+        { "dialogMessageEmphasisStyle", &S::dialogMessageEmphasisStyle }, { "dialogMessageLinkStyle", &S::dialogMessageLinkStyle },
+        { "dialogDetailEmphasisStyle", &S::dialogDetailEmphasisStyle }, { "dialogDetailLinkStyle", &S::dialogDetailLinkStyle },
+        { "redTextEmphasisStyle", &S::redTextEmphasisStyle }, { "redTextLinkStyle", &S::redTextLinkStyle },
+    };
+    const std::pair<const char*, ModuleBand> perModule[] = {
+        { "editedWaveStyle", &S::editedWaveStyle }, { "otherBandWaveStyle", &S::otherBandWaveStyle },
+        { "otherSectionWaveStyle", &S::otherSectionWaveStyle }, { "otherModuleWaveStyle", &S::otherModuleWaveStyle },
+        { "waveSelectionStyle", &S::waveSelectionStyle }, { "waveControlStyle", &S::waveControlStyle },
+        { "vectorScopeStyle", &S::vectorScopeStyle }, { "timeWaveLabelStyle", &S::timeWaveLabelStyle },
+        { "filterTransferFunctionStyle", &S::filterTransferFunctionStyle }, { "zeroBreakpointMarkerStyle", &S::zeroBreakpointMarkerStyle },
+        { "parameterDotStyle", &S::parameterDotStyle }, { "scopeChannelLabelStyle", &S::scopeChannelLabelStyle },
+    };
+    const std::pair<const char*, ModuleBandSet> perModuleSets[] = {
+        { "traceViewStyle", &S::traceViewStyle },
+    };
+    for (auto mode : { "default", "highContrast" })
+    {
+        const ProductStyles styles (makePalette (mode));
+        for (auto& [name, style] : plain)
+            expectRegisteredKeys ((styles.*style)(), juce::String (name) + " " + mode);
+        for (bool active : { false, true })
+        {
+            expectRegisteredKeys (styles.masterSliderSlotStyle (active), "masterSliderSlotStyle");
+            for (int id = 0; id <= kNumWarpelIds; ++id)
+                for (int band = 0; band < Defs::kNumBands; ++band)
+                    expectRegisteredKeys (styles.masterSliderCaptionStyle (static_cast<WarpelId> (id), static_cast<Defs::Band> (band), active),
+                                          "masterSliderCaptionStyle");
+        }
+        for (int target = -1; target <= 5; ++target)
+            expectRegisteredKeys (styles.scopeChannelBackStyle (static_cast<Corners::Target> (target)), "scopeChannelBackStyle");
+        expectRegisteredKeys (styles.svgStatesWithOnColour (juce::Colours::red), "svgStatesWithOnColour");
+        expectRegisteredKeys (styles.labelStatesWithOnColour (juce::Colours::red), "labelStatesWithOnColour");
+        for (auto& [name, style] : sets)
+            for (const auto& list : (styles.*style)())
+                expectRegisteredKeys (list, juce::String (name) + " " + mode);
+        for (auto& [name, style] : perModule)
+            for (int id = 0; id <= kNumWarpelIds; ++id)
+                for (int band = 0; band < Defs::kNumBands; ++band)
+                    expectRegisteredKeys ((styles.*style) (static_cast<WarpelId> (id), static_cast<Defs::Band> (band)),
+                                          juce::String (name) + " " + juce::String (id) + "/" + juce::String (band) + " " + mode);
+        for (auto& [name, style] : perModuleSets)
+            for (int id = 0; id <= kNumWarpelIds; ++id)
+                for (int band = 0; band < Defs::kNumBands; ++band)
+                    for (const auto& list : (styles.*style) (static_cast<WarpelId> (id), static_cast<Defs::Band> (band)))
+                        expectRegisteredKeys (list, juce::String (name) + " " + juce::String (id) + "/" + juce::String (band) + " " + mode);
+    }
+}
+} // namespace wr::test

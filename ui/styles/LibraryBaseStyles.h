@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/toolkit/style/Attributes.h"
+
+namespace wr
+{
+class BaseStyles;
+
+/** The preset library's style interface: the looks of its views that a product style sheet supplies. The
+    library's own defaults for the rest of its views come with the library views. */
+class LibraryBaseStyles
+{
+public:
+    /** `baseStyles` is the toolkit part of the same style sheet; the library reads the head colours through it. */
+    explicit LibraryBaseStyles (const BaseStyles& baseStyles) : m_baseStyles (baseStyles) {}
+    virtual ~LibraryBaseStyles() = default;
+
+    LibraryBaseStyles (const LibraryBaseStyles&) = delete;
+    LibraryBaseStyles& operator= (const LibraryBaseStyles&) = delete;
+
+    virtual AttributeList syncButtonBackStyle() const = 0;
+    virtual AttributeList syncButtonSvgStyle() const = 0;
+    virtual AttributeList presetChooserBoxStyle() const = 0;
+    virtual AttributeList presetChooserButtonBackStyle() const = 0;
+    virtual AttributeList presetChooserLabelStyle() const = 0;
+    virtual AttributeList presetChooserArrowBackStyle() const = 0;
+    virtual AttributeList presetChooserArrowSvgStyle() const = 0;
+    virtual AttributeList presetChooserFavouriteSvgStyle() const = 0;
+    virtual AttributeList resetButtonBackStyle() const = 0;
+    virtual AttributeList resetButtonSvgStyle() const = 0;
+
+protected:
+    const BaseStyles& getBaseStyles() const noexcept { return m_baseStyles; }
+
+private:
+    const BaseStyles& m_baseStyles;
+};
+} // namespace wr

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "ui/styles/Colours.h"
+#include "ui/styles/LibraryBaseStyles.h"
+#include "ui/styles/OscilloscopeColours.h"
+#include "state/schema/base/WarpelId.h"
+#include "state/schema/split/BandSplitEnums.h"
+#include "ui/toolkit/style/StylesCache.h"
+
+#include <memory>
+
+namespace wr
+{
+/** The product's style sheet: every colour, font, size, border and corner of the editor's elements, per state,
+    module and band, from one palette it owns. One per UI context; never changes after construction, so a
+    changed colour scheme reaches the UI only through the next style sheet. Message thread only: no style
+    function is reached from the audio thread. */
+class ProductStyles : public BaseStyles, public LibraryBaseStyles
+{
+public:
+    explicit ProductStyles (std::unique_ptr<Colours> colours);
+    ~ProductStyles() override;
+
+    const Colours& getColours() const noexcept { return *m_colours; }
+
+    /** Cached results never go stale: the sheet is immutable for its life. */
+    int getStyleGeneration() const { return getGeneration(); }
+
+    // Head colours, the same in both schemes.
+    juce::Colour getAccentColour() const { return m_accentColour; }
+    juce::Colour getHighlightColour() const { return m_highlightColour; }
+    juce::Colour getLinkColour() const { return m_accentColour.withAlpha ((juce::uint8) 0xcc); }
+    juce::Colour getLinkOverColour() const { return m_accentColour; }
+    juce::Colour getMarkerBackColour() const;
+
+    // Marked-up texts: a text style of four entries, an emphasis style of one list ("e" spans) and a link
+    // style of two lists (at rest, under the pointer) per family.
+    AttributeList tipTextStyle() const;
+    AttributeListSet tipTextEmphasisStyle() const;
+    AttributeListSet tipTextLinkStyle() const;
+    AttributeList dialogMessageTextStyle() const;
+    AttributeListSet dialogMessageEmphasisStyle() const;
+    AttributeListSet dialogMessageLinkStyle() const;
+    AttributeList dialogDetailTextStyle() const;
+    AttributeListSet dialogDetailEmphasisStyle() const;
+    AttributeListSet dialogDetailLinkStyle() const;
+    AttributeList redTextStyle() const;
+    AttributeListSet redTextEmphasisStyle() const;
+    AttributeListSet redTextLinkStyle() const;
+
+    // Tip view, logo link and dialog buttons.
+    AttributeList tipBackStyle() const;
+    /** The tip's side fades: the marker back colour fading to its own transparent form. */
+    AttributeList tipFadeStyle() const;
+    AttributeList logoSvgStyle() const;
+    AttributeList dialogButtonLabelStyle() const;
+
+    // Seven-state sets that many styles start from.
+    AttributeList svgStatesWithOnColour (const juce::Colour& onColour) const;
+    AttributeList labelStatesWithOnColour (const juce::Colour& onColour) const;
+    AttributeList svgStates() const;
+    AttributeList buttonBackgroundStates() const;
+    AttributeList toggleBackgroundStates() const;
+
+    // Toolkit elements whose look is the product's.
+    AttributeList iconButtonSvgStyle() const;
+    AttributeList iconButtonBackStyle() const;
+    AttributeList plainSvgStyle() const;
+    AttributeList notificationBackStyle() const;
+    AttributeList notificationLabelStyle() const;
+    AttributeList notificationIconStyle() const;
+
+    // The preset library's views.
+    AttributeList syncButtonBackStyle() const override;
+    AttributeList syncButtonSvgStyle() const override;
+    AttributeList presetChooserBoxStyle() const override;
+    AttributeList presetChooserButtonBackStyle() const override;
+    AttributeList presetChooserLabelStyle() const override;
+    AttributeList presetChooserArrowBackStyle() const override;
+    AttributeList presetChooserArrowSvgStyle() const override;
+    AttributeList presetChooserFavouriteSvgStyle() const override;
+    AttributeList resetButtonBackStyle() const override;
+    AttributeList resetButtonSvgStyle() const override;
+
+    // Module colours, from the read-only module configuration table (never from the audio thread's state).
+    /** The module's colour for the band. Ids outside the fourteen modules (no module, or a foreign id from a
+        document) take the no-module colour: `text` in band 0, the accent in the others; bands are clamped. */
+    juce::Colour getWarpelBandColour (WarpelId id, Defs::Band band) const;
+
+    // Wave editor.
+    AttributeList waveGridStyle() const;
+    AttributeList editedWaveStyle (WarpelId id, Defs::Band band) const;
+    AttributeList otherBandWaveStyle (WarpelId id, Defs::Band band) const;
+    AttributeList otherSectionWaveStyle (WarpelId id, Defs::Band band) const;
+    AttributeList otherModuleWaveStyle (WarpelId id, Defs::Band band) const;
+    AttributeList waveSelectionStyle (WarpelId id, Defs::Band band) const;
+    AttributeList waveControlStyle (WarpelId id, Defs::Band band) const;
+
+    // Module visualisers.
+    AttributeList vectorScopeStyle (WarpelId id, Defs::Band band) const;
+    AttributeList triggerPanelTitleStyle() const;
+    AttributeList triggerGraphBoxStyle() const;
+    AttributeList triggerFloatingGraphStyle() const;
+    AttributeList triggerSnapshotGraphStyle() const;
+    AttributeList waveTimeOffsetStyle() const;
+    AttributeList waveTimeBackgroundStyle() const;
+    AttributeList timeWaveLabelStyle (WarpelId id, Defs::Band band) const;
+    AttributeList impulseResponseViewStyle() const;
+    AttributeList filterTransferFunctionStyle (WarpelId id, Defs::Band band) const;
+    AttributeList filterWaveHighlightStyle() const;
+    AttributeList zeroBreakpointMarkerStyle (WarpelId id, Defs::Band band) const;
+
+    // Module panel frame and master slider.
+    /** Dark-button backgrounds for the seven states (selectors and channel buttons). */
+    AttributeList setStateColours() const;
+    AttributeList warpelUiStyle() const;
+    AttributeList spectrumSectionBoxStyle() const;
+    AttributeList missingNoiseHintStyle() const;
+    AttributeList missingReverbHintStyle() const;
+    AttributeList parameterDotStyle (WarpelId id, Defs::Band band) const;
+    AttributeList scopeChannelLabelStyle (WarpelId id, Defs::Band band) const;
+    AttributeList scopeChannelBackStyle (Corners::Target target) const;
+    AttributeList masterSliderBackStyle() const;
+    AttributeList masterSliderSlotStyle (bool active) const;
+    AttributeList masterSliderCaptionStyle (WarpelId id, Defs::Band band, bool active) const;
+
+    // The oscilloscope behind the wave editor and the envelope trace.
+    AttributeListSet traceViewStyle (WarpelId id, Defs::Band band) const;
+    /** The resting layer colours, set directly in the view (only the layers it has). */
+    void styleWaveOscilloscope (OscilloscopeLayerColours& view, WarpelId id, Defs::Band band) const;
+    OscFader createOscFader (WarpelId id, Defs::Band band) const;
+
+private:
+    struct TextFamily;
+    TextFamily tipText() const;
+    TextFamily dialogMessageText() const;
+    TextFamily dialogDetailText() const;
+    TextFamily redText() const;
+    AttributeList textStyle (const TextFamily& family) const;
+    AttributeListSet emphasisStyle (const TextFamily& family) const;
+    AttributeListSet linkStyle (const TextFamily& family) const;
+
+    juce::Colour m_accentColour { Colours::accentArgb };
+    juce::Colour m_highlightColour { 0xffffffffu };
+    std::unique_ptr<Colours> m_ownedColours;
+    const Colours* m_colours;
+};
+
+/** The palette the preference value selects: exactly "highContrast" gives the high-contrast scheme, anything
+    else (none included) the default one. */
+std::unique_ptr<Colours> makePalette (const juce::String& colourMode);
+} // namespace wr

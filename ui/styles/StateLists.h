@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/toolkit/style/Attributes.h"
+
+#include <array>
+
+namespace wr
+{
+/** `BackgroundElement` colours for the seven control states, in state order (NORMAL, OVER, DOWN, ON, ON_OVER,
+    ON_DOWN, DISABLED). */
+AttributeList backgroundStateColours (const std::array<juce::Colour, 7>& colours);
+
+/** `SvgElement` colours (each at colour index 0) for the seven control states, in state order. */
+AttributeList svgStateColours (const std::array<juce::Colour, 7>& colours);
+} // namespace wr

@@ -1,0 +1,115 @@
+#include "plugin/registry/WarpelRegistry.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/styles/StyleListBuilder.h"
+#include "ui/styles/keys/ViewStyleKeys.h"
+
+#include <algorithm>
+
+namespace wr
+{
+namespace
+{
+    const juce::Colour white (0xffffffffu);
+    const juce::Colour black (0xff000000u);
+
+    // The fixed shades of a wave's states, each two operations in this order.
+    juce::Colour dimmed (juce::Colour c) { return c.withMultipliedSaturation (0.1f).withMultipliedBrightness (0.8f); }
+    juce::Colour stretched (juce::Colour c) { return c.withMultipliedSaturation (0.8f).withMultipliedBrightness (0.7f); }
+    juce::Colour bordered (juce::Colour c) { return c.withMultipliedSaturation (0.4f).withMultipliedBrightness (0.3f); }
+
+    /** A background tier: the alpha replaced first, so every derived shade keeps it. */
+    juce::Colour faded (juce::Colour c, juce::uint8 alpha) { return c.withAlpha (alpha).withMultipliedBrightness (0.5f); }
+
+    AttributeList waveLine (juce::Colour b)
+    {
+        using K = WaveCurveKeys;
+        const auto bypassed = dimmed (b); // computed once: the colour conversions are the cost of these lists
+        return StyleListBuilder()
+            .set (K::WAVE, b)
+            .set (K::WAVE_BYPASSED, bypassed)
+            .set (K::WAVE_NO_PHASE, b)
+            .set (K::WAVE_NO_PHASE_BYPASSED, bypassed)
+            .set (K::WAVE_NO_PHASE_STRECHED, stretched (b))
+            .set (K::WAVE_NO_PHASE_STRECHED_BYPASSED, stretched (bypassed))
+            .set (K::WAVE_RUNNING_LIGHT_PEAK, white)
+            .set (K::WAVE_IN_BORDER, bordered (b))
+            .set (K::WAVE_IN_BORDER_BYPASSED, bordered (bypassed))
+            .build();
+    }
+} // namespace
+
+juce::Colour ProductStyles::getWarpelBandColour (WarpelId id, Defs::Band band) const
+{
+    const int index = static_cast<int> (id);
+    const int bandIndex = std::clamp (static_cast<int> (band), 0, Defs::kNumBands - 1);
+    if (index < 0 || index >= kNumWarpelIds)
+        return bandIndex == 0 ? m_colours->text : m_accentColour;
+    // The module's colour set holds its colour, then one colour per band.
+    return juce::Colour (getWarpelConfig (id).colours[static_cast<std::size_t> (1 + bandIndex)]);
+}
+
+AttributeList ProductStyles::waveGridStyle() const
+{
+    using K = WaveGridKeys;
+    return StyleListBuilder()
+        .set (K::NARROW, juce::Colour (0xff151516u).withMultipliedBrightness (1.75f).withAlpha ((juce::uint8) 0x80))
+        .set (K::MEDIUM, juce::Colour (0xff212121u).withMultipliedBrightness (2.0f).withAlpha ((juce::uint8) 0x66))
+        .set (K::WIDE, juce::Colour (0xff212121u).withMultipliedBrightness (2.4f).withAlpha ((juce::uint8) 0x66))
+        .build();
+}
+
+AttributeList ProductStyles::editedWaveStyle (WarpelId id, Defs::Band band) const
+{
+    return waveLine (getWarpelBandColour (id, band));
+}
+
+AttributeList ProductStyles::otherBandWaveStyle (WarpelId id, Defs::Band band) const
+{
+    return waveLine (faded (getWarpelBandColour (id, band), 0x73));
+}
+
+AttributeList ProductStyles::otherSectionWaveStyle (WarpelId id, Defs::Band band) const
+{
+    return waveLine (faded (getWarpelBandColour (id, band), 0x40));
+}
+
+AttributeList ProductStyles::otherModuleWaveStyle (WarpelId id, Defs::Band band) const
+{
+    return waveLine (faded (getWarpelBandColour (id, band), 0x26));
+}
+
+AttributeList ProductStyles::waveSelectionStyle (WarpelId id, Defs::Band band) const
+{
+    const auto c = getWarpelBandColour (id, band);
+    using K = WaveSelectionKeys;
+    return StyleListBuilder()
+        .set (K::OUTLINE, c.withAlpha ((juce::uint8) 0xb2))
+        .set (K::FILL, c.withAlpha ((juce::uint8) 0x1f))
+        .set (K::HANDLE_OUTLINE, black)
+        .set (K::HANDLE_FILL, white)
+        .build();
+}
+
+AttributeList ProductStyles::waveControlStyle (WarpelId id, Defs::Band band) const
+{
+    const auto c = getWarpelBandColour (id, band);
+    const auto bypassed = dimmed (c);
+    auto highlight = [] (juce::Colour colour, juce::uint8 alpha) { return colour.withBrightness (1.0f).withAlpha (alpha); };
+    using K = WaveControlKeys;
+    return StyleListBuilder()
+        .set (K::WAVE, c)
+        .set (K::PEN_PATH, juce::Colour (0xffddddddu))
+        .set (K::PEN_BACKGROUND_LINE, juce::Colour (0x33ffffffu))
+        .set (K::PEN_BACKGROUND, juce::Colour (0x1affffffu))
+        .set (K::CROSSHAIRS, juce::Colour (0x66ffffffu))
+        .set (K::CURVE_HANDLE_SELECTION, highlight (c, 0x66))
+        .set (K::CURVE_HANDLE_SELECTION_BYPASS, highlight (bypassed, 0x66))
+        .set (K::CURVE_HANDLE_SELECTION_CLICKED, highlight (c, 0xb2))
+        .set (K::CURVE_HANDLE_SELECTION_CLICKED_BYPASS, highlight (bypassed, 0xb2))
+        .set (K::CURVE_HANDLE_POINT_1, juce::Colour (0xffe0e0e0u))
+        .set (K::CURVE_HANDLE_POINT_2, juce::Colour (0xf0ffffffu))
+        .set (K::CURVE_HANDLE_POINT_3, juce::Colour (0xf0ffffffu))
+        .set (K::CURVE_HANDLE_POINT_CONTOUR, juce::Colour (0x99000000u))
+        .build();
+}
+} // namespace wr
