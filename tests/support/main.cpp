@@ -41,6 +41,16 @@
         #include <sanitizer/tsan_interface.h>
     #endif
 
+    #if WR_THREAD_SANITIZER
+extern "C" const char* __tsan_default_suppressions()
+{
+    // glibc sets up the time zone under a lock of its own that the sanitizer cannot see (the C library is not
+    // instrumented), so two threads building a juce::Time at once (a zip's entry times) look like a race on
+    // the zone's name.
+    return "race:tzset_internal\n";
+}
+    #endif
+
 namespace
 {
 void countAllocation (const volatile void*, std::size_t)
