@@ -8,6 +8,15 @@ namespace wr
 {
 namespace
 {
+    /** A status that leaves the phase (and, without a progress, the progress) as it is. */
+    SyncStatus step (const juce::String& message, float progress = SyncStatus().progress)
+    {
+        SyncStatus status;
+        status.message = message;
+        status.progress = progress;
+        return status;
+    }
+
     class SyncLibraryReplacement final : public SyncThread::Replacement
     {
     public:
@@ -18,17 +27,17 @@ namespace
             // Runs inside the swap's transaction too: it only passes the status on, the message thread
             // applies it.
             const LibraryReplacement::Status status = [&sync] (const juce::String& message, float progress)
-            { sync.publish ({ message, progress, SyncStatus().phase }); };
+            { sync.publish (step (message, progress)); };
 
-            sync.publish ({ "Download preset library", 0.0f, SyncStatus().phase });
+            sync.publish (step ("Download preset library", 0.0f));
             const auto library = sync.sendAction ("get_db", { { "preset_version", "71" } });
             if (library.status != WebThread::Result::success)
                 return;
-            sync.publish ({ "Parse data", SyncStatus().progress, SyncStatus().phase });
+            sync.publish (step ("Parse data"));
             if (! succeeded (sync, m_replacement.applyLibraryText (library.text, status)))
                 return;
 
-            sync.publish ({ "Download preset files", 0.0f, SyncStatus().phase });
+            sync.publish (step ("Download preset files", 0.0f));
             const auto requestFiles = [&sync] (const juce::String& fileHashes)
             {
                 const auto answer = sync.sendAction ("get_files", { { "file_hashes", fileHashes } });
