@@ -108,10 +108,15 @@ std::array<std::uint8_t, 16> LibraryFileStore::md5 (const void* data, size_t siz
     return digest;
 }
 
+juce::String LibraryFileStore::md5Hex (const void* data, size_t size)
+{
+    const auto digest = md5 (data, size);
+    return juce::String::toHexString (digest.data(), static_cast<int> (digest.size()), 0);
+}
+
 juce::String LibraryFileStore::md5Hex (const juce::String& text)
 {
-    const auto digest = md5 (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    return juce::String::toHexString (digest.data(), static_cast<int> (digest.size()), 0);
+    return md5Hex (text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
 juce::String LibraryFileStore::encodeBase64Url (const void* data, size_t size)

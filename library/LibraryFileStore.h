@@ -15,6 +15,8 @@ namespace LibraryFileStore
     /** RFC 1321. */
     std::array<std::uint8_t, 16> md5 (const void* data, size_t size);
 
+    /** The 32 lowercase hexadecimal digits of the MD5 digest of the bytes. */
+    juce::String md5Hex (const void* data, size_t size);
     /** The 32 lowercase hexadecimal digits of the MD5 digest of the text's UTF-8 bytes. */
     juce::String md5Hex (const juce::String& text);
 

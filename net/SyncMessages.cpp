@@ -4,18 +4,6 @@
 
 namespace wr
 {
-namespace LibraryFiles
-{
-    bool isFileName (const juce::String& name) { return name.length() == 32 && name.containsOnly ("0123456789abcdef"); }
-
-    juce::File getHashedFilePath (const juce::File& dataFolder, const juce::String& name)
-    {
-        if (! isFileName (name))
-            return {};
-        return dataFolder.getChildFile (name.substring (0, 1)).getChildFile (name.substring (1, 2)).getChildFile (name + ".dat");
-    }
-} // namespace LibraryFiles
-
 namespace SyncMessages
 {
     const FileColumns& getFileColumns()
@@ -86,7 +74,7 @@ namespace SyncMessages
         }
 
         if (name.isNotEmpty())
-            if (const auto data = readAttachment (LibraryFiles::getHashedFilePath (dataFolder, name)); data.isNotEmpty())
+            if (const auto data = readAttachment (getHashedFilePath (dataFolder, name)); data.isNotEmpty())
                 parameters["file_data"] = data;
         return parameters;
     }
@@ -144,7 +132,7 @@ namespace SyncMessages
 
     bool acceptFileLine (const juce::String& line, const juce::String& name, juce::MemoryBlock& content)
     {
-        if (! LibraryFiles::isFileName (name) || ! line.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"))
+        if (! LibraryFileStore::isValidName (name) || ! line.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"))
             return false;
         if (md5Hex (line.toRawUTF8(), line.getNumBytesAsUTF8()) != name)
             return false;

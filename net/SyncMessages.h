@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryCommandTable.h"
+#include "library/LibraryFileStore.h"
 #include "net/WebEnvelope.h"
 
 #include <map>
@@ -8,17 +9,6 @@
 
 namespace wr
 {
-/** Preset files and pack pictures: files of the data folder named by the MD5 digest of their text. */
-namespace LibraryFiles
-{
-    /** 32 lowercase hexadecimal digits, the only names a library file may have. */
-    bool isFileName (const juce::String& name);
-
-    /** The data folder's first character / second character / name ".dat"; none for a name that is not a
-        library file name (a name from outside can then reach no other place). */
-    juce::File getHashedFilePath (const juce::File& dataFolder, const juce::String& name);
-} // namespace LibraryFiles
-
 /** The contents of the sync's messages: what is sent and how the answers' bodies are read. */
 namespace SyncMessages
 {

@@ -33,7 +33,7 @@ public:
     struct Library
     {
         Database* database = nullptr;
-        /** Where preset files and pack pictures lie (`LibraryFiles::getHashedFilePath`). */
+        /** Where preset files and pack pictures lie (`getHashedFilePath`). */
         juce::File dataFolder;
         /** Sound-file kind to the folder its downloads go to. */
         std::map<juce::String, juce::File> soundFileFolders;
@@ -72,6 +72,9 @@ public:
     /** Passes a status on to the model unless the worker is asked to stop. */
     void publish (const SyncStatus& status);
 
+    /** Shows a failure text as a report, unless the worker is asked to stop. Any thread. */
+    void report (const juce::String& text);
+
     SimpleStateModel<SyncStatus>& getStatusModel() noexcept { return m_status.getModel(); }
     const Library& getLibrary() const noexcept { return m_library; }
     /** The account of the current run. */
@@ -89,7 +92,6 @@ private:
     /** The queued changes; false when a group was not accepted. */
     bool uploadQueue();
 
-    void report (const juce::String& text);
     /** Runs a function on the message thread unless this worker is gone by then. */
     void callOnMessageThread (std::function<void (SyncThread&)> function);
 

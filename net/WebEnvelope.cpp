@@ -1,102 +1,23 @@
 #include "net/WebEnvelope.h"
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
 namespace wr
 {
-namespace
-{
-    const char* const base64UrlAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-    unsigned int base64UrlValue (char c)
-    {
-        if (c >= 'A' && c <= 'Z')
-            return (unsigned int) (c - 'A');
-        if (c >= 'a' && c <= 'z')
-            return (unsigned int) (c - 'a' + 26);
-        if (c >= '0' && c <= '9')
-            return (unsigned int) (c - '0' + 52);
-        if (c == '-')
-            return 62;
-        if (c == '_')
-            return 63;
-        return 0; // outside the alphabet: the digest check rejects what this decodes to
-    }
-} // namespace
-
-juce::String encodeBase64Url (const void* data, size_t numBytes)
-{
-    const auto* bytes = static_cast<const unsigned char*> (data);
-    std::string out;
-    out.reserve ((numBytes + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= numBytes; i += 3)
-    {
-        const unsigned int v = ((unsigned int) bytes[i] << 16) | ((unsigned int) bytes[i + 1] << 8) | bytes[i + 2];
-        out += base64UrlAlphabet[(v >> 18) & 63];
-        out += base64UrlAlphabet[(v >> 12) & 63];
-        out += base64UrlAlphabet[(v >> 6) & 63];
-        out += base64UrlAlphabet[v & 63];
-    }
-    const size_t rest = numBytes - i;
-    if (rest > 0)
-    {
-        const unsigned int v = ((unsigned int) bytes[i] << 16) | (rest == 2 ? (unsigned int) bytes[i + 1] << 8 : 0u);
-        out += base64UrlAlphabet[(v >> 18) & 63];
-        out += base64UrlAlphabet[(v >> 12) & 63];
-        if (rest == 2)
-            out += base64UrlAlphabet[(v >> 6) & 63];
-    }
-    return juce::String (out);
-}
-
 juce::MemoryBlock decodeBase64Url (const char* text)
 {
-    juce::MemoryBlock result;
     if (text == nullptr)
-        return result;
-
-    const size_t length = std::strlen (text);
-    result.ensureSize (length / 4 * 3 + 2);
-    size_t written = 0;
-    auto* out = static_cast<unsigned char*> (result.getData());
-    size_t i = 0;
-    for (; i + 4 <= length; i += 4)
-    {
-        const unsigned int v = (base64UrlValue (text[i]) << 18) | (base64UrlValue (text[i + 1]) << 12)
-                               | (base64UrlValue (text[i + 2]) << 6) | base64UrlValue (text[i + 3]);
-        out[written++] = (unsigned char) (v >> 16);
-        out[written++] = (unsigned char) (v >> 8);
-        out[written++] = (unsigned char) v;
-    }
-    const size_t rest = length - i;
-    if (rest >= 2)
-    {
-        unsigned int v = (base64UrlValue (text[i]) << 18) | (base64UrlValue (text[i + 1]) << 12);
-        if (rest == 3)
-            v |= base64UrlValue (text[i + 2]) << 6;
-        out[written++] = (unsigned char) (v >> 16);
-        if (rest == 3)
-            out[written++] = (unsigned char) (v >> 8);
-    }
-    result.setSize (written);
-    return result;
+        return {};
+    auto part = juce::String::fromUTF8 (text);
+    if (part.length() % 4 == 1)
+        part = part.dropLastCharacters (1);
+    return LibraryFileStore::decodeBase64Url (part).value_or (juce::MemoryBlock());
 }
 
 juce::MemoryBlock md5Digest (const void* data, size_t numBytes)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest (data, numBytes, digest, &length, EVP_md5(), nullptr) != 1)
-        return {};
-    return juce::MemoryBlock (digest, length);
-}
-
-juce::String md5Hex (const void* data, size_t numBytes)
-{
-    const auto digest = md5Digest (data, numBytes);
-    return juce::String::toHexString (digest.getData(), (int) digest.getSize(), 0).toLowerCase();
+    const auto digest = LibraryFileStore::md5 (data, numBytes);
+    return juce::MemoryBlock (digest.data(), digest.size());
 }
 
 juce::URL withUrlParameters (const juce::URL& url, const WebParameters& first, const WebParameters& second,

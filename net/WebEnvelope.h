@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryFileStore.h"
+
 #include <juce_core/juce_core.h>
 
 #include <map>
@@ -9,16 +11,16 @@ namespace wr
 /** Text parameters of one request, sent in ascending key order. */
 using WebParameters = std::map<juce::String, juce::String>;
 
-/** Unpadded base64url (RFC 4648, section 5). */
-juce::String encodeBase64Url (const void* data, size_t numBytes);
-/** Decodes up to the terminating zero; a single trailing character is ignored. Characters outside the
-    alphabet give unspecified bits (the digest check of an answer rejects them). */
+// The envelope encodes and digests like the library's files: one implementation of each.
+using LibraryFileStore::encodeBase64Url;
+using LibraryFileStore::md5Hex;
+
+/** Decodes an envelope part up to the terminating zero; a single trailing character is ignored. A part
+    that is no base64url text gives an empty block (the digest check of an answer rejects it). */
 juce::MemoryBlock decodeBase64Url (const char* text);
 
 /** The 16-byte MD5 digest (RFC 1321). */
 juce::MemoryBlock md5Digest (const void* data, size_t numBytes);
-/** The digest as 32 lowercase hexadecimal digits. */
-juce::String md5Hex (const void* data, size_t numBytes);
 
 /** Adds every entry of the maps as URL parameters: the first map in key order, then the second, then the third. */
 juce::URL withUrlParameters (const juce::URL& url, const WebParameters& first, const WebParameters& second = {},

@@ -16,6 +16,8 @@
 #include "library/LibraryDatabaseHook.h"
 #include "library/PresetManager.h"
 #include "library/archive/DefaultLibraryArchive.h"
+#include "net/LibrarySync.h"
+#include "net/UpdateCheck.h"
 #include "resources/EmbeddedResources.h"
 #include "state/context/FilePathManager.h"
 #include "state/context/PluginStateDocumentType.h"
@@ -32,6 +34,20 @@
 
 namespace wr
 {
+namespace
+{
+    class UpdateCheckAccess final : public VersionCheck
+    {
+    public:
+        explicit UpdateCheckAccess (UpdateCheck& check) : m_check (check) {}
+        bool startOnce() override { return m_check.startOnce(); }
+        juce::String getMessage() const override { return m_check.getMessage(); }
+
+    private:
+        UpdateCheck& m_check;
+    };
+} // namespace
+
 std::unique_ptr<BaseContextData> ProductBaseContext::prepareData (std::unique_ptr<ProductBaseContextData> data,
                                                                  ProductBaseContext& context)
 {
@@ -56,10 +72,31 @@ ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> 
     m_warpelProcessors.clear();
     m_startupPreset = std::make_unique<StartupPreset> (this, getProductDataFolder());
 
-    // The preset library, with the product's column and its download table's upgrade.
+    // The preset library, with the product's column and its download table's upgrade. A chosen preset's
+    // file is a state chunk, loaded through the transmitter (a failure reports itself).
+    const PresetManager::SoundFileFolders soundFileFolders{{m_noiseKind, "files"}, {m_reverbKind, "files_reverb"}};
     m_presetManager = std::make_unique<PresetManager> (
         *this, std::make_unique<WarpelRackCustomPresetColumnHandler> (this), makeLibraryDatabaseHook (m_noiseKind, m_reverbKind),
-        PresetManager::SoundFileFolders{{m_noiseKind, "files"}, {m_reverbKind, "files_reverb"}}, &getDefaultLibraryArchive());
+        soundFileFolders, &getDefaultLibraryArchive());
+    m_presetManager->setPresetLoader (
+        [this] (const juce::MemoryBlock& data, const juce::String& presetName)
+        {
+            WarpelRackStateTransmitter::Request request;
+            request.m_data = data.getData();
+            request.m_size = static_cast<std::int32_t> (data.getSize());
+            request.m_programName = presetName;
+            request.m_requester = LoadingRequester::PresetManager;
+            return m_stateTransmitter->loadState (request);
+        });
+
+    // The web workers: the library's sync and the check for a newer version, stopped with the context's
+    // workers.
+    if (auto* workers = getWorkerHandler())
+    {
+        m_librarySync = &workers->addWorker (createLibrarySync (*this, *m_presetManager, soundFileFolders));
+        m_versionCheck = std::make_unique<UpdateCheckAccess> (
+            workers->addWorker (std::make_unique<UpdateCheck> (workers, getCollectingEventFactory())));
+    }
 
     m_warpelRackContext = std::make_unique<WarpelRackContext> (this, m_stateTransmitter, m_presetManager->getLibraryFiles());
     m_legacyWaves = std::make_unique<LegacyFactoryWaves> (m_warpelRackContext->getFactoryWaveProvider());
@@ -87,6 +124,10 @@ ProductBaseContext::~ProductBaseContext()
     m_stateListeners.clear (true);
     m_bandLinking.reset();
     m_warpelRackContext.reset();
+    // The sync's job uses the manager; the workers themselves go with the data.
+    if (m_librarySync != nullptr)
+        m_librarySync->stop (WorkerHandler::shutdownBudgetMs);
+    m_versionCheck.reset();
     m_presetManager.reset();
     m_startupPreset.reset();
     m_warpelProcessors.clear();

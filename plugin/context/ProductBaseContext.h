@@ -28,6 +28,7 @@ class HostParameterConnector;
 class ImpulseResponseProcessor;
 class PresetLibraryDatabase;
 class PresetManager;
+class SyncThread;
 class ThreadedValueProvider;
 class PitchAudioMath;
 class ThreadedImpulseResponseLoader;
@@ -55,6 +56,17 @@ struct WarpelProcessorTable
 };
 
 class LegacyFactoryWaves;
+
+/** What the editor asks of the check for a newer version, without reaching the network layer. */
+class VersionCheck
+{
+public:
+    virtual ~VersionCheck() = default;
+    /** Starts the check unless this instance started it before; true when it started it now. Message thread. */
+    virtual bool startOnce() = 0;
+    /** The last known news about a newer version; any thread. */
+    virtual juce::String getMessage() const = 0;
+};
 
 /** The product's base context: the single object through which every part of one plug-in instance reaches
     the product's shared services: the state transmitter, the sample-rate tables, the start-up program, the
@@ -130,6 +142,10 @@ public:
     StartupPreset& getStartupPreset() const noexcept { return *m_startupPreset; }
     /** The preset library of this instance. */
     PresetManager& getPresetManager() const noexcept { return *m_presetManager; }
+    /** The worker that keeps the preset library in step with the web service; null without workers. */
+    SyncThread* getLibrarySync() const noexcept { return m_librarySync; }
+    /** The check for a newer version, which the editor starts; null without workers. */
+    VersionCheck* getVersionCheck() const noexcept { return m_versionCheck.get(); }
     /** The library's tables, through which the library views reach it. */
     PresetLibraryDatabase& getPresetLibraryDatabase() const noexcept;
     WarpelRackContext& getWarpelRackContext() const noexcept { return *m_warpelRackContext; }
@@ -158,6 +174,9 @@ private:
     WaveAudioMath* m_waveAudioMath = nullptr;
     std::unique_ptr<StartupPreset> m_startupPreset;
     std::unique_ptr<PresetManager> m_presetManager;
+    /** Listed in the context's workers, which own them; the sync is stopped before the manager it uses goes. */
+    SyncThread* m_librarySync = nullptr;
+    std::unique_ptr<VersionCheck> m_versionCheck;
     /** The document the preset library is tied to. */
     const StateModel* m_libraryDocument = nullptr;
     std::unique_ptr<WarpelRackContext> m_warpelRackContext;

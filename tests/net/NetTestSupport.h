@@ -132,6 +132,12 @@ public:
         m_posted.push_back ({ event.getId(), event.getStringValue() });
     }
 
+    void clear()
+    {
+        const std::lock_guard<std::mutex> lock (m_lock);
+        m_posted.clear();
+    }
+
     std::vector<Posted> posted() const
     {
         const std::lock_guard<std::mutex> lock (m_lock);

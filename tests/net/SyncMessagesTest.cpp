@@ -22,7 +22,7 @@ protected:
     {
         for (const auto& name : { hash, picture })
         {
-            const auto file = LibraryFiles::getHashedFilePath (folder.getFolder(), name);
+            const auto file = getHashedFilePath (folder.getFolder(), name);
             file.getParentDirectory().createDirectory();
             file.replaceWithText ("file " + name);
         }
@@ -75,7 +75,7 @@ TEST_F (QueueMessageTest, FirstValueOfAColumnWinsAndLargeFilesStayHome)
     EXPECT_EQ (message.at ("command"), "new");
     EXPECT_EQ (message.at ("column_teaser"), "first");
 
-    const auto file = LibraryFiles::getHashedFilePath (folder.getFolder(), hash);
+    const auto file = getHashedFilePath (folder.getFolder(), hash);
     juce::MemoryBlock big;
     big.setSize ((size_t) SyncMessages::maxAttachmentBytes + 1, true);
     ASSERT_TRUE (file.replaceWithData (big.getData(), big.getSize()));
@@ -144,9 +144,9 @@ TEST (SyncMessages, FileLinesAreAcceptedByTheirExactDigest)
 TEST (LibraryFiles, HashedPathsStayInTheDataFolder)
 {
     const juce::File data ("/data");
-    EXPECT_EQ (LibraryFiles::getHashedFilePath (data, hash), juce::File ("/data/0/1/" + hash + ".dat"));
+    EXPECT_EQ (getHashedFilePath (data, hash), juce::File ("/data/0/1/" + hash + ".dat"));
     for (const auto& name : { juce::String ("../../../../etc/passwd"), hash.toUpperCase(), hash.substring (1), hash + "0", juce::String() })
-        EXPECT_EQ (LibraryFiles::getHashedFilePath (data, name), juce::File()) << name;
+        EXPECT_EQ (getHashedFilePath (data, name), juce::File()) << name;
 }
 } // namespace
 } // namespace wr

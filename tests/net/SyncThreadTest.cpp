@@ -1,10 +1,15 @@
 #include "NetTestSupport.h"
 #include "ScriptedService.h"
 #include "library/LibraryConstants.h"
+#include "library/LibraryTestSupport.h"
+#include "library/PresetLibraryDatabase.h"
+#include "net/LibrarySync.h"
 #include "net/SyncThread.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryEnvironment.h"
+
+#include <set>
 
 namespace wr
 {
@@ -35,15 +40,20 @@ protected:
     {
         auto transport = std::make_unique<ScriptedService> (std::move (script));
         service = transport.get();
+        WebThread::Connection connection;
+        connection.endpoint = "https://service.test/connect_2022/v1.py";
+        connection.transport = std::move (transport);
+        return makeSyncOn (std::move (connection));
+    }
+
+    SyncThread& makeSyncOn (WebThread::Connection connection)
+    {
         SyncThread::Library library;
         library.database = &database;
         library.dataFolder = dataFolder();
         library.soundFileFolders = { { "noise", folder.getChildFile ("noise") }, { "reverb", folder.getChildFile ("reverb") } };
         library.getAccount = [this] { return account; };
         library.setUserName = [this] (const juce::String& name) { userNames.add (name); };
-        WebThread::Connection connection;
-        connection.endpoint = "https://service.test/connect_2022/v1.py";
-        connection.transport = std::move (transport);
         connection.clock = std::make_unique<FakeClock> (clock);
         sync = std::make_unique<SyncThread> (nullptr, &events, std::move (library), std::move (connection));
         statusListener.reset (sync->getStatusModel().addValueListener (false, [this] (SyncStatus s) { statuses.push_back (s); }));
@@ -214,7 +224,7 @@ TEST_F (SyncThreadTest, UserNameUnknownIsEmpty)
 TEST_F (SyncThreadTest, QueuedChangesAreSentGroupByGroup)
 {
     const juce::String hash = "0123456789abcdef0123456789abcdef";
-    const auto presetFile = LibraryFiles::getHashedFilePath (dataFolder(), hash);
+    const auto presetFile = getHashedFilePath (dataFolder(), hash);
     presetFile.getParentDirectory().createDirectory();
     presetFile.replaceWithText ("preset");
     queue.putNew ({ "presets", hash, "" }, { { "name", "N" }, { "author", "A" } });
@@ -386,6 +396,228 @@ TEST_F (SyncThreadTest, StopDuringTheSoundFilesEndsQuietly)
     ASSERT_FALSE (statuses.empty());
     EXPECT_NE (statuses.back().phase, 0) << "no end status once asked to stop";
     EXPECT_TRUE (events.reports().empty());
+}
+} // namespace
+} // namespace wr
+
+namespace wr
+{
+namespace
+{
+/** A sync that goes on to replace the library: the three library tables hold one old preset, and the
+    service's library names preset files whose lines it serves. */
+class SyncReplacementTest : public SyncThreadTest
+{
+protected:
+    SyncReplacementTest()
+    {
+        test::createLibraryTables (database);
+        test::run (database, "INSERT INTO presets VALUES('old','Old','','0',71,'');");
+        account = "user@example.com";
+    }
+
+    SyncThread& makeLibrarySync (std::function<juce::String (const ScriptedService::Request&)> files)
+    {
+        auto& worker = makeSync (
+            [this, files = std::move (files)] (const ScriptedService::Request& r) -> juce::String
+            {
+                if (r.action == "get_username")
+                    return "OK\nRain";
+                if (r.action == "get_db")
+                {
+                    onGetDb();
+                    return "OK\n" + libraryText;
+                }
+                if (r.action == "get_files")
+                    return "OK\n" + files (r);
+                return "OK\n";
+            });
+        worker.setReplacement (createLibraryReplacement (database, dataFolder()));
+        return worker;
+    }
+
+    /** A library of `count` presets, each naming a file of its own. */
+    void makeLibrary (int count)
+    {
+        libraryText = "#table:presets#hash#name#version#liked";
+        for (int i = 0; i < count; ++i)
+        {
+            const auto text = "preset file " + juce::String (i);
+            const auto line = encodeBase64Url (text.toRawUTF8(), text.getNumBytesAsUTF8());
+            names.add (md5Hex (line));
+            lines[names[i]] = line;
+            libraryText << "\n" << names[i] << "#Preset " << i << "#71#0";
+        }
+        libraryText << "\n#table:packs#name\n#table:pack_positions#preset";
+    }
+
+    /** The "get_files" answer: each requested name's line. */
+    juce::String serveLines (const ScriptedService::Request& r)
+    {
+        juce::StringArray answer;
+        for (const auto& name : juce::StringArray::fromTokens (r.parameters.at ("file_hashes"), ",", ""))
+            answer.add (lines.at (name));
+        return answer.joinIntoString ("\n");
+    }
+
+    juce::String presetName (const juce::String& hash)
+    {
+        const auto row = presetsView.getRow (DatabaseTableFilterFactory<Preset>::equals (&Preset::hash, hash), 0);
+        return row.hasValue() ? row.getValue().name : "(none)";
+    }
+
+    int presetCount() { return presetsView.count (*DatabaseTableFilterFactory<Preset>::noFilter()).getValue(); }
+
+    std::vector<int> phases() const
+    {
+        std::vector<int> found;
+        for (const auto& s : statuses)
+            if (found.empty() || found.back() != s.phase)
+                found.push_back (s.phase);
+        return found;
+    }
+
+    PresetLibraryDatabase library { database, queue };
+    DatabaseTableView<Preset> presetsView { database, false };
+    juce::String libraryText;
+    juce::StringArray names;
+    std::map<juce::String, juce::String> lines;
+    std::function<void()> onGetDb = [] {};
+};
+
+TEST_F (SyncReplacementTest, TheLibraryIsReplacedWithItsFilesAndEveryEditOfTheRunSurvives)
+{
+    makeLibrary (120);
+    library.setPresetLiked ("old", true); // sent by the upload, then gone from the queue
+    makeLibrarySync (
+        [this] (const ScriptedService::Request& r)
+        {
+            if (service->requests ("get_files").size() == 1)
+                library.setPresetName (names[1], "edit while the files come");
+            return serveLines (r);
+        });
+    onGetDb = [this] { library.setPresetName (names[0], "edit while the library comes"); };
+
+    // The user interface edits on the message thread while the run replaces the library.
+    int uiEdits = 0;
+    juce::String lastMessage;
+    std::unique_ptr<StateValueListener> editor (sync->getStatusModel().addValueListener (
+        false,
+        [&] (SyncStatus s)
+        {
+            if (s.message != lastMessage && (s.message.startsWith ("Get file") || s.message == "Finalize"))
+                library.setPresetName (names[2 + uiEdits++], "edit during " + s.message);
+            lastMessage = s.message;
+        }));
+    runSync();
+
+    std::vector<juce::String> batches;
+    for (const auto& s : statuses)
+        if (s.message.startsWith ("Get file") && (batches.empty() || batches.back() != s.message))
+            batches.push_back (s.message);
+    EXPECT_EQ (batches, std::vector<juce::String> ({ "Get file 1/120", "Get file 51/120", "Get file 101/120" }));
+    EXPECT_EQ (progressOf ("Get file"), std::vector<float> ({ 0.0f, 50.0f / 120.0f, 100.0f / 120.0f }));
+    EXPECT_EQ (phases(), std::vector<int> ({ 1, 2, 3, 4, 0 }));
+    EXPECT_TRUE (events.reports().empty()) << events.reports()[0];
+    EXPECT_EQ (service->requests ("get_db")[0].parameters.at ("preset_version"), "71");
+
+    EXPECT_EQ (presetCount(), 120) << "the old preset went with the old table";
+    for (const auto& name : names)
+        ASSERT_TRUE (getHashedFilePath (dataFolder(), name).existsAsFile()) << name;
+    EXPECT_EQ (presetName (names[0]), "edit while the library comes");
+    EXPECT_EQ (presetName (names[1]), "edit while the files come");
+    ASSERT_EQ (uiEdits, 4);
+    for (int i = 0; i < uiEdits; ++i)
+        EXPECT_TRUE (presetName (names[2 + i]).startsWith ("edit during")) << i;
+
+    // The queue holds exactly the run's edits, untaken, for the next upload (the worker's and the
+    // interface's edits may interleave).
+    const auto left = queueRows();
+    ASSERT_EQ (left.size(), 2u + (size_t) uiEdits);
+    std::set<juce::String> keys;
+    for (const auto& row : left)
+    {
+        EXPECT_TRUE (names.indexOf (row.row_key) >= 0 && names.indexOf (row.row_key) < 2 + uiEdits) << row.row_key;
+        EXPECT_EQ (row.value, presetName (row.row_key));
+        EXPECT_FALSE (row.state);
+        keys.insert (row.row_key);
+    }
+    EXPECT_EQ (keys.size(), left.size());
+}
+
+TEST_F (SyncReplacementTest, AFailedStageReportsAndLeavesTheLiveTables)
+{
+    struct Case
+    {
+        const char* name;
+        bool badThirdLine;
+        bool unknownTableQueued;
+        int filesWritten;
+        juce::String report;
+    };
+    const Case cases[] {
+        { "a bad third line", true, false, 2, Texts::get().errorInternetConnectionBroken.text },
+        { "a queued command the copies cannot take", false, true, 3, "The library could not be replaced: " },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        dataFolder().deleteRecursively();
+        statuses.clear();
+        names.clear();
+        lines.clear();
+        makeLibrary (3);
+        makeLibrarySync (
+            [this, &c] (const ScriptedService::Request& r)
+            {
+                auto answer = serveLines (r);
+                if (c.badThirdLine)
+                    answer = answer.upToLastOccurrenceOf ("\n", true, false) + lines.at (names[0]);
+                if (c.unknownTableQueued)
+                    queue.putUpdates ({ "no_such_table", "k", "" }, { { "x", "1" } });
+                return answer;
+            });
+        runSync();
+
+        EXPECT_EQ (presetCount(), 1);
+        EXPECT_EQ (presetName ("old"), "Old");
+        int written = 0;
+        for (const auto& name : names)
+            written += getHashedFilePath (dataFolder(), name).existsAsFile() ? 1 : 0;
+        EXPECT_EQ (written, c.filesWritten);
+        ASSERT_EQ (events.reports().size(), 1u);
+        EXPECT_TRUE (events.reports()[0].startsWith (c.report)) << events.reports()[0];
+        EXPECT_EQ (phases().back(), 0);
+        EXPECT_EQ (queueRows().size(), c.unknownTableQueued ? 1u : 0u) << "a failed swap keeps the queue";
+        sync->stop (test::waitLimitMilliseconds);
+        sync.reset();
+        events.clear();
+        clock.now += 10000;
+        test::run (database, "DELETE FROM queue;");
+    }
+}
+
+TEST_F (SyncReplacementTest, AWholeSyncAgainstTheStandInService)
+{
+    const test::StandIn standIn;
+    if (! standIn.isRunning())
+        GTEST_SKIP() << "the stand-in web service is started by the CTest fixture";
+    WebThread::Connection connection;
+    connection.endpoint = standIn.endpoint ("library", "whole-sync");
+    connection.transport = std::make_unique<CurlTransport> (WebLimits {}, standIn.getCaFile());
+    makeSyncOn (std::move (connection)).setReplacement (createLibraryReplacement (database, dataFolder()));
+    runSync();
+
+    EXPECT_TRUE (events.reports().empty()) << events.reports()[0];
+    EXPECT_EQ (userNames, juce::StringArray ("Rain"));
+    EXPECT_EQ (presetCount(), 2);
+    const auto rows = presetsView.getRows (*DatabaseTableFilterFactory<Preset>::noFilter(), 0, DatabaseTableView<Preset>::allRows);
+    ASSERT_TRUE (rows.hasValue());
+    for (const auto& row : rows.getValue())
+    {
+        EXPECT_TRUE (row.name.startsWith ("Stand-in ")) << row.name;
+        EXPECT_TRUE (getHashedFilePath (dataFolder(), row.hash).existsAsFile()) << row.hash;
+    }
 }
 } // namespace
 } // namespace wr

@@ -144,12 +144,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"x")
             self.wfile.flush()
             time.sleep(20)
+        elif case == "library":  # a whole sync: user name, queue, a library of two presets and their files
+            lines = {hashlib.md5(line.encode("ascii")).hexdigest(): line for line in LIBRARY_FILE_LINES}
+            if action == "get_username":
+                self.send(200, envelope("OK\nRain"))
+            elif action == "get_db":
+                rows = "".join("\n%s#Stand-in %d#71#0" % (name, i) for i, name in enumerate(lines))
+                self.send(200, envelope("OK\n#table:presets#hash#name#version#liked" + rows + "\n#table:packs#name\n#table:pack_positions#preset"))
+            elif action == "get_files":
+                wanted = params.get("file_hashes", "").split(",")
+                self.send(200, envelope("OK\n" + "\n".join(lines.get(name, "") for name in wanted)))
+            else:
+                self.send(200, envelope("OK\n"))
         elif case == "redirect":
             port = self.server.ports["plain"]
             self.send(307, b"", {"Location": "http://127.0.0.1:%d/plain/x/connect_2022/v1.py" % port})
         else:
             self.send(200, envelope("OK\n"))
 
+
+LIBRARY_FILE_LINES = [b64url(b"stand-in preset %d" % i) for i in range(2)]
 
 BOMB = []
 

@@ -5,6 +5,8 @@
 #include "plugin/context/DocumentServices.h"
 #include "library/PresetManager.h"
 #include "library/database/DatabaseTableView.h"
+#include "net/SyncThread.h"
+#include "net/UpdateCheck.h"
 #include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "runtime/files/ProductFolders.h"
@@ -302,6 +304,44 @@ TEST (PresetLibrary, AHostProjectReopensWithItsPresetAndPack)
 
     // The audio side got the same document.
     EXPECT_EQ (instance.audio().metaData.programTag.m_value, metaData.programTag.m_value);
+}
+
+TEST (PresetLibrary, AChosenPresetLoadsAndTheWebWorkersAreTheContexts)
+{
+    ProductInstance instance;
+    auto& context = *instance.context;
+    auto& manager = context.getPresetManager();
+    const juce::String h = LibraryConstants::initialPresetKey;
+    const auto name = context.getPresetLibraryDatabase().getPreset (h).name;
+    ASSERT_FALSE (name.isEmpty());
+    set (instance.user().metaData.programName, juce::String ("before"));
+    set (manager.m_currentPresetHash, juce::String ("before"));
+
+    manager.choosePreset (h, { PackFilter::USER, "" });
+    instance.drain();
+
+    EXPECT_EQ (instance.user().metaData.programName.m_value, name) << "the preset's document was loaded";
+    EXPECT_EQ (instance.audio().metaData.programName.m_value, name);
+    EXPECT_EQ (manager.m_currentPresetHash.m_value, h);
+    EXPECT_EQ (instance.user().metaData.programTag.m_value, "|" + h + "|USER|");
+    for (const auto& [id, text] : instance.takeReports())
+        EXPECT_NE (id, static_cast<int> (reportActionId)) << text;
+
+    // The sync works on the manager's library; both web workers stop with the context's workers.
+    auto* sync = context.getLibrarySync();
+    ASSERT_NE (sync, nullptr);
+    EXPECT_EQ (sync->getLibrary().database, &manager.getDatabase());
+    EXPECT_EQ (sync->getLibrary().dataFolder, manager.getDataFolder());
+    ASSERT_NE (context.getVersionCheck(), nullptr);
+    auto& workers = *context.getWorkerHandler();
+    int listedSyncs = 0, listedChecks = 0;
+    for (int i = 0; i < workers.getNumWorkers(); ++i)
+    {
+        listedSyncs += workers.getWorker (i) == sync ? 1 : 0;
+        listedChecks += dynamic_cast<UpdateCheck*> (workers.getWorker (i)) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ (listedSyncs, 1);
+    EXPECT_EQ (listedChecks, 1);
 }
 
 TEST (PresetLibrary, TaggedProjectsOverADamagedLibraryAreNotReportedAgain)
