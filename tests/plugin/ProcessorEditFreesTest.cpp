@@ -81,6 +81,12 @@ TEST_F (ProcessorEditFrees, BlocksAfterEditsOfEveryKindFreeNothing)
          }},
         {"wave undo", [this] (int) { StateModelModificationLogCarrier::findLog (volumeWave())->undo(); }},
         {"wave redo", [this] (int) { StateModelModificationLogCarrier::findLog (volumeWave())->redo(); }},
+        {"wave undo, then a new edit that discards the redo step, within one block",
+         [this] (int round)
+         {
+             StateModelModificationLogCarrier::findLog (volumeWave())->undo();
+             volumeWave().getWaveModifier().addPoint (150 * (round + 1), -0.5f, 1, StateUpdateContext (0));
+         }},
         {"host program rename, which only the user side hears of",
          [this] (int round) { processor().changeProgramName (0, "Renamed by the host, round " + juce::String (round)); }},
         {"program rename (text, no undo)",
