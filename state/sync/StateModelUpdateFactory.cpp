@@ -1,6 +1,7 @@
 #include "state/sync/StateModelUpdateFactory.h"
 
 #include "state/model/SimpleStateModel.h"
+#include "state/sync/ActiveZoneDisposer.h"
 #include "state/sync/ZoneContext.h"
 
 namespace wr
@@ -14,6 +15,8 @@ struct StateModelUpdateFactory::ReplacedTexts
                 m_nodes.push_back (text);
         m_values.resize (m_nodes.size());
     }
+
+    explicit ReplacedTexts (SimpleStateModel<juce::String>& node) : m_nodes{&node}, m_values (1) {}
 
     /** Takes a reference to every text's buffer: no allocation, the slots are there already. */
     void keep()
@@ -34,6 +37,16 @@ void StateModelUpdateFactory::Update::disposeShared (std::shared_ptr<void> objec
         this->m_target->m_disposer->dispose (object);
     // Whatever the disposer did not take is dropped here.
 }
+
+namespace
+{
+/** Whether a side's disposer sends what it is given to the other side rather than dropping it. */
+bool handsObjectsBack (const StateModelUpdateFactoryContext& side)
+{
+    auto* disposer = dynamic_cast<ActiveZoneDisposer*> (side.m_disposer);
+    return disposer != nullptr && disposer->isEnabled();
+}
+} // namespace
 
 bool StateModelUpdateFactory::Update::isStale (int stamp, StateUpdateContext context) const
 {
@@ -60,6 +73,8 @@ void StateModelUpdateFactory::StateModelModificationUpdate::executeOn (Context& 
         return;
     if (isStale (m_revision, m_context))
         return;
+    if (m_replacedText != nullptr)
+        m_replacedText->keep();
     destination.getNode (m_modification->m_target)
         ->getModifier()
         ->performModification (m_modification, m_context);
@@ -69,6 +84,8 @@ void StateModelUpdateFactory::StateModelModificationUpdate::reset()
 {
     disposeShared (std::move (m_modification));
     m_modification.reset();
+    disposeShared (std::move (m_replacedText));
+    m_replacedText.reset();
 }
 
 // --- simple modification
@@ -160,8 +177,15 @@ void StateModelUpdateFactory::postModification (StateUpdateContext context,
 {
     auto* update = m_modifications.obtain();
     update->m_context = context;
-    update->m_modification = std::move (modification);
     update->m_revision = stampOf (origin);
+    // The destination may hold the last reference to the text it replaces. Where it hands objects back
+    // (the audio side), that reference is kept and handed back too; elsewhere it is dropped in place, and
+    // no room is made for it, since the audio side posts here and must not allocate.
+    if (handsObjectsBack (getContext()) && getContext().m_nodes != nullptr && modification != nullptr)
+        if (auto* text =
+                dynamic_cast<SimpleStateModel<juce::String>*> (getContext().getNode (modification->m_target)))
+            update->m_replacedText = std::make_shared<ReplacedTexts> (*text);
+    update->m_modification = std::move (modification);
     post (update, origin);
 }
 

@@ -83,6 +83,10 @@ public:
         StateUpdateContext m_context{};
         std::shared_ptr<StateModelModification> m_modification;
         int m_revision = 0;
+        /** Holds a destination text's value as it was before the modification, so that the buffer it
+            replaces goes back through the disposer with the modification instead of being freed where the
+            update runs. Made where the update is posted, for destinations that hand objects back. */
+        std::shared_ptr<ReplacedTexts> m_replacedText;
     };
 
     class StateModelSimpleModificationUpdate : public Update
