@@ -39,65 +39,52 @@ uint32_t readLE32 (const uint8_t* p)
            (static_cast<uint32_t> (p[2]) << 16) | (static_cast<uint32_t> (p[3]) << 24);
 }
 
-/** Inflates with zlib into destination, never growing it past limit. windowBits selects the stream form
-    (15: zlib, -15: raw deflate). */
+/** Inflates into destination, never growing it past limit. windowBits selects the stream form (15: zlib,
+    -15: raw deflate). Decoded by libdeflate, which reads any standard stream (whoever wrote it) in one pass
+    several times faster than zlib's inflate; it needs the whole output in one buffer, so the buffer starts
+    at a guess and doubles, up to one byte past the limit, while the stream does not fit (so that a stream
+    that would pass the limit is seen to). Input after the stream's end is ignored. */
 StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
                                          juce::MemoryBlock& destination)
 {
     destination.reset();
-    z_stream stream{};
-    if (inflateInit2 (&stream, windowBits) != Z_OK)
-        return StateContainer::Unpacked::corrupt;
+    struct Decompressor
+    {
+        libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+        ~Decompressor() { libdeflate_free_decompressor (decompressor); }
+    } unpacker;
+    if (unpacker.decompressor == nullptr)
+        throw std::bad_alloc();
 
-    // Inflated straight into the destination, which grows by doubling up to one byte past the limit (so that
-    // a stream that would pass it is seen to): no intermediate buffer, no final copy.
-    const auto* input = static_cast<const Bytef*> (data);
-    size_t inputLeft = size;
-    auto outcome = StateContainer::Unpacked::corrupt;
-    size_t produced = 0;
-    size_t capacity = 0;
-
+    size_t capacity = std::min (limit + 1, std::max<size_t> (8 * size, 65536));
     for (;;)
     {
-        if (stream.avail_in == 0 && inputLeft > 0)
+        destination.setSize (capacity);
+        size_t consumed = 0, produced = 0;
+        const auto result =
+            windowBits > 0
+                ? libdeflate_zlib_decompress_ex (unpacker.decompressor, data, size, destination.getData(),
+                                                 capacity, &consumed, &produced)
+                : libdeflate_deflate_decompress_ex (unpacker.decompressor, data, size, destination.getData(),
+                                                    capacity, &consumed, &produced);
+        if (result == LIBDEFLATE_SUCCESS)
         {
-            const auto chunk = static_cast<uInt> (std::min<size_t> (inputLeft, 1u << 30));
-            stream.next_in = const_cast<Bytef*> (input);
-            stream.avail_in = chunk;
-            input += chunk;
-            inputLeft -= chunk;
+            if (produced > limit)
+                break;
+            destination.setSize (produced);
+            return StateContainer::Unpacked::ok;
         }
-        if (produced == capacity)
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
         {
-            capacity = std::min (limit + 1, std::max<size_t> ({2 * capacity, 8 * size, 65536}));
-            destination.setSize (capacity);
+            destination.reset();
+            return StateContainer::Unpacked::corrupt; // damaged data, or the stream ends before its end marker
         }
-        const auto room = static_cast<uInt> (std::min<size_t> (capacity - produced, 1u << 30));
-        stream.next_out = static_cast<Bytef*> (destination.getData()) + produced;
-        stream.avail_out = room;
-        const auto status = inflate (&stream, Z_NO_FLUSH);
-        const auto count = room - stream.avail_out;
-        produced += count;
-        if (produced > limit)
-        {
-            outcome = StateContainer::Unpacked::tooLarge;
+        if (capacity > limit)
             break;
-        }
-
-        if (status == Z_STREAM_END)
-        {
-            outcome = StateContainer::Unpacked::ok;
-            break;
-        }
-        if (status != Z_OK || (count == 0 && stream.avail_in == 0 && inputLeft == 0))
-            break; // damaged data, or the stream ends before its end marker
+        capacity = std::min (limit + 1, 2 * capacity);
     }
-    inflateEnd (&stream);
-    if (outcome == StateContainer::Unpacked::ok)
-        destination.setSize (produced);
-    else
-        destination.reset();
-    return outcome;
+    destination.reset();
+    return StateContainer::Unpacked::tooLarge;
 }
 
 /** The character a predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other

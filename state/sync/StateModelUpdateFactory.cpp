@@ -8,12 +8,9 @@ namespace wr
 {
 struct StateModelUpdateFactory::ReplacedTexts
 {
-    explicit ReplacedTexts (const std::vector<StateModel*>& nodes)
+    explicit ReplacedTexts (std::shared_ptr<const TextNodes> nodes) : m_nodes (std::move (nodes))
     {
-        for (auto* node : nodes)
-            if (auto* text = dynamic_cast<SimpleStateModel<juce::String>*> (node))
-                m_nodes.push_back (text);
-        m_values.resize (m_nodes.size());
+        m_values.resize (m_nodes->size());
     }
 
     explicit ReplacedTexts (SimpleStateModel<juce::String>& node) : m_nodes{&node}, m_values (1) {}
@@ -21,11 +18,11 @@ struct StateModelUpdateFactory::ReplacedTexts
     /** Takes a reference to every text's buffer: no allocation, the slots are there already. */
     void keep()
     {
-        for (size_t i = 0; i < m_nodes.size(); ++i)
-            m_values[i] = m_nodes[i]->m_value;
+        for (size_t i = 0; i < m_nodes->size(); ++i)
+            m_values[i] = (*m_nodes)[i]->m_value;
     }
 
-    std::vector<SimpleStateModel<juce::String>*> m_nodes;
+    std::shared_ptr<const TextNodes> m_nodes;
     std::vector<juce::String> m_values;
 };
 
@@ -232,8 +229,28 @@ StateModelUpdateFactory::obtainRootUpdate (StateUpdateContext context, std::shar
     update->m_updateFunction = updateFunction ? std::move (updateFunction) : UpdateFunction (&copyWholeTree);
     update->m_revisionBlock = std::move (revisionBlock);
     if (const auto* nodes = getContext().m_nodes)
-        update->m_replacedTexts = std::make_shared<ReplacedTexts> (*nodes);
+        update->m_replacedTexts = std::make_shared<ReplacedTexts> (textNodesOf (*nodes));
     return update;
+}
+
+std::shared_ptr<const StateModelUpdateFactory::TextNodes>
+StateModelUpdateFactory::textNodesOf (const std::vector<StateModel*>& nodes)
+{
+    // A table only grows while its document is walked, and a node keeps its kind for life, so the list
+    // found once stays right as long as the table has the same storage and length.
+    if (m_textNodes == nullptr || m_textNodesTable != &nodes || m_textNodesStorage != nodes.data() ||
+        m_textNodesTableSize != nodes.size())
+    {
+        auto texts = std::make_shared<TextNodes>();
+        for (auto* node : nodes)
+            if (auto* text = dynamic_cast<SimpleStateModel<juce::String>*> (node))
+                texts->push_back (text);
+        m_textNodes = std::move (texts);
+        m_textNodesTable = &nodes;
+        m_textNodesStorage = nodes.data();
+        m_textNodesTableSize = nodes.size();
+    }
+    return m_textNodes;
 }
 
 void StateModelUpdateFactory::postRootUpdate (StateUpdateContext context, std::shared_ptr<StateModel> source,

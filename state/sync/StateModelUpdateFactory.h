@@ -13,6 +13,7 @@
 namespace wr
 {
 class Disposer;
+template <class T> class SimpleStateModel;
 
 /** One document side as the destination of state updates. Owned by the side's context. */
 struct StateModelUpdateFactoryContext
@@ -51,6 +52,7 @@ public:
 
     /** The text nodes of a destination and room for their values. */
     struct ReplacedTexts;
+    using TextNodes = std::vector<SimpleStateModel<juce::String>*>;
 
     /** Common part of the updates: resetting hands every shared reference to the destination's disposer. */
     class Update : public RecycableTaskFactory::RecyclableTask<TargetedTaskBase>
@@ -157,6 +159,14 @@ public:
 
 private:
     int stampOf (LinkableTaskFactory* origin) const;
+
+    /** The text nodes of the table, found once per table and shared by every root update made for it. */
+    std::shared_ptr<const TextNodes> textNodesOf (const std::vector<StateModel*>& nodes);
+
+    std::shared_ptr<const TextNodes> m_textNodes;
+    const std::vector<StateModel*>* m_textNodesTable = nullptr;
+    StateModel* const* m_textNodesStorage = nullptr;
+    size_t m_textNodesTableSize = 0;
 
     Recycler<StateModelInform, MultiOutputFifo> m_informs;
     Recycler<StateModelModificationUpdate, MultiOutputFifo> m_modifications;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace wr
 {
@@ -35,7 +36,8 @@ void replay (const juce::ValueTree& tree, TreeSink& sink)
 }
 
 /** A tree with every kind of value the stream form holds, nesting, childless and propertyless elements,
-    more children and longer texts than one count byte holds, and multi-byte text. */
+    more children and longer texts than one count byte holds, a text longer than a whole header's buffer, the
+    extreme integers and multi-byte text. */
 juce::ValueTree sampleTree()
 {
     juce::ValueTree root ("PluginState");
@@ -52,6 +54,8 @@ juce::ValueTree sampleTree()
     root.appendChild (list, nullptr);
     juce::ValueTree mixed ("Mixed");
     mixed.setProperty ("id", juce::String::repeatedString ("\xc3\xa4", 200), nullptr);
+    mixed.setProperty ("long", juce::String::repeatedString ("abc", 1000), nullptr);
+    mixed.setProperty ("largest", std::numeric_limits<int>::max(), nullptr);
     mixed.setProperty ("big", static_cast<juce::int64> (1) << 40, nullptr);
     mixed.setProperty ("negative", -70000, nullptr);
     mixed.setProperty ("nothing", juce::var(), nullptr);

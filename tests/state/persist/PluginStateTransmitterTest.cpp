@@ -1081,6 +1081,38 @@ TEST (StateContainerTest, InflationIsCappedAndNeedsACompleteStream)
     EXPECT_EQ (out, juce::MemoryBlock ("hello", 5));
     EXPECT_EQ (StateContainer::inflateZlib (small.getData(), small.getSize() - 1, out),
                StateContainer::Unpacked::corrupt);
+
+    // Streams that inflate to many times their size (the output buffer grows while they do not fit), the
+    // largest allowed one, a damaged one and one followed by unrelated bytes.
+    std::vector<char> pattern (3 * 1024 * 1024);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<char> ((i / 4096) * 7 + i % 13);
+    const auto patterned = zlib (pattern.data(), pattern.size());
+    const auto limit = zlib (zeros.data(), StateContainer::maxExpandedBytes);
+    auto damaged = patterned;
+    static_cast<char*> (damaged.getData())[damaged.getSize() / 2] ^= 0x5a;
+    auto followed = small;
+    followed.append ("tail", 4);
+    const struct
+    {
+        const char* what;
+        const juce::MemoryBlock& stream;
+        StateContainer::Unpacked outcome;
+        size_t size;
+    } cases[] = {
+        {"patterned", patterned, StateContainer::Unpacked::ok, pattern.size()},
+        {"at the limit", limit, StateContainer::Unpacked::ok, StateContainer::maxExpandedBytes},
+        {"damaged", damaged, StateContainer::Unpacked::corrupt, 0},
+        {"followed", followed, StateContainer::Unpacked::ok, 5},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (StateContainer::inflateZlib (c.stream.getData(), c.stream.getSize(), out), c.outcome) << c.what;
+        EXPECT_EQ (out.getSize(), c.size) << c.what;
+    }
+    EXPECT_EQ (StateContainer::inflateZlib (patterned.getData(), patterned.getSize(), out),
+               StateContainer::Unpacked::ok);
+    EXPECT_EQ (0, std::memcmp (out.getData(), pattern.data(), pattern.size()));
 }
 
 TEST_F (TransmitterTest, OversizedContainersAreRefusedWithTheirText)
