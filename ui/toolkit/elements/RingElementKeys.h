@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/elements/ElementSupport.h"
 #include "ui/toolkit/style/StyleKeyOwner.h"
 
 namespace wr
@@ -12,13 +13,7 @@ struct RingElementKeys : StyleKeyOwner<RingElementKeys>
     static constexpr const char* styleClassName = "RingElement";
 
     inline static const FloatKey WIDTH{ getStyleClassId(), "WIDTH", false };
-    inline static const ColourKey NORMAL{ getStyleClassId(), "NORMAL", false };
-    inline static const ColourKey OVER{ getStyleClassId(), "OVER", true };
-    inline static const ColourKey DOWN{ getStyleClassId(), "DOWN", true };
-    inline static const ColourKey ON{ getStyleClassId(), "ON", true };
-    inline static const ColourKey ON_OVER{ getStyleClassId(), "ON_OVER", true };
-    inline static const ColourKey ON_DOWN{ getStyleClassId(), "ON_DOWN", true };
-    inline static const ColourKey DISABLED{ getStyleClassId(), "DISABLED", true };
+    inline static const StateColourKeys COLOURS{ getStyleClassId(), {}, false };
     inline static const BordersKey BORDERS{ getStyleClassId(), "BORDERS", true };
 };
 
