@@ -13,7 +13,10 @@ struct StateModelUpdateFactory::ReplacedTexts
         m_values.resize (m_nodes->size());
     }
 
-    explicit ReplacedTexts (SimpleStateModel<juce::String>& node) : m_nodes{&node}, m_values (1) {}
+    explicit ReplacedTexts (SimpleStateModel<juce::String>& node)
+        : m_nodes (std::make_shared<const TextNodes> (TextNodes{&node})), m_values (1)
+    {
+    }
 
     /** Takes a reference to every text's buffer: no allocation, the slots are there already. */
     void keep()
