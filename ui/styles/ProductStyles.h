@@ -61,6 +61,12 @@ public:
     AttributeList svgStates() const;
     AttributeList buttonBackgroundStates() const;
     AttributeList toggleBackgroundStates() const;
+    /** The dim text family for a label (and, below, an icon) of a control whose setting has no effect: the three
+        on states share one colour. */
+    AttributeList controlLabelColours() const;
+    AttributeList controlSvgColours() const;
+    /** Caption colours around an accent: pressed states show the accent, on states look like the plain ones. */
+    AttributeList accentLabelColours (const juce::Colour& accent) const;
 
     // Toolkit elements whose look is the product's.
     AttributeList iconButtonSvgStyle() const;
@@ -123,6 +129,41 @@ public:
     AttributeList masterSliderBackStyle() const;
     AttributeList masterSliderSlotStyle (bool active) const;
     AttributeList masterSliderCaptionStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList masterSliderValueStyle (WarpelId id, Defs::Band band, bool active) const;
+
+    // The module control factory's boxes, backgrounds and sliders. `onDisplayBack` picks the display-background
+    // family over the panel one; an inactive control (a setting without effect) draws dim.
+    AttributeList spectrumBoxStyle() const;
+    AttributeList panelBoxStyle (bool onDisplayBack) const;
+    AttributeList controlBackStyle (bool onDisplayBack) const;
+    AttributeList sliderSlotStyle (bool onDisplayBack, bool active) const;
+    AttributeList sliderBarStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList sliderValueStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList sliderCaptionStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList sliderHandleStyle (bool active) const;
+    AttributeList iconSliderFrontStyle (WarpelId id, Defs::Band band, bool active) const;
+    /** Kind 0 while the section's slider rests, kind 1 otherwise. */
+    AttributeListSet sectionSliderIconStyle (WarpelId id, Defs::Band band) const;
+    AttributeListSet sectionSelectorStyle (WarpelId id, Defs::Band band) const;
+
+    // Options, menus, values and gradient sliders of the module control factory.
+    AttributeList gradientSliderStyle (WarpelId id, Defs::Band band) const;
+    AttributeList valuesSliderLabelStyle (bool active) const;
+    AttributeList valuesSliderMarkStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList iconOptionFrontStyle (WarpelId id, Defs::Band band, bool active) const;
+    /** An option with two icons shows its state through the icon, so the module colour plays no part. */
+    AttributeList iconOptionNeutralFrontStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList optionLabelStyle (WarpelId id, Defs::Band band, bool active) const;
+    /** Kind 0 the plain value, kind 1 the warning look (in every state). */
+    AttributeListSet menuValueStyle (bool active) const;
+    AttributeList menuArrowStyle (bool active) const;
+
+    // The two-handle band slider.
+    AttributeList bandSliderBackStyle (bool onDisplayBack) const;
+    AttributeList bandSliderRangeBackStyle (bool onDisplayBack) const;
+    AttributeList bandSliderRangeStyle (WarpelId id, Defs::Band band) const;
+    AttributeList bandSliderValueStyle (bool left, WarpelId id, Defs::Band band) const;
+    AttributeList bandSliderHandleStyle() const;
 
     // The oscilloscope behind the wave editor and the envelope trace.
     AttributeListSet traceViewStyle (WarpelId id, Defs::Band band) const;

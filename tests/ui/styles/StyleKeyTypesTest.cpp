@@ -1,8 +1,10 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/RangeSliderElements.h"
 #include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/elements/TextElement.h"
@@ -20,6 +22,9 @@ namespace
     {
         static const std::map<juce::String, const StyleClass*> classes {
             { "Box", &Box::getStyleClassId() },
+            { "BarElement", &BarElement::getStyleClassId() },
+            { "RangeSliderBackElement", &RangeSliderBackElement::getStyleClassId() },
+            { "RangeSliderElement", &RangeSliderElement::getStyleClassId() },
             { "BackgroundElement", &BackgroundElement::getStyleClassId() },
             { "LabelElement", &LabelElement::getStyleClassId() },
             { "SvgElement", &SvgElement::getStyleClassId() },
@@ -68,6 +73,8 @@ namespace
     using PlainSet = AttributeListSet (S::*)() const;
     using ModuleBand = AttributeList (S::*) (WarpelId, Defs::Band) const;
     using ModuleBandSet = AttributeListSet (S::*) (WarpelId, Defs::Band) const;
+    using ModuleBandFlag = AttributeList (S::*) (WarpelId, Defs::Band, bool) const;
+    using Flag = AttributeList (S::*) (bool) const;
 } // namespace
 
 TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
@@ -93,6 +100,21 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "dialogButtonLabelStyle", &S::dialogButtonLabelStyle }, { "setStateColours", &S::setStateColours }, { "warpelUiStyle", &S::warpelUiStyle },
         { "spectrumSectionBoxStyle", &S::spectrumSectionBoxStyle }, { "missingNoiseHintStyle", &S::missingNoiseHintStyle },
         { "missingReverbHintStyle", &S::missingReverbHintStyle }, { "masterSliderBackStyle", &S::masterSliderBackStyle },
+        { "controlLabelColours", &S::controlLabelColours }, { "controlSvgColours", &S::controlSvgColours },
+        { "spectrumBoxStyle", &S::spectrumBoxStyle }, { "bandSliderHandleStyle", &S::bandSliderHandleStyle },
+    };
+    const std::pair<const char*, Flag> perFlag[] = {
+        { "masterSliderSlotStyle", &S::masterSliderSlotStyle }, { "panelBoxStyle", &S::panelBoxStyle },
+        { "controlBackStyle", &S::controlBackStyle }, { "sliderHandleStyle", &S::sliderHandleStyle },
+        { "valuesSliderLabelStyle", &S::valuesSliderLabelStyle }, { "menuArrowStyle", &S::menuArrowStyle },
+        { "bandSliderBackStyle", &S::bandSliderBackStyle }, { "bandSliderRangeBackStyle", &S::bandSliderRangeBackStyle },
+    };
+    const std::pair<const char*, ModuleBandFlag> perModuleFlag[] = {
+        { "masterSliderCaptionStyle", &S::masterSliderCaptionStyle }, { "masterSliderValueStyle", &S::masterSliderValueStyle },
+        { "sliderBarStyle", &S::sliderBarStyle }, { "sliderValueStyle", &S::sliderValueStyle },
+        { "sliderCaptionStyle", &S::sliderCaptionStyle }, { "iconSliderFrontStyle", &S::iconSliderFrontStyle },
+        { "valuesSliderMarkStyle", &S::valuesSliderMarkStyle }, { "iconOptionFrontStyle", &S::iconOptionFrontStyle },
+        { "iconOptionNeutralFrontStyle", &S::iconOptionNeutralFrontStyle }, { "optionLabelStyle", &S::optionLabelStyle },
     };
     const std::pair<const char*, PlainSet> sets[] = {
         { "tipTextEmphasisStyle", &S::tipTextEmphasisStyle }, { "tipTextLinkStyle", &S::tipTextLinkStyle },
@@ -107,9 +129,11 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "vectorScopeStyle", &S::vectorScopeStyle }, { "timeWaveLabelStyle", &S::timeWaveLabelStyle },
         { "filterTransferFunctionStyle", &S::filterTransferFunctionStyle }, { "zeroBreakpointMarkerStyle", &S::zeroBreakpointMarkerStyle },
         { "parameterDotStyle", &S::parameterDotStyle }, { "scopeChannelLabelStyle", &S::scopeChannelLabelStyle },
+        { "gradientSliderStyle", &S::gradientSliderStyle }, { "bandSliderRangeStyle", &S::bandSliderRangeStyle },
     };
     const std::pair<const char*, ModuleBandSet> perModuleSets[] = {
-        { "traceViewStyle", &S::traceViewStyle },
+        { "traceViewStyle", &S::traceViewStyle }, { "sectionSliderIconStyle", &S::sectionSliderIconStyle },
+        { "sectionSelectorStyle", &S::sectionSelectorStyle },
     };
     for (auto mode : { "default", "highContrast" })
     {
@@ -118,12 +142,26 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
             expectRegisteredKeys ((styles.*style)(), juce::String (name) + " " + mode);
         for (bool active : { false, true })
         {
-            expectRegisteredKeys (styles.masterSliderSlotStyle (active), "masterSliderSlotStyle");
+            const auto flag = juce::String (" ") + (active ? "on " : "off ") + mode;
+            for (auto& [name, style] : perFlag)
+                expectRegisteredKeys ((styles.*style) (active), name + flag);
+            for (bool onDisplayBack : { false, true })
+                expectRegisteredKeys (styles.sliderSlotStyle (onDisplayBack, active), "sliderSlotStyle" + flag);
+            for (auto& [name, style] : perModuleFlag)
+                for (int id = 0; id <= kNumWarpelIds; ++id)
+                    for (int band = 0; band < Defs::kNumBands; ++band)
+                        expectRegisteredKeys ((styles.*style) (static_cast<WarpelId> (id), static_cast<Defs::Band> (band), active),
+                                              name + juce::String (" ") + juce::String (id) + "/" + juce::String (band) + flag);
+        }
+        expectRegisteredKeys (styles.accentLabelColours (juce::Colours::red), "accentLabelColours");
+        for (bool active : { false, true })
+            for (const auto& list : styles.menuValueStyle (active))
+                expectRegisteredKeys (list, "menuValueStyle");
+        for (bool left : { false, true })
             for (int id = 0; id <= kNumWarpelIds; ++id)
                 for (int band = 0; band < Defs::kNumBands; ++band)
-                    expectRegisteredKeys (styles.masterSliderCaptionStyle (static_cast<WarpelId> (id), static_cast<Defs::Band> (band), active),
-                                          "masterSliderCaptionStyle");
-        }
+                    expectRegisteredKeys (styles.bandSliderValueStyle (left, static_cast<WarpelId> (id), static_cast<Defs::Band> (band)),
+                                          "bandSliderValueStyle");
         for (int target = -1; target <= 5; ++target)
             expectRegisteredKeys (styles.scopeChannelBackStyle (static_cast<Corners::Target> (target)), "scopeChannelBackStyle");
         expectRegisteredKeys (styles.svgStatesWithOnColour (juce::Colours::red), "svgStatesWithOnColour");
