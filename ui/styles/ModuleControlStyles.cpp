@@ -1,6 +1,7 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/StateLists.h"
 #include "ui/styles/StyleListBuilder.h"
+#include "ui/styles/StyleShorthands.h"
 #include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -12,10 +13,9 @@ namespace wr
 namespace
 {
     using B = BackgroundElement;
-    const auto& labelKeys = LabelElement::COLOURS;
-    const auto& svgKeys = SvgElement::COLOURS;
+    const auto& labelKeys = styles::labelStates();
+    const auto& svgKeys = styles::svgStates();
 
-    Corners roundedAll (float radius) { return { radius, true, true, true, true }; }
 
     AttributeList withFont (int sizeIndex, const AttributeList& colours)
     {
@@ -55,7 +55,7 @@ AttributeList ProductStyles::masterSliderValueStyle (WarpelId id, Defs::Band ban
 
 AttributeList ProductStyles::spectrumBoxStyle() const
 {
-    return StyleListBuilder().set (Box::BACK, m_colours->background).set (Box::CORNERS, roundedAll (3.0f)).build();
+    return StyleListBuilder().set (Box::BACK, m_colours->background).set (Box::CORNERS, styles::roundedCorners (3.0f)).build();
 }
 
 AttributeList ProductStyles::panelBoxStyle (bool onDisplayBack) const
@@ -77,13 +77,13 @@ AttributeList ProductStyles::sliderSlotStyle (bool onDisplayBack, bool active) c
 {
     const auto& c = *m_colours;
     const auto colour = active ? c.black : (onDisplayBack ? c.darkBack : c.darkButtonOver);
-    return StyleListBuilder().set (B::NORMAL, colour).set (B::CORNERS, roundedAll (Corners::halfOfSmallerSide)).build();
+    return StyleListBuilder().set (B::NORMAL, colour).set (B::CORNERS, styles::roundedCorners (Corners::halfOfSmallerSide)).build();
 }
 
 AttributeList ProductStyles::sliderBarStyle (WarpelId id, Defs::Band band, bool active) const
 {
     return StyleListBuilder()
-        .set (BarElement::CORNERS, roundedAll (Corners::halfOfSmallerSide))
+        .set (BarElement::CORNERS, styles::roundedCorners (Corners::halfOfSmallerSide))
         .set (BarElement::ADAPT_CORNERS, true)
         .set (BarElement::COLOURS.NORMAL, active ? getWarpelBandColour (id, band) : m_colours->dimTextOnOver)
         .build();
@@ -125,9 +125,9 @@ AttributeListSet ProductStyles::sectionSliderIconStyle (WarpelId id, Defs::Band 
     const auto bandColour = getWarpelBandColour (id, band);
     auto icon = [] (juce::Colour normal, juce::Colour over, juce::Colour down) {
         return StyleListBuilder()
-            .set (svgKeys.NORMAL, SvgColours { { 0, normal } })
-            .set (svgKeys.OVER, SvgColours { { 0, over } })
-            .set (svgKeys.DOWN, SvgColours { { 0, down } })
+            .set (svgKeys.NORMAL, styles::singleSvg (normal))
+            .set (svgKeys.OVER, styles::singleSvg (over))
+            .set (svgKeys.DOWN, styles::singleSvg (down))
             .build();
     };
     return { icon (c.dimText, c.dimTextOver, c.dimTextOver),

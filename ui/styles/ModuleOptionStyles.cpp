@@ -1,6 +1,7 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/StateLists.h"
 #include "ui/styles/StyleListBuilder.h"
+#include "ui/styles/StyleShorthands.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -13,10 +14,9 @@ namespace wr
 namespace
 {
     using B = BackgroundElement;
-    const auto& labelKeys = LabelElement::COLOURS;
-    const auto& svgKeys = SvgElement::COLOURS;
+    const auto& labelKeys = styles::labelStates();
+    const auto& svgKeys = styles::svgStates();
 
-    SvgColours single (juce::Colour colour) { return SvgColours { { 0, colour } }; }
     juce::Justification justified (int flags) { return juce::Justification (flags); }
 } // namespace
 
@@ -47,8 +47,8 @@ AttributeList ProductStyles::valuesSliderMarkStyle (WarpelId id, Defs::Band band
 {
     const auto& c = *m_colours;
     return StyleListBuilder()
-        .set (svgKeys.NORMAL, single (active ? c.black : c.darkButtonOver))
-        .set (svgKeys.ON, single (active ? getWarpelBandColour (id, band) : c.dimTextOnOver))
+        .set (svgKeys.NORMAL, styles::singleSvg (active ? c.black : c.darkButtonOver))
+        .set (svgKeys.ON, styles::singleSvg (active ? getWarpelBandColour (id, band) : c.dimTextOnOver))
         .build();
 }
 
@@ -100,7 +100,7 @@ AttributeList ProductStyles::menuArrowStyle (bool active) const
 {
     if (! active)
         return controlSvgColours();
-    return StyleListBuilder (svgStatesWithOnColour (juce::Colour (0x00ffffffu))).set (svgKeys.DISABLED, single (m_colours->dimText)).build();
+    return StyleListBuilder (svgStatesWithOnColour (juce::Colour (0x00ffffffu))).set (svgKeys.DISABLED, styles::singleSvg (m_colours->dimText)).build();
 }
 
 AttributeList ProductStyles::bandSliderBackStyle (bool onDisplayBack) const

@@ -92,6 +92,12 @@ public:
     /** The module's colour for the band. Ids outside the fourteen modules (no module, or a foreign id from a
         document) take the no-module colour: `text` in band 0, the accent in the others; bands are clamped. */
     juce::Colour getWarpelBandColour (WarpelId id, Defs::Band band) const;
+    /** The module's second colour for the band (meters); ids outside the modules take the band colour. */
+    juce::Colour getWarpelAltBandColour (WarpelId id, Defs::Band band) const;
+    /** The module's colour where no band is meant: its middle band colour; the accent for ids outside the modules. */
+    juce::Colour getWarpelColour (WarpelId id) const;
+    /** The module's own colour, before its band colours; ids outside the modules take the band-0 colour. */
+    juce::Colour getWarpelOwnColour (WarpelId id) const;
 
     // Wave editor.
     AttributeList waveGridStyle() const;
@@ -164,6 +170,56 @@ public:
     AttributeList bandSliderRangeStyle (WarpelId id, Defs::Band band) const;
     AttributeList bandSliderValueStyle (bool left, WarpelId id, Defs::Band band) const;
     AttributeList bandSliderHandleStyle() const;
+
+    // The envelope follower's strip: band slider, buttons, boxes, vertical and large sliders, level meters.
+    AttributeList envBandSliderRangeBackStyle() const;
+    AttributeList envBandSliderSlotStyle() const;
+    AttributeList envBandSliderRangeStyle (WarpelId id, Defs::Band band) const;
+    AttributeList envBandSliderValueStyle (bool left, WarpelId id, Defs::Band band) const;
+    AttributeList envBandSliderHandleStyle() const;
+    AttributeList envExpandButtonBackStyle() const;
+    AttributeList envControlBackStyle() const;
+    AttributeList envPowerSvgStyle (WarpelId id, Defs::Band band) const;
+    AttributeList envPanelBoxStyle() const;
+    AttributeList envToggleBackStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList envToggleSvgStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList envSliderSlotStyle (bool active) const;
+    AttributeList envSliderBarStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList envSliderValueStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList envLargeSliderBackStyle() const;
+    AttributeList envLargeSliderSlotStyle() const;
+    AttributeList envLargeSliderCenterStyle() const;
+    AttributeList envLargeSliderHandleStyle (bool active) const;
+    AttributeList envLargeSliderValueStyle (WarpelId id, Defs::Band band, bool active) const;
+    /** An active meter shows the module's second colour for the band (no module: its band colour); the level
+        below the top shows two thirds of it. `left` rounds the left corners, otherwise the right ones. */
+    AttributeList envLevelMeterStyle (WarpelId id, Defs::Band band, bool active, bool left) const;
+    AttributeList envBipolarMeterStyle (WarpelId id, Defs::Band band, bool active) const;
+
+    // The module screen, the module line's buttons and the Drive display.
+    AttributeList warpelScreenStyle() const;
+    AttributeList warpelScreenTitleStyle() const;
+    AttributeList warpelScreenCloseBackStyle() const;
+    AttributeList warpelScreenCloseSvgStyle() const;
+    AttributeList warpelScreenDividerStyle() const;
+    AttributeList warpelAddButtonBackStyle() const;
+    AttributeList warpelAddButtonLabelStyle (WarpelId id, bool isTool) const;
+    AttributeList warpelAddButtonIconStyle (WarpelId id) const;
+    AttributeList warpelAddButtonPlusSvgStyle() const;
+    AttributeList warpelAddButtonCaptionStyle() const;
+    AttributeList warpelRackPresetButtonBackStyle() const;
+    AttributeList warpelRackPresetButtonLabelStyle() const;
+    /** Both kinds alike: the button's kind never changes its background. */
+    AttributeListSet warpelButtonStyle() const;
+    /** Kind 0 neutral, kind 1 in the module's colours. */
+    AttributeListSet warpelButtonIconStyle (WarpelId id) const;
+    AttributeListSet warpelButtonMoveIconStyle (WarpelId id) const;
+    AttributeListSet warpelButtonLabelStyle (WarpelId id) const;
+    AttributeList warpelButtonToolBackStyle() const;
+    AttributeList warpelButtonToolSvgStyle (WarpelId id) const;
+    AttributeList warpelLineAddBackStyle() const;
+    AttributeList warpelLineAddSvgStyle() const;
+    AttributeList driveTransferCurveStyle (WarpelId id, Defs::Band band) const;
 
     // The oscilloscope behind the wave editor and the envelope trace.
     AttributeListSet traceViewStyle (WarpelId id, Defs::Band band) const;

@@ -4,6 +4,7 @@
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/MeterElement.h"
 #include "ui/toolkit/elements/RangeSliderElements.h"
 #include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/elements/SvgElement.h"
@@ -25,6 +26,10 @@ namespace
             { "BarElement", &BarElement::getStyleClassId() },
             { "RangeSliderBackElement", &RangeSliderBackElement::getStyleClassId() },
             { "RangeSliderElement", &RangeSliderElement::getStyleClassId() },
+            { "MeterElement", &MeterElement::getStyleClassId() },
+            { "WarpelScreen", &WarpelScreenKeys::getStyleClassId() },
+            { "WarpelButton", &WarpelButtonKeys::getStyleClassId() },
+            { "DriveTransferCurveDisplay", &DriveTransferCurveDisplayKeys::getStyleClassId() },
             { "BackgroundElement", &BackgroundElement::getStyleClassId() },
             { "LabelElement", &LabelElement::getStyleClassId() },
             { "SvgElement", &SvgElement::getStyleClassId() },
@@ -102,12 +107,34 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "missingReverbHintStyle", &S::missingReverbHintStyle }, { "masterSliderBackStyle", &S::masterSliderBackStyle },
         { "controlLabelColours", &S::controlLabelColours }, { "controlSvgColours", &S::controlSvgColours },
         { "spectrumBoxStyle", &S::spectrumBoxStyle }, { "bandSliderHandleStyle", &S::bandSliderHandleStyle },
+        { "envBandSliderRangeBackStyle", &S::envBandSliderRangeBackStyle }, { "envBandSliderSlotStyle", &S::envBandSliderSlotStyle },
+        { "envBandSliderHandleStyle", &S::envBandSliderHandleStyle }, { "envExpandButtonBackStyle", &S::envExpandButtonBackStyle },
+        { "envControlBackStyle", &S::envControlBackStyle }, { "envPanelBoxStyle", &S::envPanelBoxStyle },
+        { "envLargeSliderBackStyle", &S::envLargeSliderBackStyle }, { "envLargeSliderSlotStyle", &S::envLargeSliderSlotStyle },
+        { "envLargeSliderCenterStyle", &S::envLargeSliderCenterStyle }, { "warpelScreenStyle", &S::warpelScreenStyle },
+        { "warpelScreenTitleStyle", &S::warpelScreenTitleStyle }, { "warpelScreenCloseBackStyle", &S::warpelScreenCloseBackStyle },
+        { "warpelScreenCloseSvgStyle", &S::warpelScreenCloseSvgStyle }, { "warpelScreenDividerStyle", &S::warpelScreenDividerStyle },
+        { "warpelAddButtonBackStyle", &S::warpelAddButtonBackStyle }, { "warpelAddButtonPlusSvgStyle", &S::warpelAddButtonPlusSvgStyle },
+        { "warpelAddButtonCaptionStyle", &S::warpelAddButtonCaptionStyle }, { "warpelRackPresetButtonBackStyle", &S::warpelRackPresetButtonBackStyle },
+        { "warpelRackPresetButtonLabelStyle", &S::warpelRackPresetButtonLabelStyle }, { "warpelButtonToolBackStyle", &S::warpelButtonToolBackStyle },
+        { "warpelLineAddBackStyle", &S::warpelLineAddBackStyle }, { "warpelLineAddSvgStyle", &S::warpelLineAddSvgStyle },
+    };
+    const std::pair<const char*, PlainSet> plainSets[] = {
+        { "warpelButtonStyle", &S::warpelButtonStyle },
+    };
+    const std::pair<const char*, AttributeList (S::*) (WarpelId) const> perModuleOnly[] = {
+        { "warpelAddButtonIconStyle", &S::warpelAddButtonIconStyle }, { "warpelButtonToolSvgStyle", &S::warpelButtonToolSvgStyle },
+    };
+    const std::pair<const char*, AttributeListSet (S::*) (WarpelId) const> perModuleOnlySets[] = {
+        { "warpelButtonIconStyle", &S::warpelButtonIconStyle }, { "warpelButtonMoveIconStyle", &S::warpelButtonMoveIconStyle },
+        { "warpelButtonLabelStyle", &S::warpelButtonLabelStyle },
     };
     const std::pair<const char*, Flag> perFlag[] = {
         { "masterSliderSlotStyle", &S::masterSliderSlotStyle }, { "panelBoxStyle", &S::panelBoxStyle },
         { "controlBackStyle", &S::controlBackStyle }, { "sliderHandleStyle", &S::sliderHandleStyle },
         { "valuesSliderLabelStyle", &S::valuesSliderLabelStyle }, { "menuArrowStyle", &S::menuArrowStyle },
         { "bandSliderBackStyle", &S::bandSliderBackStyle }, { "bandSliderRangeBackStyle", &S::bandSliderRangeBackStyle },
+        { "envSliderSlotStyle", &S::envSliderSlotStyle }, { "envLargeSliderHandleStyle", &S::envLargeSliderHandleStyle },
     };
     const std::pair<const char*, ModuleBandFlag> perModuleFlag[] = {
         { "masterSliderCaptionStyle", &S::masterSliderCaptionStyle }, { "masterSliderValueStyle", &S::masterSliderValueStyle },
@@ -115,6 +142,9 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "sliderCaptionStyle", &S::sliderCaptionStyle }, { "iconSliderFrontStyle", &S::iconSliderFrontStyle },
         { "valuesSliderMarkStyle", &S::valuesSliderMarkStyle }, { "iconOptionFrontStyle", &S::iconOptionFrontStyle },
         { "iconOptionNeutralFrontStyle", &S::iconOptionNeutralFrontStyle }, { "optionLabelStyle", &S::optionLabelStyle },
+        { "envToggleBackStyle", &S::envToggleBackStyle }, { "envToggleSvgStyle", &S::envToggleSvgStyle },
+        { "envSliderBarStyle", &S::envSliderBarStyle }, { "envSliderValueStyle", &S::envSliderValueStyle },
+        { "envLargeSliderValueStyle", &S::envLargeSliderValueStyle }, { "envBipolarMeterStyle", &S::envBipolarMeterStyle },
     };
     const std::pair<const char*, PlainSet> sets[] = {
         { "tipTextEmphasisStyle", &S::tipTextEmphasisStyle }, { "tipTextLinkStyle", &S::tipTextLinkStyle },
@@ -130,6 +160,8 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "filterTransferFunctionStyle", &S::filterTransferFunctionStyle }, { "zeroBreakpointMarkerStyle", &S::zeroBreakpointMarkerStyle },
         { "parameterDotStyle", &S::parameterDotStyle }, { "scopeChannelLabelStyle", &S::scopeChannelLabelStyle },
         { "gradientSliderStyle", &S::gradientSliderStyle }, { "bandSliderRangeStyle", &S::bandSliderRangeStyle },
+        { "envBandSliderRangeStyle", &S::envBandSliderRangeStyle }, { "envPowerSvgStyle", &S::envPowerSvgStyle },
+        { "driveTransferCurveStyle", &S::driveTransferCurveStyle },
     };
     const std::pair<const char*, ModuleBandSet> perModuleSets[] = {
         { "traceViewStyle", &S::traceViewStyle }, { "sectionSliderIconStyle", &S::sectionSliderIconStyle },
@@ -160,8 +192,28 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         for (bool left : { false, true })
             for (int id = 0; id <= kNumWarpelIds; ++id)
                 for (int band = 0; band < Defs::kNumBands; ++band)
-                    expectRegisteredKeys (styles.bandSliderValueStyle (left, static_cast<WarpelId> (id), static_cast<Defs::Band> (band)),
-                                          "bandSliderValueStyle");
+                {
+                    const auto module = static_cast<WarpelId> (id);
+                    const auto forBand = static_cast<Defs::Band> (band);
+                    expectRegisteredKeys (styles.bandSliderValueStyle (left, module, forBand), "bandSliderValueStyle");
+                    expectRegisteredKeys (styles.envBandSliderValueStyle (left, module, forBand), "envBandSliderValueStyle");
+                    for (bool active : { false, true })
+                        expectRegisteredKeys (styles.envLevelMeterStyle (module, forBand, active, left), "envLevelMeterStyle");
+                }
+        for (auto& [name, style] : plainSets)
+            for (const auto& list : (styles.*style)())
+                expectRegisteredKeys (list, name);
+        for (int id = 0; id <= kNumWarpelIds; ++id)
+        {
+            const auto module = static_cast<WarpelId> (id);
+            for (bool isTool : { false, true })
+                expectRegisteredKeys (styles.warpelAddButtonLabelStyle (module, isTool), "warpelAddButtonLabelStyle");
+            for (auto& [name, style] : perModuleOnly)
+                expectRegisteredKeys ((styles.*style) (module), name);
+            for (auto& [name, style] : perModuleOnlySets)
+                for (const auto& list : (styles.*style) (module))
+                    expectRegisteredKeys (list, name);
+        }
         for (int target = -1; target <= 5; ++target)
             expectRegisteredKeys (styles.scopeChannelBackStyle (static_cast<Corners::Target> (target)), "scopeChannelBackStyle");
         expectRegisteredKeys (styles.svgStatesWithOnColour (juce::Colours::red), "svgStatesWithOnColour");
