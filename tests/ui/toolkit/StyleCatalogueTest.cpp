@@ -1,7 +1,10 @@
 #include "StyleCatalogue.h"
 #include "ToolkitTestSupport.h"
 
+#include "ui/styles/keys/FrameAndLibraryStyleKeys.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/CurveElements.h"
@@ -11,6 +14,7 @@
 #include "ui/toolkit/elements/MeterElement.h"
 #include "ui/toolkit/elements/PngBackgroundElement.h"
 #include "ui/toolkit/elements/RangeSliderElements.h"
+#include "ui/toolkit/elements/RingElementKeys.h"
 #include "ui/toolkit/elements/SliderElement.h"
 #include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/elements/SvgElement.h"
@@ -75,6 +79,17 @@ namespace
             { "ImpulseResponseView", &ImpulseResponseViewKeys::getStyleClassId() },
             { "DriveTransferCurveDisplay", &DriveTransferCurveDisplayKeys::getStyleClassId() },
             { "FilterTransferFunctionDisplay", &FilterTransferFunctionDisplayKeys::getStyleClassId() },
+            { "RingElement", &RingElementKeys::getStyleClassId() },
+            { "FlatRingElement", &FlatRingElementKeys::getStyleClassId() },
+            { "RangeSliderControl", &RangeSliderControlKeys::getStyleClassId() },
+            { "EditorControl", &EditorControlKeys::getStyleClassId() },
+            { "MenuBuilder", &MenuBuilderKeys::getStyleClassId() },
+            { "TipView", &TipViewKeys::getStyleClassId() },
+            { "ReactiveControl", &ReactiveControl::getStyleClassId() },
+            { "ProgressBar", &ProgressBarKeys::getStyleClassId() },
+            { "NotificationDisplay", &NotificationDisplayKeys::getStyleClassId() },
+            { "PresetSearchControl", &PresetSearchControlKeys::getStyleClassId() },
+            { "PresetTableView", &PresetTableViewKeys::getStyleClassId() },
         };
         return classes;
     }
@@ -85,6 +100,17 @@ namespace
             if (juce::String (c.name) == name)
                 return c;
         throw std::runtime_error (name);
+    }
+
+    /** The whole catalogue: 60 classes and 349 keys, by kind. */
+    const std::map<AttributeType, int>& expectedKeysByKind()
+    {
+        static const std::map<AttributeType, int> expected{
+            { AttributeType::Bool, 16 },       { AttributeType::Int, 20 },     { AttributeType::Float, 18 },
+            { AttributeType::Colour, 235 },    { AttributeType::SvgColours, 14 }, { AttributeType::Font, 7 },
+            { AttributeType::Justification, 9 }, { AttributeType::Borders, 19 }, { AttributeType::Corners, 11 },
+        };
+        return expected;
     }
 
     std::unique_ptr<ConfigurableAttributeBase> makeKey (StyleClass& owner, const CatalogueKey& key)
@@ -117,12 +143,7 @@ TEST (StyleCatalogue, HoldsSixtyClassesWithTheirKeyCountsByKind)
         }
     EXPECT_EQ (styleCatalogue().size(), 60u);
     EXPECT_EQ (keys, 349);
-    const std::map<AttributeType, int> expected{
-        { AttributeType::Bool, 16 },       { AttributeType::Int, 20 },     { AttributeType::Float, 18 },
-        { AttributeType::Colour, 235 },    { AttributeType::SvgColours, 14 }, { AttributeType::Font, 7 },
-        { AttributeType::Justification, 9 }, { AttributeType::Borders, 19 }, { AttributeType::Corners, 11 },
-    };
-    EXPECT_EQ (byKind, expected);
+    EXPECT_EQ (byKind, expectedKeysByKind());
     EXPECT_EQ (find ("TextElement").keys.size(), 6u); // LINE_SPACING included
 }
 
@@ -141,6 +162,30 @@ TEST (StyleCatalogue, RegisteredClassesAgreeWithItKeyForKey)
             EXPECT_EQ (registered->isOptional(), key.optional) << name << "#" << key.name;
         }
     }
+}
+
+TEST (StyleCatalogue, RegistrationsCoverTheWholeCatalogue)
+{
+    // Counted from the registered records themselves, so a class or key that is never registered shows here.
+    std::map<AttributeType, int> byKind;
+    int keys = 0;
+    for (auto& [name, record] : registeredClasses())
+        for (auto& [id, key] : record->getAttributes())
+        {
+            ++byKind[key->getType()];
+            ++keys;
+        }
+    EXPECT_EQ (registeredClasses().size(), 60u);
+    EXPECT_EQ (keys, 349);
+    EXPECT_EQ (byKind, expectedKeysByKind());
+}
+
+TEST (StyleCatalogue, ReactiveControlsReportTheirOwnRecordOverBase)
+{
+    EXPECT_EQ (ReactiveControl::FILL_OVER.getId().toString(), "ReactiveControl#FILL_OVER");
+    const auto& merged = mergedStyleClass<ReactiveControl> (Configurable::getStyleClassId());
+    EXPECT_EQ (merged.getName().toString(), "ReactiveControl");
+    EXPECT_EQ (merged.getAttributes().size(), 4u); // "Base" adds no keys
 }
 
 TEST (StyleCatalogue, MergedRecordsFollowTheClassTree)

@@ -1,22 +1,12 @@
 #pragma once
 
-#include "ui/toolkit/style/StyleClass.h"
+#include "ui/toolkit/style/StyleKeyOwner.h"
 
 namespace wr
 {
 /* The style keys of the product's views: wave editor, grid and labels, module panels and line, tags, band-split
    editor and the displays. Each holder registers its owner's keys under the owner's style class name once; the
    view classes take their keys from here, so that the style sheet can name the keys before the views exist. */
-
-/** The own style-class record of a key holder, named by its `styleClassName` and built on first use. */
-template <class Holder> struct StyleKeyOwner
-{
-    static StyleClass& getStyleClassId()
-    {
-        static StyleClass record (Holder::styleClassName);
-        return record;
-    }
-};
 
 struct WaveControlKeys : StyleKeyOwner<WaveControlKeys>
 {

@@ -11,6 +11,17 @@ ReactiveControl::ReactiveControl (const UicCarrier* carrier, std::unique_ptr<Val
     updateControlState();
 }
 
+StyleClass& ReactiveControl::getStyleClassId()
+{
+    static StyleClass record ("ReactiveControl");
+    return record;
+}
+
+const StyleClass& ReactiveControl::getStyleClass() const
+{
+    return mergedStyleClass<ReactiveControl> (Configurable::getStyleClassId());
+}
+
 ReactiveControl::~ReactiveControl()
 {
     m_hitShape.reset();

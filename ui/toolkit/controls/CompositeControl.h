@@ -16,6 +16,15 @@ public:
     ReactiveControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter);
     ~ReactiveControl() override;
 
+    static StyleClass& getStyleClassId();
+    const StyleClass& getStyleClass() const override;
+
+    // Outline colours the style sheet writes for every reactive control; hover fill some controls paint first.
+    inline static const ColourKey OUTLINE{ getStyleClassId(), "OUTLINE", false };
+    inline static const ColourKey OUTLINE_OVER{ getStyleClassId(), "OUTLINE_OVER", false };
+    inline static const ColourKey OUTLINE_DOWN{ getStyleClassId(), "OUTLINE_DOWN", false };
+    inline static const ColourKey FILL_OVER{ getStyleClassId(), "FILL_OVER", false };
+
     bool hitTest (int x, int y) override;
     ValueAdapter* getValueAdapter() const override;
     bool isToggled() const override;
