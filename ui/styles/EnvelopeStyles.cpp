@@ -1,7 +1,9 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/StateLists.h"
+#include "ui/styles/StyleEntryBuilders.h"
 #include "ui/styles/StyleListBuilder.h"
 #include "ui/styles/StyleShorthands.h"
+#include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/MeterElement.h"
@@ -34,6 +36,15 @@ namespace
             .build();
     }
 } // namespace
+
+AttributeList ProductStyles::envBandSliderControlStyle() const
+{
+    // The module panels' band slider with larger handles and wider margins.
+    using K = RangeSliderControlKeys;
+    return StyleListBuilder (bandSliderControlStyle())
+        .merge (AttributeList { makeIntAttributeFromFloat (K::HANDLE_SIZE, 8.0f), makeBordersAttribute (K::BORDERS, { 0.0f, 10.0f, 0.0f, 10.0f }) })
+        .build();
+}
 
 AttributeList ProductStyles::envBandSliderRangeBackStyle() const
 {

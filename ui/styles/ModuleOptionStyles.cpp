@@ -1,7 +1,9 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/StateLists.h"
+#include "ui/styles/StyleEntryBuilders.h"
 #include "ui/styles/StyleListBuilder.h"
 #include "ui/styles/StyleShorthands.h"
+#include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -101,6 +103,24 @@ AttributeList ProductStyles::menuArrowStyle (bool active) const
     if (! active)
         return controlSvgColours();
     return StyleListBuilder (svgStatesWithOnColour (juce::Colour (0x00ffffffu))).set (svgKeys.DISABLED, styles::singleSvg (m_colours->dimText)).build();
+}
+
+AttributeList ProductStyles::filterTypeMenuStyle() const
+{
+    // Highlighted items turn their icons opaque black; item contents keep 10 pixels free on the right.
+    return StyleListBuilder()
+        .set (MenuBuilderKeys::ICON_NORMAL, styles::singleSvg (m_colours->text))
+        .set (MenuBuilderKeys::ICON_HOVER, styles::singleSvg (juce::Colour (0xff000000u)))
+        .set (MenuBuilderKeys::BORDERS, juce::BorderSize<float> (0.0f, 0.0f, 0.0f, 10.0f))
+        .build();
+}
+
+AttributeList ProductStyles::bandSliderControlStyle() const
+{
+    using K = RangeSliderControlKeys;
+    return AttributeList { makeMinimumDistanceAttribute(), makeIntAttributeFromFloat (K::MINIMUM_MIDDLE_SIZE, 10.0f),
+                           makeIntAttributeFromFloat (K::HANDLE_SIZE, 6.0f), makeIntAttributeFromFloat (K::HANDLE_INDENT, 0.0f),
+                           makeBordersAttribute (K::BORDERS, { 0.0f, 8.0f, 0.0f, 8.0f }) };
 }
 
 AttributeList ProductStyles::bandSliderBackStyle (bool onDisplayBack) const

@@ -49,6 +49,7 @@ public:
     AttributeListSet redTextLinkStyle() const;
 
     // Tip view, logo link and dialog buttons.
+    AttributeList tipViewStyle() const;
     AttributeList tipBackStyle() const;
     /** The tip's side fades: the marker back colour fading to its own transparent form. */
     AttributeList tipFadeStyle() const;
@@ -163,8 +164,10 @@ public:
     /** Kind 0 the plain value, kind 1 the warning look (in every state). */
     AttributeListSet menuValueStyle (bool active) const;
     AttributeList menuArrowStyle (bool active) const;
+    AttributeList filterTypeMenuStyle() const;
 
     // The two-handle band slider.
+    AttributeList bandSliderControlStyle() const;
     AttributeList bandSliderBackStyle (bool onDisplayBack) const;
     AttributeList bandSliderRangeBackStyle (bool onDisplayBack) const;
     AttributeList bandSliderRangeStyle (WarpelId id, Defs::Band band) const;
@@ -172,6 +175,7 @@ public:
     AttributeList bandSliderHandleStyle() const;
 
     // The envelope follower's strip: band slider, buttons, boxes, vertical and large sliders, level meters.
+    AttributeList envBandSliderControlStyle() const;
     AttributeList envBandSliderRangeBackStyle() const;
     AttributeList envBandSliderSlotStyle() const;
     AttributeList envBandSliderRangeStyle (WarpelId id, Defs::Band band) const;

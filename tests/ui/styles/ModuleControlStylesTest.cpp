@@ -1,4 +1,5 @@
 #include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/GradientElement.h"
@@ -283,5 +284,38 @@ TEST (BandSliderStyles, RangeBackShowsOnlyUnderThePointerAndValuesSitAtTheirEnds
     EXPECT_EQ (justification (styles.bandSliderValueStyle (true, WarpelId::Time, Defs::Band::Low)), 17);
     EXPECT_EQ (justification (styles.bandSliderValueStyle (false, WarpelId::Time, Defs::Band::Low)), 18);
     EXPECT_EQ (svg (styles.bandSliderHandleStyle(), svgKeys.DISABLED), svg (styles.sliderHandleStyle (true), svgKeys.DISABLED));
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST (BandSliderStyles, ControlSizesOfTheModuleAndEnvelopeBandSliders)
+{
+    const ProductStyles styles (makePalette ("default"));
+    using K = RangeSliderControlKeys;
+    struct Case
+    {
+        AttributeList list;
+        int handle;
+        float side;
+    };
+    for (const auto& k : { Case { styles.bandSliderControlStyle(), 6, 8.0f }, Case { styles.envBandSliderControlStyle(), 8, 10.0f } })
+    {
+        EXPECT_EQ (k.list.size(), 5u);
+        EXPECT_EQ (k.list.get (K::MINIMUM_DISTANCE, 0.0f), 0.05f);
+        EXPECT_EQ (k.list.get (K::MINIMUM_MIDDLE_SIZE, 0), 10);
+        EXPECT_EQ (k.list.get (K::HANDLE_SIZE, 0), k.handle);
+        EXPECT_EQ (k.list.get (K::HANDLE_INDENT, -1), 0);
+        EXPECT_EQ (k.list.get (K::BORDERS, {}), juce::BorderSize<float> (0.0f, k.side, 0.0f, k.side));
+    }
+}
+
+TEST (ModuleOptionStyles, FilterTypeMenuIconsTurnBlackWhenHighlighted)
+{
+    const ProductStyles styles (makePalette ("highContrast"));
+    const auto menu = styles.filterTypeMenuStyle();
+    EXPECT_EQ (menu.get (MenuBuilderKeys::ICON_NORMAL, {}), (SvgColours { { 0, styles.getColours().text } }));
+    EXPECT_EQ (menu.get (MenuBuilderKeys::ICON_HOVER, {}), (SvgColours { { 0, juce::Colour (0xff000000u) } }));
+    EXPECT_EQ (menu.get (MenuBuilderKeys::BORDERS, {}), juce::BorderSize<float> (0.0f, 0.0f, 0.0f, 10.0f));
 }
 } // namespace wr::test

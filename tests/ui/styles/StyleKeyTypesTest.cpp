@@ -1,4 +1,5 @@
 #include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
@@ -27,6 +28,9 @@ namespace
             { "RangeSliderBackElement", &RangeSliderBackElement::getStyleClassId() },
             { "RangeSliderElement", &RangeSliderElement::getStyleClassId() },
             { "MeterElement", &MeterElement::getStyleClassId() },
+            { "RangeSliderControl", &RangeSliderControlKeys::getStyleClassId() },
+            { "MenuBuilder", &MenuBuilderKeys::getStyleClassId() },
+            { "TipView", &TipViewKeys::getStyleClassId() },
             { "WarpelScreen", &WarpelScreenKeys::getStyleClassId() },
             { "WarpelButton", &WarpelButtonKeys::getStyleClassId() },
             { "DriveTransferCurveDisplay", &DriveTransferCurveDisplayKeys::getStyleClassId() },
@@ -118,6 +122,8 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "warpelAddButtonCaptionStyle", &S::warpelAddButtonCaptionStyle }, { "warpelRackPresetButtonBackStyle", &S::warpelRackPresetButtonBackStyle },
         { "warpelRackPresetButtonLabelStyle", &S::warpelRackPresetButtonLabelStyle }, { "warpelButtonToolBackStyle", &S::warpelButtonToolBackStyle },
         { "warpelLineAddBackStyle", &S::warpelLineAddBackStyle }, { "warpelLineAddSvgStyle", &S::warpelLineAddSvgStyle },
+        { "bandSliderControlStyle", &S::bandSliderControlStyle }, { "envBandSliderControlStyle", &S::envBandSliderControlStyle },
+        { "filterTypeMenuStyle", &S::filterTypeMenuStyle }, { "tipViewStyle", &S::tipViewStyle },
     };
     const std::pair<const char*, PlainSet> plainSets[] = {
         { "warpelButtonStyle", &S::warpelButtonStyle },

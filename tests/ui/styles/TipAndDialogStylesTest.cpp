@@ -1,4 +1,5 @@
 #include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgElement.h"
@@ -32,5 +33,16 @@ TEST (TipAndDialogStyles, FadeLogoAndDialogButtonsInBothSchemes)
         EXPECT_EQ (caption.get (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 36);
         EXPECT_EQ (styles.tipBackStyle().size(), 1u);
     }
+}
+
+TEST (TipAndDialogStyles, TipViewScrollsAndBlendsAtFixedSettings)
+{
+    const ProductStyles styles (makePalette ("default"));
+    const auto tip = styles.tipViewStyle();
+    EXPECT_EQ (tip.size(), 4u);
+    EXPECT_EQ (tip.get (TipViewKeys::MILLISECONDS_PER_PIXEL, 0), 18);
+    EXPECT_EQ (tip.get (TipViewKeys::SCROLL_DELAY, 0), 1500);
+    EXPECT_EQ (tip.get (TipViewKeys::BLEND_WIDTH, 0), 15);
+    EXPECT_EQ (tip.get (TipViewKeys::JUSTIFICATION, juce::Justification (0)).getFlags(), 33);
 }
 } // namespace wr::test
