@@ -56,6 +56,26 @@ public:
     AttributeList logoSvgStyle() const;
     AttributeList dialogButtonLabelStyle() const;
 
+    // Toolkit dialogs, search field and spare styles (no element asks for the spare ones yet).
+    AttributeList dialogButtonBackStyle() const;
+    AttributeList dialogTitleLabelStyle() const;
+    AttributeList dialogOverlayStyle() const;
+    AttributeList dialogBoxStyle() const;
+    AttributeList dialogEditorStyle() const;
+    AttributeList dialogEditorBackStyle() const;
+    AttributeList searchEditorStyle() const;
+    AttributeList searchHintLabelStyle() const;
+    AttributeList centredGreyLabelStyle() const;
+    AttributeList roundedPanelStyle() const;
+    AttributeList smallCaptionLabelStyle() const;
+    AttributeList cornerIconStyle() const;
+    AttributeList optionLabelStyle() const;
+    AttributeList flatButtonBackStyle() const;
+    AttributeList linkLabelStyle() const;
+    AttributeList greyButtonBackStyle() const;
+    AttributeList lightGreyLabelStyle() const;
+    AttributeList lightGreyToggleLabelStyle() const;
+
     // Seven-state sets that many styles start from.
     AttributeList svgStatesWithOnColour (const juce::Colour& onColour) const;
     AttributeList labelStatesWithOnColour (const juce::Colour& onColour) const;

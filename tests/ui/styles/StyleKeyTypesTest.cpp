@@ -31,6 +31,7 @@ namespace
             { "RangeSliderControl", &RangeSliderControlKeys::getStyleClassId() },
             { "MenuBuilder", &MenuBuilderKeys::getStyleClassId() },
             { "TipView", &TipViewKeys::getStyleClassId() },
+            { "EditorControl", &EditorControlKeys::getStyleClassId() },
             { "WarpelScreen", &WarpelScreenKeys::getStyleClassId() },
             { "WarpelButton", &WarpelButtonKeys::getStyleClassId() },
             { "DriveTransferCurveDisplay", &DriveTransferCurveDisplayKeys::getStyleClassId() },
@@ -124,6 +125,15 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "warpelLineAddBackStyle", &S::warpelLineAddBackStyle }, { "warpelLineAddSvgStyle", &S::warpelLineAddSvgStyle },
         { "bandSliderControlStyle", &S::bandSliderControlStyle }, { "envBandSliderControlStyle", &S::envBandSliderControlStyle },
         { "filterTypeMenuStyle", &S::filterTypeMenuStyle }, { "tipViewStyle", &S::tipViewStyle },
+        { "dialogButtonBackStyle", &S::dialogButtonBackStyle }, { "dialogTitleLabelStyle", &S::dialogTitleLabelStyle },
+        { "dialogOverlayStyle", &S::dialogOverlayStyle }, { "dialogBoxStyle", &S::dialogBoxStyle },
+        { "dialogEditorStyle", &S::dialogEditorStyle }, { "dialogEditorBackStyle", &S::dialogEditorBackStyle },
+        { "searchEditorStyle", &S::searchEditorStyle }, { "searchHintLabelStyle", &S::searchHintLabelStyle },
+        { "centredGreyLabelStyle", &S::centredGreyLabelStyle }, { "roundedPanelStyle", &S::roundedPanelStyle },
+        { "smallCaptionLabelStyle", &S::smallCaptionLabelStyle }, { "cornerIconStyle", &S::cornerIconStyle },
+        { "optionLabelStyle", &S::optionLabelStyle }, { "flatButtonBackStyle", &S::flatButtonBackStyle },
+        { "linkLabelStyle", &S::linkLabelStyle }, { "greyButtonBackStyle", &S::greyButtonBackStyle },
+        { "lightGreyLabelStyle", &S::lightGreyLabelStyle }, { "lightGreyToggleLabelStyle", &S::lightGreyToggleLabelStyle },
     };
     const std::pair<const char*, PlainSet> plainSets[] = {
         { "warpelButtonStyle", &S::warpelButtonStyle },
