@@ -194,6 +194,20 @@ public:
     AttributeList bandSliderValueStyle (bool left, WarpelId id, Defs::Band band) const;
     AttributeList bandSliderHandleStyle() const;
 
+    // The LFO panel.
+    AttributeList lfoControlBackStyle() const;
+    AttributeList lfoLinkButtonBackStyle() const;
+    AttributeList lfoLinkButtonSvgStyle (WarpelId id, Defs::Band band) const;
+    AttributeList lfoPanelBoxStyle (bool roundLeft, bool roundRight) const;
+    AttributeList lfoSettingsArrowSvgStyle() const;
+    AttributeList lfoValueLabelStyle() const;
+    AttributeList lfoIconButtonSvgStyle (WarpelId id, Defs::Band band) const;
+    AttributeList lfoSliderSlotStyle() const;
+    AttributeList lfoSliderBarStyle (WarpelId id, Defs::Band band) const;
+    AttributeList lfoTriggerModeLabelStyle (WarpelId id, Defs::Band band) const;
+    AttributeList lfoTriggerIndicatorBackStyle() const;
+    AttributeList lfoTriggerIndicatorStyle (WarpelId id, Defs::Band band) const;
+
     // The envelope follower's strip: band slider, buttons, boxes, vertical and large sliders, level meters.
     AttributeList envBandSliderControlStyle() const;
     AttributeList envBandSliderRangeBackStyle() const;

@@ -134,6 +134,9 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "optionLabelStyle", &S::optionLabelStyle }, { "flatButtonBackStyle", &S::flatButtonBackStyle },
         { "linkLabelStyle", &S::linkLabelStyle }, { "greyButtonBackStyle", &S::greyButtonBackStyle },
         { "lightGreyLabelStyle", &S::lightGreyLabelStyle }, { "lightGreyToggleLabelStyle", &S::lightGreyToggleLabelStyle },
+        { "lfoControlBackStyle", &S::lfoControlBackStyle }, { "lfoLinkButtonBackStyle", &S::lfoLinkButtonBackStyle },
+        { "lfoSettingsArrowSvgStyle", &S::lfoSettingsArrowSvgStyle }, { "lfoValueLabelStyle", &S::lfoValueLabelStyle },
+        { "lfoSliderSlotStyle", &S::lfoSliderSlotStyle }, { "lfoTriggerIndicatorBackStyle", &S::lfoTriggerIndicatorBackStyle },
     };
     const std::pair<const char*, PlainSet> plainSets[] = {
         { "warpelButtonStyle", &S::warpelButtonStyle },
@@ -177,7 +180,9 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "parameterDotStyle", &S::parameterDotStyle }, { "scopeChannelLabelStyle", &S::scopeChannelLabelStyle },
         { "gradientSliderStyle", &S::gradientSliderStyle }, { "bandSliderRangeStyle", &S::bandSliderRangeStyle },
         { "envBandSliderRangeStyle", &S::envBandSliderRangeStyle }, { "envPowerSvgStyle", &S::envPowerSvgStyle },
-        { "driveTransferCurveStyle", &S::driveTransferCurveStyle },
+        { "driveTransferCurveStyle", &S::driveTransferCurveStyle }, { "lfoLinkButtonSvgStyle", &S::lfoLinkButtonSvgStyle },
+        { "lfoIconButtonSvgStyle", &S::lfoIconButtonSvgStyle }, { "lfoSliderBarStyle", &S::lfoSliderBarStyle },
+        { "lfoTriggerModeLabelStyle", &S::lfoTriggerModeLabelStyle }, { "lfoTriggerIndicatorStyle", &S::lfoTriggerIndicatorStyle },
     };
     const std::pair<const char*, ModuleBandSet> perModuleSets[] = {
         { "traceViewStyle", &S::traceViewStyle }, { "sectionSliderIconStyle", &S::sectionSliderIconStyle },
@@ -216,6 +221,9 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
                     for (bool active : { false, true })
                         expectRegisteredKeys (styles.envLevelMeterStyle (module, forBand, active, left), "envLevelMeterStyle");
                 }
+        for (bool left : { false, true })
+            for (bool right : { false, true })
+                expectRegisteredKeys (styles.lfoPanelBoxStyle (left, right), "lfoPanelBoxStyle");
         for (auto& [name, style] : plainSets)
             for (const auto& list : (styles.*style)())
                 expectRegisteredKeys (list, name);
