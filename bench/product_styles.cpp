@@ -43,7 +43,12 @@ std::vector<StyleWrapper> everyWrapper()
                         &S::triggerFloatingGraphStyle, &S::triggerSnapshotGraphStyle, &S::waveTimeOffsetStyle,
                         &S::waveTimeBackgroundStyle, &S::impulseResponseViewStyle, &S::filterWaveHighlightStyle,
                         &S::setStateColours, &S::warpelUiStyle, &S::spectrumSectionBoxStyle, &S::missingNoiseHintStyle,
-                        &S::missingReverbHintStyle, &S::masterSliderBackStyle })
+                        &S::missingReverbHintStyle, &S::masterSliderBackStyle, &S::controlLabelColours, &S::controlSvgColours,
+                        &S::spectrumBoxStyle, &S::bandSliderControlStyle, &S::bandSliderHandleStyle, &S::filterTypeMenuStyle,
+                        &S::envBandSliderControlStyle, &S::envBandSliderRangeBackStyle, &S::envExpandButtonBackStyle,
+                        &S::envControlBackStyle, &S::envPanelBoxStyle, &S::envLargeSliderBackStyle, &S::warpelScreenTitleStyle,
+                        &S::warpelAddButtonBackStyle, &S::warpelButtonToolBackStyle, &S::tipViewStyle, &S::dialogButtonBackStyle,
+                        &S::dialogEditorStyle, &S::searchEditorStyle, &S::lfoLinkButtonBackStyle, &S::lfoValueLabelStyle })
         wrappers.emplace_back (style);
     for (auto style : { &S::tipTextEmphasisStyle, &S::tipTextLinkStyle, &S::dialogMessageEmphasisStyle, &S::dialogMessageLinkStyle,
                         &S::dialogDetailEmphasisStyle, &S::dialogDetailLinkStyle, &S::redTextEmphasisStyle, &S::redTextLinkStyle })
@@ -51,7 +56,9 @@ std::vector<StyleWrapper> everyWrapper()
     for (auto style : { &S::editedWaveStyle, &S::otherBandWaveStyle, &S::otherSectionWaveStyle, &S::otherModuleWaveStyle,
                         &S::waveSelectionStyle, &S::waveControlStyle, &S::vectorScopeStyle, &S::timeWaveLabelStyle,
                         &S::filterTransferFunctionStyle, &S::zeroBreakpointMarkerStyle, &S::parameterDotStyle,
-                        &S::scopeChannelLabelStyle })
+                        &S::scopeChannelLabelStyle, &S::gradientSliderStyle, &S::bandSliderRangeStyle, &S::envBandSliderRangeStyle,
+                        &S::envPowerSvgStyle, &S::driveTransferCurveStyle, &S::lfoLinkButtonSvgStyle, &S::lfoSliderBarStyle,
+                        &S::lfoTriggerModeLabelStyle })
         for (int id = 0; id <= kNumWarpelIds; ++id)
             for (int band = 0; band < Defs::kNumBands; ++band)
                 wrappers.emplace_back (style, std::make_tuple (static_cast<WarpelId> (id), static_cast<Defs::Band> (band)));
@@ -62,7 +69,10 @@ std::vector<StyleWrapper> everyWrapper()
             const auto b = static_cast<Defs::Band> (band);
             wrappers.emplace_back (&S::traceViewStyle, std::make_tuple (module, b));
             for (bool active : { false, true })
-                wrappers.emplace_back (&S::masterSliderCaptionStyle, std::make_tuple (module, b, active));
+                for (auto style : { &S::masterSliderCaptionStyle, &S::masterSliderValueStyle, &S::sliderBarStyle, &S::sliderValueStyle,
+                                    &S::sliderCaptionStyle, &S::iconSliderFrontStyle, &S::valuesSliderMarkStyle, &S::envToggleBackStyle,
+                                    &S::envToggleSvgStyle, &S::envSliderValueStyle, &S::envBipolarMeterStyle })
+                    wrappers.emplace_back (style, std::make_tuple (module, b, active));
         }
     for (bool active : { false, true })
         wrappers.emplace_back (&S::masterSliderSlotStyle, std::make_tuple (active));

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
+#include <vector>
 
 namespace wr
 {
@@ -169,5 +170,14 @@ private:
     static juce::Colour identity (juce::Colour c) { return c; }
     static Transform brighterBy (float amount);
     static Transform withAlphaByte (juce::uint8 alpha);
+
+public:
+    struct NamedColour
+    {
+        const char* name;
+        juce::Colour Colours::*member;
+    };
+    /** Every colour of the palette (not the transforms) by its name, in declaration order: for swatch pages. */
+    static const std::vector<NamedColour>& namedColours();
 };
 } // namespace wr

@@ -49,11 +49,32 @@ public:
     AttributeListSet redTextLinkStyle() const;
 
     // Tip view, logo link and dialog buttons.
+    AttributeList tipViewStyle() const;
     AttributeList tipBackStyle() const;
     /** The tip's side fades: the marker back colour fading to its own transparent form. */
     AttributeList tipFadeStyle() const;
     AttributeList logoSvgStyle() const;
     AttributeList dialogButtonLabelStyle() const;
+
+    // Toolkit dialogs, search field and spare styles (no element asks for the spare ones yet).
+    AttributeList dialogButtonBackStyle() const;
+    AttributeList dialogTitleLabelStyle() const;
+    AttributeList dialogOverlayStyle() const;
+    AttributeList dialogBoxStyle() const;
+    AttributeList dialogEditorStyle() const;
+    AttributeList dialogEditorBackStyle() const;
+    AttributeList searchEditorStyle() const;
+    AttributeList searchHintLabelStyle() const;
+    AttributeList centredGreyLabelStyle() const;
+    AttributeList roundedPanelStyle() const;
+    AttributeList smallCaptionLabelStyle() const;
+    AttributeList cornerIconStyle() const;
+    AttributeList optionLabelStyle() const;
+    AttributeList flatButtonBackStyle() const;
+    AttributeList linkLabelStyle() const;
+    AttributeList greyButtonBackStyle() const;
+    AttributeList lightGreyLabelStyle() const;
+    AttributeList lightGreyToggleLabelStyle() const;
 
     // Seven-state sets that many styles start from.
     AttributeList svgStatesWithOnColour (const juce::Colour& onColour) const;
@@ -61,6 +82,12 @@ public:
     AttributeList svgStates() const;
     AttributeList buttonBackgroundStates() const;
     AttributeList toggleBackgroundStates() const;
+    /** The dim text family for a label (and, below, an icon) of a control whose setting has no effect: the three
+        on states share one colour. */
+    AttributeList controlLabelColours() const;
+    AttributeList controlSvgColours() const;
+    /** Caption colours around an accent: pressed states show the accent, on states look like the plain ones. */
+    AttributeList accentLabelColours (const juce::Colour& accent) const;
 
     // Toolkit elements whose look is the product's.
     AttributeList iconButtonSvgStyle() const;
@@ -86,6 +113,12 @@ public:
     /** The module's colour for the band. Ids outside the fourteen modules (no module, or a foreign id from a
         document) take the no-module colour: `text` in band 0, the accent in the others; bands are clamped. */
     juce::Colour getWarpelBandColour (WarpelId id, Defs::Band band) const;
+    /** The module's second colour for the band (meters); ids outside the modules take the band colour. */
+    juce::Colour getWarpelAltBandColour (WarpelId id, Defs::Band band) const;
+    /** The module's colour where no band is meant: its middle band colour; the accent for ids outside the modules. */
+    juce::Colour getWarpelColour (WarpelId id) const;
+    /** The module's own colour, before its band colours; ids outside the modules take the band-0 colour. */
+    juce::Colour getWarpelOwnColour (WarpelId id) const;
 
     // Wave editor.
     AttributeList waveGridStyle() const;
@@ -123,6 +156,108 @@ public:
     AttributeList masterSliderBackStyle() const;
     AttributeList masterSliderSlotStyle (bool active) const;
     AttributeList masterSliderCaptionStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList masterSliderValueStyle (WarpelId id, Defs::Band band, bool active) const;
+
+    // The module control factory's boxes, backgrounds and sliders. `onDisplayBack` picks the display-background
+    // family over the panel one; an inactive control (a setting without effect) draws dim.
+    AttributeList spectrumBoxStyle() const;
+    AttributeList panelBoxStyle (bool onDisplayBack) const;
+    AttributeList controlBackStyle (bool onDisplayBack) const;
+    AttributeList sliderSlotStyle (bool onDisplayBack, bool active) const;
+    AttributeList sliderBarStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList sliderValueStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList sliderCaptionStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList sliderHandleStyle (bool active) const;
+    AttributeList iconSliderFrontStyle (WarpelId id, Defs::Band band, bool active) const;
+    /** Kind 0 while the section's slider rests, kind 1 otherwise. */
+    AttributeListSet sectionSliderIconStyle (WarpelId id, Defs::Band band) const;
+    AttributeListSet sectionSelectorStyle (WarpelId id, Defs::Band band) const;
+
+    // Options, menus, values and gradient sliders of the module control factory.
+    AttributeList gradientSliderStyle (WarpelId id, Defs::Band band) const;
+    AttributeList valuesSliderLabelStyle (bool active) const;
+    AttributeList valuesSliderMarkStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList iconOptionFrontStyle (WarpelId id, Defs::Band band, bool active) const;
+    /** An option with two icons shows its state through the icon, so the module colour plays no part. */
+    AttributeList iconOptionNeutralFrontStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList optionLabelStyle (WarpelId id, Defs::Band band, bool active) const;
+    /** Kind 0 the plain value, kind 1 the warning look (in every state). */
+    AttributeListSet menuValueStyle (bool active) const;
+    AttributeList menuArrowStyle (bool active) const;
+    AttributeList filterTypeMenuStyle() const;
+
+    // The two-handle band slider.
+    AttributeList bandSliderControlStyle() const;
+    AttributeList bandSliderBackStyle (bool onDisplayBack) const;
+    AttributeList bandSliderRangeBackStyle (bool onDisplayBack) const;
+    AttributeList bandSliderRangeStyle (WarpelId id, Defs::Band band) const;
+    AttributeList bandSliderValueStyle (bool left, WarpelId id, Defs::Band band) const;
+    AttributeList bandSliderHandleStyle() const;
+
+    // The LFO panel.
+    AttributeList lfoControlBackStyle() const;
+    AttributeList lfoLinkButtonBackStyle() const;
+    AttributeList lfoLinkButtonSvgStyle (WarpelId id, Defs::Band band) const;
+    AttributeList lfoPanelBoxStyle (bool roundLeft, bool roundRight) const;
+    AttributeList lfoSettingsArrowSvgStyle() const;
+    AttributeList lfoValueLabelStyle() const;
+    AttributeList lfoIconButtonSvgStyle (WarpelId id, Defs::Band band) const;
+    AttributeList lfoSliderSlotStyle() const;
+    AttributeList lfoSliderBarStyle (WarpelId id, Defs::Band band) const;
+    AttributeList lfoTriggerModeLabelStyle (WarpelId id, Defs::Band band) const;
+    AttributeList lfoTriggerIndicatorBackStyle() const;
+    AttributeList lfoTriggerIndicatorStyle (WarpelId id, Defs::Band band) const;
+
+    // The envelope follower's strip: band slider, buttons, boxes, vertical and large sliders, level meters.
+    AttributeList envBandSliderControlStyle() const;
+    AttributeList envBandSliderRangeBackStyle() const;
+    AttributeList envBandSliderSlotStyle() const;
+    AttributeList envBandSliderRangeStyle (WarpelId id, Defs::Band band) const;
+    AttributeList envBandSliderValueStyle (bool left, WarpelId id, Defs::Band band) const;
+    AttributeList envBandSliderHandleStyle() const;
+    AttributeList envExpandButtonBackStyle() const;
+    AttributeList envControlBackStyle() const;
+    AttributeList envPowerSvgStyle (WarpelId id, Defs::Band band) const;
+    AttributeList envPanelBoxStyle() const;
+    AttributeList envToggleBackStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList envToggleSvgStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList envSliderSlotStyle (bool active) const;
+    AttributeList envSliderBarStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList envSliderValueStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList envLargeSliderBackStyle() const;
+    AttributeList envLargeSliderSlotStyle() const;
+    AttributeList envLargeSliderCenterStyle() const;
+    AttributeList envLargeSliderHandleStyle (bool active) const;
+    AttributeList envLargeSliderValueStyle (WarpelId id, Defs::Band band, bool active) const;
+    /** An active meter shows the module's second colour for the band (no module: its band colour); the level
+        below the top shows two thirds of it. `left` rounds the left corners, otherwise the right ones. */
+    AttributeList envLevelMeterStyle (WarpelId id, Defs::Band band, bool active, bool left) const;
+    AttributeList envBipolarMeterStyle (WarpelId id, Defs::Band band, bool active) const;
+
+    // The module screen, the module line's buttons and the Drive display.
+    AttributeList warpelScreenStyle() const;
+    AttributeList warpelScreenTitleStyle() const;
+    AttributeList warpelScreenCloseBackStyle() const;
+    AttributeList warpelScreenCloseSvgStyle() const;
+    AttributeList warpelScreenDividerStyle() const;
+    AttributeList warpelAddButtonBackStyle() const;
+    AttributeList warpelAddButtonLabelStyle (WarpelId id, bool isTool) const;
+    AttributeList warpelAddButtonIconStyle (WarpelId id) const;
+    AttributeList warpelAddButtonPlusSvgStyle() const;
+    AttributeList warpelAddButtonCaptionStyle() const;
+    AttributeList warpelRackPresetButtonBackStyle() const;
+    AttributeList warpelRackPresetButtonLabelStyle() const;
+    /** Both kinds alike: the button's kind never changes its background. */
+    AttributeListSet warpelButtonStyle() const;
+    /** Kind 0 neutral, kind 1 in the module's colours. */
+    AttributeListSet warpelButtonIconStyle (WarpelId id) const;
+    AttributeListSet warpelButtonMoveIconStyle (WarpelId id) const;
+    AttributeListSet warpelButtonLabelStyle (WarpelId id) const;
+    AttributeList warpelButtonToolBackStyle() const;
+    AttributeList warpelButtonToolSvgStyle (WarpelId id) const;
+    AttributeList warpelLineAddBackStyle() const;
+    AttributeList warpelLineAddSvgStyle() const;
+    AttributeList driveTransferCurveStyle (WarpelId id, Defs::Band band) const;
 
     // The oscilloscope behind the wave editor and the envelope trace.
     AttributeListSet traceViewStyle (WarpelId id, Defs::Band band) const;

@@ -1,10 +1,26 @@
 #include "ui/styles/StateLists.h"
 
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgElement.h"
 
 namespace wr
 {
+namespace
+{
+    template <AttributeType N, class Convert>
+    AttributeList stateList (const StateKeySet<N>& keySet, const std::array<juce::Colour, 7>& colours, Convert convert)
+    {
+        const auto keys = keySet.keys();
+        AttributeList list;
+        for (std::size_t state = 0; state < colours.size(); ++state)
+            list.set (*keys[state], convert (colours[state]));
+        return list;
+    }
+
+    juce::Colour asIs (juce::Colour colour) { return colour; }
+} // namespace
+
 AttributeList backgroundStateColours (const std::array<juce::Colour, 7>& colours)
 {
     using B = BackgroundElement;
@@ -15,12 +31,13 @@ AttributeList backgroundStateColours (const std::array<juce::Colour, 7>& colours
     return list;
 }
 
+AttributeList labelStateColours (const std::array<juce::Colour, 7>& colours)
+{
+    return stateList (LabelElement::COLOURS, colours, asIs);
+}
+
 AttributeList svgStateColours (const std::array<juce::Colour, 7>& colours)
 {
-    const auto keys = SvgElement::COLOURS.keys();
-    AttributeList list;
-    for (std::size_t state = 0; state < colours.size(); ++state)
-        list.set (*keys[state], SvgColours { { 0, colours[state] } });
-    return list;
+    return stateList (SvgElement::COLOURS, colours, [] (juce::Colour colour) { return SvgColours { { 0, colour } }; });
 }
 } // namespace wr

@@ -10,6 +10,9 @@ namespace wr
     ON_DOWN, DISABLED). */
 AttributeList backgroundStateColours (const std::array<juce::Colour, 7>& colours);
 
+/** `LabelElement` colours for the seven control states, in state order. */
+AttributeList labelStateColours (const std::array<juce::Colour, 7>& colours);
+
 /** `SvgElement` colours (each at colour index 0) for the seven control states, in state order. */
 AttributeList svgStateColours (const std::array<juce::Colour, 7>& colours);
 } // namespace wr

@@ -1,5 +1,7 @@
 #include "ui/styles/StyleEntryBuilders.h"
 
+#include "ui/toolkit/controls/ControlStyleKeys.h"
+
 #include <cmath>
 #include <limits>
 
@@ -51,5 +53,10 @@ std::int32_t intFromFloat (float value) noexcept
 AttributeList::Entry makeIntAttributeFromFloat (const TypedAttributeId<AttributeType::Int>& key, float value)
 {
     return { key.getIdentifier(), AttributeValue::of<AttributeType::Int> (intFromFloat (value)) };
+}
+
+AttributeList::Entry makeMinimumDistanceAttribute()
+{
+    return makeFloatAttribute (RangeSliderControlKeys::MINIMUM_DISTANCE, 0.05f);
 }
 } // namespace wr

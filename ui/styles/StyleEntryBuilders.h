@@ -28,6 +28,9 @@ AttributeList::Entry makeBordersAttribute (const TypedAttributeId<AttributeType:
     it, so that no float reaches a conversion whose result would be undefined. */
 AttributeList::Entry makeIntAttributeFromFloat (const TypedAttributeId<AttributeType::Int>& key, float value);
 
+/** A range slider's smallest range, 0.05 of its span. */
+AttributeList::Entry makeMinimumDistanceAttribute();
+
 /** The int a float size stands for (see `makeIntAttributeFromFloat`). */
 std::int32_t intFromFloat (float value) noexcept;
 } // namespace wr

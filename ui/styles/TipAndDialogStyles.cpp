@@ -1,5 +1,6 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/StyleListBuilder.h"
+#include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -8,6 +9,17 @@
 
 namespace wr
 {
+AttributeList ProductStyles::tipViewStyle() const
+{
+    using K = TipViewKeys;
+    return StyleListBuilder()
+        .set (K::MILLISECONDS_PER_PIXEL, 18)
+        .set (K::SCROLL_DELAY, 1500)
+        .set (K::BLEND_WIDTH, 15)
+        .set (K::JUSTIFICATION, juce::Justification (juce::Justification::centredLeft))
+        .build();
+}
+
 AttributeList ProductStyles::tipBackStyle() const
 {
     return StyleListBuilder().set (BackgroundElement::NORMAL, juce::Colour (0x00000000u)).build();

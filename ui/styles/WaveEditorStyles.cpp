@@ -48,6 +48,29 @@ juce::Colour ProductStyles::getWarpelBandColour (WarpelId id, Defs::Band band) c
     return juce::Colour (getWarpelConfig (id).colours[static_cast<std::size_t> (1 + bandIndex)]);
 }
 
+juce::Colour ProductStyles::getWarpelAltBandColour (WarpelId id, Defs::Band band) const
+{
+    const int index = static_cast<int> (id);
+    if (index < 0 || index >= kNumWarpelIds)
+        return getWarpelBandColour (id, band);
+    // After the module's colour and its band colours come its second colours, one per band.
+    const int bandIndex = std::clamp (static_cast<int> (band), 0, Defs::kNumBands - 1);
+    return juce::Colour (getWarpelConfig (id).colours[static_cast<std::size_t> (1 + Defs::kNumBands + bandIndex)]);
+}
+
+juce::Colour ProductStyles::getWarpelColour (WarpelId id) const
+{
+    return getWarpelBandColour (id, Defs::Band::Mid);
+}
+
+juce::Colour ProductStyles::getWarpelOwnColour (WarpelId id) const
+{
+    const int index = static_cast<int> (id);
+    if (index < 0 || index >= kNumWarpelIds)
+        return getWarpelBandColour (id, Defs::Band::Low);
+    return juce::Colour (getWarpelConfig (id).colours[0]);
+}
+
 AttributeList ProductStyles::waveGridStyle() const
 {
     using K = WaveGridKeys;

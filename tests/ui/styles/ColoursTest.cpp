@@ -197,4 +197,15 @@ TEST (Palettes, TransformsAreTheSameInBothSchemes)
         for (const Colours* palette : { &standard, &highContrast })
             EXPECT_EQ (hex ((palette->*c.transform) (c.input)), hex (juce::Colour (c.expected))) << c.name;
 }
+
+TEST (Colours, NamedColoursListTheWholePaletteInOrder)
+{
+    const auto& named = Colours::namedColours();
+    ASSERT_EQ (named.size(), std::size (paletteTable));
+    for (std::size_t i = 0; i < named.size(); ++i)
+    {
+        EXPECT_STREQ (named[i].name, paletteTable[i].name);
+        EXPECT_EQ (named[i].member, paletteTable[i].member) << named[i].name;
+    }
+}
 } // namespace wr::test
