@@ -81,6 +81,11 @@ bool EnvelopeFollowerProcessorBase::isBusy() const noexcept
     return m_state.active.m_value && core != nullptr && !core->isSilent();
 }
 
+bool EnvelopeFollowerProcessorBase::readsInput() const
+{
+    return m_state.active.m_value || isInputMonitorTarget() || isTraceSource();
+}
+
 void EnvelopeFollowerProcessorBase::process (int numSamples)
 {
     const bool active = m_state.active.m_value;

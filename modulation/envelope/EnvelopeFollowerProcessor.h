@@ -74,6 +74,9 @@ public:
     virtual const EnvelopeFollowerCore* getCore() const noexcept { return nullptr; }
     /** Active and still producing an envelope: the module is not idle. */
     bool isBusy() const noexcept;
+    /** Whether the next block reads the inputs at all (active, monitored or traced); otherwise they may be
+        left stale. */
+    bool readsInput() const;
 
     std::int32_t getPackedId() const noexcept { return m_packedId; }
     const StereoBlock& getDetector() const noexcept { return m_detector; }

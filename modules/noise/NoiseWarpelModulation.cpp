@@ -3,6 +3,8 @@
 #include "dsp/core/AudioMath.h"
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <cmath>
 
 namespace wr
@@ -138,11 +140,18 @@ void NoiseWarpelModulation::applyLevel (int n) noexcept
     const float boost = follows ? 4.0f : 1.0f;
     if (!volume.perSample && !gain.perSample)
     {
+        // The product is formed factor by factor; a factor of exactly 1 leaves every (normal or NaN) sample
+        // as it is, so only the others are applied, still in their order.
         const float v = volume.channel()[0];
         const float trim = trimFactor (gain.channel()[0]);
+        float factors[3];
+        int count = 0;
+        for (const float f : {boost, v, trim})
+            if (f != 1.0f)
+                factors[count++] = f;
         for (float* x : {m_noise.left, m_noise.right})
-            for (int i = 0; i < n; ++i)
-                x[i] = x[i] * boost * v * trim;
+            for (int k = 0; k < count; ++k)
+                juce::FloatVectorOperations::multiply (x, factors[k], n);
         return;
     }
     const float constantTrim = gain.perSample ? 0.0f : trimFactor (gain.channel()[0]);

@@ -33,8 +33,14 @@ OscilloscopeWarpelProcessor::OscilloscopeWarpelProcessor (const WarpelProcessorS
 
 void OscilloscopeWarpelProcessor::process (int numSamples)
 {
-    if (returnsWorkingBlock() || (m_document.metaData.editorOpen.m_value && isSelectedInEditor()))
+    if (usesWorkingBlock())
         BandRackWarpelProcessor::process (numSamples);
+}
+
+bool OscilloscopeWarpelProcessor::usesWorkingBlock() const noexcept
+{
+    // The bands only feed the traces, which are drawn while the editor shows this module.
+    return returnsWorkingBlock() || (m_document.metaData.editorOpen.m_value && isSelectedInEditor());
 }
 
 bool OscilloscopeWarpelProcessor::returnsWorkingBlock() const noexcept

@@ -43,5 +43,6 @@ public:
 protected:
     bool processesWhileSuspended() const noexcept override { return true; }
     bool returnsWorkingBlock() const noexcept override;
+    bool usesWorkingBlock() const noexcept override;
 };
 } // namespace wr

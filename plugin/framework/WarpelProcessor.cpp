@@ -608,11 +608,15 @@ void WarpelProcessor::processBlock (int offset, int n)
     chain.expand (maxBlockSize);
 
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
-    // Only envelope followers read the input copy; a module without them leaves it alone.
-    const bool copyInput = !m_envelopeProcessors.empty();
+    // Both blocks are shared by every module and written afresh by each before its pass: one that nobody
+    // reads in this chunk is left as it is. Only envelope followers that listen read the input copy.
+    const bool copyWorking = usesWorkingBlock();
+    const bool copyInput = std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
+                                                       [] (const auto* follower) { return follower->readsInput(); });
     for (int c = 0; c < 2; ++c)
     {
-        std::memcpy (working.channel (c), chain.channel (c) + offset, bytes);
+        if (copyWorking)
+            std::memcpy (working.channel (c), chain.channel (c) + offset, bytes);
         if (copyInput)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
     }

@@ -184,6 +184,9 @@ protected:
     /** Whether the working block, after the module's pass, replaces the chain's stretch; otherwise the chain
         keeps its input. */
     virtual bool returnsWorkingBlock() const noexcept { return true; }
+    /** Whether this chunk's pass reads the working block, which is then filled with the chain's stretch; a
+        module that skips its pass (and does not return the block) saves the copy. */
+    virtual bool usesWorkingBlock() const noexcept { return true; }
     /** The latency of trigger smoothing, ceil (rate x 0.006) with 0.006 in single precision, while trigger
         smoothing is on and one of the module's LFOs is retriggered; else 0. */
     int triggerSmoothingLatency() const noexcept;

@@ -203,6 +203,41 @@ TEST (NoiseWarpelModulation, ARecordingAtTheHostRateIsCopiedFromTheModulePositio
     }
 }
 
+TEST (NoiseWarpelModulation, ConstantLevelsScaleEverySampleByEachFactorInTurnAndUnityLeavesItAlone)
+{
+    // volume, gain (0.9 trims by exactly 1), follower multiplying (x4)
+    const struct
+    {
+        float volume, gain;
+        bool follows;
+    } cases[] = {{1.0f, 0.9f, false}, {0.3f, 0.9f, false}, {1.0f, 0.8f, false}, {0.7f, 0.83f, true},
+                 {1.0f, 0.9f, true},  {std::numeric_limits<float>::quiet_NaN(), 0.9f, false}};
+    for (const auto& c : cases)
+    {
+        NoiseBand band;
+        band.definition.m_value = recording (1000, 44100.0, 0.75f);
+        band.solo.m_value = true;
+        band.followerActive.m_value = c.follows;
+        band.followerMode.m_value = EnvelopeFollowerWarpelRackMode::Multiply;
+        setPort (band.volume, c.volume);
+        setPort (band.gain, c.gain);
+        band.run();
+        const float boost = c.follows ? 4.0f : 1.0f;
+        const float trim = NoiseWarpelModulation::trimFactor (c.gain);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+            {
+                const float sample = static_cast<float> (recorded (ch, i)) * sampleScale * 0.75f;
+                const float expected = sample * boost * c.volume * trim;
+                const float actual = band.output.channel (ch)[i];
+                if (std::isnan (expected))
+                    ASSERT_TRUE (std::isnan (actual)) << c.volume << " " << i;
+                else
+                    ASSERT_EQ (actual, expected) << c.volume << " " << c.gain << " " << c.follows << " " << i;
+            }
+    }
+}
+
 TEST (NoiseWarpelModulation, AtAnotherRateTheCubicReadsAroundTheLoopStart)
 {
     // 44.1 kHz played at 48 kHz: position 1 is frame 0.91875, between the loop's last frame and its second.
