@@ -140,6 +140,16 @@ inline double extraIn (const Timings& t, double reference)
 {
     return (t.module - t.empty) / std::max (1e-12, reference);
 }
+/** The bare vector multiply of a stereo block (a *= b), the yardstick of a module's cost. */
+inline std::function<void()> multiplyBlocks (juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    return [&a, &b] {
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::multiply (a.getWritePointer (c), b.getReadPointer (c), blockSize);
+        benchmark::DoNotOptimize (a.getReadPointer (0));
+    };
+}
+
 /** Times the module's rack against the empty rack and the two bare operations (a vector multiply and a copy of
     the same block), block by block in turn. */
 inline void measure (benchmark::State& state, WarpelId module, bool split, const Configure& configure = {})
@@ -152,12 +162,7 @@ inline void measure (benchmark::State& state, WarpelId module, bool split, const
     b.makeCopyOf (rack.source);
 
     const auto t = timeAgainstEmpty (state, rack, empty,
-                                     { [&] {
-                                           for (int c = 0; c < 2; ++c)
-                                               juce::FloatVectorOperations::multiply (a.getWritePointer (c),
-                                                                                      b.getReadPointer (c), blockSize);
-                                           benchmark::DoNotOptimize (a.getReadPointer (0));
-                                       },
+                                     { multiplyBlocks (a, b),
                                        [&] {
                                            for (int c = 0; c < 2; ++c)
                                                juce::FloatVectorOperations::copy (a.getWritePointer (c),

@@ -35,12 +35,7 @@ void measureTime (benchmark::State& state, bool split)
         delays[static_cast<size_t> (i)] = 480.0f + 240.0f * std::sin (0.01f * static_cast<float> (i));
 
     const auto t = timeAgainstEmpty (state, rack, empty,
-                                     { [&] {
-                                           for (int c = 0; c < 2; ++c)
-                                               juce::FloatVectorOperations::multiply (a.getWritePointer (c),
-                                                                                      b.getReadPointer (c), blockSize);
-                                           benchmark::DoNotOptimize (a.getReadPointer (0));
-                                       },
+                                     { multiplyBlocks (a, b),
                                        [&] {
                                            for (int c = 0; c < 2; ++c)
                                            {
