@@ -42,10 +42,10 @@ public:
     void setFrozen (bool frozen) noexcept { m_frozen.store (frozen, std::memory_order_release); }
     void setModuleFlags (bool moduleSelected, bool frozen) noexcept override
     {
-        m_moduleSelected = moduleSelected;
+        m_moduleSelected.store (moduleSelected, std::memory_order_relaxed);
         setFrozen (frozen);
     }
-    bool isModuleSelected() const noexcept { return m_moduleSelected; }
+    bool isModuleSelected() const noexcept { return m_moduleSelected.load (std::memory_order_relaxed); }
     void setOneShotAllowed (bool allowed) noexcept { m_oneShotAllowed = allowed; }
     bool isOneShotAllowed() const noexcept override { return m_oneShotAllowed; }
     void setFreeRunning (bool freeRunning) noexcept { m_freeRunning = freeRunning; }
@@ -82,7 +82,8 @@ private:
     bool m_freeRunning = false;
     std::atomic<bool> m_frozen{false};
     bool m_oneShotAllowed = false;
-    bool m_moduleSelected = false;
+    // Written by the audio thread, read by the editor's scope panel.
+    std::atomic<bool> m_moduleSelected{false};
     bool m_editorOpen = false;
     std::unique_ptr<StateValueListener> m_editorOpenListener;
 };
