@@ -31,9 +31,14 @@ AttributeList backgroundStateColours (const std::array<juce::Colour, 7>& colours
     return list;
 }
 
+AttributeList stateColours (const StateColourKeys& keys, const std::array<juce::Colour, 7>& colours)
+{
+    return stateList (keys, colours, asIs);
+}
+
 AttributeList labelStateColours (const std::array<juce::Colour, 7>& colours)
 {
-    return stateList (LabelElement::COLOURS, colours, asIs);
+    return stateColours (LabelElement::COLOURS, colours);
 }
 
 AttributeList svgStateColours (const std::array<juce::Colour, 7>& colours)
