@@ -39,7 +39,7 @@ AttributeList ProductStyles::bandsplitBandStyle (WarpelId id, Defs::Band band) c
     using K = BandsplitBandKeys;
     const auto& c = *m_colours;
     return StyleListBuilder()
-        .set (K::FONT, makeFont (1))
+        .set (K::FONT, font (1))
         .set (K::INDENT, 8)
         .set (K::TEXT, c.captionText)
         .set (K::TEXT_ACTIVE, c.tabTextActive)
@@ -79,7 +79,7 @@ AttributeList ProductStyles::bandsplitValueBoxBackStyle() const
 AttributeList ProductStyles::bandsplitValueBoxLabelStyle() const
 {
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (1))
+        .set (LabelElement::FONT, font (1))
         .set (labelKeys.NORMAL, m_colours->text)
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
         .build();
@@ -99,7 +99,7 @@ AttributeList ProductStyles::bandsplitMenuLabelStyle() const
 {
     const auto& c = *m_colours;
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (7))
+        .set (LabelElement::FONT, font (7))
         .set (labelKeys.NORMAL, c.text)
         .set (labelKeys.OVER, c.textOver)
         .set (labelKeys.DOWN, c.textDown)

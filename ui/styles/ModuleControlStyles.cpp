@@ -17,9 +17,9 @@ namespace
     const auto& svgKeys = styles::svgStates();
 
 
-    AttributeList withFont (int sizeIndex, const AttributeList& colours)
+    AttributeList withFont (const std::optional<juce::Font>& font, AttributeList colours)
     {
-        return StyleListBuilder().set (LabelElement::FONT, makeFont (sizeIndex)).merge (colours).build();
+        return StyleListBuilder (std::move (colours)).set (LabelElement::FONT, font).build();
     }
 } // namespace
 
@@ -45,7 +45,7 @@ AttributeList ProductStyles::accentLabelColours (const juce::Colour& accent) con
 AttributeList ProductStyles::masterSliderValueStyle (WarpelId id, Defs::Band band, bool active) const
 {
     StyleListBuilder list (sliderValueStyle (id, band, active));
-    list.set (LabelElement::FONT, makeFont (7)).set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
+    list.set (LabelElement::FONT, font (7)).set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
     if (! active)
         list.set (labelKeys.NORMAL, m_colours->secondaryText)
             .set (labelKeys.OVER, m_colours->secondaryTextOver)
@@ -91,12 +91,12 @@ AttributeList ProductStyles::sliderBarStyle (WarpelId id, Defs::Band band, bool 
 
 AttributeList ProductStyles::sliderValueStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return withFont (4, active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours());
+    return withFont (font (4), active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours());
 }
 
 AttributeList ProductStyles::sliderCaptionStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return withFont (1, active ? accentLabelColours (getWarpelBandColour (id, band)) : controlLabelColours());
+    return withFont (font (1), active ? accentLabelColours (getWarpelBandColour (id, band)) : controlLabelColours());
 }
 
 AttributeList ProductStyles::sliderHandleStyle (bool active) const

@@ -39,7 +39,7 @@ AttributeList ProductStyles::warpelScreenStyle() const
 AttributeList ProductStyles::warpelScreenTitleStyle() const
 {
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeBoldFont (9))
+        .set (LabelElement::FONT, font (9, true))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::bottomLeft))
         .set (labelKeys.NORMAL, m_colours->dialogText)
         .build();
@@ -140,7 +140,7 @@ AttributeList ProductStyles::warpelRackPresetButtonLabelStyle() const
 {
     return StyleListBuilder (labelStatesWithOnColour (m_colours->white))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (0.0f, 9.0f, 0.0f, 9.0f))
-        .set (LabelElement::FONT, makeFont (2))
+        .set (LabelElement::FONT, font (2))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
         .build();
 }
@@ -172,14 +172,14 @@ AttributeListSet ProductStyles::warpelButtonMoveIconStyle (WarpelId id) const
 
 AttributeListSet ProductStyles::warpelButtonLabelStyle (WarpelId id) const
 {
-    auto kind = [] (juce::Colour normal, juce::Colour lit) {
+    auto kind = [this] (juce::Colour normal, juce::Colour lit) {
         // Disabled is not given: it falls back to the resting colour.
         const auto states = labelKeys.keys();
         StyleListBuilder list;
         list.set (labelKeys.NORMAL, normal);
         for (std::size_t state = 1; state < 6; ++state)
             list.set (*states[state], lit);
-        return list.set (LabelElement::FONT, makeFont (2))
+        return list.set (LabelElement::FONT, font (2))
             .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
             .build();
     };

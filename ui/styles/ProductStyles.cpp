@@ -53,6 +53,17 @@ ProductStyles::ProductStyles (std::unique_ptr<Colours> colours)
       m_colours (m_ownedColours.get())
 {
     jassert (m_colours != nullptr);
+    for (int index = 0; index < numFontSizes; ++index)
+    {
+        m_fonts[static_cast<std::size_t> (index)] = makeFont (index);
+        m_fonts[static_cast<std::size_t> (numFontSizes + index)] = makeBoldFont (index);
+    }
+}
+
+const std::optional<juce::Font>& ProductStyles::font (int sizeIndex, bool bold) const
+{
+    const int index = sizeIndex >= 1 && sizeIndex < numFontSizes ? sizeIndex : 0;
+    return m_fonts[static_cast<std::size_t> ((bold ? numFontSizes : 0) + index)];
 }
 
 ProductStyles::~ProductStyles() = default;
@@ -139,7 +150,7 @@ AttributeList ProductStyles::notificationLabelStyle() const
     // The toolkit's notification label (soft white) in the accent text colours.
     const auto& c = *m_colours;
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (2))
+        .set (LabelElement::FONT, font (2))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (1.0f, 5.0f, 1.0f, 5.0f))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centredLeft))
         .set (labelKeys.NORMAL, c.accentText)
@@ -178,7 +189,7 @@ AttributeList ProductStyles::presetChooserButtonBackStyle() const
 AttributeList ProductStyles::presetChooserLabelStyle() const
 {
     return StyleListBuilder (labelStatesWithOnColour (juce::Colour (0xffffffffu)))
-        .set (LabelElement::FONT, makeFont (2))
+        .set (LabelElement::FONT, font (2))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (0.0f, 3.0f, 0.0f, 3.0f))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centredLeft))
         .build();

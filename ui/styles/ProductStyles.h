@@ -7,7 +7,9 @@
 #include "state/schema/split/BandSplitEnums.h"
 #include "ui/toolkit/style/StylesCache.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace wr
 {
@@ -313,6 +315,11 @@ public:
     void styleOscilloscopeModuleView (OscilloscopeLayerColours& view) const;
 
 private:
+    /** The Verdana font of a size index (`makeFont`'s indices; any other index gives its 10 pt font), plain or
+        bold. Made once per sheet: a copied font shares its data, so the lists hold these instead of each
+        building its own. */
+    const std::optional<juce::Font>& font (int sizeIndex, bool bold = false) const;
+
     struct TextFamily;
     TextFamily tipText() const;
     TextFamily dialogMessageText() const;
@@ -326,6 +333,8 @@ private:
     juce::Colour m_highlightColour { 0xffffffffu };
     std::unique_ptr<Colours> m_ownedColours;
     const Colours* m_colours;
+    static constexpr int numFontSizes = 10;
+    std::array<std::optional<juce::Font>, 2 * numFontSizes> m_fonts;
 };
 
 /** The palette the preference value selects: exactly "highContrast" gives the high-contrast scheme, anything

@@ -15,13 +15,13 @@ AttributeList ProductStyles::smoothingSliderBackStyle() const
 
 AttributeList ProductStyles::smoothingValueLabelStyle() const
 {
-    return StyleListBuilder (lfoValueLabelStyle()).set (LabelElement::FONT, makeFont (7)).build();
+    return StyleListBuilder (lfoValueLabelStyle()).set (LabelElement::FONT, font (7)).build();
 }
 
 AttributeList ProductStyles::smoothingCaptionStyle (WarpelId id, Defs::Band band) const
 {
     return StyleListBuilder (accentLabelColours (getWarpelBandColour (id, band)))
-        .set (LabelElement::FONT, makeFont (1))
+        .set (LabelElement::FONT, font (1))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft))
         .build();
 }

@@ -27,20 +27,20 @@ namespace
 
     /** A set option's text: its colours without hover and press in the on state (a chosen option stays as it
         is under the mouse), in the given font, inset and aligned top-left. */
-    AttributeList setOptionLabel (const AttributeList& colours, int fontIndex)
+    AttributeList setOptionLabel (const AttributeList& colours, const std::optional<juce::Font>& font)
     {
         return StyleListBuilder (without (colours, { labelKeys.ON_OVER.getIdentifier(), labelKeys.ON_DOWN.getIdentifier() }))
-            .set (LabelElement::FONT, makeFont (fontIndex))
+            .set (LabelElement::FONT, font)
             .set (LabelElement::BORDERS, juce::BorderSize<float> (2.0f, 4.0f, 2.0f, 4.0f))
             .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft))
             .build();
     }
 
     /** The note badge's text: small, centred, in one colour. */
-    AttributeList badgeLabel (juce::Colour colour)
+    AttributeList badgeLabel (const std::optional<juce::Font>& font, juce::Colour colour)
     {
         return StyleListBuilder()
-            .set (LabelElement::FONT, makeFont (1))
+            .set (LabelElement::FONT, font)
             .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
             .set (labelKeys.NORMAL, colour)
             .build();
@@ -134,12 +134,12 @@ AttributeList ProductStyles::waveNoteBadgeBack1Style (WarpelId id, Defs::Band ba
 
 AttributeList ProductStyles::waveNoteBadgeLabelStyle (WarpelId id, Defs::Band band) const
 {
-    return badgeLabel (getWaveBadgeColour (id, band));
+    return badgeLabel (font (1), getWaveBadgeColour (id, band));
 }
 
 AttributeList ProductStyles::waveNoteBadgeLabel1Style (WarpelId, Defs::Band) const
 {
-    return badgeLabel (juce::Colour (0xff000000u));
+    return badgeLabel (font (1), juce::Colour (0xff000000u));
 }
 
 AttributeList ProductStyles::midiSetupButtonBackStyle() const
@@ -172,11 +172,11 @@ AttributeList ProductStyles::setOptionBackStyle() const
 
 AttributeList ProductStyles::setOptionLabelStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return setOptionLabel (active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours(), 7);
+    return setOptionLabel (active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours(), font (7));
 }
 
 AttributeList ProductStyles::smallSetOptionLabelStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return setOptionLabel (active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours(), 1);
+    return setOptionLabel (active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours(), font (1));
 }
 } // namespace wr
