@@ -1,3 +1,4 @@
+#include "StyleListReaders.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/controls/CompositeControl.h"
@@ -16,8 +17,6 @@ namespace
     using B = BackgroundElement;
     const auto& labelKeys = LabelElement::COLOURS;
     const auto& svgKeys = SvgElement::COLOURS;
-
-    juce::uint32 argb (const AttributeList& list, const ColourKey& key) { return list.get (key, juce::Colours::red).getARGB(); }
 
     template <AttributeType... N> bool sameValue (const AttributeValue& a, const AttributeValue& b)
     {
@@ -106,7 +105,7 @@ TEST (BandsplitStyles, HandleValueBoxesAndSlopeSelector)
     EXPECT_EQ (valueBack.get (B::CORNERS, {}), (Corners { 3.0f, true, true, true, true }));
     const auto value = styles.bandsplitValueBoxLabelStyle();
     EXPECT_EQ (value.size(), 3u);
-    EXPECT_EQ (value.get (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 36);
+    EXPECT_EQ (justification (value), 36);
 
     const auto menu = styles.bandsplitMenuBackStyle();
     const juce::Colour expected[] { c.buttonBack, c.toggleBackOver, c.toggleBackDown, c.buttonBack, c.toggleBackOver, c.toggleBackDown, c.toggleBackDisabled };
@@ -118,7 +117,7 @@ TEST (BandsplitStyles, HandleValueBoxesAndSlopeSelector)
     EXPECT_FALSE (menuLabel.contains (labelKeys.ON_OVER.getIdentifier()));
     EXPECT_FALSE (menuLabel.contains (labelKeys.DISABLED.getIdentifier()));
     EXPECT_EQ (menuLabel.get (LabelElement::FONT, std::nullopt), makeFont (7));
-    EXPECT_EQ (menuLabel.get (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 33);
+    EXPECT_EQ (justification (menuLabel), 33);
     EXPECT_EQ (styles.bandsplitMenuArrowSvgStyle().size(), styles.svgStates().size());
 }
 
@@ -135,7 +134,7 @@ TEST (SmoothingStyles, ValueLabelIsTheLfoValueInASmallerFontAndTheCurveKeepsItsC
         EXPECT_TRUE ((differingKeys (value, lfo) == juce::StringArray { LabelElement::FONT.getIdentifier().toString() }));
         EXPECT_EQ (value.get (LabelElement::FONT, std::nullopt), makeFont (7));
         EXPECT_EQ (lfo.get (LabelElement::FONT, std::nullopt), makeFont (4));
-        EXPECT_EQ (value.get (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 33);
+        EXPECT_EQ (justification (value), 33);
 
         const auto back = styles.smoothingSliderBackStyle();
         EXPECT_EQ (back.get (B::ON_OVER, {}), c.darkButtonOver);
@@ -157,7 +156,7 @@ TEST (SmoothingStyles, ValueLabelIsTheLfoValueInASmallerFontAndTheCurveKeepsItsC
             EXPECT_EQ (caption.get (labelKeys.DOWN, {}), c.captionTransform (bandColour));
             EXPECT_EQ (caption.get (labelKeys.ON, {}), c.captionText);
             EXPECT_EQ (caption.get (LabelElement::FONT, std::nullopt), makeFont (1));
-            EXPECT_EQ (caption.get (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 9);
+            EXPECT_EQ (justification (caption), 9);
         }
     }
 }

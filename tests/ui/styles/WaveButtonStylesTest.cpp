@@ -1,3 +1,4 @@
+#include "StyleListReaders.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/CurveElements.h"
@@ -14,12 +15,6 @@ namespace
     using B = BackgroundElement;
     const auto& labelKeys = LabelElement::COLOURS;
     const auto& svgKeys = SvgElement::COLOURS;
-
-    juce::uint32 argb (const AttributeList& list, const ColourKey& key) { return list.get (key, juce::Colours::red).getARGB(); }
-
-    SvgColours svg (const AttributeList& list, const ConfigurableAttribute<AttributeType::SvgColours>& key) { return list.get (key, {}); }
-
-    Corners corners (const AttributeList& list) { return list.get (B::CORNERS, {}); }
 } // namespace
 
 TEST (WaveButtonStyles, ButtonsLookHoveredWithSquareBottomWhileTheDropDownIsOpen)
@@ -97,7 +92,7 @@ TEST (WaveButtonStyles, NoteBadgeColourIgnoresTheBandForWavesWithoutAModule)
         const auto label = styles.waveNoteBadgeLabelStyle (module, band);
         EXPECT_EQ (label.get (labelKeys.NORMAL, {}), k.badge);
         EXPECT_EQ (label.get (LabelElement::FONT, std::nullopt), makeFont (1));
-        EXPECT_EQ (label.get (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 36);
+        EXPECT_EQ (justification (label), 36);
         // The other two parts are the same for every wave.
         const auto back = styles.waveNoteBadgeBackStyle (module, band);
         EXPECT_EQ (argb (back, B::NORMAL), 0xb2000000u);
@@ -181,7 +176,7 @@ TEST (WaveButtonStyles, ChosenSetOptionsShowNoHoverOrPress)
         SCOPED_TRACE (juce::String (k.fontIndex) + (k.active ? " active" : " inactive"));
         EXPECT_EQ (k.label.get (LabelElement::FONT, std::nullopt), makeFont (k.fontIndex));
         EXPECT_EQ (k.label.get (LabelElement::BORDERS, {}), juce::BorderSize<float> (2.0f, 4.0f, 2.0f, 4.0f));
-        EXPECT_EQ (k.label.get (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 9);
+        EXPECT_EQ (justification (k.label), 9);
         EXPECT_FALSE (k.label.contains (labelKeys.ON_OVER.getIdentifier()));
         EXPECT_FALSE (k.label.contains (labelKeys.ON_DOWN.getIdentifier()));
         EXPECT_EQ (k.label.size(), 8u);
