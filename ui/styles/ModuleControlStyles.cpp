@@ -25,14 +25,12 @@ namespace
 
 AttributeList ProductStyles::controlLabelColours() const
 {
-    const auto& c = *m_colours;
-    return labelStateColours ({ c.dimText, c.dimTextOver, c.dimTextDown, c.dimTextOnOver, c.dimTextOnOver, c.dimTextOnOver, c.dimTextDisabled });
+    return labelStateColours (dimStates());
 }
 
 AttributeList ProductStyles::controlSvgColours() const
 {
-    const auto& c = *m_colours;
-    return svgStateColours ({ c.dimText, c.dimTextOver, c.dimTextDown, c.dimTextOnOver, c.dimTextOnOver, c.dimTextOnOver, c.dimTextDisabled });
+    return svgStateColours (dimStates());
 }
 
 AttributeList ProductStyles::accentLabelColours (const juce::Colour& accent) const
@@ -130,8 +128,8 @@ AttributeListSet ProductStyles::sectionSliderIconStyle (WarpelId id, Defs::Band 
             .set (svgKeys.DOWN, styles::singleSvg (down))
             .build();
     };
-    return { icon (c.dimText, c.dimTextOver, c.dimTextOver),
-             icon (c.onNormalTransform (bandColour), c.onOverTransform (bandColour), c.onDownTransform (bandColour)) };
+    return kinds (icon (c.dimText, c.dimTextOver, c.dimTextOver),
+                  icon (c.onNormalTransform (bandColour), c.onOverTransform (bandColour), c.onDownTransform (bandColour)));
 }
 
 AttributeListSet ProductStyles::sectionSelectorStyle (WarpelId id, Defs::Band band) const
@@ -150,6 +148,6 @@ AttributeListSet ProductStyles::sectionSelectorStyle (WarpelId id, Defs::Band ba
     };
     const auto pressed = c.selectorTransform (bandColour);
     const auto on = c.selectorOnTransform (bandColour);
-    return { selector (c.transparentWhite, fade, pressed, on), selector (fade, fade, pressed, on) };
+    return kinds (selector (c.transparentWhite, fade, pressed, on), selector (fade, fade, pressed, on));
 }
 } // namespace wr

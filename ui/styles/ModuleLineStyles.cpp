@@ -27,7 +27,7 @@ namespace
         auto kind = [] (juce::Colour normal, juce::Colour on) {
             return StyleListBuilder().set (svgKeys.NORMAL, styles::singleSvg (normal)).set (svgKeys.ON, styles::singleSvg (on)).build();
         };
-        return { kind (c.tileIcon, c.text), kind (own, module) };
+        return kinds (kind (c.tileIcon, c.text), kind (own, module));
     }
 } // namespace
 
@@ -149,7 +149,7 @@ AttributeListSet ProductStyles::warpelButtonStyle() const
 {
     using K = WarpelButtonKeys;
     const auto& c = *m_colours;
-    const auto list = StyleListBuilder()
+    auto list = StyleListBuilder()
                           .set (K::BACK, c.moduleButtonBack)
                           .set (K::BACK_OVER, c.moduleButtonBackOver)
                           .set (K::BACK_DRAG, c.moduleButtonBackDrag)
@@ -157,7 +157,7 @@ AttributeListSet ProductStyles::warpelButtonStyle() const
                           .set (K::BACK_ON_OVER, c.moduleButtonBackOver)
                           .set (K::BACK_ON_DRAG, c.moduleButtonBackDrag)
                           .build();
-    return { list, list };
+    return kinds (list, std::move (list));
 }
 
 AttributeListSet ProductStyles::warpelButtonIconStyle (WarpelId id) const
@@ -183,7 +183,7 @@ AttributeListSet ProductStyles::warpelButtonLabelStyle (WarpelId id) const
             .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
             .build();
     };
-    return { kind (m_colours->tileIcon, m_colours->text), kind (getWarpelOwnColour (id), getWarpelColour (id)) };
+    return kinds (kind (m_colours->tileIcon, m_colours->text), kind (getWarpelOwnColour (id), getWarpelColour (id)));
 }
 
 AttributeList ProductStyles::warpelButtonToolBackStyle() const

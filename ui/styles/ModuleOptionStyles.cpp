@@ -94,7 +94,7 @@ AttributeListSet ProductStyles::menuValueStyle (bool active) const
                      .set (labelKeys.DISABLED, active ? c.textDisabled : c.dimTextDisabled)
                      .build();
     auto warning = StyleListBuilder (base).set (labelKeys.NORMAL, c.warningText).build();
-    return { std::move (plain), std::move (warning) };
+    return kinds (std::move (plain), std::move (warning));
 }
 
 AttributeList ProductStyles::menuArrowStyle (bool active) const

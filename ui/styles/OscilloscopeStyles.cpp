@@ -50,7 +50,7 @@ AttributeListSet ProductStyles::traceViewStyle (WarpelId id, Defs::Band band) co
     auto kind = [] (juce::Colour path) {
         return StyleListBuilder().set (TraceViewKeys::PATH, path).set (TraceViewWithThresholdKeys::THRESHOLD, juce::Colour (0x00ffffffu)).build();
     };
-    return { kind (c), kind (c.withAlpha ((juce::uint8) 0xcc)) };
+    return kinds (kind (c), kind (c.withAlpha ((juce::uint8) 0xcc)));
 }
 
 void ProductStyles::styleWaveOscilloscope (OscilloscopeLayerColours& view, WarpelId id, Defs::Band band) const

@@ -320,6 +320,11 @@ private:
         building its own. */
     const std::optional<juce::Font>& font (int sizeIndex, bool bold = false) const;
 
+    /** The text colours at rest with `onColour` through the palette's transforms in the on states, and the dim
+        family, each in state order. */
+    std::array<juce::Colour, 7> onColourStates (juce::Colour onColour) const;
+    std::array<juce::Colour, 7> dimStates() const;
+
     struct TextFamily;
     TextFamily tipText() const;
     TextFamily dialogMessageText() const;

@@ -25,17 +25,6 @@ namespace
         return { 3.0f, topLeft, topRight, bottomRight, bottomLeft };
     }
 
-    /** A set option's text: its colours without hover and press in the on state (a chosen option stays as it
-        is under the mouse), in the given font, inset and aligned top-left. */
-    AttributeList setOptionLabel (const AttributeList& colours, const std::optional<juce::Font>& font)
-    {
-        return StyleListBuilder (without (colours, { labelKeys.ON_OVER.getIdentifier(), labelKeys.ON_DOWN.getIdentifier() }))
-            .set (LabelElement::FONT, font)
-            .set (LabelElement::BORDERS, juce::BorderSize<float> (2.0f, 4.0f, 2.0f, 4.0f))
-            .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft))
-            .build();
-    }
-
     /** The note badge's text: small, centred, in one colour. */
     AttributeList badgeLabel (const std::optional<juce::Font>& font, juce::Colour colour)
     {
@@ -71,8 +60,8 @@ AttributeListSet ProductStyles::waveButtonBackStyle() const
     const auto& c = *m_colours;
     auto open = backgroundStateColours ({ c.darkButtonOver, c.darkButtonOver, c.darkButtonDown, c.darkButtonOver, c.darkButtonOver,
                                           c.darkButtonDown, c.darkButtonDisabled });
-    return { StyleListBuilder (setStateColours()).set (B::CORNERS, rounded (true, true, true, true)).build(),
-             StyleListBuilder (std::move (open)).set (B::CORNERS, rounded (true, true, false, false)).build() };
+    return kinds (StyleListBuilder (setStateColours()).set (B::CORNERS, rounded (true, true, true, true)).build(),
+                  StyleListBuilder (std::move (open)).set (B::CORNERS, rounded (true, true, false, false)).build());
 }
 
 AttributeListSet ProductStyles::waveButtonWaveStyle (WarpelId id, Defs::Band band) const
@@ -87,8 +76,8 @@ AttributeListSet ProductStyles::waveButtonWaveStyle (WarpelId id, Defs::Band ban
     };
     const auto onOver = c.onOverTransform (bandColour);
     const auto onDown = c.onDownTransform (bandColour);
-    return { kind ({ c.text, c.textOver, c.textDown, c.onNormalTransform (bandColour), onOver, onDown, c.textDisabled }),
-             kind ({ c.textOver, c.textOver, c.textDown, onOver, onOver, onDown, c.textDisabled }) };
+    return kinds (kind ({ c.text, c.textOver, c.textDown, c.onNormalTransform (bandColour), onOver, onDown, c.textDisabled }),
+                  kind ({ c.textOver, c.textOver, c.textDown, onOver, onOver, onDown, c.textDisabled }));
 }
 
 AttributeList ProductStyles::waveSlotSaveSvgStyle() const
@@ -152,12 +141,12 @@ AttributeListSet ProductStyles::midiSetupButtonSvgStyle() const
     // Kind 0 (waves not fired by MIDI) draws the icon at a quarter of the text colours' opacity.
     const auto& c = *m_colours;
     auto quarter = [] (juce::Colour colour) { return styles::singleSvg (colour.withMultipliedAlpha (0.25f)); };
-    return { StyleListBuilder()
-                 .set (svgKeys.NORMAL, quarter (c.text))
-                 .set (svgKeys.OVER, quarter (c.textOver))
-                 .set (svgKeys.DOWN, quarter (c.textDown))
-                 .build(),
-             svgStatesWithOnColour (juce::Colour (0xffff0000u)) };
+    return kinds (StyleListBuilder()
+                      .set (svgKeys.NORMAL, quarter (c.text))
+                      .set (svgKeys.OVER, quarter (c.textOver))
+                      .set (svgKeys.DOWN, quarter (c.textDown))
+                      .build(),
+                  svgStatesWithOnColour (juce::Colour (0xffff0000u)));
 }
 
 AttributeList ProductStyles::setOptionBackStyle() const
@@ -172,11 +161,17 @@ AttributeList ProductStyles::setOptionBackStyle() const
 
 AttributeList ProductStyles::setOptionLabelStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return setOptionLabel (active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours(), font (7));
+    // No hover or press colour in the on state: a chosen option stays as it is under the mouse.
+    const auto colours = active ? onColourStates (getWarpelBandColour (id, band)) : dimStates();
+    return StyleListBuilder (labelStateColours (colours, OnStates::onAlone))
+        .set (LabelElement::FONT, font (7))
+        .set (LabelElement::BORDERS, juce::BorderSize<float> (2.0f, 4.0f, 2.0f, 4.0f))
+        .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft))
+        .build();
 }
 
 AttributeList ProductStyles::smallSetOptionLabelStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return setOptionLabel (active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours(), font (1));
+    return StyleListBuilder (setOptionLabelStyle (id, band, active)).set (LabelElement::FONT, font (1)).build();
 }
 } // namespace wr
