@@ -113,6 +113,11 @@ void addWaveAndBandsplitRow (juce::Component& page, const UicCarrier& carrier, i
     auto back = [&carrier] (auto style) { return std::make_unique<BackgroundElement> (&carrier, StyleWrapper (style)); };
     const int y = top + kTitleHeight;
 
+    // The wave button bar's own background behind the wave button, the badges and the set options.
+    auto bar = std::make_unique<Box> (carrier, StyleWrapper (&S::waveButtonsBoxStyle));
+    bar->setBounds (kMargin - 4, y, 336, 34);
+    page.addAndMakeVisible (bar.release());
+
     auto wave = std::make_unique<WaveElement> (&carrier, StyleWrapper (&S::waveButtonWaveStyle, time));
     auto* waveElement = wave.get();
     addSample (page, carrier, { kMargin, y, 60, 34 }, 0.0f, parts (back (&S::waveButtonBackStyle), std::move (wave)));
