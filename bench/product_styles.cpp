@@ -48,17 +48,25 @@ std::vector<StyleWrapper> everyWrapper()
                         &S::envBandSliderControlStyle, &S::envBandSliderRangeBackStyle, &S::envExpandButtonBackStyle,
                         &S::envControlBackStyle, &S::envPanelBoxStyle, &S::envLargeSliderBackStyle, &S::warpelScreenTitleStyle,
                         &S::warpelAddButtonBackStyle, &S::warpelButtonToolBackStyle, &S::tipViewStyle, &S::dialogButtonBackStyle,
-                        &S::dialogEditorStyle, &S::searchEditorStyle, &S::lfoLinkButtonBackStyle, &S::lfoValueLabelStyle })
+                        &S::dialogEditorStyle, &S::searchEditorStyle, &S::lfoLinkButtonBackStyle, &S::lfoValueLabelStyle,
+                        &S::waveButtonsBoxStyle, &S::waveSlotSaveSvgStyle, &S::waveDropDownSaveBackStyle, &S::waveDropDownSaveSvgStyle,
+                        &S::waveDropDownDeleteBackStyle, &S::waveDropDownDeleteSvgStyle, &S::midiSetupButtonBackStyle, &S::setOptionBackStyle,
+                        &S::bandsplitSpectrumStyle, &S::bandsplitHandleStyle, &S::bandsplitHandleSvgStyle, &S::bandsplitValueBoxBackStyle,
+                        &S::bandsplitValueBoxLabelStyle, &S::bandsplitMenuBackStyle, &S::bandsplitMenuLabelStyle, &S::bandsplitMenuArrowSvgStyle,
+                        &S::smoothingSliderBackStyle, &S::smoothingValueLabelStyle })
         wrappers.emplace_back (style);
     for (auto style : { &S::tipTextEmphasisStyle, &S::tipTextLinkStyle, &S::dialogMessageEmphasisStyle, &S::dialogMessageLinkStyle,
-                        &S::dialogDetailEmphasisStyle, &S::dialogDetailLinkStyle, &S::redTextEmphasisStyle, &S::redTextLinkStyle })
+                        &S::dialogDetailEmphasisStyle, &S::dialogDetailLinkStyle, &S::redTextEmphasisStyle, &S::redTextLinkStyle,
+                        &S::waveButtonBackStyle, &S::midiSetupButtonSvgStyle })
         wrappers.emplace_back (style);
     for (auto style : { &S::editedWaveStyle, &S::otherBandWaveStyle, &S::otherSectionWaveStyle, &S::otherModuleWaveStyle,
                         &S::waveSelectionStyle, &S::waveControlStyle, &S::vectorScopeStyle, &S::timeWaveLabelStyle,
                         &S::filterTransferFunctionStyle, &S::zeroBreakpointMarkerStyle, &S::parameterDotStyle,
                         &S::scopeChannelLabelStyle, &S::gradientSliderStyle, &S::bandSliderRangeStyle, &S::envBandSliderRangeStyle,
                         &S::envPowerSvgStyle, &S::driveTransferCurveStyle, &S::lfoLinkButtonSvgStyle, &S::lfoSliderBarStyle,
-                        &S::lfoTriggerModeLabelStyle })
+                        &S::lfoTriggerModeLabelStyle, &S::waveNoteBadgeBackStyle, &S::waveNoteBadgeBack1Style, &S::waveNoteBadgeLabelStyle,
+                        &S::waveNoteBadgeLabel1Style, &S::bandsplitSlopeStyle, &S::bandsplitBandStyle, &S::smoothingCaptionStyle,
+                        &S::smoothingGraphStyle })
         for (int id = 0; id <= kNumWarpelIds; ++id)
             for (int band = 0; band < Defs::kNumBands; ++band)
                 wrappers.emplace_back (style, std::make_tuple (static_cast<WarpelId> (id), static_cast<Defs::Band> (band)));
@@ -68,10 +76,12 @@ std::vector<StyleWrapper> everyWrapper()
             const auto module = static_cast<WarpelId> (id);
             const auto b = static_cast<Defs::Band> (band);
             wrappers.emplace_back (&S::traceViewStyle, std::make_tuple (module, b));
+            wrappers.emplace_back (&S::waveButtonWaveStyle, std::make_tuple (module, b));
             for (bool active : { false, true })
                 for (auto style : { &S::masterSliderCaptionStyle, &S::masterSliderValueStyle, &S::sliderBarStyle, &S::sliderValueStyle,
                                     &S::sliderCaptionStyle, &S::iconSliderFrontStyle, &S::valuesSliderMarkStyle, &S::envToggleBackStyle,
-                                    &S::envToggleSvgStyle, &S::envSliderValueStyle, &S::envBipolarMeterStyle })
+                                    &S::envToggleSvgStyle, &S::envSliderValueStyle, &S::envBipolarMeterStyle, &S::setOptionLabelStyle,
+                                    &S::smallSetOptionLabelStyle })
                     wrappers.emplace_back (style, std::make_tuple (module, b, active));
         }
     for (bool active : { false, true })

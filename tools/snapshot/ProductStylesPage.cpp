@@ -5,6 +5,7 @@
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/CurveElements.h"
 #include "ui/toolkit/elements/LabelElement.h"
 
 namespace wr::snapshot
@@ -102,6 +103,52 @@ void addSampleRow (juce::Component& page, const UicCarrier& carrier, int top)
                parts (label (carrier, "Master", &S::masterSliderValueStyle, std::tuple<WarpelId, Defs::Band, bool> (WarpelId::None, Defs::Band::Mid, true))));
 }
 
+/** The wave button bar, the band-split editor's value box and selector, and the smoothing slider. */
+void addWaveAndBandsplitRow (juce::Component& page, const UicCarrier& carrier, int top)
+{
+    using S = ProductStyles;
+    using ModuleBand = std::tuple<WarpelId, Defs::Band>;
+    using ModuleBandFlag = std::tuple<WarpelId, Defs::Band, bool>;
+    const ModuleBand time (WarpelId::Time, Defs::Band::Low);
+    auto back = [&carrier] (auto style) { return std::make_unique<BackgroundElement> (&carrier, StyleWrapper (style)); };
+    const int y = top + kTitleHeight;
+
+    // The wave button bar's own background behind the wave button, the badges and the set options.
+    auto bar = std::make_unique<Box> (carrier, StyleWrapper (&S::waveButtonsBoxStyle));
+    bar->setBounds (kMargin - 4, y, 336, 34);
+    page.addAndMakeVisible (bar.release());
+
+    auto wave = std::make_unique<WaveElement> (&carrier, StyleWrapper (&S::waveButtonWaveStyle, time));
+    auto* waveElement = wave.get();
+    addSample (page, carrier, { kMargin, y, 60, 34 }, 0.0f, parts (back (&S::waveButtonBackStyle), std::move (wave)));
+    std::array<float, 64> sine {};
+    for (std::size_t i = 0; i < sine.size(); ++i)
+        sine[i] = std::sin (juce::MathConstants<float>::twoPi * (float) i / (float) sine.size());
+    waveElement->setWave (sine.data(), (int) sine.size());
+
+    addSample (page, carrier, { kMargin + 80, y + 10, 30, 14 }, 0.0f,
+               parts (std::make_unique<BackgroundElement> (&carrier, StyleWrapper (&S::waveNoteBadgeBack1Style, time)),
+                      label (carrier, "C3", &S::waveNoteBadgeLabel1Style, time)));
+    addSample (page, carrier, { kMargin + 120, y + 10, 30, 14 }, 0.0f,
+               parts (std::make_unique<BackgroundElement> (&carrier, StyleWrapper (&S::waveNoteBadgeBackStyle, time)),
+                      label (carrier, "D#2", &S::waveNoteBadgeLabelStyle, ModuleBand (WarpelId::None, Defs::Band::Mid))));
+    addSample (page, carrier, { kMargin + 170, y + 6, 90, 22 }, 0.0f,
+               parts (back (&S::setOptionBackStyle), label (carrier, "Factory", &S::setOptionLabelStyle, ModuleBandFlag (WarpelId::Time, Defs::Band::Low, true))));
+    addSample (page, carrier, { kMargin + 270, y + 6, 60, 22 }, 0.0f,
+               parts (label (carrier, "Band", &S::smallSetOptionLabelStyle, ModuleBandFlag (WarpelId::Time, Defs::Band::Low, false))));
+    addSample (page, carrier, { kMargin + 350, y + 8, 80, 18 }, 0.0f,
+               parts (back (&S::bandsplitValueBoxBackStyle), label (carrier, "1.20 kHz", &S::bandsplitValueBoxLabelStyle, std::tuple<>())));
+    addSample (page, carrier, { kMargin + 450, y + 6, 80, 22 }, 0.0f,
+               parts (back (&S::bandsplitMenuBackStyle), label (carrier, "12dB", &S::bandsplitMenuLabelStyle, std::tuple<>())));
+    addSample (page, carrier, { kMargin + 550, y, 50, 34 }, 0.5f,
+               parts (back (&S::smoothingSliderBackStyle),
+                      std::make_unique<SmoothingCurveElement> (&carrier, StyleWrapper (&S::smoothingGraphStyle, ModuleBand (WarpelId::Drive, Defs::Band::Mid)))));
+    addSample (page, carrier, { kMargin + 620, y, 120, 34 }, 0.0f,
+               parts (back (&S::smoothingSliderBackStyle), label (carrier, "Smooth", &S::smoothingCaptionStyle, ModuleBand (WarpelId::Drive, Defs::Band::Mid))));
+    addSample (page, carrier, { kMargin + 760, y, 120, 34 }, 0.0f,
+               parts (back (&S::smoothingSliderBackStyle), label (carrier, "25 %", &S::smoothingValueLabelStyle, std::tuple<>())));
+}
+
 class Page : public juce::Component
 {
 public:
@@ -111,9 +158,11 @@ public:
         g.setColour (juce::Colours::white);
         g.setFont (juce::Font ("Verdana", 13.0f, juce::Font::bold));
         g.drawText ("Style samples (default scheme)", kMargin, m_sampleTop, 400, kTitleHeight, juce::Justification::centredLeft);
+        g.drawText ("Wave buttons, band split and smoothing", kMargin, m_secondRowTop, 400, kTitleHeight, juce::Justification::centredLeft);
     }
 
     int m_sampleTop = 0;
+    int m_secondRowTop = 0;
 };
 } // namespace
 
@@ -132,6 +181,8 @@ std::unique_ptr<juce::Component> createProductStylesPage (const UicCarrier& carr
     }
     page->m_sampleTop = top;
     addSampleRow (*page, carrier, top);
+    page->m_secondRowTop = top + kTitleHeight + 34 + kMargin;
+    addWaveAndBandsplitRow (*page, carrier, page->m_secondRowTop);
     return page;
 }
 

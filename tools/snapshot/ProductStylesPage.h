@@ -10,10 +10,11 @@
 namespace wr::snapshot
 {
 /** The size of the product style sheet's page. */
-constexpr int kProductStylesPageWidth = 1000, kProductStylesPageHeight = 660;
+constexpr int kProductStylesPageWidth = 1000, kProductStylesPageHeight = 702;
 
 /** Both palettes' swatches (default above, high contrast below, each colour with its name) and a row of
-    elements drawn through the product style sheet: button, value, caption, bar and notification. */
+    elements drawn through the product style sheet: button, value, caption, bar and notification; below it the
+    wave button bar's parts, the band-split value box and selector and the smoothing slider. */
 std::unique_ptr<juce::Component> createProductStylesPage (const UicCarrier& carrier);
 
 /** UI context data over the product style sheet in the default scheme. */

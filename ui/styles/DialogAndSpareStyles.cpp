@@ -21,11 +21,11 @@ namespace
     std::optional<juce::Font> verdana (float height, int styleFlags) { return juce::Font ("Verdana", height, styleFlags); }
 
     /** A text field that selects all of its text on focus and marks a selection in the accent at half opacity. */
-    AttributeList editor (juce::Colour text, juce::Colour accent)
+    AttributeList editor (const std::optional<juce::Font>& font, juce::Colour text, juce::Colour accent)
     {
         using K = EditorControlKeys;
         return StyleListBuilder()
-            .set (K::FONT, makeFont (2))
+            .set (K::FONT, font)
             .set (K::TEXT, text)
             .set (K::CARET, text)
             .set (K::SELECTED_TEXT, text)
@@ -71,7 +71,7 @@ AttributeList ProductStyles::dialogBoxStyle() const
 
 AttributeList ProductStyles::dialogEditorStyle() const
 {
-    return editor (black, getAccentColour());
+    return editor (font (2), black, getAccentColour());
 }
 
 AttributeList ProductStyles::dialogEditorBackStyle() const
@@ -81,13 +81,13 @@ AttributeList ProductStyles::dialogEditorBackStyle() const
 
 AttributeList ProductStyles::searchEditorStyle() const
 {
-    return editor (white, getAccentColour());
+    return editor (font (2), white, getAccentColour());
 }
 
 AttributeList ProductStyles::searchHintLabelStyle() const
 {
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (2))
+        .set (LabelElement::FONT, font (2))
         .set (labelKeys.NORMAL, juce::Colour (0xff89898du))
         .set (LabelElement::JUSTIFICATION, justified (juce::Justification::topLeft))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (4.0f, 4.0f, 0.0f, 0.0f))
@@ -97,7 +97,7 @@ AttributeList ProductStyles::searchHintLabelStyle() const
 AttributeList ProductStyles::centredGreyLabelStyle() const
 {
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (2))
+        .set (LabelElement::FONT, font (2))
         .set (labelKeys.NORMAL, juce::Colour (0xff888888u))
         .set (LabelElement::JUSTIFICATION, justified (juce::Justification::centred))
         .build();
@@ -111,7 +111,7 @@ AttributeList ProductStyles::roundedPanelStyle() const
 AttributeList ProductStyles::smallCaptionLabelStyle() const
 {
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (1))
+        .set (LabelElement::FONT, font (1))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (1.0f, 7.0f, 26.0f, 7.0f))
         .set (LabelElement::JUSTIFICATION, justified (juce::Justification::bottomLeft))
         .set (labelKeys.NORMAL, juce::Colour (0xff969696u))
@@ -132,7 +132,7 @@ AttributeList ProductStyles::cornerIconStyle() const
 AttributeList ProductStyles::optionLabelStyle() const
 {
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (4))
+        .set (LabelElement::FONT, font (4))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (20.0f, 7.0f, 5.0f, 2.0f))
         .set (LabelElement::JUSTIFICATION, justified (juce::Justification::centredLeft))
         .set (labelKeys.NORMAL, white)

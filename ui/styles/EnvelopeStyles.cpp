@@ -28,10 +28,10 @@ namespace
     }
 
     /** A label in the 13.2 pt font with its own alignment over the slider value's colours. */
-    AttributeList relabelled (AttributeList value, int justification)
+    AttributeList relabelled (AttributeList value, const std::optional<juce::Font>& font, int justification)
     {
         return StyleListBuilder (std::move (value))
-            .set (LabelElement::FONT, makeFont (7))
+            .set (LabelElement::FONT, font)
             .set (LabelElement::JUSTIFICATION, juce::Justification (justification))
             .build();
     }
@@ -74,10 +74,9 @@ AttributeList ProductStyles::envBandSliderRangeStyle (WarpelId id, Defs::Band ba
 
 AttributeList ProductStyles::envBandSliderValueStyle (bool left, WarpelId id, Defs::Band band) const
 {
-    return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (1))
+    return StyleListBuilder (labelStatesWithOnColour (getWarpelBandColour (id, band)))
+        .set (LabelElement::FONT, font (1))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topRight - (left ? 1 : 0)))
-        .merge (labelStatesWithOnColour (getWarpelBandColour (id, band)))
         .set (labelKeys.DISABLED, m_colours->secondaryText)
         .build();
 }
@@ -103,7 +102,7 @@ AttributeList ProductStyles::envExpandButtonBackStyle() const
 
 AttributeList ProductStyles::envControlBackStyle() const
 {
-    return StyleListBuilder().set (B::CORNERS, styles::roundedCorners (3.0f)).merge (setStateColours()).build();
+    return StyleListBuilder (setStateColours()).set (B::CORNERS, styles::roundedCorners (3.0f)).build();
 }
 
 AttributeList ProductStyles::envPowerSvgStyle (WarpelId id, Defs::Band band) const
@@ -151,7 +150,7 @@ AttributeList ProductStyles::envSliderBarStyle (WarpelId id, Defs::Band band, bo
 
 AttributeList ProductStyles::envSliderValueStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return relabelled (sliderValueStyle (id, band, active), juce::Justification::topLeft);
+    return relabelled (sliderValueStyle (id, band, active), font (7), juce::Justification::topLeft);
 }
 
 AttributeList ProductStyles::envLargeSliderBackStyle() const
@@ -182,7 +181,7 @@ AttributeList ProductStyles::envLargeSliderHandleStyle (bool active) const
 
 AttributeList ProductStyles::envLargeSliderValueStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return relabelled (sliderValueStyle (id, band, active), juce::Justification::centredTop);
+    return relabelled (sliderValueStyle (id, band, active), font (7), juce::Justification::centredTop);
 }
 
 AttributeList ProductStyles::envLevelMeterStyle (WarpelId id, Defs::Band band, bool active, bool left) const

@@ -51,7 +51,7 @@ AttributeList ProductStyles::lfoValueLabelStyle() const
     const auto& c = *m_colours;
     return StyleListBuilder()
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centredLeft))
-        .set (LabelElement::FONT, makeFont (4))
+        .set (LabelElement::FONT, font (4))
         .set (labelKeys.NORMAL, c.text)
         .set (labelKeys.OVER, c.textOver)
         .set (labelKeys.DOWN, c.textDown)
@@ -88,7 +88,7 @@ AttributeList ProductStyles::lfoTriggerModeLabelStyle (WarpelId id, Defs::Band b
 {
     return StyleListBuilder (labelStatesWithOnColour (getWarpelBandColour (id, band)))
         .set (labelKeys.DISABLED, m_colours->dimText)
-        .set (LabelElement::FONT, makeFont (4))
+        .set (LabelElement::FONT, font (4))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
         .build();
 }

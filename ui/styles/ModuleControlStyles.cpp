@@ -17,22 +17,20 @@ namespace
     const auto& svgKeys = styles::svgStates();
 
 
-    AttributeList withFont (int sizeIndex, const AttributeList& colours)
+    AttributeList withFont (const std::optional<juce::Font>& font, AttributeList colours)
     {
-        return StyleListBuilder().set (LabelElement::FONT, makeFont (sizeIndex)).merge (colours).build();
+        return StyleListBuilder (std::move (colours)).set (LabelElement::FONT, font).build();
     }
 } // namespace
 
 AttributeList ProductStyles::controlLabelColours() const
 {
-    const auto& c = *m_colours;
-    return labelStateColours ({ c.dimText, c.dimTextOver, c.dimTextDown, c.dimTextOnOver, c.dimTextOnOver, c.dimTextOnOver, c.dimTextDisabled });
+    return labelStateColours (dimStates());
 }
 
 AttributeList ProductStyles::controlSvgColours() const
 {
-    const auto& c = *m_colours;
-    return svgStateColours ({ c.dimText, c.dimTextOver, c.dimTextDown, c.dimTextOnOver, c.dimTextOnOver, c.dimTextOnOver, c.dimTextDisabled });
+    return svgStateColours (dimStates());
 }
 
 AttributeList ProductStyles::accentLabelColours (const juce::Colour& accent) const
@@ -45,7 +43,7 @@ AttributeList ProductStyles::accentLabelColours (const juce::Colour& accent) con
 AttributeList ProductStyles::masterSliderValueStyle (WarpelId id, Defs::Band band, bool active) const
 {
     StyleListBuilder list (sliderValueStyle (id, band, active));
-    list.set (LabelElement::FONT, makeFont (7)).set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
+    list.set (LabelElement::FONT, font (7)).set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
     if (! active)
         list.set (labelKeys.NORMAL, m_colours->secondaryText)
             .set (labelKeys.OVER, m_colours->secondaryTextOver)
@@ -91,12 +89,12 @@ AttributeList ProductStyles::sliderBarStyle (WarpelId id, Defs::Band band, bool 
 
 AttributeList ProductStyles::sliderValueStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return withFont (4, active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours());
+    return withFont (font (4), active ? labelStatesWithOnColour (getWarpelBandColour (id, band)) : controlLabelColours());
 }
 
 AttributeList ProductStyles::sliderCaptionStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return withFont (1, active ? accentLabelColours (getWarpelBandColour (id, band)) : controlLabelColours());
+    return withFont (font (1), active ? accentLabelColours (getWarpelBandColour (id, band)) : controlLabelColours());
 }
 
 AttributeList ProductStyles::sliderHandleStyle (bool active) const
@@ -130,8 +128,8 @@ AttributeListSet ProductStyles::sectionSliderIconStyle (WarpelId id, Defs::Band 
             .set (svgKeys.DOWN, styles::singleSvg (down))
             .build();
     };
-    return { icon (c.dimText, c.dimTextOver, c.dimTextOver),
-             icon (c.onNormalTransform (bandColour), c.onOverTransform (bandColour), c.onDownTransform (bandColour)) };
+    return kinds (icon (c.dimText, c.dimTextOver, c.dimTextOver),
+                  icon (c.onNormalTransform (bandColour), c.onOverTransform (bandColour), c.onDownTransform (bandColour)));
 }
 
 AttributeListSet ProductStyles::sectionSelectorStyle (WarpelId id, Defs::Band band) const
@@ -150,6 +148,6 @@ AttributeListSet ProductStyles::sectionSelectorStyle (WarpelId id, Defs::Band ba
     };
     const auto pressed = c.selectorTransform (bandColour);
     const auto on = c.selectorOnTransform (bandColour);
-    return { selector (c.transparentWhite, fade, pressed, on), selector (fade, fade, pressed, on) };
+    return kinds (selector (c.transparentWhite, fade, pressed, on), selector (fade, fade, pressed, on));
 }
 } // namespace wr

@@ -27,7 +27,7 @@ namespace
         auto kind = [] (juce::Colour normal, juce::Colour on) {
             return StyleListBuilder().set (svgKeys.NORMAL, styles::singleSvg (normal)).set (svgKeys.ON, styles::singleSvg (on)).build();
         };
-        return { kind (c.tileIcon, c.text), kind (own, module) };
+        return kinds (kind (c.tileIcon, c.text), kind (own, module));
     }
 } // namespace
 
@@ -39,7 +39,7 @@ AttributeList ProductStyles::warpelScreenStyle() const
 AttributeList ProductStyles::warpelScreenTitleStyle() const
 {
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeBoldFont (9))
+        .set (LabelElement::FONT, font (9, true))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::bottomLeft))
         .set (labelKeys.NORMAL, m_colours->dialogText)
         .build();
@@ -140,7 +140,7 @@ AttributeList ProductStyles::warpelRackPresetButtonLabelStyle() const
 {
     return StyleListBuilder (labelStatesWithOnColour (m_colours->white))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (0.0f, 9.0f, 0.0f, 9.0f))
-        .set (LabelElement::FONT, makeFont (2))
+        .set (LabelElement::FONT, font (2))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
         .build();
 }
@@ -149,7 +149,7 @@ AttributeListSet ProductStyles::warpelButtonStyle() const
 {
     using K = WarpelButtonKeys;
     const auto& c = *m_colours;
-    const auto list = StyleListBuilder()
+    auto list = StyleListBuilder()
                           .set (K::BACK, c.moduleButtonBack)
                           .set (K::BACK_OVER, c.moduleButtonBackOver)
                           .set (K::BACK_DRAG, c.moduleButtonBackDrag)
@@ -157,7 +157,7 @@ AttributeListSet ProductStyles::warpelButtonStyle() const
                           .set (K::BACK_ON_OVER, c.moduleButtonBackOver)
                           .set (K::BACK_ON_DRAG, c.moduleButtonBackDrag)
                           .build();
-    return { list, list };
+    return kinds (list, std::move (list));
 }
 
 AttributeListSet ProductStyles::warpelButtonIconStyle (WarpelId id) const
@@ -172,18 +172,18 @@ AttributeListSet ProductStyles::warpelButtonMoveIconStyle (WarpelId id) const
 
 AttributeListSet ProductStyles::warpelButtonLabelStyle (WarpelId id) const
 {
-    auto kind = [] (juce::Colour normal, juce::Colour lit) {
+    auto kind = [this] (juce::Colour normal, juce::Colour lit) {
         // Disabled is not given: it falls back to the resting colour.
         const auto states = labelKeys.keys();
         StyleListBuilder list;
         list.set (labelKeys.NORMAL, normal);
         for (std::size_t state = 1; state < 6; ++state)
             list.set (*states[state], lit);
-        return list.set (LabelElement::FONT, makeFont (2))
+        return list.set (LabelElement::FONT, font (2))
             .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
             .build();
     };
-    return { kind (m_colours->tileIcon, m_colours->text), kind (getWarpelOwnColour (id), getWarpelColour (id)) };
+    return kinds (kind (m_colours->tileIcon, m_colours->text), kind (getWarpelOwnColour (id), getWarpelColour (id)));
 }
 
 AttributeList ProductStyles::warpelButtonToolBackStyle() const

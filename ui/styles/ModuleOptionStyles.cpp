@@ -37,11 +37,10 @@ AttributeList ProductStyles::valuesSliderLabelStyle (bool active) const
     const auto normal = active ? c.text : c.dimText;
     const auto lit = active ? c.textOver : c.dimTextOver;
     const auto disabled = active ? c.textDisabled : c.dimTextDisabled;
-    return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (4))
+    return StyleListBuilder (labelStateColours ({ normal, lit, lit, lit, lit, lit, disabled }))
+        .set (LabelElement::FONT, font (4))
         .set (LabelElement::JUSTIFICATION, justified (juce::Justification::topLeft))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (2.0f, 4.0f, 2.0f, 4.0f))
-        .merge (labelStateColours ({ normal, lit, lit, lit, lit, lit, disabled }))
         .build();
 }
 
@@ -69,11 +68,11 @@ AttributeList ProductStyles::iconOptionNeutralFrontStyle (WarpelId, Defs::Band, 
 
 AttributeList ProductStyles::optionLabelStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    StyleListBuilder list;
-    list.set (LabelElement::JUSTIFICATION, justified (juce::Justification::centred));
+    const auto centred = justified (juce::Justification::centred);
     if (! active)
-        return list.merge (controlLabelColours()).build();
-    return list.merge (labelStatesWithOnColour (getWarpelBandColour (id, band)))
+        return StyleListBuilder (controlLabelColours()).set (LabelElement::JUSTIFICATION, centred).build();
+    return StyleListBuilder (labelStatesWithOnColour (getWarpelBandColour (id, band)))
+        .set (LabelElement::JUSTIFICATION, centred)
         .set (labelKeys.NORMAL, m_colours->captionText)
         .set (labelKeys.OVER, m_colours->captionTextOver)
         .build();
@@ -83,7 +82,7 @@ AttributeListSet ProductStyles::menuValueStyle (bool active) const
 {
     const auto& c = *m_colours;
     const auto base = StyleListBuilder()
-                          .set (LabelElement::FONT, makeFont (4))
+                          .set (LabelElement::FONT, font (4))
                           .set (LabelElement::JUSTIFICATION, justified (juce::Justification::bottomLeft))
                           .build();
     // The on state shows the pressed colour; ON_OVER and ON_DOWN fall back to it.
@@ -95,7 +94,7 @@ AttributeListSet ProductStyles::menuValueStyle (bool active) const
                      .set (labelKeys.DISABLED, active ? c.textDisabled : c.dimTextDisabled)
                      .build();
     auto warning = StyleListBuilder (base).set (labelKeys.NORMAL, c.warningText).build();
-    return { std::move (plain), std::move (warning) };
+    return kinds (std::move (plain), std::move (warning));
 }
 
 AttributeList ProductStyles::menuArrowStyle (bool active) const
@@ -171,10 +170,9 @@ AttributeList ProductStyles::bandSliderRangeStyle (WarpelId id, Defs::Band band)
 AttributeList ProductStyles::bandSliderValueStyle (bool left, WarpelId id, Defs::Band band) const
 {
     // The low value sits at the bottom left of its area, the high one at the bottom right.
-    return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (4))
+    return StyleListBuilder (labelStatesWithOnColour (getWarpelBandColour (id, band)))
+        .set (LabelElement::FONT, font (4))
         .set (LabelElement::JUSTIFICATION, justified (juce::Justification::bottomRight - (left ? 1 : 0)))
-        .merge (labelStatesWithOnColour (getWarpelBandColour (id, band)))
         .build();
 }
 

@@ -1,17 +1,21 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "ui/toolkit/style/Attributes.h"
 
 namespace wr
 {
-/** What the style sheet colours in a module panel's oscilloscope view: the "COLOUR" of each of its layers. The
+/** What the style sheet colours in a module panel's oscilloscope view: the colours of each of its layers. The
     view implements it; the style sheet sets only the layers the view has. */
 class OscilloscopeLayerColours
 {
 public:
     virtual ~OscilloscopeLayerColours() = default;
     virtual int getNumLayers() const = 0;
+    /** The layer's "COLOUR". */
     virtual void setLayerColour (int layer, juce::Colour colour) = 0;
+    /** One colour key of the layer's style (its trace, frozen or clipping colour), set in the layer's current
+        attribute list, which tells the layer that its style changed. */
+    virtual void setLayerAttribute (int layer, const ColourKey& key, juce::Colour colour) = 0;
 };
 
 /** The threshold line of an envelope trace, coloured by the oscilloscope's fader. */

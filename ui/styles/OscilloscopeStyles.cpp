@@ -50,7 +50,7 @@ AttributeListSet ProductStyles::traceViewStyle (WarpelId id, Defs::Band band) co
     auto kind = [] (juce::Colour path) {
         return StyleListBuilder().set (TraceViewKeys::PATH, path).set (TraceViewWithThresholdKeys::THRESHOLD, juce::Colour (0x00ffffffu)).build();
     };
-    return { kind (c), kind (c.withAlpha ((juce::uint8) 0xcc)) };
+    return kinds (kind (c), kind (c.withAlpha ((juce::uint8) 0xcc)));
 }
 
 void ProductStyles::styleWaveOscilloscope (OscilloscopeLayerColours& view, WarpelId id, Defs::Band band) const
@@ -59,6 +59,28 @@ void ProductStyles::styleWaveOscilloscope (OscilloscopeLayerColours& view, Warpe
     const auto faint = white.withAlpha ((juce::uint8) 0x14);
     const juce::Colour colours[4] { faint, glowOf (c), tintOf (c), faint };
     setOscilloscopeLayers (view, colours);
+}
+
+void ProductStyles::styleOscilloscopeModuleView (OscilloscopeLayerColours& view) const
+{
+    // The Oscilloscope module's own traces: layer 1 in the grey trace colour (red where it clips), layer 2 in the
+    // accent, each with its own colour while frozen. Layers the view does not have are skipped.
+    using K = OscilloscopeLayerKeys;
+    const auto& c = *m_colours;
+    const struct
+    {
+        int layer;
+        const ColourKey& key;
+        juce::Colour colour;
+    } steps[] { { 1, K::COLOUR, c.scopeTrace },
+                { 1, K::FROZEN_COLOUR, c.scopeTraceFrozen },
+                { 1, K::CLIPPING_COLOUR, c.clipping },
+                { 2, K::COLOUR, c.scopeAccent },
+                { 2, K::FROZEN_COLOUR, c.scopeAccentFrozen } };
+    const int layers = view.getNumLayers();
+    for (const auto& step : steps)
+        if (step.layer < layers)
+            view.setLayerAttribute (step.layer, step.key, step.colour);
 }
 
 OscFader ProductStyles::createOscFader (WarpelId id, Defs::Band band) const

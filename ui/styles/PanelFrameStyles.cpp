@@ -78,7 +78,7 @@ AttributeList ProductStyles::scopeChannelLabelStyle (WarpelId id, Defs::Band ban
     const auto c = getWarpelBandColour (id, band);
     return StyleListBuilder (withoutOnHoverAndPress (labelStatesWithOnColour (c), labelKeys.ON_OVER, labelKeys.ON_DOWN))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
-        .set (LabelElement::FONT, makeFont (4))
+        .set (LabelElement::FONT, font (4))
         .set (labelKeys.DISABLED, m_colours->dimText)
         .build();
 }
@@ -93,9 +93,8 @@ AttributeList ProductStyles::scopeChannelBackStyle (Corners::Target target) cons
 AttributeList ProductStyles::masterSliderBackStyle() const
 {
     const auto& c = *m_colours;
-    return StyleListBuilder()
+    return StyleListBuilder (setStateColours())
         .set (B::CORNERS, allRounded (3.0f))
-        .merge (setStateColours())
         .set (B::NORMAL, c.buttonBack)
         .set (B::OVER, c.buttonBackOver)
         .set (B::DOWN, c.buttonBackDown)
@@ -116,7 +115,7 @@ AttributeList ProductStyles::masterSliderCaptionStyle (WarpelId id, Defs::Band b
 {
     const auto& c = *m_colours;
     StyleListBuilder list;
-    list.set (LabelElement::FONT, makeFont (1)).set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
+    list.set (LabelElement::FONT, font (1)).set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
     if (active)
     {
         const auto pressed = c.captionTransform (getWarpelBandColour (id, band));

@@ -23,23 +23,6 @@ namespace
         return corners;
     }
 
-    /** The state colours of a text or icon whose on states show `onColour` through the palette's transforms. */
-    template <class Keys, class Convert>
-    AttributeList statesWithOnColour (const Colours& c, const Keys& keys, juce::Colour onColour, Convert convert)
-    {
-        return StyleListBuilder()
-            .set (keys.NORMAL, convert (c.text))
-            .set (keys.OVER, convert (c.textOver))
-            .set (keys.DOWN, convert (c.textDown))
-            .set (keys.ON, convert (c.onNormalTransform (onColour)))
-            .set (keys.ON_OVER, convert (c.onOverTransform (onColour)))
-            .set (keys.ON_DOWN, convert (c.onDownTransform (onColour)))
-            .set (keys.DISABLED, convert (c.textDisabled))
-            .build();
-    }
-
-    juce::Colour asColour (juce::Colour colour) { return colour; }
-
     /** An icon's colours at rest, under the mouse and pressed; the other states fall back to these. */
     AttributeList svgPointerStates (juce::Colour normal, juce::Colour over, juce::Colour down)
     {
@@ -53,6 +36,17 @@ ProductStyles::ProductStyles (std::unique_ptr<Colours> colours)
       m_colours (m_ownedColours.get())
 {
     jassert (m_colours != nullptr);
+    for (int index = 0; index < numFontSizes; ++index)
+    {
+        m_fonts[static_cast<std::size_t> (index)] = makeFont (index);
+        m_fonts[static_cast<std::size_t> (numFontSizes + index)] = makeBoldFont (index);
+    }
+}
+
+const std::optional<juce::Font>& ProductStyles::font (int sizeIndex, bool bold) const
+{
+    const int index = sizeIndex >= 1 && sizeIndex < numFontSizes ? sizeIndex : 0;
+    return m_fonts[static_cast<std::size_t> ((bold ? numFontSizes : 0) + index)];
 }
 
 ProductStyles::~ProductStyles() = default;
@@ -62,14 +56,28 @@ juce::Colour ProductStyles::getMarkerBackColour() const
     return m_colours->markerBack;
 }
 
+std::array<juce::Colour, 7> ProductStyles::onColourStates (juce::Colour onColour) const
+{
+    const auto& c = *m_colours;
+    return { c.text, c.textOver, c.textDown, c.onNormalTransform (onColour), c.onOverTransform (onColour), c.onDownTransform (onColour),
+             c.textDisabled };
+}
+
+std::array<juce::Colour, 7> ProductStyles::dimStates() const
+{
+    // The three on states share one colour.
+    const auto& c = *m_colours;
+    return { c.dimText, c.dimTextOver, c.dimTextDown, c.dimTextOnOver, c.dimTextOnOver, c.dimTextOnOver, c.dimTextDisabled };
+}
+
 AttributeList ProductStyles::svgStatesWithOnColour (const juce::Colour& onColour) const
 {
-    return statesWithOnColour (*m_colours, svgKeys, onColour, single);
+    return svgStateColours (onColourStates (onColour));
 }
 
 AttributeList ProductStyles::labelStatesWithOnColour (const juce::Colour& onColour) const
 {
-    return statesWithOnColour (*m_colours, labelKeys, onColour, asColour);
+    return labelStateColours (onColourStates (onColour));
 }
 
 AttributeList ProductStyles::svgStates() const
@@ -139,7 +147,7 @@ AttributeList ProductStyles::notificationLabelStyle() const
     // The toolkit's notification label (soft white) in the accent text colours.
     const auto& c = *m_colours;
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (2))
+        .set (LabelElement::FONT, font (2))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (1.0f, 5.0f, 1.0f, 5.0f))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centredLeft))
         .set (labelKeys.NORMAL, c.accentText)
@@ -178,7 +186,7 @@ AttributeList ProductStyles::presetChooserButtonBackStyle() const
 AttributeList ProductStyles::presetChooserLabelStyle() const
 {
     return StyleListBuilder (labelStatesWithOnColour (juce::Colour (0xffffffffu)))
-        .set (LabelElement::FONT, makeFont (2))
+        .set (LabelElement::FONT, font (2))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (0.0f, 3.0f, 0.0f, 3.0f))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centredLeft))
         .build();

@@ -7,7 +7,9 @@
 #include "state/schema/split/BandSplitEnums.h"
 #include "ui/toolkit/style/StylesCache.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace wr
 {
@@ -119,6 +121,9 @@ public:
     juce::Colour getWarpelColour (WarpelId id) const;
     /** The module's own colour, before its band colours; ids outside the modules take the band-0 colour. */
     juce::Colour getWarpelOwnColour (WarpelId id) const;
+    /** A user wave's note badge: the module's band colour like `getWarpelBandColour`, but `text` in every band
+        for ids outside the modules (a wave saved without a module). */
+    juce::Colour getWaveBadgeColour (WarpelId id, Defs::Band band) const;
 
     // Wave editor.
     AttributeList waveGridStyle() const;
@@ -259,13 +264,67 @@ public:
     AttributeList warpelLineAddSvgStyle() const;
     AttributeList driveTransferCurveStyle (WarpelId id, Defs::Band band) const;
 
+    // The wave button bar: wave buttons (kind 1 while the drop-down is open), user wave slots and their
+    // drop-down, the note badge, the MIDI setup button (kind 1 while waves are fired by MIDI), set options.
+    AttributeList waveButtonsBoxStyle() const;
+    AttributeListSet waveButtonBackStyle() const;
+    AttributeListSet waveButtonWaveStyle (WarpelId id, Defs::Band band) const;
+    AttributeList waveSlotSaveSvgStyle() const;
+    AttributeList waveDropDownSaveBackStyle() const;
+    AttributeList waveDropDownSaveSvgStyle() const;
+    AttributeList waveDropDownDeleteBackStyle() const;
+    AttributeList waveDropDownDeleteSvgStyle() const;
+    /** The badge's two looks: a dark plate with the note in the badge colour ("BACK", "LABEL"), or a plate in
+        the badge colour with the note in black ("BACK1", "LABEL1"). */
+    AttributeList waveNoteBadgeBackStyle (WarpelId id, Defs::Band band) const;
+    AttributeList waveNoteBadgeBack1Style (WarpelId id, Defs::Band band) const;
+    AttributeList waveNoteBadgeLabelStyle (WarpelId id, Defs::Band band) const;
+    AttributeList waveNoteBadgeLabel1Style (WarpelId id, Defs::Band band) const;
+    AttributeList midiSetupButtonBackStyle() const;
+    AttributeListSet midiSetupButtonSvgStyle() const;
+    AttributeList setOptionBackStyle() const;
+    AttributeList setOptionLabelStyle (WarpelId id, Defs::Band band, bool active) const;
+    AttributeList smallSetOptionLabelStyle (WarpelId id, Defs::Band band, bool active) const;
+
+    // The band-split editor: slopes and band areas per band, the spectrum, split handles, value boxes and the
+    // crossover slope selector.
+    AttributeList bandsplitSlopeStyle (WarpelId id, Defs::Band band) const;
+    AttributeList bandsplitSpectrumStyle() const;
+    AttributeList bandsplitBandStyle (WarpelId id, Defs::Band band) const;
+    AttributeList bandsplitHandleStyle() const;
+    AttributeList bandsplitHandleSvgStyle() const;
+    AttributeList bandsplitValueBoxBackStyle() const;
+    AttributeList bandsplitValueBoxLabelStyle() const;
+    AttributeList bandsplitMenuBackStyle() const;
+    AttributeList bandsplitMenuLabelStyle() const;
+    AttributeList bandsplitMenuArrowSvgStyle() const;
+
+    // The wave panel's smoothing slider.
+    AttributeList smoothingSliderBackStyle() const;
+    AttributeList smoothingValueLabelStyle() const;
+    AttributeList smoothingCaptionStyle (WarpelId id, Defs::Band band) const;
+    AttributeList smoothingGraphStyle (WarpelId id, Defs::Band band) const;
+
     // The oscilloscope behind the wave editor and the envelope trace.
     AttributeListSet traceViewStyle (WarpelId id, Defs::Band band) const;
     /** The resting layer colours, set directly in the view (only the layers it has). */
     void styleWaveOscilloscope (OscilloscopeLayerColours& view, WarpelId id, Defs::Band band) const;
     OscFader createOscFader (WarpelId id, Defs::Band band) const;
+    /** The Oscilloscope module's wave panel: its trace colours in layers 1 and 2 (those of them the view has),
+        after the panel's usual styling; the other layers keep theirs. */
+    void styleOscilloscopeModuleView (OscilloscopeLayerColours& view) const;
 
 private:
+    /** The Verdana font of a size index (`makeFont`'s indices; any other index gives its 10 pt font), plain or
+        bold. Made once per sheet: a copied font shares its data, so the lists hold these instead of each
+        building its own. */
+    const std::optional<juce::Font>& font (int sizeIndex, bool bold = false) const;
+
+    /** The text colours at rest with `onColour` through the palette's transforms in the on states, and the dim
+        family, each in state order. */
+    std::array<juce::Colour, 7> onColourStates (juce::Colour onColour) const;
+    std::array<juce::Colour, 7> dimStates() const;
+
     struct TextFamily;
     TextFamily tipText() const;
     TextFamily dialogMessageText() const;
@@ -279,6 +338,8 @@ private:
     juce::Colour m_highlightColour { 0xffffffffu };
     std::unique_ptr<Colours> m_ownedColours;
     const Colours* m_colours;
+    static constexpr int numFontSizes = 10;
+    std::array<std::optional<juce::Font>, 2 * numFontSizes> m_fonts;
 };
 
 /** The palette the preference value selects: exactly "highContrast" gives the high-contrast scheme, anything

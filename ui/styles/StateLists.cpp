@@ -9,12 +9,14 @@ namespace wr
 namespace
 {
     template <AttributeType N, class Convert>
-    AttributeList stateList (const StateKeySet<N>& keySet, const std::array<juce::Colour, 7>& colours, Convert convert)
+    AttributeList stateList (const StateKeySet<N>& keySet, const std::array<juce::Colour, 7>& colours, Convert convert,
+                             OnStates on = OnStates::all)
     {
         const auto keys = keySet.keys();
         AttributeList list;
         for (std::size_t state = 0; state < colours.size(); ++state)
-            list.set (*keys[state], convert (colours[state]));
+            if (on == OnStates::all || (keys[state] != &keySet.ON_OVER && keys[state] != &keySet.ON_DOWN))
+                list.set (*keys[state], convert (colours[state]));
         return list;
     }
 
@@ -31,9 +33,14 @@ AttributeList backgroundStateColours (const std::array<juce::Colour, 7>& colours
     return list;
 }
 
-AttributeList labelStateColours (const std::array<juce::Colour, 7>& colours)
+AttributeList stateColours (const StateColourKeys& keys, const std::array<juce::Colour, 7>& colours)
 {
-    return stateList (LabelElement::COLOURS, colours, asIs);
+    return stateList (keys, colours, asIs);
+}
+
+AttributeList labelStateColours (const std::array<juce::Colour, 7>& colours, OnStates on)
+{
+    return stateList (LabelElement::COLOURS, colours, asIs, on);
 }
 
 AttributeList svgStateColours (const std::array<juce::Colour, 7>& colours)

@@ -41,4 +41,13 @@ public:
 private:
     AttributeList m_list;
 };
+
+/** A set of element kinds, kind 0 first, taking the lists over (a braced set would copy each of them). */
+template <class... Lists> AttributeListSet kinds (Lists&&... lists)
+{
+    AttributeListSet set;
+    set.reserve (sizeof...(Lists));
+    (set.push_back (std::forward<Lists> (lists)), ...);
+    return set;
+}
 } // namespace wr

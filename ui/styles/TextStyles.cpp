@@ -61,13 +61,13 @@ AttributeList ProductStyles::textStyle (const TextFamily& family) const
 
 AttributeListSet ProductStyles::emphasisStyle (const TextFamily& family) const
 {
-    return { kindList (verdana (family.points, true), family.emphasis) };
+    return kinds (kindList (verdana (family.points, true), family.emphasis));
 }
 
 AttributeListSet ProductStyles::linkStyle (const TextFamily& family) const
 {
-    return { kindList (verdana (family.points, family.boldLinks), getLinkColour()),
-             kindList (verdana (family.points, family.boldLinks), getLinkOverColour()) };
+    return kinds (kindList (verdana (family.points, family.boldLinks), getLinkColour()),
+                  kindList (verdana (family.points, family.boldLinks), getLinkOverColour()));
 }
 
 AttributeList ProductStyles::tipTextStyle() const { return textStyle (tipText()); }

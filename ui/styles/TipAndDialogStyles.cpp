@@ -45,7 +45,7 @@ AttributeList ProductStyles::dialogButtonLabelStyle() const
     const auto& keys = LabelElement::COLOURS;
     const juce::Colour white (0xffffffffu);
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (2))
+        .set (LabelElement::FONT, font (2))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
         .set (keys.NORMAL, white.withAlpha ((juce::uint8) 0xb2))
         .set (keys.OVER, white)

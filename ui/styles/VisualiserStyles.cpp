@@ -46,7 +46,7 @@ AttributeList ProductStyles::vectorScopeStyle (WarpelId id, Defs::Band band) con
 AttributeList ProductStyles::triggerPanelTitleStyle() const
 {
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeBoldFont (4))
+        .set (LabelElement::FONT, font (4, true))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft))
         .set (LabelElement::COLOURS.NORMAL, juce::Colour (0xffbababeu))
         .build();
@@ -94,7 +94,7 @@ AttributeList ProductStyles::timeWaveLabelStyle (WarpelId id, Defs::Band band) c
 {
     const auto c = getWarpelBandColour (id, band);
     return StyleListBuilder()
-        .set (LabelElement::FONT, makeFont (4))
+        .set (LabelElement::FONT, font (4))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::right))
         .set (LabelElement::COLOURS.NORMAL, m_colours->onNormalTransform (c))
         .build();

@@ -1,5 +1,6 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/style/Configurable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,26 @@ namespace
         explicit RecordingView (int layers) : colours (static_cast<std::size_t> (layers)) {}
         int getNumLayers() const override { return static_cast<int> (colours.size()); }
         void setLayerColour (int layer, juce::Colour colour) override { colours.at (static_cast<std::size_t> (layer)) = colour.getARGB(); }
+        void setLayerAttribute (int, const ColourKey&, juce::Colour) override { ++otherAttributes; }
         void setThresholdColour (juce::Colour colour) override { threshold = colour.getARGB(); }
 
         std::vector<std::optional<juce::uint32>> colours;
         std::optional<juce::uint32> threshold;
+        int otherAttributes = 0;
+    };
+
+    /** A view whose layers hold their styles as the real view's layers do. */
+    struct LayeredView : OscilloscopeLayerColours
+    {
+        explicit LayeredView (int layers) : layers (static_cast<std::size_t> (layers)) {}
+        int getNumLayers() const override { return static_cast<int> (layers.size()); }
+        void setLayerColour (int layer, juce::Colour colour) override { setLayerAttribute (layer, OscilloscopeLayerKeys::COLOUR, colour); }
+        void setLayerAttribute (int layer, const ColourKey& key, juce::Colour colour) override
+        {
+            layers.at (static_cast<std::size_t> (layer)).setAttribute (key, colour);
+        }
+
+        std::vector<Configurable> layers;
     };
 
     const ProductStyles& styles()
@@ -66,6 +83,7 @@ TEST (OscilloscopeStyles, FaderCrossFadesTheLayersAndTheThreshold)
     fader (&faded, nullptr, 0.0f, 0.0f);
     EXPECT_EQ (resting.colours, faded.colours);
     EXPECT_FALSE (faded.threshold.has_value());
+    EXPECT_EQ (resting.otherAttributes + faded.otherAttributes, 0);
 }
 
 TEST (OscilloscopeStyles, AViewWithFewerLayersHasOnlyThoseSet)
@@ -83,6 +101,52 @@ TEST (OscilloscopeStyles, AViewWithFewerLayersHasOnlyThoseSet)
         }
         if (layers == 2)
             EXPECT_EQ (faded.colours[1], glowHover);
+    }
+}
+
+TEST (OscilloscopeStyles, ModuleViewRecoloursLayersOneAndTwoOnly)
+{
+    using K = OscilloscopeLayerKeys;
+    struct Case
+    {
+        const char* mode;
+        juce::uint32 trace;
+    };
+    for (const auto& k : { Case { "default", 0xccbababeu }, Case { "highContrast", 0xccf5f5fau } })
+    {
+        SCOPED_TRACE (k.mode);
+        const ProductStyles sheet (makePalette (k.mode));
+        const auto& c = sheet.getColours();
+        LayeredView view (4);
+        sheet.styleWaveOscilloscope (view, WarpelId::Oscilloscope, Defs::Band::Low);
+        const auto before = view.layers;
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            sheet.styleOscilloscopeModuleView (view);
+            const auto& one = view.layers[1].getAttributes();
+            const auto& two = view.layers[2].getAttributes();
+            EXPECT_EQ (one.get (K::COLOUR, {}).getARGB(), k.trace);
+            EXPECT_EQ (one.get (K::FROZEN_COLOUR, {}), c.scopeTraceFrozen);
+            EXPECT_EQ (one.get (K::CLIPPING_COLOUR, {}), c.clipping);
+            EXPECT_EQ (two.get (K::COLOUR, {}), c.scopeAccent);
+            EXPECT_EQ (two.get (K::FROZEN_COLOUR, {}), c.scopeAccentFrozen);
+            EXPECT_FALSE (two.contains (K::CLIPPING_COLOUR.getIdentifier()));
+            for (std::size_t layer : { 0u, 3u })
+            {
+                EXPECT_EQ (view.layers[layer].getAttributes().size(), 1u);
+                EXPECT_EQ (view.layers[layer].getAttributes().get (K::COLOUR, {}), before[layer].getAttributes().get (K::COLOUR, juce::Colours::red));
+            }
+        }
+    }
+
+    // A view with fewer layers has only those it has set; none at all is no fault.
+    const ProductStyles sheet (makePalette ("default"));
+    for (int layers : { 0, 1, 2 })
+    {
+        LayeredView view (layers);
+        sheet.styleOscilloscopeModuleView (view);
+        if (layers == 2)
+            EXPECT_EQ (view.layers[1].getAttributes().size(), 3u);
     }
 }
 

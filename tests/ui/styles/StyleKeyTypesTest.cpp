@@ -1,7 +1,9 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/elements/BarElement.h"
+#include "ui/toolkit/elements/CurveElements.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -59,6 +61,12 @@ namespace
             { "FilterTransferFunctionDisplay", &FilterTransferFunctionDisplayKeys::getStyleClassId() },
             { "ZeroBreakpointMarkerLine", &ZeroBreakpointMarkerLineKeys::getStyleClassId() },
             { "TraceViewWithThreshold", &TraceViewWithThresholdKeys::getStyleClassId() },
+            { "WaveElement", &WaveElement::getStyleClassId() },
+            { "SmoothingCurveElement", &SmoothingCurveElement::getStyleClassId() },
+            { "BandsplitBand", &BandsplitBandKeys::getStyleClassId() },
+            { "BandsplitSlope", &BandsplitSlopeKeys::getStyleClassId() },
+            { "SpectrumView", &SpectrumViewKeys::getStyleClassId() },
+            { "ReactiveControl", &ReactiveControl::getStyleClassId() },
         };
         return classes;
     }
@@ -137,9 +145,19 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "lfoControlBackStyle", &S::lfoControlBackStyle }, { "lfoLinkButtonBackStyle", &S::lfoLinkButtonBackStyle },
         { "lfoSettingsArrowSvgStyle", &S::lfoSettingsArrowSvgStyle }, { "lfoValueLabelStyle", &S::lfoValueLabelStyle },
         { "lfoSliderSlotStyle", &S::lfoSliderSlotStyle }, { "lfoTriggerIndicatorBackStyle", &S::lfoTriggerIndicatorBackStyle },
+        { "waveButtonsBoxStyle", &S::waveButtonsBoxStyle }, { "waveSlotSaveSvgStyle", &S::waveSlotSaveSvgStyle },
+        { "waveDropDownSaveBackStyle", &S::waveDropDownSaveBackStyle }, { "waveDropDownSaveSvgStyle", &S::waveDropDownSaveSvgStyle },
+        { "waveDropDownDeleteBackStyle", &S::waveDropDownDeleteBackStyle }, { "waveDropDownDeleteSvgStyle", &S::waveDropDownDeleteSvgStyle },
+        { "midiSetupButtonBackStyle", &S::midiSetupButtonBackStyle }, { "setOptionBackStyle", &S::setOptionBackStyle },
+        { "bandsplitSpectrumStyle", &S::bandsplitSpectrumStyle }, { "bandsplitHandleStyle", &S::bandsplitHandleStyle },
+        { "bandsplitHandleSvgStyle", &S::bandsplitHandleSvgStyle }, { "bandsplitValueBoxBackStyle", &S::bandsplitValueBoxBackStyle },
+        { "bandsplitValueBoxLabelStyle", &S::bandsplitValueBoxLabelStyle }, { "bandsplitMenuBackStyle", &S::bandsplitMenuBackStyle },
+        { "bandsplitMenuLabelStyle", &S::bandsplitMenuLabelStyle }, { "bandsplitMenuArrowSvgStyle", &S::bandsplitMenuArrowSvgStyle },
+        { "smoothingSliderBackStyle", &S::smoothingSliderBackStyle }, { "smoothingValueLabelStyle", &S::smoothingValueLabelStyle },
     };
     const std::pair<const char*, PlainSet> plainSets[] = {
-        { "warpelButtonStyle", &S::warpelButtonStyle },
+        { "warpelButtonStyle", &S::warpelButtonStyle }, { "waveButtonBackStyle", &S::waveButtonBackStyle },
+        { "midiSetupButtonSvgStyle", &S::midiSetupButtonSvgStyle },
     };
     const std::pair<const char*, AttributeList (S::*) (WarpelId) const> perModuleOnly[] = {
         { "warpelAddButtonIconStyle", &S::warpelAddButtonIconStyle }, { "warpelButtonToolSvgStyle", &S::warpelButtonToolSvgStyle },
@@ -164,6 +182,7 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "envToggleBackStyle", &S::envToggleBackStyle }, { "envToggleSvgStyle", &S::envToggleSvgStyle },
         { "envSliderBarStyle", &S::envSliderBarStyle }, { "envSliderValueStyle", &S::envSliderValueStyle },
         { "envLargeSliderValueStyle", &S::envLargeSliderValueStyle }, { "envBipolarMeterStyle", &S::envBipolarMeterStyle },
+        { "setOptionLabelStyle", &S::setOptionLabelStyle }, { "smallSetOptionLabelStyle", &S::smallSetOptionLabelStyle },
     };
     const std::pair<const char*, PlainSet> sets[] = {
         { "tipTextEmphasisStyle", &S::tipTextEmphasisStyle }, { "tipTextLinkStyle", &S::tipTextLinkStyle },
@@ -183,10 +202,14 @@ TEST (StyleKeyTypes, EveryListOfEveryStyleFunctionNamesRegisteredKeysOfItsKind)
         { "driveTransferCurveStyle", &S::driveTransferCurveStyle }, { "lfoLinkButtonSvgStyle", &S::lfoLinkButtonSvgStyle },
         { "lfoIconButtonSvgStyle", &S::lfoIconButtonSvgStyle }, { "lfoSliderBarStyle", &S::lfoSliderBarStyle },
         { "lfoTriggerModeLabelStyle", &S::lfoTriggerModeLabelStyle }, { "lfoTriggerIndicatorStyle", &S::lfoTriggerIndicatorStyle },
+        { "waveNoteBadgeBackStyle", &S::waveNoteBadgeBackStyle }, { "waveNoteBadgeBack1Style", &S::waveNoteBadgeBack1Style },
+        { "waveNoteBadgeLabelStyle", &S::waveNoteBadgeLabelStyle }, { "waveNoteBadgeLabel1Style", &S::waveNoteBadgeLabel1Style },
+        { "bandsplitSlopeStyle", &S::bandsplitSlopeStyle }, { "bandsplitBandStyle", &S::bandsplitBandStyle },
+        { "smoothingCaptionStyle", &S::smoothingCaptionStyle }, { "smoothingGraphStyle", &S::smoothingGraphStyle },
     };
     const std::pair<const char*, ModuleBandSet> perModuleSets[] = {
         { "traceViewStyle", &S::traceViewStyle }, { "sectionSliderIconStyle", &S::sectionSliderIconStyle },
-        { "sectionSelectorStyle", &S::sectionSelectorStyle },
+        { "sectionSelectorStyle", &S::sectionSelectorStyle }, { "waveButtonWaveStyle", &S::waveButtonWaveStyle },
     };
     for (auto mode : { "default", "highContrast" })
     {
