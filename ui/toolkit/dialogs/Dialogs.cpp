@@ -14,6 +14,24 @@ bool isWebAddress (const juce::String& address)
     return url.isWellFormed() && url.getDomain().isNotEmpty();
 }
 
+MessageReport splitMessageReport (const juce::String& text)
+{
+    MessageReport report;
+    report.title = text.upToFirstOccurrenceOf ("\n", false, false);
+    const auto rest = text.fromFirstOccurrenceOf ("\n", false, false).replace ("\n\n", juce::String::charToString (1));
+    if (rest.isNotEmpty())
+        report.paragraphs.addTokens (rest, juce::String::charToString (1), "'\"");
+    return report;
+}
+
+juce::String shownWebAddress (const juce::URL& url)
+{
+    auto shown = url.toString (true).fromFirstOccurrenceOf ("//", false, false);
+    if (shown.startsWith ("www."))
+        shown = shown.fromFirstOccurrenceOf ("www.", false, true);
+    return shown;
+}
+
 Dialogs::Dialogs (const UicCarrier& carrier, AbstractEventDispatcher* dispatcher)
     : UicCarrier (carrier), EventResponder (dispatcher),
       m_urlLauncher ([] (const juce::URL& url) { url.launchInDefaultBrowser(); })

@@ -17,6 +17,18 @@ class CollectingEventFactory;
     ("file:", "javascript:", …) and bare paths are not web addresses. */
 bool isWebAddress (const juce::String& address);
 
+/** A message report as a dialog shows it: the title is the first line, the paragraphs are the rest split at
+    blank lines (a single line break stays in its paragraph; a break between quote characters does not split). */
+struct MessageReport
+{
+    juce::String title;
+    juce::StringArray paragraphs;
+};
+MessageReport splitMessageReport (const juce::String& text);
+
+/** The address as the website prompt shows it: the part after the first "//", without a leading "www.". */
+juce::String shownWebAddress (const juce::URL& url);
+
 /** The dialog owner of one editor: the layer over which its dialogs open, the handler that opens the web
     addresses of links, and the builders the rest of the program asks the user with. */
 class Dialogs : public UicCarrier, public EventResponder, private juce::ComponentListener
