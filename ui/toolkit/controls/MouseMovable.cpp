@@ -415,6 +415,11 @@ PointerAccess& MouseMovable::getPointerAccess() const noexcept
     return *m_mouseListener->pointer;
 }
 
+juce::MouseListener& MouseMovable::getMouseListener() const noexcept
+{
+    return *m_mouseListener;
+}
+
 void MouseMovable::setPointerAccess (std::shared_ptr<PointerAccess> access)
 {
     m_mouseListener->pointer = access != nullptr ? std::move (access) : PointerAccess::standard();

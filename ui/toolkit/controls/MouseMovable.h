@@ -98,6 +98,8 @@ public:
     /** Replaces the pointer access (tests). */
     void setPointerAccess (std::shared_ptr<PointerAccess> access);
     PointerAccess& getPointerAccess() const noexcept;
+    /** The listener registered on the target (and its children) that turns mouse events into values. */
+    juce::MouseListener& getMouseListener() const noexcept;
 
     float getDefaultValue() const noexcept { return m_defaultValue; }
     float getLastIncrement() const noexcept { return m_lastIncrement; }
