@@ -1,6 +1,8 @@
 #include "ui/toolkit/dialogs/DialogInfoAttachment.h"
 
 #include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/dialogs/DialogTexts.h"
 #include "ui/toolkit/elements/Box.h"
 
 namespace wr
@@ -37,6 +39,10 @@ void DialogInfoAttachment::createUi (const UicCarrier* owner, juce::Component* p
     m_box->setBounds (panel->getX() + total - w, panel->getY(), w, panel->getHeight());
     m_box->addComponentListener (this);
     overlay->addAndMakeVisible (m_box);
+
+    const auto inner = m_box->getLocalBounds().reduced (textMargin);
+    m_textControl = createDialogText (carrier, *m_box, m_text, dialogDetailTextStyles(), inner.getWidth(), getLinkHandler());
+    m_textControl->setBounds (inner);
 }
 
 void DialogInfoAttachment::componentBeingDeleted (juce::Component& component)

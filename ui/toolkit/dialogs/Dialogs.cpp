@@ -2,6 +2,8 @@
 
 #include "runtime/events/CollectingEventFactory.h"
 #include "state/context/BaseContext.h"
+#include "texts/Texts.h"
+#include "ui/toolkit/dialogs/ConfirmDialog.h"
 
 namespace wr
 {
@@ -85,10 +87,41 @@ void Dialogs::initialize (juce::Component& layer)
         factory->releaseCollected();
 }
 
+wr::ConfirmDialog* Dialogs::createConfirmDialog (const juce::String& title, const juce::String& message,
+                                             const juce::String& detail, const juce::StringArray& buttonTexts)
+{
+    return prepare (std::make_unique<wr::ConfirmDialog> (416, 164, title, message, detail, buttonTexts),
+                    std::make_unique<CommonStyleClass::ConfirmDialog_Default>());
+}
+
+void Dialogs::confirmOpenWebsite (const juce::String& title, const juce::URL& url)
+{
+    // The address may come from any text a dialog or screen shows: nothing but a web address is offered.
+    if (! isWebAddress (url.toString (true)))
+        return;
+    const auto prompt = Texts::get().dialogVisitWebsitePrompt.format ({ { "url", shownWebAddress (url) } });
+    auto* dialog = createConfirmDialog (title, prompt, {}, { "OK", "Cancel" });
+    dialog->openWithCallback ([launcher = m_urlLauncher, url] (const int& index) {
+        if (index == 0)
+            launchWebAddress (launcher, url);
+    });
+}
+
+ConfirmDialogs::ConfirmDialog* Dialogs::showConfirmDialog (const juce::String& title, const juce::String& message,
+                                                           const juce::String& thirdText, const juce::StringArray& buttons)
+{
+    if (m_layer == nullptr || m_layerGone)
+        return nullptr;
+    auto* dialog = createConfirmDialog (title, message, thirdText, buttons);
+    dialog->open();
+    return dialog;
+}
+
 void Dialogs::componentBeingDeleted (juce::Component& component)
 {
     component.removeComponentListener (this);
     m_layerGone = true;
+    m_layer = nullptr; // dialogs built from now on find no layer and are not opened
     for (auto* factory : m_collectingFactories)
         factory->resumeCollecting();
 }
