@@ -14,6 +14,18 @@ namespace wr
 {
 namespace
 {
+/** Every component of type T in the tree under `root`, in depth-first order. */
+template <class T> std::vector<T*> findAll (juce::Component& root)
+{
+    std::vector<T*> found;
+    if (auto* typed = dynamic_cast<T*> (&root))
+        found.push_back (typed);
+    for (auto* child : root.getChildren())
+        for (auto* t : findAll<T> (*child))
+            found.push_back (t);
+    return found;
+}
+
 /** An editor's dialog layer and owner under the product's style sheet. */
 class ConfirmDialogTest : public ::testing::Test
 {
@@ -123,15 +135,7 @@ TEST_F (ConfirmDialogTest, WebsitesOpenOnlyAfterOkAndOnlyWhenTheyAreWebAddresses
     {
         dialogs.confirmOpenWebsite ("Visit", juce::URL ("https://www.example.com/page"));
         ASSERT_EQ (layer->getNumChildComponents(), 1);
-        auto* overlay = layer->getChildComponent (0);
-        auto buttons = std::vector<ClickControl*>();
-        std::function<void (juce::Component&)> collect = [&] (juce::Component& c) {
-            if (auto* b = dynamic_cast<ClickControl*> (&c))
-                buttons.push_back (b);
-            for (auto* child : c.getChildren())
-                collect (*child);
-        };
-        collect (*overlay);
+        const auto buttons = findAll<ClickControl> (*layer->getChildComponent (0));
         ASSERT_EQ (buttons.size(), 2u);
         push (*buttons[(size_t) answer]);
         EXPECT_TRUE (test::runMessageLoopUntil ([&] { return layer->getNumChildComponents() == 0; }));
@@ -147,14 +151,7 @@ TEST_F (ConfirmDialogTest, WebsitePromptNamesTheShortenedAddress)
     ASSERT_NE (overlay, nullptr);
     const auto expected = Texts::get().dialogVisitWebsitePrompt.format ({ { "url", "example.com" } });
     EXPECT_TRUE (expected.contains ("example.com"));
-    bool found = false;
-    std::function<void (juce::Component&)> search = [&] (juce::Component& c) {
-        if (auto* text = dynamic_cast<TextElement*> (&c))
-            found = found || text->getText() == expected;
-        for (auto* child : c.getChildren())
-            search (*child);
-    };
-    search (*overlay);
-    EXPECT_TRUE (found);
+    const auto texts = findAll<TextElement> (*overlay);
+    EXPECT_TRUE (std::any_of (texts.begin(), texts.end(), [&] (TextElement* t) { return t->getText() == expected; }));
 }
 } // namespace wr
