@@ -3,6 +3,8 @@
 // - one frame of a scrolling tip (the layout stepped by one pixel, the tip line painted) against filling the
 //   tip line with one colour (reported).
 
+#include "BenchTiming.h"
+
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/Box.h"
@@ -12,8 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 
 namespace wr
 {
@@ -36,19 +36,6 @@ __attribute__ ((noinline)) void BenchIdleImpl::tick() {}
 namespace
 {
 constexpr int slaveCount = 200;
-
-template <class F> double bestTimeOf (F&& f, int repeats)
-{
-    double best = 1e9;
-    for (int round = 0; round < 20; ++round)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repeats; ++i)
-            f();
-        best = std::min (best, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 class BenchStyles : public BaseStyles
 {
@@ -112,7 +99,7 @@ void BM_TimerPassOverIdleSlaves (benchmark::State& state)
     };
     for (auto _ : state)
         ours();
-    state.counters["ratio"] = bestTimeOf (ours, 10000) / bestTimeOf (baseline, 10000);
+    state.counters["ratio"] = bench::bestTimeOf (10000, ours) / bench::bestTimeOf (10000, baseline);
 }
 
 void BM_ScrollingTipFrame (benchmark::State& state)
@@ -153,7 +140,7 @@ void BM_ScrollingTipFrame (benchmark::State& state)
     };
     for (auto _ : state)
         ours();
-    state.counters["ratio"] = bestTimeOf (ours, 100) / bestTimeOf (baseline, 100);
+    state.counters["ratio"] = bench::bestTimeOf (100, ours) / bench::bestTimeOf (100, baseline);
 }
 } // namespace
 
