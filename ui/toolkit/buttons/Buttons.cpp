@@ -27,7 +27,8 @@ int buttonVisualState (const juce::Button& button, int externalMouseState, bool 
 
 // ---------------------------------------------------------------------------------------------------------------
 
-AbstractButton::AbstractButton (const UicCarrier& carrier) : UicCarrier (carrier), juce::Button (juce::String())
+AbstractButton::AbstractButton (const UicCarrier& carrier)
+    : UicCarrier (carrier), juce::Button (juce::String()), Control (carrier)
 {
 }
 

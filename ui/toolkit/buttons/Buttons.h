@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/buttons/AbstractStyle.h"
 #include "ui/toolkit/core/UicCarrier.h"
+#include "ui/toolkit/tips/ControlTips.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,8 +26,9 @@ int buttonVisualState (const juce::Button& button, int externalMouseState, bool 
 
 /** The toolkit's base of `juce::Button`s: click callbacks (plain and shift), a button that a click may not
     switch off, and links: a linked button mirrors its master's toggle state and mouse state. The colour
-    identifiers 0 to 6 are the background colours of the visual states, 7 to 13 their picture colours. */
-class AbstractButton : public UicCarrier, public juce::Button
+    identifiers 0 to 6 are the background colours of the visual states, 7 to 13 their picture colours. The tip
+    holder comes after the button, so that the button outlives its tip client. */
+class AbstractButton : public UicCarrier, public juce::Button, public Control
 {
 public:
     using Callback = std::function<void()>;

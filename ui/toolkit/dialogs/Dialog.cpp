@@ -1,6 +1,7 @@
 #include "ui/toolkit/dialogs/Dialog.h"
 
 #include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/dialogs/Dialogs.h"
 #include "ui/toolkit/elements/Box.h"
@@ -137,6 +138,72 @@ void TitleDialog::resizeBy (juce::Point<int> delta)
         m_panel->setBounds (grownBy (m_panel->getBounds(), delta));
         m_panel->setTopLeftPosition (m_panel->getPosition() - delta / 2);
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+ButtonRowDialog::ButtonRowDialog (int width, int height, const juce::String& title, const juce::StringArray& buttonTexts)
+    : TitleDialog (width, height, title), m_buttonTexts (buttonTexts)
+{
+}
+
+ButtonRowDialog::~ButtonRowDialog() = default;
+
+void ButtonRowDialog::createUi (const UicCarrier* owner, juce::Component* parent)
+{
+    TitleDialog::createUi (owner, parent);
+    m_buttonRow = buildButtonRow (buttonWidth, m_buttonTexts);
+    auto content = m_content->getBounds();
+    const int c = juce::jmin (content.getHeight(), buttonHeight);
+    content.setHeight (content.getHeight() - c);
+    m_buttonRow->setCentrePosition (content.getX() + content.getWidth() / 2, content.getBottom() + c / 2);
+    if (content.getHeight() >= contentGap)
+        content.setHeight (content.getHeight() - contentGap);
+    m_content->setBounds (content);
+    m_panel->addAndMakeVisible (m_buttonRow);
+}
+
+QvComponent* ButtonRowDialog::buildButtonRow (int width, const juce::StringArray& texts)
+{
+    const UicCarrier& carrier = *m_panel;
+    auto* row = new QvComponent (carrier);
+    for (int i = 0; i < texts.size(); ++i)
+    {
+        auto* button = new ClickControl (&carrier, nullptr, nullptr);
+        button->addElement ("BACK", new BackgroundElement (&carrier, StyleWrapper (&ProductStyles::dialogButtonBackStyle)));
+        button->addElement ("LABEL", new LabelElement (&carrier, texts[i], StyleWrapper (&ProductStyles::dialogButtonLabelStyle)));
+        button->setBounds (i * (width + buttonGap), 0, width, buttonHeight);
+        row->addAndMakeVisible (button);
+        pushButton (button);
+    }
+    row->setSize (texts.size() * (width + buttonGap), buttonHeight);
+    return row;
+}
+
+void ButtonRowDialog::pushButton (ClickControl* button)
+{
+    const int index = (int) m_buttons.size();
+    button->setOnClick ([this, button, index] { buttonPushed (button, index); });
+    m_buttons.push_back (button);
+}
+
+void ButtonRowDialog::resizeBy (juce::Point<int> delta)
+{
+    TitleDialog::resizeBy (delta);
+    if (m_buttonRow == nullptr)
+        return;
+    m_buttonRow->setSize (juce::jmax (0, m_buttonRow->getWidth() + delta.x), m_buttonRow->getHeight());
+    m_buttonRow->setTopLeftPosition (m_buttonRow->getPosition() + juce::Point<int> (delta.x / 2, delta.y));
+}
+
+void ButtonRowDialog::componentBeingDeleted (juce::Component& component)
+{
+    if (! m_closed)
+    {
+        m_closed = true;
+        buttonPushed (nullptr, -1);
+    }
+    AbstractDialog::componentBeingDeleted (component);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

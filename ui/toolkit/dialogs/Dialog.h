@@ -13,10 +13,10 @@ namespace wr
 {
 class Box;
 class ClickControl;
+class CompositeControl;
 class Dialogs;
 class LabelElement;
 class QvComponent;
-class RegionClickControl;
 class UiContextData;
 
 /** The base of every dialog and of dialog attachments. A dialog is not a component: it builds components
@@ -100,6 +100,15 @@ public:
     void removeUi() override;
     void resizeBy (juce::Point<int> delta) override;
 
+    /** A text in the message style, in `parent` (the content area when null), wrapped at the parent's width. */
+    CompositeControl* createMessageText (const juce::String& text, juce::Component* parent);
+    /** A text in the detail style in the content area, wrapped at its width. */
+    CompositeControl* createDetailText (const juce::String& text);
+    /** Wraps the control's text at `width` and gives the control the size of the wrapped text. */
+    static void setTextWidth (CompositeControl& control, int width);
+
+    const std::vector<CompositeControl*>& getTextControls() const noexcept { return m_textControls; }
+
     Box* getOverlay() const noexcept { return m_overlay; }
     Box* getPanel() const noexcept { return m_panel; }
     LabelElement* getTitleLabel() const noexcept { return m_titleLabel; }
@@ -115,7 +124,46 @@ protected:
     juce::String m_title;
     Box* m_panel = nullptr;
     LabelElement* m_titleLabel = nullptr;
+    std::vector<CompositeControl*> m_textControls;
     QvComponent* m_content = nullptr;
+};
+
+/** A title dialog with rows of buttons under its content; each button reports its index (counted from 0 over
+    all rows in the order they were built), -1 reports a dialog that went away unanswered. */
+class ButtonRowDialog : public TitleDialog
+{
+public:
+    /** The main row's buttons: width, height, and the gap after each button. */
+    static constexpr int buttonWidth = 100;
+    static constexpr int buttonHeight = 26;
+    static constexpr int buttonGap = 6;
+    /** The gap between the content and the buttons. */
+    static constexpr int contentGap = 14;
+
+    ButtonRowDialog (int width, int height, const juce::String& title, const juce::StringArray& buttonTexts);
+    ~ButtonRowDialog() override;
+
+    void createUi (const UicCarrier* owner, juce::Component* parent) override;
+    void resizeBy (juce::Point<int> delta) override;
+    /** Reports -1 once when the overlay goes before the dialog was answered, then deletes the dialog. */
+    void componentBeingDeleted (juce::Component& component) override;
+
+    /** Registers a button: its click reports its index. */
+    void pushButton (ClickControl* button);
+    /** The index of the pushed button, or -1 with a null button when the dialog goes away unanswered. */
+    virtual void buttonPushed (ClickControl* button, int index) = 0;
+
+    /** A row of buttons of width `width` with these texts (registered with `pushButton`), not yet placed. */
+    QvComponent* buildButtonRow (int width, const juce::StringArray& texts);
+
+    QvComponent* getButtonRow() const noexcept { return m_buttonRow; }
+    const std::vector<ClickControl*>& getButtons() const noexcept { return m_buttons; }
+    const juce::StringArray& getButtonTexts() const noexcept { return m_buttonTexts; }
+
+protected:
+    QvComponent* m_buttonRow = nullptr;
+    std::vector<ClickControl*> m_buttons;
+    juce::StringArray m_buttonTexts;
 };
 
 /** Opens `dialog` over `layer` for `owner`: brings the layer to the front without taking the keyboard focus,

@@ -5,6 +5,7 @@
 namespace wr
 {
 class AbstractDialog;
+class QvTextEditor;
 class UiContextData;
 
 /** The style object of a dialog, applied when the dialog opens. Owned by its dialog. */
@@ -43,6 +44,17 @@ protected:
     virtual void applyToDialog (T& dialog) { juce::ignoreUnused (dialog); }
 };
 } // namespace AbstractStyleClass
+
+namespace LibraryStyleClass
+{
+/** The preset-name editor of the preset library's dialogs: black 14-point Verdana on white, accent selection,
+    the caret after the last character. */
+class ZvTextEditor_PresetName : public AbstractStyleClass::Style<QvTextEditor>
+{
+protected:
+    void applyTo (QvTextEditor& editor) const override;
+};
+} // namespace LibraryStyleClass
 
 /** The accent colour of the editor's style sheet (the product's orange without one). */
 juce::Colour getAccentColour (const UiContextData* context);

@@ -2,6 +2,8 @@
 
 #include "runtime/events/CollectingEventFactory.h"
 #include "state/context/BaseContext.h"
+#include "texts/Texts.h"
+#include "ui/toolkit/dialogs/ConfirmDialog.h"
 
 namespace wr
 {
@@ -12,6 +14,24 @@ bool isWebAddress (const juce::String& address)
         return false;
     const juce::URL url (text);
     return url.isWellFormed() && url.getDomain().isNotEmpty();
+}
+
+MessageReport splitMessageReport (const juce::String& text)
+{
+    MessageReport report;
+    report.title = text.upToFirstOccurrenceOf ("\n", false, false);
+    const auto rest = text.fromFirstOccurrenceOf ("\n", false, false).replace ("\n\n", juce::String::charToString (1));
+    if (rest.isNotEmpty())
+        report.paragraphs.addTokens (rest, juce::String::charToString (1), "'\"");
+    return report;
+}
+
+juce::String shownWebAddress (const juce::URL& url)
+{
+    auto shown = url.toString (true).fromFirstOccurrenceOf ("//", false, false);
+    if (shown.startsWith ("www."))
+        shown = shown.fromFirstOccurrenceOf ("www.", false, true);
+    return shown;
 }
 
 Dialogs::Dialogs (const UicCarrier& carrier, AbstractEventDispatcher* dispatcher)
@@ -67,10 +87,41 @@ void Dialogs::initialize (juce::Component& layer)
         factory->releaseCollected();
 }
 
+wr::ConfirmDialog* Dialogs::createConfirmDialog (const juce::String& title, const juce::String& message,
+                                             const juce::String& detail, const juce::StringArray& buttonTexts)
+{
+    return prepare (std::make_unique<wr::ConfirmDialog> (416, 164, title, message, detail, buttonTexts),
+                    std::make_unique<CommonStyleClass::ConfirmDialog_Default>());
+}
+
+void Dialogs::confirmOpenWebsite (const juce::String& title, const juce::URL& url)
+{
+    // The address may come from any text a dialog or screen shows: nothing but a web address is offered.
+    if (! isWebAddress (url.toString (true)))
+        return;
+    const auto prompt = Texts::get().dialogVisitWebsitePrompt.format ({ { "url", shownWebAddress (url) } });
+    auto* dialog = createConfirmDialog (title, prompt, {}, { "OK", "Cancel" });
+    dialog->openWithCallback ([launcher = m_urlLauncher, url] (const int& index) {
+        if (index == 0)
+            launchWebAddress (launcher, url);
+    });
+}
+
+ConfirmDialogs::ConfirmDialog* Dialogs::showConfirmDialog (const juce::String& title, const juce::String& message,
+                                                           const juce::String& thirdText, const juce::StringArray& buttons)
+{
+    if (m_layer == nullptr || m_layerGone)
+        return nullptr;
+    auto* dialog = createConfirmDialog (title, message, thirdText, buttons);
+    dialog->open();
+    return dialog;
+}
+
 void Dialogs::componentBeingDeleted (juce::Component& component)
 {
     component.removeComponentListener (this);
     m_layerGone = true;
+    m_layer = nullptr; // dialogs built from now on find no layer and are not opened
     for (auto* factory : m_collectingFactories)
         factory->resumeCollecting();
 }

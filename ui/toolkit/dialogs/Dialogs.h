@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/events/ConfirmDialogs.h"
 #include "runtime/events/EventDispatcher.h"
 #include "ui/toolkit/dialogs/Dialog.h"
 
@@ -12,14 +13,27 @@
 namespace wr
 {
 class CollectingEventFactory;
+class ConfirmDialog;
 
 /** True for an address the system browser may be handed: an http or https URL with a host. Other schemes
     ("file:", "javascript:", …) and bare paths are not web addresses. */
 bool isWebAddress (const juce::String& address);
 
+/** A message report as a dialog shows it: the title is the first line, the paragraphs are the rest split at
+    blank lines (a single line break stays in its paragraph; a break between quote characters does not split). */
+struct MessageReport
+{
+    juce::String title;
+    juce::StringArray paragraphs;
+};
+MessageReport splitMessageReport (const juce::String& text);
+
+/** The address as the website prompt shows it: the part after the first "//", without a leading "www.". */
+juce::String shownWebAddress (const juce::URL& url);
+
 /** The dialog owner of one editor: the layer over which its dialogs open, the handler that opens the web
     addresses of links, and the builders the rest of the program asks the user with. */
-class Dialogs : public UicCarrier, public EventResponder, private juce::ComponentListener
+class Dialogs : public UicCarrier, public EventResponder, private juce::ComponentListener, public ConfirmDialogs
 {
 public:
     using LinkHandler = AbstractDialog::LinkHandler;
@@ -54,6 +68,20 @@ public:
         dialog->setLinkHandler (m_linkHandler);
         return dialog.release(); // the dialog deletes itself once it has gone away
     }
+
+    /** A new confirm dialog (416 x 164) with these texts, not yet opened: the caller opens it with
+        `openWithCallback`, whose callback receives the pushed button's index (0 for the first) or -1. */
+    wr::ConfirmDialog* createConfirmDialog (const juce::String& title, const juce::String& message, const juce::String& detail,
+                                        const juce::StringArray& buttonTexts);
+
+    /** Asks whether to open `url` in the browser and opens it on "OK". Only web addresses are asked about (and
+        opened); anything else is ignored. */
+    void confirmOpenWebsite (const juce::String& title, const juce::URL& url);
+
+    // ConfirmDialogs: a confirm dialog opened at once; null while there is no layer to open it over.
+    ConfirmDialogs::ConfirmDialog* showConfirmDialog (const juce::String& title, const juce::String& message,
+                                                      const juce::String& thirdText,
+                                                      const juce::StringArray& buttons) override;
 
 private:
     void componentBeingDeleted (juce::Component& component) override;

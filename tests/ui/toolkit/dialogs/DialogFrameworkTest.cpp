@@ -3,6 +3,7 @@
 
 #include "runtime/events/CollectingEventFactory.h"
 #include "ui/toolkit/core/QvComponent.h"
+#include "ui/toolkit/dialogs/DialogInfoAttachment.h"
 #include "ui/toolkit/dialogs/Dialogs.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -39,9 +40,12 @@ protected:
         dialogs.initialize (*layer);
     }
 
-    RecordingDialog* open (int width, int height, const juce::String& name)
+    RecordingDialog* open (int width, int height, const juce::String& name,
+                           std::function<void (RecordingDialog&)> beforeOpening = {})
     {
         auto* dialog = dialogs.prepare (std::make_unique<RecordingDialog> (width, height, log, name), nullptr);
+        if (beforeOpening)
+            beforeOpening (*dialog);
         dialog->openWithCallback ([] (const int&) {});
         return dialog;
     }
@@ -115,6 +119,26 @@ TEST_F (DialogFrameworkTest, LayerGoingDeletesItsDialogsNewestFirst)
     test::runMessageLoop (20);
     EXPECT_EQ (log.size(), 2u);
     EXPECT_TRUE (dialogs.isLayerGone());
+}
+
+TEST_F (DialogFrameworkTest, InfoAttachmentSitsBesideThePanelAndFollowsItsResize)
+{
+    DialogInfoAttachment* attachment = nullptr;
+    auto* dialog = open (476, 300, "a", [&] (RecordingDialog& d) { attachment = new DialogInfoAttachment (d, 3, 292, "Info"); });
+    ASSERT_EQ (dialog->getAttachments().size(), 1u);
+    EXPECT_EQ (attachment->getParentDialog(), dialog);
+    const auto* panel = dialog->getPanel();
+    EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (135, 167, 476, 300));
+    EXPECT_EQ (attachment->getBox()->getBounds(), juce::Rectangle<int> (614, 167, 292, 300));
+    EXPECT_EQ (panel->getAttribute (Box::CORNERS, {}), (Corners{ 3.0f, true, false, false, true }));
+    EXPECT_EQ (attachment->getBox()->getAttribute (Box::CORNERS, {}), (Corners{ 3.0f, false, true, true, false }));
+
+    dialog->resizeBy ({ 0, 40 });
+    EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (135, 147, 476, 340));
+    EXPECT_EQ (attachment->getBox()->getBounds(), juce::Rectangle<int> (614, 147, 292, 340));
+
+    layer.reset(); // the attachment goes with the dialog's overlay, before the dialog
+    EXPECT_EQ (log, (std::vector<juce::String>{ "a deleted" }));
 }
 
 TEST_F (DialogFrameworkTest, WithoutALayerNothingOpens)
