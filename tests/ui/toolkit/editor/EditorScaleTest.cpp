@@ -69,13 +69,23 @@ TEST (EditorScaleDisplays, TheDisplayThatContainsTheCentreElseTheNearestLaterOnA
     EXPECT_TRUE (findUserAreaAt ({}, { 0, 0 }).isEmpty());
 }
 
-TEST (EditorScaleApply, ResizesFromTheBaseSizeAndScalesTheChildrenCappedAtTheDisplay)
+/** An editor at its base size with one child. */
+class EditorScaleApply : public ::testing::Test
 {
+protected:
+    EditorScaleApply()
+    {
+        editor.addAndMakeVisible (child);
+        editor.setBounds (7, 9, 1040, 635);
+    }
+
     juce::ScopedJuceInitialiser_GUI gui;
     StubbornEditor editor;
     juce::Component child;
-    editor.addAndMakeVisible (child);
-    editor.setBounds (7, 9, 1040, 635);
+};
+
+TEST_F (EditorScaleApply, ResizesFromTheBaseSizeAndScalesTheChildrenCappedAtTheDisplay)
+{
     EditorScale scale (editor, baseSize, oneDisplay ({ 0, 25, 1920, 1055 }));
 
     EXPECT_EQ (scale.getMaxScale(), 150);
@@ -94,13 +104,8 @@ TEST (EditorScaleApply, ResizesFromTheBaseSizeAndScalesTheChildrenCappedAtTheDis
     EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (7, 9, 780, 476));
 }
 
-TEST (EditorScaleApply, ARefusedResizeKeepsTheScaleAndTransformsAndLaysOutAgain)
+TEST_F (EditorScaleApply, ARefusedResizeKeepsTheScaleAndTransformsAndLaysOutAgain)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-    StubbornEditor editor;
-    juce::Component child;
-    editor.addAndMakeVisible (child);
-    editor.setBounds (0, 0, 1040, 635);
     EditorScale scale (editor, baseSize, oneDisplay ({ 0, 0, 5000, 4000 }));
 
     editor.refuse = true;
@@ -108,7 +113,7 @@ TEST (EditorScaleApply, ARefusedResizeKeepsTheScaleAndTransformsAndLaysOutAgain)
     editor.keptHeight = 635;
     const auto layoutsBefore = editor.layouts;
     EXPECT_FALSE (scale.setScale (200));
-    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1040, 635));
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (7, 9, 1040, 635));
     EXPECT_EQ (scale.getCurrentScale(), 100);
     EXPECT_TRUE (child.getTransform().isIdentity());
     EXPECT_GT (editor.layouts, layoutsBefore + 1); // the refused resize, then the explicit layout
