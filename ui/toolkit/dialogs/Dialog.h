@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/dialogs/DialogStyles.h"
 
@@ -12,8 +13,6 @@
 namespace wr
 {
 class Box;
-class ClickControl;
-class RegionClickControl;
 class Dialogs;
 class LabelElement;
 class QvComponent;
@@ -105,7 +104,7 @@ public:
     /** A text in the detail style in the content area, wrapped at its width. */
     RegionClickControl* createDetailText (const juce::String& text);
     /** Wraps the control's text at `width` and gives the control the size of the wrapped text. */
-    static void setTextWidth (RegionClickControl& control, int width);
+    static void setTextWidth (CompositeControl& control, int width);
 
     const std::vector<RegionClickControl*>& getTextControls() const noexcept { return m_textControls; }
 

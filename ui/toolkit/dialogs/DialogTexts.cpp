@@ -11,7 +11,7 @@ namespace
 {
 const juce::Identifier frontId{ "FRONT" };
 
-TextElement* frontOf (RegionClickControl& control) { return dynamic_cast<TextElement*> (control.findElement (frontId)); }
+TextElement* frontOf (CompositeControl& control) { return dynamic_cast<TextElement*> (control.findElement (frontId)); }
 
 const AttributeListSet& evaluated (const UicCarrier& carrier, const StyleWrapper& style)
 {
@@ -52,7 +52,7 @@ RegionClickControl* createDialogText (const UicCarrier& carrier, juce::Component
     return control;
 }
 
-int extraTextHeight (RegionClickControl& control)
+int extraTextHeight (CompositeControl& control)
 {
     auto* element = frontOf (control);
     if (element == nullptr)
@@ -81,7 +81,7 @@ RegionClickControl* TitleDialog::createDetailText (const juce::String& text)
     return control;
 }
 
-void TitleDialog::setTextWidth (RegionClickControl& control, int width)
+void TitleDialog::setTextWidth (CompositeControl& control, int width)
 {
     if (auto* element = frontOf (control))
         element->setAttribute (TextElement::MAX_TEXT_WIDTH, width);

@@ -25,5 +25,5 @@ RegionClickControl* createDialogText (const UicCarrier& carrier, juce::Component
                                     const DialogTextStyles& styles, int maxWidth, const AbstractDialog::LinkHandler& linkHandler);
 
 /** How much taller than its first line a text control is (0 for a text without a line). */
-int extraTextHeight (RegionClickControl& control);
+int extraTextHeight (CompositeControl& control);
 } // namespace wr
