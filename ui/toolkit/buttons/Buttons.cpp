@@ -462,7 +462,7 @@ void ButtonToggleStateAdapter::buttonClicked (juce::Button* button)
 
 void ButtonToggleStateAdapter::componentBeingDeleted (juce::Component&)
 {
-    m_button->removeListener (this);
+    // Only the component part is left by now: the button's own listener list has gone with it.
     m_button->removeComponentListener (this);
     m_button = nullptr;
     delete this;

@@ -54,10 +54,11 @@ protected:
     std::unique_ptr<UiContext> context = std::make_unique<UiContext> (
         std::make_unique<ProductUiContextData> (nullptr, [] { return juce::String ("default"); }));
     UicCarrier carrier{ nullptr, context.get() };
-    Dialogs dialogs{ carrier, nullptr };
-    std::unique_ptr<QvComponent> layer;
+    // Before the layer: dialogs still open when the test ends report -1 into them as the layer goes.
     std::vector<int> results;
     std::vector<juce::String> launched;
+    Dialogs dialogs{ carrier, nullptr };
+    std::unique_ptr<QvComponent> layer;
 };
 } // namespace
 

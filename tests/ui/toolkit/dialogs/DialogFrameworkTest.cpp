@@ -50,9 +50,9 @@ protected:
         return dialog;
     }
 
+    std::vector<juce::String> log; // before the layer: dialogs still open at the end log their deletion
     Dialogs dialogs{ carrier, nullptr };
     std::unique_ptr<QvComponent> layer;
-    std::vector<juce::String> log;
 };
 } // namespace
 
