@@ -4,6 +4,8 @@
 #include "state/context/BaseContext.h"
 #include "texts/Texts.h"
 #include "ui/toolkit/dialogs/ConfirmDialog.h"
+#include "ui/toolkit/dialogs/standard/InputDialogs.h"
+#include "ui/toolkit/dialogs/standard/MessageDialogs.h"
 
 namespace wr
 {
@@ -92,6 +94,38 @@ wr::ConfirmDialog* Dialogs::createConfirmDialog (const juce::String& title, cons
 {
     return prepare (std::make_unique<wr::ConfirmDialog> (416, 164, title, message, detail, buttonTexts),
                     std::make_unique<CommonStyleClass::ConfirmDialog_Default>());
+}
+
+void Dialogs::showMessageDialog (const juce::String& title, const juce::String& message, const juce::String& detail,
+                                 const juce::String& buttonText)
+{
+    prepare (std::make_unique<MessageDialog> (416, title, message, detail, juce::StringArray (buttonText)),
+             std::make_unique<CommonStyleClass::MessageDialog_Default>())
+        ->open();
+}
+
+InputDialog* Dialogs::createInputDialog (const juce::String& title, const juce::String& message, const juce::String& note,
+                                         const juce::StringArray& buttonTexts, const juce::String& initialText)
+{
+    const bool alert = note.startsWith ("!");
+    std::unique_ptr<AbstractDialogStyle> style;
+    if (alert)
+        style = std::make_unique<CommonStyleClass::InputDialog_Alert>();
+    else
+        style = std::make_unique<CommonStyleClass::InputDialog_Default>();
+    return prepare (std::make_unique<InputDialog> (380, 220, title, message, alert ? note.substring (1) : note, buttonTexts,
+                                                   initialText),
+                    std::move (style));
+}
+
+void Dialogs::handleEvent (const Event& event)
+{
+    if (m_layerGone || event.getId() != reportActionId)
+        return;
+    const auto report = splitMessageReport (event.getStringValue());
+    prepare (std::make_unique<MultiMessageDialog> (416, 400, report.title, report.paragraphs, juce::StringArray ("OK")),
+             std::make_unique<CommonStyleClass::MultiMessageDialog_Default>())
+        ->open();
 }
 
 void Dialogs::confirmOpenWebsite (const juce::String& title, const juce::URL& url)

@@ -14,6 +14,7 @@ namespace wr
 {
 class CollectingEventFactory;
 class ConfirmDialog;
+class InputDialog;
 
 /** True for an address the system browser may be handed: an http or https URL with a host. Other schemes
     ("file:", "javascript:", …) and bare paths are not web addresses. */
@@ -73,6 +74,19 @@ public:
         `openWithCallback`, whose callback receives the pushed button's index (0 for the first) or -1. */
     wr::ConfirmDialog* createConfirmDialog (const juce::String& title, const juce::String& message, const juce::String& detail,
                                         const juce::StringArray& buttonTexts);
+
+    /** Opens a message dialog (416 wide, one button; its height follows from the detail) at once. */
+    void showMessageDialog (const juce::String& title, const juce::String& message, const juce::String& detail,
+                            const juce::String& buttonText);
+
+    /** A new input dialog (380 x 220), not yet opened. A note starting with "!" is shown without it, in the
+        alert style. */
+    InputDialog* createInputDialog (const juce::String& title, const juce::String& message, const juce::String& note,
+                                    const juce::StringArray& buttonTexts, const juce::String& initialText);
+
+    /** A message report (action 2) becomes a message dialog: its first line the title, its blank-line separated
+        rest the paragraphs. Ignored once the layer has gone. */
+    void handleEvent (const Event& event) override;
 
     /** Asks whether to open `url` in the browser and opens it on "OK". Only web addresses are asked about (and
         opened); anything else is ignored. */

@@ -8,6 +8,8 @@
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/dialogs/ConfirmDialog.h"
 #include "ui/toolkit/dialogs/Dialogs.h"
+#include "ui/toolkit/dialogs/standard/InputDialogs.h"
+#include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/TextElement.h"
 
@@ -45,6 +47,27 @@ protected:
         auto* dialog = dialogs.createConfirmDialog ("Title", message, detail, buttons);
         dialog->openWithCallback ([this] (const int& index) { results.push_back (index); });
         return dialog;
+    }
+
+    /** The buttons of the dialog whose overlay is the layer's child `index` (its texts are click controls too). */
+    std::vector<ClickControl*> buttonsOf (int index) const
+    {
+        auto buttons = findAll<ClickControl> (*layer->getChildComponent (index));
+        buttons.erase (std::remove_if (buttons.begin(), buttons.end(),
+                                       [] (ClickControl* c) { return dynamic_cast<RegionClickControl*> (c) != nullptr; }),
+                       buttons.end());
+        return buttons;
+    }
+
+    /** The texts of the title labels and text elements shown by the layer's child `index`. */
+    juce::StringArray textsOf (int index) const
+    {
+        juce::StringArray texts;
+        for (auto* label : findAll<LabelElement> (*layer->getChildComponent (index)))
+            texts.add (label->getShownText());
+        for (auto* text : findAll<TextElement> (*layer->getChildComponent (index)))
+            texts.add (text->getText());
+        return texts;
     }
 
     /** Clicks a dialog button as the mouse does, inside the button's own click handling. */
@@ -137,10 +160,7 @@ TEST_F (ConfirmDialogTest, WebsitesOpenOnlyAfterOkAndOnlyWhenTheyAreWebAddresses
     {
         dialogs.confirmOpenWebsite ("Visit", juce::URL ("https://www.example.com/page"));
         ASSERT_EQ (layer->getNumChildComponents(), 1);
-        auto buttons = findAll<ClickControl> (*layer->getChildComponent (0));
-        buttons.erase (std::remove_if (buttons.begin(), buttons.end(),
-                                       [] (ClickControl* c) { return dynamic_cast<RegionClickControl*> (c) != nullptr; }),
-                       buttons.end()); // the texts
+        const auto buttons = buttonsOf (0);
         ASSERT_EQ (buttons.size(), 2u);
         push (*buttons[(size_t) answer]);
         EXPECT_TRUE (test::runMessageLoopUntil ([&] { return layer->getNumChildComponents() == 0; }));
@@ -175,11 +195,64 @@ TEST_F (ConfirmDialogTest, WebsitePromptNamesTheShortenedAddress)
 {
     TextCatalogue::initialiseFromPreferences();
     dialogs.confirmOpenWebsite ("Visit", juce::URL ("https://www.example.com"));
-    auto* overlay = layer->getChildComponent (0);
-    ASSERT_NE (overlay, nullptr);
+    ASSERT_EQ (layer->getNumChildComponents(), 1);
     const auto expected = Texts::get().dialogVisitWebsitePrompt.format ({ { "url", "example.com" } });
     EXPECT_TRUE (expected.contains ("example.com"));
-    const auto texts = findAll<TextElement> (*overlay);
-    EXPECT_TRUE (std::any_of (texts.begin(), texts.end(), [&] (TextElement* t) { return t->getText() == expected; }));
+    EXPECT_TRUE (textsOf (0).contains (expected));
+}
+} // namespace wr
+
+namespace wr
+{
+TEST_F (ConfirmDialogTest, MessageReportsBecomeMessageDialogsUntilTheLayerGoes)
+{
+    EventDispatcher dispatcher;
+    Dialogs owner (carrier, &dispatcher);
+    auto screenLayer = std::make_unique<QvComponent> (carrier);
+    screenLayer->setBounds (0, 0, 1040, 635);
+    owner.initialize (*screenLayer);
+
+    dispatcher.deliver (StringEvent (reportActionId, "Only a title"));
+    ASSERT_EQ (screenLayer->getNumChildComponents(), 1);
+    auto& first = *screenLayer->getChildComponent (0);
+    EXPECT_EQ (findAll<LabelElement> (first).front()->getShownText(), "Only a title");
+    EXPECT_TRUE (findAll<TextElement> (first).empty()); // no paragraphs
+    EXPECT_EQ (findAll<ClickControl> (first).size(), 1u);
+
+    dispatcher.deliver (StringEvent (reportActionId, "Title\nFirst\n\nSecond"));
+    ASSERT_EQ (screenLayer->getNumChildComponents(), 2); // over the first one
+    EXPECT_EQ (findAll<TextElement> (*screenLayer->getChildComponent (1)).size(), 2u);
+
+    screenLayer.reset();
+    dispatcher.deliver (StringEvent (reportActionId, "After the editor"));
+    EXPECT_TRUE (owner.isLayerGone());
+}
+
+TEST_F (ConfirmDialogTest, AnExclamationMarkFirstMakesTheInputNoteAnAlert)
+{
+    struct Case
+    {
+        const char* note;
+        const char* shown;
+        bool alert;
+    };
+    for (const auto c : { Case{ "!", "", true }, Case{ "!Name taken", "Name taken", true }, Case{ " !kept", " !kept", false } })
+    {
+        auto* dialog = dialogs.createInputDialog ("Name", "Enter a name", c.note, { "OK", "Cancel" }, "Pad");
+        EXPECT_EQ (dynamic_cast<CommonStyleClass::InputDialog_Alert*> (dialog->getStyle()) != nullptr, c.alert) << c.note;
+        EXPECT_EQ (dynamic_cast<CommonStyleClass::InputDialog_Default*> (dialog->getStyle()) != nullptr, ! c.alert) << c.note;
+        dialog->openWithCallback ([] (const InputDialogResult&) {});
+        EXPECT_EQ (findAll<TextElement> (*dialog->getNoteControl()).front()->getText(), c.shown) << c.note;
+        push (*dialog->getButtons()[1]);
+    }
+}
+
+TEST_F (ConfirmDialogTest, MessageDialogOpensAtOnceWithItsOneButton)
+{
+    dialogs.showMessageDialog ("Folder", "The folder does not exist.", {}, "OK");
+    ASSERT_EQ (layer->getNumChildComponents(), 1);
+    EXPECT_EQ (buttonsOf (0).size(), 1u);
+    EXPECT_TRUE (textsOf (0).contains ("The folder does not exist."));
+    EXPECT_TRUE (textsOf (0).contains ("Folder"));
 }
 } // namespace wr
