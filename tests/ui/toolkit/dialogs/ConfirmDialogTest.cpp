@@ -149,6 +149,17 @@ TEST_F (ConfirmDialogTest, ClosingTheEditorAnswersEveryOpenDialogWithMinusOneNew
     EXPECT_EQ (results.back(), -1);
 }
 
+TEST_F (ConfirmDialogTest, NotificationsAskThroughTheConfirmDialogsInterface)
+{
+    ConfirmDialogs& asker = dialogs;
+    auto* dialog = asker.showConfirmDialog ("Triggers", "Open the setup?", {}, { "Open Setup", "Close" });
+    ASSERT_NE (dialog, nullptr);
+    int answer = -2;
+    dialog->setResultCallback ([&answer] (int index) { answer = index; });
+    push (*buttonsOf (0)[0]);
+    EXPECT_EQ (answer, 0);
+}
+
 TEST_F (ConfirmDialogTest, WebsitesOpenOnlyAfterOkAndOnlyWhenTheyAreWebAddresses)
 {
     TextCatalogue::initialiseFromPreferences();

@@ -7,6 +7,7 @@
 #include "ui/toolkit/dialogs/Dialogs.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/TextElement.h"
 
 namespace wr
 {
@@ -133,9 +134,15 @@ TEST_F (DialogFrameworkTest, InfoAttachmentSitsBesideThePanelAndFollowsItsResize
     EXPECT_EQ (panel->getAttribute (Box::CORNERS, {}), (Corners{ 3.0f, true, false, false, true }));
     EXPECT_EQ (attachment->getBox()->getAttribute (Box::CORNERS, {}), (Corners{ 3.0f, false, true, true, false }));
 
+    // The text wraps at 264 and keeps a 14-pixel margin on every side.
+    auto* text = attachment->getTextControl();
+    EXPECT_EQ (text->getBounds(), juce::Rectangle<int> (14, 14, 264, 272));
+    EXPECT_EQ (text->findElement ("FRONT")->getAttribute (TextElement::MAX_TEXT_WIDTH, 0), 264);
+
     dialog->resizeBy ({ 0, 40 });
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (135, 147, 476, 340));
     EXPECT_EQ (attachment->getBox()->getBounds(), juce::Rectangle<int> (614, 147, 292, 340));
+    EXPECT_EQ (text->getBounds(), juce::Rectangle<int> (14, 14, 264, 312));
 
     layer.reset(); // the attachment goes with the dialog's overlay, before the dialog
     EXPECT_EQ (log, (std::vector<juce::String>{ "a deleted" }));
