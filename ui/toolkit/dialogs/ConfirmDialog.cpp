@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/dialogs/DialogTexts.h"
+#include "ui/toolkit/elements/Box.h"
 
 namespace wr
 {
@@ -34,12 +35,14 @@ void ConfirmDialog::finishLayout()
 
 void ConfirmDialog::buttonPushed (ClickControl*, int index)
 {
+    // Answered before the callback runs: a callback that closes the editor deletes the overlay, and with it
+    // this dialog, which must then report nothing more and be touched no more.
+    const bool firstAnswer = ! m_closed;
+    m_closed = true;
+    juce::Component::SafePointer<juce::Component> overlay (m_overlay);
     report (index);
-    if (! m_closed)
-    {
-        m_closed = true;
+    if (firstAnswer && overlay != nullptr)
         removeUi();
-    }
 }
 
 void ConfirmDialog::setResultCallback (std::function<void (int)> callback)

@@ -130,6 +130,19 @@ TEST_F (ConfirmDialogTest, APushReportsItsIndexOnceAndTheDialogGoesAfterItsHandl
     EXPECT_EQ (results, (std::vector<int>{ 1 })); // no -1 afterwards
 }
 
+TEST_F (ConfirmDialogTest, ACallbackThatClosesTheEditorEndsItsDialogWithoutAMinusOne)
+{
+    auto* dialog = dialogs.createConfirmDialog ("Quit", "Close now?", {}, { "Close", "Stay" });
+    dialog->openWithCallback ([this] (const int& index) {
+        results.push_back (index);
+        layer.reset(); // the editor goes from inside the answer
+    });
+    push (*dialog->getButtons()[0]);
+    EXPECT_EQ (results, (std::vector<int>{ 0 }));
+    test::runMessageLoop (20);
+    EXPECT_EQ (results, (std::vector<int>{ 0 }));
+}
+
 TEST_F (ConfirmDialogTest, ClosingTheEditorAnswersEveryOpenDialogWithMinusOneNewestFirst)
 {
     auto* first = dialogs.createConfirmDialog ("First", {}, {}, { "OK" });
