@@ -80,6 +80,8 @@ void Dialogs::initialize (juce::Component& layer)
         if (address.isNotEmpty())
             launchWebAddress (launcher, juce::URL (address));
     };
+    if (m_layer != nullptr && m_layer != &layer)
+        m_layer->removeComponentListener (this); // a new screen replaces the old one
     m_layer = &layer;
     m_layerGone = false;
     if (m_dispatcher != nullptr)
@@ -154,6 +156,8 @@ ConfirmDialogs::ConfirmDialog* Dialogs::showConfirmDialog (const juce::String& t
 void Dialogs::componentBeingDeleted (juce::Component& component)
 {
     component.removeComponentListener (this);
+    if (&component != m_layer)
+        return;
     m_layerGone = true;
     m_layer = nullptr; // dialogs built from now on find no layer and are not opened
     for (auto* factory : m_collectingFactories)

@@ -176,6 +176,15 @@ TEST_F (DialogFrameworkTest, HeldReportsAreReleasedOnInitialiseAndHeldAgainWhenT
     owner.initialize (screenLayer);
     EXPECT_FALSE (owner.isLayerGone());
     EXPECT_FALSE (factory.isCollecting());
+
+    // A layer that was replaced goes without taking the current one with it.
+    {
+        QvComponent replaced (carrier);
+        owner.initialize (replaced);
+        owner.initialize (screenLayer);
+    }
+    EXPECT_EQ (owner.getLayer(), &screenLayer);
+    EXPECT_FALSE (owner.isLayerGone());
 }
 
 TEST_F (DialogFrameworkTest, LinksOpenOnlyWebAddressesThroughTheLauncher)
