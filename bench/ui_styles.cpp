@@ -2,13 +2,14 @@
 // std::unordered_map::find in the same process. The counter "ratio" is ours / the find (the bounds: a cached
 // wrapper evaluation at most 4, the longest per-state colour walk at most 5).
 
+#include "BenchTiming.h"
+
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <unordered_map>
 
 namespace wr
@@ -41,15 +42,7 @@ struct BenchData : UiContextData
 
 template <class F> double bestTimeOf (F&& f)
 {
-    double best = 1e9;
-    for (int round = 0; round < 20; ++round)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repeats; ++i)
-            f();
-        best = std::min (best, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    return bench::bestTimeOf (repeats, f);
 }
 
 /** The baseline: one find in a pointer-keyed map of a few hundred entries. */

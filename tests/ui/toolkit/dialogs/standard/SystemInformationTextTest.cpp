@@ -1,0 +1,59 @@
+#include "ui/toolkit/dialogs/standard/SystemInformationText.h"
+
+#include <gtest/gtest.h>
+
+namespace wr::test
+{
+namespace
+{
+    /** The column at which the text after the last tab starts, with tab stops every eight columns. */
+    int valueColumn (const juce::String& line)
+    {
+        int column = 0;
+        for (auto c : line.upToLastOccurrenceOf ("\t", true, false))
+            column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
+        return column;
+    }
+
+    juce::ValueTree section (const juce::String& title, std::initializer_list<std::pair<const char*, juce::var>> rows)
+    {
+        juce::ValueTree tree ("Section");
+        tree.setProperty ("SectionTitle", title, nullptr);
+        for (const auto& [name, value] : rows)
+            tree.setProperty (name, value, nullptr);
+        return tree;
+    }
+} // namespace
+
+TEST (SystemInformationText, EveryValueOfASectionStartsInOneColumnAtLeastOneTabAfterItsName)
+{
+    juce::ValueTree report ("SystemInformation");
+    report.setProperty ("Hidden", "root properties are not shown", nullptr);
+    report.appendChild (section ("Host", { { "Name", "Reaper" }, { "BPM", 120 }, { "Sample rate", "44100" }, { "Path", "/usr/bin/reaper" } }), nullptr);
+    report.appendChild (section ("Empty", {}), nullptr);
+    report.appendChild (section ("CPU", { { "Cores", 8 }, { "An exceptionally long name", "x" } }), nullptr);
+
+    const auto text = makeSystemInformationText (report);
+    EXPECT_TRUE (text.endsWith ("\n"));
+    juce::StringArray lines;
+    lines.addTokens (text, "\n", {});
+    const juce::StringArray expectedStart{ "Host",
+                                           "    Name:\t\tReaper",
+                                           "    BPM:\t\t120",
+                                           "    Sample rate:\t44100",
+                                           "    Path:\t\t/usr/bin/reaper",
+                                           "",
+                                           "Empty",
+                                           "" };
+    for (int i = 0; i < expectedStart.size(); ++i)
+        EXPECT_EQ (lines[i], expectedStart[i]) << i;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ (valueColumn (lines[i]), 24) << lines[i];
+
+    EXPECT_EQ (lines[8], "CPU");
+    EXPECT_EQ (valueColumn (lines[9]), valueColumn (lines[10])); // integers in decimal, aligned with the long name
+    EXPECT_TRUE (lines[9].endsWith ("\t8"));
+    EXPECT_TRUE (lines[10].contains (":\t"));
+    EXPECT_FALSE (text.contains ("root properties"));
+}
+} // namespace wr::test

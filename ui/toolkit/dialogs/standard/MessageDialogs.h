@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/toolkit/dialogs/ConfirmDialog.h"
+#include "ui/toolkit/dialogs/standard/ScrollingDialog.h"
+
+namespace wr
+{
+/** One message and an optional smaller detail under it, with a row of buttons; reports the pushed button's
+    index (-1 when it goes away unanswered). 164 pixels high with a detail, 150 without. */
+class MessageDialog : public ConfirmDialog
+{
+public:
+    static constexpr int heightWithDetail = 164;
+    static constexpr int heightWithoutDetail = 150;
+
+    MessageDialog (int width, const juce::String& title, const juce::String& message, const juce::String& detail,
+                   const juce::StringArray& buttonTexts);
+    ~MessageDialog() override;
+};
+
+/** Paragraphs stacked in a vertically scrolling area, with a row of buttons; shrinks when the paragraphs need
+    less room than it offers. Reports the pushed button's index on every push, then closes. */
+class MultiMessageDialog : public ScrollingDialog, public DialogCallbackHandler<int>
+{
+public:
+    static constexpr int paragraphGap = 14;
+
+    MultiMessageDialog (int width, int height, const juce::String& title, const juce::StringArray& messages,
+                        const juce::StringArray& buttonTexts);
+    ~MultiMessageDialog() override;
+
+    void createUi (const UicCarrier* owner, juce::Component* parent) override;
+    void finishLayout() override;
+    void buttonPushed (ClickControl* button, int index) override;
+
+    /** Opens the dialog with a callback that does nothing. */
+    void open() { openWithCallback ([] (const int&) {}); }
+
+    const std::vector<CompositeControl*>& getMessageControls() const noexcept { return m_messageControls; }
+
+protected:
+    void notOpened() override;
+
+private:
+    juce::StringArray m_messages;
+    std::vector<CompositeControl*> m_messageControls;
+};
+
+namespace CommonStyleClass
+{
+class MessageDialog_Default : public AbstractStyleClass::DialogStyle<MessageDialog>
+{
+};
+
+/** The scroll bar's thumb in the accent colour. */
+class MultiMessageDialog_Default : public AbstractStyleClass::DialogStyle<MultiMessageDialog>
+{
+protected:
+    void applyToDialog (MultiMessageDialog& dialog) override;
+};
+} // namespace CommonStyleClass
+} // namespace wr
