@@ -2,9 +2,19 @@
 
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/tips/ControlTips.h"
 
 namespace wr
 {
+namespace
+{
+    TipClient* findTipClient (juce::Component& component)
+    {
+        auto* holder = dynamic_cast<TipClientHolder*> (&component);
+        return holder != nullptr ? holder->getTipClient() : nullptr;
+    }
+} // namespace
+
 PopupCloseClickAbsorber::PopupCloseClickAbsorber (const UicCarrier& carrier) : UicCarrier (carrier)
 {
     setAlwaysOnTop (true);
@@ -40,6 +50,13 @@ void PopupCloseClickAbsorber::openFor (juce::Component& target, std::function<vo
     toFront (false);
     setVisible (true);
 
+    // The tip of the control stays on display while its menu is open, whatever the mouse does meanwhile.
+    if (auto* tip = findTipClient (target))
+    {
+        target.removeMouseListener (tip);
+        postTipEvent (tip->getUiContext(), tip->getText());
+    }
+
     auto alive = std::make_shared<juce::Component::BailOutChecker> (this);
     QvLookAndFeel::MenuCloseListener::Ptr listener (new QvLookAndFeel::MenuCloseListener (
         [this, alive] {
@@ -65,6 +82,12 @@ void PopupCloseClickAbsorber::detach()
 {
     if (m_target == nullptr)
         return;
+
+    if (auto* tip = findTipClient (*m_target))
+    {
+        postEmptyTipEvent (*tip);
+        m_target->addMouseListener (tip, true);
+    }
 
     m_target->removeComponentListener (this);
     m_target->getProperties().set (getListenerId(), juce::var());
