@@ -88,8 +88,8 @@ MenuBuilder& MenuBuilder::addItem (const juce::String& text, int id, const MenuI
 
     if (drawable != nullptr)
     {
-        const auto bounds = drawable->getDrawableBounds();
-        const int width = static_cast<int> (bounds.getTopLeft().getDistanceFrom (bounds.getTopRight()));
+        const auto box = drawable->getBoundingBox();
+        const int width = static_cast<int> (box.topLeft.getDistanceFrom (box.topRight));
         itemText = m_factory.getLookAndFeel().getMenuStyle().braceMarker + juce::String (width) + "}" + text;
     }
 
@@ -198,6 +198,13 @@ namespace
         return slots;
     }
 
+    /** Places a composite at `area` drawn at its natural size: content and target rectangles alike. */
+    void setArea (juce::DrawableComposite& composite, const juce::Rectangle<float>& area)
+    {
+        composite.setContentArea (area);
+        composite.setBoundingBox (area);
+    }
+
     void colourSlot (Svg& svg, const AttributeList& style, int slot)
     {
         for (;;)
@@ -262,7 +269,7 @@ std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const Menu
             auto wrapper = std::make_unique<juce::DrawableComposite>();
             svg->setTransform (juce::AffineTransform::translation (left, top));
             area = { 0.0f, 0.0f, (float) size.getWidth() + left + right, (float) size.getHeight() + top + bottom };
-            wrapper->setBoundingBox (area);
+            setArea (*wrapper, area);
             wrapper->addAndMakeVisible (svg.release());
             composite->addAndMakeVisible (wrapper.release());
         }
@@ -277,7 +284,7 @@ std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const Menu
     }
 
     if (unionArea.has_value())
-        composite->setBoundingBox (*unionArea);
+        setArea (*composite, *unionArea);
 
     juce::String name;
 
