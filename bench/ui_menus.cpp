@@ -1,0 +1,187 @@
+// A 64-item popup menu in two columns (a boxed header and 31 items with icons each) measured and painted into an
+// image the way a menu window does it, through the program's look-and-feel, timed alternately with the same items
+// (their plain texts, the same icons) through JUCE's LookAndFeel_V4 in the same run: printed as milliseconds per
+// menu and as the ratio of the two medians (target: at most 2).
+
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/menus/MenuBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace wr
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* iconSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+<path d="M2 8 L8 2 L14 8 L8 14 Z" fill="#ffffff"/>
+</svg>)svg";
+
+/** An embedded picture made here: stored plain (key byte 0). */
+struct IconResource
+{
+    IconResource() : storage (std::strlen (iconSvg) + 1, 0)
+    {
+        std::memcpy (storage.data() + 1, iconSvg, std::strlen (iconSvg));
+        object = std::make_unique<BinaryObject> ("bench_icon.1.svg", storage.data(), (int) std::strlen (iconSvg));
+    }
+
+    std::vector<unsigned char> storage;
+    std::unique_ptr<BinaryObject> object;
+};
+
+class MenuStyles : public BaseStyles
+{
+public:
+    AttributeList menu() const
+    {
+        AttributeList list;
+        list.set (MenuBuilderKeys::ICON_NORMAL, SvgColours { { 0, juce::Colour (0xb2ffffff) } });
+        list.set (MenuBuilderKeys::ICON_HOVER, SvgColours { { 0, juce::Colour (0xff000000) } });
+        return list;
+    }
+};
+
+struct MenuData : UiContextData
+{
+    std::unique_ptr<BaseStyles> createStyles() override { return std::make_unique<MenuStyles>(); }
+};
+
+/** Measures every item, lays the columns side by side and paints background, items and column lines, as the
+    menu window does. */
+void measureAndPaint (juce::LookAndFeel& lookAndFeel, const juce::PopupMenu& menu, juce::Image& image)
+{
+    const juce::PopupMenu::Options options;
+    std::vector<std::pair<const juce::PopupMenu::Item*, juce::Rectangle<int>>> placed;
+    std::vector<int> columnRights;
+    int x = 0, y = 0, columnWidth = 0, height = 0;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu, false); it.next();)
+    {
+        const auto& item = it.getItem();
+        int w = 0, h = 0;
+        lookAndFeel.getIdealPopupMenuItemSizeWithOptions (item.text, item.isSeparator, item.isSectionHeader ? -1 : 19, w, h, options);
+
+        if (item.image != nullptr)
+            w += 16;
+
+        placed.push_back ({ &item, { x, y, w, h } });
+        columnWidth = std::max (columnWidth, w);
+        y += h;
+        height = std::max (height, y);
+
+        if (item.shouldBreakAfter)
+        {
+            x += columnWidth;
+            columnRights.push_back (x);
+            y = 0;
+            columnWidth = 0;
+        }
+    }
+
+    juce::Graphics g (image);
+    lookAndFeel.drawPopupMenuBackgroundWithOptions (g, image.getWidth(), image.getHeight(), options);
+
+    for (const auto& [item, area] : placed)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (area.getPosition());
+        const auto local = area.withZeroOrigin();
+
+        if (item->isSectionHeader)
+            lookAndFeel.drawPopupMenuSectionHeaderWithOptions (g, local, item->text, options);
+        else
+            lookAndFeel.drawPopupMenuItemWithOptions (g, local, false, *item, options);
+    }
+
+    for (const int right : columnRights)
+        lookAndFeel.drawPopupMenuColumnSeparatorWithOptions (g, { right, 0, 1, height }, options);
+}
+
+template <class Paint> double secondsOf (Paint&& paint)
+{
+    const auto start = Clock::now();
+    paint();
+    return std::chrono::duration<double> (Clock::now() - start).count();
+}
+
+double median (std::vector<double> values)
+{
+    std::nth_element (values.begin(), values.begin() + (long) values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void paintTwoColumnMenu (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    UiContext context (std::make_unique<MenuData>());
+    const UicCarrier carrier (nullptr, &context);
+    IconResource resource;
+
+    MenuItemIcon icon;
+    icon.icons.emplace();
+    makeUniformSvgStates (*icon.icons, *resource.object);
+
+    // Ours: the menu as the builder writes it (marks, icon widths, boxed headers).
+    MenuBuilder builder (carrier, StyleWrapper (&MenuStyles::menu));
+    // JUCE's: the same items with their plain texts and the same icons.
+    juce::PopupMenu plain;
+    auto& ourLookAndFeel = *context.getLookAndFeel();
+
+    for (int column = 0; column < 2; ++column)
+    {
+        const auto header = juce::String ("COLUMN ") + juce::String (column + 1);
+        builder.addColumnHeader (header);
+        plain.addSectionHeader (header);
+
+        for (int i = 0; i < 31; ++i)
+        {
+            const auto text = "Item " + juce::String (column * 31 + i + 1);
+            builder.addItem (text, icon);
+            plain.addItem (column * 31 + i + 1, text, true, false, MenuBuilder::createItemIcon (icon, builder));
+        }
+
+        builder.closeColumn().columnBreak();
+        juce::PopupMenu::MenuItemIterator last (plain, false);
+        juce::PopupMenu::Item* lastItem = nullptr;
+        while (last.next())
+            lastItem = &last.getItem();
+        lastItem->shouldBreakAfter = true;
+    }
+
+    const auto ours = builder.takeMenu();
+    ourLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xffe0a030));
+    ourLookAndFeel.setColour (juce::PopupMenu::headerTextColourId, juce::Colour (0xffe0a030));
+    juce::LookAndFeel_V4 juceLookAndFeel;
+    juce::Image image (juce::Image::ARGB, 400, 700, true);
+
+    const auto paintOurs = [&] { measureAndPaint (ourLookAndFeel, ours, image); };
+    const auto paintJuce = [&] { measureAndPaint (juceLookAndFeel, plain, image); };
+    paintOurs(); // font and glyph caches filled before timing
+    paintJuce();
+
+    for (auto _ : state)
+    {
+        std::vector<double> ourTimes, juceTimes;
+        for (int round = 0; round < 200; ++round)
+        {
+            ourTimes.push_back (secondsOf (paintOurs));
+            juceTimes.push_back (secondsOf (paintJuce));
+        }
+        const auto ourSeconds = median (ourTimes), juceSeconds = median (juceTimes);
+        state.counters["ms_per_menu"] = ourSeconds * 1000.0;
+        state.counters["LookAndFeel_V4_ms"] = juceSeconds * 1000.0;
+        state.counters["ratio"] = juceSeconds > 0.0 ? ourSeconds / juceSeconds : 0.0;
+    }
+}
+BENCHMARK (paintTwoColumnMenu)->Iterations (1)->Unit (benchmark::kMillisecond);
+} // namespace
+} // namespace wr
