@@ -1,3 +1,4 @@
+#include "MenuPage.h"
 #include "ProductStylesPage.h"
 #include "SamplePanel.h"
 #include "Snapshot.h"
@@ -9,5 +10,6 @@ void registerTrees (Registry& registry)
     registry.add ({"toolkit.sample", "a panel of the toolkit's drawing elements", {1040, 517},
                    &createSamplePanelContext, &createSamplePanel});
     registry.add ({"styles.product", "both palettes' swatches and a row of product-styled elements", {kProductStylesPageWidth, kProductStylesPageHeight}, &createProductStylesPageContext, &createProductStylesPage});
+    registry.add ({"toolkit.menu", "a two-column popup menu painted by the program's look-and-feel", {kMenuPageWidth, kMenuPageHeight}, &createMenuPageContext, &createMenuPage});
 }
 } // namespace wr::snapshot

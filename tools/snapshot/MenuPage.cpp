@@ -1,0 +1,121 @@
+#include "MenuPage.h"
+
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/menus/MenuBuilder.h"
+
+#include <cstring>
+
+namespace wr::snapshot
+{
+namespace
+{
+const char* const kIconText = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+  <path d="M1 8 Q4.5 1 8 8 T15 8" fill="none" stroke="#000000" stroke-width="1.6"/>
+</svg>)svg";
+
+const BinaryObject& iconResource()
+{
+    static std::vector<unsigned char> storage = [] {
+        std::vector<unsigned char> bytes (std::strlen (kIconText) + 1, 0);
+        std::memcpy (bytes.data() + 1, kIconText, bytes.size() - 1);
+        return bytes;
+    }();
+    static const BinaryObject resource ("menu_wave.1.svg", storage.data(), (int) storage.size() - 1);
+    return resource;
+}
+
+const juce::Colour kAccent (0xffec7811);
+
+/** The colours the product's UI factory gives the look-and-feel. */
+void configureColours (QvLookAndFeel& lookAndFeel)
+{
+    const std::pair<int, juce::uint32> colours[] = {
+        { QvLookAndFeel::menuOutlineColourId, 0xff575759 },
+        { QvLookAndFeel::menuSeparatorColourId, 0xff333335 },
+        { QvLookAndFeel::menuBackgroundColourId, 0xf2121214 },
+        { juce::PopupMenu::highlightedBackgroundColourId, kAccent.getARGB() },
+        { juce::PopupMenu::headerTextColourId, kAccent.getARGB() },
+        { QvLookAndFeel::boxedHeaderTextColourId, 0xe6ffffff },
+        { QvLookAndFeel::boxedHeaderBoxColourId, 0xff29292c },
+        { QvLookAndFeel::boxedHeaderBoxHighlightedColourId, 0xff333335 },
+        { juce::PopupMenu::textColourId, 0xb2ffffff },
+        { QvLookAndFeel::tickedTextColourId, 0xffffffff },
+        { juce::PopupMenu::highlightedTextColourId, 0xff000000 },
+        { QvLookAndFeel::inactiveTextColourId, 0x4cffffff },
+        { QvLookAndFeel::inactiveTickedTextColourId, 0x4cffffff },
+    };
+
+    for (const auto& [id, argb] : colours)
+        lookAndFeel.setColour (id, juce::Colour (argb));
+}
+
+class MenuPage : public juce::Component
+{
+public:
+    explicit MenuPage (const UicCarrier& carrier)
+    {
+        setSize (kMenuPageWidth, kMenuPageHeight);
+        auto& lookAndFeel = *carrier.getUiContext()->getLookAndFeel();
+        configureColours (lookAndFeel);
+
+        MenuItemIcon icon;
+        icon.icons.emplace();
+        makeUniformSvgStates (*icon.icons, iconResource());
+
+        MenuBuilder builder (carrier, StyleWrapper (&MenuPageStyles::menu));
+        builder.addColumnHeader ("WAVES");
+        for (const auto* name : { "Sine", "Triangle", "Saw", "Square" })
+            builder.addItem (name, icon);
+        builder.addSeparator();
+        builder.addItem ("Ticked");
+        builder.addItem ("Disabled", {}, false);
+        builder.pushSubMenu ("More").addItem ("Inside").popSubMenu();
+        builder.closeColumn().columnBreak();
+        builder.addColumnHeader ("FILES");
+        builder.addHeader ("Section");
+        for (const auto* name : { "Rain", "Wind", "#(99)Escaped name" })
+            builder.addItem (QvLookAndFeel::escapeText (name));
+        builder.getMenuFactory().addInfoText (builder.getCurrentMenu(), "Some files are not downloaded yet.", kAccent);
+
+        menu = builder.takeMenu();
+        for (juce::PopupMenu::MenuItemIterator it (menu, false); it.next();)
+            if (it.getItem().text == "Ticked")
+                it.getItem().isTicked = true;
+
+        menu.setLookAndFeel (&lookAndFeel);
+        menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (this).withTargetScreenArea ({ 12, 12, 1, 1 }));
+    }
+
+    ~MenuPage() override { juce::PopupMenu::dismissAllActiveMenus(); }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff3a3a3e)); }
+
+private:
+    juce::PopupMenu menu;
+};
+} // namespace
+
+AttributeList MenuPageStyles::menu() const
+{
+    AttributeList list;
+    list.set (MenuBuilderKeys::ICON_NORMAL, SvgColours { { 0, juce::Colour (0xb2ffffff) } });
+    list.set (MenuBuilderKeys::ICON_HOVER, SvgColours { { 0, juce::Colour (0xff000000) } });
+    list.set (MenuBuilderKeys::ICON_INACTIVE, SvgColours { { 0, juce::Colour (0x4cffffff) } });
+    list.set (MenuBuilderKeys::JUSTIFICATION, juce::Justification (juce::Justification::centredRight));
+    return list;
+}
+
+std::unique_ptr<juce::Component> createMenuPage (const UicCarrier& carrier)
+{
+    return std::make_unique<MenuPage> (carrier);
+}
+
+std::unique_ptr<UiContextData> createMenuPageContext()
+{
+    struct Data : UiContextData
+    {
+        std::unique_ptr<BaseStyles> createStyles() override { return std::make_unique<MenuPageStyles>(); }
+    };
+    return std::make_unique<Data>();
+}
+} // namespace wr::snapshot
