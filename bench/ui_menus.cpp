@@ -3,40 +3,23 @@
 // (their plain texts, the same icons) through JUCE's LookAndFeel_V4 in the same run: printed as milliseconds per
 // menu and as the ratio of the two medians (target: at most 2).
 
+#include "PaintTiming.h"
+#include "Snapshot.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/MenuBuilder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace wr
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 constexpr const char* iconSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
 <path d="M2 8 L8 2 L14 8 L8 14 Z" fill="#ffffff"/>
 </svg>)svg";
-
-/** An embedded picture made here: stored plain (key byte 0). */
-struct IconResource
-{
-    IconResource() : storage (std::strlen (iconSvg) + 1, 0)
-    {
-        std::memcpy (storage.data() + 1, iconSvg, std::strlen (iconSvg));
-        object = std::make_unique<BinaryObject> ("bench_icon.1.svg", storage.data(), (int) std::strlen (iconSvg));
-    }
-
-    std::vector<unsigned char> storage;
-    std::unique_ptr<BinaryObject> object;
-};
 
 class MenuStyles : public BaseStyles
 {
@@ -106,29 +89,15 @@ void measureAndPaint (juce::LookAndFeel& lookAndFeel, const juce::PopupMenu& men
         lookAndFeel.drawPopupMenuColumnSeparatorWithOptions (g, { right, 0, 1, height }, options);
 }
 
-template <class Paint> double secondsOf (Paint&& paint)
-{
-    const auto start = Clock::now();
-    paint();
-    return std::chrono::duration<double> (Clock::now() - start).count();
-}
-
-double median (std::vector<double> values)
-{
-    std::nth_element (values.begin(), values.begin() + (long) values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 void paintTwoColumnMenu (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     UiContext context (std::make_unique<MenuData>());
     const UicCarrier carrier (nullptr, &context);
-    IconResource resource;
 
     MenuItemIcon icon;
     icon.icons.emplace();
-    makeUniformSvgStates (*icon.icons, *resource.object);
+    makeUniformSvgStates (*icon.icons, snapshot::embedText ("bench_icon.1.svg", iconSvg));
 
     // Ours: the menu as the builder writes it (marks, icon widths, boxed headers).
     MenuBuilder builder (carrier, StyleWrapper (&MenuStyles::menu));
@@ -170,16 +139,10 @@ void paintTwoColumnMenu (benchmark::State& state)
 
     for (auto _ : state)
     {
-        std::vector<double> ourTimes, juceTimes;
-        for (int round = 0; round < 200; ++round)
-        {
-            ourTimes.push_back (secondsOf (paintOurs));
-            juceTimes.push_back (secondsOf (paintJuce));
-        }
-        const auto ourSeconds = median (ourTimes), juceSeconds = median (juceTimes);
-        state.counters["ms_per_menu"] = ourSeconds * 1000.0;
-        state.counters["LookAndFeel_V4_ms"] = juceSeconds * 1000.0;
-        state.counters["ratio"] = juceSeconds > 0.0 ? ourSeconds / juceSeconds : 0.0;
+        const auto times = bench::alternatingMedians (paintOurs, paintJuce);
+        state.counters["ms_per_menu"] = times.first * 1000.0;
+        state.counters["LookAndFeel_V4_ms"] = times.second * 1000.0;
+        state.counters["ratio"] = times.ratio();
     }
 }
 BENCHMARK (paintTwoColumnMenu)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 #include "MenuPage.h"
+#include "Snapshot.h"
 
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/MenuBuilder.h"
 
-#include <cstring>
 
 namespace wr::snapshot
 {
@@ -15,13 +15,7 @@ const char* const kIconText = R"svg(<svg xmlns="http://www.w3.org/2000/svg" widt
 
 const BinaryObject& iconResource()
 {
-    static std::vector<unsigned char> storage = [] {
-        std::vector<unsigned char> bytes (std::strlen (kIconText) + 1, 0);
-        std::memcpy (bytes.data() + 1, kIconText, bytes.size() - 1);
-        return bytes;
-    }();
-    static const BinaryObject resource ("menu_wave.1.svg", storage.data(), (int) storage.size() - 1);
-    return resource;
+    return embedText ("menu_wave.1.svg", kIconText);
 }
 
 const juce::Colour kAccent (0xffec7811);

@@ -47,6 +47,13 @@ void FilePathMenuBuilder::DefaultStructorizer::addFile (const Entry& entry)
     m_builder->addItem (QvLookAndFeel::escapeText (entry.name), getItemId (entry));
 }
 
+void FilePathMenuBuilder::DefaultStructorizer::addSubMenu (const Entry& folder)
+{
+    m_builder->pushSubMenu (QvLookAndFeel::escapeText (folder.name), true);
+    structure (folder.children);
+    m_builder->popSubMenu();
+}
+
 void FilePathMenuBuilder::AutoColumnStructorizer::structure (const std::vector<Entry*>& entries)
 {
     m_builder->explicitTopMark();
@@ -78,12 +85,8 @@ void FilePathMenuBuilder::AutoColumnStructorizer::addEntry (const Entry& entry)
         return;
     }
 
-    if (entry.children.empty())
-        return;
-
-    m_builder->pushSubMenu (QvLookAndFeel::escapeText (entry.name), true);
-    structure (entry.children);
-    m_builder->popSubMenu();
+    if (!entry.children.empty())
+        addSubMenu (entry);
 }
 
 void FilePathMenuBuilder::ColumnsWithSectionsStructorizer::structure (const std::vector<Entry*>& entries)
@@ -119,15 +122,9 @@ void FilePathMenuBuilder::ColumnsWithSectionsStructorizer::addEntry (const Entry
         for (const auto* child : section->children)
         {
             if (child->children.empty())
-            {
                 addEntry (*child);
-            }
             else
-            {
-                m_builder->pushSubMenu (QvLookAndFeel::escapeText (child->name), true);
-                structure (child->children);
-                m_builder->popSubMenu();
-            }
+                addSubMenu (*child);
         }
     }
 

@@ -42,6 +42,8 @@ public:
     protected:
         /** A file as an enabled item. */
         void addFile (const Entry& entry);
+        /** A folder as a sub-menu of its entries, laid out by this structorizer. */
+        void addSubMenu (const Entry& folder);
 
         FilePathMenuBuilder* m_builder = nullptr;
         const FilePathProvider* m_fileTable = nullptr;

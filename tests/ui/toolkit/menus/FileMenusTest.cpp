@@ -103,15 +103,11 @@ namespace
         EXPECT_EQ (items[0], "H:[]USER");
         EXPECT_EQ (items[1], "H:##11");
         EXPECT_EQ (items[2], "u0/2");
-        EXPECT_EQ (items[34], "S:More...{H:##t,u32/34,u33/35,u34/36,u35/37,u36/38,u37/39,u38/40,u39/41,H:##b}");
-        EXPECT_EQ (items[35], "H:##b");
-        EXPECT_EQ (items[36], "|");
-        EXPECT_EQ (items[37], "H:[]#^#(300)ODD");
-        EXPECT_EQ (items[38], "Rain/50");
-        EXPECT_EQ (items[39], "#(13)#=ff102030line a/-2147483648");
-        EXPECT_EQ (items[40], "#(13)#=ff102030line b/-2147483648");
-        EXPECT_EQ (items[41], "H:##3");
-        EXPECT_EQ (items[42], "H:##b");
+        const juce::StringArray tail { "S:More...{H:##t,u32/34,u33/35,u34/36,u35/37,u36/38,u37/39,u38/40,u39/41,H:##b}",
+                                       "H:##b", "|", "H:[]#^#(300)ODD", "Rain/50",
+                                       "#(13)#=ff102030line a/-2147483648", "#(13)#=ff102030line b/-2147483648",
+                                       "H:##3", "H:##b" };
+        EXPECT_EQ (juce::StringArray (items.strings.data() + 34, items.size() - 34), tail);
         EXPECT_EQ (items.size(), 43);
 
         FileMenuBuilder none;
