@@ -4,6 +4,7 @@
 // menu and as the ratio of the two medians (target: at most 2).
 
 #include "PaintTiming.h"
+#include "MenuPage.h"
 #include "Snapshot.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
@@ -37,57 +38,6 @@ struct MenuData : UiContextData
 {
     std::unique_ptr<BaseStyles> createStyles() override { return std::make_unique<MenuStyles>(); }
 };
-
-/** Measures every item, lays the columns side by side and paints background, items and column lines, as the
-    menu window does. */
-void measureAndPaint (juce::LookAndFeel& lookAndFeel, const juce::PopupMenu& menu, juce::Image& image)
-{
-    const juce::PopupMenu::Options options;
-    std::vector<std::pair<const juce::PopupMenu::Item*, juce::Rectangle<int>>> placed;
-    std::vector<int> columnRights;
-    int x = 0, y = 0, columnWidth = 0, height = 0;
-
-    for (juce::PopupMenu::MenuItemIterator it (menu, false); it.next();)
-    {
-        const auto& item = it.getItem();
-        int w = 0, h = 0;
-        lookAndFeel.getIdealPopupMenuItemSizeWithOptions (item.text, item.isSeparator, item.isSectionHeader ? -1 : 19, w, h, options);
-
-        if (item.image != nullptr)
-            w += 16;
-
-        placed.push_back ({ &item, { x, y, w, h } });
-        columnWidth = std::max (columnWidth, w);
-        y += h;
-        height = std::max (height, y);
-
-        if (item.shouldBreakAfter)
-        {
-            x += columnWidth;
-            columnRights.push_back (x);
-            y = 0;
-            columnWidth = 0;
-        }
-    }
-
-    juce::Graphics g (image);
-    lookAndFeel.drawPopupMenuBackgroundWithOptions (g, image.getWidth(), image.getHeight(), options);
-
-    for (const auto& [item, area] : placed)
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (area.getPosition());
-        const auto local = area.withZeroOrigin();
-
-        if (item->isSectionHeader)
-            lookAndFeel.drawPopupMenuSectionHeaderWithOptions (g, local, item->text, options);
-        else
-            lookAndFeel.drawPopupMenuItemWithOptions (g, local, false, *item, options);
-    }
-
-    for (const int right : columnRights)
-        lookAndFeel.drawPopupMenuColumnSeparatorWithOptions (g, { right, 0, 1, height }, options);
-}
 
 void paintTwoColumnMenu (benchmark::State& state)
 {
@@ -132,8 +82,14 @@ void paintTwoColumnMenu (benchmark::State& state)
     juce::LookAndFeel_V4 juceLookAndFeel;
     juce::Image image (juce::Image::ARGB, 400, 700, true);
 
-    const auto paintOurs = [&] { measureAndPaint (ourLookAndFeel, ours, image); };
-    const auto paintJuce = [&] { measureAndPaint (juceLookAndFeel, plain, image); };
+    const auto paintOurs = [&] {
+        juce::Graphics g (image);
+        snapshot::paintMenu (ourLookAndFeel, ours, g);
+    };
+    const auto paintJuce = [&] {
+        juce::Graphics g (image);
+        snapshot::paintMenu (juceLookAndFeel, plain, g);
+    };
     paintOurs(); // font and glyph caches filled before timing
     paintJuce();
 

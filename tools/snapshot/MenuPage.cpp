@@ -4,6 +4,9 @@
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/MenuBuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 
 namespace wr::snapshot
 {
@@ -76,18 +79,92 @@ public:
             if (it.getItem().text == "Ticked")
                 it.getItem().isTicked = true;
 
-        menu.setLookAndFeel (&lookAndFeel);
-        menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (this).withTargetScreenArea ({ 12, 12, 1, 1 }));
+        m_lookAndFeel = &lookAndFeel;
     }
 
-    ~MenuPage() override { juce::PopupMenu::dismissAllActiveMenus(); }
-
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff3a3a3e)); }
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colour (0xff3a3a3e));
+        g.setOrigin ({ 12, 12 });
+        paintMenu (*m_lookAndFeel, menu, g);
+    }
 
 private:
     juce::PopupMenu menu;
+    juce::LookAndFeel* m_lookAndFeel = nullptr;
 };
 } // namespace
+
+juce::Point<int> paintMenu (juce::LookAndFeel& lookAndFeel, const juce::PopupMenu& menu, juce::Graphics& g)
+{
+    const juce::PopupMenu::Options options;
+    std::vector<std::pair<const juce::PopupMenu::Item*, juce::Rectangle<int>>> placed;
+    std::vector<int> columnRights;
+    int x = 0, y = 0, columnWidth = 0, height = 0;
+
+    // The window's measuring: items with the options' standard height, headers with -1 and then enlarged.
+    const auto endColumn = [&] {
+        for (auto it = placed.end(); it != placed.begin() && (it - 1)->second.getX() == x;)
+            (--it)->second.setWidth (columnWidth);
+        x += columnWidth;
+        columnRights.push_back (x);
+        y = 0;
+        columnWidth = 0;
+    };
+
+    for (juce::PopupMenu::MenuItemIterator it (menu, false); it.next();)
+    {
+        const auto& item = it.getItem();
+        int w = 0, h = 0;
+        lookAndFeel.getIdealPopupMenuItemSizeWithOptions (item.text, item.isSeparator, item.isSectionHeader ? -1 : options.getStandardItemHeight(), w, h, options);
+
+        if (item.isSectionHeader)
+        {
+            h += h / 2;
+            w += w / 4;
+        }
+
+        placed.push_back ({ &item, { x, y, w, h } });
+        columnWidth = std::max (columnWidth, w);
+        y += h;
+        height = std::max (height, y);
+
+        if (item.shouldBreakAfter)
+            endColumn();
+    }
+
+    if (columnWidth > 0)
+        endColumn();
+
+    const juce::Point<int> size (x, height);
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (0, 0, size.x, size.y);
+        lookAndFeel.drawPopupMenuBackgroundWithOptions (g, size.x, size.y, options);
+    }
+
+    for (const auto& [item, area] : placed)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (area);
+        g.setOrigin (area.getPosition());
+        const auto local = area.withZeroOrigin();
+
+        if (item->isSectionHeader)
+            lookAndFeel.drawPopupMenuSectionHeaderWithOptions (g, local, item->text, options);
+        else
+            lookAndFeel.drawPopupMenuItemWithOptions (g, local, false, *item, options);
+    }
+
+    // Lines between the columns, none after the last.
+    if (!columnRights.empty())
+        columnRights.pop_back();
+
+    for (const int right : columnRights)
+        lookAndFeel.drawPopupMenuColumnSeparatorWithOptions (g, { right, 0, 1, height }, options);
+
+    return size;
+}
 
 AttributeList MenuPageStyles::menu() const
 {

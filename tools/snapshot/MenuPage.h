@@ -20,9 +20,13 @@ public:
     AttributeList menu() const;
 };
 
-/** A popup menu opened inside a page, as JUCE opens it over the editor: two columns under boxed headers, items
-    with icons, a ticked and a disabled item, a sub-menu, a plain section header, a separator and an information
-    line, painted by the program's look-and-feel with its configured colours. */
+/** Measures the items of `menu` and paints them through `lookAndFeel` as a menu window does (columns side by side,
+    background, items and headers, column lines), without a window, at (0, 0) of `g`. Returns the menu's size. */
+juce::Point<int> paintMenu (juce::LookAndFeel& lookAndFeel, const juce::PopupMenu& menu, juce::Graphics& g);
+
+/** A popup menu as the program shows it: two columns under boxed headers, items with icons, a ticked and a
+    disabled item, a sub-menu, a plain section header, a separator and an information line, painted by the
+    program's look-and-feel with its configured colours. */
 std::unique_ptr<juce::Component> createMenuPage (const UicCarrier& carrier);
 
 /** UI context data whose style sheet is `MenuPageStyles`. */
