@@ -11,10 +11,10 @@ namespace wr::test
 {
 /** JUCE looks up the window-manager atoms it sets on new windows only when they exist; on a bare X server (a
     virtual frame buffer without a window manager) they do not, and JUCE then sets a property under atom 0,
-    which the server rejects. Creating the atoms before JUCE first opens the display gives every window the
-    properties it has under a window manager. The connection stays open: a bare server that loses its last
-    client resets and forgets its atoms. */
-inline const bool windowManagerAtomsCreated = [] {
+    which the server rejects. Creates them on the current display and keeps the connection open: a bare server
+    that loses its last client resets and forgets its atoms. */
+inline bool createWindowManagerAtoms()
+{
     auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
 
     if (x11 == nullptr)
@@ -39,7 +39,42 @@ inline const bool windowManagerAtomsCreated = [] {
         intern (display, name, 0);
 
     return true;
-}();
+}
+
+/** Menu windows close as soon as the process loses the keyboard focus, and test processes that run side by side
+    on one X server take it from each other. A process that opens menu windows therefore gets an X server of its
+    own (a virtual frame buffer, stopped at exit); without one it stays on the display it was given. JUCE opens
+    the display anew for every test (its window system goes with the GUI initialiser), so switching before the
+    first window of a test is enough. */
+inline void useOwnDisplay()
+{
+    struct Server
+    {
+        Server()
+        {
+            if (!process.start (juce::StringArray { "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24" },
+                                juce::ChildProcess::wantStdOut))
+                return;
+
+            juce::String number;
+            char c = 0;
+
+            while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+                number << juce::String::charToString ((juce::juce_wchar) (unsigned char) c);
+
+            if (number.trim().containsOnly ("0123456789") && number.trim().isNotEmpty())
+                setenv ("DISPLAY", (":" + number.trim()).toRawUTF8(), 1);
+        }
+
+        ~Server() { process.kill(); }
+
+        juce::ChildProcess process;
+    };
+
+    static Server server;
+    static const bool atoms = createWindowManagerAtoms();
+    juce::ignoreUnused (atoms);
+}
 
 /** A screen on the desktop (it needs a peer: run under xvfb-run) with a target component to open menus
     from, and helpers to find and drive the menu windows that JUCE opens. */
@@ -48,6 +83,7 @@ class MenuWindowFixture : public ToolkitFixture
 protected:
     MenuWindowFixture()
     {
+        useOwnDisplay();
         screen.setBounds (100, 100, 400, 300);
         screen.addToDesktop (0);
         screen.setVisible (true);
