@@ -84,6 +84,8 @@ protected:
     MenuWindowFixture()
     {
         useOwnDisplay();
+        // The pointer rests away from every menu: JUCE's menus follow the real pointer.
+        juce::Desktop::setMousePosition ({ 1200, 1000 });
         screen.setBounds (100, 100, 400, 300);
         screen.addToDesktop (0);
         screen.setVisible (true);

@@ -162,7 +162,15 @@ namespace
         EXPECT_LE (columns[0].xEnd, columns[1].xStart);
         EXPECT_NE (columns[0].headerComponent, nullptr);
 
-        // The column under the mouse is highlighted; outside the window none is.
+        // A sub-menu on top makes the highlighter inactive; closing it makes it active again.
+        pressKeys ({ juce::KeyPress::upKey, juce::KeyPress::rightKey });
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return lookAndFeel.getWindowHandler().getVisibleWindows().size() == 2; }));
+        EXPECT_FALSE (highlighter->isActive());
+        pressKeys ({ juce::KeyPress::leftKey });
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return highlighter->isActive(); }));
+
+        // The column under the mouse is highlighted (the mouse on the headers, away from the items); outside the
+        // window none is.
         const auto mouseAt = [&] (int x, int y) {
             juce::Desktop::setMousePosition (window->localPointToGlobal (juce::Point<int> (x, y)));
             runMessageLoopUntil ([&] { return juce::Desktop::getMousePosition() == window->localPointToGlobal (juce::Point<int> (x, y)); });
@@ -173,13 +181,6 @@ namespace
         EXPECT_EQ (mouseAt (2, 40), "[]ONE");
         EXPECT_EQ (mouseAt (window->getWidth() - 2, 40), "[]TWO");
         EXPECT_EQ (mouseAt (window->getWidth() + 20, 40), "none");
-
-        // A sub-menu on top makes the highlighter inactive; closing it makes it active again.
-        pressKeys ({ juce::KeyPress::upKey, juce::KeyPress::rightKey });
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return lookAndFeel.getWindowHandler().getVisibleWindows().size() == 2; }));
-        EXPECT_FALSE (highlighter->isActive());
-        pressKeys ({ juce::KeyPress::leftKey });
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return highlighter->isActive(); }));
 
         juce::PopupMenu::dismissAllActiveMenus();
         ASSERT_TRUE (runMessageLoopUntil ([&] { return highlighter->getWindow() == nullptr; }));
