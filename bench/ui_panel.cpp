@@ -2,33 +2,15 @@
 // icons, a marked-up text) painted unchanged into an image, timed alternately with filling the same area once
 // (`fillAll`) in the same run: printed as milliseconds per frame and as the ratio of the two medians.
 
+#include "PaintTiming.h"
 #include "SamplePanel.h"
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 namespace wr
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-template <class Paint> double secondsOf (Paint&& paint)
-{
-    const auto start = Clock::now();
-    paint();
-    return std::chrono::duration<double> (Clock::now() - start).count();
-}
-
-double median (std::vector<double> values)
-{
-    std::nth_element (values.begin(), values.begin() + (long) values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 void paintUnchangedPanel (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -50,16 +32,10 @@ void paintUnchangedPanel (benchmark::State& state)
 
     for (auto _ : state)
     {
-        std::vector<double> panelTimes, fillTimes;
-        for (int round = 0; round < 200; ++round)
-        {
-            panelTimes.push_back (secondsOf (paintPanel));
-            fillTimes.push_back (secondsOf (fillArea));
-        }
-        const auto panelSeconds = median (panelTimes), fillSeconds = median (fillTimes);
-        state.counters["ms_per_frame"] = panelSeconds * 1000.0;
-        state.counters["fillAll_ms"] = fillSeconds * 1000.0;
-        state.counters["ratio_to_fillAll"] = fillSeconds > 0.0 ? panelSeconds / fillSeconds : 0.0;
+        const auto times = bench::alternatingMedians (paintPanel, fillArea);
+        state.counters["ms_per_frame"] = times.first * 1000.0;
+        state.counters["fillAll_ms"] = times.second * 1000.0;
+        state.counters["ratio_to_fillAll"] = times.ratio();
     }
 }
 BENCHMARK (paintUnchangedPanel)->Iterations (1)->Unit (benchmark::kMillisecond);

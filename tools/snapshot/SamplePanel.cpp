@@ -1,4 +1,5 @@
 #include "SamplePanel.h"
+#include "Snapshot.h"
 
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/elements/BarElement.h"
@@ -7,7 +8,6 @@
 #include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/elements/TextElement.h"
 
-#include <cstring>
 
 namespace wr::snapshot
 {
@@ -21,13 +21,7 @@ const char* const kIconText = R"svg(<svg xmlns="http://www.w3.org/2000/svg" widt
 /** The icon as an embedded resource would be: bytes behind a plain key byte. */
 const BinaryObject& iconResource()
 {
-    static std::vector<unsigned char> storage = [] {
-        std::vector<unsigned char> bytes (std::strlen (kIconText) + 1, 0);
-        std::memcpy (bytes.data() + 1, kIconText, bytes.size() - 1);
-        return bytes;
-    }();
-    static const BinaryObject resource ("sample_check.8.svg", storage.data(), (int) storage.size() - 1);
-    return resource;
+    return embedText ("sample_check.8.svg", kIconText);
 }
 
 const juce::Colour kPanel (0xff202024), kAccent (0xffec7811);

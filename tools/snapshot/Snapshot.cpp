@@ -1,6 +1,8 @@
 #include "Snapshot.h"
 
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace wr::snapshot
 {
@@ -56,6 +58,28 @@ void hover (juce::Component& root, juce::Point<int> point)
         safe->mouseMove (makeMouseEvent (*safe, local));
 }
 } // namespace
+
+const BinaryObject& embedText (const char* name, const char* text)
+{
+    struct Embedded
+    {
+        std::vector<unsigned char> storage;
+        std::unique_ptr<BinaryObject> object;
+    };
+    static std::map<juce::String, Embedded> embedded;
+
+    auto& entry = embedded[name];
+
+    if (entry.object == nullptr)
+    {
+        const auto size = std::strlen (text);
+        entry.storage.assign (size + 1, 0);
+        std::memcpy (entry.storage.data() + 1, text, size);
+        entry.object = std::make_unique<BinaryObject> (name, entry.storage.data(), (int) size);
+    }
+
+    return *entry.object;
+}
 
 juce::Image render (const Registry& registry, const Request& request, juce::String& error)
 {

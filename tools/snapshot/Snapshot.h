@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/embedded/BinaryObject.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/core/UicCarrier.h"
 
@@ -55,6 +56,10 @@ struct Request
 /** Builds the tree, sizes it, moves the mouse to the hover point with synthetic events and paints it. An
     unknown tree or an unusable size or scale gives an invalid image and says why in `error`. */
 juce::Image render (const Registry& registry, const Request& request, juce::String& error);
+
+/** An embedded resource whose bytes are `text`, stored plain as a resource without a key; one per name, kept
+    until exit. Trees use it for the pictures they draw. */
+const BinaryObject& embedText (const char* name, const char* text);
 
 /** Reads the command line: <tree> <output.png> [--size WxH] [--scale S] [--hover X,Y]. */
 std::optional<Request> parseArguments (const juce::StringArray& arguments, juce::File& output, juce::String& error);

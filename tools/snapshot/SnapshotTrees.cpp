@@ -1,3 +1,4 @@
+#include "MenuPage.h"
 #include "ProductStylesPage.h"
 #include "SamplePanel.h"
 #include "Snapshot.h"
@@ -12,5 +13,6 @@ void registerTrees (Registry& registry)
     registry.add ({"styles.product", "both palettes' swatches and a row of product-styled elements", {kProductStylesPageWidth, kProductStylesPageHeight}, &createProductStylesPageContext, &createProductStylesPage});
     registry.add ({"toolkit.dialog", "a confirm dialog with an info attachment over the editor", {1040, 635}, &createProductContext, &createDialogTree});
     registry.add ({"toolkit.controls", "buttons, a text field, a search field and a progress bar", {420, 60}, &createProductContext, &createControlRowTree});
+    registry.add ({"toolkit.menu", "a two-column popup menu painted by the program's look-and-feel", {kMenuPageWidth, kMenuPageHeight}, &createMenuPageContext, &createMenuPage});
 }
 } // namespace wr::snapshot
