@@ -11,6 +11,6 @@ void registerTrees (Registry& registry)
                    &createSamplePanelContext, &createSamplePanel});
     registry.add ({"styles.product", "both palettes' swatches and a row of product-styled elements", {kProductStylesPageWidth, kProductStylesPageHeight}, &createProductStylesPageContext, &createProductStylesPage});
     registry.add ({"toolkit.dialog", "a confirm dialog with an info attachment over the editor", {1040, 635}, &createProductContext, &createDialogTree});
-    registry.add ({"toolkit.controls", "buttons, a text field, search fields and a progress bar", {560, 60}, &createProductContext, &createControlRowTree});
+    registry.add ({"toolkit.controls", "buttons, a text field, a search field and a progress bar", {420, 60}, &createProductContext, &createControlRowTree});
 }
 } // namespace wr::snapshot

@@ -50,7 +50,7 @@ public:
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff19191c)); }
 
-    SimpleStateModel<juce::String> emptySearch, filledSearch{ juce::String ("bass") };
+    SimpleStateModel<juce::String> search;
 };
 
 std::unique_ptr<SvgButton> pictureButton (const UicCarrier& carrier)
@@ -90,7 +90,7 @@ std::unique_ptr<juce::Component> createDialogTree (const UicCarrier& carrier)
 std::unique_ptr<juce::Component> createControlRowTree (const UicCarrier& carrier)
 {
     auto row = std::make_unique<ControlRow> (carrier);
-    row->setBounds (0, 0, 560, 60);
+    row->setBounds (0, 0, 420, 60);
 
     int x = 10;
     for (int kind = 0; kind < 4; ++kind)
@@ -120,17 +120,14 @@ std::unique_ptr<juce::Component> createControlRowTree (const UicCarrier& carrier
     row->addAndMakeVisible (field);
     x = field->getRight() + 12;
 
-    for (auto* state : { &row->emptySearch, &row->filledSearch })
-    {
-        auto* search = new SearchControl (row.get(), *state, "Search", 24);
-        search->setBounds (x, 18, 130, 24);
-        row->addAndMakeVisible (search);
-        x = search->getRight() + 12;
-    }
+    // Empty: a filled field shows its text and clear button only once the editor's posted change has run.
+    auto* search = new SearchControl (row.get(), row->search, "Search", 24);
+    search->setBounds (x, 18, 130, 24);
+    row->addAndMakeVisible (search);
 
     auto* progress = new ProgressBar (&carrier, {});
     progress->setAttribute (ProgressBarKeys::COLOUR, juce::Colour (0xffec7811));
-    progress->setBounds (10, 50, 540, 4);
+    progress->setBounds (10, 50, 400, 4);
     progress->setProgress (0.4f);
     row->addAndMakeVisible (progress);
     return row;

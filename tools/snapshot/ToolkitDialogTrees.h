@@ -12,8 +12,8 @@ namespace wr::snapshot
     (1040 × 635). */
 std::unique_ptr<juce::Component> createDialogTree (const UicCarrier& carrier);
 
-/** A row of the toolkit's buttons (plain, on, disabled, underlined), a text field, two search fields (empty and
-    filled) and a progress bar (560 × 60). */
+/** A row of the toolkit's buttons (plain, on, disabled, underlined), a text field, an empty search field and a
+    progress bar (420 × 60). */
 std::unique_ptr<juce::Component> createControlRowTree (const UicCarrier& carrier);
 
 /** UI context data with the product's style sheet in its default palette. */

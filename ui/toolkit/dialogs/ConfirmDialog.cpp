@@ -1,6 +1,6 @@
 #include "ui/toolkit/dialogs/ConfirmDialog.h"
 
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/dialogs/DialogTexts.h"
 
 namespace wr

@@ -28,8 +28,8 @@ public:
     // ConfirmDialogs::ConfirmDialog: the callback of a dialog opened by the notification code.
     void setResultCallback (std::function<void (int)> callback) override;
 
-    CompositeControl* getMessageControl() const noexcept { return m_messageControl; }
-    CompositeControl* getDetailControl() const noexcept { return m_detailControl; }
+    RegionClickControl* getMessageControl() const noexcept { return m_messageControl; }
+    RegionClickControl* getDetailControl() const noexcept { return m_detailControl; }
     const juce::String& getMessage() const noexcept { return m_message; }
     const juce::String& getDetail() const noexcept { return m_detail; }
 
@@ -39,8 +39,8 @@ protected:
 private:
     juce::String m_message;
     juce::String m_detail;
-    CompositeControl* m_messageControl = nullptr;
-    CompositeControl* m_detailControl = nullptr;
+    RegionClickControl* m_messageControl = nullptr;
+    RegionClickControl* m_detailControl = nullptr;
 };
 
 namespace CommonStyleClass

@@ -13,7 +13,7 @@ namespace wr
 {
 class Box;
 class ClickControl;
-class CompositeControl;
+class RegionClickControl;
 class Dialogs;
 class LabelElement;
 class QvComponent;
@@ -101,13 +101,13 @@ public:
     void resizeBy (juce::Point<int> delta) override;
 
     /** A text in the message style, in `parent` (the content area when null), wrapped at the parent's width. */
-    CompositeControl* createMessageText (const juce::String& text, juce::Component* parent);
+    RegionClickControl* createMessageText (const juce::String& text, juce::Component* parent);
     /** A text in the detail style in the content area, wrapped at its width. */
-    CompositeControl* createDetailText (const juce::String& text);
+    RegionClickControl* createDetailText (const juce::String& text);
     /** Wraps the control's text at `width` and gives the control the size of the wrapped text. */
-    static void setTextWidth (CompositeControl& control, int width);
+    static void setTextWidth (RegionClickControl& control, int width);
 
-    const std::vector<CompositeControl*>& getTextControls() const noexcept { return m_textControls; }
+    const std::vector<RegionClickControl*>& getTextControls() const noexcept { return m_textControls; }
 
     Box* getOverlay() const noexcept { return m_overlay; }
     Box* getPanel() const noexcept { return m_panel; }
@@ -124,7 +124,7 @@ protected:
     juce::String m_title;
     Box* m_panel = nullptr;
     LabelElement* m_titleLabel = nullptr;
-    std::vector<CompositeControl*> m_textControls;
+    std::vector<RegionClickControl*> m_textControls;
     QvComponent* m_content = nullptr;
 };
 

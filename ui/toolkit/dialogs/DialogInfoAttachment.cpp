@@ -1,7 +1,7 @@
 #include "ui/toolkit/dialogs/DialogInfoAttachment.h"
 
 #include "ui/styles/ProductStyles.h"
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/dialogs/DialogTexts.h"
 #include "ui/toolkit/elements/Box.h"
 

@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/dialogs/Dialog.h"
 
+#include "ui/toolkit/controls/RegionClickControl.h"
+
 namespace wr
 {
 /** A second panel right of a dialog's panel with an explanatory text (links open through the dialog's link
@@ -21,7 +23,7 @@ public:
     void resizeBy (juce::Point<int> delta) override;
 
     Box* getBox() const noexcept { return m_box; }
-    juce::Component* getTextControl() const noexcept { return m_textControl; }
+    RegionClickControl* getTextControl() const noexcept { return m_textControl; }
 
 private:
     TitleDialog* m_titleDialog;
@@ -29,7 +31,7 @@ private:
     int m_width;
     juce::String m_text;
     Box* m_box = nullptr;
-    juce::Component* m_textControl = nullptr;
+    RegionClickControl* m_textControl = nullptr;
 };
 
 namespace CommonStyleClass

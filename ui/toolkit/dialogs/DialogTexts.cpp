@@ -1,7 +1,7 @@
 #include "ui/toolkit/dialogs/DialogTexts.h"
 
 #include "ui/styles/ProductStyles.h"
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/TextElement.h"
 
@@ -11,7 +11,7 @@ namespace
 {
 const juce::Identifier frontId{ "FRONT" };
 
-TextElement* frontOf (CompositeControl& control) { return dynamic_cast<TextElement*> (control.findElement (frontId)); }
+TextElement* frontOf (RegionClickControl& control) { return dynamic_cast<TextElement*> (control.findElement (frontId)); }
 
 const AttributeListSet& evaluated (const UicCarrier& carrier, const StyleWrapper& style)
 {
@@ -32,11 +32,11 @@ DialogTextStyles dialogDetailTextStyles()
              StyleWrapper (&ProductStyles::dialogDetailLinkStyle) };
 }
 
-CompositeControl* createDialogText (const UicCarrier& carrier, juce::Component& parent, const juce::String& text,
+RegionClickControl* createDialogText (const UicCarrier& carrier, juce::Component& parent, const juce::String& text,
                                     const DialogTextStyles& styles, int maxWidth, const AbstractDialog::LinkHandler& linkHandler)
 {
     juce::ignoreUnused (linkHandler);
-    auto* control = new CompositeControl (&carrier, nullptr, nullptr);
+    auto* control = new RegionClickControl (&carrier, nullptr, nullptr);
     auto* element = new TextElement (&carrier, styles.text);
     element->setMarkupStyle ("link", evaluated (carrier, styles.link));
     element->setMarkupStyle ("e", evaluated (carrier, styles.emphasis));
@@ -44,11 +44,15 @@ CompositeControl* createDialogText (const UicCarrier& carrier, juce::Component& 
     element->setText (text);
     element->repaint();
     control->addElement (frontId, element);
+    LinkRegionClickHandler::LinkFunction onLink;
+    if (linkHandler)
+        onLink = [linkHandler] (const juce::String& target) { linkHandler (target); };
+    control->setRegionHandler (std::make_unique<LinkRegionClickHandler> (element, std::move (onLink)));
     control->addTo (&parent, TopLeft (control->getX(), control->getY()));
     return control;
 }
 
-int extraTextHeight (CompositeControl& control)
+int extraTextHeight (RegionClickControl& control)
 {
     auto* element = frontOf (control);
     if (element == nullptr)
@@ -61,7 +65,7 @@ int extraTextHeight (CompositeControl& control)
     return first > 0 ? control.getHeight() - first : 0;
 }
 
-CompositeControl* TitleDialog::createMessageText (const juce::String& text, juce::Component* parent)
+RegionClickControl* TitleDialog::createMessageText (const juce::String& text, juce::Component* parent)
 {
     auto& target = parent != nullptr ? *parent : static_cast<juce::Component&> (*m_content);
     auto* control = createDialogText (*m_content, target, text, dialogMessageTextStyles(), target.getWidth(), getLinkHandler());
@@ -69,7 +73,7 @@ CompositeControl* TitleDialog::createMessageText (const juce::String& text, juce
     return control;
 }
 
-CompositeControl* TitleDialog::createDetailText (const juce::String& text)
+RegionClickControl* TitleDialog::createDetailText (const juce::String& text)
 {
     auto* control = createDialogText (*m_content, *m_content, text, dialogDetailTextStyles(), m_content->getWidth(),
                                       getLinkHandler());
@@ -77,7 +81,7 @@ CompositeControl* TitleDialog::createDetailText (const juce::String& text)
     return control;
 }
 
-void TitleDialog::setTextWidth (CompositeControl& control, int width)
+void TitleDialog::setTextWidth (RegionClickControl& control, int width)
 {
     if (auto* element = frontOf (control))
         element->setAttribute (TextElement::MAX_TEXT_WIDTH, width);

@@ -1,9 +1,10 @@
 #include "support/MessageLoop.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
+#include "ui/toolkit/controls/ControlTestSupport.h"
 
 #include "texts/Texts.h"
 #include "ui/styles/ProductUiContextData.h"
-#include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/dialogs/ConfirmDialog.h"
 #include "ui/toolkit/dialogs/Dialogs.h"
@@ -14,6 +15,18 @@ namespace wr
 {
 namespace
 {
+/** Every component of type T in the tree under `root`, in depth-first order. */
+template <class T> std::vector<T*> findAll (juce::Component& root)
+{
+    std::vector<T*> found;
+    if (auto* typed = dynamic_cast<T*> (&root))
+        found.push_back (typed);
+    for (auto* child : root.getChildren())
+        for (auto* t : findAll<T> (*child))
+            found.push_back (t);
+    return found;
+}
+
 /** An editor's dialog layer and owner under the product's style sheet. */
 class ConfirmDialogTest : public ::testing::Test
 {
@@ -123,20 +136,38 @@ TEST_F (ConfirmDialogTest, WebsitesOpenOnlyAfterOkAndOnlyWhenTheyAreWebAddresses
     {
         dialogs.confirmOpenWebsite ("Visit", juce::URL ("https://www.example.com/page"));
         ASSERT_EQ (layer->getNumChildComponents(), 1);
-        auto* overlay = layer->getChildComponent (0);
-        auto buttons = std::vector<ClickControl*>();
-        std::function<void (juce::Component&)> collect = [&] (juce::Component& c) {
-            if (auto* b = dynamic_cast<ClickControl*> (&c))
-                buttons.push_back (b);
-            for (auto* child : c.getChildren())
-                collect (*child);
-        };
-        collect (*overlay);
+        auto buttons = findAll<ClickControl> (*layer->getChildComponent (0));
+        buttons.erase (std::remove_if (buttons.begin(), buttons.end(),
+                                       [] (ClickControl* c) { return dynamic_cast<RegionClickControl*> (c) != nullptr; }),
+                       buttons.end()); // the texts
         ASSERT_EQ (buttons.size(), 2u);
         push (*buttons[(size_t) answer]);
         EXPECT_TRUE (test::runMessageLoopUntil ([&] { return layer->getNumChildComponents() == 0; }));
     }
     EXPECT_EQ (launched, (std::vector<juce::String>{ "https://www.example.com/page" }));
+}
+
+TEST_F (ConfirmDialogTest, LinksInDialogTextsOpenOnlyWebAddresses)
+{
+    auto* dialog = openConfirm ("Read [the notes|link|https://example.com/notes].",
+                                "[Local|link|file:///etc/passwd] or [script|link|javascript:x]");
+    struct Click
+    {
+        RegionClickControl* control;
+        int segment;
+    };
+    for (const auto c : { Click{ dialog->getMessageControl(), 1 }, Click{ dialog->getDetailControl(), 0 },
+                          Click{ dialog->getDetailControl(), 2 } })
+    {
+        auto* text = findAll<TextElement> (*c.control).front();
+        const auto rectangle = text->getSegmentRectangles()[(size_t) c.segment].front();
+        const auto at = (rectangle.toFloat() + text->getLayoutOrigin()).getCentre() + text->getPosition().toFloat();
+        c.control->mouseEnter (test::mouseEventAt (*c.control, {}));
+        c.control->mouseMove (test::mouseEventAt (*c.control, at));
+        ASSERT_TRUE (c.control->getActiveRegion().has_value()) << c.segment;
+        c.control->performClick ({});
+    }
+    EXPECT_EQ (launched, (std::vector<juce::String>{ "https://example.com/notes" }));
 }
 
 TEST_F (ConfirmDialogTest, WebsitePromptNamesTheShortenedAddress)
@@ -147,14 +178,7 @@ TEST_F (ConfirmDialogTest, WebsitePromptNamesTheShortenedAddress)
     ASSERT_NE (overlay, nullptr);
     const auto expected = Texts::get().dialogVisitWebsitePrompt.format ({ { "url", "example.com" } });
     EXPECT_TRUE (expected.contains ("example.com"));
-    bool found = false;
-    std::function<void (juce::Component&)> search = [&] (juce::Component& c) {
-        if (auto* text = dynamic_cast<TextElement*> (&c))
-            found = found || text->getText() == expected;
-        for (auto* child : c.getChildren())
-            search (*child);
-    };
-    search (*overlay);
-    EXPECT_TRUE (found);
+    const auto texts = findAll<TextElement> (*overlay);
+    EXPECT_TRUE (std::any_of (texts.begin(), texts.end(), [&] (TextElement* t) { return t->getText() == expected; }));
 }
 } // namespace wr

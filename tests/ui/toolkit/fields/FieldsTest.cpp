@@ -1,36 +1,15 @@
 #include "support/MessageLoop.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
+#include "ui/toolkit/controls/ControlTestSupport.h" // the window-manager names a bare display lacks
 
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/fields/ProgressBar.h"
 #include "ui/toolkit/fields/TextEditors.h"
 
-#include <dlfcn.h>
-
 namespace wr
 {
 namespace
 {
-/** A display without a window manager lacks the window-manager atoms, which JUCE looks up without creating
-    them and then uses, failing the X request. Created here once, before JUCE opens the display; the connection
-    stays open, since a server whose last client leaves resets and forgets them. */
-const bool windowManagerAtomsCreated = [] {
-    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (x11 == nullptr)
-        return false;
-    using Open = void* (*) (const char*);
-    using Intern = unsigned long (*) (void*, const char*, int);
-    auto open = reinterpret_cast<Open> (dlsym (x11, "XOpenDisplay"));
-    auto intern = reinterpret_cast<Intern> (dlsym (x11, "XInternAtom"));
-    void* display = open != nullptr ? open (nullptr) : nullptr;
-    if (display != nullptr && intern != nullptr)
-        for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                                  "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
-                                  "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_ALLOWED_ACTIONS" })
-            intern (display, name, 0);
-    return display != nullptr;
-}();
-
 class FieldsTest : public test::ToolkitFixture
 {
 protected:
