@@ -24,10 +24,8 @@ namespace
                                                     AttributeValueType<N> value)
     {
         const auto current = element.getKindIndex();
-        const auto kinds = static_cast<int> (element.getAttributeLists().size());
-        for (int kind = 0; kind < juce::jmax (kinds, 1); ++kind)
-            if (element.setKindIndex (kind) || kind == current)
-                element.setAttribute (key, value);
+        for (int kind = 0; element.setKindIndex (kind); ++kind)
+            element.setAttribute (key, value);
         element.setKindIndex (current);
     }
 

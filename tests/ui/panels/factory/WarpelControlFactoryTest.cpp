@@ -1,0 +1,214 @@
+#include "../PanelTestSupport.h"
+
+#include "plugin/registry/WarpelRegistry.h"
+#include "state/plugin/SectionBandId.h"
+#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/ValueAdapter.h"
+#include "ui/toolkit/elements/BarElement.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/LabelElement.h"
+
+namespace wr::test
+{
+namespace
+{
+    /** A part with a preferred size of 10 x 12, standing where a menu's step button goes. */
+    struct SizedPart : BackgroundElement
+    {
+        using BackgroundElement::BackgroundElement;
+        std::optional<juce::Point<int>> getDefaultSize() const override { return juce::Point<int> (10, 12); }
+    };
+} // namespace
+
+class ControlFactory : public PanelFixture
+{
+protected:
+    /** A slider-like control over a local value with the factory's parts and the given layout. */
+    std::unique_ptr<CompositeControl> makeSlider (std::unique_ptr<ControlLayout> layout, float value, bool compact, bool vertical,
+                                                  bool bipolar = false)
+    {
+        auto control = std::make_unique<CompositeControl> (&carrier, std::make_unique<ValueAdapter> (value), std::move (layout));
+        factory.addBackPart (*control, Corners { 3.0f }, compact);
+        factory.addBackgroundPart (*control);
+        factory.addBarPart (*control, bipolar, compact, vertical);
+        factory.addValuePart (*control, vertical);
+        factory.addLabelPart (*control, "Mix", vertical);
+        factory.addHandlePart (*control, compact, vertical, false);
+        return control;
+    }
+
+    static juce::Rectangle<int> part (const CompositeControl& control, const char* name)
+    {
+        auto* element = control.findElement (name);
+        return element != nullptr ? element->getBounds() : juce::Rectangle<int> (-1, -1, -1, -1);
+    }
+
+    juce::Component parent;
+    WarpelControlFactory factory{ carrier, static_cast<int> (WarpelId::Drive), 1, &parent, true };
+};
+
+TEST_F (ControlFactory, VerticalSliderGeometry)
+{
+    struct Case
+    {
+        int w, h;
+        bool compact;
+        float value;
+        juce::Rectangle<int> slot, handle;
+    };
+    const Case cases[] = {
+        { 77, 102, false, 0.5f, { 36, 20, 5, 60 }, { 31, 42, 15, 15 } },
+        { 14, 100, true, 1.0f, { 5, 20, 4, 58 }, { 0, 17, 14, 14 } }, // a compact slot is 4 pixels wide
+        { 14, 100, true, 0.0f, { 5, 20, 4, 58 }, { 0, 67, 14, 14 } },
+        { 77, 42, false, 0.3f, { 36, 20, 5, 0 }, { 31, 11, 15, 15 } }, // 42 pixels or less: no slot
+        { 77, 43, false, 0.0f, { 36, 20, 5, 1 }, { 31, 9, 15, 15 } },
+    };
+    for (const auto& c : cases)
+    {
+        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (c.compact), c.value, c.compact, true);
+        slider->setSize (c.w, c.h);
+        EXPECT_EQ (part (*slider, "SLOT"), c.slot) << c.w << "x" << c.h;
+        EXPECT_EQ (part (*slider, "BAR"), c.slot);
+        EXPECT_EQ (part (*slider, "HANDLE"), c.handle) << c.w << "x" << c.h << " at " << c.value;
+        EXPECT_EQ (part (*slider, "CAPTION"), juce::Rectangle<int> (0, 5, c.w, 13));
+        EXPECT_EQ (part (*slider, "VALUE"), juce::Rectangle<int> (0, c.h - 20, c.w, 16));
+    }
+}
+
+TEST_F (ControlFactory, HorizontalSliderGeometryAndHandleOnlyPasses)
+{
+    auto slider = makeSlider (WarpelControlFactory::createHorizontalSliderLayout (false), 0.5f, false, false);
+    slider->setSize (100, 40);
+    EXPECT_EQ (part (*slider, "SLOT"), juce::Rectangle<int> (7, 18, 86, 4));
+    EXPECT_EQ (part (*slider, "CAPTION"), juce::Rectangle<int> (7, 5, 86, 13));
+    EXPECT_EQ (part (*slider, "VALUE"), juce::Rectangle<int> (7, 20, 86, 16));
+    EXPECT_EQ (part (*slider, "HANDLE"), juce::Rectangle<int> (43, 13, 14, 14)); // 7 + ceil (78 * 0.5) - 3
+
+    // A value change moves only the handle (rounded up); the other parts keep their places.
+    slider->findElement ("VALUE")->setBounds (0, 0, 1, 1);
+    slider->getValueAdapter()->setNormalisedValue (0.01f);
+    EXPECT_EQ (part (*slider, "HANDLE"), juce::Rectangle<int> (5, 13, 14, 14));
+    EXPECT_EQ (part (*slider, "VALUE"), juce::Rectangle<int> (0, 0, 1, 1));
+
+    auto narrow = makeSlider (WarpelControlFactory::createHorizontalSliderLayout (true), 0.0f, false, false);
+    narrow->setSize (14, 30);
+    EXPECT_EQ (part (*narrow, "SLOT").getWidth(), 0);
+}
+
+TEST_F (ControlFactory, BarAttributesAndTheBipolarMiddle)
+{
+    struct Case
+    {
+        bool compact, vertical, bipolar;
+        juce::BorderSize<float> inBorders, added;
+        float radius;
+    };
+    const Case cases[] = {
+        { false, true, false, { 4.5f, 0, 4.5f, 0 }, { 0, 0, 4.5f, 0 }, 2.5f },
+        { true, true, false, { 4, 0, 4, 0 }, { 0, 0, 4, 0 }, 2.0f },
+        { false, false, false, { 0, 4, 0, 4 }, { 0, 4, 0, 0 }, 2.0f },
+        { false, true, true, { 4.5f, 0, 4.5f, 0 }, { 0, 0, 0, 0 }, 2.5f },
+    };
+    for (const auto& c : cases)
+    {
+        // As the part builder sets them, before a style pass merges the sheet's bar style over them.
+        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (c.compact), 0.5f, c.compact, c.vertical, c.bipolar);
+        auto& bar = *slider->findElement ("BAR");
+        for (int kind = 0; kind < (int) bar.getAttributeLists().size(); ++kind)
+        {
+            const auto& list = bar.getAttributeLists()[(size_t) kind];
+            EXPECT_EQ (list.get (BarElement::IN_BORDERS, {}), c.inBorders) << kind;
+            EXPECT_EQ (list.get (BarElement::IN_ADD_BORDERS, {}), c.added) << kind;
+            EXPECT_EQ (list.get (BarElement::CORNERS, {}).radius, c.radius) << kind;
+        }
+    }
+
+    // A bipolar bar at the middle draws nothing; off the middle it draws.
+    const auto& styles = static_cast<const ProductStyles&> (*context.getStyles());
+    const auto colour = styles.getWarpelBandColour (WarpelId::Drive, Defs::Band::Mid);
+    for (auto [value, drawn] : { std::pair { 0.5f, false }, std::pair { 0.9f, true } })
+    {
+        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (false), value, false, true, true);
+        factory.applySliderStyles (*slider, false, true);
+        slider->setSize (77, 102);
+        const auto image = snapshot (*slider->findElement ("BAR"));
+        int coloured = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            coloured += image.getPixelAt (image.getWidth() / 2, y) == colour ? 1 : 0;
+        EXPECT_EQ (coloured > 0, drawn) << value;
+    }
+}
+
+TEST_F (ControlFactory, SliderStylesFollowModuleBandAndActivity)
+{
+    const auto& styles = static_cast<const ProductStyles&> (*context.getStyles());
+    for (bool active : { true, false })
+    {
+        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (false), 0.5f, false, true);
+        factory.applySliderStyles (*slider, false, active);
+        EXPECT_EQ (slider->findElement ("BAR")->getAttribute (BarElement::COLOURS.NORMAL, {}),
+                   styles.sliderBarStyle (WarpelId::Drive, Defs::Band::Mid, active).get (BarElement::COLOURS.NORMAL, {}));
+        EXPECT_EQ (slider->findElement ("VALUE")->getAttribute (LabelElement::COLOURS.NORMAL, {}),
+                   styles.sliderValueStyle (WarpelId::Drive, Defs::Band::Mid, active).get (LabelElement::COLOURS.NORMAL, {}));
+        // The justification the part builder set survives the style pass.
+        EXPECT_EQ (slider->findElement ("VALUE")->getAttribute (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 20);
+    }
+}
+
+TEST_F (ControlFactory, MenuAndOptionLayouts)
+{
+    struct Case
+    {
+        int w, h;
+        juce::Rectangle<int> value;
+    };
+    for (auto c : { Case { 100, 40, { 7, 17, 86, 16 } }, Case { 100, 10, { 7, 5, 86, 0 } } })
+    {
+        CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4), WarpelControlFactory::createMenuLayout (true));
+        factory.addBackPart (menu, Corners { 3.0f }, false);
+        factory.addLabelPart (menu, "Type", false);
+        factory.addValuePart (menu, false);
+        menu.setSize (c.w, c.h);
+        EXPECT_EQ (part (menu, "VALUE"), c.value) << c.h;
+        EXPECT_EQ (part (menu, "CAPTION"), juce::Rectangle<int> (7, 5, c.w - 14, 13));
+    }
+
+    // Step buttons share the top-right corner, "RIGHT" outermost; a menu narrower than 3 pixels leaves them
+    // at x with zero width.
+    for (auto [width, rightX, leftX, buttonWidth] : { std::tuple { 100, 87, 77, 10 }, std::tuple { 2, 0, 0, 0 } })
+    {
+        CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4), WarpelControlFactory::createMenuLayout (true));
+        for (auto* name : { "LEFT", "RIGHT" })
+            menu.addElement (name, new SizedPart (&carrier, StyleWrapper()));
+        menu.setSize (width, 40);
+        EXPECT_EQ (part (menu, "RIGHT").getX(), rightX) << width;
+        EXPECT_EQ (part (menu, "LEFT").getX(), leftX) << width;
+        EXPECT_EQ (part (menu, "RIGHT").getWidth(), buttonWidth) << width;
+    }
+
+    CompositeControl option (&carrier, std::make_unique<ValueAdapter> (0, 2), WarpelControlFactory::createIconOptionLayout());
+    factory.addLabelPart (option, "Power", true);
+    option.setSize (50, 60);
+    EXPECT_EQ (part (option, "CAPTION"), juce::Rectangle<int> (0, 5, 50, 16));
+}
+
+TEST_F (ControlFactory, PanelBoxAndSectionBandNames)
+{
+    parent.setSize (300, 200);
+    auto* box = factory.addPanelBox ({ 10, 20, 100, 50 }, Corners { 3.0f }, true);
+    EXPECT_EQ (box->getParentComponent(), &parent);
+    EXPECT_EQ (box->getBounds(), juce::Rectangle<int> (10, 20, 100, 50));
+    EXPECT_EQ (box->getAttribute (Box::CORNERS, {}).radius, 3.0f);
+    delete box;
+
+    const auto& volume = getWarpelConfig (WarpelId::Volume);
+    ASSERT_EQ (volume.sections.size(), 1u);
+    EXPECT_EQ (WarpelControlFactory::getSectionBandDisplayName ({ WarpelId::Volume, 0, Defs::Band::Mid }), volume.listName + " (mid band)");
+    const auto& crush = getWarpelConfig (WarpelId::Crush);
+    ASSERT_GT (crush.sections.size(), 1u);
+    EXPECT_EQ (WarpelControlFactory::getSectionBandDisplayName ({ WarpelId::Crush, 1, Defs::Band::Low }),
+               crush.listName + " " + crush.sections[1].name + " (low band)");
+}
+} // namespace wr::test
