@@ -1,3 +1,4 @@
+#include "ModulePanelTree.h"
 #include "ProductStylesPage.h"
 #include "SamplePanel.h"
 #include "Snapshot.h"
@@ -9,5 +10,7 @@ void registerTrees (Registry& registry)
     registry.add ({"toolkit.sample", "a panel of the toolkit's drawing elements", {1040, 517},
                    &createSamplePanelContext, &createSamplePanel});
     registry.add ({"styles.product", "both palettes' swatches and a row of product-styled elements", {kProductStylesPageWidth, kProductStylesPageHeight}, &createProductStylesPageContext, &createProductStylesPage});
+    registry.add ({"panels.module", "an empty module panel (Drive, on): frame, strips and wave area", {1040, 517},
+                   &createModulePanelContext, &createEmptyModulePanel});
 }
 } // namespace wr::snapshot
