@@ -214,6 +214,113 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createIconOptionLayou
         });
 }
 
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createHorizontalValuesSliderLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout)
+        {
+            if (! isFullPass (layout))
+                return;
+            const auto b = layout.getControlBounds();
+            const int n = static_cast<int> (layout.getControl()->getPositionalParts().size());
+            if (n == 0)
+                return;
+            const auto first = layout.getPartPreferredSizeOr (0, {});
+            const auto last = layout.getPartPreferredSizeOr (n - 1, {});
+            const Rect slot { b.getX() + first.x / 2, 22, juce::jmax (0, b.getWidth() - first.x / 2 - last.x / 2), 3 };
+            layout.setPartBounds ("BACK", b);
+            for (auto* name : { "SLOT", "FRONT", "BAR" })
+                layout.setPartBounds (name, slot);
+            layout.setPartBounds ("CAPTION", { b.getX() + 7, b.getY() + 5, b.getWidth() - 14, 13 });
+
+            float position = static_cast<float> (slot.getX());
+            const float step = n > 1 ? static_cast<float> (slot.getWidth() - 7 * n) / static_cast<float> (n - 1) + 7.0f : 0.0f;
+            for (int i = 0; i < n; ++i, position += step)
+            {
+                const int width = layout.getPartPreferredSizeOr (i, {}).x;
+                layout.setPartBounds (i, { static_cast<int> (position) - width / 2 + 4, b.getY(), width, b.getHeight() });
+            }
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createValuesSliderSelectorLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout)
+        {
+            const auto b = layout.getControlBounds();
+            const auto text = layout.getPartPreferredSizeOr ("VALUE", {});
+            layout.setPartBounds ("VALUE", { (b.getWidth() - text.x) / 2, b.getY() + b.getHeight() - 20, text.x, text.y });
+            layout.setPartBounds ("HANDLE", { (b.getWidth() - 8) / 2, 20, 7, 7 });
+        },
+        [] (const LambdaControlLayout& layout) { return layout.getPartPreferredSize ("VALUE"); });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createEnvSliderLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout)
+        {
+            const auto b = layout.getControlBounds();
+            layout.setPartBounds ("BACK", b);
+            layout.setPartBounds ("SLOT", { b.getWidth() - 7, 3, 3, b.getHeight() - 6 });
+            layout.setPartBounds ("BAR", { b.getWidth() - 7, 3, 3, b.getHeight() - 6 });
+            layout.setPartBounds ("CAPTION", { 5, 4, 40, 11 });
+            layout.setPartBounds ("VALUE", { 5, 16, 54, 12 });
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createLargeEnvSliderLayout (bool twoMeters)
+{
+    return std::make_unique<LambdaControlLayout> (
+        [twoMeters, slot = Rect()] (LambdaControlLayout& layout) mutable
+        {
+            const auto b = layout.getControlBounds();
+            const int w = b.getWidth(), h = b.getHeight();
+            if (isFullPass (layout))
+            {
+                layout.setPartBounds ("BACK", b);
+                slot = { w / 2 - 7, 9, 14, h - 51 };
+                layout.setPartBounds ("SLOT", slot);
+                layout.setPartBounds ("CAPTION", { 0, b.getY() + h - 34, w, 13 });
+                layout.setPartBounds ("VALUE", { 0, b.getY() + h - 21, w, 14 });
+                layout.setPartBounds ("CENTER", { slot.getX(), slot.getY() + slot.getHeight() / 2, slot.getWidth(), 1 });
+                if (twoMeters)
+                {
+                    const int sw = slot.getWidth();
+                    const int left = juce::jmin (sw, sw - (sw - 1) / 2 - 1);
+                    const int remaining = sw - left;
+                    const int gap = remaining > 0 ? juce::jmin (1, remaining) : remaining;
+                    layout.setPartBounds ("LEFT", { slot.getX(), slot.getY(), left, slot.getHeight() });
+                    layout.setPartBounds ("RIGHT", { slot.getX() + left + gap, slot.getY(), sw - left - gap, slot.getHeight() });
+                }
+                else
+                {
+                    layout.setPartBounds ("LEFT", slot);
+                }
+            }
+            const float v = normalisedValueOf (layout.getControl());
+            const auto travel = static_cast<int> (static_cast<float> (slot.getHeight()) * (1.0f - v));
+            layout.setPartBounds ("HANDLE", { slot.getX() + 15, slot.getY() + travel - 4, 8, 9 });
+        });
+}
+
+GradientElement::GradientFunction WarpelControlFactory::createSliderGradient()
+{
+    return [] (float v, const juce::Rectangle<float>& area, ControlState, juce::Colour a, juce::Colour b)
+    {
+        const float x = area.getX(), y = area.getY(), w = area.getWidth();
+        const float p = x + (w - 8.0f) * v;
+        if (v < 0.5f)
+        {
+            const float fade = 2.0f * v;
+            return juce::ColourGradient (a, p, y, b.interpolatedWith (a, fade * fade * fade), x + w, y, false);
+        }
+        const float fade = 2.0f - 2.0f * v;
+        return juce::ColourGradient (b.interpolatedWith (a, fade * fade * fade), x, y, a, p, y, false);
+    };
+}
+
 //==============================================================================
 void WarpelControlFactory::addBackPart (CompositeControl& control, const Corners& corners, bool compact) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/core/UicCarrier.h"
+#include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/toolkit/style/Attributes.h"
 
@@ -53,6 +54,21 @@ public:
     static std::unique_ptr<LambdaControlLayout> createMenuLayout (bool stepButtons);
     /** The icon option: the caption on top, the picture below it. */
     static std::unique_ptr<LambdaControlLayout> createIconOptionLayout();
+    /** The values slider: a slot between the centres of the first and last value selector (its positional
+        parts), the selectors spread evenly along it (full passes only). */
+    static std::unique_ptr<LambdaControlLayout> createHorizontalValuesSliderLayout();
+    /** A value selector of the values slider: its text at the bottom, its ball on the slider's slot; its
+        preferred size is its text's. */
+    static std::unique_ptr<LambdaControlLayout> createValuesSliderSelectorLayout();
+    /** The envelope follower's small slider: caption and value on the left, a thin bar at the right edge. */
+    static std::unique_ptr<LambdaControlLayout> createEnvSliderLayout();
+    /** The envelope follower's large slider: a 14-pixel slot with one meter, or two meters of 7 and 6 pixels
+        one pixel apart, an optional centre line, caption and value below, the handle right of the slot. */
+    static std::unique_ptr<LambdaControlLayout> createLargeEnvSliderLayout (bool twoMeters);
+
+    /** The gradient slider's fill: from the handle toward the far end it fades from the first colour to the
+        second, fully at the ends of the travel and not at all in the middle. */
+    static GradientElement::GradientFunction createSliderGradient();
 
     //==============================================================================
     // Part builders: each creates its element on this factory's carrier and registers it in the control under

@@ -14,11 +14,15 @@ namespace wr::test
 {
 namespace
 {
-    /** A part with a preferred size of 10 x 12, standing where a menu's step button goes. */
+    /** A part with a preferred size (10 x 12 by default), standing where a step button or a selector goes. */
     struct SizedPart : BackgroundElement
     {
-        using BackgroundElement::BackgroundElement;
-        std::optional<juce::Point<int>> getDefaultSize() const override { return juce::Point<int> (10, 12); }
+        explicit SizedPart (const UicCarrier* carrier, juce::Point<int> size = { 10, 12 })
+            : BackgroundElement (carrier, StyleWrapper()), size (size)
+        {
+        }
+        std::optional<juce::Point<int>> getDefaultSize() const override { return size; }
+        juce::Point<int> size;
     };
 } // namespace
 
@@ -181,7 +185,7 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
     {
         CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4), WarpelControlFactory::createMenuLayout (true));
         for (auto* name : { "LEFT", "RIGHT" })
-            menu.addElement (name, new SizedPart (&carrier, StyleWrapper()));
+            menu.addElement (name, new SizedPart (&carrier));
         menu.setSize (width, 40);
         EXPECT_EQ (part (menu, "RIGHT").getX(), rightX) << width;
         EXPECT_EQ (part (menu, "LEFT").getX(), leftX) << width;
@@ -192,6 +196,85 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
     factory.addLabelPart (option, "Power", true);
     option.setSize (50, 60);
     EXPECT_EQ (part (option, "CAPTION"), juce::Rectangle<int> (0, 5, 50, 16));
+}
+
+TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
+{
+    CompositeControl large (&carrier, std::make_unique<ValueAdapter> (0.5f), WarpelControlFactory::createLargeEnvSliderLayout (true));
+    for (auto* name : { "BACK", "SLOT", "LEFT", "RIGHT", "CENTER", "CAPTION", "HANDLE", "VALUE" })
+        large.addElement (name, new BackgroundElement (&carrier, StyleWrapper()));
+    large.setSize (60, 200);
+    EXPECT_EQ (part (large, "SLOT"), juce::Rectangle<int> (23, 9, 14, 149));
+    EXPECT_EQ (part (large, "LEFT"), juce::Rectangle<int> (23, 9, 7, 149)); // 7, a gap of 1, 6
+    EXPECT_EQ (part (large, "RIGHT"), juce::Rectangle<int> (31, 9, 6, 149));
+    EXPECT_EQ (part (large, "CENTER"), juce::Rectangle<int> (23, 83, 14, 1));
+    EXPECT_EQ (part (large, "HANDLE"), juce::Rectangle<int> (38, 79, 8, 9));
+    EXPECT_EQ (part (large, "CAPTION"), juce::Rectangle<int> (0, 166, 60, 13));
+
+    CompositeControl single (&carrier, std::make_unique<ValueAdapter> (1.0f), WarpelControlFactory::createLargeEnvSliderLayout (false));
+    single.addElement ("LEFT", new BackgroundElement (&carrier, StyleWrapper()));
+    single.addElement ("SLOT", new BackgroundElement (&carrier, StyleWrapper()));
+    single.setSize (60, 200);
+    EXPECT_EQ (part (single, "LEFT"), part (single, "SLOT")); // one meter over the whole slot
+
+    CompositeControl small (&carrier, std::make_unique<ValueAdapter> (0.5f), WarpelControlFactory::createEnvSliderLayout());
+    for (auto* name : { "SLOT", "CAPTION", "VALUE" })
+        small.addElement (name, new BackgroundElement (&carrier, StyleWrapper()));
+    small.setSize (77, 40);
+    EXPECT_EQ (part (small, "SLOT"), juce::Rectangle<int> (70, 3, 3, 34));
+    EXPECT_EQ (part (small, "VALUE"), juce::Rectangle<int> (5, 16, 54, 12));
+
+    // Selector centres spread evenly from 4 past the slot's start to 3 before its end.
+    struct Case
+    {
+        int count;
+        std::vector<int> x;
+    };
+    for (const auto& c : { Case { 3, { 4, 95, 187 } }, Case { 1, { 4 } } })
+    {
+        CompositeControl values (&carrier, std::make_unique<ValueAdapter> (0, c.count),
+                                 WarpelControlFactory::createHorizontalValuesSliderLayout());
+        values.addElement ("SLOT", new BackgroundElement (&carrier, StyleWrapper()));
+        for (int i = 0; i < c.count; ++i)
+            values.addElement (i, new SizedPart (&carrier));
+        values.setSize (200, 40);
+        EXPECT_EQ (part (values, "SLOT"), juce::Rectangle<int> (5, 22, 190, 3)) << c.count;
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ (values.getPositionalParts()[(size_t) i]->getBounds(), juce::Rectangle<int> (c.x[(size_t) i], 0, 10, 40))
+                << c.count << " " << i;
+    }
+
+    CompositeControl selector (&carrier, nullptr, WarpelControlFactory::createValuesSliderSelectorLayout());
+    selector.addElement ("VALUE", new SizedPart (&carrier, { 20, 14 }));
+    selector.addElement ("HANDLE", new BackgroundElement (&carrier, StyleWrapper()));
+    EXPECT_EQ (selector.getDefaultSize(), std::optional<juce::Point<int>> (juce::Point<int> (20, 14)));
+    selector.setSize (30, 40);
+    EXPECT_EQ (part (selector, "VALUE"), juce::Rectangle<int> (5, 20, 20, 14));
+    EXPECT_EQ (part (selector, "HANDLE"), juce::Rectangle<int> (11, 20, 7, 7));
+}
+
+TEST_F (ControlFactory, GradientFadesTowardTheFarEndOnlyAtTheEndsOfTheTravel)
+{
+    const auto gradient = WarpelControlFactory::createSliderGradient();
+    const juce::Rectangle<float> area (10.0f, 5.0f, 108.0f, 4.0f);
+    const auto a = juce::Colour (0xffff0000), b = juce::Colour (0xff0000ff);
+    struct Case
+    {
+        float value;
+        float startX, endX;
+        juce::Colour start, end;
+    };
+    for (const auto& c : { Case { 0.0f, 10.0f, 118.0f, a, b }, Case { 0.25f, 35.0f, 118.0f, a, b.interpolatedWith (a, 0.125f) },
+                           Case { 0.5f, 10.0f, 60.0f, a, a }, Case { 1.0f, 10.0f, 110.0f, b, a } })
+    {
+        const auto g = gradient (c.value, area, ControlState::NORMAL, a, b);
+        EXPECT_FALSE (g.isRadial);
+        EXPECT_EQ (g.getNumColours(), 2);
+        EXPECT_FLOAT_EQ (g.point1.x, c.startX) << c.value;
+        EXPECT_FLOAT_EQ (g.point2.x, c.endX) << c.value;
+        EXPECT_EQ (g.getColour (0), c.start) << c.value;
+        EXPECT_EQ (g.getColour (1), c.end) << c.value;
+    }
 }
 
 TEST_F (ControlFactory, PanelBoxAndSectionBandNames)
