@@ -1,14 +1,17 @@
 #include "ui/panels/factory/WarpelControlFactory.h"
 
+#include "plugin/context/ProductBaseContext.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/plugin/SectionBandId.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 #include "ui/toolkit/core/Placement.h"
+#include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/elements/SvgElement.h"
 
 #include <cmath>
@@ -40,13 +43,19 @@ namespace
         return layout.getControl() != nullptr && layout.getControl()->isFullLayout();
     }
 
-    /** The handle picture: none embedded yet, so the part keeps the colour space its file name chooses and
-        shows no picture until the resource exists. */
+    /** An embedded picture by file name: none is embedded yet, so the source keeps the colour space its file
+        name chooses and shows no picture until the resource exists. */
+    SvgSource picture (const char* fileName)
+    {
+        SvgSource source;
+        source.colourSpace = Svg::IndexedColourSpace::fromFileName (fileName);
+        return source;
+    }
+
     SvgStates handlePicture (const char* fileName)
     {
         SvgStates states;
-        for (auto& state : states)
-            state.colourSpace = Svg::IndexedColourSpace::fromFileName (fileName);
+        states.fill (picture (fileName));
         return states;
     }
 
@@ -385,6 +394,29 @@ void WarpelControlFactory::applySliderStyles (CompositeControl& control, bool co
     for (auto* name : { "CAPTION", "CAPTION1" })
         merge (name, StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
     merge ("HANDLE", StyleWrapper (&ProductStyles::sliderHandleStyle, std::make_tuple (active)));
+}
+
+SvgBox* WarpelControlFactory::addParameterDot (juce::Component* control, const StateModel* state, const Placement& placement) const
+{
+    if (control == nullptr || getUiContext() == nullptr)
+        return nullptr;
+    auto* parameterControl = dynamic_cast<ParameterControl*> (control);
+    bool bound = parameterControl != nullptr && parameterControl->getParameterIndex() >= 0;
+    if (! bound && state != nullptr)
+    {
+        auto* context = dynamic_cast<ProductBaseContext*> (getBaseContext());
+        bound = context != nullptr && context->findParameterIndex (state->getNodeIndex()) >= 0;
+    }
+    if (! bound)
+        return nullptr;
+
+    auto* dot = new SvgBox (this, picture ("dot.1a.svg"),
+                            StyleWrapper (&ProductStyles::parameterDotStyle,
+                                          std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band))));
+    dot->addTo (control, placement);
+    dot->setVisible (false);
+    getUiContext()->getParameterMarkers().add (dot);
+    return dot;
 }
 
 Box* WarpelControlFactory::addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const

@@ -11,6 +11,9 @@ namespace wr
 {
 class Box;
 class CompositeControl;
+class Placement;
+class StateModel;
+class SvgBox;
 struct SectionBandId;
 
 /** Builds the standard controls of the module panels for one module and band: every control is a composite
@@ -91,6 +94,11 @@ public:
     /** Merges the slider part styles into the parts that exist ("SLOT", "BAR", "VALUE", "VALUE1", "CAPTION",
         "CAPTION1", "HANDLE"). */
     void applySliderStyles (CompositeControl& control, bool compact, bool active) const;
+
+    /** Puts a hidden host-parameter dot on `control` at `placement` when the control is bound to a host
+        parameter, or `state` (may be null) is; the UI context shows the dots while control, option and command
+        are held. Returns the dot, or null when nothing is bound. */
+    SvgBox* addParameterDot (juce::Component* control, const StateModel* state, const Placement& placement) const;
 
     /** A plain group box drawn behind a group of controls, added to the parent at `bounds`. */
     Box* addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const;

@@ -9,6 +9,8 @@
 #include "ui/toolkit/elements/BarElement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/SvgBox.h"
+#include "ui/toolkit/core/Placement.h"
 
 namespace wr::test
 {
@@ -293,5 +295,37 @@ TEST_F (ControlFactory, PanelBoxAndSectionBandNames)
     ASSERT_GT (crush.sections.size(), 1u);
     EXPECT_EQ (WarpelControlFactory::getSectionBandDisplayName ({ WarpelId::Crush, 1, Defs::Band::Low }),
                crush.listName + " " + crush.sections[1].name + " (low band)");
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (ControlFactory, ParameterDotsOnlyOnBoundControls)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<ValueAdapter>()> adapter;
+        bool withState;
+        bool dotted;
+    };
+    const Case cases[] = {
+        { "master mix", [&] { return std::make_unique<ValueAdapter> (document().masterMix, nullptr); }, false, true },
+        { "a setting no host sees", [&] { return std::make_unique<ValueAdapter> (document().showFilteredSidechain, nullptr); }, false, false },
+        { "a local value, named state bound", [] { return std::make_unique<ValueAdapter> (0.5f); }, true, true },
+        { "a local value", [] { return std::make_unique<ValueAdapter> (0.5f); }, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        CompositeControl control (&carrier, c.adapter(), nullptr);
+        auto* dot = factory.addParameterDot (&control, c.withState ? &document().bypassed : nullptr, TopLeft (2, 2));
+        EXPECT_EQ (dot != nullptr, c.dotted) << c.what;
+        if (dot == nullptr)
+            continue;
+        EXPECT_EQ (dot->getParentComponent(), &control) << c.what;
+        EXPECT_EQ (dot->getPosition(), juce::Point<int> (2, 2)) << c.what;
+        EXPECT_FALSE (dot->isVisible()) << c.what;
+        EXPECT_TRUE (context.getParameterMarkers().contains (dot)) << c.what;
+    }
 }
 } // namespace wr::test
