@@ -5,10 +5,15 @@
 #include "state/plugin/SectionBandId.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/SelectControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/BarElement.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/style/StyleValueHelpers.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgBox.h"
@@ -62,6 +67,29 @@ namespace
     juce::BorderSize<float> borders (float top, float left, float bottom, float right)
     {
         return juce::BorderSize<float> (top, left, bottom, right);
+    }
+
+    void mergeInto (CompositeControl& control, const ElementId& part, const StyleWrapper& style)
+    {
+        if (auto* element = control.findElement (part))
+            element->addStyle (style);
+    }
+
+    void replaceIn (CompositeControl& control, const ElementId& part, const StyleWrapper& style)
+    {
+        if (auto* element = control.findElement (part))
+            element->setStyle (style);
+    }
+
+    /** The option-label style of a module and band (the sheet has a plain one of the same name). */
+    constexpr auto moduleOptionLabelStyle =
+        static_cast<AttributeList (ProductStyles::*) (WarpelId, Defs::Band, bool) const> (&ProductStyles::optionLabelStyle);
+
+    SvgStates uniformStates (const BinaryObject& resource)
+    {
+        SvgStates states;
+        makeUniformSvgStates (states, resource);
+        return states;
     }
 } // namespace
 
@@ -328,6 +356,283 @@ GradientElement::GradientFunction WarpelControlFactory::createSliderGradient()
         const float fade = 2.0f - 2.0f * v;
         return juce::ColourGradient (b.interpolatedWith (a, fade * fade * fade), x, y, a, p, y, false);
     };
+}
+
+//==============================================================================
+namespace
+{
+    /** The common end of every slider: parameter dot, drag in either direction, tip, attached at `bounds`. */
+    void finishSlider (const WarpelControlFactory& factory, MoveControl& slider, const juce::String& tip,
+                       juce::Component* parent, juce::Rectangle<int> bounds)
+    {
+        factory.addParameterDot (&slider, nullptr, TopLeft (2, 2));
+        slider.setDragDirection (MouseMovable::automatic);
+        slider.setTip (tip);
+        slider.addTo (parent, Bounds (bounds));
+    }
+
+    std::unique_ptr<ValueAdapter> floatAdapter (GestureFloatState& state, WarpelControlFactory::Formatter formatter)
+    {
+        return std::make_unique<ValueAdapter> (state, std::move (formatter));
+    }
+} // namespace
+
+MoveControl* WarpelControlFactory::createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                         GestureFloatState& state, bool bipolar, Formatter formatter,
+                                                         const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createVerticalSliderLayout (compact));
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    addBarPart (*slider, bipolar, compact, true);
+    addValuePart (*slider, true);
+    addLabelPart (*slider, caption, true);
+    addHandlePart (*slider, compact, true, false);
+    finishSlider (*this, *slider, tip, m_parent, bounds);
+    applySliderStyles (*slider, compact, active);
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                           GestureFloatState& state, bool bipolar, Formatter formatter,
+                                                           const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createHorizontalSliderLayout (false));
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    addBarPart (*slider, bipolar, compact, false);
+    addValuePart (*slider, false);
+    addLabelPart (*slider, caption, false);
+    addHandlePart (*slider, compact, false, false);
+    finishSlider (*this, *slider, tip, m_parent, bounds);
+    applySliderStyles (*slider, compact, active);
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                                GestureFloatState& state, Formatter leftFormatter,
+                                                                const juce::String& leftCaption, Formatter rightFormatter,
+                                                                const juce::String& rightCaption, const juce::String& tip,
+                                                                bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (rightFormatter)), createHorizontalSliderLayout (true));
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    auto* gradient = new GradientElement (this, createSliderGradient(),
+                                          StyleWrapper (&ProductStyles::gradientSliderStyle, std::make_tuple (module, band)));
+    slider->addElement ("FRONT", gradient);
+    setOnEveryKind (*gradient, GradientElement::CORNERS, Corners { 1.5f, true, true, true, true });
+    addValuePart (*slider, false);
+    addLabelPart (*slider, leftCaption, false);
+    addHandlePart (*slider, compact, false, false);
+
+    auto* leftValue = new LabelElement (this, LabelText::fromFloat (std::move (leftFormatter)), StyleWrapper());
+    slider->addElement ("VALUE1", leftValue);
+    setOnEveryKind (*leftValue, LabelElement::JUSTIFICATION, juce::Justification (17));
+    auto* rightCaptionLabel = new LabelElement (this, LabelText (rightCaption), StyleWrapper());
+    slider->addElement ("CAPTION1", rightCaptionLabel);
+    setOnEveryKind (*rightCaptionLabel, LabelElement::JUSTIFICATION, juce::Justification (10));
+
+    finishSlider (*this, *slider, tip, m_parent, bounds);
+    applySliderStyles (*slider, compact, active);
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state,
+                                                  const BinaryObject& icon, Formatter formatter, const juce::String& tip) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createIconSliderLayout());
+    addBackPart (*slider, corners, false);
+    addBackgroundPart (*slider);
+    auto* bar = new BarElement (this, BarElement::vertical (false), StyleWrapper());
+    slider->addElement ("BAR", bar);
+    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
+    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
+    slider->addElement ("FRONT", new SvgElement (this, uniformStates (icon), StyleWrapper()));
+
+    addParameterDot (slider, nullptr, TopLeft (2, 2));
+    slider->setTip (tip);
+    slider->addTo (m_parent, Bounds (bounds));
+
+    mergeInto (*slider, "SLOT", StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (false, true)));
+    mergeInto (*slider, "BAR", StyleWrapper (&ProductStyles::sliderBarStyle, std::make_tuple (module, band, true)));
+    mergeInto (*slider, "VALUE", StyleWrapper (&ProductStyles::sliderValueStyle, std::make_tuple (module, band, true)));
+    mergeInto (*slider, "FRONT", StyleWrapper (&ProductStyles::iconSliderFrontStyle, std::make_tuple (module, band, true)));
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::addMasterSlider (juce::Component* parent, GestureFloatState& state, bool bipolar,
+                                                    Formatter formatter, const juce::String& caption, const juce::String& tip,
+                                                    bool active) const
+{
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createMasterSliderLayout());
+    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper()));
+    addBackgroundPart (*slider);
+    auto* bar = new BarElement (this, BarElement::vertical (bipolar), StyleWrapper());
+    slider->addElement ("BAR", bar);
+    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
+    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
+    addLabelPart (*slider, caption, false);
+
+    addParameterDot (slider, nullptr, TopLeft (2, 2));
+    slider->setTip (tip);
+    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0, parent != nullptr ? parent->getHeight() : 0));
+    styleMasterSlider (*slider, active);
+    return slider;
+}
+
+void WarpelControlFactory::styleMasterSlider (CompositeControl& control, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    mergeInto (control, "BACK", StyleWrapper (&ProductStyles::masterSliderBackStyle));
+    mergeInto (control, "SLOT", StyleWrapper (&ProductStyles::masterSliderSlotStyle, std::make_tuple (active)));
+    mergeInto (control, "BAR", StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
+    mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::masterSliderCaptionStyle, std::make_tuple (module, band, active)));
+    mergeInto (control, "VALUE", StyleWrapper (&ProductStyles::masterSliderValueStyle, std::make_tuple (module, band, active)));
+}
+
+//==============================================================================
+SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
+                                              const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto* menu = new SelectControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+                                    createMenuLayout (m_menuStepButtons));
+    addBackPart (*menu, corners, compact);
+    addLabelPart (*menu, caption, false);
+    auto* value = new LabelElement (this, LabelText(), StyleWrapper());
+    menu->addElement ("VALUE", value);
+    value->resetAttributes();
+    if (m_menuStepButtons)
+    {
+        menu->addElement ("LEFT", createMenuStepButton (true, compact));
+        menu->addElement ("RIGHT", createMenuStepButton (false, compact));
+    }
+    menu->setTip (tip);
+    menu->resetAttributes();
+    menu->addTo (m_parent, Bounds (bounds));
+    addParameterDot (menu, nullptr, TopLeft (2, 2));
+    setMenuStyle (*menu, active);
+    return menu;
+}
+
+FlipControl* WarpelControlFactory::createMenuStepButton (bool previous, bool compact) const
+{
+    auto* button = new FlipControl (this, nullptr, nullptr, previous ? 1 : 0, false);
+    addBackPart (*button, Corners { 3.0f, true, true, true, true }, compact);
+    if (auto* back = button->findElement ("BACK"))
+    {
+        setOnEveryKind (*back, BackgroundElement::NORMAL, juce::Colour());
+        setOnEveryKind (*back, BackgroundElement::DISABLED, juce::Colour());
+    }
+    button->addElement ("FRONT", new SvgElement (this, handlePicture (previous ? "icon_menu_value_prev.1a.svg"
+                                                                              : "icon_menu_value_next.1a.svg"),
+                                                 StyleWrapper()));
+    button->setToggleable (false);
+    button->updateControlState();
+    return button;
+}
+
+void WarpelControlFactory::setMenuStyle (CompositeControl& control, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    mergeInto (control, "VALUE", StyleWrapper (&ProductStyles::menuValueStyle, std::make_tuple (active)));
+    mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    for (auto* side : { "LEFT", "RIGHT" })
+        if (auto* button = dynamic_cast<CompositeControl*> (control.findElement (side)))
+            mergeInto (*button, "FRONT", StyleWrapper (&ProductStyles::menuArrowStyle, std::make_tuple (active)));
+    // The module look-and-feels, re-coloured for the displayed module and band, come with the product's UI
+    // factory; until then every menu's popup is drawn by the editor's own.
+    if (auto* context = getUiContext())
+        control.setLookAndFeel (context->getLookAndFeel());
+}
+
+FlipControl* WarpelControlFactory::addBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                  LimitedIntState& state, bool largeFont, const juce::String& text,
+                                                  const juce::String& tip, bool active) const
+{
+    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()), nullptr, 0, true);
+    addBackPart (*option, corners, compact);
+    auto* label = new LabelElement (this, LabelText (text), StyleWrapper());
+    option->addElement ("LABEL", label);
+    setOnEveryKind (*label, LabelElement::FONT, makeFont (largeFont ? 4 : 1));
+    setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (36));
+    addParameterDot (option, nullptr, TopLeft (2, 2));
+    styleOptionLabel (*option, active);
+    option->setTip (tip);
+    option->addTo (m_parent, Bounds (bounds));
+    return option;
+}
+
+void WarpelControlFactory::styleOptionLabel (CompositeControl& control, bool active) const
+{
+    mergeInto (control, "LABEL",
+               StyleWrapper (moduleOptionLabelStyle,
+                             std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band), active)));
+    control.repaint();
+}
+
+FlipControl* WarpelControlFactory::addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                      const BinaryObject* offPicture, const BinaryObject* onPicture,
+                                                      LimitedIntState& state, const juce::String& caption, const juce::String& tip,
+                                                      bool active) const
+{
+    auto pictureOf = [] (const BinaryObject* resource, const char* fallback)
+    { return resource != nullptr ? makeSvgSource (*resource) : picture (fallback); };
+    const auto off = pictureOf (offPicture, "icon_warpel_power.1a.svg");
+    const auto on = onPicture != nullptr ? makeSvgSource (*onPicture) : off;
+    const bool twoPictures = onPicture != nullptr && onPicture != offPicture;
+
+    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()), createIconOptionLayout(),
+                                    0, true);
+    addBackPart (*option, corners, compact);
+    addLabelPart (*option, caption, compact);
+    SvgStates states;
+    states.fill (off);
+    for (auto state : { ControlState::ON, ControlState::ON_OVER, ControlState::ON_DOWN })
+        states[static_cast<size_t> (state)] = on;
+    option->addElement ("FRONT", new SvgElement (this, states, StyleWrapper()));
+    addParameterDot (option, nullptr, TopLeft (2, 2));
+    styleIconBoolOption (*option, twoPictures, active);
+    option->setTip (tip);
+    option->addTo (m_parent, Bounds (bounds));
+    return option;
+}
+
+void WarpelControlFactory::styleIconBoolOption (CompositeControl& control, bool twoPictures, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    replaceIn (control, "FRONT",
+               twoPictures ? StyleWrapper (&ProductStyles::iconOptionNeutralFrontStyle, std::make_tuple (module, band, active))
+                           : StyleWrapper (&ProductStyles::iconOptionFrontStyle, std::make_tuple (module, band, active)));
+}
+
+SetControl* WarpelControlFactory::addSetOption (juce::Component* parent, const Placement& placement, ValueAdapter* adapter, int index,
+                                                const juce::String& text, const juce::String& tip, bool active) const
+{
+    // A set option works on its parent control's adapter (a row of them is one group of radio buttons).
+    jassert (adapter == nullptr || dynamic_cast<ControlElement*> (parent) == nullptr
+             || dynamic_cast<ControlElement*> (parent)->getValueAdapter() == adapter);
+    auto* option = new SetControl (this, nullptr, nullptr, index);
+    option->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::setStateColours)));
+    option->addElement ("FRONT", new LabelElement (this, LabelText (text),
+                                                   StyleWrapper (moduleOptionLabelStyle,
+                                                                 std::make_tuple (static_cast<WarpelId> (m_warpelId),
+                                                                                  static_cast<Defs::Band> (m_band), active))));
+    option->setTip (tip);
+    if (auto* control = dynamic_cast<ControlElement*> (parent))
+        option->setParentControl (control);
+    option->addTo (parent, placement);
+    return option;
 }
 
 //==============================================================================

@@ -9,8 +9,16 @@
 
 namespace wr
 {
+class BinaryObject;
 class Box;
 class CompositeControl;
+class FlipControl;
+class GestureFloatState;
+class LimitedIntState;
+class MoveControl;
+class SelectControl;
+class SetControl;
+class ValueAdapter;
 class Placement;
 class StateModel;
 class SvgBox;
@@ -33,10 +41,68 @@ public:
                           bool menuStepButtons);
     ~WarpelControlFactory() override;
 
+    /** A value's text for a slider (the normalised value in, the shown text out). */
+    using Formatter = std::function<juce::String (float)>;
+
     int getWarpelId() const noexcept { return m_warpelId; }
     int getBand() const noexcept { return m_band; }
     juce::Component* getParent() const noexcept { return m_parent; }
     bool hasMenuStepButtons() const noexcept { return m_menuStepButtons; }
+
+    //==============================================================================
+    // Sliders, each added to the parent at `bounds` (the master slider fills the given parent), bound to `state`
+    // through an adapter with the formatter, dragged in either direction, with its parameter dot and tip.
+
+    /** "BACK", "SLOT", "BAR", "VALUE", "CAPTION", "HANDLE" over the vertical slider layout. */
+    MoveControl* createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, GestureFloatState& state,
+                                       bool bipolar, Formatter formatter, const juce::String& caption, const juce::String& tip,
+                                       bool active) const;
+    /** The same parts over the one-sided horizontal layout. */
+    MoveControl* createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, GestureFloatState& state,
+                                         bool bipolar, Formatter formatter, const juce::String& caption, const juce::String& tip,
+                                         bool active) const;
+    /** A horizontal slider with a gradient instead of a bar: the left caption over the left formatter's text on
+        the left, the right caption over the right formatter's text on the right. */
+    MoveControl* addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                              GestureFloatState& state, Formatter leftFormatter, const juce::String& leftCaption,
+                                              Formatter rightFormatter, const juce::String& rightCaption, const juce::String& tip,
+                                              bool active) const;
+    /** An icon with the value beside it and a thin level bar at the right edge; no handle (vertical drags). */
+    MoveControl* addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state, const BinaryObject& icon,
+                                Formatter formatter, const juce::String& tip) const;
+    /** The editor's main slider, filling `parent`. */
+    MoveControl* addMasterSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,
+                                  const juce::String& caption, const juce::String& tip, bool active) const;
+    /** Merges the master slider's part styles (again when what governs `active` changes). */
+    void styleMasterSlider (CompositeControl& control, bool active) const;
+
+    //==============================================================================
+    // Menus, options and set buttons.
+
+    /** A value menu over `state`: caption, value text and, when the factory has them, the two step buttons
+        ("LEFT" previous, "RIGHT" next). The panel gives it its items (`SelectControl::setMenu`). */
+    SelectControl* addMenu (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
+                            const juce::String& caption, const juce::String& tip, bool active) const;
+    /** A step button of a menu: steps its menu's value down (`previous`) or up without wrapping, disabled where
+        no step is possible, never toggled-looking. Not attached. */
+    FlipControl* createMenuStepButton (bool previous, bool compact) const;
+    /** Restyles a menu's value, caption and step arrows and sets the look-and-feel its popup is drawn with. */
+    void setMenuStyle (CompositeControl& control, bool active) const;
+    /** An on/off option with a text over a two-valued state: each click toggles. */
+    FlipControl* addBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
+                                bool largeFont, const juce::String& text, const juce::String& tip, bool active) const;
+    /** Restyles an option's text (when the option's relevance changes). */
+    void styleOptionLabel (CompositeControl& control, bool active) const;
+    /** An on/off option with a caption and a picture per state (the power icon when none is given; the off
+        picture for on when only that is given). */
+    FlipControl* addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact, const BinaryObject* offPicture,
+                                    const BinaryObject* onPicture, LimitedIntState& state, const juce::String& caption,
+                                    const juce::String& tip, bool active) const;
+    /** Restyles an icon option's caption and picture. */
+    void styleIconBoolOption (CompositeControl& control, bool twoPictures, bool active) const;
+    /** A button that sets `adapter` to `index` and looks on while it holds it, added to `parent`. */
+    SetControl* addSetOption (juce::Component* parent, const Placement& placement, ValueAdapter* adapter, int index,
+                              const juce::String& text, const juce::String& tip, bool active) const;
 
     //==============================================================================
     // Layouts: the parts in the control's local bounds. A full pass (size change or explicit re-layout) places

@@ -10,6 +10,9 @@
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgBox.h"
+#include "state/schema/lfo/LfoEnums.h"
+#include "state/model/EnumState.h"
+#include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/core/Placement.h"
 
 namespace wr::test
@@ -327,5 +330,109 @@ TEST_F (ControlFactory, ParameterDotsOnlyOnBoundControls)
         EXPECT_FALSE (dot->isVisible()) << c.what;
         EXPECT_TRUE (context.getParameterMarkers().contains (dot)) << c.what;
     }
+}
+} // namespace wr::test
+
+#include "plugin/registry/ValueFormatters.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/SelectControl.h"
+
+namespace wr::test
+{
+namespace
+{
+    juce::StringArray partNames (const CompositeControl& control)
+    {
+        juce::StringArray names;
+        for (auto* part : control.getParts())
+            for (auto* name : { "BACK", "SLOT", "BAR", "FRONT", "VALUE", "CAPTION", "HANDLE", "VALUE1", "CAPTION1", "LABEL", "LEFT", "RIGHT" })
+                if (control.findElement (name) == part)
+                    names.add (name);
+        return names;
+    }
+} // namespace
+
+TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
+{
+    parent.setSize (400, 200);
+    auto& mix = document().getModuleState (WarpelId::Drive)->getBand (1)->mix;
+    set (mix, 0.5f);
+    auto* vertical = factory.createVerticalSlider ({ 10, 0, 77, 102 }, Corners { 3.0f }, false, mix, false,
+                                                   ValueFormatters::formatPercent, "Mix", "tip", true);
+    EXPECT_EQ (vertical->getParentComponent(), &parent);
+    EXPECT_EQ (vertical->getBounds(), juce::Rectangle<int> (10, 0, 77, 102));
+    EXPECT_EQ (partNames (*vertical).joinIntoString (","), "BACK,SLOT,BAR,VALUE,CAPTION,HANDLE");
+    EXPECT_EQ (vertical->getDragDirection(), MouseMovable::automatic);
+    EXPECT_EQ (static_cast<LabelElement*> (vertical->findElement ("VALUE"))->getShownText(), "50%");
+    EXPECT_EQ (vertical->findElement ("HANDLE")->getBounds(), juce::Rectangle<int> (31, 42, 15, 15));
+    // The band's mix is a host parameter: the slider carries a (hidden) dot.
+    EXPECT_EQ (context.getParameterMarkers().size(), 1u);
+
+    // A change of the state moves the handle.
+    set (mix, 1.0f);
+    EXPECT_EQ (vertical->findElement ("HANDLE")->getBounds().getY(), 17);
+
+    auto* gradient = factory.addHorizontalGradientSlider ({ 0, 110, 200, 40 }, Corners { 3.0f }, false, mix,
+                                                          ValueFormatters::formatPanShare, "Pan", ValueFormatters::formatHaasShare,
+                                                          "Haas", "tip", true);
+    EXPECT_EQ (partNames (*gradient).joinIntoString (","), "BACK,SLOT,FRONT,VALUE,CAPTION,HANDLE,VALUE1,CAPTION1");
+    EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE1"))->getShownText(), "0%");
+    EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE"))->getShownText(), "100%");
+
+    juce::Component strip;
+    strip.setSize (70, 30);
+    auto* master = factory.addMasterSlider (&strip, mix, false, ValueFormatters::formatPercent, "MIX", "tip", true);
+    EXPECT_EQ (master->getBounds(), strip.getLocalBounds());
+    EXPECT_EQ (partNames (*master).joinIntoString (","), "BACK,SLOT,BAR,VALUE,CAPTION");
+    EXPECT_EQ (master->findElement ("BAR")->getAttribute (BarElement::HANDLE_WIDTH, -1), 0);
+}
+
+TEST_F (ControlFactory, MenuStepButtonsStepAndDisableAtTheEnds)
+{
+    parent.setSize (400, 200);
+    EnumState<LfoTimingMode> state { LfoTimingMode::Beat };
+    auto* menu = factory.addMenu ({ 0, 0, 120, 40 }, Corners { 3.0f }, false, state, "Type", "tip", true);
+    EXPECT_EQ (partNames (*menu).joinIntoString (","), "BACK,CAPTION,VALUE,LEFT,RIGHT");
+    auto* left = dynamic_cast<FlipControl*> (menu->findElement ("LEFT"));
+    auto* right = dynamic_cast<FlipControl*> (menu->findElement ("RIGHT"));
+    ASSERT_NE (left, nullptr);
+    ASSERT_NE (right, nullptr);
+
+    EXPECT_FALSE (left->isEnabled()); // on the first value
+    EXPECT_TRUE (right->isEnabled());
+    right->performClick ({});
+    EXPECT_EQ (state.getValue(), 1);
+    EXPECT_TRUE (left->isEnabled());
+    left->performClick ({});
+    EXPECT_EQ (state.getValue(), 0);
+
+    set (state, LfoTimingMode::Note);
+    EXPECT_FALSE (right->isEnabled()); // on the last value
+    EXPECT_FALSE (right->isToggled());
+}
+
+TEST_F (ControlFactory, OptionsToggleAndShowTheirPictures)
+{
+    parent.setSize (400, 200);
+    auto& on = document().getModuleState (WarpelId::Drive)->on;
+    set (on, false);
+    auto* option = factory.addBoolOption ({ 0, 0, 60, 30 }, Corners { 3.0f }, false, on, true, "ON", "tip", true);
+    EXPECT_EQ (partNames (*option).joinIntoString (","), "BACK,LABEL");
+    EXPECT_FALSE (option->isToggled());
+    option->performClick ({});
+    EXPECT_TRUE (on.m_value);
+    EXPECT_TRUE (option->isToggled());
+    option->performClick ({});
+    EXPECT_FALSE (on.m_value);
+
+    auto* icon = factory.addIconBoolOption ({ 0, 40, 60, 60 }, Corners { 3.0f }, true, nullptr, nullptr, on, "Power", "tip", true);
+    EXPECT_EQ (partNames (*icon).joinIntoString (","), "BACK,CAPTION,FRONT");
+    // No pictures given: one picture for both states, styled as such.
+    const auto& styles = static_cast<const ProductStyles&> (*context.getStyles());
+    const auto oneStyle = styles.iconOptionFrontStyle (WarpelId::Drive, Defs::Band::Mid, true);
+    const auto& front = *icon->findElement ("FRONT");
+    EXPECT_EQ (front.getAttribute (SvgElement::COLOURS.ON, {}), oneStyle.get (SvgElement::COLOURS.ON, {}));
+    EXPECT_EQ (front.getAttribute (SvgElement::COLOURS.NORMAL, {}), oneStyle.get (SvgElement::COLOURS.NORMAL, {}));
 }
 } // namespace wr::test
