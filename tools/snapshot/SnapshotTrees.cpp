@@ -1,3 +1,4 @@
+#include "ModulePanelTree.h"
 #include "ProductStylesPage.h"
 #include "SamplePanel.h"
 #include "Snapshot.h"
@@ -12,5 +13,7 @@ void registerTrees (Registry& registry)
     registry.add ({"styles.product", "both palettes' swatches and a row of product-styled elements", {kProductStylesPageWidth, kProductStylesPageHeight}, &createProductStylesPageContext, &createProductStylesPage});
     registry.add ({"toolkit.dialog", "a confirm dialog with an info attachment over the editor", {1040, 635}, &createProductContext, &createDialogTree});
     registry.add ({"toolkit.controls", "buttons, a text field, a search field and a progress bar", {420, 60}, &createProductContext, &createControlRowTree});
+    registry.add ({"panels.module", "an empty module panel (Drive, on): frame, strips and wave area", {1040, 517},
+                   &createModulePanelContext, &createEmptyModulePanel});
 }
 } // namespace wr::snapshot

@@ -1,7 +1,7 @@
 #include "ui/toolkit/core/UiContext.h"
 
-#include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
 namespace wr
