@@ -2,7 +2,7 @@
 
 #include "texts/Texts.h"
 #include "ui/styles/ProductStyles.h"
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/dialogs/DialogTexts.h"
 #include "ui/toolkit/elements/Box.h"

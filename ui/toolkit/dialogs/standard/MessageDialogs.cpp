@@ -1,6 +1,6 @@
 #include "ui/toolkit/dialogs/standard/MessageDialogs.h"
 
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/dialogs/DialogStyles.h"
 

@@ -36,14 +36,14 @@ public:
     /** Opens the dialog with a callback that does nothing. */
     void open() { openWithCallback ([] (const int&) {}); }
 
-    const std::vector<CompositeControl*>& getMessageControls() const noexcept { return m_messageControls; }
+    const std::vector<RegionClickControl*>& getMessageControls() const noexcept { return m_messageControls; }
 
 protected:
     void notOpened() override;
 
 private:
     juce::StringArray m_messages;
-    std::vector<CompositeControl*> m_messageControls;
+    std::vector<RegionClickControl*> m_messageControls;
 };
 
 namespace CommonStyleClass

@@ -1,6 +1,6 @@
 #include "ui/toolkit/dialogs/standard/SystemInformationDialog.h"
 
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/dialogs/DialogStyles.h"
 #include "ui/toolkit/elements/TextMarkup.h"

@@ -35,9 +35,9 @@ public:
     /** One section's controls, children of the holder. */
     struct SectionControls
     {
-        CompositeControl* titleControl = nullptr;
-        std::vector<CompositeControl*> nameControls;
-        std::vector<CompositeControl*> valueControls;
+        RegionClickControl* titleControl = nullptr;
+        std::vector<RegionClickControl*> nameControls;
+        std::vector<RegionClickControl*> valueControls;
     };
     const std::vector<SectionControls>& getSections() const noexcept { return m_sections; }
 

@@ -16,7 +16,7 @@ namespace
         return tree;
     }
 
-    TextElement& textOf (CompositeControl& control) { return dynamic_cast<TextElement&> (*control.findElement ("FRONT")); }
+    TextElement& textOf (RegionClickControl& control) { return dynamic_cast<TextElement&> (*control.findElement ("FRONT")); }
 } // namespace
 
 class SystemInformationDialogs : public StandardDialogFixture
