@@ -20,12 +20,6 @@ namespace
     constexpr int settingsHeight = 46;
     constexpr int noBand = 3;
 
-    Texts& loadedTexts()
-    {
-        TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
-        return Texts::get();
-    }
-
     /** The menu of the entries: items numbered 1, 2, 3 … so that item n (from 0) stands for value n. */
     juce::PopupMenu buildMenu (const UicCarrier& carrier, const std::vector<MidiSetupContent::Entry>& entries)
     {
@@ -51,8 +45,8 @@ namespace
 
 MidiSetupDialogWarpelRack::MidiSetupDialogWarpelRack (int width, int height, const juce::StringArray& deviceNames,
                                                       PluginState& document)
-    : ButtonRowDialog (width, height, loadedTexts().dialogMidiSetupTitle.text, { "Done" }),
-      DialogCallbackHandler<int> (static_cast<AbstractDialog&> (*this)), m_deviceNames (deviceNames), m_document (document)
+    : IndexReportingDialog<ButtonRowDialog> (width, height, getLoadedTexts().dialogMidiSetupTitle.text, juce::StringArray{ "Done" }),
+      m_deviceNames (deviceNames), m_document (document)
 {
 }
 
@@ -66,7 +60,7 @@ MidiSetupDialogWarpelRack::~MidiSetupDialogWarpelRack()
 void MidiSetupDialogWarpelRack::createUi (const UicCarrier* owner, juce::Component* parent)
 {
     ButtonRowDialog::createUi (owner, parent);
-    auto& texts = loadedTexts();
+    auto& texts = getLoadedTexts();
     const UicCarrier& carrier = *m_content;
     m_promptControl = createMessageText (texts.dialogMidiSetupPrompt.text, nullptr);
 
@@ -106,22 +100,5 @@ void MidiSetupDialogWarpelRack::finishLayout()
     m_usageControl->setTopLeftPosition (0, usageTop);
     resizeBy ({ 0, MidiSetupContent::usageHeightDelta (m_usageControl->getHeight(), lineHeight (*m_usageControl, 0),
                                                        lineHeight (*m_usageControl, 1)) });
-}
-
-void MidiSetupDialogWarpelRack::buttonPushed (ClickControl*, int index)
-{
-    report (index);
-    if (! m_closed)
-    {
-        m_closed = true;
-        removeUi();
-    }
-}
-
-void MidiSetupDialogWarpelRack::notOpened()
-{
-    m_closed = true;
-    report (-1);
-    delete this;
 }
 } // namespace wr

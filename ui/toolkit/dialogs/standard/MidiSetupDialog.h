@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/dialogs/Dialog.h"
+#include "ui/toolkit/dialogs/standard/StandardDialog.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +17,7 @@ class WarpelControlFactory;
     devices, and on which channel. Two menus write the plug-in state's MIDI settings at once (the channel menu
     greyed and deaf while the MIDI comes from the host); under them, which modules use MIDI. One button,
     "Done". */
-class MidiSetupDialogWarpelRack : public ButtonRowDialog, public DialogCallbackHandler<int>
+class MidiSetupDialogWarpelRack : public IndexReportingDialog<ButtonRowDialog>
 {
 public:
     static constexpr int settingsTop = 47;
@@ -30,18 +30,11 @@ public:
     void createUi (const UicCarrier* owner, juce::Component* parent) override;
     /** Grows or shrinks the dialog by the usage text's lines beyond two. */
     void finishLayout() override;
-    void buttonPushed (ClickControl* button, int index) override;
-
-    /** Opens with a callback that does nothing: the menus take effect as they are chosen. */
-    void open() { openWithCallback ([] (const int&) {}); }
 
     SelectControl* getDeviceMenu() const noexcept { return m_deviceMenu; }
     SelectControl* getChannelMenu() const noexcept { return m_channelMenu; }
     RegionClickControl* getUsageControl() const noexcept { return m_usageControl; }
     Box* getSettingsBox() const noexcept { return m_settingsBox; }
-
-protected:
-    void notOpened() override;
 
 private:
     void deviceChanged (int device);

@@ -2,7 +2,6 @@
 
 #include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
-#include "ui/toolkit/dialogs/DialogStyles.h"
 #include "ui/toolkit/elements/TextMarkup.h"
 
 #include <limits>
@@ -16,8 +15,8 @@ namespace
 } // namespace
 
 SystemInformationDialog::SystemInformationDialog (int width, int height, int sectionGap, const juce::ValueTree& report)
-    : ScrollingDialog (width, height, "SYSTEM INFORMATION", { "OK", "Copy" }),
-      DialogCallbackHandler<int> (static_cast<AbstractDialog&> (*this)), m_sectionGap (sectionGap), m_report (report),
+    : IndexReportingDialog<ScrollingDialog> (width, height, "SYSTEM INFORMATION", juce::StringArray{ "OK", "Copy" }),
+      m_sectionGap (sectionGap), m_report (report),
       m_clipboard ([] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); })
 {
 }
@@ -92,11 +91,7 @@ void SystemInformationDialog::buttonPushed (ClickControl*, int index)
             m_clipboard (makeSystemInformationText (m_report));
         return;
     }
-    if (! m_closed)
-    {
-        m_closed = true;
-        removeUi();
-    }
+    closeOnce();
 }
 
 void SystemInformationDialog::notOpened()
@@ -104,13 +99,4 @@ void SystemInformationDialog::notOpened()
     m_closed = true;
     delete this;
 }
-
-namespace CommonStyleClass
-{
-void SystemInformationDialog_Default::applyToDialog (SystemInformationDialog& dialog)
-{
-    if (auto* viewport = dialog.getViewport())
-        setAccentScrollThumb (m_context, *viewport);
-}
-} // namespace CommonStyleClass
 } // namespace wr

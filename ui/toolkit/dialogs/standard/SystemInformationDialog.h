@@ -11,7 +11,7 @@ namespace wr
     with "OK" and "Copy". "Copy" puts the report on the clipboard as tab-aligned text and leaves the dialog
     open; "OK" closes it. The report is a snapshot. Its texts come from the system (paths, host names) and
     are shown as they stand, never as markup. */
-class SystemInformationDialog : public ScrollingDialog, public DialogCallbackHandler<int>
+class SystemInformationDialog : public IndexReportingDialog<ScrollingDialog>
 {
 public:
     static constexpr int nameGap = 10;
@@ -25,10 +25,8 @@ public:
 
     void createUi (const UicCarrier* owner, juce::Component* parent) override;
     void finishLayout() override;
+    /** "Copy" copies; any other answer closes. The dialog reports nothing. */
     void buttonPushed (ClickControl* button, int index) override;
-
-    /** Opens the dialog with a callback that does nothing (the dialog reports nothing). */
-    void open() { openWithCallback ([] (const int&) {}); }
 
     void setClipboard (Clipboard clipboard) { m_clipboard = std::move (clipboard); }
 
@@ -53,11 +51,8 @@ private:
 
 namespace CommonStyleClass
 {
-/** The scroll bar's thumb in the accent colour. */
-class SystemInformationDialog_Default : public AbstractStyleClass::DialogStyle<SystemInformationDialog>
+class SystemInformationDialog_Default : public ScrollingDialogStyle<SystemInformationDialog>
 {
-protected:
-    void applyToDialog (SystemInformationDialog& dialog) override;
 };
 } // namespace CommonStyleClass
 } // namespace wr

@@ -1,4 +1,5 @@
 #include "StandardDialogFixture.h"
+#include "ReportSections.h"
 
 #include "ui/toolkit/dialogs/standard/SystemInformationDialog.h"
 #include "ui/toolkit/elements/TextElement.h"
@@ -7,15 +8,6 @@ namespace wr::test
 {
 namespace
 {
-    juce::ValueTree section (const juce::String& title, std::initializer_list<std::pair<const char*, juce::var>> rows)
-    {
-        juce::ValueTree tree ("Section");
-        tree.setProperty ("SectionTitle", title, nullptr);
-        for (const auto& [name, value] : rows)
-            tree.setProperty (name, value, nullptr);
-        return tree;
-    }
-
     TextElement& textOf (RegionClickControl& control) { return dynamic_cast<TextElement&> (*control.findElement ("FRONT")); }
 } // namespace
 
@@ -37,11 +29,11 @@ protected:
 TEST_F (SystemInformationDialogs, RowsAlignTheirValuesAfterTheWidestNameAndALongValuePushesTheNextRow)
 {
     juce::ValueTree report ("Report");
-    report.appendChild (section ("Host", { { "Name", "Reaper" },
+    report.appendChild (reportSection ("Host", { { "Name", "Reaper" },
                                            { "Path", juce::String::repeatedString ("/a long/folder name", 30) },
                                            { "Sample rate", "44100" } }),
                         nullptr);
-    report.appendChild (section ("Empty", {}), nullptr);
+    report.appendChild (reportSection ("Empty", {}), nullptr);
     auto* dialog = open (report);
 
     ASSERT_EQ (dialog->getSections().size(), 2u);
@@ -73,7 +65,7 @@ TEST_F (SystemInformationDialogs, RowsAlignTheirValuesAfterTheWidestNameAndALong
 TEST_F (SystemInformationDialogs, CopyPutsTheTextOnTheClipboardAndStaysOpenOkCloses)
 {
     juce::ValueTree report ("Report");
-    report.appendChild (section ("CPU", { { "Cores", 8 } }), nullptr);
+    report.appendChild (reportSection ("CPU", { { "Cores", 8 } }), nullptr);
     auto* dialog = open (report);
     auto* overlay = dialog->getOverlay();
     push (*dialog->getButtons()[1]);
@@ -88,7 +80,7 @@ TEST_F (SystemInformationDialogs, CopyPutsTheTextOnTheClipboardAndStaysOpenOkClo
 TEST_F (SystemInformationDialogs, ValuesFromTheSystemAreShownAsTheyStandNeverAsLinks)
 {
     juce::ValueTree report ("Report");
-    report.appendChild (section ("Host [x|link|file:///etc/passwd]", { { "Path", "[x|link|javascript:x]^" } }), nullptr);
+    report.appendChild (reportSection ("Host [x|link|file:///etc/passwd]", { { "Path", "[x|link|javascript:x]^" } }), nullptr);
     auto* dialog = open (report);
     auto& value = textOf (*dialog->getSections()[0].valueControls[0]);
     ASSERT_EQ (value.getSegments().size(), 1u);
@@ -104,7 +96,7 @@ TEST_F (SystemInformationDialogs, ATallReportScrolls)
 {
     juce::ValueTree report ("Report");
     for (int i = 0; i < 10; ++i)
-        report.appendChild (section ("Section " + juce::String (i), { { "Row", "value" }, { "Other row", 42 } }), nullptr);
+        report.appendChild (reportSection ("Section " + juce::String (i), { { "Row", "value" }, { "Other row", 42 } }), nullptr);
     auto* dialog = open (report);
     EXPECT_EQ (dialog->getPanel()->getHeight(), 400);
     EXPECT_GT (dialog->getHolder()->getHeight(), dialog->getViewport()->getHeight());
