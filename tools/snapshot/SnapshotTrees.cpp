@@ -1,4 +1,5 @@
 #include "MenuPage.h"
+#include "ModulePanelTree.h"
 #include "ProductStylesPage.h"
 #include "SamplePanel.h"
 #include "Snapshot.h"
@@ -14,5 +15,7 @@ void registerTrees (Registry& registry)
     registry.add ({"toolkit.dialog", "a confirm dialog with an info attachment over the editor", {1040, 635}, &createProductContext, &createDialogTree});
     registry.add ({"toolkit.controls", "buttons, a text field, a search field and a progress bar", {420, 60}, &createProductContext, &createControlRowTree});
     registry.add ({"toolkit.menu", "a two-column popup menu painted by the program's look-and-feel", {kMenuPageWidth, kMenuPageHeight}, &createMenuPageContext, &createMenuPage});
+    registry.add ({"panels.module", "an empty module panel (Drive, on): frame, strips and wave area", {1040, 517},
+                   &createModulePanelContext, &createEmptyModulePanel});
 }
 } // namespace wr::snapshot

@@ -22,4 +22,7 @@ struct TextSegment
     next character plain, a "|" or "]" outside a bracket ends the shown text, "[" inside a bracket starts it
     again, and a bracket without visible text or still open at the end adds nothing. */
 std::vector<TextSegment> parseTextMarkup (const juce::String& text);
+
+/** `text` with every markup character ("[", "]", "|", "^") made plain: shown as it stands, never a link. */
+juce::String escapeTextMarkup (const juce::String& text);
 } // namespace wr

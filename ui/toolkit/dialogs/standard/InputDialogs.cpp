@@ -2,9 +2,10 @@
 
 #include "texts/Texts.h"
 #include "ui/styles/ProductStyles.h"
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/dialogs/DialogTexts.h"
+#include "ui/toolkit/dialogs/standard/StandardDialog.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/fields/TextEditors.h"
 
@@ -97,17 +98,8 @@ void InputDialog::notOpened()
     delete this;
 }
 
-namespace
-{
-    Texts& loadedTexts()
-    {
-        TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
-        return Texts::get();
-    }
-} // namespace
-
 SetPresetNameDialog::SetPresetNameDialog (const juce::String& initialName)
-    : LineInputDialog (476, 252, loadedTexts().dialogSetPresetNameTitle.text, { "Cancel", "Save" }),
+    : LineInputDialog (476, 252, getLoadedTexts().dialogSetPresetNameTitle.text, { "Cancel", "Save" }),
       DialogCallbackHandler<SetPresetNameDialogResult> (static_cast<AbstractDialog&> (*this)),
       m_prompt (Texts::get().dialogSetPresetNamePrompt.text), m_hint (Texts::get().dialogSetPresetNameHint.text),
       m_initialName (initialName)

@@ -59,8 +59,8 @@ public:
     void finishLayout() override;
     void buttonPushed (ClickControl* button, int index) override;
 
-    CompositeControl* getMessageControl() const noexcept { return m_messageControl; }
-    CompositeControl* getNoteControl() const noexcept { return m_noteControl; }
+    RegionClickControl* getMessageControl() const noexcept { return m_messageControl; }
+    RegionClickControl* getNoteControl() const noexcept { return m_noteControl; }
 
 protected:
     void notOpened() override;
@@ -69,8 +69,8 @@ private:
     juce::String m_message;
     juce::String m_note;
     juce::String m_initialText;
-    CompositeControl* m_messageControl = nullptr;
-    CompositeControl* m_noteControl = nullptr;
+    RegionClickControl* m_messageControl = nullptr;
+    RegionClickControl* m_noteControl = nullptr;
 };
 
 /** The name the preset-name dialog reports: empty unless "Save" was pushed. */

@@ -1,8 +1,7 @@
 #include "ui/toolkit/dialogs/standard/MessageDialogs.h"
 
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
-#include "ui/toolkit/dialogs/DialogStyles.h"
 
 namespace wr
 {
@@ -17,8 +16,7 @@ MessageDialog::~MessageDialog() = default;
 
 MultiMessageDialog::MultiMessageDialog (int width, int height, const juce::String& title, const juce::StringArray& messages,
                                         const juce::StringArray& buttonTexts)
-    : ScrollingDialog (width, height, title, buttonTexts), DialogCallbackHandler<int> (static_cast<AbstractDialog&> (*this)),
-      m_messages (messages)
+    : IndexReportingDialog<ScrollingDialog> (width, height, title, buttonTexts), m_messages (messages)
 {
 }
 
@@ -48,30 +46,4 @@ void MultiMessageDialog::finishLayout()
     fitToContentHeight (y);
 }
 
-void MultiMessageDialog::buttonPushed (ClickControl*, int index)
-{
-    report (index);
-    if (! m_closed)
-    {
-        m_closed = true;
-        removeUi();
-    }
-}
-
-void MultiMessageDialog::notOpened()
-{
-    // Nothing to show it over: it goes unanswered, and nothing else would ever delete it.
-    m_closed = true;
-    report (-1);
-    delete this;
-}
-
-namespace CommonStyleClass
-{
-void MultiMessageDialog_Default::applyToDialog (MultiMessageDialog& dialog)
-{
-    if (auto* viewport = dialog.getViewport())
-        setAccentScrollThumb (m_context, *viewport);
-}
-} // namespace CommonStyleClass
 } // namespace wr

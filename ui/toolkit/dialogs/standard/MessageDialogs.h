@@ -20,7 +20,7 @@ public:
 
 /** Paragraphs stacked in a vertically scrolling area, with a row of buttons; shrinks when the paragraphs need
     less room than it offers. Reports the pushed button's index on every push, then closes. */
-class MultiMessageDialog : public ScrollingDialog, public DialogCallbackHandler<int>
+class MultiMessageDialog : public IndexReportingDialog<ScrollingDialog>
 {
 public:
     static constexpr int paragraphGap = 14;
@@ -31,19 +31,12 @@ public:
 
     void createUi (const UicCarrier* owner, juce::Component* parent) override;
     void finishLayout() override;
-    void buttonPushed (ClickControl* button, int index) override;
 
-    /** Opens the dialog with a callback that does nothing. */
-    void open() { openWithCallback ([] (const int&) {}); }
-
-    const std::vector<CompositeControl*>& getMessageControls() const noexcept { return m_messageControls; }
-
-protected:
-    void notOpened() override;
+    const std::vector<RegionClickControl*>& getMessageControls() const noexcept { return m_messageControls; }
 
 private:
     juce::StringArray m_messages;
-    std::vector<CompositeControl*> m_messageControls;
+    std::vector<RegionClickControl*> m_messageControls;
 };
 
 namespace CommonStyleClass
@@ -52,11 +45,8 @@ class MessageDialog_Default : public AbstractStyleClass::DialogStyle<MessageDial
 {
 };
 
-/** The scroll bar's thumb in the accent colour. */
-class MultiMessageDialog_Default : public AbstractStyleClass::DialogStyle<MultiMessageDialog>
+class MultiMessageDialog_Default : public ScrollingDialogStyle<MultiMessageDialog>
 {
-protected:
-    void applyToDialog (MultiMessageDialog& dialog) override;
 };
 } // namespace CommonStyleClass
 } // namespace wr

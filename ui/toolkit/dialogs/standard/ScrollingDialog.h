@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/toolkit/dialogs/Dialog.h"
+#include "ui/toolkit/dialogs/DialogStyles.h"
+#include "ui/toolkit/dialogs/standard/StandardDialog.h"
 
 namespace wr
 {
@@ -28,5 +29,16 @@ protected:
 
     QvComponent* m_holder = nullptr;     // owned by the viewport once it is its viewed component
     juce::Viewport* m_viewport = nullptr; // owned by the content area
+};
+
+/** The style of a scrolling dialog: its scroll bar's thumb in the accent colour. */
+template <class T> class ScrollingDialogStyle : public AbstractStyleClass::DialogStyle<T>
+{
+protected:
+    void applyToDialog (T& dialog) override
+    {
+        if (auto* viewport = dialog.getViewport())
+            setAccentScrollThumb (this->m_context, *viewport);
+    }
 };
 } // namespace wr

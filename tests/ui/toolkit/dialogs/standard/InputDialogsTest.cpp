@@ -9,6 +9,8 @@ namespace wr::test
 class InputDialogs : public StandardDialogFixture
 {
 protected:
+    ~InputDialogs() override { layer.reset(); }
+
     InputDialog* openInput (const juce::String& message, std::function<void (InputDialog&, const InputDialogResult&)> onResult = {},
                             const juce::String& initial = "Old name")
     {

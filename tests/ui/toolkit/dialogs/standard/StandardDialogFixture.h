@@ -5,7 +5,7 @@
 
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/toolkit/controls/ClickControl.h"
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/dialogs/Dialogs.h"
 #include "ui/toolkit/elements/Box.h"
@@ -22,6 +22,9 @@ protected:
         layer->setBounds (0, 0, 1040, 635);
         dialogs.initialize (*layer);
     }
+
+    /** Closes the editor first: the dialogs still open answer -1 into the fixture's records. */
+    ~StandardDialogFixture() override { layer.reset(); }
 
     /** Prepares `dialog` for the owner with `style` and hands it back; it deletes itself once gone. */
     template <class D, class Style> D* prepare (std::unique_ptr<D> dialog)

@@ -1,3 +1,4 @@
+#include "ReportSections.h"
 #include "ui/toolkit/dialogs/standard/SystemInformationText.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,15 @@ namespace
             column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
         return column;
     }
-
-    juce::ValueTree section (const juce::String& title, std::initializer_list<std::pair<const char*, juce::var>> rows)
-    {
-        juce::ValueTree tree ("Section");
-        tree.setProperty ("SectionTitle", title, nullptr);
-        for (const auto& [name, value] : rows)
-            tree.setProperty (name, value, nullptr);
-        return tree;
-    }
 } // namespace
 
 TEST (SystemInformationText, EveryValueOfASectionStartsInOneColumnAtLeastOneTabAfterItsName)
 {
     juce::ValueTree report ("SystemInformation");
     report.setProperty ("Hidden", "root properties are not shown", nullptr);
-    report.appendChild (section ("Host", { { "Name", "Reaper" }, { "BPM", 120 }, { "Sample rate", "44100" }, { "Path", "/usr/bin/reaper" } }), nullptr);
-    report.appendChild (section ("Empty", {}), nullptr);
-    report.appendChild (section ("CPU", { { "Cores", 8 }, { "An exceptionally long name", "x" } }), nullptr);
+    report.appendChild (reportSection ("Host", { { "Name", "Reaper" }, { "BPM", 120 }, { "Sample rate", "44100" }, { "Path", "/usr/bin/reaper" } }), nullptr);
+    report.appendChild (reportSection ("Empty", {}), nullptr);
+    report.appendChild (reportSection ("CPU", { { "Cores", 8 }, { "An exceptionally long name", "x" } }), nullptr);
 
     const auto text = makeSystemInformationText (report);
     EXPECT_TRUE (text.endsWith ("\n"));

@@ -1,0 +1,743 @@
+#include "ui/panels/factory/WarpelControlFactory.h"
+
+#include "plugin/context/ProductBaseContext.h"
+#include "plugin/registry/WarpelRegistry.h"
+#include "state/plugin/SectionBandId.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/SelectControl.h"
+#include "ui/toolkit/controls/ValueAdapter.h"
+#include "ui/toolkit/core/Placement.h"
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/elements/BarElement.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/style/StyleValueHelpers.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/SvgBox.h"
+#include "ui/toolkit/elements/SvgElement.h"
+
+#include <cmath>
+
+namespace wr
+{
+namespace
+{
+    using Rect = juce::Rectangle<int>;
+
+    /** Sets one attribute in every kind of the element's style, as a one-entry list merged over each. */
+    template <AttributeType N> void setOnEveryKind (Configurable& element, const TypedAttributeId<N>& key,
+                                                    AttributeValueType<N> value)
+    {
+        const auto current = element.getKindIndex();
+        for (int kind = 0; element.setKindIndex (kind); ++kind)
+            element.setAttribute (key, value);
+        element.setKindIndex (current);
+    }
+
+    float normalisedValueOf (const CompositeControl* control)
+    {
+        auto* adapter = control != nullptr ? control->getValueAdapter() : nullptr;
+        return adapter != nullptr ? juce::jlimit (0.0f, 1.0f, adapter->getNormalisedValue()) : 0.0f;
+    }
+
+    bool isFullPass (const LambdaControlLayout& layout)
+    {
+        return layout.getControl() != nullptr && layout.getControl()->isFullLayout();
+    }
+
+    /** An embedded picture by file name: none is embedded yet, so the source keeps the colour space its file
+        name chooses and shows no picture until the resource exists. */
+    SvgSource picture (const char* fileName)
+    {
+        SvgSource source;
+        source.colourSpace = Svg::IndexedColourSpace::fromFileName (fileName);
+        return source;
+    }
+
+    SvgStates handlePicture (const char* fileName)
+    {
+        SvgStates states;
+        states.fill (picture (fileName));
+        return states;
+    }
+
+    juce::BorderSize<float> borders (float top, float left, float bottom, float right)
+    {
+        return juce::BorderSize<float> (top, left, bottom, right);
+    }
+
+    void mergeInto (CompositeControl& control, const ElementId& part, const StyleWrapper& style)
+    {
+        if (auto* element = control.findElement (part))
+            element->addStyle (style);
+    }
+
+    void replaceIn (CompositeControl& control, const ElementId& part, const StyleWrapper& style)
+    {
+        if (auto* element = control.findElement (part))
+            element->setStyle (style);
+    }
+
+    /** The option-label style of a module and band (the sheet has a plain one of the same name). */
+    constexpr auto moduleOptionLabelStyle =
+        static_cast<AttributeList (ProductStyles::*) (WarpelId, Defs::Band, bool) const> (&ProductStyles::optionLabelStyle);
+
+    SvgStates uniformStates (const BinaryObject& resource)
+    {
+        SvgStates states;
+        makeUniformSvgStates (states, resource);
+        return states;
+    }
+} // namespace
+
+WarpelControlFactory::WarpelControlFactory (const UicCarrier& carrier, int warpelId, int band, juce::Component* parent,
+                                            bool menuStepButtons)
+    : UicCarrier (carrier), m_warpelId (warpelId), m_band (band), m_parent (parent), m_menuStepButtons (menuStepButtons)
+{
+}
+
+WarpelControlFactory::~WarpelControlFactory() = default;
+
+//==============================================================================
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createVerticalSliderLayout (bool compact)
+{
+    const int c = compact ? 1 : 0;
+    return std::make_unique<LambdaControlLayout> (
+        [c, slot = Rect()] (LambdaControlLayout& layout) mutable
+        {
+            const auto bounds = layout.getControlBounds();
+            const int w = bounds.getWidth(), h = bounds.getHeight();
+            const int handle = 9 - c, slotWidth = 5 - c;
+            if (isFullPass (layout))
+            {
+                slot = { (w - slotWidth) / 2, bounds.getY() + 20, slotWidth, h > 42 ? h - 42 : 0 };
+                layout.setPartBounds ("BACK", bounds);
+                layout.setPartBounds ("SLOT", slot);
+                layout.setPartBounds ("BAR", slot);
+                layout.setPartBounds ("CAPTION", { 0, 5, w, 13 });
+                layout.setPartBounds ("VALUE", { 0, h - 20, w, 16 });
+                if (auto front = layout.getPartPreferredSize ("FRONT3"))
+                    layout.setPartBounds ("FRONT3", { 10, (h - front->y) / 2, front->x, front->y });
+            }
+            const float v = normalisedValueOf (layout.getControl());
+            const auto travel = static_cast<int> (static_cast<float> (slot.getHeight() - handle) * (1.0f - v));
+            layout.setPartBounds ("HANDLE", { slot.getX() - 5, slot.getY() + travel - 3, handle + 6, handle + 6 });
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createHorizontalSliderLayout (bool twoSided)
+{
+    return std::make_unique<LambdaControlLayout> (
+        [twoSided, slot = Rect()] (LambdaControlLayout& layout) mutable
+        {
+            const auto b = layout.getControlBounds();
+            const int x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
+            if (isFullPass (layout))
+            {
+                slot = { x + 7, (h - 4) / 2, w > 14 ? w - 14 : 0, 4 };
+                layout.setPartBounds ("BACK", b);
+                for (auto* name : { "SLOT", "FRONT", "BAR" })
+                    layout.setPartBounds (name, slot);
+                const int vh = juce::jmin (16, h - 9);
+                if (! twoSided)
+                {
+                    layout.setPartBounds ("CAPTION", { x + 7, y + 5, w - 14, 13 });
+                    layout.setPartBounds ("VALUE", { x + 7, y + h - 4 - vh, w - 14, vh });
+                }
+                else
+                {
+                    const int half = (w - 14) / 2;
+                    layout.setPartBounds ("CAPTION", { x + 7, y + 5, half, 13 });
+                    layout.setPartBounds ("CAPTION1", { x + 7 + half, y + 5, w - 14 - half, 13 });
+                    layout.setPartBounds ("VALUE1", { x + 7, y + h - 4 - vh, half, vh });
+                    layout.setPartBounds ("VALUE", { x + 7 + half, y + h - 4 - vh, w - 14 - half, vh });
+                }
+            }
+            const float v = normalisedValueOf (layout.getControl());
+            const auto offset = static_cast<int> (std::ceil (static_cast<float> (slot.getWidth() - 8) * v));
+            layout.setPartBounds ("HANDLE", { slot.getX() + offset - 3, slot.getY() - 5, 14, 14 });
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createVerticalTriggerSliderLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [slot = Rect()] (LambdaControlLayout& layout) mutable
+        {
+            const auto b = layout.getControlBounds();
+            const int w = b.getWidth(), h = b.getHeight();
+            if (isFullPass (layout))
+            {
+                slot = { (w - 5) / 2, b.getY() + 40, 5, h - 40 > 5 ? h - 45 : 0 };
+                layout.setPartBounds ("BACK", b);
+                layout.setPartBounds ("SLOT", slot);
+                layout.setPartBounds ("BAR", slot);
+                layout.setPartBounds ("CAPTION", { 0, 5, w, 13 });
+                layout.setPartBounds ("VALUE", { 0, 17, w, 16 });
+            }
+            const float v = normalisedValueOf (layout.getControl());
+            const auto travel = static_cast<int> (static_cast<float> (slot.getHeight() - 1) * (1.0f - v));
+            layout.setPartBounds ("HANDLE", { slot.getX() - 4, slot.getY() + travel - 6, 37, 13 });
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createIconSliderLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout)
+        {
+            const auto b = layout.getControlBounds();
+            const int w = b.getWidth(), h = b.getHeight();
+            const auto icon = layout.getPartPreferredSizeOr ("FRONT", {});
+            layout.setPartBounds ("BACK", b);
+            layout.setPartBounds ("SLOT", { w - 6, 3, 3, h - 6 });
+            layout.setPartBounds ("BAR", { w - 6, 3, 3, h - 6 });
+            layout.setPartBounds ("FRONT", { 0, 0, icon.x, icon.y });
+            layout.setPartBounds ("VALUE", { icon.x + 3, b.getY(), juce::jmax (0, b.getX() + w - icon.x - 15), h });
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createMasterSliderLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout)
+        {
+            const auto b = layout.getControlBounds();
+            const int w = b.getWidth(), h = b.getHeight();
+            layout.setPartBounds ("BACK", b);
+            layout.setPartBounds ("SLOT", { w - 7, 3, 3, h - 6 });
+            layout.setPartBounds ("BAR", { w - 7, 3, 3, h - 6 });
+            layout.setPartBounds ("CAPTION", { 5, 3, w - 15, 11 });
+            layout.setPartBounds ("VALUE", { 5, 15, 54, 12 });
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createMenuLayout (bool stepButtons)
+{
+    return std::make_unique<LambdaControlLayout> (
+        [stepButtons] (LambdaControlLayout& layout)
+        {
+            const auto b = layout.getControlBounds();
+            const int x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
+            layout.setPartBounds ("BACK", b);
+            layout.setPartBounds ("CAPTION", { x + 7, y + 5, w - 14, 13 });
+            const int g = juce::jmax (h - 12, 0), vh = juce::jmin (16, g);
+            layout.setPartBounds ("VALUE", { x + 7, y + 5 + g - vh, w - 14, vh });
+            if (! stepButtons)
+                return;
+            const auto right = layout.getPartPreferredSizeOr ("RIGHT", {});
+            const auto left = layout.getPartPreferredSizeOr ("LEFT", {});
+            const int r = juce::jmax (w, 3) - 3;
+            const int rightWidth = juce::jmin (r, right.x);
+            layout.setPartBounds ("RIGHT", { x + r - rightWidth, y + 3, rightWidth, juce::jmax (right.y, 0) });
+            const int rest = r - rightWidth;
+            const int leftWidth = juce::jmin (rest, left.x);
+            layout.setPartBounds ("LEFT", { x + rest - leftWidth, y + 3, leftWidth, juce::jmax (left.y, 0) });
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createIconOptionLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout)
+        {
+            const auto b = layout.getControlBounds();
+            layout.setPartBounds ("BACK", b);
+            layout.setPartBounds ("CAPTION", { b.getX(), 5, b.getWidth(), 16 });
+            layout.setPartBounds ("FRONT", { b.getX(), b.getY() + 18, b.getWidth(), juce::jmax (b.getHeight() - 18, 0) });
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createHorizontalValuesSliderLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout)
+        {
+            if (! isFullPass (layout))
+                return;
+            const auto b = layout.getControlBounds();
+            const int n = static_cast<int> (layout.getControl()->getPositionalParts().size());
+            if (n == 0)
+                return;
+            const auto first = layout.getPartPreferredSizeOr (0, {});
+            const auto last = layout.getPartPreferredSizeOr (n - 1, {});
+            const Rect slot { b.getX() + first.x / 2, 22, juce::jmax (0, b.getWidth() - first.x / 2 - last.x / 2), 3 };
+            layout.setPartBounds ("BACK", b);
+            for (auto* name : { "SLOT", "FRONT", "BAR" })
+                layout.setPartBounds (name, slot);
+            layout.setPartBounds ("CAPTION", { b.getX() + 7, b.getY() + 5, b.getWidth() - 14, 13 });
+
+            float position = static_cast<float> (slot.getX());
+            const float step = n > 1 ? static_cast<float> (slot.getWidth() - 7 * n) / static_cast<float> (n - 1) + 7.0f : 0.0f;
+            for (int i = 0; i < n; ++i, position += step)
+            {
+                const int width = layout.getPartPreferredSizeOr (i, {}).x;
+                layout.setPartBounds (i, { static_cast<int> (position) - width / 2 + 4, b.getY(), width, b.getHeight() });
+            }
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createValuesSliderSelectorLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout)
+        {
+            const auto b = layout.getControlBounds();
+            const auto text = layout.getPartPreferredSizeOr ("VALUE", {});
+            layout.setPartBounds ("VALUE", { (b.getWidth() - text.x) / 2, b.getY() + b.getHeight() - 20, text.x, text.y });
+            layout.setPartBounds ("HANDLE", { (b.getWidth() - 8) / 2, 20, 7, 7 });
+        },
+        [] (const LambdaControlLayout& layout) { return layout.getPartPreferredSize ("VALUE"); });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createEnvSliderLayout()
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout)
+        {
+            const auto b = layout.getControlBounds();
+            layout.setPartBounds ("BACK", b);
+            layout.setPartBounds ("SLOT", { b.getWidth() - 7, 3, 3, b.getHeight() - 6 });
+            layout.setPartBounds ("BAR", { b.getWidth() - 7, 3, 3, b.getHeight() - 6 });
+            layout.setPartBounds ("CAPTION", { 5, 4, 40, 11 });
+            layout.setPartBounds ("VALUE", { 5, 16, 54, 12 });
+        });
+}
+
+std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createLargeEnvSliderLayout (bool twoMeters)
+{
+    return std::make_unique<LambdaControlLayout> (
+        [twoMeters, slot = Rect()] (LambdaControlLayout& layout) mutable
+        {
+            const auto b = layout.getControlBounds();
+            const int w = b.getWidth(), h = b.getHeight();
+            if (isFullPass (layout))
+            {
+                layout.setPartBounds ("BACK", b);
+                slot = { w / 2 - 7, 9, 14, h - 51 };
+                layout.setPartBounds ("SLOT", slot);
+                layout.setPartBounds ("CAPTION", { 0, b.getY() + h - 34, w, 13 });
+                layout.setPartBounds ("VALUE", { 0, b.getY() + h - 21, w, 14 });
+                layout.setPartBounds ("CENTER", { slot.getX(), slot.getY() + slot.getHeight() / 2, slot.getWidth(), 1 });
+                if (twoMeters)
+                {
+                    const int sw = slot.getWidth();
+                    const int left = juce::jmin (sw, sw - (sw - 1) / 2 - 1);
+                    const int remaining = sw - left;
+                    const int gap = remaining > 0 ? juce::jmin (1, remaining) : remaining;
+                    layout.setPartBounds ("LEFT", { slot.getX(), slot.getY(), left, slot.getHeight() });
+                    layout.setPartBounds ("RIGHT", { slot.getX() + left + gap, slot.getY(), sw - left - gap, slot.getHeight() });
+                }
+                else
+                {
+                    layout.setPartBounds ("LEFT", slot);
+                }
+            }
+            const float v = normalisedValueOf (layout.getControl());
+            const auto travel = static_cast<int> (static_cast<float> (slot.getHeight()) * (1.0f - v));
+            layout.setPartBounds ("HANDLE", { slot.getX() + 15, slot.getY() + travel - 4, 8, 9 });
+        });
+}
+
+GradientElement::GradientFunction WarpelControlFactory::createSliderGradient()
+{
+    return [] (float v, const juce::Rectangle<float>& area, ControlState, juce::Colour a, juce::Colour b)
+    {
+        const float x = area.getX(), y = area.getY(), w = area.getWidth();
+        const float p = x + (w - 8.0f) * v;
+        if (v < 0.5f)
+        {
+            const float fade = 2.0f * v;
+            return juce::ColourGradient (a, p, y, b.interpolatedWith (a, fade * fade * fade), x + w, y, false);
+        }
+        const float fade = 2.0f - 2.0f * v;
+        return juce::ColourGradient (b.interpolatedWith (a, fade * fade * fade), x, y, a, p, y, false);
+    };
+}
+
+//==============================================================================
+namespace
+{
+    /** The common end of every slider: parameter dot, drag in either direction, tip, attached at `bounds`. */
+    void finishSlider (const WarpelControlFactory& factory, MoveControl& slider, const juce::String& tip,
+                       juce::Component* parent, juce::Rectangle<int> bounds)
+    {
+        factory.addParameterDot (&slider, nullptr, TopLeft (2, 2));
+        slider.setDragDirection (MouseMovable::automatic);
+        slider.setTip (tip);
+        slider.addTo (parent, Bounds (bounds));
+    }
+
+    std::unique_ptr<ValueAdapter> floatAdapter (GestureFloatState& state, WarpelControlFactory::Formatter formatter)
+    {
+        return std::make_unique<ValueAdapter> (state, std::move (formatter));
+    }
+} // namespace
+
+MoveControl* WarpelControlFactory::createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                         GestureFloatState& state, bool bipolar, Formatter formatter,
+                                                         const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createVerticalSliderLayout (compact));
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    addBarPart (*slider, bipolar, compact, true);
+    addValuePart (*slider, true);
+    addLabelPart (*slider, caption, true);
+    addHandlePart (*slider, compact, true, false);
+    finishSlider (*this, *slider, tip, m_parent, bounds);
+    applySliderStyles (*slider, compact, active);
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                           GestureFloatState& state, bool bipolar, Formatter formatter,
+                                                           const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createHorizontalSliderLayout (false));
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    addBarPart (*slider, bipolar, compact, false);
+    addValuePart (*slider, false);
+    addLabelPart (*slider, caption, false);
+    addHandlePart (*slider, compact, false, false);
+    finishSlider (*this, *slider, tip, m_parent, bounds);
+    applySliderStyles (*slider, compact, active);
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                                GestureFloatState& state, Formatter leftFormatter,
+                                                                const juce::String& leftCaption, Formatter rightFormatter,
+                                                                const juce::String& rightCaption, const juce::String& tip,
+                                                                bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (rightFormatter)), createHorizontalSliderLayout (true));
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    auto* gradient = new GradientElement (this, createSliderGradient(),
+                                          StyleWrapper (&ProductStyles::gradientSliderStyle, std::make_tuple (module, band)));
+    slider->addElement ("FRONT", gradient);
+    setOnEveryKind (*gradient, GradientElement::CORNERS, Corners { 1.5f, true, true, true, true });
+    addValuePart (*slider, false);
+    addLabelPart (*slider, leftCaption, false);
+    addHandlePart (*slider, compact, false, false);
+
+    auto* leftValue = new LabelElement (this, LabelText::fromFloat (std::move (leftFormatter)), StyleWrapper());
+    slider->addElement ("VALUE1", leftValue);
+    setOnEveryKind (*leftValue, LabelElement::JUSTIFICATION, juce::Justification (17));
+    auto* rightCaptionLabel = new LabelElement (this, LabelText (rightCaption), StyleWrapper());
+    slider->addElement ("CAPTION1", rightCaptionLabel);
+    setOnEveryKind (*rightCaptionLabel, LabelElement::JUSTIFICATION, juce::Justification (10));
+
+    finishSlider (*this, *slider, tip, m_parent, bounds);
+    applySliderStyles (*slider, compact, active);
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state,
+                                                  const BinaryObject& icon, Formatter formatter, const juce::String& tip) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createIconSliderLayout());
+    addBackPart (*slider, corners, false);
+    addBackgroundPart (*slider);
+    auto* bar = new BarElement (this, BarElement::vertical (false), StyleWrapper());
+    slider->addElement ("BAR", bar);
+    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
+    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
+    slider->addElement ("FRONT", new SvgElement (this, uniformStates (icon), StyleWrapper()));
+
+    addParameterDot (slider, nullptr, TopLeft (2, 2));
+    slider->setTip (tip);
+    slider->addTo (m_parent, Bounds (bounds));
+
+    mergeInto (*slider, "SLOT", StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (false, true)));
+    mergeInto (*slider, "BAR", StyleWrapper (&ProductStyles::sliderBarStyle, std::make_tuple (module, band, true)));
+    mergeInto (*slider, "VALUE", StyleWrapper (&ProductStyles::sliderValueStyle, std::make_tuple (module, band, true)));
+    mergeInto (*slider, "FRONT", StyleWrapper (&ProductStyles::iconSliderFrontStyle, std::make_tuple (module, band, true)));
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::addMasterSlider (juce::Component* parent, GestureFloatState& state, bool bipolar,
+                                                    Formatter formatter, const juce::String& caption, const juce::String& tip,
+                                                    bool active) const
+{
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createMasterSliderLayout());
+    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper()));
+    addBackgroundPart (*slider);
+    auto* bar = new BarElement (this, BarElement::vertical (bipolar), StyleWrapper());
+    slider->addElement ("BAR", bar);
+    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
+    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
+    addLabelPart (*slider, caption, false);
+
+    addParameterDot (slider, nullptr, TopLeft (2, 2));
+    slider->setTip (tip);
+    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0, parent != nullptr ? parent->getHeight() : 0));
+    styleMasterSlider (*slider, active);
+    return slider;
+}
+
+void WarpelControlFactory::styleMasterSlider (CompositeControl& control, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    mergeInto (control, "BACK", StyleWrapper (&ProductStyles::masterSliderBackStyle));
+    mergeInto (control, "SLOT", StyleWrapper (&ProductStyles::masterSliderSlotStyle, std::make_tuple (active)));
+    mergeInto (control, "BAR", StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
+    mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::masterSliderCaptionStyle, std::make_tuple (module, band, active)));
+    mergeInto (control, "VALUE", StyleWrapper (&ProductStyles::masterSliderValueStyle, std::make_tuple (module, band, active)));
+}
+
+//==============================================================================
+SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
+                                              const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto* menu = new SelectControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+                                    createMenuLayout (m_menuStepButtons));
+    addBackPart (*menu, corners, compact);
+    addLabelPart (*menu, caption, false);
+    auto* value = new LabelElement (this, LabelText(), StyleWrapper());
+    menu->addElement ("VALUE", value);
+    value->resetAttributes();
+    if (m_menuStepButtons)
+    {
+        menu->addElement ("LEFT", createMenuStepButton (true, compact));
+        menu->addElement ("RIGHT", createMenuStepButton (false, compact));
+    }
+    menu->setTip (tip);
+    menu->resetAttributes();
+    menu->addTo (m_parent, Bounds (bounds));
+    addParameterDot (menu, nullptr, TopLeft (2, 2));
+    setMenuStyle (*menu, active);
+    return menu;
+}
+
+FlipControl* WarpelControlFactory::createMenuStepButton (bool previous, bool compact) const
+{
+    auto* button = new FlipControl (this, nullptr, nullptr, previous ? 1 : 0, false);
+    addBackPart (*button, Corners { 3.0f, true, true, true, true }, compact);
+    if (auto* back = button->findElement ("BACK"))
+    {
+        setOnEveryKind (*back, BackgroundElement::NORMAL, juce::Colour());
+        setOnEveryKind (*back, BackgroundElement::DISABLED, juce::Colour());
+    }
+    button->addElement ("FRONT", new SvgElement (this, handlePicture (previous ? "icon_menu_value_prev.1a.svg"
+                                                                              : "icon_menu_value_next.1a.svg"),
+                                                 StyleWrapper()));
+    button->setToggleable (false);
+    button->updateControlState();
+    return button;
+}
+
+void WarpelControlFactory::setMenuStyle (CompositeControl& control, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    mergeInto (control, "VALUE", StyleWrapper (&ProductStyles::menuValueStyle, std::make_tuple (active)));
+    mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    for (auto* side : { "LEFT", "RIGHT" })
+        if (auto* button = dynamic_cast<CompositeControl*> (control.findElement (side)))
+            mergeInto (*button, "FRONT", StyleWrapper (&ProductStyles::menuArrowStyle, std::make_tuple (active)));
+    // The module look-and-feels, re-coloured for the displayed module and band, come with the product's UI
+    // factory; until then every menu's popup is drawn by the editor's own.
+    if (auto* context = getUiContext())
+        control.setLookAndFeel (context->getLookAndFeel());
+}
+
+FlipControl* WarpelControlFactory::addBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                  LimitedIntState& state, bool largeFont, const juce::String& text,
+                                                  const juce::String& tip, bool active) const
+{
+    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()), nullptr, 0, true);
+    addBackPart (*option, corners, compact);
+    auto* label = new LabelElement (this, LabelText (text), StyleWrapper());
+    option->addElement ("LABEL", label);
+    setOnEveryKind (*label, LabelElement::FONT, makeFont (largeFont ? 4 : 1));
+    setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (36));
+    addParameterDot (option, nullptr, TopLeft (2, 2));
+    styleOptionLabel (*option, active);
+    option->setTip (tip);
+    option->addTo (m_parent, Bounds (bounds));
+    return option;
+}
+
+void WarpelControlFactory::styleOptionLabel (CompositeControl& control, bool active) const
+{
+    mergeInto (control, "LABEL",
+               StyleWrapper (moduleOptionLabelStyle,
+                             std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band), active)));
+    control.repaint();
+}
+
+FlipControl* WarpelControlFactory::addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                      const BinaryObject* offPicture, const BinaryObject* onPicture,
+                                                      LimitedIntState& state, const juce::String& caption, const juce::String& tip,
+                                                      bool active) const
+{
+    auto pictureOf = [] (const BinaryObject* resource, const char* fallback)
+    { return resource != nullptr ? makeSvgSource (*resource) : picture (fallback); };
+    const auto off = pictureOf (offPicture, "icon_warpel_power.1a.svg");
+    const auto on = onPicture != nullptr ? makeSvgSource (*onPicture) : off;
+    const bool twoPictures = onPicture != nullptr && onPicture != offPicture;
+
+    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()), createIconOptionLayout(),
+                                    0, true);
+    addBackPart (*option, corners, compact);
+    addLabelPart (*option, caption, compact);
+    SvgStates states;
+    states.fill (off);
+    for (auto state : { ControlState::ON, ControlState::ON_OVER, ControlState::ON_DOWN })
+        states[static_cast<size_t> (state)] = on;
+    option->addElement ("FRONT", new SvgElement (this, states, StyleWrapper()));
+    addParameterDot (option, nullptr, TopLeft (2, 2));
+    styleIconBoolOption (*option, twoPictures, active);
+    option->setTip (tip);
+    option->addTo (m_parent, Bounds (bounds));
+    return option;
+}
+
+void WarpelControlFactory::styleIconBoolOption (CompositeControl& control, bool twoPictures, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    replaceIn (control, "FRONT",
+               twoPictures ? StyleWrapper (&ProductStyles::iconOptionNeutralFrontStyle, std::make_tuple (module, band, active))
+                           : StyleWrapper (&ProductStyles::iconOptionFrontStyle, std::make_tuple (module, band, active)));
+}
+
+SetControl* WarpelControlFactory::addSetOption (juce::Component* parent, const Placement& placement, ValueAdapter* adapter, int index,
+                                                const juce::String& text, const juce::String& tip, bool active) const
+{
+    // A set option works on its parent control's adapter (a row of them is one group of radio buttons).
+    jassert (adapter == nullptr || dynamic_cast<ControlElement*> (parent) == nullptr
+             || dynamic_cast<ControlElement*> (parent)->getValueAdapter() == adapter);
+    auto* option = new SetControl (this, nullptr, nullptr, index);
+    option->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::setStateColours)));
+    option->addElement ("FRONT", new LabelElement (this, LabelText (text),
+                                                   StyleWrapper (moduleOptionLabelStyle,
+                                                                 std::make_tuple (static_cast<WarpelId> (m_warpelId),
+                                                                                  static_cast<Defs::Band> (m_band), active))));
+    option->setTip (tip);
+    if (auto* control = dynamic_cast<ControlElement*> (parent))
+        option->setParentControl (control);
+    option->addTo (parent, placement);
+    return option;
+}
+
+//==============================================================================
+void WarpelControlFactory::addBackPart (CompositeControl& control, const Corners& corners, bool compact) const
+{
+    auto* back = new BackgroundElement (this, StyleWrapper (&ProductStyles::controlBackStyle, std::make_tuple (compact)));
+    control.addElement ("BACK", back);
+    setOnEveryKind (*back, BackgroundElement::CORNERS, corners);
+}
+
+void WarpelControlFactory::addBackgroundPart (CompositeControl& control) const
+{
+    control.addElement ("SLOT", new BackgroundElement (this, StyleWrapper()));
+}
+
+void WarpelControlFactory::addBarPart (CompositeControl& control, bool bipolar, bool compact, bool vertical) const
+{
+    auto* bar = new BarElement (this, vertical ? BarElement::vertical (bipolar) : BarElement::horizontal (bipolar),
+                                StyleWrapper());
+    control.addElement ("BAR", bar);
+    const float inset = vertical && ! compact ? 4.5f : 4.0f;
+    setOnEveryKind (*bar, BarElement::IN_BORDERS, vertical ? borders (inset, 0, inset, 0) : borders (0, inset, 0, inset));
+    setOnEveryKind (*bar, BarElement::IN_ADD_BORDERS,
+                    bipolar ? borders (0, 0, 0, 0) : (vertical ? borders (0, 0, inset, 0) : borders (0, inset, 0, 0)));
+    setOnEveryKind (*bar, BarElement::CORNERS, Corners{ vertical && ! compact ? 2.5f : 2.0f, true, true, true, true });
+}
+
+void WarpelControlFactory::addValuePart (CompositeControl& control, bool vertical) const
+{
+    auto* value = new LabelElement (this, LabelText(), StyleWrapper());
+    control.addElement ("VALUE", value);
+    setOnEveryKind (*value, LabelElement::JUSTIFICATION, juce::Justification (vertical ? 20 : 18));
+}
+
+void WarpelControlFactory::addLabelPart (CompositeControl& control, const juce::String& caption, bool vertical) const
+{
+    auto* label = new LabelElement (this, LabelText (caption), StyleWrapper());
+    control.addElement ("CAPTION", label);
+    setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (vertical ? 12 : 9));
+}
+
+void WarpelControlFactory::addHandlePart (CompositeControl& control, bool compact, bool vertical, bool large) const
+{
+    const bool larger = large || (vertical && ! compact);
+    control.addElement ("HANDLE", new SvgElement (this, handlePicture (larger ? "slider_handle_9.8a.svg" : "slider_handle_8.8a.svg"),
+                                                  StyleWrapper()));
+    control.setRelayoutOnValueChange (true);
+    control.setRelayoutOnStateChange (false);
+}
+
+void WarpelControlFactory::applySliderStyles (CompositeControl& control, bool compact, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto merge = [&control] (const char* name, const StyleWrapper& style)
+    {
+        if (auto* part = control.findElement (name))
+            part->addStyle (style);
+    };
+    merge ("SLOT", StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (compact, active)));
+    merge ("BAR", StyleWrapper (&ProductStyles::sliderBarStyle, std::make_tuple (module, band, active)));
+    for (auto* name : { "VALUE", "VALUE1" })
+        merge (name, StyleWrapper (&ProductStyles::sliderValueStyle, std::make_tuple (module, band, active)));
+    for (auto* name : { "CAPTION", "CAPTION1" })
+        merge (name, StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    merge ("HANDLE", StyleWrapper (&ProductStyles::sliderHandleStyle, std::make_tuple (active)));
+}
+
+SvgBox* WarpelControlFactory::addParameterDot (juce::Component* control, const StateModel* state, const Placement& placement) const
+{
+    if (control == nullptr || getUiContext() == nullptr)
+        return nullptr;
+    auto* parameterControl = dynamic_cast<ParameterControl*> (control);
+    bool bound = parameterControl != nullptr && parameterControl->getParameterIndex() >= 0;
+    if (! bound && state != nullptr)
+    {
+        auto* context = dynamic_cast<ProductBaseContext*> (getBaseContext());
+        bound = context != nullptr && context->findParameterIndex (state->getNodeIndex()) >= 0;
+    }
+    if (! bound)
+        return nullptr;
+
+    auto* dot = new SvgBox (this, picture ("dot.1a.svg"),
+                            StyleWrapper (&ProductStyles::parameterDotStyle,
+                                          std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band))));
+    dot->addTo (control, placement);
+    dot->setVisible (false);
+    getUiContext()->getParameterMarkers().add (dot);
+    return dot;
+}
+
+Box* WarpelControlFactory::addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const
+{
+    auto* box = new Box (*this, StyleWrapper (&ProductStyles::panelBoxStyle, std::make_tuple (flag)));
+    setOnEveryKind (*box, Box::CORNERS, corners);
+    box->addTo (m_parent, Bounds (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight()));
+    return box;
+}
+
+juce::String WarpelControlFactory::getSectionBandDisplayName (const SectionBandId& section)
+{
+    const auto& config = getWarpelConfig (section.warpelId);
+    auto name = config.listName;
+    if (config.sections.size() > 1)
+        name << " " << getSectionConfig (SectionId{ section.warpelId, section.localSectionIndex }).name;
+    return name + SectionBandId::getBandSuffix (section.band);
+}
+} // namespace wr

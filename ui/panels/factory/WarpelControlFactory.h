@@ -1,0 +1,182 @@
+#pragma once
+
+#include "ui/toolkit/core/UicCarrier.h"
+#include "ui/toolkit/elements/GradientElement.h"
+#include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/toolkit/style/Attributes.h"
+
+#include <memory>
+
+namespace wr
+{
+class BinaryObject;
+class Box;
+class CompositeControl;
+class FlipControl;
+class GestureFloatState;
+class LimitedIntState;
+class MoveControl;
+class SelectControl;
+class SetControl;
+class ValueAdapter;
+class Placement;
+class StateModel;
+class SvgBox;
+struct SectionBandId;
+
+/** Builds the standard controls of the module panels for one module and band: every control is a composite
+    control whose parts are styled elements registered under fixed names ("BACK", "SLOT", "BAR", "VALUE",
+    "CAPTION", "HANDLE", ...), placed by a layout function and styled from the style sheet with the factory's
+    module and band. `compact` selects the smaller variant of a control, `active` the module-coloured one.
+
+    Cheap and owning nothing: the controls it builds belong to the component they are added to. Module id 14
+    stands for no module (with band 3; band 1 for parts of the wave buttons). Message thread only. */
+class WarpelControlFactory : public UicCarrier
+{
+public:
+    /** The module without a module of its own: its styles take fixed colours. */
+    static constexpr int noModule = 14;
+
+    WarpelControlFactory (const UicCarrier& carrier, int warpelId, int band, juce::Component* parent,
+                          bool menuStepButtons);
+    ~WarpelControlFactory() override;
+
+    /** A value's text for a slider (the normalised value in, the shown text out). */
+    using Formatter = std::function<juce::String (float)>;
+
+    int getWarpelId() const noexcept { return m_warpelId; }
+    int getBand() const noexcept { return m_band; }
+    juce::Component* getParent() const noexcept { return m_parent; }
+    bool hasMenuStepButtons() const noexcept { return m_menuStepButtons; }
+
+    //==============================================================================
+    // Sliders, each added to the parent at `bounds` (the master slider fills the given parent), bound to `state`
+    // through an adapter with the formatter, dragged in either direction, with its parameter dot and tip.
+
+    /** "BACK", "SLOT", "BAR", "VALUE", "CAPTION", "HANDLE" over the vertical slider layout. */
+    MoveControl* createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, GestureFloatState& state,
+                                       bool bipolar, Formatter formatter, const juce::String& caption, const juce::String& tip,
+                                       bool active) const;
+    /** The same parts over the one-sided horizontal layout. */
+    MoveControl* createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, GestureFloatState& state,
+                                         bool bipolar, Formatter formatter, const juce::String& caption, const juce::String& tip,
+                                         bool active) const;
+    /** A horizontal slider with a gradient instead of a bar: the left caption over the left formatter's text on
+        the left, the right caption over the right formatter's text on the right. */
+    MoveControl* addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                              GestureFloatState& state, Formatter leftFormatter, const juce::String& leftCaption,
+                                              Formatter rightFormatter, const juce::String& rightCaption, const juce::String& tip,
+                                              bool active) const;
+    /** An icon with the value beside it and a thin level bar at the right edge; no handle (vertical drags). */
+    MoveControl* addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state, const BinaryObject& icon,
+                                Formatter formatter, const juce::String& tip) const;
+    /** The editor's main slider, filling `parent`. */
+    MoveControl* addMasterSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,
+                                  const juce::String& caption, const juce::String& tip, bool active) const;
+    /** Merges the master slider's part styles (again when what governs `active` changes). */
+    void styleMasterSlider (CompositeControl& control, bool active) const;
+
+    //==============================================================================
+    // Menus, options and set buttons.
+
+    /** A value menu over `state`: caption, value text and, when the factory has them, the two step buttons
+        ("LEFT" previous, "RIGHT" next). The panel gives it its items (`SelectControl::setMenu`). */
+    SelectControl* addMenu (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
+                            const juce::String& caption, const juce::String& tip, bool active) const;
+    /** A step button of a menu: steps its menu's value down (`previous`) or up without wrapping, disabled where
+        no step is possible, never toggled-looking. Not attached. */
+    FlipControl* createMenuStepButton (bool previous, bool compact) const;
+    /** Restyles a menu's value, caption and step arrows and sets the look-and-feel its popup is drawn with. */
+    void setMenuStyle (CompositeControl& control, bool active) const;
+    /** An on/off option with a text over a two-valued state: each click toggles. */
+    FlipControl* addBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
+                                bool largeFont, const juce::String& text, const juce::String& tip, bool active) const;
+    /** Restyles an option's text (when the option's relevance changes). */
+    void styleOptionLabel (CompositeControl& control, bool active) const;
+    /** An on/off option with a caption and a picture per state (the power icon when none is given; the off
+        picture for on when only that is given). */
+    FlipControl* addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact, const BinaryObject* offPicture,
+                                    const BinaryObject* onPicture, LimitedIntState& state, const juce::String& caption,
+                                    const juce::String& tip, bool active) const;
+    /** Restyles an icon option's caption and picture. */
+    void styleIconBoolOption (CompositeControl& control, bool twoPictures, bool active) const;
+    /** A button that sets `adapter` to `index` and looks on while it holds it, added to `parent`. */
+    SetControl* addSetOption (juce::Component* parent, const Placement& placement, ValueAdapter* adapter, int index,
+                              const juce::String& text, const juce::String& tip, bool active) const;
+
+    //==============================================================================
+    // Layouts: the parts in the control's local bounds. A full pass (size change or explicit re-layout) places
+    // every part; a value change places only the handle. Divisions by 2 truncate toward zero.
+
+    /** The vertical slider: a slot of width 5 (4 compact) from y 20 to 22 above the bottom (none when the
+        control is 42 or less high), the caption on top, the value at the bottom, the handle on the slot. */
+    static std::unique_ptr<LambdaControlLayout> createVerticalSliderLayout (bool compact);
+    /** The horizontal slider, one-sided (caption over value) or two-sided (two captions and values). */
+    static std::unique_ptr<LambdaControlLayout> createHorizontalSliderLayout (bool twoSided);
+    /** The audio-trigger panel's vertical slider. */
+    static std::unique_ptr<LambdaControlLayout> createVerticalTriggerSliderLayout();
+    /** The icon slider: the icon on the left, the value beside it, a thin level bar at the right edge. */
+    static std::unique_ptr<LambdaControlLayout> createIconSliderLayout();
+    /** The master slider: caption and value on the left, a thin bar at the right edge. */
+    static std::unique_ptr<LambdaControlLayout> createMasterSliderLayout();
+    /** The menu: caption on top, value at the bottom, the step buttons (when wanted) in the top-right corner. */
+    static std::unique_ptr<LambdaControlLayout> createMenuLayout (bool stepButtons);
+    /** The icon option: the caption on top, the picture below it. */
+    static std::unique_ptr<LambdaControlLayout> createIconOptionLayout();
+    /** The values slider: a slot between the centres of the first and last value selector (its positional
+        parts), the selectors spread evenly along it (full passes only). */
+    static std::unique_ptr<LambdaControlLayout> createHorizontalValuesSliderLayout();
+    /** A value selector of the values slider: its text at the bottom, its ball on the slider's slot; its
+        preferred size is its text's. */
+    static std::unique_ptr<LambdaControlLayout> createValuesSliderSelectorLayout();
+    /** The envelope follower's small slider: caption and value on the left, a thin bar at the right edge. */
+    static std::unique_ptr<LambdaControlLayout> createEnvSliderLayout();
+    /** The envelope follower's large slider: a 14-pixel slot with one meter, or two meters of 7 and 6 pixels
+        one pixel apart, an optional centre line, caption and value below, the handle right of the slot. */
+    static std::unique_ptr<LambdaControlLayout> createLargeEnvSliderLayout (bool twoMeters);
+
+    /** The gradient slider's fill: from the handle toward the far end it fades from the first colour to the
+        second, fully at the ends of the travel and not at all in the middle. */
+    static GradientElement::GradientFunction createSliderGradient();
+
+    //==============================================================================
+    // Part builders: each creates its element on this factory's carrier and registers it in the control under
+    // its name (which also stacks it over the parts added before).
+
+    /** "BACK": the slider background for `compact`, with the given corners. */
+    void addBackPart (CompositeControl& control, const Corners& corners, bool compact) const;
+    /** "SLOT": a background the style pass styles. */
+    void addBackgroundPart (CompositeControl& control) const;
+    /** "BAR": the value bar, from the bottom (vertical) or the left, or from the middle when bipolar. */
+    void addBarPart (CompositeControl& control, bool bipolar, bool compact, bool vertical) const;
+    /** "VALUE": the adapter's text, centred at the bottom (vertical) or bottom right. */
+    void addValuePart (CompositeControl& control, bool vertical) const;
+    /** "CAPTION": a fixed text, centred at the top (vertical) or top left. */
+    void addLabelPart (CompositeControl& control, const juce::String& caption, bool vertical) const;
+    /** "HANDLE": the larger handle picture when `large` or for a full-size vertical slider, else the smaller;
+        the control then re-lays out on value changes (so the handle follows the value), not on state changes. */
+    void addHandlePart (CompositeControl& control, bool compact, bool vertical, bool large) const;
+
+    /** Merges the slider part styles into the parts that exist ("SLOT", "BAR", "VALUE", "VALUE1", "CAPTION",
+        "CAPTION1", "HANDLE"). */
+    void applySliderStyles (CompositeControl& control, bool compact, bool active) const;
+
+    /** Puts a hidden host-parameter dot on `control` at `placement` when the control is bound to a host
+        parameter, or `state` (may be null) is; the UI context shows the dots while control, option and command
+        are held. Returns the dot, or null when nothing is bound. */
+    SvgBox* addParameterDot (juce::Component* control, const StateModel* state, const Placement& placement) const;
+
+    /** A plain group box drawn behind a group of controls, added to the parent at `bounds`. */
+    Box* addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const;
+
+    /** The module's name, the section's name when the module has more than one section, and the band
+        (" (low band)", " (mid band)", " (high band)"). */
+    static juce::String getSectionBandDisplayName (const SectionBandId& section);
+
+private:
+    int m_warpelId;
+    int m_band;
+    juce::Component* m_parent;
+    bool m_menuStepButtons;
+};
+} // namespace wr
