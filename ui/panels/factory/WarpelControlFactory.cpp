@@ -499,6 +499,164 @@ void WarpelControlFactory::styleMasterSlider (CompositeControl& control, bool ac
 }
 
 //==============================================================================
+namespace
+{
+    /** The values slider: hovering lights the selector under the mouse, a click (not a drag, not the
+        host-parameter gesture) selects the value whose selector holds the mouse. */
+    class ValuesSlider : public MoveControl
+    {
+    public:
+        using MoveControl::MoveControl;
+
+        void mouseMove (const juce::MouseEvent& e) override
+        {
+            MoveControl::mouseMove (e);
+            updateHover (e.getPosition());
+        }
+
+        void mouseUp (const juce::MouseEvent& e) override
+        {
+            juce::Component::SafePointer<ValuesSlider> self (this);
+            MoveControl::mouseUp (e);
+            if (self == nullptr || e.mouseWasDraggedSinceMouseDown() || isParameterGesture (e.mods))
+                return;
+            const auto at = getLocalPoint (e.eventComponent, e.getPosition());
+            const auto& selectors = getPositionalParts();
+            for (size_t i = 0; i < selectors.size(); ++i)
+                if (selectors[i] != nullptr && selectors[i]->getBounds().contains (at))
+                {
+                    getValueAdapter()->setIndex (static_cast<int> (i));
+                    break;
+                }
+        }
+
+        void stateIndexChanged() override
+        {
+            MoveControl::stateIndexChanged();
+            updateHover (getMouseXYRelative());
+        }
+
+    private:
+        void updateHover (juce::Point<int> at)
+        {
+            const int mouse = getMouseState();
+            for (auto* selector : getPositionalParts())
+            {
+                if (selector == nullptr)
+                    continue;
+                const int own = mouse == 2 ? 2 : (mouse == 1 && selector->getBounds().contains (at) ? 1 : 0);
+                const int state = own + (selector->isToggled() ? static_cast<int> (ControlState::ON) : 0);
+                selector->setStateIndex (state, selector->getStateIndex());
+            }
+        }
+    };
+} // namespace
+
+MoveControl* WarpelControlFactory::addHorizontalValuesSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                              LimitedIntState& state, const juce::StringArray& texts,
+                                                              const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto* slider = new ValuesSlider (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+                                     createHorizontalValuesSliderLayout());
+    const int count = slider->getValueAdapter()->getCount();
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    addValuePart (*slider, false);
+    addLabelPart (*slider, caption, false);
+    addHandlePart (*slider, compact, false, false);
+    for (int i = 0; i < texts.size(); ++i)
+    {
+        auto* selector = new SetControl (this, nullptr, createValuesSliderSelectorLayout(), i);
+        selector->addElement ("VALUE", new LabelElement (this, LabelText (texts[i]), StyleWrapper()));
+        selector->addElement ("HANDLE", new SvgElement (this, handlePicture ("icon_ball_7px.1a.svg"), StyleWrapper()));
+        selector->setInterceptsMouseClicks (false, false);
+        slider->addElement (i, selector);
+    }
+
+    juce::Array<float> snaps;
+    for (int i = 0; i < juce::jmax (count, 1); ++i)
+        snaps.add (count > 1 ? static_cast<float> (i) / static_cast<float> (count - 1) : 0.0f);
+    slider->setWheelEnabled (true);
+    slider->setSnapMode (true);
+    slider->setSnapValues (snaps);
+
+    slider->setDragDirection (MouseMovable::automatic);
+    slider->setTip (tip);
+    addParameterDot (slider, nullptr, TopLeft (2, 2));
+    styleValuesSlider (*slider, compact, active);
+    slider->addTo (m_parent, Bounds (bounds));
+    return slider;
+}
+
+void WarpelControlFactory::styleValuesSlider (CompositeControl& control, bool compact, bool active) const
+{
+    applySliderStyles (control, compact, active);
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    const int count = control.getValueAdapter() != nullptr ? control.getValueAdapter()->getCount() : 0;
+    for (int i = 0; i < count; ++i)
+        if (auto* selector = dynamic_cast<CompositeControl*> (control.findElement (i)))
+        {
+            replaceIn (*selector, "VALUE", StyleWrapper (&ProductStyles::valuesSliderLabelStyle, std::make_tuple (active)));
+            replaceIn (*selector, "HANDLE", StyleWrapper (&ProductStyles::valuesSliderMarkStyle, std::make_tuple (module, band, active)));
+        }
+}
+
+MoveControl* WarpelControlFactory::addEnvSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,
+                                                 const juce::String& caption, const juce::String& tip, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createEnvSliderLayout());
+    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::envControlBackStyle)));
+    addBackgroundPart (*slider);
+    replaceIn (*slider, "SLOT", StyleWrapper (&ProductStyles::envSliderSlotStyle, std::make_tuple (active)));
+    auto* bar = new BarElement (this, BarElement::vertical (bipolar),
+                                StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
+    slider->addElement ("BAR", bar);
+    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
+    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    slider->addElement ("VALUE", new LabelElement (this, LabelText(),
+                                                   StyleWrapper (&ProductStyles::envSliderValueStyle, std::make_tuple (module, band, active))));
+    addLabelPart (*slider, caption, false);
+    addParameterDot (slider, nullptr, TopLeft (2, 2));
+    mergeInto (*slider, "CAPTION", StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    slider->setTip (tip);
+    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0, parent != nullptr ? parent->getHeight() : 0));
+    return slider;
+}
+
+std::unique_ptr<MoveControl> WarpelControlFactory::createLargeEnvSlider (const juce::String& caption, std::unique_ptr<ValueAdapter> adapter,
+                                                                         MeterElement::Geometry geometry, AtomicPeakValue& left,
+                                                                         AtomicPeakValue* right, const StyleWrapper& leftStyle,
+                                                                         const StyleWrapper& rightStyle, bool withCenter, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto slider = std::make_unique<MoveControl> (this, std::move (adapter), createLargeEnvSliderLayout (right != nullptr));
+    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderBackStyle)));
+    slider->addElement ("SLOT", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderSlotStyle)));
+    // The meters read the follower's levels only through the peak values' reading side.
+    slider->addElement ("LEFT", new MeterElement (this, MeterElement::atomicPeak (left), geometry, leftStyle));
+    if (right != nullptr)
+        slider->addElement ("RIGHT", new MeterElement (this, MeterElement::atomicPeak (*right), geometry, rightStyle));
+    if (withCenter)
+        slider->addElement ("CENTER", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderCenterStyle)));
+    auto* label = new LabelElement (this, LabelText (caption),
+                                    StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    slider->addElement ("CAPTION", label);
+    setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (12));
+    slider->addElement ("HANDLE", new SvgElement (this, handlePicture ("icon_slider_handle.1a.svg"),
+                                                  StyleWrapper (&ProductStyles::envLargeSliderHandleStyle, std::make_tuple (active))));
+    slider->addElement ("VALUE", new LabelElement (this, LabelText(),
+                                                   StyleWrapper (&ProductStyles::envLargeSliderValueStyle, std::make_tuple (module, band, active))));
+    addParameterDot (slider.get(), nullptr, TopLeft (2, 2));
+    slider->setRelayoutOnValueChange (true);
+    MousePositioning::viaHandle (slider.get(), "HANDLE", juce::BorderSize<int> (0), {});
+    return slider;
+}
+
+//==============================================================================
 SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
                                               const juce::String& caption, const juce::String& tip, bool active) const
 {
