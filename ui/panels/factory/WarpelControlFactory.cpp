@@ -377,36 +377,35 @@ namespace
     }
 } // namespace
 
+MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                         GestureFloatState& state, bool bipolar, Formatter formatter,
+                                                         const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto layout = vertical ? createVerticalSliderLayout (compact) : createHorizontalSliderLayout (false);
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), std::move (layout));
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    addBarPart (*slider, bipolar, compact, vertical);
+    addValuePart (*slider, vertical);
+    addLabelPart (*slider, caption, vertical);
+    addHandlePart (*slider, compact, vertical, false);
+    finishSlider (*this, *slider, tip, m_parent, bounds);
+    applySliderStyles (*slider, compact, active);
+    return slider;
+}
+
 MoveControl* WarpelControlFactory::createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
                                                          GestureFloatState& state, bool bipolar, Formatter formatter,
                                                          const juce::String& caption, const juce::String& tip, bool active) const
 {
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createVerticalSliderLayout (compact));
-    addBackPart (*slider, corners, compact);
-    addBackgroundPart (*slider);
-    addBarPart (*slider, bipolar, compact, true);
-    addValuePart (*slider, true);
-    addLabelPart (*slider, caption, true);
-    addHandlePart (*slider, compact, true, false);
-    finishSlider (*this, *slider, tip, m_parent, bounds);
-    applySliderStyles (*slider, compact, active);
-    return slider;
+    return createStandardSlider (true, bounds, corners, compact, state, bipolar, std::move (formatter), caption, tip, active);
 }
 
 MoveControl* WarpelControlFactory::createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
                                                            GestureFloatState& state, bool bipolar, Formatter formatter,
                                                            const juce::String& caption, const juce::String& tip, bool active) const
 {
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createHorizontalSliderLayout (false));
-    addBackPart (*slider, corners, compact);
-    addBackgroundPart (*slider);
-    addBarPart (*slider, bipolar, compact, false);
-    addValuePart (*slider, false);
-    addLabelPart (*slider, caption, false);
-    addHandlePart (*slider, compact, false, false);
-    finishSlider (*this, *slider, tip, m_parent, bounds);
-    applySliderStyles (*slider, compact, active);
-    return slider;
+    return createStandardSlider (false, bounds, corners, compact, state, bipolar, std::move (formatter), caption, tip, active);
 }
 
 MoveControl* WarpelControlFactory::addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,

@@ -196,6 +196,11 @@ public:
     static juce::String getSectionBandDisplayName (const SectionBandId& section);
 
 private:
+    /** The vertical or the one-sided horizontal slider. */
+    MoveControl* createStandardSlider (bool vertical, juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                       GestureFloatState& state, bool bipolar, Formatter formatter, const juce::String& caption,
+                                       const juce::String& tip, bool active) const;
+
     int m_warpelId;
     int m_band;
     juce::Component* m_parent;
