@@ -15,6 +15,8 @@ namespace wr
 {
 class UiContext;
 class SvgSourceCache;
+class QvLookAndFeel;
+class PopupCloseClickAbsorber;
 
 /** The services of one open editor, built once by the UI context's constructor. Owns them all. */
 class UiContextData : public BaseContextCarrier
@@ -43,6 +45,8 @@ public:
     StylesCache* getStylesCache() const noexcept { return m_stylesCache.get(); }
     /** The SVG resources parsed for this editor, each once. */
     SvgSourceCache* getSvgSourceCache() const noexcept { return m_svgSourceCache.get(); }
+    /** The look-and-feel that paints this editor's popup menus. */
+    QvLookAndFeel* getLookAndFeel() const noexcept { return m_lookAndFeel.get(); }
 
 protected:
     /** The style sheet of this editor. */
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<BaseStyles> m_styles;
     std::unique_ptr<StylesCache> m_stylesCache;
     std::unique_ptr<SvgSourceCache> m_svgSourceCache;
+    std::unique_ptr<QvLookAndFeel> m_lookAndFeel;
 };
 
 /** The UI-wide context of one editor, behind the second pointer of every carrier: through it components reach
@@ -74,6 +79,12 @@ public:
     UiContextData& getData() const noexcept { return *m_data; }
     BaseStyles* getStyles() const noexcept { return m_data->getStyles(); }
     StylesCache& getStylesCache() const noexcept { return *m_data->getStylesCache(); }
+    QvLookAndFeel* getLookAndFeel() const noexcept { return m_data->getLookAndFeel(); }
+
+    /** The component that swallows the click which dismisses a popup menu; set by the screen that owns it
+        (none until then: menus then open without it). */
+    void setPopupCloseClickAbsorber (PopupCloseClickAbsorber* absorber) noexcept { m_absorber = absorber; }
+    PopupCloseClickAbsorber* getPopupCloseClickAbsorber() const noexcept { return m_absorber; }
 
     /** The keyboard modifiers as states: shift, control, option, command, and the combination of control, option
         and command held together. */
@@ -114,5 +125,6 @@ private:
     AutoCleanComponentSet<juce::Component> m_parameterMarkers;
     std::unique_ptr<StateValueListener> m_combinationListener;
     TaskQueue::Task* m_checkTask = nullptr; // owned by the user queue while registered
+    PopupCloseClickAbsorber* m_absorber = nullptr;
 };
 } // namespace wr
