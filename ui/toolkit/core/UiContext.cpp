@@ -1,6 +1,7 @@
 #include "ui/toolkit/core/UiContext.h"
 
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
 namespace wr
@@ -19,7 +20,10 @@ namespace
     };
 } // namespace
 
-UiContextData::UiContextData (BaseContext* baseContext) : BaseContextCarrier (baseContext) {}
+UiContextData::UiContextData (BaseContext* baseContext)
+    : BaseContextCarrier (baseContext), m_timerSlaves (std::make_unique<TimerSlaveList>())
+{
+}
 
 UiContextData::~UiContextData()
 {

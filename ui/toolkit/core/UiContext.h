@@ -17,6 +17,7 @@ class UiContext;
 class SvgSourceCache;
 class QvLookAndFeel;
 class PopupCloseClickAbsorber;
+class TimerSlaveList;
 
 /** The services of one open editor, built once by the UI context's constructor. Owns them all. */
 class UiContextData : public BaseContextCarrier
@@ -47,6 +48,8 @@ public:
     SvgSourceCache* getSvgSourceCache() const noexcept { return m_svgSourceCache.get(); }
     /** The look-and-feel that paints this editor's popup menus. */
     QvLookAndFeel* getLookAndFeel() const noexcept { return m_lookAndFeel.get(); }
+    /** The objects the editor's timer updates on every tick; exists from construction on. */
+    TimerSlaveList& getTimerSlaves() const noexcept { return *m_timerSlaves; }
 
 protected:
     /** The style sheet of this editor. */
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<StylesCache> m_stylesCache;
     std::unique_ptr<SvgSourceCache> m_svgSourceCache;
     std::unique_ptr<QvLookAndFeel> m_lookAndFeel;
+    std::unique_ptr<TimerSlaveList> m_timerSlaves;
 };
 
 /** The UI-wide context of one editor, behind the second pointer of every carrier: through it components reach
