@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/broadcast/AbstractBroadcaster.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -113,6 +115,9 @@ public:
 
     private:
         juce::Component* m_watched = nullptr;
+        // Keeps the listener alive while it watches a window, so that its window closing is reported even
+        // when the component that opened the menu (and held the listener) has been deleted meanwhile.
+        Ptr m_selfWhileWatching;
         std::function<void()> m_shown;
         std::function<void()> m_closed;
     };
@@ -128,9 +133,45 @@ public:
         juce::Component* headerComponent = nullptr;
     };
 
+    /** Told when a menu window is added to or removed from the look-and-feel's windows, shown or hidden. */
+    class MenuWindowListener
+    {
+    public:
+        virtual ~MenuWindowListener() = default;
+        virtual void menuWindowChanged (juce::Component& window, bool added, bool removed, bool visible) = 0;
+    };
+
+    /** The open menu windows of this look-and-feel, and the visible ones in the order they appeared. */
+    class MenuWindowHandler : public AbstractBroadcaster<MenuWindowListener>, private juce::ComponentListener
+    {
+    public:
+        MenuWindowHandler() = default;
+        ~MenuWindowHandler() override;
+
+        void add (juce::Component& window);
+        void remove (juce::Component& window);
+
+        /** The most recently shown visible menu window, or null. */
+        juce::Component* getTopWindow() const noexcept { return m_visibleWindows.getLast(); }
+        const juce::Array<juce::Component*>& getVisibleWindows() const noexcept { return m_visibleWindows; }
+        bool contains (const juce::Component* window) const noexcept { return m_windows.contains (const_cast<juce::Component*> (window)); }
+
+    private:
+        void componentVisibilityChanged (juce::Component& window) override;
+        void componentBeingDeleted (juce::Component& window) override;
+        void broadcast (juce::Component& window, bool added, bool removed);
+
+        juce::Array<juce::Component*> m_windows;
+        juce::Array<juce::Component*> m_visibleWindows;
+    };
+
     /** Highlights the boxed header of the menu column under the mouse. Held, by reference count, in the
-        property `MenuStyle::columnHighlighterId` of the component that opens the menu. */
-    class ColumnHighligther : public juce::ReferenceCountedObject
+        property `MenuStyle::columnHighlighterId` of the component that opens the menu (and by its creator);
+        the look-and-feel hands it the window of that menu when it prepares it. */
+    class ColumnHighligther : public juce::ReferenceCountedObject,
+                              public juce::MouseListener,
+                              private juce::Timer,
+                              public AbstractBroadcaster<MenuWindowListener>::Listener
     {
     public:
         using Ptr = juce::ReferenceCountedObjectPtr<ColumnHighligther>;
@@ -143,10 +184,30 @@ public:
         void collectColumnHeaders (const juce::PopupMenu& menu, juce::Component& control);
 
         const std::vector<ColumnEntry>& getColumns() const noexcept { return m_columns; }
+        juce::Component* getWindow() const noexcept { return m_window; }
+        bool isActive() const noexcept { return m_isTopWindow; }
+
+        /** Serves `window` (a new menu window of `lookAndFeel`): finds the column ranges from the header
+            items, adds a separator strip after each header column and follows the mouse. */
+        void attachTo (QvLookAndFeel& lookAndFeel, juce::Component& window);
+
+        /** Highlights the column under the mouse while its window is the topmost menu window. */
+        void updateHighlight();
+
+        void menuWindowChanged (juce::Component& window, bool added, bool removed, bool visible) override;
+        void mouseMove (const juce::MouseEvent&) override { updateHighlight(); }
+        void mouseEnter (const juce::MouseEvent&) override { updateHighlight(); }
+        void mouseExit (const juce::MouseEvent&) override { updateHighlight(); }
 
     private:
+        void timerCallback() override { updateHighlight(); }
+        void detach();
+
         QvLookAndFeel* m_lookAndFeel;
+        juce::Component* m_window = nullptr;
+        bool m_isTopWindow = false;
         std::vector<ColumnEntry> m_columns;
+        juce::OwnedArray<juce::Component> m_separators;
     };
 
     /** `owner` identifies the editor (see `MenuLayoutMark`). */
@@ -155,6 +216,35 @@ public:
 
     const MenuStyle& getMenuStyle() const noexcept { return m_style; }
     void setMenuStyle (MenuStyle style);
+
+    MenuWindowHandler& getWindowHandler() noexcept { return m_windowHandler; }
+    /** The header text of the menu column under the mouse (markers included), or null. */
+    const juce::String* getHighlightedColumnHeader() const noexcept { return m_highlightedColumnHeader; }
+    void setHighlightedColumnHeader (const juce::String* header) noexcept { m_highlightedColumnHeader = header; }
+
+    // Popup menus.
+    void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColour) override;
+    void drawPopupMenuItemWithOptions (juce::Graphics&, const juce::Rectangle<int>& area, bool isHighlighted,
+                                       const juce::PopupMenu::Item& item, const juce::PopupMenu::Options&) override;
+    void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
+    juce::Font getPopupMenuFont() override;
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
+    void preparePopupMenuWindow (juce::Component& window) override;
+    bool shouldPopupMenuScaleWithTargetComponent (const juce::PopupMenu::Options&) override;
+    int getPopupMenuBorderSize() override { return 0; }
+    void drawPopupMenuColumnSeparatorWithOptions (juce::Graphics&, const juce::Rectangle<int>& bounds,
+                                                  const juce::PopupMenu::Options&) override;
+    int getPopupMenuColumnSeparatorWidthWithOptions (const juce::PopupMenu::Options&) override { return -1; }
+
+    /** Draws an item icon: one of its children by the item's state, placed by the markup in its name (see
+        `MenuBuilder::createItemIcon`). True when the icon takes the place of the tick. */
+    bool drawMenuItemIcon (juce::Graphics&, bool isActive, bool isHighlighted, bool isTicked, const juce::Drawable* icon,
+                           const juce::Rectangle<int>& area, const juce::Rectangle<int>& textBounds) const;
 
     // Item markup. Each operation strips its marker (and what belongs to it) from the start of `text`; text
     // that does not start with the marker stays as it is.
@@ -200,6 +290,14 @@ private:
     void takeNumber (juce::String& text, const juce::String& marker, juce::juce_wchar terminator, int* number) const;
     void takeHexValue (juce::String& text, const juce::String& marker, juce::Colour* colour) const;
 
+    /** A section header: "##" ones are not drawn, "[]" ones boxed. Returns the text rectangle. */
+    juce::Rectangle<int> drawHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& name) const;
+    static void drawIcon (juce::Graphics&, const juce::Drawable& icon, juce::Point<int> position);
+
+    MenuWindowHandler m_windowHandler;
+    ColumnHighligther* m_pendingColumnHighlighter = nullptr;
+    const juce::String* m_highlightedColumnHeader = nullptr;
+    MenuCloseListener* m_pendingCloseListener = nullptr;
     MenuStyle m_style;
 };
 } // namespace wr
