@@ -7,7 +7,11 @@
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/RangeSliderControl.h"
+#include "ui/toolkit/elements/RangeSliderElements.h"
+#include "texts/Texts.h"
 #include "ui/toolkit/controls/SelectControl.h"
+#include "plugin/registry/ValueFormatters.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/core/UiContext.h"
@@ -599,6 +603,155 @@ void WarpelControlFactory::styleValuesSlider (CompositeControl& control, bool co
             replaceIn (*selector, "VALUE", StyleWrapper (&ProductStyles::valuesSliderLabelStyle, std::make_tuple (active)));
             replaceIn (*selector, "HANDLE", StyleWrapper (&ProductStyles::valuesSliderMarkStyle, std::make_tuple (module, band, active)));
         }
+}
+
+namespace
+{
+    using Part = RangeSliderControl::MouseReactivePart;
+
+    RangeSliderControl* rangeOf (const LambdaControlLayout& layout)
+    {
+        auto* part = layout.getControl();
+        return part != nullptr ? dynamic_cast<RangeSliderControl*> (part->getParentControl()) : nullptr;
+    }
+
+    int handleCentre (const LambdaControlLayout& layout, Part part)
+    {
+        auto* range = rangeOf (layout);
+        return range == nullptr ? 0 : (part == Part::Low ? range->getLowHandlePosition() : range->getHighHandlePosition());
+    }
+
+    /** A handle part of the band slider: caption and value in the part's bounds, the handle on its bound. */
+    std::unique_ptr<LambdaControlLayout> bandPartLayout (Part part)
+    {
+        return std::make_unique<LambdaControlLayout> (
+            [part] (LambdaControlLayout& layout)
+            {
+                const auto b = layout.getControlBounds();
+                const int x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
+                if (isFullPass (layout))
+                {
+                    const int vh = juce::jmin (16, h - 9);
+                    layout.setPartBounds ("CAPTION", { x + 7, y + 5, w - 14, 13 });
+                    layout.setPartBounds ("VALUE", { x + 7, y + h - 4 - vh, w - 14, vh });
+                }
+                layout.setPartBounds ("HANDLE", { handleCentre (layout, part) - 7, y + h / 2 - 7, 14, 14 });
+            });
+    }
+
+    /** A handle part of the envelope band: its value at a fixed place, the handle on its bound. */
+    std::unique_ptr<LambdaControlLayout> envBandPartLayout (Part part)
+    {
+        return std::make_unique<LambdaControlLayout> (
+            [part] (LambdaControlLayout& layout)
+            {
+                if (isFullPass (layout))
+                    layout.setPartBounds ("VALUE", { part == Part::Low ? 9 : 42, 12, 50, 12 });
+                layout.setPartBounds ("HANDLE", { handleCentre (layout, part) - 7, 0, 13, 13 });
+            });
+    }
+} // namespace
+
+RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                                   const juce::String& caption, GestureFloatState& low,
+                                                                   Formatter lowFormatter, const juce::String& lowCaption,
+                                                                   GestureFloatState& high, Formatter highFormatter,
+                                                                   const juce::String& highCaption, const juce::String& tip,
+                                                                   bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    const StyleWrapper captionStyle (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active));
+    auto layout = std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& l)
+        {
+            const auto b = l.getControlBounds();
+            const Rect slot { b.getX() + 7, (b.getHeight() - 4) / 2, b.getWidth() > 14 ? b.getWidth() - 14 : 0, 4 };
+            l.setPartBounds ("BACK", b);
+            l.setPartBounds ("BACK1", b);
+            l.setPartBounds ("SLOT", slot);
+            l.setPartBounds ("FRONT", { 0, slot.getY(), juce::jmax (b.getWidth(), 0), slot.getHeight() });
+            l.setPartBounds ("CAPTION", { b.getX() + 7, b.getY() + 5, b.getWidth() - 14, 13 });
+            l.setPartBounds ("LEFT", b);
+            l.setPartBounds ("RIGHT", b);
+        });
+    auto* slider = new RangeSliderControl (this, floatAdapter (low, std::move (lowFormatter)), floatAdapter (high, std::move (highFormatter)),
+                                           std::move (layout));
+    slider->setStyle (StyleWrapper (&ProductStyles::bandSliderControlStyle));
+
+    auto* back = new BackgroundElement (this, StyleWrapper (&ProductStyles::bandSliderBackStyle, std::make_tuple (compact)));
+    slider->addElement ("BACK", back);
+    setOnEveryKind (*back, BackgroundElement::CORNERS, corners);
+    auto* rangeBack = new RangeSliderBackElement (this, StyleWrapper (&ProductStyles::bandSliderRangeBackStyle, std::make_tuple (compact)));
+    slider->addElement ("BACK1", rangeBack);
+    setOnEveryKind (*rangeBack, RangeSliderBackElement::CORNERS, corners);
+    addBackgroundPart (*slider);
+    if (caption.isNotEmpty())
+    {
+        addLabelPart (*slider, caption, false);
+        mergeInto (*slider, "CAPTION", captionStyle);
+    }
+    mergeInto (*slider, "SLOT", StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (compact, active)));
+    slider->addElement ("FRONT", new RangeSliderElement (this, StyleWrapper (&ProductStyles::bandSliderRangeStyle, std::make_tuple (module, band))));
+
+    for (auto [id, part, partCaption, left] : { std::tuple { "LEFT", Part::Low, lowCaption, true },
+                                                std::tuple { "RIGHT", Part::High, highCaption, false } })
+    {
+        auto* control = slider->createPartControl (id, part, false, true, bandPartLayout (part));
+        if (partCaption.isNotEmpty())
+        {
+            auto* label = new LabelElement (this, LabelText (partCaption), captionStyle);
+            control->addElement ("CAPTION", label);
+            setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (left ? 9 : 10));
+        }
+        control->setRelayoutOnValueChange (true);
+        control->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper (&ProductStyles::bandSliderValueStyle,
+                                                                                        std::make_tuple (left, module, band))));
+        control->addElement ("HANDLE", new SvgElement (this, handlePicture ("slider_handle_8.8a.svg"),
+                                                       StyleWrapper (&ProductStyles::bandSliderHandleStyle)));
+    }
+    slider->setTip (tip);
+    slider->addTo (m_parent, Bounds (bounds));
+    return slider;
+}
+
+RangeSliderControl* WarpelControlFactory::addEnvBandSlider (juce::Component* parent, GestureFloatState& first, GestureFloatState& second,
+                                                            bool offAtEnds, bool withHandles) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    Formatter lowText = offAtEnds ? ValueFormatters::formatFrequencyOffAtBottom : ValueFormatters::formatNormalisedFrequency;
+    Formatter highText = offAtEnds ? ValueFormatters::formatFrequencyOffAtTop : ValueFormatters::formatNormalisedFrequency;
+    auto layout = std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& l)
+        {
+            const auto b = l.getControlBounds();
+            l.setPartBounds ("SLOT", { 10, 5, b.getWidth() - 20, 3 });
+            l.setPartBounds ("BACK", b);
+            l.setPartBounds ("FRONT", { 0, 5, b.getWidth(), 3 });
+            l.setPartBounds ("LEFT", b);
+            l.setPartBounds ("RIGHT", b);
+        });
+    auto* slider = new RangeSliderControl (this, floatAdapter (second, std::move (lowText)), floatAdapter (first, std::move (highText)),
+                                           std::move (layout));
+    slider->setStyle (StyleWrapper (&ProductStyles::envBandSliderControlStyle));
+    slider->addElement ("BACK", new RangeSliderBackElement (this, StyleWrapper (&ProductStyles::envBandSliderRangeBackStyle)));
+    slider->addElement ("SLOT", new BackgroundElement (this, StyleWrapper (&ProductStyles::envBandSliderSlotStyle)));
+    slider->addElement ("FRONT", new RangeSliderElement (this, StyleWrapper (&ProductStyles::envBandSliderRangeStyle, std::make_tuple (module, band))));
+    for (auto [id, part, left] : { std::tuple { "LEFT", Part::Low, true }, std::tuple { "RIGHT", Part::High, false } })
+    {
+        auto* control = slider->createPartControl (id, part, false, true, envBandPartLayout (part));
+        control->setRelayoutOnValueChange (true);
+        control->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper (&ProductStyles::envBandSliderValueStyle,
+                                                                                        std::make_tuple (left, module, band))));
+        if (withHandles)
+            control->addElement ("HANDLE", new SvgElement (this, handlePicture ("slider_handle_7.8a.svg"),
+                                                           StyleWrapper (&ProductStyles::envBandSliderHandleStyle)));
+    }
+    slider->setTip (Texts::get().envelopeFollowerBandSlider.text);
+    const int height = parent != nullptr ? parent->getHeight() : 0;
+    slider->addTo (parent, Bounds (0, juce::jmax (height - 25, 0), parent != nullptr ? parent->getWidth() : 0, 24));
+    return slider;
 }
 
 MoveControl* WarpelControlFactory::addEnvSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,

@@ -17,6 +17,7 @@ class FlipControl;
 class GestureFloatState;
 class LimitedIntState;
 class MoveControl;
+class RangeSliderControl;
 class SelectControl;
 class SetControl;
 class ValueAdapter;
@@ -88,6 +89,15 @@ public:
                                             bool active) const;
     /** Restyles a values slider's parts and selectors. */
     void styleValuesSlider (CompositeControl& control, bool compact, bool active) const;
+    /** A two-handle slider over a low and a high bound, each with its value text and optional caption. */
+    RangeSliderControl* addHorizontalBandSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                 const juce::String& caption, GestureFloatState& low, Formatter lowFormatter,
+                                                 const juce::String& lowCaption, GestureFloatState& high, Formatter highFormatter,
+                                                 const juce::String& highCaption, const juce::String& tip, bool active) const;
+    /** The envelope follower's filter band along the bottom of `parent`: the low handle on `second`, the high on
+        `first`; frequencies read "Off" at the ends with `offAtEnds`; handles only `withHandles`. */
+    RangeSliderControl* addEnvBandSlider (juce::Component* parent, GestureFloatState& first, GestureFloatState& second, bool offAtEnds,
+                                          bool withHandles) const;
     /** The envelope follower's small level slider, filling `parent`; no handle (vertical drags). */
     MoveControl* addEnvSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,
                                const juce::String& caption, const juce::String& tip, bool active) const;

@@ -502,3 +502,46 @@ TEST_F (ControlFactory, LargeEnvelopeSliderWithOneOrTwoMeters)
     EXPECT_EQ (static_cast<LabelElement*> (small->findElement ("VALUE"))->getShownText(), "0.00");
 }
 } // namespace wr::test
+
+#include "ui/toolkit/controls/RangeSliderControl.h"
+
+namespace wr::test
+{
+TEST_F (ControlFactory, BandSlidersAndTheirParts)
+{
+    parent.setSize (400, 200);
+    FloatState low { 0.0f }, high { 1.0f };
+    auto* band = factory.addHorizontalBandSlider ({ 0, 0, 200, 40 }, Corners { 3.0f }, false, {}, low, ValueFormatters::formatNormalisedFrequency,
+                                                  "HP", high, ValueFormatters::formatNormalisedFrequency, {}, "tip", true);
+    EXPECT_EQ (band->findElement ("CAPTION"), nullptr); // no caption given
+    auto* left = dynamic_cast<CompositeControl*> (band->findElement ("LEFT"));
+    auto* right = dynamic_cast<CompositeControl*> (band->findElement ("RIGHT"));
+    ASSERT_NE (left, nullptr);
+    ASSERT_NE (right, nullptr);
+    EXPECT_NE (left->findElement ("CAPTION"), nullptr);
+    EXPECT_EQ (right->findElement ("CAPTION"), nullptr); // empty high caption
+    EXPECT_EQ (static_cast<LabelElement*> (left->findElement ("VALUE"))->getShownText(), "20.6Hz");
+    EXPECT_EQ (static_cast<LabelElement*> (right->findElement ("VALUE"))->getShownText(), "21.1kHz");
+    // The handles sit on the slider's handle positions.
+    EXPECT_EQ (left->findElement ("HANDLE")->getBounds().getCentreX(), band->getLowHandlePosition());
+    EXPECT_EQ (right->findElement ("HANDLE")->getBounds().getCentreX(), band->getHighHandlePosition());
+
+    // The envelope band: low handle on the second state, high on the first, "Off" at the ends, no handles.
+    juce::Component strip;
+    strip.setSize (120, 60);
+    FloatState first { 1.0f }, second { 0.0f };
+    auto* envelope = factory.addEnvBandSlider (&strip, first, second, true, false);
+    EXPECT_EQ (envelope->getBounds(), juce::Rectangle<int> (0, 35, 120, 24));
+    auto* lowPart = dynamic_cast<CompositeControl*> (envelope->findElement ("LEFT"));
+    auto* highPart = dynamic_cast<CompositeControl*> (envelope->findElement ("RIGHT"));
+    ASSERT_NE (lowPart, nullptr);
+    ASSERT_NE (highPart, nullptr);
+    EXPECT_EQ (lowPart->findElement ("HANDLE"), nullptr);
+    EXPECT_EQ (static_cast<LabelElement*> (lowPart->findElement ("VALUE"))->getShownText(), "Off");
+    EXPECT_EQ (static_cast<LabelElement*> (highPart->findElement ("VALUE"))->getShownText(), "Off");
+    EXPECT_EQ (&envelope->getLowAdapter(), lowPart->getValueAdapter());
+    envelope->getLowAdapter().setNormalisedValue (0.5f);
+    EXPECT_EQ (second.getValue(), 0.5f);
+    EXPECT_EQ (first.getValue(), 1.0f);
+}
+} // namespace wr::test
