@@ -375,6 +375,15 @@ namespace
         slider.addTo (parent, Bounds (bounds));
     }
 
+    /** "BAR" as a thin vertical level indicator, without the room a handle would take at its ends. */
+    void addLevelBar (const UicCarrier& carrier, CompositeControl& control, bool bipolar, const StyleWrapper& style)
+    {
+        auto* bar = new BarElement (&carrier, BarElement::vertical (bipolar), style);
+        control.addElement ("BAR", bar);
+        setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
+        setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    }
+
     std::unique_ptr<ValueAdapter> floatAdapter (GestureFloatState& state, WarpelControlFactory::Formatter formatter)
     {
         return std::make_unique<ValueAdapter> (state, std::move (formatter));
@@ -451,10 +460,7 @@ MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, c
     auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createIconSliderLayout());
     addBackPart (*slider, corners, false);
     addBackgroundPart (*slider);
-    auto* bar = new BarElement (this, BarElement::vertical (false), StyleWrapper());
-    slider->addElement ("BAR", bar);
-    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
-    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    addLevelBar (*this, *slider, false, StyleWrapper());
     slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
     slider->addElement ("FRONT", new SvgElement (this, uniformStates (icon), StyleWrapper()));
 
@@ -476,10 +482,7 @@ MoveControl* WarpelControlFactory::addMasterSlider (juce::Component* parent, Ges
     auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createMasterSliderLayout());
     slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper()));
     addBackgroundPart (*slider);
-    auto* bar = new BarElement (this, BarElement::vertical (bipolar), StyleWrapper());
-    slider->addElement ("BAR", bar);
-    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
-    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    addLevelBar (*this, *slider, bipolar, StyleWrapper());
     slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
     addLabelPart (*slider, caption, false);
 
@@ -763,11 +766,7 @@ MoveControl* WarpelControlFactory::addEnvSlider (juce::Component* parent, Gestur
     slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::envControlBackStyle)));
     addBackgroundPart (*slider);
     replaceIn (*slider, "SLOT", StyleWrapper (&ProductStyles::envSliderSlotStyle, std::make_tuple (active)));
-    auto* bar = new BarElement (this, BarElement::vertical (bipolar),
-                                StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
-    slider->addElement ("BAR", bar);
-    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
-    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    addLevelBar (*this, *slider, bipolar, StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
     slider->addElement ("VALUE", new LabelElement (this, LabelText(),
                                                    StyleWrapper (&ProductStyles::envSliderValueStyle, std::make_tuple (module, band, active))));
     addLabelPart (*slider, caption, false);
