@@ -1,8 +1,13 @@
 #include "ui/panels/WarpelUi.h"
 
 #include "plugin/framework/WarpelProcessor.h"
+#include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
+#include "texts/Texts.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/elements/SvgElement.h"
 #include "ui/panels/PanelDocument.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/styles/ProductStyles.h"
@@ -212,9 +217,94 @@ void WarpelUiBandSplitted::updateWaveUi()
 
 void WarpelUiBandSplitted::createControls (Box*, WarpelControlFactory&, AttachLayout&, ListenerArray&) {}
 
-void WarpelUiBandSplitted::createMixSlider (Box*, WarpelControlFactory&, AttachLayout&, ListenerArray&)
+void WarpelUiBandSplitted::createMixSlider (Box* container, WarpelControlFactory& factory, AttachLayout&, ListenerArray&)
 {
-    // The band's mix slider is a move control of the toolkit's controls; it is built here once they exist.
+    auto* band = getDocument().getModuleState (static_cast<WarpelId> (getWarpelId()))->getBand (m_band);
+    if (band == nullptr)
+        return;
+    const bool dryWet = getWarpelConfig (static_cast<WarpelId> (getWarpelId())).dryWetCaption;
+    auto& texts = Texts::get();
+    factory.createVerticalSlider ({ container->getWidth() - 77, 0, 77, container->getHeight() }, Corners { 3.0f, true, true, true, true },
+                                  false, band->mix, false,
+                                  dryWet ? ValueFormatters::formatDryWet : ValueFormatters::formatPercent, dryWet ? "Dry/Wet" : "Mix",
+                                  dryWet ? texts.dryFullWetMixWarpelRack.text : texts.dryWetMixWarpelRack.text, true);
+}
+
+void WarpelUiBandSplitted::selectSection (int sectionIndex)
+{
+    getDocument().selectedSection.getSimpleModifier()->setValue (
+        SectionId { static_cast<WarpelId> (getWarpelId()), sectionIndex }, StateUpdateContext (0));
+}
+
+MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, int sectionIndex,
+                                                     bool bipolar, Formatter formatter, std::function<void()> second,
+                                                     const juce::String& tip)
+{
+    jassert (m_controlFactory != nullptr); // only from `createControls`
+    auto& factory = *m_controlFactory;
+    const auto& section = getSectionConfig (SectionId { static_cast<WarpelId> (getWarpelId()), sectionIndex });
+    const int index = section.sectionIndex;
+
+    // The slider; its link to the section's wave (which gives it the formatter's value text and turns drags
+    // into wave edits) is the wave editor's and is made here once that exists.
+    juce::ignoreUnused (formatter, second);
+    auto* slider = new MoveControl (this, std::make_unique<ValueAdapter> (0.5f), WarpelControlFactory::createVerticalSliderLayout (false));
+    factory.addBackPart (*slider, corners, compact);
+    factory.addBackgroundPart (*slider);
+    factory.addBarPart (*slider, bipolar, compact, true);
+    factory.addValuePart (*slider, true);
+    factory.addLabelPart (*slider, section.name, true);
+    factory.addHandlePart (*slider, compact, true, true);
+    factory.addParameterDot (slider, nullptr, TopLeft (2, 2));
+    slider->setDragDirection (MouseMovable::automatic);
+    slider->setTip (tip);
+    slider->addTo (factory.getParent(), Bounds (bounds));
+    factory.applySliderStyles (*slider, compact, true);
+
+    const auto module = static_cast<WarpelId> (factory.getWarpelId());
+    const auto band = static_cast<Defs::Band> (factory.getBand());
+    SvgStates marker;
+    marker.fill (SvgSource { nullptr, Svg::IndexedColourSpace::fromFileName ("modulated.1a.svg") });
+    slider->addElement ("FRONT3", new SvgElement (this, marker, StyleWrapper (&ProductStyles::sectionSliderIconStyle,
+                                                                                std::make_tuple (module, band))));
+
+    const auto area = getLocalArea (slider, slider->getLocalBounds());
+
+    // The selector below the slider, on the panel.
+    const auto sectionCount = static_cast<int> (m_sections->size());
+    auto* selector = new SetControl (this, std::make_unique<ValueAdapter> (0, juce::jmax (sectionCount, 1)), nullptr, index);
+    SvgStates active;
+    active.fill (SvgSource { nullptr, Svg::IndexedColourSpace::fromFileName ("icon_control_active_marker.8a.svg") });
+    selector->addElement ("FRONT", new SvgElement (this, active, StyleWrapper (&ProductStyles::sectionSelectorStyle,
+                                                                                std::make_tuple (static_cast<WarpelId> (getWarpelId()),
+                                                                                                 static_cast<Defs::Band> (m_band)))));
+    selector->setClickOnPress (true);
+    selector->setAlwaysOnTop (true);
+    selector->setOnClick ([this, index] { selectSection (index); });
+
+    auto* adapter = selector->getValueAdapter();
+    auto* listener = getDocument().selectedSection.addSimpleStateListener (
+        [adapter] (const StateUpdateContext&, const SectionId& id) { adapter->setIndex (id.localSectionIndex); });
+    m_controlListeners.add (listener);
+    adapter->setIndex (getDocument().selectedSection.m_value.localSectionIndex);
+
+    selector->addTo (this, TopLeft (area.getX() + area.getWidth() / 2 - 9,
+                                    (m_controlsBox != nullptr ? m_controlsBox->getHeight() : 122) - 10));
+
+    slider->setDragStartCallback ([this, index] (juce::Point<int>, float) { selectSection (index); });
+    slider->setOnStateIndexChange (
+        [selector] (int state)
+        {
+            // The marker's second attribute set is its highlighted look.
+            auto* marker = selector->findElement ("FRONT");
+            const int kind = state != 0 ? 1 : 0;
+            if (marker != nullptr && marker->getKindIndex() != kind)
+                marker->setKindIndex (kind);
+        },
+        true);
+
+    m_selectors.add (selector);
+    return slider;
 }
 
 std::unique_ptr<juce::Component> WarpelUiBandSplitted::createWaveUi (ListenerArray&, std::function<void()>)

@@ -11,6 +11,7 @@
 namespace wr
 {
 class AttachLayout;
+class MoveControl;
 class BandSplitState;
 class PluginState;
 class StateModelListener;
@@ -101,6 +102,14 @@ public:
     int getSelectorCount() const noexcept { return m_selectors.size(); }
 
     using ListenerArray = juce::OwnedArray<StateModelListener>;
+    using Formatter = std::function<juce::String (float)>;
+
+    /** For the module panels' `createControls`: the main slider of the module's section `sectionIndex` at
+        `bounds` (in the controls container), with its section selector below it on the panel. The selector and
+        a drag on the slider select the section; the selector shows whether its section is selected. The
+        formatter and `second` belong to the slider's link to the section's wave. */
+    MoveControl* addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, int sectionIndex, bool bipolar,
+                                   Formatter formatter, std::function<void()> second, const juce::String& tip);
 
 protected:
     explicit WarpelUiBandSplitted (const WarpelUiContext& context);
@@ -135,6 +144,7 @@ protected:
 
 private:
     void markStale (bool spectrum, bool controls, bool wave);
+    void selectSection (int sectionIndex);
     void updateSpectrumUi();
     void updateControlsUi();
     void updateWaveUi();

@@ -2,7 +2,11 @@
 
 #include "plugin/registry/WarpelRegistry.h"
 #include "ui/panels/PanelDocument.h"
+#include "plugin/registry/ValueFormatters.h"
 #include "ui/panels/WarpelUi.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/elements/LabelElement.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
@@ -22,8 +26,21 @@ namespace
         {
             ++controlsBuilt;
             lastContainer = container;
+            addSliders();
             factoryBand = factory.getBand();
             factoryModule = factory.getWarpelId();
+        }
+
+        /** With sections, `createControls` adds a section slider per section, 70 pixels apart. */
+        int sectionSliders = 0;
+        std::vector<MoveControl*> sliders;
+
+        void addSliders()
+        {
+            sliders.clear();
+            for (int i = 0; i < sectionSliders; ++i)
+                sliders.push_back (addSectionSlider ({ 10 + 70 * i, 0, 60, 102 }, Corners { 3.0f }, false, i, false,
+                                                     ValueFormatters::formatPercent, {}, "tip"));
         }
 
         int controlsBuilt = 0;
@@ -177,5 +194,62 @@ TEST_F (ModulePanel, EnlargingTheWaveClosesTheTriggerSetupAndDropsTheStrips)
     EXPECT_FALSE (panel->isWaveEnlarged());
     EXPECT_NE (panel->getControlsBox(), nullptr);
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 0, 1040, 517));
+}
+
+TEST_F (ModulePanel, MixSliderAtTheContainersRightEdge)
+{
+    for (auto [id, caption, text] : { std::tuple { WarpelId::Drive, "Mix", "50%" }, std::tuple { WarpelId::Reverb, "Dry/Wet", "100:100" } })
+    {
+        set (module (id).getBand (1)->mix, 0.5f);
+        auto panel = makePanel (id);
+        panel->updateIfNeeded();
+        ASSERT_NE (panel->lastContainer, nullptr);
+        ASSERT_EQ (panel->lastContainer->getNumChildComponents(), 1);
+        auto* mix = dynamic_cast<MoveControl*> (panel->lastContainer->getChildComponent (0));
+        ASSERT_NE (mix, nullptr);
+        EXPECT_EQ (mix->getBounds(), juce::Rectangle<int> (670 - 77, 0, 77, 102));
+        EXPECT_EQ (static_cast<LabelElement*> (mix->findElement ("CAPTION"))->getShownText(), caption);
+        EXPECT_EQ (static_cast<LabelElement*> (mix->findElement ("VALUE"))->getShownText(), text);
+    }
+}
+
+TEST_F (ModulePanel, SectionSelectorsSitBelowTheirSlidersAndSelectTheSection)
+{
+    set (document().selectedSection, SectionId { WarpelId::Crush, 0 });
+    auto panel = makePanel (WarpelId::Crush);
+    panel->sectionSliders = 2;
+    panel->updateIfNeeded();
+    ASSERT_EQ (panel->getSelectorCount(), 2);
+
+    std::vector<SetControl*> selectors;
+    for (int i = 0; i < panel->getNumChildComponents(); ++i)
+        if (auto* selector = dynamic_cast<SetControl*> (panel->getChildComponent (i)))
+            selectors.push_back (selector);
+    ASSERT_EQ (selectors.size(), 2u);
+    // At panel x = 360 + container x + width / 2 - 9, y = 112.
+    EXPECT_EQ (selectors[0]->getPosition(), juce::Point<int> (391, 112));
+    EXPECT_EQ (selectors[1]->getPosition(), juce::Point<int> (461, 112));
+    EXPECT_TRUE (selectors[0]->isToggled());
+    EXPECT_FALSE (selectors[1]->isToggled());
+
+    // A click (on press) selects the section; the controls strip and its selectors stay.
+    selectors[1]->performClick ({});
+    EXPECT_EQ (document().selectedSection.m_value, (SectionId { WarpelId::Crush, 1 }));
+    EXPECT_FALSE (selectors[0]->isToggled());
+    EXPECT_TRUE (selectors[1]->isToggled());
+    panel->updateIfNeeded();
+    EXPECT_EQ (panel->controlsBuilt, 1);
+    EXPECT_EQ (panel->getSelectorCount(), 2);
+
+    // A hovered slider highlights its selector.
+    panel->sliders[0]->setStateIndex (1, 0);
+    EXPECT_EQ (selectors[0]->findElement ("FRONT")->getKindIndex(), 1);
+    EXPECT_EQ (selectors[1]->findElement ("FRONT")->getKindIndex(), 0);
+    panel->sliders[0]->setStateIndex (0, 1);
+    EXPECT_EQ (selectors[0]->findElement ("FRONT")->getKindIndex(), 0);
+
+    panel->setSelectorsVisible (false);
+    EXPECT_FALSE (selectors[0]->isVisible());
+    EXPECT_FALSE (selectors[1]->isVisible());
 }
 } // namespace wr::test

@@ -7,7 +7,11 @@
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/RangeSliderControl.h"
+#include "ui/toolkit/elements/RangeSliderElements.h"
+#include "texts/Texts.h"
 #include "ui/toolkit/controls/SelectControl.h"
+#include "plugin/registry/ValueFormatters.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/core/UiContext.h"
@@ -371,42 +375,50 @@ namespace
         slider.addTo (parent, Bounds (bounds));
     }
 
+    /** "BAR" as a thin vertical level indicator, without the room a handle would take at its ends. */
+    void addLevelBar (const UicCarrier& carrier, CompositeControl& control, bool bipolar, const StyleWrapper& style)
+    {
+        auto* bar = new BarElement (&carrier, BarElement::vertical (bipolar), style);
+        control.addElement ("BAR", bar);
+        setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
+        setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    }
+
     std::unique_ptr<ValueAdapter> floatAdapter (GestureFloatState& state, WarpelControlFactory::Formatter formatter)
     {
         return std::make_unique<ValueAdapter> (state, std::move (formatter));
     }
 } // namespace
 
+MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                         GestureFloatState& state, bool bipolar, Formatter formatter,
+                                                         const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto layout = vertical ? createVerticalSliderLayout (compact) : createHorizontalSliderLayout (false);
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), std::move (layout));
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    addBarPart (*slider, bipolar, compact, vertical);
+    addValuePart (*slider, vertical);
+    addLabelPart (*slider, caption, vertical);
+    addHandlePart (*slider, compact, vertical, false);
+    finishSlider (*this, *slider, tip, m_parent, bounds);
+    applySliderStyles (*slider, compact, active);
+    return slider;
+}
+
 MoveControl* WarpelControlFactory::createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
                                                          GestureFloatState& state, bool bipolar, Formatter formatter,
                                                          const juce::String& caption, const juce::String& tip, bool active) const
 {
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createVerticalSliderLayout (compact));
-    addBackPart (*slider, corners, compact);
-    addBackgroundPart (*slider);
-    addBarPart (*slider, bipolar, compact, true);
-    addValuePart (*slider, true);
-    addLabelPart (*slider, caption, true);
-    addHandlePart (*slider, compact, true, false);
-    finishSlider (*this, *slider, tip, m_parent, bounds);
-    applySliderStyles (*slider, compact, active);
-    return slider;
+    return createStandardSlider (true, bounds, corners, compact, state, bipolar, std::move (formatter), caption, tip, active);
 }
 
 MoveControl* WarpelControlFactory::createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
                                                            GestureFloatState& state, bool bipolar, Formatter formatter,
                                                            const juce::String& caption, const juce::String& tip, bool active) const
 {
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createHorizontalSliderLayout (false));
-    addBackPart (*slider, corners, compact);
-    addBackgroundPart (*slider);
-    addBarPart (*slider, bipolar, compact, false);
-    addValuePart (*slider, false);
-    addLabelPart (*slider, caption, false);
-    addHandlePart (*slider, compact, false, false);
-    finishSlider (*this, *slider, tip, m_parent, bounds);
-    applySliderStyles (*slider, compact, active);
-    return slider;
+    return createStandardSlider (false, bounds, corners, compact, state, bipolar, std::move (formatter), caption, tip, active);
 }
 
 MoveControl* WarpelControlFactory::addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
@@ -448,10 +460,7 @@ MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, c
     auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createIconSliderLayout());
     addBackPart (*slider, corners, false);
     addBackgroundPart (*slider);
-    auto* bar = new BarElement (this, BarElement::vertical (false), StyleWrapper());
-    slider->addElement ("BAR", bar);
-    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
-    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    addLevelBar (*this, *slider, false, StyleWrapper());
     slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
     slider->addElement ("FRONT", new SvgElement (this, uniformStates (icon), StyleWrapper()));
 
@@ -473,10 +482,7 @@ MoveControl* WarpelControlFactory::addMasterSlider (juce::Component* parent, Ges
     auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createMasterSliderLayout());
     slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper()));
     addBackgroundPart (*slider);
-    auto* bar = new BarElement (this, BarElement::vertical (bipolar), StyleWrapper());
-    slider->addElement ("BAR", bar);
-    setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
-    setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    addLevelBar (*this, *slider, bipolar, StyleWrapper());
     slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
     addLabelPart (*slider, caption, false);
 
@@ -496,6 +502,309 @@ void WarpelControlFactory::styleMasterSlider (CompositeControl& control, bool ac
     mergeInto (control, "BAR", StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
     mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::masterSliderCaptionStyle, std::make_tuple (module, band, active)));
     mergeInto (control, "VALUE", StyleWrapper (&ProductStyles::masterSliderValueStyle, std::make_tuple (module, band, active)));
+}
+
+//==============================================================================
+namespace
+{
+    /** The values slider: hovering lights the selector under the mouse, a click (not a drag, not the
+        host-parameter gesture) selects the value whose selector holds the mouse. */
+    class ValuesSlider : public MoveControl
+    {
+    public:
+        using MoveControl::MoveControl;
+
+        void mouseMove (const juce::MouseEvent& e) override
+        {
+            MoveControl::mouseMove (e);
+            updateHover (e.getPosition());
+        }
+
+        void mouseUp (const juce::MouseEvent& e) override
+        {
+            juce::Component::SafePointer<ValuesSlider> self (this);
+            MoveControl::mouseUp (e);
+            if (self == nullptr || e.mouseWasDraggedSinceMouseDown() || isParameterGesture (e.mods))
+                return;
+            const auto at = getLocalPoint (e.eventComponent, e.getPosition());
+            const auto& selectors = getPositionalParts();
+            for (size_t i = 0; i < selectors.size(); ++i)
+                if (selectors[i] != nullptr && selectors[i]->getBounds().contains (at))
+                {
+                    getValueAdapter()->setIndex (static_cast<int> (i));
+                    break;
+                }
+        }
+
+        void stateIndexChanged() override
+        {
+            MoveControl::stateIndexChanged();
+            updateHover (getMouseXYRelative());
+        }
+
+    private:
+        void updateHover (juce::Point<int> at)
+        {
+            const int mouse = getMouseState();
+            for (auto* selector : getPositionalParts())
+            {
+                if (selector == nullptr)
+                    continue;
+                const int own = mouse == 2 ? 2 : (mouse == 1 && selector->getBounds().contains (at) ? 1 : 0);
+                const int state = own + (selector->isToggled() ? static_cast<int> (ControlState::ON) : 0);
+                selector->setStateIndex (state, selector->getStateIndex());
+            }
+        }
+    };
+} // namespace
+
+MoveControl* WarpelControlFactory::addHorizontalValuesSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                              LimitedIntState& state, const juce::StringArray& texts,
+                                                              const juce::String& caption, const juce::String& tip, bool active) const
+{
+    auto* slider = new ValuesSlider (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+                                     createHorizontalValuesSliderLayout());
+    const int count = slider->getValueAdapter()->getCount();
+    addBackPart (*slider, corners, compact);
+    addBackgroundPart (*slider);
+    addValuePart (*slider, false);
+    addLabelPart (*slider, caption, false);
+    addHandlePart (*slider, compact, false, false);
+    for (int i = 0; i < texts.size(); ++i)
+    {
+        auto* selector = new SetControl (this, nullptr, createValuesSliderSelectorLayout(), i);
+        selector->addElement ("VALUE", new LabelElement (this, LabelText (texts[i]), StyleWrapper()));
+        selector->addElement ("HANDLE", new SvgElement (this, handlePicture ("icon_ball_7px.1a.svg"), StyleWrapper()));
+        selector->setInterceptsMouseClicks (false, false);
+        slider->addElement (i, selector);
+    }
+
+    juce::Array<float> snaps;
+    for (int i = 0; i < juce::jmax (count, 1); ++i)
+        snaps.add (count > 1 ? static_cast<float> (i) / static_cast<float> (count - 1) : 0.0f);
+    slider->setWheelEnabled (true);
+    slider->setSnapMode (true);
+    slider->setSnapValues (snaps);
+
+    slider->setDragDirection (MouseMovable::automatic);
+    slider->setTip (tip);
+    addParameterDot (slider, nullptr, TopLeft (2, 2));
+    styleValuesSlider (*slider, compact, active);
+    slider->addTo (m_parent, Bounds (bounds));
+    return slider;
+}
+
+void WarpelControlFactory::styleValuesSlider (CompositeControl& control, bool compact, bool active) const
+{
+    applySliderStyles (control, compact, active);
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    const int count = control.getValueAdapter() != nullptr ? control.getValueAdapter()->getCount() : 0;
+    for (int i = 0; i < count; ++i)
+        if (auto* selector = dynamic_cast<CompositeControl*> (control.findElement (i)))
+        {
+            replaceIn (*selector, "VALUE", StyleWrapper (&ProductStyles::valuesSliderLabelStyle, std::make_tuple (active)));
+            replaceIn (*selector, "HANDLE", StyleWrapper (&ProductStyles::valuesSliderMarkStyle, std::make_tuple (module, band, active)));
+        }
+}
+
+namespace
+{
+    using Part = RangeSliderControl::MouseReactivePart;
+
+    RangeSliderControl* rangeOf (const LambdaControlLayout& layout)
+    {
+        auto* part = layout.getControl();
+        return part != nullptr ? dynamic_cast<RangeSliderControl*> (part->getParentControl()) : nullptr;
+    }
+
+    int handleCentre (const LambdaControlLayout& layout, Part part)
+    {
+        auto* range = rangeOf (layout);
+        return range == nullptr ? 0 : (part == Part::Low ? range->getLowHandlePosition() : range->getHighHandlePosition());
+    }
+
+    /** A handle part of the band slider: caption and value in the part's bounds, the handle on its bound. */
+    std::unique_ptr<LambdaControlLayout> bandPartLayout (Part part)
+    {
+        return std::make_unique<LambdaControlLayout> (
+            [part] (LambdaControlLayout& layout)
+            {
+                const auto b = layout.getControlBounds();
+                const int x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
+                if (isFullPass (layout))
+                {
+                    const int vh = juce::jmin (16, h - 9);
+                    layout.setPartBounds ("CAPTION", { x + 7, y + 5, w - 14, 13 });
+                    layout.setPartBounds ("VALUE", { x + 7, y + h - 4 - vh, w - 14, vh });
+                }
+                layout.setPartBounds ("HANDLE", { handleCentre (layout, part) - 7, y + h / 2 - 7, 14, 14 });
+            });
+    }
+
+    /** A handle part of the envelope band: its value at a fixed place, the handle on its bound. */
+    std::unique_ptr<LambdaControlLayout> envBandPartLayout (Part part)
+    {
+        return std::make_unique<LambdaControlLayout> (
+            [part] (LambdaControlLayout& layout)
+            {
+                if (isFullPass (layout))
+                    layout.setPartBounds ("VALUE", { part == Part::Low ? 9 : 42, 12, 50, 12 });
+                layout.setPartBounds ("HANDLE", { handleCentre (layout, part) - 7, 0, 13, 13 });
+            });
+    }
+} // namespace
+
+RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                                   const juce::String& caption, GestureFloatState& low,
+                                                                   Formatter lowFormatter, const juce::String& lowCaption,
+                                                                   GestureFloatState& high, Formatter highFormatter,
+                                                                   const juce::String& highCaption, const juce::String& tip,
+                                                                   bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    const StyleWrapper captionStyle (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active));
+    auto layout = std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& l)
+        {
+            const auto b = l.getControlBounds();
+            const Rect slot { b.getX() + 7, (b.getHeight() - 4) / 2, b.getWidth() > 14 ? b.getWidth() - 14 : 0, 4 };
+            l.setPartBounds ("BACK", b);
+            l.setPartBounds ("BACK1", b);
+            l.setPartBounds ("SLOT", slot);
+            l.setPartBounds ("FRONT", { 0, slot.getY(), juce::jmax (b.getWidth(), 0), slot.getHeight() });
+            l.setPartBounds ("CAPTION", { b.getX() + 7, b.getY() + 5, b.getWidth() - 14, 13 });
+            l.setPartBounds ("LEFT", b);
+            l.setPartBounds ("RIGHT", b);
+        });
+    auto* slider = new RangeSliderControl (this, floatAdapter (low, std::move (lowFormatter)), floatAdapter (high, std::move (highFormatter)),
+                                           std::move (layout));
+    slider->setStyle (StyleWrapper (&ProductStyles::bandSliderControlStyle));
+
+    auto* back = new BackgroundElement (this, StyleWrapper (&ProductStyles::bandSliderBackStyle, std::make_tuple (compact)));
+    slider->addElement ("BACK", back);
+    setOnEveryKind (*back, BackgroundElement::CORNERS, corners);
+    auto* rangeBack = new RangeSliderBackElement (this, StyleWrapper (&ProductStyles::bandSliderRangeBackStyle, std::make_tuple (compact)));
+    slider->addElement ("BACK1", rangeBack);
+    setOnEveryKind (*rangeBack, RangeSliderBackElement::CORNERS, corners);
+    addBackgroundPart (*slider);
+    if (caption.isNotEmpty())
+    {
+        addLabelPart (*slider, caption, false);
+        mergeInto (*slider, "CAPTION", captionStyle);
+    }
+    mergeInto (*slider, "SLOT", StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (compact, active)));
+    slider->addElement ("FRONT", new RangeSliderElement (this, StyleWrapper (&ProductStyles::bandSliderRangeStyle, std::make_tuple (module, band))));
+
+    for (auto [id, part, partCaption, left] : { std::tuple { "LEFT", Part::Low, lowCaption, true },
+                                                std::tuple { "RIGHT", Part::High, highCaption, false } })
+    {
+        auto* control = slider->createPartControl (id, part, false, true, bandPartLayout (part));
+        if (partCaption.isNotEmpty())
+        {
+            auto* label = new LabelElement (this, LabelText (partCaption), captionStyle);
+            control->addElement ("CAPTION", label);
+            setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (left ? 9 : 10));
+        }
+        control->setRelayoutOnValueChange (true);
+        control->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper (&ProductStyles::bandSliderValueStyle,
+                                                                                        std::make_tuple (left, module, band))));
+        control->addElement ("HANDLE", new SvgElement (this, handlePicture ("slider_handle_8.8a.svg"),
+                                                       StyleWrapper (&ProductStyles::bandSliderHandleStyle)));
+    }
+    slider->setTip (tip);
+    slider->addTo (m_parent, Bounds (bounds));
+    return slider;
+}
+
+RangeSliderControl* WarpelControlFactory::addEnvBandSlider (juce::Component* parent, GestureFloatState& first, GestureFloatState& second,
+                                                            bool offAtEnds, bool withHandles) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    Formatter lowText = offAtEnds ? ValueFormatters::formatFrequencyOffAtBottom : ValueFormatters::formatNormalisedFrequency;
+    Formatter highText = offAtEnds ? ValueFormatters::formatFrequencyOffAtTop : ValueFormatters::formatNormalisedFrequency;
+    auto layout = std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& l)
+        {
+            const auto b = l.getControlBounds();
+            l.setPartBounds ("SLOT", { 10, 5, b.getWidth() - 20, 3 });
+            l.setPartBounds ("BACK", b);
+            l.setPartBounds ("FRONT", { 0, 5, b.getWidth(), 3 });
+            l.setPartBounds ("LEFT", b);
+            l.setPartBounds ("RIGHT", b);
+        });
+    auto* slider = new RangeSliderControl (this, floatAdapter (second, std::move (lowText)), floatAdapter (first, std::move (highText)),
+                                           std::move (layout));
+    slider->setStyle (StyleWrapper (&ProductStyles::envBandSliderControlStyle));
+    slider->addElement ("BACK", new RangeSliderBackElement (this, StyleWrapper (&ProductStyles::envBandSliderRangeBackStyle)));
+    slider->addElement ("SLOT", new BackgroundElement (this, StyleWrapper (&ProductStyles::envBandSliderSlotStyle)));
+    slider->addElement ("FRONT", new RangeSliderElement (this, StyleWrapper (&ProductStyles::envBandSliderRangeStyle, std::make_tuple (module, band))));
+    for (auto [id, part, left] : { std::tuple { "LEFT", Part::Low, true }, std::tuple { "RIGHT", Part::High, false } })
+    {
+        auto* control = slider->createPartControl (id, part, false, true, envBandPartLayout (part));
+        control->setRelayoutOnValueChange (true);
+        control->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper (&ProductStyles::envBandSliderValueStyle,
+                                                                                        std::make_tuple (left, module, band))));
+        if (withHandles)
+            control->addElement ("HANDLE", new SvgElement (this, handlePicture ("slider_handle_7.8a.svg"),
+                                                           StyleWrapper (&ProductStyles::envBandSliderHandleStyle)));
+    }
+    slider->setTip (Texts::get().envelopeFollowerBandSlider.text);
+    const int height = parent != nullptr ? parent->getHeight() : 0;
+    slider->addTo (parent, Bounds (0, juce::jmax (height - 25, 0), parent != nullptr ? parent->getWidth() : 0, 24));
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::addEnvSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,
+                                                 const juce::String& caption, const juce::String& tip, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createEnvSliderLayout());
+    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::envControlBackStyle)));
+    addBackgroundPart (*slider);
+    replaceIn (*slider, "SLOT", StyleWrapper (&ProductStyles::envSliderSlotStyle, std::make_tuple (active)));
+    addLevelBar (*this, *slider, bipolar, StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
+    slider->addElement ("VALUE", new LabelElement (this, LabelText(),
+                                                   StyleWrapper (&ProductStyles::envSliderValueStyle, std::make_tuple (module, band, active))));
+    addLabelPart (*slider, caption, false);
+    addParameterDot (slider, nullptr, TopLeft (2, 2));
+    mergeInto (*slider, "CAPTION", StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    slider->setTip (tip);
+    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0, parent != nullptr ? parent->getHeight() : 0));
+    return slider;
+}
+
+std::unique_ptr<MoveControl> WarpelControlFactory::createLargeEnvSlider (const juce::String& caption, std::unique_ptr<ValueAdapter> adapter,
+                                                                         MeterElement::Geometry geometry, AtomicPeakValue& left,
+                                                                         AtomicPeakValue* right, const StyleWrapper& leftStyle,
+                                                                         const StyleWrapper& rightStyle, bool withCenter, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto slider = std::make_unique<MoveControl> (this, std::move (adapter), createLargeEnvSliderLayout (right != nullptr));
+    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderBackStyle)));
+    slider->addElement ("SLOT", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderSlotStyle)));
+    // The meters read the follower's levels only through the peak values' reading side.
+    slider->addElement ("LEFT", new MeterElement (this, MeterElement::atomicPeak (left), geometry, leftStyle));
+    if (right != nullptr)
+        slider->addElement ("RIGHT", new MeterElement (this, MeterElement::atomicPeak (*right), geometry, rightStyle));
+    if (withCenter)
+        slider->addElement ("CENTER", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderCenterStyle)));
+    auto* label = new LabelElement (this, LabelText (caption),
+                                    StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    slider->addElement ("CAPTION", label);
+    setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (12));
+    slider->addElement ("HANDLE", new SvgElement (this, handlePicture ("icon_slider_handle.1a.svg"),
+                                                  StyleWrapper (&ProductStyles::envLargeSliderHandleStyle, std::make_tuple (active))));
+    slider->addElement ("VALUE", new LabelElement (this, LabelText(),
+                                                   StyleWrapper (&ProductStyles::envLargeSliderValueStyle, std::make_tuple (module, band, active))));
+    addParameterDot (slider.get(), nullptr, TopLeft (2, 2));
+    slider->setRelayoutOnValueChange (true);
+    MousePositioning::viaHandle (slider.get(), "HANDLE", juce::BorderSize<int> (0), {});
+    return slider;
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/elements/GradientElement.h"
+#include "ui/toolkit/elements/MeterElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/toolkit/style/Attributes.h"
 
@@ -16,9 +17,11 @@ class FlipControl;
 class GestureFloatState;
 class LimitedIntState;
 class MoveControl;
+class RangeSliderControl;
 class SelectControl;
 class SetControl;
 class ValueAdapter;
+class AtomicPeakValue;
 class Placement;
 class StateModel;
 class SvgBox;
@@ -75,6 +78,35 @@ public:
                                   const juce::String& caption, const juce::String& tip, bool active) const;
     /** Merges the master slider's part styles (again when what governs `active` changes). */
     void styleMasterSlider (CompositeControl& control, bool active) const;
+
+    //==============================================================================
+    // Value and envelope-follower sliders.
+
+    /** A horizontal slider over `state` that snaps to its values and shows one selector (text and ball) per
+        value, which a click selects; `texts` holds one text per value. */
+    MoveControl* addHorizontalValuesSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
+                                            const juce::StringArray& texts, const juce::String& caption, const juce::String& tip,
+                                            bool active) const;
+    /** Restyles a values slider's parts and selectors. */
+    void styleValuesSlider (CompositeControl& control, bool compact, bool active) const;
+    /** A two-handle slider over a low and a high bound, each with its value text and optional caption. */
+    RangeSliderControl* addHorizontalBandSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                                 const juce::String& caption, GestureFloatState& low, Formatter lowFormatter,
+                                                 const juce::String& lowCaption, GestureFloatState& high, Formatter highFormatter,
+                                                 const juce::String& highCaption, const juce::String& tip, bool active) const;
+    /** The envelope follower's filter band along the bottom of `parent`: the low handle on `second`, the high on
+        `first`; frequencies read "Off" at the ends with `offAtEnds`; handles only `withHandles`. */
+    RangeSliderControl* addEnvBandSlider (juce::Component* parent, GestureFloatState& first, GestureFloatState& second, bool offAtEnds,
+                                          bool withHandles) const;
+    /** The envelope follower's small level slider, filling `parent`; no handle (vertical drags). */
+    MoveControl* addEnvSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,
+                               const juce::String& caption, const juce::String& tip, bool active) const;
+    /** The envelope follower's large slider with one level meter (or two, with `right`) read only through
+        the peak values, and a centre line with `withCenter`. Takes `adapter`; not attached. */
+    std::unique_ptr<MoveControl> createLargeEnvSlider (const juce::String& caption, std::unique_ptr<ValueAdapter> adapter,
+                                                       MeterElement::Geometry geometry, AtomicPeakValue& left, AtomicPeakValue* right,
+                                                       const StyleWrapper& leftStyle, const StyleWrapper& rightStyle, bool withCenter,
+                                                       bool active) const;
 
     //==============================================================================
     // Menus, options and set buttons.
@@ -174,6 +206,11 @@ public:
     static juce::String getSectionBandDisplayName (const SectionBandId& section);
 
 private:
+    /** The vertical or the one-sided horizontal slider. */
+    MoveControl* createStandardSlider (bool vertical, juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                       GestureFloatState& state, bool bipolar, Formatter formatter, const juce::String& caption,
+                                       const juce::String& tip, bool active) const;
+
     int m_warpelId;
     int m_band;
     juce::Component* m_parent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/model/FloatState.h"
+#include "state/schema/StoredEnumeration.h"
 
 #include <juce_core/juce_core.h>
 
@@ -134,4 +135,7 @@ struct TriggerControls
 };
 TriggerControls visibleTriggerControls (bool pitch, int triggerMode, int triggerSource);
 } // namespace LfoPanel
+
+// The trigger panel keeps its option in a local state (never stored).
+WR_STORED_ENUMERATION (LfoPanel::TriggerOption, 3)
 } // namespace wr

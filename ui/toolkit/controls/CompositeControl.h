@@ -36,7 +36,7 @@ public:
 
     /** Sets the text the control shows in the tip line while the mouse is over it (creating its tip client on
         first use, also for an empty text). */
-    void setTip (const juce::String& text);
+    virtual void setTip (const juce::String& text);
     TipClient* getTipClient() const override { return m_tipClient.get(); }
 
 private:

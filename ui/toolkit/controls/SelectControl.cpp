@@ -1,5 +1,12 @@
 #include "ui/toolkit/controls/SelectControl.h"
 
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/menus/FileMenuPopup.h"
+#include "ui/toolkit/menus/PopupCloseClickAbsorber.h"
+
 namespace wr
 {
 namespace
@@ -11,12 +18,6 @@ namespace
                 return true;
         return false;
     }
-
-    /** The text the control shows for an item. */
-    juce::String plainItemText (const juce::String& text)
-    {
-        return text;
-    }
 } // namespace
 
 SelectControl::SelectControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
@@ -25,6 +26,9 @@ SelectControl::SelectControl (const UicCarrier* carrier, std::unique_ptr<ValueAd
 {
     m_itemTexts.max_load_factor (1.0f);
     m_itemEnabled.max_load_factor (1.0f);
+    if (auto* ui = getUiContext())
+        if (auto* lookAndFeel = ui->getLookAndFeel())
+            setLookAndFeel (lookAndFeel);
     setToggleable (true);
     if (hasChoosableItems (items))
         setMenu (std::move (items));
@@ -54,7 +58,7 @@ void SelectControl::setMenu (juce::PopupMenu menu, const ExtraTexts& extraTexts)
         const auto& item = it.getItem();
         if (item.itemID == 0)
             continue;
-        const auto text = plainItemText (item.text);
+        const auto text = getPlainText (item.text);
         if (item.itemID >= 1 && item.itemID <= count)
         {
             // The first item of an identifier wins.
@@ -66,6 +70,16 @@ void SelectControl::setMenu (juce::PopupMenu menu, const ExtraTexts& extraTexts)
     }
     for (const auto& [index, text] : extraTexts)
         m_itemTexts.emplace (index, text);
+    if (auto* highlighter = dynamic_cast<QvLookAndFeel::ColumnHighligther*> (m_columnHighlighter.get()))
+        highlighter->collectColumnHeaders (m_menu, *this);
+}
+
+juce::String SelectControl::getPlainText (const juce::String& itemText) const
+{
+    // The item texts carry the look-and-feel's markup at their start; the control shows the text without it.
+    if (auto* lookAndFeel = dynamic_cast<QvLookAndFeel*> (&getLookAndFeel()))
+        return lookAndFeel->getPlainText (itemText);
+    return itemText;
 }
 
 std::optional<juce::String> SelectControl::getItemText (int index) const
@@ -155,6 +169,9 @@ void SelectControl::showPopup()
     }
     auto copy = createPopupMenu();
     copy.setLookAndFeel (&getLookAndFeel());
+    if (auto* ui = getUiContext())
+        if (auto* absorber = ui->getPopupCloseClickAbsorber())
+            absorber->openFor (*this, [] {}, {});
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (this)
                              .withMinimumWidth (getWidth())
@@ -240,6 +257,66 @@ bool SelectControl::keyPressed (const juce::KeyPress& key)
         return true;
     }
     return false;
+}
+
+void SelectControl::setMenu (const FileMenu& menu, const std::map<int, juce::String>& textsById)
+{
+    ExtraTexts extraTexts;
+    for (const auto& [id, text] : textsById)
+        extraTexts.emplace (id - 1, text);
+    setMenu (createFileChooserMenu (*this, menu), extraTexts);
+}
+
+void SelectControl::attachColumnHighlighter()
+{
+    auto* lookAndFeel = dynamic_cast<QvLookAndFeel*> (&getLookAndFeel());
+    if (lookAndFeel == nullptr)
+        return;
+    auto highlighter = juce::ReferenceCountedObjectPtr<QvLookAndFeel::ColumnHighligther> (new QvLookAndFeel::ColumnHighligther (*lookAndFeel));
+    highlighter->collectColumnHeaders (m_menu, *this);
+    m_columnHighlighter = highlighter.get();
+}
+
+ControlElement* SelectControl::findPart (const juce::String& name) const
+{
+    return name.isEmpty() ? nullptr : findElement (juce::Identifier (name));
+}
+
+bool SelectControl::hasPart (const juce::String& name) const
+{
+    return findPart (name) != nullptr;
+}
+
+void SelectControl::setPartText (const juce::String& name, const juce::String& text)
+{
+    if (auto* label = dynamic_cast<LabelElement*> (findPart (name)))
+        label->setText (LabelText (text));
+}
+
+void SelectControl::setPartNormalText (const juce::String& name)
+{
+    if (auto* label = dynamic_cast<LabelElement*> (findPart (name)))
+        label->setText (LabelText());
+}
+
+void SelectControl::setPartRange (const juce::String& name, int minimum, int maximum)
+{
+    if (auto* arrow = dynamic_cast<FlipControl*> (findPart (name)))
+        arrow->setLimit (juce::Range<int> (minimum, maximum));
+}
+
+void SelectControl::setLook (int look)
+{
+    if (look < 0 || look >= getNumLooks() || look == getKindIndex())
+        return;
+    setKindIndex (look);
+    styleChanged();
+}
+
+int SelectControl::getItemCount() const
+{
+    auto* adapter = getValueAdapter();
+    return adapter != nullptr ? adapter->getCount() : 0;
 }
 
 bool SelectControl::keyStateChanged (bool isKeyDown)

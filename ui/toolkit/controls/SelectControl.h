@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/context/FileChooserControl.h"
 #include "ui/toolkit/controls/ClickControl.h"
 
 #include <functional>
@@ -11,8 +12,9 @@ namespace wr
 /** The drop-down control: shows the current choice of its value and, when clicked (or on Return), opens a
     popup menu of all choices; the chosen item sets the value. Item identifier k stands for value index k - 1
     (0: headers, layout marks, sub-menu entries). While the popup is open the control shows the ON states.
-    Arrow keys step through the enabled items without opening the menu. */
-class SelectControl : public ClickControl
+    Arrow keys step through the enabled items without opening the menu. It is also the file chooser that a
+    self-updating file menu keeps up to date. */
+class SelectControl : public ClickControl, public FileChooserControl
 {
 public:
     using ExtraTexts = std::unordered_map<int, juce::String>;
@@ -54,16 +56,33 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
     bool keyStateChanged (bool isKeyDown) override;
 
+    // The file chooser: parts are found by name ("VALUE", "LEFT", "RIGHT"), looks are the style's kinds.
+    void setMenuOpeningCallback (std::function<void()> callback) override { setBeforePopup (std::move (callback)); }
+    void setMenu (const FileMenu& menu, const std::map<int, juce::String>& textsById) override;
+    void attachColumnHighlighter() override;
+    bool hasPart (const juce::String& name) const override;
+    void setPartText (const juce::String& name, const juce::String& text) override;
+    void setPartNormalText (const juce::String& name) override;
+    void setPartRange (const juce::String& name, int minimum, int maximum) override;
+    int getNumLooks() const override { return static_cast<int> (getAttributeLists().size()); }
+    int getLook() const override { return getKindIndex(); }
+    void setLook (int look) override;
+    void setTip (const juce::String& tip) override { ClickControl::setTip (tip); }
+    int getItemCount() const override;
+
     /** The identifier of the item that stands for the current value (0 without an adapter). */
     int getCurrentItemId() const;
 
 private:
     void updateStateLater();
+    juce::String getPlainText (const juce::String& itemText) const;
+    ControlElement* findPart (const juce::String& name) const;
 
     juce::PopupMenu m_menu;
     std::unordered_map<int, juce::String> m_itemTexts;
     std::unordered_map<int, bool> m_itemEnabled;
     bool m_popupOpen = false;
     std::function<void()> m_beforePopup;
+    juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> m_columnHighlighter;
 };
 } // namespace wr

@@ -436,3 +436,112 @@ TEST_F (ControlFactory, OptionsToggleAndShowTheirPictures)
     EXPECT_EQ (front.getAttribute (SvgElement::COLOURS.NORMAL, {}), oneStyle.get (SvgElement::COLOURS.NORMAL, {}));
 }
 } // namespace wr::test
+
+namespace wr::test
+{
+namespace
+{
+    juce::MouseEvent releaseAt (juce::Component& target, juce::Point<int> at, juce::ModifierKeys mods, bool dragged)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const auto position = at.toFloat();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &target, &target, now, dragged ? position.translated (-30.0f, 0.0f) : position, now, 1, dragged);
+    }
+} // namespace
+
+TEST_F (ControlFactory, ValuesSliderSnapsAndSelectsTheClickedValue)
+{
+    parent.setSize (400, 200);
+    EnumState<LfoTimingMode> mode { LfoTimingMode::Beat };
+    auto* slider = factory.addHorizontalValuesSlider ({ 0, 0, 200, 40 }, Corners { 3.0f }, false, mode, { "Beat", "Hz", "Note" }, "Mode",
+                                                       "tip", true);
+    ASSERT_EQ (slider->getPositionalParts().size(), 3u);
+    EXPECT_EQ (slider->getSnapValues(), juce::Array<float> ({ 0.0f, 0.5f, 1.0f }));
+    EXPECT_TRUE (slider->isSnapping());
+    EXPECT_TRUE (slider->isWheelEnabled());
+
+    auto centreOf = [&] (int i) { return slider->getPositionalParts()[(size_t) i]->getBounds().getCentre(); };
+    slider->mouseUp (releaseAt (*slider, centreOf (2), {}, false));
+    EXPECT_EQ (mode.getValue(), 2);
+    EXPECT_TRUE (slider->getPositionalParts()[2]->isToggled());
+
+    // A press that became a drag, or the host-parameter gesture, selects nothing.
+    slider->mouseUp (releaseAt (*slider, centreOf (0), {}, true));
+    EXPECT_EQ (mode.getValue(), 2);
+    const juce::ModifierKeys combination (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier
+                                          | juce::ModifierKeys::commandModifier);
+    slider->mouseUp (releaseAt (*slider, centreOf (0), combination, false));
+    EXPECT_EQ (mode.getValue(), 2);
+    slider->mouseUp (releaseAt (*slider, centreOf (1), {}, false));
+    EXPECT_EQ (mode.getValue(), 1);
+}
+
+TEST_F (ControlFactory, LargeEnvelopeSliderWithOneOrTwoMeters)
+{
+    AtomicPeakValue left, right;
+    for (auto* second : { &right, static_cast<AtomicPeakValue*> (nullptr) })
+    {
+        auto slider = factory.createLargeEnvSlider ("Input", std::make_unique<ValueAdapter> (0.5f), MeterElement::vertical (0.0f, 1.0f), left,
+                                                    second, StyleWrapper(), StyleWrapper(), second == nullptr, true);
+        EXPECT_EQ (slider->getParentComponent(), nullptr); // the caller places it
+        slider->setSize (60, 200);
+        EXPECT_EQ (slider->findElement ("RIGHT") != nullptr, second != nullptr);
+        EXPECT_EQ (slider->findElement ("CENTER") != nullptr, second == nullptr);
+        if (second == nullptr)
+            EXPECT_EQ (slider->findElement ("LEFT")->getBounds(), slider->findElement ("SLOT")->getBounds());
+        else
+            EXPECT_EQ (slider->findElement ("RIGHT")->getBounds(), juce::Rectangle<int> (31, 9, 6, 149));
+    }
+
+    juce::Component strip;
+    strip.setSize (70, 31);
+    FloatState depth { 0.5f };
+    auto* small = factory.addEnvSlider (&strip, depth, true, ValueFormatters::formatBipolar, "Depth", "tip", true);
+    EXPECT_EQ (small->getBounds(), strip.getLocalBounds());
+    EXPECT_EQ (static_cast<LabelElement*> (small->findElement ("VALUE"))->getShownText(), "0.00");
+}
+} // namespace wr::test
+
+#include "ui/toolkit/controls/RangeSliderControl.h"
+
+namespace wr::test
+{
+TEST_F (ControlFactory, BandSlidersAndTheirParts)
+{
+    parent.setSize (400, 200);
+    FloatState low { 0.0f }, high { 1.0f };
+    auto* band = factory.addHorizontalBandSlider ({ 0, 0, 200, 40 }, Corners { 3.0f }, false, {}, low, ValueFormatters::formatNormalisedFrequency,
+                                                  "HP", high, ValueFormatters::formatNormalisedFrequency, {}, "tip", true);
+    EXPECT_EQ (band->findElement ("CAPTION"), nullptr); // no caption given
+    auto* left = dynamic_cast<CompositeControl*> (band->findElement ("LEFT"));
+    auto* right = dynamic_cast<CompositeControl*> (band->findElement ("RIGHT"));
+    ASSERT_NE (left, nullptr);
+    ASSERT_NE (right, nullptr);
+    EXPECT_NE (left->findElement ("CAPTION"), nullptr);
+    EXPECT_EQ (right->findElement ("CAPTION"), nullptr); // empty high caption
+    EXPECT_EQ (static_cast<LabelElement*> (left->findElement ("VALUE"))->getShownText(), "20.6Hz");
+    EXPECT_EQ (static_cast<LabelElement*> (right->findElement ("VALUE"))->getShownText(), "21.1kHz");
+    // The handles sit on the slider's handle positions.
+    EXPECT_EQ (left->findElement ("HANDLE")->getBounds().getCentreX(), band->getLowHandlePosition());
+    EXPECT_EQ (right->findElement ("HANDLE")->getBounds().getCentreX(), band->getHighHandlePosition());
+
+    // The envelope band: low handle on the second state, high on the first, "Off" at the ends, no handles.
+    juce::Component strip;
+    strip.setSize (120, 60);
+    FloatState first { 1.0f }, second { 0.0f };
+    auto* envelope = factory.addEnvBandSlider (&strip, first, second, true, false);
+    EXPECT_EQ (envelope->getBounds(), juce::Rectangle<int> (0, 35, 120, 24));
+    auto* lowPart = dynamic_cast<CompositeControl*> (envelope->findElement ("LEFT"));
+    auto* highPart = dynamic_cast<CompositeControl*> (envelope->findElement ("RIGHT"));
+    ASSERT_NE (lowPart, nullptr);
+    ASSERT_NE (highPart, nullptr);
+    EXPECT_EQ (lowPart->findElement ("HANDLE"), nullptr);
+    EXPECT_EQ (static_cast<LabelElement*> (lowPart->findElement ("VALUE"))->getShownText(), "Off");
+    EXPECT_EQ (static_cast<LabelElement*> (highPart->findElement ("VALUE"))->getShownText(), "Off");
+    EXPECT_EQ (&envelope->getLowAdapter(), lowPart->getValueAdapter());
+    envelope->getLowAdapter().setNormalisedValue (0.5f);
+    EXPECT_EQ (second.getValue(), 0.5f);
+    EXPECT_EQ (first.getValue(), 1.0f);
+}
+} // namespace wr::test

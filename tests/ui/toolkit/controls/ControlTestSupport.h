@@ -63,7 +63,12 @@ public:
         runMessageLoop (20);
     }
 
-    ~PointerWindow() { window.deleteAllChildren(); }
+    /** Puts the system pointer back where it was: later tests find it as they would without this one. */
+    ~PointerWindow()
+    {
+        window.deleteAllChildren();
+        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (pointerAtStart);
+    }
 
     static bool hasDisplay()
     {
@@ -102,8 +107,8 @@ public:
         return runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); }, 2000);
     }
 
+    const juce::Point<float> pointerAtStart = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
     juce::Component window;
-
 };
 
 /** A pointer that only records what the drag engine does with it. */

@@ -1,6 +1,8 @@
 #include "ControlTestSupport.h"
 
+#include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/SelectControl.h"
+#include "ui/toolkit/elements/LabelElement.h"
 
 namespace wr::test
 {
@@ -107,6 +109,46 @@ TEST_F (SelectControlTest, TheTablesKeepTheFirstItemAndTheTextTheLast)
     select->setMenu (makeMenu ({ { 2, "Two" } }), { { 0, "Nothing" }, { 1, "ignored" } });
     EXPECT_EQ (select->getItemText (0), juce::String ("Nothing"));
     EXPECT_EQ (select->getItemText (1), juce::String ("Two"));
+}
+
+TEST_F (SelectControlTest, TheControlShowsItemTextsWithoutTheirMarkup)
+{
+    auto select = makeSelect (carrier, 2, 3, makeMenu ({ { 1, "#(30)Low" }, { 2, "#{24}#(12)Mid" }, { 3, "#{8}High" } }));
+    EXPECT_EQ (select->getItemText (0), juce::String ("Low"));
+    EXPECT_EQ (select->getItemText (1), juce::String ("Mid"));
+    EXPECT_EQ (select->getValueAdapter()->getText(), "High");
+}
+
+TEST_F (SelectControlTest, AsAFileChooserItsPartsShowTextsRangesAndLooks)
+{
+    auto select = makeSelect (carrier, 2, 5, makeMenu ({ { 1, "none" }, { 2, "a.wav" }, { 3, "b.wav" } }));
+    auto* value = new LabelElement (&carrier, LabelText(), {});
+    auto* left = new FlipControl (&carrier, std::make_unique<ValueAdapter> (1, 5), nullptr, 1, false);
+    select->addElement ("VALUE", value);
+    select->addElement ("LEFT", left);
+    select->setStyle (styles().give ({})); // one look
+    FileChooserControl& chooser = *select;
+
+    EXPECT_TRUE (chooser.hasPart ("VALUE"));
+    EXPECT_FALSE (chooser.hasPart ("RIGHT"));
+    EXPECT_FALSE (chooser.hasPart (""));
+    EXPECT_EQ (chooser.getItemCount(), 5);
+
+    EXPECT_EQ (value->getShownText(), "b.wav");
+    chooser.setPartText ("VALUE", "gone.wav");
+    EXPECT_EQ (value->getShownText(), "gone.wav");
+    chooser.setPartNormalText ("VALUE");
+    EXPECT_EQ (value->getShownText(), "b.wav");
+
+    chooser.setPartRange ("LEFT", 1, 5);
+    EXPECT_FALSE (left->isEnabled()) << "the arrow never steps onto the state without a file";
+
+    EXPECT_EQ (chooser.getNumLooks(), 1);
+    chooser.setLook (3);
+    EXPECT_EQ (chooser.getLook(), 0) << "a look that does not exist";
+
+    chooser.setMenu (FileMenu(), { { 4, "lost.wav" } });
+    EXPECT_EQ (select->getItemText (3), juce::String ("lost.wav"));
 }
 
 TEST_F (SelectControlTest, AnEmptyMenuOffersOneDisabledNoChoice)
