@@ -1,3 +1,4 @@
+#include "EditorStripTrees.h"
 #include "ProductStylesPage.h"
 #include "SamplePanel.h"
 #include "Snapshot.h"
@@ -9,5 +10,6 @@ void registerTrees (Registry& registry)
     registry.add ({"toolkit.sample", "a panel of the toolkit's drawing elements", {1040, 517},
                    &createSamplePanelContext, &createSamplePanel});
     registry.add ({"styles.product", "both palettes' swatches and a row of product-styled elements", {kProductStylesPageWidth, kProductStylesPageHeight}, &createProductStylesPageContext, &createProductStylesPage});
+    registry.add ({"editor.line", "the module line with four modules, Filter selected", {1040, 48}, &createProductStylesContext, &createModuleLineTree});
 }
 } // namespace wr::snapshot
