@@ -91,6 +91,11 @@ void WarpelLine::registerListeners()
     for (int i = 0; i < m_document.moduleSlots.size(); ++i)
         if (auto* slot = m_document.moduleSlots.getElement (i))
             slot->addListener (listener.get());
+    // A module that enters the rack without a new slot order (switched on and shown directly) still gets its
+    // tab.
+    for (auto id : getDefaultWarpelOrder())
+        if (auto* state = m_document.getModuleState (id))
+            state->VISIBLE.addListener (listener.get());
     m_listeners.push_back (std::move (listener));
 }
 

@@ -81,6 +81,11 @@ TEST_F (WarpelLineTest, TabsFollowTheRackOrderWithToolsNarrowAndTheSelectionMark
     EXPECT_EQ (shown(), (std::vector<int>{ 0, 8 }));
     EXPECT_FALSE (tab (WarpelId::Filter).isVisible());
     EXPECT_EQ (tab (WarpelId::Noise).getX(), 93);
+
+    // A module shown without a new slot order gets its tab too.
+    set (document.getModuleState (WarpelId::Pan)->VISIBLE, true);
+    EXPECT_TRUE (tab (WarpelId::Pan).isVisible());
+    EXPECT_EQ (shown(), (std::vector<int>{ 0, 8, 3 }));
 }
 
 TEST_F (WarpelLineTest, ADragRewritesTheSlotsOnlyWhenItCrossesHalfASlot)
