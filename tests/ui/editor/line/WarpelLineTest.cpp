@@ -259,3 +259,36 @@ TEST_F (WarpelLineTest, TheStripIsTheOverFillAndBypassGreysItTabsIncluded)
 }
 } // namespace
 } // namespace wr::test
+
+namespace wr::test
+{
+namespace
+{
+TEST_F (WarpelLineTest, TheSelectedTabJoinsThePanelBelowUnlessItIsDragged)
+{
+    setRack ({ WarpelId::Time, WarpelId::Filter });
+    select (WarpelId::Time);
+    build();
+    auto& selected = tab (WarpelId::Time);
+    auto& other = tab (WarpelId::Filter);
+    const auto on = selected.getAttribute (WarpelButtonKeys::BACK_ON, {});
+    const auto back = other.getAttribute (WarpelButtonKeys::BACK, {});
+    ASSERT_NE (on, back);
+
+    auto tabPixel = [] (WarpelButton& t, int y) {
+        juce::Image image (juce::Image::ARGB, t.getWidth(), t.getHeight(), true);
+        juce::Graphics g (image);
+        t.paint (g);
+        return image.getPixelAt (t.getWidth() / 2, y);
+    };
+    EXPECT_EQ (tabPixel (selected, 1).getAlpha(), 0); // 3 pixels of air above every tab
+    EXPECT_EQ (tabPixel (selected, 47), on);          // down to the panel, square
+    EXPECT_EQ (tabPixel (other, 20), back);
+    EXPECT_EQ (tabPixel (other, 46).getAlpha(), 0); // and 3 below the others
+
+    dragTab (WarpelId::Time, 10.0f, true);
+    EXPECT_EQ (tabPixel (selected, 46).getAlpha(), 0); // lifted while dragged
+    EXPECT_EQ (tabPixel (selected, 20), selected.getAttribute (WarpelButtonKeys::BACK_ON_DRAG, {}));
+}
+} // namespace
+} // namespace wr::test
