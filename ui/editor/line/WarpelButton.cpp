@@ -74,7 +74,7 @@ void WarpelButton::registerListeners()
 
 std::optional<juce::Point<int>> WarpelButton::getDefaultSize() const
 {
-    return juce::Point<int> (getWarpelConfig (m_warpelId).isTool ? toolWidth : m_width, height);
+    return juce::Point<int> (getWarpelConfig (m_warpelId).isTool ? toolWidth : std::max (0, m_width), height);
 }
 
 void WarpelButton::layoutParts (LambdaControlLayout& layout) const
