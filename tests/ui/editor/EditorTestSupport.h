@@ -46,6 +46,13 @@ protected:
         return juce::MouseEvent (source, position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, downAt, now, 1, dragged);
     }
 
+    static bool takesClicks (const juce::Component& component)
+    {
+        bool self = false, children = false;
+        component.getInterceptsMouseClicks (self, children);
+        return self;
+    }
+
     static juce::Image snapshot (juce::Component& component, float scale = 1.0f)
     {
         return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
