@@ -2,8 +2,10 @@
 
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/schema/base/WarpelStateBase.h"
+#include "texts/Texts.h"
 #include "ui/editor/browser/EmbeddedIcons.h"
 #include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgElement.h"
 
@@ -17,6 +19,8 @@ namespace
 
     constexpr int tabInset = 3;
     constexpr int exitDelayMilliseconds = 20;
+    /** The power switch and remove button while their icons are missing. */
+    constexpr int toolButtonFallbackSize = 16;
 } // namespace
 
 WarpelButton::WarpelButton (const UicCarrier* carrier, Listener& listener, WarpelId warpelId, WarpelStateBase& moduleState)
@@ -29,11 +33,15 @@ WarpelButton::WarpelButton (const UicCarrier* carrier, Listener& listener, Warpe
 {
     setToggleable (true);
     updateControlState();
+    m_tracker = std::make_unique<MouseTracker> (*this);
 }
 
 WarpelButton::~WarpelButton()
 {
     m_onListener.reset();
+    for (auto* child : { static_cast<juce::Component*> (m_onOffSwitch), static_cast<juce::Component*> (m_removeButton) })
+        if (child != nullptr)
+            child->removeMouseListener (m_tracker.get());
 }
 
 const StyleClass& WarpelButton::getStyleClass() const
@@ -53,6 +61,35 @@ void WarpelButton::createUi()
     // Only the tab itself reacts to the mouse; its parts pass clicks and drags on.
     for (auto* part : getParts())
         part->setInterceptsMouseClicks (false, false);
+
+    const auto& texts = Texts::get();
+    const bool compressor = m_warpelId == WarpelId::Dynamics, scope = m_warpelId == WarpelId::Oscilloscope;
+    auto makeToolButton = [this] (ClickControl& button, const char* icon, const juce::String& tip) {
+        button.addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::warpelButtonToolBackStyle)));
+        button.addElement ("FRONT", new SvgElement (this, embeddedIconStates (icon),
+                                                    StyleWrapper (&ProductStyles::warpelButtonToolSvgStyle, std::make_tuple (m_warpelId))));
+        button.setTip (tip);
+        auto size = button.getDefaultSize().value_or (juce::Point<int>());
+        if (size.x <= 0 || size.y <= 0)
+            size = { toolButtonFallbackSize, toolButtonFallbackSize };
+        button.setSize (size.x, size.y);
+    };
+
+    auto power = std::make_unique<FlipControl> (this, std::make_unique<ValueAdapter> (static_cast<LimitedIntState&> (m_moduleState.on), ValueAdapter::IntText()),
+                                                nullptr, 0, true);
+    makeToolButton (*power, "icon_warpel_power.1a.svg",
+                    (compressor ? texts.warpelRackWarpelButtonOnOffCompressor : scope ? texts.warpelRackWarpelButtonOnOffOscilloscope : texts.warpelRackWarpelButtonOnOffWarpel).text);
+    m_onOffSwitch = power.release();
+    m_onOffSwitch->addTo (this, TopLeft (tabInset, 6));
+    m_onOffSwitch->addMouseListener (m_tracker.get(), false);
+
+    auto remove = std::make_unique<ClickControl> (this, nullptr, nullptr);
+    makeToolButton (*remove, "icon_warpel_close.1a.svg",
+                    (compressor ? texts.warpelRackWarpelButtonRemoveCompressor : scope ? texts.warpelRackWarpelButtonRemoveOscilloscope : texts.warpelRackWarpelButtonRemoveWarpel).text);
+    remove->setOnClick ([this] { removeButtonClicked(); });
+    m_removeButton = remove.release();
+    m_removeButton->addTo (this, TopRight (getWidth() - tabInset, 6));
+    m_removeButton->addMouseListener (m_tracker.get(), false);
 
     setStyle (StyleWrapper (&ProductStyles::warpelButtonStyle));
     if (! getAttributeLists().empty() && getKindIndex() != 0)
@@ -91,7 +128,7 @@ void WarpelButton::layoutParts (LambdaControlLayout& layout) const
 
 void WarpelButton::setHovered (bool hovered)
 {
-    for (auto* child : { m_onOffSwitch, m_removeButton })
+    for (auto* child : { static_cast<juce::Component*> (m_onOffSwitch), static_cast<juce::Component*> (m_removeButton) })
         if (child != nullptr)
             child->setVisible (hovered);
     if (auto* icon = findElement (warpelIconId))

@@ -2,7 +2,7 @@
 
 #include "state/schema/base/WarpelId.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
-#include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 
 #include <cstdint>
@@ -55,6 +55,8 @@ public:
     void removeButtonClicked();
 
     WarpelId getWarpelId() const noexcept { return m_warpelId; }
+    FlipControl* getOnOffSwitch() const noexcept { return m_onOffSwitch; }
+    ClickControl* getRemoveButton() const noexcept { return m_removeButton; }
     bool isSelected() const noexcept { return m_selected; }
     void setSelected (bool selected) noexcept { m_selected = selected; }
     bool isDragging() const noexcept { return m_dragging; }
@@ -81,6 +83,18 @@ public:
     static constexpr std::uint32_t removeGuardMilliseconds = 400;
 
 private:
+    /** Follows the pointer over the tab's power switch and remove button, as over the tab itself. */
+    class MouseTracker : public juce::MouseListener
+    {
+    public:
+        explicit MouseTracker (WarpelButton& tab) : m_tab (tab) {}
+        void mouseEnter (const juce::MouseEvent&) override { m_tab.hoverEntered(); }
+        void mouseExit (const juce::MouseEvent&) override { m_tab.hoverExited(); }
+
+    private:
+        WarpelButton& m_tab;
+    };
+
     /** An exit hides the hover parts only when no enter or exit follows within 20 ms, so that moving between
         the tab and its switch or remove button keeps them. */
     void hoverEntered();
@@ -95,8 +109,9 @@ private:
     bool m_selected = false;
     bool m_on = false;
     bool m_hovered = false;
-    juce::Component* m_onOffSwitch = nullptr;
-    juce::Component* m_removeButton = nullptr;
+    FlipControl* m_onOffSwitch = nullptr;
+    ClickControl* m_removeButton = nullptr;
+    std::unique_ptr<MouseTracker> m_tracker;
     bool m_dragging = false;
     int m_dragStartX = 0;
     int m_maxX = 1000;

@@ -3,7 +3,10 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/ModuleSlotOrder.h"
 #include "state/document/PluginState.h"
+#include "ui/editor/browser/EmbeddedIcons.h"
 #include "ui/styles/Colours.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/elements/SvgElement.h"
 
 namespace wr
 {
@@ -73,6 +76,22 @@ void WarpelLine::createUi()
         tab->setVisible (false);
         m_tabs[static_cast<std::size_t> (id)] = tab.release();
     }
+
+    auto add = std::make_unique<ClickControl> (this, nullptr, nullptr);
+    add->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::warpelLineAddBackStyle)));
+    add->addElement ("FRONT", new SvgElement (this, embeddedIconStates ("warpel_button_add.1a.svg"), StyleWrapper (&ProductStyles::warpelLineAddSvgStyle)));
+    add->setOnClick ([this] {
+        if (m_screen != nullptr)
+            m_screen->setVisible (true);
+        if (m_libraryView != nullptr)
+            m_libraryView->setVisible (false);
+        if (m_triggerPanel != nullptr)
+            m_triggerPanel->setVisible (false);
+    });
+    // The add button is as high as a tab without its air above and below.
+    add->setSize (addButtonLayoutWidth, WarpelButton::height - 2 * addButtonTop);
+    m_addButton = add.release();
+    m_addButton->addTo (this, Placement());
 }
 
 void WarpelLine::registerListeners()

@@ -45,6 +45,7 @@ public:
     void updateVisibility();
 
     WarpelButton* getTab (WarpelId id) const;
+    ClickControl& getAddButton() const noexcept { return *m_addButton; }
     const juce::Array<int>& getShownIds() const noexcept { return m_shownIds; }
 
     void dragStarted (WarpelId id, int x) override;
@@ -77,7 +78,7 @@ private:
     Visibilities m_visibilities;
     std::array<WarpelButton*, kNumWarpelIds> m_tabs{};
     juce::Array<int> m_shownIds;
-    juce::Component* m_addButton = nullptr;
+    ClickControl* m_addButton = nullptr;
     WarpelRemover m_remover;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;

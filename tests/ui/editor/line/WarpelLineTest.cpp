@@ -1,5 +1,6 @@
 #include "../EditorTestSupport.h"
 
+#include "plugin/registry/WarpelRegistry.h"
 #include "support/MessageLoop.h"
 #include "ui/editor/line/WarpelLine.h"
 #include "ui/styles/Colours.h"
@@ -289,6 +290,70 @@ TEST_F (WarpelLineTest, TheSelectedTabJoinsThePanelBelowUnlessItIsDragged)
     dragTab (WarpelId::Time, 10.0f, true);
     EXPECT_EQ (tabPixel (selected, 46).getAlpha(), 0); // lifted while dragged
     EXPECT_EQ (tabPixel (selected, 20), selected.getAttribute (WarpelButtonKeys::BACK_ON_DRAG, {}));
+}
+} // namespace
+} // namespace wr::test
+
+namespace wr::test
+{
+namespace
+{
+TEST_F (WarpelLineTest, TheAddButtonFollowsTheRowAndOpensTheBrowser)
+{
+    setRack ({ WarpelId::Time, WarpelId::Dynamics });
+    build();
+    auto& add = line->getAddButton();
+    screen.setVisible (false);
+    trigger.setVisible (true);
+    library.setVisible (true);
+    EXPECT_TRUE (add.isVisible());
+    EXPECT_EQ (add.getPosition(), juce::Point<int> (3 + 87 + 3 + 64 + 3, 3));
+    EXPECT_EQ (add.getWidth(), 97); // as the line's resize leaves it
+    select (WarpelId::Dynamics);
+    EXPECT_EQ (add.getWidth(), 87); // as a layout leaves it
+
+    add.performClick ({});
+    EXPECT_TRUE (screen.isVisible());
+    EXPECT_FALSE (library.isVisible());
+    EXPECT_FALSE (trigger.isVisible());
+    EXPECT_FALSE (add.isVisible()); // the browser is open and the library closed
+
+    library.setVisible (true);
+    EXPECT_TRUE (add.isVisible());
+    const auto all = getDefaultWarpelOrder();
+    for (auto id : all)
+        set (document.getModuleState (id)->VISIBLE, true);
+    EXPECT_FALSE (add.isVisible()); // nothing left to add
+}
+
+TEST_F (WarpelLineTest, HoverShowsThePowerSwitchAndTheRemoveButtonOfTheTab)
+{
+    setRack ({ WarpelId::Time, WarpelId::Filter });
+    select (WarpelId::Time);
+    build();
+    auto& t = tab (WarpelId::Filter);
+    ASSERT_NE (t.getOnOffSwitch(), nullptr);
+    EXPECT_FALSE (t.getOnOffSwitch()->isVisible());
+    EXPECT_FALSE (t.getRemoveButton()->isVisible());
+
+    std::uint32_t now = 5000;
+    t.setClock ([&now] { return now; });
+    t.mouseEnter (mouseAt (t, { 5, 5 }, { 5, 5 }));
+    EXPECT_TRUE (t.getOnOffSwitch()->isVisible());
+    EXPECT_TRUE (t.getRemoveButton()->isVisible());
+    EXPECT_EQ (t.getOnOffSwitch()->getPosition(), juce::Point<int> (3, 6));
+    EXPECT_EQ (t.getRemoveButton()->getRight(), t.getWidth() - 3);
+
+    // The switch flips the module's "on" flag, and the tab's look follows it.
+    const bool wasOn = document.getModuleState (WarpelId::Filter)->on.m_value;
+    t.getOnOffSwitch()->performClick ({});
+    EXPECT_NE (document.getModuleState (WarpelId::Filter)->on.m_value, wasOn);
+    EXPECT_EQ (t.getKindIndex(), wasOn ? 0 : 1);
+
+    now += 401;
+    t.getRemoveButton()->performClick ({});
+    EXPECT_EQ (removed, std::vector<WarpelId>{ WarpelId::Filter });
+    EXPECT_FALSE (t.isVisible());
 }
 } // namespace
 } // namespace wr::test
