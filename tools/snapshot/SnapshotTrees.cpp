@@ -1,4 +1,4 @@
-#include "EditorStripTrees.h"
+#include "EditorTrees.h"
 #include "ProductStylesPage.h"
 #include "SamplePanel.h"
 #include "Snapshot.h"
@@ -11,5 +11,7 @@ void registerTrees (Registry& registry)
                    &createSamplePanelContext, &createSamplePanel});
     registry.add ({"styles.product", "both palettes' swatches and a row of product-styled elements", {kProductStylesPageWidth, kProductStylesPageHeight}, &createProductStylesPageContext, &createProductStylesPage});
     registry.add ({"editor.line", "the module line with four modules, Filter selected", {1040, 48}, &createProductStylesContext, &createModuleLineTree});
+    registry.add ({"editor.browser", "the module browser over four modules in the rack", {1040, 517}, &createProductStylesContext, &createModuleBrowserTree});
+    registry.add ({"editor.notification", "the notification display with the MIDI trigger notification", {244, 30}, &createProductStylesContext, &createNotificationTree});
 }
 } // namespace wr::snapshot

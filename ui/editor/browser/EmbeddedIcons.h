@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
+
+#include <memory>
 
 namespace wr
 {
@@ -10,4 +13,8 @@ SvgStates embeddedIconStates (const char* name);
 
 /** The same for a picture the caller already holds (null: no picture). */
 SvgStates iconStatesOf (const BinaryObject* resource);
+
+/** The layout of an icon button: every part over the whole button, which is as large as its largest part, or
+    `fallback` square while its picture is missing, so that it can still be seen and clicked. */
+std::unique_ptr<ControlLayout> makeIconButtonLayout (int fallback);
 } // namespace wr

@@ -25,6 +25,8 @@ namespace
     const juce::Identifier captionId ("CAPTION");
 
     constexpr float dimmedAlpha = 0.4f;
+    /** The close button while its icon is missing. */
+    constexpr int closeButtonFallbackSize = 24;
 
     template <class Node, class Value> void write (Node& node, const Value& value)
     {
@@ -32,9 +34,9 @@ namespace
     }
 
     /** A plain button of a background and an optional label or icon, over the whole button. */
-    std::unique_ptr<ClickControl> makeButton (const UicCarrier* carrier, const StyleWrapper& back)
+    std::unique_ptr<ClickControl> makeButton (const UicCarrier* carrier, const StyleWrapper& back, std::unique_ptr<ControlLayout> layout = nullptr)
     {
-        auto button = std::make_unique<ClickControl> (carrier, nullptr, nullptr);
+        auto button = std::make_unique<ClickControl> (carrier, nullptr, std::move (layout));
         button->addElement (backId, new BackgroundElement (carrier, back));
         return button;
     }
@@ -202,7 +204,7 @@ void WarpelScreen::createUi()
         title->setSize (size->x, size->y);
     title->addTo (this, TopLeftHeight (18, 16, 20));
 
-    auto close = makeButton (this, StyleWrapper (&ProductStyles::warpelScreenCloseBackStyle));
+    auto close = makeButton (this, StyleWrapper (&ProductStyles::warpelScreenCloseBackStyle), makeIconButtonLayout (closeButtonFallbackSize));
     close->addElement (frontId, new SvgElement (this, embeddedIconStates ("icon_close_preset_browser.1a.svg"),
                                                 StyleWrapper (&ProductStyles::warpelScreenCloseSvgStyle)));
     close->setOnClick ([this] { fadeOut(); });

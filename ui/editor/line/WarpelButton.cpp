@@ -69,21 +69,17 @@ void WarpelButton::createUi()
         button.addElement ("FRONT", new SvgElement (this, embeddedIconStates (icon),
                                                     StyleWrapper (&ProductStyles::warpelButtonToolSvgStyle, std::make_tuple (m_warpelId))));
         button.setTip (tip);
-        auto size = button.getDefaultSize().value_or (juce::Point<int>());
-        if (size.x <= 0 || size.y <= 0)
-            size = { toolButtonFallbackSize, toolButtonFallbackSize };
-        button.setSize (size.x, size.y);
     };
 
     auto power = std::make_unique<FlipControl> (this, std::make_unique<ValueAdapter> (static_cast<LimitedIntState&> (m_moduleState.on), ValueAdapter::IntText()),
-                                                nullptr, 0, true);
+                                                makeIconButtonLayout (toolButtonFallbackSize), 0, true);
     makeToolButton (*power, "icon_warpel_power.1a.svg",
                     (compressor ? texts.warpelRackWarpelButtonOnOffCompressor : scope ? texts.warpelRackWarpelButtonOnOffOscilloscope : texts.warpelRackWarpelButtonOnOffWarpel).text);
     m_onOffSwitch = power.release();
     m_onOffSwitch->addTo (this, TopLeft (tabInset, 6));
     m_onOffSwitch->addMouseListener (m_tracker.get(), false);
 
-    auto remove = std::make_unique<ClickControl> (this, nullptr, nullptr);
+    auto remove = std::make_unique<ClickControl> (this, nullptr, makeIconButtonLayout (toolButtonFallbackSize));
     makeToolButton (*remove, "icon_warpel_close.1a.svg",
                     (compressor ? texts.warpelRackWarpelButtonRemoveCompressor : scope ? texts.warpelRackWarpelButtonRemoveOscilloscope : texts.warpelRackWarpelButtonRemoveWarpel).text);
     remove->setOnClick ([this] { removeButtonClicked(); });

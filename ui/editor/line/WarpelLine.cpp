@@ -77,7 +77,8 @@ void WarpelLine::createUi()
         m_tabs[static_cast<std::size_t> (id)] = tab.release();
     }
 
-    auto add = std::make_unique<ClickControl> (this, nullptr, nullptr);
+    // As high as a tab without its air above and below.
+    auto add = std::make_unique<ClickControl> (this, nullptr, makeIconButtonLayout (WarpelButton::height - 2 * addButtonTop));
     add->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::warpelLineAddBackStyle)));
     add->addElement ("FRONT", new SvgElement (this, embeddedIconStates ("warpel_button_add.1a.svg"), StyleWrapper (&ProductStyles::warpelLineAddSvgStyle)));
     add->setOnClick ([this] {
@@ -88,8 +89,6 @@ void WarpelLine::createUi()
         if (m_triggerPanel != nullptr)
             m_triggerPanel->setVisible (false);
     });
-    // The add button is as high as a tab without its air above and below.
-    add->setSize (addButtonLayoutWidth, WarpelButton::height - 2 * addButtonTop);
     m_addButton = add.release();
     m_addButton->addTo (this, Placement());
 }

@@ -52,6 +52,8 @@ TEST_F (WarpelScreenTest, BoxesStandInTheGridWhateverIsInTheRack)
     EXPECT_EQ (screen->findBox (WarpelId::Pan)->getAddButton().getValueAdapter()->getIndex(), 1);
     EXPECT_EQ (screen->findBox (WarpelId::Time)->getAddButton().getValueAdapter()->getIndex(), 0);
     EXPECT_TRUE (screen->getCloseButton().isVisible());
+    EXPECT_FALSE (screen->getCloseButton().getBounds().isEmpty());
+    EXPECT_EQ (screen->getCloseButton().getRight(), screen->getWidth() - 14);
 }
 
 TEST_F (WarpelScreenTest, ThreeQuickPresetsGiveTwoButtonsInARowAboveTheBottom)

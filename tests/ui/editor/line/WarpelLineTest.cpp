@@ -308,6 +308,7 @@ TEST_F (WarpelLineTest, TheAddButtonFollowsTheRowAndOpensTheBrowser)
     library.setVisible (true);
     EXPECT_TRUE (add.isVisible());
     EXPECT_EQ (add.getPosition(), juce::Point<int> (3 + 87 + 3 + 64 + 3, 3));
+    EXPECT_EQ (add.getHeight(), 42);
     EXPECT_EQ (add.getWidth(), 97); // as the line's resize leaves it
     select (WarpelId::Dynamics);
     EXPECT_EQ (add.getWidth(), 87); // as a layout leaves it
@@ -343,6 +344,7 @@ TEST_F (WarpelLineTest, HoverShowsThePowerSwitchAndTheRemoveButtonOfTheTab)
     EXPECT_TRUE (t.getRemoveButton()->isVisible());
     EXPECT_EQ (t.getOnOffSwitch()->getPosition(), juce::Point<int> (3, 6));
     EXPECT_EQ (t.getRemoveButton()->getRight(), t.getWidth() - 3);
+    EXPECT_FALSE (t.getRemoveButton()->getBounds().isEmpty()); // clickable even while its icon is missing
 
     // The switch flips the module's "on" flag, and the tab's look follows it.
     const bool wasOn = document.getModuleState (WarpelId::Filter)->on.m_value;
