@@ -140,6 +140,9 @@ void WarpelScreen::WarpelRack::addOrSelect (const QuickPresetDescriptor* descrip
     }
     else
     {
+        // The click stepped the face off; the module is still in the rack, and no change of its flag will
+        // come to set the face back before the browser opens again.
+        m_addButton->getValueAdapter()->setIndex (1);
         m_screen.m_remembered.select (document, m_warpelId);
     }
     m_screen.fadeOut();

@@ -121,6 +121,7 @@ TEST_F (WarpelScreenTest, AFaceOfAModuleInTheRackSelectsItsRememberedSectionOnce
     clickFace (WarpelId::Crush); // already selected: only closes
     EXPECT_EQ (writes, 1);
     EXPECT_FALSE (screen->isVisible());
+    EXPECT_EQ (screen->findBox (WarpelId::Crush)->getAddButton().getValueAdapter()->getIndex(), 1); // still shown as in the rack
 
     // The section selected last is remembered for the next pick.
     select (WarpelId::Time, 0);
