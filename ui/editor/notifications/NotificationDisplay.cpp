@@ -106,7 +106,8 @@ void NotificationDisplay::showInformation()
     const auto& list = m_notifications.getNotifications();
     if (list.isEmpty() || ! list.getLast()->hasInfoDialog())
         return;
-    if (auto* context = dynamic_cast<ProductUiContext*> (getUiContext()))
+    auto* context = m_informationContext != nullptr ? m_informationContext : dynamic_cast<ProductUiContext*> (getUiContext());
+    if (context != nullptr)
         list.getLast()->showInfoDialog (*context);
 }
 } // namespace wr

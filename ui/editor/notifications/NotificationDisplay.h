@@ -28,6 +28,10 @@ public:
 
     ClickControl& getControl() const noexcept { return *m_control; }
 
+    /** What a click hands the notification (the editor's side of it). Without one, the UI context itself when it
+        offers that side. */
+    void setInformationContext (ProductUiContext* context) noexcept { m_informationContext = context; }
+
     void resized() override { update(); }
     void kindIndexChanged() override { update(); }
     void styleChanged() override { update(); }
@@ -39,5 +43,6 @@ private:
     Notifications& m_notifications;
     ClickControl* m_control = nullptr;
     LabelElement* m_label = nullptr;
+    ProductUiContext* m_informationContext = nullptr;
 };
 } // namespace wr

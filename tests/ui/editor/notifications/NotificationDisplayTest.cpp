@@ -121,6 +121,12 @@ TEST_F (NotificationDisplayTest, OnlyANotificationWithInformationShowsTheIconAnd
     ASSERT_EQ (shownInformation.size(), 1u);
     EXPECT_EQ (shownInformation[0].first, 0);
     EXPECT_EQ (shownInformation[0].second, static_cast<ProductUiContext*> (&clickable));
+
+    ClickableUiContext other;
+    display->setInformationContext (&other);
+    click();
+    ASSERT_EQ (shownInformation.size(), 2u);
+    EXPECT_EQ (shownInformation[1].second, static_cast<ProductUiContext*> (&other));
 }
 
 TEST_F (NotificationDisplayTest, AJustificationOfTheStylePlacesTheControl)
