@@ -258,13 +258,7 @@ TEST_F (WarpelLineTest, TheStripIsTheOverFillAndBypassGreysItTabsIncluded)
     set (document.bypassed, false);
     EXPECT_NE (pixel (40, 24), tabPixel); // the tab was greyed too
 }
-} // namespace
-} // namespace wr::test
 
-namespace wr::test
-{
-namespace
-{
 TEST_F (WarpelLineTest, TheSelectedTabJoinsThePanelBelowUnlessItIsDragged)
 {
     setRack ({ WarpelId::Time, WarpelId::Filter });
@@ -291,13 +285,7 @@ TEST_F (WarpelLineTest, TheSelectedTabJoinsThePanelBelowUnlessItIsDragged)
     EXPECT_EQ (tabPixel (selected, 46).getAlpha(), 0); // lifted while dragged
     EXPECT_EQ (tabPixel (selected, 20), selected.getAttribute (WarpelButtonKeys::BACK_ON_DRAG, {}));
 }
-} // namespace
-} // namespace wr::test
 
-namespace wr::test
-{
-namespace
-{
 TEST_F (WarpelLineTest, TheAddButtonFollowsTheRowAndOpensTheBrowser)
 {
     setRack ({ WarpelId::Time, WarpelId::Dynamics });
