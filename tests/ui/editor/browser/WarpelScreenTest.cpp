@@ -76,10 +76,20 @@ TEST_F (WarpelScreenTest, WithAnEmptyRackTheBrowserStaysUntilAModuleIsPicked)
     screen->mouseUp (mouseAt (*screen, { 500, 5 }, { 500, 5 }));
     EXPECT_TRUE (screen->isVisible());
 
-    // A forced update of the whole document refreshes the boxes instead of hiding the screen.
+    // With the rack empty a forced update of the whole document refreshes the boxes and keeps the screen;
+    // once a module is in, a forced update or a background click hides it.
+    document.notifyListeners (StateUpdateContext::make (StateUpdateContext::Kind::forced));
+    EXPECT_TRUE (screen->isVisible());
     set (document.getModuleState (WarpelId::Noise)->VISIBLE, true);
+    EXPECT_TRUE (screen->getCloseButton().isVisible());
     document.notifyListeners (StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_FALSE (screen->isVisible());
+
+    screen->setVisible (true);
+    screen->mouseUp (mouseAt (*screen, { 500, 5 }, { 500, 5 }));
+    EXPECT_FALSE (screen->isVisible());
+    screen->setVisible (true);
+    EXPECT_FLOAT_EQ (screen->getAlpha(), 1.0f); // never left transparent by a fade
 }
 
 TEST_F (WarpelScreenTest, AFaceClickPutsTheModuleInTheRackAndDimsItsPresets)
