@@ -1,5 +1,6 @@
 #include "MenuPage.h"
 #include "ModulePanelTree.h"
+#include "EditorTrees.h"
 #include "ProductStylesPage.h"
 #include "SamplePanel.h"
 #include "Snapshot.h"
@@ -17,5 +18,8 @@ void registerTrees (Registry& registry)
     registry.add ({"toolkit.menu", "a two-column popup menu painted by the program's look-and-feel", {kMenuPageWidth, kMenuPageHeight}, &createMenuPageContext, &createMenuPage});
     registry.add ({"panels.module", "an empty module panel (Drive, on): frame, strips and wave area", {1040, 517},
                    &createModulePanelContext, &createEmptyModulePanel});
+    registry.add ({"editor.line", "the module line with four modules, Filter selected", {1040, 48}, &createProductStylesContext, &createModuleLineTree});
+    registry.add ({"editor.browser", "the module browser over four modules in the rack", {1040, 517}, &createProductStylesContext, &createModuleBrowserTree});
+    registry.add ({"editor.notification", "the notification display with the MIDI trigger notification", {244, 30}, &createProductStylesContext, &createNotificationTree});
 }
 } // namespace wr::snapshot

@@ -1,0 +1,38 @@
+#include "ui/editor/browser/EmbeddedIcons.h"
+
+#include "resources/EmbeddedResourceList.h"
+#include "ui/toolkit/layout/ControlLayouts.h"
+
+namespace wr
+{
+SvgStates iconStatesOf (const BinaryObject* resource)
+{
+    SvgStates states;
+    if (resource != nullptr)
+        makeUniformSvgStates (states, *resource);
+    return states;
+}
+
+std::unique_ptr<ControlLayout> makeIconButtonLayout (int fallback)
+{
+    return std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& layout) {
+            if (auto* control = layout.getControl())
+                control->fillWithChildren();
+        },
+        [fallback] (const LambdaControlLayout& layout) -> std::optional<juce::Point<int>> {
+            auto size = layout.getControl() != nullptr ? layout.getControl()->getLargestChildSize() : std::nullopt;
+            if (! size || size->x <= 0 || size->y <= 0)
+                return juce::Point<int> (fallback, fallback);
+            return size;
+        });
+}
+
+SvgStates embeddedIconStates (const char* name)
+{
+    for (const auto* resource : EmbeddedResourceList::svg)
+        if (resource->name == name)
+            return iconStatesOf (resource);
+    return {};
+}
+} // namespace wr

@@ -1,0 +1,113 @@
+#include "ui/editor/notifications/NotificationDisplay.h"
+
+#include "plugin/notifications/ProductUiContext.h"
+#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/editor/notifications/NotificationLayout.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/SvgElement.h"
+#include "ui/toolkit/layout/ControlLayouts.h"
+
+namespace wr
+{
+namespace
+{
+    const juce::Identifier backId ("BACK");
+    const juce::Identifier labelId ("LABEL");
+    const juce::Identifier frontId ("FRONT");
+
+    /** The parts' layout over the control's part sizes. */
+    NotificationPartsLayout partsLayout (const ControlLayout& layout)
+    {
+        const auto* control = layout.getControl();
+        const auto* icon = control != nullptr ? control->findElement (frontId) : nullptr;
+        const auto* label = control != nullptr ? control->findElement (labelId) : nullptr;
+        const int rightBorder = label != nullptr
+                                    ? static_cast<int> (label->getAttribute (LabelElement::BORDERS, juce::BorderSize<float>()).getRight())
+                                    : 0;
+        return layoutNotificationParts (layout.getPartPreferredSizeOr (labelId, {}), layout.getPartPreferredSizeOr (frontId, {}),
+                                        icon != nullptr && icon->isVisible(), rightBorder);
+    }
+} // namespace
+
+NotificationDisplay::NotificationDisplay (const UicCarrier* carrier, Notifications& notifications)
+    : ConfigurableElement (carrier), m_notifications (notifications)
+{
+    auto layout = std::make_unique<LambdaControlLayout> (
+        [] (LambdaControlLayout& l) {
+            const auto parts = partsLayout (l);
+            l.setPartBounds (labelId, parts.label);
+            l.setPartBounds (frontId, parts.icon);
+            l.setPartBounds (backId, parts.back);
+        },
+        [] (const LambdaControlLayout& l) { return std::optional<juce::Point<int>> (partsLayout (l).size); });
+
+    auto control = std::make_unique<ClickControl> (this, nullptr, std::move (layout));
+    control->addElement (backId, new BackgroundElement (this, StyleWrapper (&ProductStyles::notificationBackStyle)));
+    m_label = new LabelElement (this, LabelText (juce::String()), StyleWrapper (&ProductStyles::notificationLabelStyle));
+    control->addElement (labelId, m_label);
+    control->addElement (frontId, new SvgElement (this, embeddedIconStates ("icon_info.1a.svg"), StyleWrapper (&ProductStyles::notificationIconStyle)));
+    // A click on the label or the icon is the control's click.
+    for (auto* part : control->getParts())
+        part->setInterceptsMouseClicks (false, false);
+    control->setOnClick ([this] { showInformation(); });
+    m_control = control.release();
+    m_control->addTo (this, Placement());
+
+    m_notifications.addListener (this);
+    update();
+}
+
+NotificationDisplay::~NotificationDisplay()
+{
+    // Leave the list before the children go, so that no change reaches a half-destroyed display.
+    m_notifications.removeListener (this);
+}
+
+const StyleClass& NotificationDisplay::getStyleClass() const
+{
+    return mergedStyleClass<NotificationDisplay> (Configurable::getStyleClassId());
+}
+
+void NotificationDisplay::update()
+{
+    if (m_control == nullptr)
+        return;
+    const auto& list = m_notifications.getNotifications();
+    if (list.isEmpty())
+    {
+        m_control->setVisible (false);
+        repaint();
+        return;
+    }
+
+    auto* shown = list.getLast();
+    const bool hasInformation = shown->hasInfoDialog();
+    if (auto* icon = m_control->findElement (frontId))
+        icon->setVisible (hasInformation);
+    m_control->setVisible (true);
+    m_label->setText (shown->getText());
+
+    const auto size = m_control->getDefaultSize().value_or (juce::Point<int>());
+    const auto* justification = getAttributes().find (NotificationDisplayKeys::JUSTIFICATION);
+    m_control->setBounds (placeNotificationControl (size, { getWidth(), getHeight() },
+                                                    justification != nullptr ? std::optional<juce::Justification> (*justification)
+                                                                             : std::nullopt));
+    m_control->relayout();
+    m_control->setInterceptsMouseClicks (hasInformation, false);
+    repaint();
+}
+
+void NotificationDisplay::showInformation()
+{
+    const auto& list = m_notifications.getNotifications();
+    if (list.isEmpty() || ! list.getLast()->hasInfoDialog())
+        return;
+    auto* context = m_informationContext != nullptr ? m_informationContext : dynamic_cast<ProductUiContext*> (getUiContext());
+    if (context != nullptr)
+        list.getLast()->showInfoDialog (*context);
+}
+} // namespace wr
