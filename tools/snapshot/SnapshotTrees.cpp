@@ -1,6 +1,7 @@
 #include "ProductStylesPage.h"
 #include "SamplePanel.h"
 #include "Snapshot.h"
+#include "ToolkitDialogTrees.h"
 
 namespace wr::snapshot
 {
@@ -9,5 +10,7 @@ void registerTrees (Registry& registry)
     registry.add ({"toolkit.sample", "a panel of the toolkit's drawing elements", {1040, 517},
                    &createSamplePanelContext, &createSamplePanel});
     registry.add ({"styles.product", "both palettes' swatches and a row of product-styled elements", {kProductStylesPageWidth, kProductStylesPageHeight}, &createProductStylesPageContext, &createProductStylesPage});
+    registry.add ({"toolkit.dialog", "a confirm dialog with an info attachment over the editor", {1040, 635}, &createProductContext, &createDialogTree});
+    registry.add ({"toolkit.controls", "buttons, a text field, a search field and a progress bar", {420, 60}, &createProductContext, &createControlRowTree});
 }
 } // namespace wr::snapshot

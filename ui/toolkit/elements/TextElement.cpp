@@ -165,6 +165,12 @@ juce::Point<float> TextElement::getLayoutOrigin()
         .getPosition();
 }
 
+const juce::TextLayout& TextElement::getLayout()
+{
+    getTextArea();
+    return m_layout;
+}
+
 const std::vector<TextSegment>& TextElement::getSegments()
 {
     getTextArea();

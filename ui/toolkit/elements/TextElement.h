@@ -57,6 +57,8 @@ public:
     const std::vector<std::vector<juce::Rectangle<int>>>& getSegmentRectangles();
     /** Where the layout's origin lies in the element. */
     juce::Point<float> getLayoutOrigin();
+    /** The text laid out in the element's text area. */
+    const juce::TextLayout& getLayout();
 
     static StyleClass& getStyleClassId();
     const StyleClass& getStyleClass() const override;

@@ -1,0 +1,135 @@
+#include "ToolkitDialogTrees.h"
+
+#include "resources/EmbeddedResources.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/styles/ProductUiContextData.h"
+#include "ui/toolkit/buttons/Buttons.h"
+#include "ui/toolkit/core/QvComponent.h"
+#include "ui/toolkit/dialogs/ConfirmDialog.h"
+#include "ui/toolkit/dialogs/DialogInfoAttachment.h"
+#include "ui/toolkit/dialogs/Dialogs.h"
+#include "ui/toolkit/fields/ProgressBar.h"
+#include "ui/toolkit/fields/SearchControl.h"
+#include "ui/toolkit/fields/TextEditors.h"
+
+namespace wr::snapshot
+{
+namespace
+{
+/** A dark screen that owns a dialog owner and its layer. */
+class DialogScreen : public QvComponent
+{
+public:
+    explicit DialogScreen (const UicCarrier& carrier) : QvComponent (carrier), m_dialogs (carrier, nullptr)
+    {
+        setBounds (0, 0, 1040, 635);
+        m_layer = new QvComponent (carrier);
+        m_layer->setBounds (getLocalBounds());
+        addAndMakeVisible (m_layer);
+        m_dialogs.setUrlLauncher ([] (const juce::URL&) {});
+        m_dialogs.initialize (*m_layer);
+    }
+
+    ~DialogScreen() override { deleteChildrenLastFirst (*this); }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2a2a30)); }
+
+    Dialogs& getDialogs() noexcept { return m_dialogs; }
+
+private:
+    Dialogs m_dialogs;
+    QvComponent* m_layer = nullptr;
+};
+
+/** The strip the control row stands on, owning the state of its search fields. */
+class ControlRow : public QvComponent
+{
+public:
+    using QvComponent::QvComponent;
+    ~ControlRow() override { deleteChildrenLastFirst (*this); }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff19191c)); }
+
+    SimpleStateModel<juce::String> search;
+};
+
+std::unique_ptr<SvgButton> pictureButton (const UicCarrier& carrier)
+{
+    auto button = SvgSet (Resources::button_reset_1a_svg).withPadding (juce::BorderSize<int> (6)).createSvgButton (carrier, true);
+    const juce::Colour backs[] = { juce::Colour (0x1affffff), juce::Colour (0x2effffff), juce::Colour (0x42ffffff),
+                                   juce::Colour (0xffec7811), juce::Colour (0xfff08a30), juce::Colour (0xffd06a0c),
+                                   juce::Colour (0x0dffffff) };
+    for (int state = 0; state < 7; ++state)
+    {
+        button->setColour (state, backs[state]);
+        button->setColour (state + 7, state == 6 ? juce::Colour (0x66ffffff) : juce::Colours::white);
+    }
+    button->setCorners (3.0f, { true, true, true, true });
+    return button;
+}
+} // namespace
+
+std::unique_ptr<UiContextData> createProductContext()
+{
+    return std::make_unique<ProductUiContextData> (nullptr, [] { return juce::String ("default"); });
+}
+
+std::unique_ptr<juce::Component> createDialogTree (const UicCarrier& carrier)
+{
+    auto screen = std::make_unique<DialogScreen> (carrier);
+    auto* dialog = screen->getDialogs().createConfirmDialog (
+        "Delete preset", "Delete the preset [Warm Pad|e] from the library? It cannot be restored.",
+        "Presets are kept in [your library folder|link|https://example.com/help].", { "Delete", "Cancel" });
+    auto* info = new DialogInfoAttachment (*dialog, 3, 292, "Deleted presets leave every [pack|e] they were in.");
+    info->setStyle (std::make_unique<CommonStyleClass::DialogInfoAttachment_Default>());
+    info->setLinkHandler (screen->getDialogs().getLinkHandler());
+    dialog->open();
+    return screen;
+}
+
+std::unique_ptr<juce::Component> createControlRowTree (const UicCarrier& carrier)
+{
+    auto row = std::make_unique<ControlRow> (carrier);
+    row->setBounds (0, 0, 420, 60);
+
+    int x = 10;
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        auto button = pictureButton (carrier);
+        button->setTopLeftPosition (x, 18);
+        if (kind == 1)
+            button->setToggleState (true, juce::dontSendNotification);
+        if (kind == 2)
+            button->setEnabled (false);
+        x += button->getWidth() + 8;
+        auto* added = button.release();
+        row->addAndMakeVisible (added);
+        if (kind == 3)
+        {
+            struct Accent : AbstractStyleClass::Style<BackgroundButton>
+            {
+                void applyTo (BackgroundButton& target) const override { target.setColour (0, juce::Colour (0xffec7811)); }
+            };
+            makeButtonUnderline (added, 3, Accent());
+        }
+    }
+
+    auto* field = new EditorControl (&carrier, StyleWrapper (&ProductStyles::searchEditorStyle));
+    field->getEditor().setText ("Warm Pad", false);
+    field->setBounds (x + 4, 18, 120, 24);
+    row->addAndMakeVisible (field);
+    x = field->getRight() + 12;
+
+    // Empty: a filled field shows its text and clear button only once the editor's posted change has run.
+    auto* search = new SearchControl (row.get(), row->search, "Search", 24);
+    search->setBounds (x, 18, 130, 24);
+    row->addAndMakeVisible (search);
+
+    auto* progress = new ProgressBar (&carrier, {});
+    progress->setAttribute (ProgressBarKeys::COLOUR, juce::Colour (0xffec7811));
+    progress->setBounds (10, 50, 400, 4);
+    progress->setProgress (0.4f);
+    row->addAndMakeVisible (progress);
+    return row;
+}
+} // namespace wr::snapshot
