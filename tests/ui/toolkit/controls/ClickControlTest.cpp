@@ -26,8 +26,6 @@ namespace
 
     // Where command is control (Linux, Windows), control alone already holds two of the three keys.
     const juce::ModifierKeys controlCommand (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::commandModifier);
-    const juce::ModifierKeys allThree (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier
-                                       | juce::ModifierKeys::commandModifier);
 } // namespace
 
 using ClickControlTest = ToolkitFixture;
@@ -63,8 +61,8 @@ TEST_F (ClickControlTest, ReleaseClicksOnlyOverTheControlAndOnceAfterReentering)
     EXPECT_EQ (control->clicks, 2);
     EXPECT_EQ (control->lastMods, controlCommand) << "two of the three keys click and pass the modifiers on";
 
-    control->press (allThree);
-    control->release (allThree);
+    control->press (parameterGestureKeys);
+    control->release (parameterGestureKeys);
     EXPECT_EQ (control->clicks, 2) << "the host-parameter gesture clicks nothing";
 }
 
@@ -75,7 +73,7 @@ TEST_F (ClickControlTest, ClickOnPressClicksAtThePressOnly)
         juce::ModifierKeys mods;
         int clicks;
     };
-    for (const auto& c : { Case{ {}, 1 }, Case{ controlCommand, 1 }, Case{ allThree, 0 } })
+    for (const auto& c : { Case{ {}, 1 }, Case{ controlCommand, 1 }, Case{ parameterGestureKeys, 0 } })
     {
         CountingClick control (carrier);
         control.setBounds (0, 0, 20, 20);

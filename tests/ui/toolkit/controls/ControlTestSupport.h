@@ -3,6 +3,7 @@
 #include "../ToolkitTestSupport.h"
 #include "support/MessageLoop.h"
 
+#include "state/model/FloatState.h"
 #include "ui/toolkit/controls/MouseMovable.h"
 
 #include <dlfcn.h>
@@ -109,6 +110,36 @@ public:
 
     const juce::Point<float> pointerAtStart = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
     juce::Component window;
+};
+
+/** Control, option and command held together: the host-parameter gesture. */
+inline const juce::ModifierKeys parameterGestureKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier
+                                                      | juce::ModifierKeys::commandModifier);
+
+/** What a continuous state's listeners hear: 'b' gesture begins, 'e' gesture ends, 'v' a value. */
+struct GestureNotices
+{
+    explicit GestureNotices (FloatState& state)
+        : listener (state.createListener (false, [this] (StateUpdateContext context, float)
+                                          {
+                                              const auto detail = context.getDetail();
+                                              log += detail == 1 ? 'b' : detail == 2 ? 'e' : 'v';
+                                          }))
+    {
+    }
+
+    /** The log with runs of values folded into one. */
+    std::string folded() const
+    {
+        std::string result;
+        for (char c : log)
+            if (result.empty() || c != 'v' || result.back() != 'v')
+                result += c;
+        return result;
+    }
+
+    std::string log;
+    std::unique_ptr<StateValueListener> listener;
 };
 
 /** A pointer that only records what the drag engine does with it. */

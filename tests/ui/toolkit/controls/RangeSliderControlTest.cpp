@@ -1,6 +1,5 @@
 #include "ControlTestSupport.h"
 
-#include "state/model/FloatState.h"
 #include "ui/toolkit/controls/RangeSliderControl.h"
 
 namespace wr::test
@@ -68,32 +67,6 @@ namespace
         int pressX = 0;
     };
 
-    /** What a state's listeners hear: 'b' begin, 'e' end, 'v' a value. */
-    struct Notices
-    {
-        explicit Notices (FloatState& state)
-            : listener (state.createListener (false, [this] (StateUpdateContext context, float)
-                                              {
-                                                  const auto detail = context.getDetail();
-                                                  log += detail == 1 ? 'b' : detail == 2 ? 'e' : 'v';
-                                              }))
-        {
-        }
-
-        /** The log with repeated values folded into one. */
-        std::string folded() const
-        {
-            std::string result;
-            for (char c : log)
-                if (result.empty() || c != 'v' || result.back() != 'v')
-                    result += c;
-            return result;
-        }
-
-        std::string log;
-        std::unique_ptr<StateValueListener> listener;
-    };
-
     using Part = RangeSliderControl::MouseReactivePart;
 } // namespace
 
@@ -141,7 +114,7 @@ TEST_F (RangeSliderControlTest, AMinimumDistanceOfOneOrMoreIsHeldBelowOne)
 TEST_F (RangeSliderControlTest, DraggingTheSpanRightEndsAtTheTopWithTheMinimumDistance)
 {
     Range r (carrier, styles(), 0.2f, 0.4f);
-    Notices low (r.lowState), high (r.highState);
+    GestureNotices low (r.lowState), high (r.highState);
     const int centre = (r.slider.getLowHandlePosition() + r.slider.getHighHandlePosition()) / 2;
     r.press (centre);
     EXPECT_EQ (r.slider.getActiveReactivePart(), Part::Center);
@@ -158,7 +131,7 @@ TEST_F (RangeSliderControlTest, DraggingTheSpanRightEndsAtTheTopWithTheMinimumDi
 TEST_F (RangeSliderControlTest, TheLowHandleStopsBeforeTheHighAndThePointerReturnsOntoIt)
 {
     Range r (carrier, styles(), 0.2f, 0.5f);
-    Notices high (r.highState);
+    GestureNotices high (r.highState);
     const int lowCentre = r.slider.getLowHandlePosition();
     r.press (lowCentre);
     EXPECT_EQ (r.slider.getActiveReactivePart(), Part::Low);
@@ -203,10 +176,8 @@ TEST_F (RangeSliderControlTest, PartControlsLightUpWithTheirHandleAndOnASpanPres
 TEST_F (RangeSliderControlTest, TheHostParameterGesturePressDragsNothing)
 {
     Range r (carrier, styles(), 0.2f, 0.5f);
-    Notices high (r.highState);
-    const juce::ModifierKeys all (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier
-                                  | juce::ModifierKeys::commandModifier);
-    r.press (r.slider.getHighHandlePosition(), all);
+    GestureNotices high (r.highState);
+    r.press (r.slider.getHighHandlePosition(), parameterGestureKeys);
     r.dragRight (40);
     r.release();
     EXPECT_EQ (r.highState.getValue(), 0.5f);
