@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "../tips/TipFixture.h"
 
 #include "ui/toolkit/controls/RangeSliderControl.h"
 
@@ -183,5 +184,23 @@ TEST_F (RangeSliderControlTest, TheHostParameterGesturePressDragsNothing)
     EXPECT_EQ (r.highState.getValue(), 0.5f);
     EXPECT_EQ (high.log, "");
     EXPECT_EQ (r.slider.getParameterIndex(), -1) << "no host parameter behind a bare state";
+}
+
+using RangeSliderTips = TipFixture;
+
+TEST_F (RangeSliderTips, AHandleUnderTheMouseShowsItsOwnTipElseTheControlsTip)
+{
+    Range r (carrier, styles(), 0.2f, 0.5f);
+    r.slider.setTip ("range");
+    r.slider.setLowPartTip ("low");
+    drain();
+    r.hover (r.slider.getLowHandlePosition());
+    EXPECT_EQ (drain(), std::vector<juce::String> { "low" });
+    r.hover ((r.slider.getLowHandlePosition() + r.slider.getHighHandlePosition()) / 2);
+    EXPECT_EQ (drain(), (std::vector<juce::String> { "", "range" }));
+    r.hover (r.slider.getHighHandlePosition());
+    EXPECT_EQ (drain(), std::vector<juce::String>()) << "no tip of its own: the control's tip stays";
+    r.slider.mouseExit (mouseEvent (r.slider));
+    EXPECT_EQ (drain(), std::vector<juce::String> { "" });
 }
 } // namespace wr::test
