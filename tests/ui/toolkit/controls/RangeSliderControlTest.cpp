@@ -143,6 +143,31 @@ TEST_F (RangeSliderControlTest, TheLowHandleStopsBeforeTheHighAndThePointerRetur
     EXPECT_EQ (r.pointer->position, juce::Point<float> ((float) r.slider.getLowHandlePosition(), 10.0f));
 }
 
+TEST_F (RangeSliderControlTest, AControlPressCentresWhatItHoldsAndADoubleClickResetsItsBounds)
+{
+    const juce::ModifierKeys control (juce::ModifierKeys::ctrlModifier);
+    {
+        Range r (carrier, styles(), 0.2f, 0.5f);
+        r.press (r.slider.getLowHandlePosition(), control);
+        r.release();
+        EXPECT_NEAR (r.lowState.getValue(), 0.4f, 1e-6f) << "the low handle goes to 0.5 within its limit";
+    }
+    {
+        Range r (carrier, styles(), 0.2f, 0.5f);
+        r.press ((r.slider.getLowHandlePosition() + r.slider.getHighHandlePosition()) / 2, control);
+        r.release();
+        EXPECT_NEAR (r.lowState.getValue(), 0.35f, 0.006f) << "the span is centred, to the pixel";
+        EXPECT_NEAR (r.highState.getValue() - r.lowState.getValue(), 0.3f, 0.006f);
+
+        GestureNotices low (r.lowState), high (r.highState);
+        r.slider.getMouseListener().mouseDoubleClick (mouseEventAt (r.slider, { (float) r.pressX, 10.0f }));
+        EXPECT_FLOAT_EQ (r.lowState.getValue(), 0.25f);
+        EXPECT_FLOAT_EQ (r.highState.getValue(), 0.75f);
+        EXPECT_EQ (low.log, "bve");
+        EXPECT_EQ (high.log, "bve");
+    }
+}
+
 TEST_F (RangeSliderControlTest, TheWheelDoesNothing)
 {
     Range r (carrier, styles(), 0.2f, 0.5f);
