@@ -141,6 +141,23 @@ TEST_F (MoveControlTest, TheStateAdapterGoesWithItsMovableAndEndsTheGesture)
     EXPECT_EQ (notices.log, "vve");
 }
 
+TEST_F (MoveControlTest, AfterADragTheControlRereadsThatThePointerIsOverIt)
+{
+    if (! PointerWindow::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    PointerWindow window;
+    auto* control = window.add (new MoveControl (&carrier, nullptr, nullptr), { 10, 10, 60, 60 });
+    control->setPointerAccess (std::make_shared<RecordingPointer>());
+    window.movePointer (*control, { 30, 30 });
+    // The hidden pointer missed the control's enter and exit events while it was warped about.
+    control->mouseExit (mouseEventAt (*control, {}));
+    ASSERT_EQ (control->getStateIndex(), NORMAL);
+
+    control->getMouseListener().mouseDown (mouseEventAt (*control, { 30.0f, 30.0f }));
+    control->getMouseListener().mouseUp (mouseEventAt (*control, { 30.0f, 30.0f }));
+    EXPECT_TRUE (runMessageLoopUntil ([control] { return control->getStateIndex() == OVER; }, 2000));
+}
+
 TEST_F (MoveControlTest, TheMouseOverCheckAfterADragSkipsADeletedControl)
 {
     auto slider = std::make_unique<Slider> (carrier, nullptr);
