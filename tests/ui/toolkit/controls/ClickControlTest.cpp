@@ -37,23 +37,22 @@ TEST_F (ClickControlTest, ReleaseClicksOnlyOverTheControlAndOnceAfterReentering)
     PointerWindow window;
     auto* control = window.add (new CountingClick (carrier), { 10, 10, 40, 20 });
 
-    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
     auto* outside = window.add (new juce::Component(), { 200, 150, 40, 20 });
 
     window.movePointer (*control, { 5, 5 });
     EXPECT_EQ (control->getMouseState(), mouseStateOver);
-    window.movePointer (*control, { 5, 5 }, left);
-    window.movePointer (*outside, { 5, 5 }, left);
+    control->press();
     window.movePointer (*outside, { 5, 5 });
+    control->release();
     EXPECT_EQ (control->clicks, 0) << "released outside";
 
     window.movePointer (*control, { 5, 5 });
-    window.movePointer (*control, { 5, 5 }, left);
-    window.movePointer (*outside, { 5, 5 }, left);
+    control->press();
+    window.movePointer (*outside, { 5, 5 });
     EXPECT_EQ (control->getMouseState(), mouseStateNone) << "a press that left the control";
-    window.movePointer (*control, { 6, 6 }, left);
-    EXPECT_EQ (control->getMouseState(), mouseStateDown) << "back in, still pressed";
     window.movePointer (*control, { 6, 6 });
+    EXPECT_EQ (control->getMouseState(), mouseStateDown) << "back in, still pressed";
+    control->release();
     EXPECT_EQ (control->clicks, 1);
 
     control->press (controlCommand);

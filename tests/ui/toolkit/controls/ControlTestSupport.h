@@ -84,16 +84,19 @@ public:
         return component;
     }
 
-    /** Moves the pointer to `position` in `component`'s coordinates, with the buttons and keys of `mods`. */
-    void movePointer (juce::Component& component, juce::Point<int> position, juce::ModifierKeys mods = {})
+    /** Moves the pointer, no button held, to `position` in `component`'s coordinates. Presses and releases are
+        the test's own synthetic events: with a button held here, the system's next report of the pointer (no
+        button) would read as a release. */
+    void movePointer (juce::Component& component, juce::Point<int> position)
     {
-        // The system pointer goes there (JUCE reads its position), and the event comes through the window's peer
-        // as the system delivers it: JUCE's mouse source follows it and sends the enter, exit, move, drag, press
-        // and release events.
+        // The system pointer goes there (JUCE reads its position live), and the move also comes through the
+        // window's peer as the system delivers it, so that JUCE's mouse source knows at once what is under it
+        // and sends the enter and exit events.
         const auto local = window.getLocalPoint (&component, position).toFloat();
         juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (window.localPointToGlobal (local));
+        runMessageLoop (10);
         if (auto* peer = window.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, mods,
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, {},
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                     juce::Time::currentTimeMillis());
         runMessageLoop (5);
