@@ -26,8 +26,6 @@ namespace
 
     // Where command is control (Linux, Windows), control alone already holds two of the three keys.
     const juce::ModifierKeys controlCommand (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::commandModifier);
-    const juce::ModifierKeys allThree (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier
-                                       | juce::ModifierKeys::commandModifier);
 } // namespace
 
 using ClickControlTest = ToolkitFixture;
@@ -39,23 +37,22 @@ TEST_F (ClickControlTest, ReleaseClicksOnlyOverTheControlAndOnceAfterReentering)
     PointerWindow window;
     auto* control = window.add (new CountingClick (carrier), { 10, 10, 40, 20 });
 
-    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
     auto* outside = window.add (new juce::Component(), { 200, 150, 40, 20 });
 
     window.movePointer (*control, { 5, 5 });
     EXPECT_EQ (control->getMouseState(), mouseStateOver);
-    window.movePointer (*control, { 5, 5 }, left);
-    window.movePointer (*outside, { 5, 5 }, left);
+    control->press();
     window.movePointer (*outside, { 5, 5 });
+    control->release();
     EXPECT_EQ (control->clicks, 0) << "released outside";
 
     window.movePointer (*control, { 5, 5 });
-    window.movePointer (*control, { 5, 5 }, left);
-    window.movePointer (*outside, { 5, 5 }, left);
+    control->press();
+    window.movePointer (*outside, { 5, 5 });
     EXPECT_EQ (control->getMouseState(), mouseStateNone) << "a press that left the control";
-    window.movePointer (*control, { 6, 6 }, left);
-    EXPECT_EQ (control->getMouseState(), mouseStateDown) << "back in, still pressed";
     window.movePointer (*control, { 6, 6 });
+    EXPECT_EQ (control->getMouseState(), mouseStateDown) << "back in, still pressed";
+    control->release();
     EXPECT_EQ (control->clicks, 1);
 
     control->press (controlCommand);
@@ -63,8 +60,8 @@ TEST_F (ClickControlTest, ReleaseClicksOnlyOverTheControlAndOnceAfterReentering)
     EXPECT_EQ (control->clicks, 2);
     EXPECT_EQ (control->lastMods, controlCommand) << "two of the three keys click and pass the modifiers on";
 
-    control->press (allThree);
-    control->release (allThree);
+    control->press (parameterGestureKeys);
+    control->release (parameterGestureKeys);
     EXPECT_EQ (control->clicks, 2) << "the host-parameter gesture clicks nothing";
 }
 
@@ -75,7 +72,7 @@ TEST_F (ClickControlTest, ClickOnPressClicksAtThePressOnly)
         juce::ModifierKeys mods;
         int clicks;
     };
-    for (const auto& c : { Case{ {}, 1 }, Case{ controlCommand, 1 }, Case{ allThree, 0 } })
+    for (const auto& c : { Case{ {}, 1 }, Case{ controlCommand, 1 }, Case{ parameterGestureKeys, 0 } })
     {
         CountingClick control (carrier);
         control.setBounds (0, 0, 20, 20);

@@ -3,6 +3,7 @@
 #include "../ToolkitTestSupport.h"
 #include "support/MessageLoop.h"
 
+#include "state/model/FloatState.h"
 #include "ui/toolkit/controls/MouseMovable.h"
 
 #include <dlfcn.h>
@@ -83,16 +84,19 @@ public:
         return component;
     }
 
-    /** Moves the pointer to `position` in `component`'s coordinates, with the buttons and keys of `mods`. */
-    void movePointer (juce::Component& component, juce::Point<int> position, juce::ModifierKeys mods = {})
+    /** Moves the pointer, no button held, to `position` in `component`'s coordinates. Presses and releases are
+        the test's own synthetic events: with a button held here, the system's next report of the pointer (no
+        button) would read as a release. */
+    void movePointer (juce::Component& component, juce::Point<int> position)
     {
-        // The system pointer goes there (JUCE reads its position), and the event comes through the window's peer
-        // as the system delivers it: JUCE's mouse source follows it and sends the enter, exit, move, drag, press
-        // and release events.
+        // The system pointer goes there (JUCE reads its position live), and the move also comes through the
+        // window's peer as the system delivers it, so that JUCE's mouse source knows at once what is under it
+        // and sends the enter and exit events.
         const auto local = window.getLocalPoint (&component, position).toFloat();
         juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (window.localPointToGlobal (local));
+        runMessageLoop (10);
         if (auto* peer = window.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, mods,
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, {},
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                     juce::Time::currentTimeMillis());
         runMessageLoop (5);
@@ -109,6 +113,36 @@ public:
 
     const juce::Point<float> pointerAtStart = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
     juce::Component window;
+};
+
+/** Control, option and command held together: the host-parameter gesture. */
+inline const juce::ModifierKeys parameterGestureKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier
+                                                      | juce::ModifierKeys::commandModifier);
+
+/** What a continuous state's listeners hear: 'b' gesture begins, 'e' gesture ends, 'v' a value. */
+struct GestureNotices
+{
+    explicit GestureNotices (FloatState& state)
+        : listener (state.createListener (false, [this] (StateUpdateContext context, float)
+                                          {
+                                              const auto detail = context.getDetail();
+                                              log += detail == 1 ? 'b' : detail == 2 ? 'e' : 'v';
+                                          }))
+    {
+    }
+
+    /** The log with runs of values folded into one. */
+    std::string folded() const
+    {
+        std::string result;
+        for (char c : log)
+            if (result.empty() || c != 'v' || result.back() != 'v')
+                result += c;
+        return result;
+    }
+
+    std::string log;
+    std::unique_ptr<StateValueListener> listener;
 };
 
 /** A pointer that only records what the drag engine does with it. */

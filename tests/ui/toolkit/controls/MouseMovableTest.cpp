@@ -194,10 +194,8 @@ TEST_F (MouseMovableTest, DoubleClickAndControlPressResetAsTheUser)
 TEST_F (MouseMovableTest, TheHostParameterGesturePressIsIgnoredUntilTheRelease)
 {
     Drag drag (carrier, 0.3f);
-    const juce::ModifierKeys all (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier
-                                  | juce::ModifierKeys::commandModifier);
-    drag.press ({ 5000, 5000 }, all);
-    drag.dragUp (50, all);
+    drag.press ({ 5000, 5000 }, parameterGestureKeys);
+    drag.dragUp (50, parameterGestureKeys);
     drag.release();
     EXPECT_EQ (drag.value(), 0.3f);
     EXPECT_EQ (drag.movable->starts, 0);

@@ -1,28 +1,11 @@
 #include "ControlTestSupport.h"
 
-#include "state/model/FloatState.h"
 #include "ui/toolkit/controls/MoveControl.h"
 
 namespace wr::test
 {
 namespace
 {
-    /** What a continuous state's listeners hear: 'b' begin, 'e' end, 'v' a value. */
-    struct Notices
-    {
-        explicit Notices (FloatState& state)
-            : listener (state.createListener (false, [this] (StateUpdateContext context, float)
-                                              {
-                                                  const auto detail = context.getDetail();
-                                                  log += detail == 1 ? 'b' : detail == 2 ? 'e' : 'v';
-                                              }))
-        {
-        }
-
-        std::string log;
-        std::unique_ptr<StateValueListener> listener;
-    };
-
     /** A slider bound to `state` (or to nothing), with a handle part, driven by synthetic events through its
         drag engine with a recording pointer. The control sits at the screen's origin. */
     struct Slider
@@ -76,7 +59,7 @@ using MoveControlTest = ToolkitFixture;
 TEST_F (MoveControlTest, OneDragIsOneGestureOnTheState)
 {
     FloatState state (0.0f, 0.25f);
-    Notices notices (state);
+    GestureNotices notices (state);
     Slider slider (carrier, &state);
     EXPECT_EQ (slider.control.getDefaultValue(), 0.25f);
 
@@ -143,7 +126,7 @@ TEST_F (MoveControlTest, ViaHandleWithoutTheHandleReturnsToThePress)
 TEST_F (MoveControlTest, TheStateAdapterGoesWithItsMovableAndEndsTheGesture)
 {
     FloatState state (0.2f, 0.5f);
-    Notices notices (state);
+    GestureNotices notices (state);
     juce::Component target;
     auto movable = std::make_unique<MouseMovable> (&carrier, &target, 0.5f);
     new MouseMovableStateAdapter (&carrier, state, *movable);
@@ -156,6 +139,23 @@ TEST_F (MoveControlTest, TheStateAdapterGoesWithItsMovableAndEndsTheGesture)
 
     movable.reset();
     EXPECT_EQ (notices.log, "vve");
+}
+
+TEST_F (MoveControlTest, AfterADragTheControlRereadsThatThePointerIsOverIt)
+{
+    if (! PointerWindow::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    PointerWindow window;
+    auto* control = window.add (new MoveControl (&carrier, nullptr, nullptr), { 10, 10, 60, 60 });
+    control->setPointerAccess (std::make_shared<RecordingPointer>());
+    window.movePointer (*control, { 30, 30 });
+    // The hidden pointer missed the control's enter and exit events while it was warped about.
+    control->mouseExit (mouseEventAt (*control, {}));
+    ASSERT_EQ (control->getStateIndex(), NORMAL);
+
+    control->getMouseListener().mouseDown (mouseEventAt (*control, { 30.0f, 30.0f }));
+    control->getMouseListener().mouseUp (mouseEventAt (*control, { 30.0f, 30.0f }));
+    EXPECT_TRUE (runMessageLoopUntil ([control] { return control->getStateIndex() == OVER; }, 2000));
 }
 
 TEST_F (MoveControlTest, TheMouseOverCheckAfterADragSkipsADeletedControl)

@@ -1,6 +1,6 @@
 #include "ControlTestSupport.h"
+#include "../tips/TipFixture.h"
 
-#include "state/model/FloatState.h"
 #include "ui/toolkit/controls/RangeSliderControl.h"
 
 namespace wr::test
@@ -68,32 +68,6 @@ namespace
         int pressX = 0;
     };
 
-    /** What a state's listeners hear: 'b' begin, 'e' end, 'v' a value. */
-    struct Notices
-    {
-        explicit Notices (FloatState& state)
-            : listener (state.createListener (false, [this] (StateUpdateContext context, float)
-                                              {
-                                                  const auto detail = context.getDetail();
-                                                  log += detail == 1 ? 'b' : detail == 2 ? 'e' : 'v';
-                                              }))
-        {
-        }
-
-        /** The log with repeated values folded into one. */
-        std::string folded() const
-        {
-            std::string result;
-            for (char c : log)
-                if (result.empty() || c != 'v' || result.back() != 'v')
-                    result += c;
-            return result;
-        }
-
-        std::string log;
-        std::unique_ptr<StateValueListener> listener;
-    };
-
     using Part = RangeSliderControl::MouseReactivePart;
 } // namespace
 
@@ -141,7 +115,7 @@ TEST_F (RangeSliderControlTest, AMinimumDistanceOfOneOrMoreIsHeldBelowOne)
 TEST_F (RangeSliderControlTest, DraggingTheSpanRightEndsAtTheTopWithTheMinimumDistance)
 {
     Range r (carrier, styles(), 0.2f, 0.4f);
-    Notices low (r.lowState), high (r.highState);
+    GestureNotices low (r.lowState), high (r.highState);
     const int centre = (r.slider.getLowHandlePosition() + r.slider.getHighHandlePosition()) / 2;
     r.press (centre);
     EXPECT_EQ (r.slider.getActiveReactivePart(), Part::Center);
@@ -158,7 +132,7 @@ TEST_F (RangeSliderControlTest, DraggingTheSpanRightEndsAtTheTopWithTheMinimumDi
 TEST_F (RangeSliderControlTest, TheLowHandleStopsBeforeTheHighAndThePointerReturnsOntoIt)
 {
     Range r (carrier, styles(), 0.2f, 0.5f);
-    Notices high (r.highState);
+    GestureNotices high (r.highState);
     const int lowCentre = r.slider.getLowHandlePosition();
     r.press (lowCentre);
     EXPECT_EQ (r.slider.getActiveReactivePart(), Part::Low);
@@ -167,6 +141,31 @@ TEST_F (RangeSliderControlTest, TheLowHandleStopsBeforeTheHighAndThePointerRetur
     EXPECT_NEAR (r.lowState.getValue(), 0.4f, 1e-6f);
     EXPECT_EQ (high.log, "") << "only the dragged bound hears of the gesture";
     EXPECT_EQ (r.pointer->position, juce::Point<float> ((float) r.slider.getLowHandlePosition(), 10.0f));
+}
+
+TEST_F (RangeSliderControlTest, AControlPressCentresWhatItHoldsAndADoubleClickResetsItsBounds)
+{
+    const juce::ModifierKeys control (juce::ModifierKeys::ctrlModifier);
+    {
+        Range r (carrier, styles(), 0.2f, 0.5f);
+        r.press (r.slider.getLowHandlePosition(), control);
+        r.release();
+        EXPECT_NEAR (r.lowState.getValue(), 0.4f, 1e-6f) << "the low handle goes to 0.5 within its limit";
+    }
+    {
+        Range r (carrier, styles(), 0.2f, 0.5f);
+        r.press ((r.slider.getLowHandlePosition() + r.slider.getHighHandlePosition()) / 2, control);
+        r.release();
+        EXPECT_NEAR (r.lowState.getValue(), 0.35f, 0.006f) << "the span is centred, to the pixel";
+        EXPECT_NEAR (r.highState.getValue() - r.lowState.getValue(), 0.3f, 0.006f);
+
+        GestureNotices low (r.lowState), high (r.highState);
+        r.slider.getMouseListener().mouseDoubleClick (mouseEventAt (r.slider, { (float) r.pressX, 10.0f }));
+        EXPECT_FLOAT_EQ (r.lowState.getValue(), 0.25f);
+        EXPECT_FLOAT_EQ (r.highState.getValue(), 0.75f);
+        EXPECT_EQ (low.log, "bve");
+        EXPECT_EQ (high.log, "bve");
+    }
 }
 
 TEST_F (RangeSliderControlTest, TheWheelDoesNothing)
@@ -203,14 +202,30 @@ TEST_F (RangeSliderControlTest, PartControlsLightUpWithTheirHandleAndOnASpanPres
 TEST_F (RangeSliderControlTest, TheHostParameterGesturePressDragsNothing)
 {
     Range r (carrier, styles(), 0.2f, 0.5f);
-    Notices high (r.highState);
-    const juce::ModifierKeys all (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier
-                                  | juce::ModifierKeys::commandModifier);
-    r.press (r.slider.getHighHandlePosition(), all);
+    GestureNotices high (r.highState);
+    r.press (r.slider.getHighHandlePosition(), parameterGestureKeys);
     r.dragRight (40);
     r.release();
     EXPECT_EQ (r.highState.getValue(), 0.5f);
     EXPECT_EQ (high.log, "");
     EXPECT_EQ (r.slider.getParameterIndex(), -1) << "no host parameter behind a bare state";
+}
+
+using RangeSliderTips = TipFixture;
+
+TEST_F (RangeSliderTips, AHandleUnderTheMouseShowsItsOwnTipElseTheControlsTip)
+{
+    Range r (carrier, styles(), 0.2f, 0.5f);
+    r.slider.setTip ("range");
+    r.slider.setLowPartTip ("low");
+    drain();
+    r.hover (r.slider.getLowHandlePosition());
+    EXPECT_EQ (drain(), std::vector<juce::String> { "low" });
+    r.hover ((r.slider.getLowHandlePosition() + r.slider.getHighHandlePosition()) / 2);
+    EXPECT_EQ (drain(), (std::vector<juce::String> { "", "range" }));
+    r.hover (r.slider.getHighHandlePosition());
+    EXPECT_EQ (drain(), std::vector<juce::String>()) << "no tip of its own: the control's tip stays";
+    r.slider.mouseExit (mouseEvent (r.slider));
+    EXPECT_EQ (drain(), std::vector<juce::String> { "" });
 }
 } // namespace wr::test
