@@ -70,7 +70,7 @@ public:
     void reset() override;
     juce::AudioProcessorParameter* getBypassParameter() const override;
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    /** The editor is not part of this build yet: hosts show none, the Standalone its default window. */
+    /** The base has no editor; the product processor offers the one its factory makes. */
     bool hasEditor() const override { return false; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
