@@ -24,6 +24,9 @@ const StyleClass& ReactiveControl::getStyleClass() const
 
 ReactiveControl::~ReactiveControl()
 {
+    if (m_tipClient != nullptr)
+        removeMouseListener (m_tipClient.get());
+    m_tipClient.reset();
     m_hitShape.reset();
     m_valueAdapter.reset();
 }
@@ -47,6 +50,11 @@ bool ReactiveControl::hitTest (int x, int y)
     if (m_hitShape != nullptr && ! m_hitShape->isEmpty())
         return m_hitShape->contains (static_cast<float> (x), static_cast<float> (y));
     return true;
+}
+
+void ReactiveControl::setTip (const juce::String& text)
+{
+    setTipOf (*this, getUiContext(), m_tipClient, text);
 }
 
 ValueAdapter* ReactiveControl::getValueAdapter() const

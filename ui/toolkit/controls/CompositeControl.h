@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/controls/ControlElement.h"
+#include "ui/toolkit/tips/ControlTips.h"
 
 #include <memory>
 #include <optional>
@@ -9,7 +10,7 @@
 namespace wr
 {
 /** A control that reacts to the mouse itself and owns its value binding. */
-class ReactiveControl : public ControlElement
+class ReactiveControl : public ControlElement, public TipClientHolder
 {
 public:
     /** Takes `adapter` (may be null) and listens to it. */
@@ -33,9 +34,15 @@ public:
     /** The shape clicks must hit (an empty shape accepts the whole component). */
     void setHitShape (std::shared_ptr<const juce::Path> shape) { m_hitShape = std::move (shape); }
 
+    /** Sets the text the control shows in the tip line while the mouse is over it (creating its tip client on
+        first use, also for an empty text). */
+    void setTip (const juce::String& text);
+    TipClient* getTipClient() const override { return m_tipClient.get(); }
+
 private:
     std::unique_ptr<ValueAdapter> m_valueAdapter;
     std::shared_ptr<const juce::Path> m_hitShape;
+    std::unique_ptr<TipClient> m_tipClient;
 };
 
 /** Names a part of a composite control: an index of 0 or more for a positional part, else the name. */

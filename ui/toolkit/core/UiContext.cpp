@@ -1,5 +1,6 @@
 #include "ui/toolkit/core/UiContext.h"
 
+#include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
 namespace wr
@@ -18,7 +19,10 @@ namespace
     };
 } // namespace
 
-UiContextData::UiContextData (BaseContext* baseContext) : BaseContextCarrier (baseContext) {}
+UiContextData::UiContextData (BaseContext* baseContext)
+    : BaseContextCarrier (baseContext), m_timerSlaves (std::make_unique<TimerSlaveList>())
+{
+}
 
 UiContextData::~UiContextData()
 {

@@ -15,6 +15,7 @@ namespace wr
 {
 class UiContext;
 class SvgSourceCache;
+class TimerSlaveList;
 
 /** The services of one open editor, built once by the UI context's constructor. Owns them all. */
 class UiContextData : public BaseContextCarrier
@@ -43,6 +44,8 @@ public:
     StylesCache* getStylesCache() const noexcept { return m_stylesCache.get(); }
     /** The SVG resources parsed for this editor, each once. */
     SvgSourceCache* getSvgSourceCache() const noexcept { return m_svgSourceCache.get(); }
+    /** The objects the editor's timer updates on every tick; exists from construction on. */
+    TimerSlaveList& getTimerSlaves() const noexcept { return *m_timerSlaves; }
 
 protected:
     /** The style sheet of this editor. */
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<BaseStyles> m_styles;
     std::unique_ptr<StylesCache> m_stylesCache;
     std::unique_ptr<SvgSourceCache> m_svgSourceCache;
+    std::unique_ptr<TimerSlaveList> m_timerSlaves;
 };
 
 /** The UI-wide context of one editor, behind the second pointer of every carrier: through it components reach

@@ -1,0 +1,128 @@
+#include "../ToolkitTestSupport.h"
+
+#include "ui/toolkit/controls/ControlElement.h"
+#include "ui/toolkit/editor/EditorScale.h"
+
+namespace wr::test
+{
+namespace
+{
+    const juce::Point<int> baseSize{ 1040, 635 };
+
+    /** An editor whose host may refuse a new size: it puts its old size back from inside the resize. */
+    struct StubbornEditor : juce::Component
+    {
+        void resized() override
+        {
+            ++layouts;
+            if (refuse && !getBounds().isEmpty() && getWidth() != keptWidth)
+                setSize (keptWidth, keptHeight);
+        }
+
+        bool refuse = false;
+        int keptWidth = 0, keptHeight = 0, layouts = 0;
+    };
+
+    DisplayAreaSource oneDisplay (juce::Rectangle<int> userArea)
+    {
+        return [userArea] { return std::vector<DisplayArea>{ { userArea.withY (0), userArea } }; };
+    }
+} // namespace
+
+TEST (EditorScaleLimit, FitsTheBaseSizeWithTheMarginsOfTheUserArea)
+{
+    struct Case
+    {
+        juce::Rectangle<int> userArea;
+        float hostFactor;
+        int limit;
+        int maximum;
+    };
+    const Case cases[] = {
+        { { 0, 25, 1920, 1055 }, 1.0f, 153, 150 }, // 975 / 635 against 1910 / 1040
+        { { 0, 0, 1570, 2000 }, 1.0f, 150, 125 },  // a limit of exactly 150 is not below 150
+        { { 0, 0, 400, 300 }, 1.0f, 34, 75 },      // too small even for the smallest step
+        { { 0, 25, 1920, 1055 }, 2.0f, 76, 75 },   // the host's factor halves the limit
+        { { 0, 0, 5000, 4000 }, 1.0f, 479, 200 },
+        { { 0, 0, 1920, 1055 }, 0.0f, 1000000000, 200 }, // no size to fit: unlimited, never undefined
+    };
+    for (const auto& c : cases)
+    {
+        const auto limit = computeScaleLimit (c.userArea, baseSize, c.hostFactor);
+        EXPECT_EQ (limit, c.limit) << c.userArea.toString() << " x " << c.hostFactor;
+        EXPECT_EQ (largestAllowedScaleBelow (limit), c.maximum) << limit;
+    }
+    EXPECT_EQ (getAllowedScales(), (std::vector<int>{ 75, 100, 125, 150, 175, 200 }));
+}
+
+TEST (EditorScaleDisplays, TheDisplayThatContainsTheCentreElseTheNearestLaterOnATie)
+{
+    const std::vector<DisplayArea> displays{
+        { { 0, 0, 100, 100 }, { 0, 10, 100, 90 } },
+        { { 100, 0, 100, 100 }, { 100, 20, 100, 80 } },
+        { { 300, 0, 100, 100 }, { 300, 30, 100, 70 } },
+    };
+    EXPECT_EQ (findUserAreaAt (displays, { 150, 50 }), displays[1].userArea);
+    EXPECT_EQ (findUserAreaAt (displays, { 0, 0 }), displays[0].userArea);
+    EXPECT_EQ (findUserAreaAt (displays, { 250, 50 }), displays[2].userArea); // 100 from both neighbours
+    EXPECT_EQ (findUserAreaAt (displays, { 230, 50 }), displays[1].userArea);
+    EXPECT_TRUE (findUserAreaAt ({}, { 0, 0 }).isEmpty());
+}
+
+TEST (EditorScaleApply, ResizesFromTheBaseSizeAndScalesTheChildrenCappedAtTheDisplay)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    StubbornEditor editor;
+    juce::Component child;
+    editor.addAndMakeVisible (child);
+    editor.setBounds (7, 9, 1040, 635);
+    EditorScale scale (editor, baseSize, oneDisplay ({ 0, 25, 1920, 1055 }));
+
+    EXPECT_EQ (scale.getMaxScale(), 150);
+    EXPECT_TRUE (scale.setScale (150));
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (7, 9, 1560, 952));
+    EXPECT_EQ (scale.getCurrentScale(), 150);
+    EXPECT_EQ (child.getTransform(), juce::AffineTransform::scale (1.5f));
+
+    EXPECT_TRUE (scale.setScale (200)); // capped
+    EXPECT_EQ (scale.getCurrentScale(), 150);
+
+    // A host factor of 2 halves the limit: the current scale applied again comes down to 75.
+    scale.setHostScaleFactor (2.0f);
+    EXPECT_TRUE (scale.setScale (scale.getCurrentScale()));
+    EXPECT_EQ (scale.getCurrentScale(), 75);
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (7, 9, 780, 476));
+}
+
+TEST (EditorScaleApply, ARefusedResizeKeepsTheScaleAndTransformsAndLaysOutAgain)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    StubbornEditor editor;
+    juce::Component child;
+    editor.addAndMakeVisible (child);
+    editor.setBounds (0, 0, 1040, 635);
+    EditorScale scale (editor, baseSize, oneDisplay ({ 0, 0, 5000, 4000 }));
+
+    editor.refuse = true;
+    editor.keptWidth = 1040;
+    editor.keptHeight = 635;
+    const auto layoutsBefore = editor.layouts;
+    EXPECT_FALSE (scale.setScale (200));
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1040, 635));
+    EXPECT_EQ (scale.getCurrentScale(), 100);
+    EXPECT_TRUE (child.getTransform().isIdentity());
+    EXPECT_GT (editor.layouts, layoutsBefore + 1); // the refused resize, then the explicit layout
+}
+
+TEST (EditorParameterIndex, OnlyParameterControlsAnswerWithTheirIndex)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    struct Bound : juce::Component, ParameterControl
+    {
+        int getParameterIndex() const override { return 12; }
+    } bound;
+    juce::Component plain;
+    EXPECT_EQ (findControlParameterIndex (bound), 12);
+    EXPECT_EQ (findControlParameterIndex (plain), -1);
+}
+} // namespace wr::test
