@@ -174,6 +174,9 @@ protected:
     std::unique_ptr<BypassProcessor> m_bypass;
     bool m_forcedBypass = false;
     int m_bypassParameterIndex = -1;
+    /** Whether the host is Pro Tools, found once: the VST3 wrapper asks for the bypass parameter in every block,
+        and finding the host reads the file system. */
+    const bool m_hostIsProTools = juce::PluginHostType().isProTools();
     /** Calls `function` on every change of `node` (and at once when asked) for as long as the processor lives. */
     template <class Node, class F> void listen (Node& node, bool callNow, F function)
     {
