@@ -1,6 +1,9 @@
 #include "../ToolkitTestSupport.h"
 
+#include "state/model/SimpleStateModel.h"
+#include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/editor/TimerSlave.h"
+#include "ui/toolkit/editor/TriggerIndicator.h"
 
 #include <functional>
 
@@ -65,5 +68,36 @@ TEST_F (TimerSlaves, ASlaveRemovedDuringThePassIsNotCalledNorReadAfterwards)
     calls.clear();
     list.runPass();
     EXPECT_EQ (calls, (std::vector<int>{ 3, 4 }));
+}
+TEST_F (TimerSlaves, ATriggerFlashesTheIndicatorAndAChangeWhileFadingRestartsItAtFullLevel)
+{
+    QvComponent flash (carrier);
+    SimpleStateModel<int> triggerState;
+    TriggerIndicator indicator (&flash, triggerState, 0.75f);
+    auto& list = context->getData().getTimerSlaves();
+    auto change = [&, value = 0]() mutable {
+        triggerState.getSimpleModifier()->setValue (++value, StateUpdateContext::make (StateUpdateContext::Kind::plain));
+    };
+
+    list.runPass();
+    EXPECT_FALSE (flash.isVisible()); // nothing triggered yet
+
+    change();
+    list.runPass();
+    EXPECT_TRUE (flash.isVisible());
+    EXPECT_NEAR (flash.getAlpha(), 0.5625f, 1.0f / 255.0f);
+    for (int tick = 2; tick <= 10; ++tick)
+        list.runPass();
+    EXPECT_LT (indicator.getLevel(), 0.06f);
+
+    change(); // still fading: back to full strength
+    EXPECT_EQ (indicator.getLevel(), 1.0f);
+    int ticks = 0;
+    while (flash.isVisible() || ticks == 0)
+    {
+        list.runPass();
+        ++ticks;
+    }
+    EXPECT_EQ (ticks, 26); // 1.3 s of 50 ms ticks
 }
 } // namespace wr::test
