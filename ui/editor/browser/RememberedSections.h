@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plugin/registry/WarpelConfig.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+namespace wr
+{
+class PluginState;
+
+/** Per module, the section to select when the module is picked again: the last one selected while the rack
+    was not empty, at first the module's default section. Lives with the module browser for the editor's
+    life; not saved. The browser's boxes and the module line select modules through it. */
+class RememberedSections
+{
+public:
+    RememberedSections();
+
+    const WarpelSectionConfig& get (WarpelId id) const;
+    void remember (const WarpelSectionConfig& section);
+
+    /** Selects module `id` in `document`: when "selectedSection" names another module it becomes the section
+        remembered for `id` (through its modifier, recorded). Nothing is written when it already points into
+        the module. */
+    void select (PluginState& document, WarpelId id) const;
+
+private:
+    std::array<const WarpelSectionConfig*, kNumWarpelIds> m_sections{};
+};
+
+/** Whether any module of the default order is in the rack ("VISIBLE"). */
+bool isAnyWarpelVisible (const PluginState& document);
+
+/** Hides a screen the way every road out of the module browser does: a 60 ms fade when it is showing, and
+    invisible at once in every case. */
+void fadeOutScreen (juce::Component& screen);
+} // namespace wr

@@ -1,0 +1,240 @@
+#include "ui/editor/line/WarpelLine.h"
+
+#include "plugin/registry/WarpelRegistry.h"
+#include "state/document/ModuleSlotOrder.h"
+#include "state/document/PluginState.h"
+#include "ui/styles/Colours.h"
+
+namespace wr
+{
+namespace
+{
+    /** Non-tool tab widths by min(rack size + 1, 14): narrower once the rack nearly fills the line. */
+    constexpr std::array<int, 15> tabWidths{ 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 79, 72 };
+    constexpr int addButtonLayoutWidth = 87;
+    constexpr int addButtonResizeWidth = 97;
+    constexpr int addButtonTop = 3;
+} // namespace
+
+WarpelLine::WarpelLine (const UicCarrier& owner, PluginState& document, juce::Component* libraryView, juce::Component* screen,
+                        RememberedSections& remembered, juce::Component* triggerPanel, const StyleWrapper& style)
+    : Box (owner, StyleWrapper()),
+      m_document (document),
+      m_libraryView (libraryView),
+      m_screen (screen),
+      m_triggerPanel (triggerPanel),
+      m_remembered (remembered),
+      m_visibilities (libraryView, screen, triggerPanel, *this)
+{
+    createUi();
+    registerListeners();
+    layoutButtons();
+    setStyle (style);
+}
+
+WarpelLine::~WarpelLine()
+{
+    // Unsubscribe (the last registered first) before the tabs go.
+    while (! m_listeners.empty())
+        m_listeners.pop_back();
+    m_valueListeners.clear();
+}
+
+const StyleClass& WarpelLine::getStyleClass() const
+{
+    return mergedStyleClass<WarpelLine> (Box::getStyleClass());
+}
+
+AttributeList WarpelLine::paletteStyle (const Colours& colours)
+{
+    AttributeList list;
+    list.set (Box::BACK, colours.fillOver);
+    list.set (WarpelLineKeys::BYPASS_OVERLAY, colours.bypassOverlay);
+    return list;
+}
+
+int WarpelLine::tabWidthFor (int rackSize)
+{
+    const int index = std::min (rackSize + 1, static_cast<int> (getDefaultWarpelOrder().size()));
+    return tabWidths[static_cast<std::size_t> (juce::jlimit (0, static_cast<int> (tabWidths.size()) - 1, index))];
+}
+
+void WarpelLine::createUi()
+{
+    for (auto id : getDefaultWarpelOrder())
+    {
+        auto* state = m_document.getModuleState (id);
+        if (state == nullptr)
+            continue;
+        auto tab = std::make_unique<WarpelButton> (this, *this, id, *state);
+        tab->createUi();
+        tab->registerListeners();
+        tab->addTo (this, Placement());
+        tab->setVisible (false);
+        m_tabs[static_cast<std::size_t> (id)] = tab.release();
+    }
+}
+
+void WarpelLine::registerListeners()
+{
+    auto& bypassed = static_cast<SimpleStateModel<bool>&> (m_document.bypassed);
+    m_valueListeners.emplace_back (bypassed.addValueListener (true, [this] (bool) { repaint(); }));
+
+    auto relayout = [this] (const StateUpdateContext&) {
+        layoutButtons();
+        repaint();
+    };
+    auto listener = std::make_unique<StateModel::FunctionListener<decltype (relayout)>> (relayout);
+    m_document.selectedSection.addListener (listener.get());
+    // Every slot notifies on its own; a whole-array replacement notifies the array.
+    m_document.moduleSlots.addListener (listener.get());
+    for (int i = 0; i < m_document.moduleSlots.size(); ++i)
+        if (auto* slot = m_document.moduleSlots.getElement (i))
+            slot->addListener (listener.get());
+    m_listeners.push_back (std::move (listener));
+}
+
+WarpelButton* WarpelLine::getTab (WarpelId id) const
+{
+    const int index = static_cast<int> (id);
+    return index >= 0 && index < kNumWarpelIds ? m_tabs[static_cast<std::size_t> (index)] : nullptr;
+}
+
+void WarpelLine::layoutButtons()
+{
+    int x = margin;
+    m_shownIds.clearQuick();
+
+    const bool hasSelection = isAnyWarpelVisible (m_document);
+    const WarpelId selectedModule = hasSelection ? getSectionConfig (m_document.selectedSection.m_value).warpelId : WarpelId::Time;
+
+    const auto rack = m_document.getRackOrder();
+    const auto order = ModuleSlotOrder::complete (rack);
+    const int width = tabWidthFor (rack.size());
+
+    for (auto id : order)
+    {
+        auto* tab = getTab (id);
+        if (tab == nullptr)
+            continue;
+        tab->setWidth (width);
+        if (auto size = tab->getDefaultSize())
+            tab->setSize (size->x, size->y);
+        const bool shown = m_document.isModuleVisible (id);
+        tab->setVisible (shown);
+        if (! shown)
+            continue;
+        m_shownIds.add (static_cast<int> (id));
+        tab->setSelected (hasSelection && id == selectedModule);
+        tab->updateControlState();
+        if (! tab->isDragging())
+            tab->setTopLeftPosition (x, 0);
+        x += tab->getWidth() + spacing;
+    }
+
+    // A drag ends where the row ends.
+    for (auto* tab : m_tabs)
+        if (tab != nullptr)
+            tab->setMaxX (x + margin - tab->getWidth());
+
+    if (m_addButton != nullptr)
+    {
+        m_addButton->setTopLeftPosition (x, addButtonTop);
+        m_addButton->setSize (std::min (getWidth() - x - addButtonTop, addButtonLayoutWidth), m_addButton->getHeight());
+    }
+    updateVisibility();
+    repaint();
+}
+
+void WarpelLine::updateVisibility()
+{
+    auto isVisibleComponent = [] (juce::Component* c) { return c != nullptr && c->isVisible(); };
+    const bool libraryVisible = isVisibleComponent (m_libraryView);
+
+    if (m_addButton != nullptr)
+    {
+        bool anyMissing = false;
+        for (auto id : getDefaultWarpelOrder())
+            anyMissing = anyMissing || ! m_document.isModuleVisible (id);
+        m_addButton->setVisible (anyMissing && (! isVisibleComponent (m_screen) || libraryVisible));
+    }
+    setVisible (libraryVisible || ! isVisibleComponent (m_triggerPanel));
+    repaint();
+}
+
+void WarpelLine::visibilityChanged (juce::Component&)
+{
+    updateVisibility();
+}
+
+void WarpelLine::pick (WarpelId id)
+{
+    m_remembered.select (m_document, id);
+    if (m_screen != nullptr)
+        fadeOutScreen (*m_screen);
+    if (m_libraryView != nullptr)
+        m_libraryView->setVisible (false);
+}
+
+void WarpelLine::dragStarted (WarpelId, int) {}
+
+void WarpelLine::dragMoved (WarpelId id, int x)
+{
+    pick (id);
+
+    const auto* time = getTab (WarpelId::Time);
+    const int slot = spacing + (time != nullptr ? time->getWidth() : tabWidthFor (0));
+    const int position = ModuleSlotOrder::getDropPosition (x, margin, slot, m_shownIds.size());
+    if (position == m_shownIds.indexOf (static_cast<int> (id)))
+        return;
+
+    ModuleOrder newOrder;
+    for (int shown : m_shownIds)
+        if (shown != static_cast<int> (id))
+            newOrder.add (static_cast<WarpelId> (shown));
+    newOrder.insert (position, id);
+    ModuleSlotOrder::writeSlots (m_document.moduleSlots, ModuleSlotOrder::complete (newOrder));
+    layoutButtons();
+}
+
+void WarpelLine::dragEnded (WarpelId, int)
+{
+    layoutButtons();
+}
+
+void WarpelLine::clicked (WarpelId id)
+{
+    pick (id);
+}
+
+void WarpelLine::removeClicked (WarpelId id)
+{
+    const int position = m_shownIds.indexOf (static_cast<int> (id));
+    const auto selected = getSectionConfig (m_document.selectedSection.m_value).warpelId;
+    if (m_shownIds.size() > 1 && position >= 0 && id == selected)
+    {
+        // The tab to the right takes the selection, or the first when the removed one was last.
+        const auto next = static_cast<WarpelId> (m_shownIds[(position + 1) % m_shownIds.size()]);
+        m_remembered.select (m_document, next);
+    }
+    if (m_remover)
+        m_remover (id);
+    layoutButtons();
+}
+
+void WarpelLine::paintOverChildren (juce::Graphics& g)
+{
+    if (! m_document.bypassed.m_value)
+        return;
+    g.setColour (getAttribute (WarpelLineKeys::BYPASS_OVERLAY, juce::Colour (0x00000000u)));
+    g.fillRect (getLocalBounds());
+}
+
+void WarpelLine::resized()
+{
+    Box::resized();
+    repaint();
+    if (m_addButton != nullptr)
+        m_addButton->setSize (std::min (getWidth() - m_addButton->getX() - addButtonTop, addButtonResizeWidth), m_addButton->getHeight());
+}
+} // namespace wr
