@@ -1,0 +1,154 @@
+#pragma once
+
+#include "state/model/StateModel.h"
+#include "ui/panels/WarpelUiContext.h"
+#include "ui/toolkit/elements/Box.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace wr
+{
+class AttachLayout;
+class BandSplitState;
+class PluginState;
+class StateModelListener;
+class WarpelControlFactory;
+struct WarpelSectionConfig;
+
+/** The base of every module's panel: the fixed 1040 x 517 area of the editor that shows the module of the
+    selected section. Dims itself with "INACTIVE_OVERLAY" while the module is off and with "BYPASS_OVERLAY"
+    while the plug-in is bypassed. Rebuilding is deferred: listeners only mark parts stale, and the editor's
+    50 ms timer calls `updateIfNeeded`, which rebuilds what is stale once per tick. Message thread only. */
+class WarpelUi : public Box
+{
+public:
+    ~WarpelUi() override;
+
+    static StyleClass& getStyleClassId();
+    const StyleClass& getStyleClass() const override;
+
+    void paintOverChildren (juce::Graphics& g) override;
+
+    /** Shows or hides the section selectors (the audio-trigger setup hides them). */
+    virtual void setSelectorsVisible (bool visible);
+    /** Leaves the enlarged-wave state (the audio-trigger setup opening). */
+    virtual void exitEnlargedWave();
+    /** Called by the editor on every timer tick: runs `updateUi` when a part is stale. */
+    virtual void updateIfNeeded();
+
+    /** The overlay colour key now painted: "INACTIVE_OVERLAY", "BYPASS_OVERLAY" or none. */
+    const ColourKey* getOverlayKey() const noexcept { return m_overlayKey; }
+    bool needsUpdate() const noexcept { return m_needsUpdate; }
+    const WarpelUiContext& getContext() const noexcept { return m_context; }
+    int getWarpelId() const noexcept { return m_warpelId; }
+
+    static constexpr int panelWidth = 1040;
+    static constexpr int panelHeight = 517;
+
+protected:
+    /** Only the band-split panel derives from this base. */
+    explicit WarpelUi (const WarpelUiContext& context);
+
+    /** Rebuilds the stale parts. */
+    virtual void updateUi();
+
+    PluginState& getDocument() const noexcept { return *m_document; }
+    const UicCarrier& getPanelCarrier() const noexcept { return *this; }
+
+    /** Re-applies the panel size and asks for an update (after the enlarged-wave state changed). */
+    void applyPanelSize();
+
+    bool m_needsUpdate = true;
+
+private:
+    void updateOverlay();
+
+    PluginState* m_document;
+    const ColourKey* m_overlayKey = nullptr;
+    std::unique_ptr<StateModel::ListenerBase> m_stateListener;
+    WarpelUiContext m_context;
+    WarpelProcessor* m_processor;
+    int m_warpelId;
+
+protected:
+    bool m_appliedEnlarged = false;
+};
+
+/** The panel every module's panel derives from: the spectrum strip (top left, 360 x 122), the controls strip
+    (top right: the module's controls and the band's mix slider, built with a control factory for the module
+    and the displayed band), and the wave area below (1040 x 395, or the whole panel while the wave is
+    enlarged). Each part is rebuilt on its own when it becomes stale. */
+class WarpelUiBandSplitted : public WarpelUi
+{
+public:
+    ~WarpelUiBandSplitted() override;
+
+    void setSelectorsVisible (bool visible) override;
+    void exitEnlargedWave() override;
+
+    /** The band the panel shows: the selected band, or the middle one when the selected outer band is empty
+        (low crossover at 0, high crossover at 1). */
+    static int effectiveBand (const BandSplitState& split);
+
+    int getBand() const noexcept { return m_band; }
+    bool isWaveEnlarged() const noexcept { return m_waveEnlarged; }
+    const WarpelSectionConfig* getSection() const noexcept { return m_section; }
+    Box* getSpectrumBox() const noexcept { return m_spectrumBox; }
+    Box* getControlsBox() const noexcept { return m_controlsBox; }
+    juce::Component* getWaveUi() const noexcept { return m_waveUi; }
+    int getSelectorCount() const noexcept { return m_selectors.size(); }
+
+    using ListenerArray = juce::OwnedArray<StateModelListener>;
+
+protected:
+    explicit WarpelUiBandSplitted (const WarpelUiContext& context);
+
+    void updateUi() override;
+
+    /** Builds the module's controls in `container` (through `factory`), registering their listeners into
+        `listeners`. The rightmost 77 pixels belong to the mix slider. */
+    virtual void createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
+                                 ListenerArray& listeners);
+    /** The band's mix (or dry/wet) slider at the container's right edge. */
+    virtual void createMixSlider (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
+                                  ListenerArray& listeners);
+    /** A new wave panel for the selected section and the displayed band (not yet added), or none. */
+    virtual std::unique_ptr<juce::Component> createWaveUi (ListenerArray& listeners, std::function<void()> toggle);
+    /** Adds the wave panel to the panel at its place. */
+    virtual void placeWaveUi (ListenerArray& listeners);
+    /** Removes and deletes the controls strip. */
+    virtual void removeControls();
+
+    /** Enlarges or shrinks the wave (the wave panel's zoom button). */
+    void toggleWaveEnlarged();
+    /** Applies an enlarged-wave state: enlarging closes the audio-trigger setup panel. */
+    void applyEnlarged (bool enlarged);
+
+    /** Removes `child` from the panel (when it is one) and deletes it; null is skipped. */
+    void removeAndDelete (juce::Component*& child);
+
+    bool m_waveEnlarged = false;
+    bool m_spectrumDirty = true, m_controlsDirty = true, m_waveDirty = true;
+    juce::Component* m_waveUi = nullptr;
+
+private:
+    void markStale (bool spectrum, bool controls, bool wave);
+    void updateSpectrumUi();
+    void updateControlsUi();
+    void updateWaveUi();
+
+    std::unique_ptr<WarpelControlFactory> m_controlFactory;
+    const std::vector<WarpelSectionConfig>* m_sections;
+    BandSplitState* m_bandSplit;
+    Box* m_spectrumBox = nullptr;
+    Box* m_controlsBox = nullptr;
+    int m_band = 1;
+    const WarpelSectionConfig* m_section;
+    juce::OwnedArray<juce::Component> m_selectors;
+    ListenerArray m_controlListeners;
+    ListenerArray m_waveListeners;
+    ListenerArray m_ownListeners;
+};
+} // namespace wr
