@@ -80,6 +80,12 @@ void CollectingEventFactory::releaseCollected()
     m_collected.clearQuick();
 }
 
+void CollectingEventFactory::resumeCollecting()
+{
+    std::lock_guard<RealtimeMutex> lock (m_mutex);
+    m_collecting = true;
+}
+
 bool CollectingEventFactory::isCollecting()
 {
     std::lock_guard<RealtimeMutex> lock (m_mutex);

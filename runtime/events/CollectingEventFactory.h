@@ -27,6 +27,9 @@ public:
     /** Ends collecting and, while enabled, posts the collected reports in order. */
     void releaseCollected();
 
+    /** Collects reports again (the editor that showed them has gone), until the next releaseCollected. */
+    void resumeCollecting();
+
     bool isCollecting();
     int getNumCollected();
     /** Reports that arrived while the collection was full. */

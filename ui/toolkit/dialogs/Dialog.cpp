@@ -1,0 +1,152 @@
+#include "ui/toolkit/dialogs/Dialog.h"
+
+#include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/dialogs/Dialogs.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/LabelElement.h"
+
+namespace wr
+{
+namespace
+{
+UiContextData* contextDataOf (const UicCarrier* owner)
+{
+    auto* context = owner != nullptr ? owner->getUiContext() : nullptr;
+    return context != nullptr ? &context->getData() : nullptr;
+}
+
+/** Size less a delta, never below zero. */
+juce::Rectangle<int> grownBy (juce::Rectangle<int> r, juce::Point<int> delta)
+{
+    return r.withSize (juce::jmax (0, r.getWidth() + delta.x), juce::jmax (0, r.getHeight() + delta.y));
+}
+} // namespace
+
+AbstractDialog::AbstractDialog() = default;
+
+AbstractDialog::~AbstractDialog()
+{
+    if (m_parentDialog != nullptr)
+    {
+        auto& list = m_parentDialog->m_attachments;
+        list.erase (std::remove (list.begin(), list.end(), this), list.end());
+    }
+    // Attachments outliving this dialog must not reach back into it.
+    for (auto* attachment : m_attachments)
+        attachment->m_parentDialog = nullptr;
+}
+
+void AbstractDialog::attach (AbstractDialog& attachment)
+{
+    attachment.m_parentDialog = this;
+    m_attachments.push_back (&attachment);
+}
+
+void AbstractDialog::componentBeingDeleted (juce::Component& component)
+{
+    component.removeComponentListener (this);
+    delete this;
+}
+
+void AbstractDialog::createUi (const UicCarrier* owner, juce::Component*) { m_context = contextDataOf (owner); }
+
+void AbstractDialog::applyStyle (const UicCarrier& owner)
+{
+    if (m_style != nullptr)
+        m_style->apply (contextDataOf (&owner), *this);
+}
+
+void AbstractDialog::open (const UicCarrier& owner, juce::Component& parent)
+{
+    createUi (&owner, &parent);
+    // Copied: an attachment could leave the list while it opens.
+    const auto attachments = m_attachments;
+    for (auto* attachment : attachments)
+        attachment->open (owner, parent);
+    applyStyle (owner);
+    for (auto* attachment : m_attachments)
+        attachment->applyStyle (owner);
+    finishLayout();
+}
+
+void AbstractDialog::resizeBy (juce::Point<int> delta)
+{
+    for (auto* attachment : m_attachments)
+        attachment->resizeBy (delta);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TitleDialog::TitleDialog (int width, int height, const juce::String& title)
+    : m_width (width), m_height (height), m_title (title)
+{
+}
+
+TitleDialog::~TitleDialog() = default;
+
+void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
+{
+    AbstractDialog::createUi (owner, parent);
+    const UicCarrier carrier = owner != nullptr ? *owner : UicCarrier();
+
+    m_overlay = new Box (carrier, StyleWrapper (&ProductStyles::dialogOverlayStyle));
+    m_overlay->setInterceptsMouseClicks (true, true);
+    m_overlay->setBounds (0, 0, parent->getWidth(), parent->getHeight());
+    m_overlay->addComponentListener (this);
+    parent->addAndMakeVisible (m_overlay);
+
+    m_panel = new Box (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
+    m_panel->setAttribute (Box::CORNERS, Corners{ 3.0f, true, true, true, true });
+    m_panel->setInterceptsMouseClicks (false, true);
+    m_panel->setBounds (m_overlay->getWidth() / 2 - m_width / 2, m_overlay->getHeight() / 2 - m_height / 2, m_width,
+                        m_height);
+    m_overlay->addAndMakeVisible (m_panel);
+
+    m_content = new QvComponent (carrier);
+    m_content->setBounds (margin, margin, m_width - 2 * margin, m_height - 2 * margin);
+    const int t = juce::jmin (m_content->getHeight(), titleBand);
+    m_content->setBounds (margin, margin + t, m_width - 2 * margin, m_content->getHeight() - t);
+    m_panel->addAndMakeVisible (m_content);
+
+    m_titleLabel = new LabelElement (&carrier, m_title, StyleWrapper (&ProductStyles::dialogTitleLabelStyle));
+    m_titleLabel->setBounds (margin, margin, m_width - 2 * margin, titleHeight);
+    m_panel->addAndMakeVisible (m_titleLabel);
+}
+
+void TitleDialog::removeUi()
+{
+    if (m_overlay == nullptr)
+        return;
+    m_overlay->setVisible (false);
+    juce::Component::SafePointer<juce::Component> overlay (m_overlay);
+    // Whoever deletes the overlay first (this message, or the layer going away) ends the dialog.
+    juce::MessageManager::callAsync ([overlay] {
+        if (auto* component = overlay.getComponent())
+            delete component;
+    });
+}
+
+void TitleDialog::resizeBy (juce::Point<int> delta)
+{
+    AbstractDialog::resizeBy (delta);
+    if (m_content != nullptr)
+        m_content->setBounds (grownBy (m_content->getBounds(), delta));
+    if (m_panel != nullptr)
+    {
+        m_panel->setBounds (grownBy (m_panel->getBounds(), delta));
+        m_panel->setTopLeftPosition (m_panel->getPosition() - delta / 2);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+bool openDialogOver (AbstractDialog& dialog, Dialogs* owner, juce::Component* layer)
+{
+    if (owner == nullptr || layer == nullptr)
+        return false;
+    layer->toFront (false);
+    dialog.open (*owner, *layer);
+    return true;
+}
+} // namespace wr

@@ -1,0 +1,189 @@
+#include "ui/toolkit/fields/TextEditors.h"
+
+namespace wr
+{
+namespace
+{
+void fillBackground (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, const std::array<bool, 4>& corners)
+{
+    if (cornerSize == 0.0f)
+    {
+        g.fillRect (area);
+        return;
+    }
+    juce::Path path;
+    path.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), cornerSize, cornerSize,
+                              corners[0], corners[1], corners[2], corners[3]);
+    g.fillPath (path);
+}
+} // namespace
+
+QvTextEditor::QvTextEditor (const juce::String& name) : juce::TextEditor (name)
+{
+    // The editor paints its own background.
+    setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+}
+
+void QvTextEditor::paint (juce::Graphics& g)
+{
+    g.setColour (findColour (backgroundColourId));
+    fillBackground (g, getLocalBounds().toFloat(), cornerSize, roundedCorners);
+    juce::TextEditor::paint (g);
+}
+
+void QvTextEditor::paintOverChildren (juce::Graphics& g)
+{
+    if (emptyText.isNotEmpty() && ! hasKeyboardFocus (false) && getTotalNumChars() == 0)
+    {
+        g.setColour (findColour (emptyTextColourId));
+        g.setFont (getFont());
+        const auto& b = emptyTextBorder;
+        if (! isMultiLine())
+        {
+            g.drawText (emptyText, b.getLeft(), b.getTop(), getWidth() - b.getLeftAndRight(),
+                        getHeight() - b.getTopAndBottom(), emptyTextJustification, true);
+        }
+        else
+        {
+            g.drawMultiLineText (emptyText, b.getLeft(), b.getTop() + (int) getFont().getHeight() - 1,
+                                 getWidth() - 2 * b.getLeft(), emptyTextJustification);
+        }
+    }
+    juce::TextEditor::paintOverChildren (g);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+FocusCheckTextEditor::FocusCheckTextEditor (EditorControl& control) : juce::TextEditor (juce::String()), m_control (control)
+{
+}
+
+void FocusCheckTextEditor::focusGained (FocusChangeType cause)
+{
+    juce::TextEditor::focusGained (cause);
+    m_control.updateEmptyElement();
+}
+
+void FocusCheckTextEditor::focusLost (FocusChangeType cause)
+{
+    juce::TextEditor::focusLost (cause);
+    m_control.updateEmptyElement();
+}
+
+void FocusCheckTextEditor::paintOverChildren (juce::Graphics& g)
+{
+    m_control.applyPendingSelection();
+    juce::TextEditor::paintOverChildren (g);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+const juce::BorderSize<float>& defaultEditorBorders()
+{
+    static const juce::BorderSize<float> borders (1.0f, 1.0f, 1.0f, 3.0f);
+    return borders;
+}
+
+EditorControl::EditorControl (const UicCarrier* carrier, const StyleWrapper& style)
+    : CompositeControl (carrier, nullptr, nullptr), m_editor (new FocusCheckTextEditor (*this))
+{
+    auto& e = *m_editor;
+    e.setAlwaysOnTop (true);
+    for (auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
+                     juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
+        e.setColour (id, juce::Colours::transparentBlack);
+    for (auto id : { (int) juce::TextEditor::textColourId, (int) juce::CaretComponent::caretColourId,
+                     (int) juce::TextEditor::highlightedTextColourId })
+        e.setColour (id, juce::Colours::white);
+    e.setColour (juce::TextEditor::highlightColourId, juce::Colours::black);
+    e.setWantsKeyboardFocus (true);
+    e.setMouseClickGrabsKeyboardFocus (true);
+    e.setPopupMenuEnabled (false);
+    e.onEscapeKey = [this] {
+        if (! getAttribute (EditorControlKeys::STAY_FOCUSED, false))
+            giveUpFocus();
+    };
+    e.onReturnKey = [this] {
+        if (! getAttribute (EditorControlKeys::STAY_FOCUSED, false))
+            giveUpFocus();
+        m_editor->setHighlightedRegion ({ 0, 0 });
+    };
+    e.onTextChange = [this] { textChanged(); };
+    addAndMakeVisible (e);
+    setStyle (style);
+}
+
+EditorControl::~EditorControl()
+{
+    onTextChanged = nullptr;
+    // Gone before the control's own parts, so that its focus loss never reaches a half-destroyed control.
+    std::unique_ptr<FocusCheckTextEditor> editor (m_editor);
+    removeChildComponent (editor.get());
+}
+
+const StyleClass& EditorControl::getStyleClass() const
+{
+    return mergedStyleClass<EditorControl> (ReactiveControl::getStyleClass());
+}
+
+void EditorControl::giveUpFocus() { moveKeyboardFocusToSibling (false); }
+
+void EditorControl::textChanged()
+{
+    juce::Component::SafePointer<juce::Component> alive (this);
+    updateEmptyElement();
+    textChangedHook();
+    if (alive != nullptr && onTextChanged)
+        onTextChanged();
+}
+
+void EditorControl::updateEmptyElement()
+{
+    if (auto* part = findElement (emptyElementId))
+        part->setVisible (m_editor->getTotalNumChars() == 0 && ! m_editor->hasKeyboardFocus (false));
+}
+
+void EditorControl::requestSelection (juce::Range<int> range)
+{
+    m_requestedSelection = range;
+    m_selectionPending = true;
+    m_editor->repaint();
+}
+
+void EditorControl::applyPendingSelection()
+{
+    if (! m_selectionPending)
+        return;
+    m_selectionPending = false;
+    m_editor->setHighlightedRegion (m_requestedSelection);
+}
+
+void EditorControl::resized()
+{
+    m_editor->setBounds (getLocalBounds());
+    CompositeControl::resized();
+}
+
+void EditorControl::repaintElement()
+{
+    auto& e = *m_editor;
+    const auto text = getAttribute (EditorControlKeys::TEXT, juce::Colours::white);
+    e.applyColourToAllText (text, true);
+    e.applyFontToAllText (getAttribute (EditorControlKeys::FONT, std::nullopt).value_or (juce::Font()), true);
+    e.setColour (juce::CaretComponent::caretColourId, getAttribute (EditorControlKeys::CARET, text));
+    e.setColour (juce::TextEditor::highlightColourId,
+                 getAttribute (EditorControlKeys::SELECTED_TEXT_BACK, juce::Colour (0xff000000)));
+    e.setColour (juce::TextEditor::highlightedTextColourId,
+                 getAttribute (EditorControlKeys::SELECTED_TEXT, juce::Colours::white));
+    const auto b = getAttribute (EditorControlKeys::BORDERS, defaultEditorBorders());
+    e.setBorder (juce::BorderSize<int> ((int) b.getTop(), (int) b.getLeft(), (int) b.getBottom(), (int) b.getRight()));
+    const auto justification = getAttribute (EditorControlKeys::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
+    if (justification != e.getJustificationType())
+        e.setJustification (justification);
+    const bool caret = getAttribute (EditorControlKeys::CARET_VISIBLE, true);
+    if (caret != e.isCaretVisible())
+        e.setCaretVisible (caret);
+    e.setSelectAllWhenFocused (getAttribute (EditorControlKeys::SELECT_ALL_WHEN_FOCUSED, false));
+    CompositeControl::repaintElement();
+}
+} // namespace wr
