@@ -9,6 +9,7 @@
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
 #include "ui/editor/OpenGlAttachment.h"
+#include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 
 namespace wr
@@ -51,11 +52,7 @@ AudioEditorBase::~AudioEditorBase()
     stopTimer();
     juce::PopupMenu::dismissAllActiveMenus();
     // Every component that reaches the UI context goes before it: the last child first.
-    while (auto* child = getChildComponent (getNumChildComponents() - 1))
-    {
-        removeChildComponent (child);
-        delete child;
-    }
+    deleteChildrenLastFirst (*this);
     setEditorOpen (*m_processor, false);
     OpenGlAttachment::release (m_openGlContext);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/editor/ProductUiFactory.h"
 #include "ui/styles/ProductUiContextData.h"
+#include "ui/toolkit/dialogs/Dialogs.h"
 
 #include <memory>
 
@@ -18,6 +19,12 @@ public:
 
     const ProductStyles& getProductStyles() const noexcept { return *m_productStyles; }
     ProductUiFactory& getUiFactory() const noexcept { return *m_uiFactory; }
+    /** The editor's dialog owner; the main screen binds it to its dialog layer. */
+    Dialogs& getDialogs() const noexcept { return *m_dialogs; }
+
+    /** Opens web pages (the system browser unless replaced, as tests do, before the screens are built). */
+    const Dialogs::UrlLauncher& getUrlLauncher() const noexcept { return m_urlLauncher; }
+    void setUrlLauncher (Dialogs::UrlLauncher launcher);
 
     /** The editor's main screen, registered by the screen itself; none before it exists. */
     juce::Component* getMainScreen() const noexcept { return m_mainScreen; }
@@ -26,6 +33,8 @@ public:
 private:
     const ProductStyles* m_productStyles = nullptr;
     std::unique_ptr<ProductUiFactory> m_uiFactory;
+    std::unique_ptr<Dialogs> m_dialogs;
+    Dialogs::UrlLauncher m_urlLauncher;
     juce::Component* m_mainScreen = nullptr;
 };
 } // namespace wr
