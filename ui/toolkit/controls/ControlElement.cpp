@@ -12,6 +12,11 @@ bool isDisabledInChain (const juce::Component& component)
     return false;
 }
 
+bool isParameterGesture (const juce::ModifierKeys& mods) noexcept
+{
+    return mods.isCtrlDown() && mods.isAltDown() && mods.isCommandDown();
+}
+
 MouseStateHandler::MouseStateHandler (ControlElement& control) : m_control (control), m_component (&control) {}
 
 void MouseStateHandler::mouseEnter (const juce::MouseEvent&)

@@ -205,4 +205,8 @@ private:
 
 /** True when the component or one of its ancestors is disabled. */
 bool isDisabledInChain (const juce::Component& component);
+
+/** True when control, option and command are all held: the host-parameter gesture, which neither clicks nor
+    drags. (Where command is control, as on Linux and Windows, control with option is enough.) */
+bool isParameterGesture (const juce::ModifierKeys& mods) noexcept;
 } // namespace wr

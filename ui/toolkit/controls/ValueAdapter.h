@@ -73,6 +73,10 @@ public:
     /** Once set, stepped values show this text whatever their index. */
     void setFixedText (const juce::String& text) { m_fixedText = text; }
 
+    /** The bound continuous state (null in the other modes): dragging controls bracket a drag with its
+        gestures. */
+    GestureFloatState* getFloatState() const noexcept { return m_mode == Mode::floatState ? m_floatState : nullptr; }
+
     /** The bound state's node (null in the local modes). */
     StateModel* getStateModel() const;
 

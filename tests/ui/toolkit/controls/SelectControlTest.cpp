@@ -1,0 +1,163 @@
+#include "ControlTestSupport.h"
+
+#include "ui/toolkit/controls/SelectControl.h"
+
+namespace wr::test
+{
+namespace
+{
+    struct Item
+    {
+        int id;
+        const char* text;
+        bool enabled = true;
+    };
+
+    juce::PopupMenu makeMenu (std::initializer_list<Item> items)
+    {
+        juce::PopupMenu menu;
+        for (const auto& item : items)
+            menu.addItem (item.id, item.text, item.enabled);
+        return menu;
+    }
+
+    std::unique_ptr<SelectControl> makeSelect (const UicCarrier& carrier, int index, int count, juce::PopupMenu menu)
+    {
+        return std::make_unique<SelectControl> (&carrier, std::make_unique<ValueAdapter> (index, count), nullptr,
+                                                std::move (menu));
+    }
+
+    /** The identifiers of the ticked items. */
+    std::vector<int> tickedIds (const juce::PopupMenu& menu)
+    {
+        std::vector<int> ids;
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            if (it.getItem().isTicked)
+                ids.push_back (it.getItem().itemID);
+        return ids;
+    }
+
+    const juce::KeyPress downArrow (juce::KeyPress::downKey);
+    const juce::KeyPress upArrow (juce::KeyPress::upKey);
+} // namespace
+
+using SelectControlTest = ToolkitFixture;
+
+TEST_F (SelectControlTest, ChoosingAnItemSetsTheValueAndItsText)
+{
+    auto select = makeSelect (carrier, 1, 3, makeMenu ({ { 1, "Low" }, { 2, "Mid" }, { 3, "High" } }));
+    auto* adapter = select->getValueAdapter();
+    EXPECT_EQ (adapter->getText(), "Mid");
+    EXPECT_EQ (tickedIds (select->createPopupMenu()), std::vector<int> { 2 });
+    EXPECT_EQ (select->getCurrentItemId(), 2) << "the initially selected item";
+
+    select->menuResult (0);
+    EXPECT_EQ (adapter->getIndex(), 1) << "dismissed";
+
+    select->menuResult (3);
+    EXPECT_EQ (adapter->getIndex(), 2);
+    EXPECT_EQ (adapter->getText(), "High");
+}
+
+TEST_F (SelectControlTest, IdentifiersOutsideTheValuesChooseNothing)
+{
+    auto select = makeSelect (carrier, 1, 3, makeMenu ({ { 1, "Low" }, { 2, "Mid" }, { 3, "High" }, { 7, "Far" } }));
+    EXPECT_FALSE (select->getItemText (6).has_value());
+    for (int id : { 4, 7, -1, 0x7fffffff })
+    {
+        select->menuResult (id);
+        EXPECT_EQ (select->getValueAdapter()->getIndex(), 1) << id;
+    }
+}
+
+TEST_F (SelectControlTest, ArrowKeysStepOverDisabledItemsAndNeverWrap)
+{
+    auto select = makeSelect (carrier, 0, 3, makeMenu ({ { 1, "A" }, { 2, "B", false }, { 3, "C" } }));
+    auto* adapter = select->getValueAdapter();
+    EXPECT_TRUE (select->keyPressed (downArrow));
+    EXPECT_EQ (adapter->getIndex(), 2);
+    EXPECT_TRUE (select->keyPressed (downArrow));
+    EXPECT_EQ (adapter->getIndex(), 2) << "no wrap at the end";
+
+    EXPECT_FALSE (select->keyPressed (juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_EQ (adapter->getIndex(), 2) << "shift + arrow is not the control's";
+
+    auto blocked = makeSelect (carrier, 0, 3, makeMenu ({ { 1, "A" }, { 2, "B", false } }));
+    blocked->keyPressed (downArrow);
+    EXPECT_EQ (blocked->getValueAdapter()->getIndex(), 0) << "nothing enabled below";
+    blocked->keyPressed (upArrow);
+    EXPECT_EQ (blocked->getValueAdapter()->getIndex(), 0) << "nothing above the first";
+}
+
+TEST_F (SelectControlTest, WrappingStepsGoRoundToTheNextEnabledItem)
+{
+    auto select = makeSelect (carrier, 2, 4, makeMenu ({ { 1, "A", false }, { 2, "B" }, { 3, "C" }, { 4, "D", false } }));
+    select->selectStep (1, true);
+    EXPECT_EQ (select->getValueAdapter()->getIndex(), 1);
+    select->selectStep (-1, true);
+    EXPECT_EQ (select->getValueAdapter()->getIndex(), 2);
+}
+
+TEST_F (SelectControlTest, TheTablesKeepTheFirstItemAndTheTextTheLast)
+{
+    auto select = makeSelect (carrier, 1, 3, makeMenu ({ { 2, "X" }, { 2, "Y" } }));
+    EXPECT_EQ (select->getItemText (1), juce::String ("X"));
+    EXPECT_EQ (select->getValueAdapter()->getText(), "Y");
+
+    select->setMenu (makeMenu ({ { 2, "Two" } }), { { 0, "Nothing" }, { 1, "ignored" } });
+    EXPECT_EQ (select->getItemText (0), juce::String ("Nothing"));
+    EXPECT_EQ (select->getItemText (1), juce::String ("Two"));
+}
+
+TEST_F (SelectControlTest, AnEmptyMenuOffersOneDisabledNoChoice)
+{
+    auto select = makeSelect (carrier, 0, 3, {});
+    const auto shown = select->createPopupMenu();
+    juce::PopupMenu::MenuItemIterator it (shown);
+    ASSERT_TRUE (it.next());
+    EXPECT_EQ (it.getItem().text, "No choice");
+    EXPECT_FALSE (it.getItem().isEnabled);
+    EXPECT_FALSE (it.next());
+}
+
+TEST_F (SelectControlTest, ReturnOpensOneMenuAndTheOpenMenuTogglesTheControl)
+{
+    if (! PointerWindow::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    PointerWindow window;
+    auto* select = window.add (makeSelect (carrier, 0, 3, makeMenu ({ { 1, "A" }, { 2, "B" }, { 3, "C" } })).release(),
+                               { 10, 10, 80, 20 });
+    ASSERT_TRUE (window.focus (*select));
+    int opened = 0;
+    select->setBeforePopup ([&opened] { ++opened; });
+
+    EXPECT_TRUE (select->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_TRUE (select->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (opened, 1);
+    EXPECT_TRUE (select->isPopupOpen());
+    runMessageLoop (50);
+    EXPECT_GE (select->getStateIndex(), ON);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+
+    select->hidePopup();
+    runMessageLoopUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+    runMessageLoop (20);
+    EXPECT_FALSE (select->isPopupOpen());
+    EXPECT_LT (select->getStateIndex(), ON) << "left the ON states";
+    EXPECT_EQ (select->getValueAdapter()->getIndex(), 0) << "a dismissed menu changes nothing";
+}
+
+TEST_F (SelectControlTest, AControlDeletedWhileItsMenuIsOpenIsNotTouched)
+{
+    if (! PointerWindow::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    PointerWindow window;
+    auto* select = window.add (makeSelect (carrier, 0, 2, makeMenu ({ { 1, "A" }, { 2, "B" } })).release(),
+                               { 10, 10, 80, 20 });
+    select->showPopup();
+    delete select;
+    juce::PopupMenu::dismissAllActiveMenus();
+    runMessageLoop (50);
+    SUCCEED();
+}
+} // namespace wr::test

@@ -1,0 +1,254 @@
+#include "ui/toolkit/controls/SelectControl.h"
+
+namespace wr
+{
+namespace
+{
+    bool hasChoosableItems (const juce::PopupMenu& menu)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            if (! it.getItem().isSeparator)
+                return true;
+        return false;
+    }
+
+    /** The text the control shows for an item. */
+    juce::String plainItemText (const juce::String& text)
+    {
+        return text;
+    }
+} // namespace
+
+SelectControl::SelectControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
+                              std::unique_ptr<ControlLayout> layout, juce::PopupMenu items)
+    : ClickControl (carrier, std::move (adapter), std::move (layout))
+{
+    m_itemTexts.max_load_factor (1.0f);
+    m_itemEnabled.max_load_factor (1.0f);
+    setToggleable (true);
+    if (hasChoosableItems (items))
+        setMenu (std::move (items));
+    setClickOnPress (true);
+    setWantsKeyboardFocus (true);
+}
+
+SelectControl::~SelectControl()
+{
+    m_beforePopup = nullptr;
+    m_itemTexts.clear();
+    m_itemEnabled.clear();
+}
+
+void SelectControl::setMenu (juce::PopupMenu menu, const ExtraTexts& extraTexts)
+{
+    m_menu = std::move (menu);
+    auto* adapter = getValueAdapter();
+    if (adapter == nullptr)
+        return;
+    const int count = adapter->getCount();
+    const int currentId = adapter->getIndex() + 1;
+    m_itemTexts.clear();
+    m_itemEnabled.clear();
+    for (juce::PopupMenu::MenuItemIterator it (m_menu, true); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.itemID == 0)
+            continue;
+        const auto text = plainItemText (item.text);
+        if (item.itemID >= 1 && item.itemID <= count)
+        {
+            // The first item of an identifier wins.
+            m_itemTexts.emplace (item.itemID - 1, text);
+            m_itemEnabled.emplace (item.itemID - 1, item.isEnabled);
+        }
+        if (item.itemID == currentId)
+            adapter->setFixedText (text);
+    }
+    for (const auto& [index, text] : extraTexts)
+        m_itemTexts.emplace (index, text);
+}
+
+std::optional<juce::String> SelectControl::getItemText (int index) const
+{
+    auto found = m_itemTexts.find (index);
+    return found == m_itemTexts.end() ? std::nullopt : std::optional<juce::String> (found->second);
+}
+
+bool SelectControl::isItemEnabled (int index) const
+{
+    auto found = m_itemEnabled.find (index);
+    return found != m_itemEnabled.end() && found->second;
+}
+
+void SelectControl::selectStep (int step, bool wrap)
+{
+    auto* adapter = getValueAdapter();
+    if (adapter == nullptr)
+        return;
+    const int count = adapter->getCount();
+    const int current = adapter->getIndex();
+    int j = current + step;
+    if (wrap)
+    {
+        if (count <= 0)
+            return;
+        j = (j + count) % count;
+        for (;;)
+        {
+            if (j == current || j < 0)
+                return;
+            if (isItemEnabled (j))
+            {
+                adapter->setIndex (j);
+                return;
+            }
+            j = (j + step + count) % count;
+        }
+    }
+    if (step == 0 || j < 0 || j >= count)
+        return;
+    for (;;)
+    {
+        if (isItemEnabled (j))
+        {
+            adapter->setIndex (j);
+            return;
+        }
+        j += step;
+        if (j == current || j < 0 || j >= count)
+            return;
+    }
+}
+
+int SelectControl::getCurrentItemId() const
+{
+    auto* adapter = getValueAdapter();
+    return adapter != nullptr ? adapter->getIndex() + 1 : 0;
+}
+
+juce::PopupMenu SelectControl::createPopupMenu() const
+{
+    juce::PopupMenu copy (m_menu);
+    if (! hasChoosableItems (copy))
+    {
+        copy.addItem (1, "No choice", false, false);
+        return copy;
+    }
+    const int currentId = getCurrentItemId();
+    for (juce::PopupMenu::MenuItemIterator it (copy, true); it.next();)
+        if (it.getItem().itemID != 0)
+            it.getItem().isTicked = it.getItem().itemID == currentId;
+    return copy;
+}
+
+void SelectControl::showPopup()
+{
+    const bool wasOpen = m_popupOpen;
+    m_popupOpen = true;
+    juce::Component::SafePointer<SelectControl> self (this);
+    if (m_beforePopup)
+    {
+        auto beforePopup = m_beforePopup;
+        beforePopup();
+        if (self == nullptr)
+            return;
+    }
+    auto copy = createPopupMenu();
+    copy.setLookAndFeel (&getLookAndFeel());
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (this)
+                             .withMinimumWidth (getWidth())
+                             .withInitiallySelectedItem (getCurrentItemId());
+    copy.showMenuAsync (options, juce::ModalCallbackFunction::forComponent (
+                                     +[] (int result, SelectControl* control)
+                                     {
+                                         if (control != nullptr)
+                                             control->menuResult (result);
+                                     },
+                                     this));
+    if (! wasOpen)
+        updateStateLater();
+}
+
+void SelectControl::hidePopup()
+{
+    if (! m_popupOpen)
+        return;
+    m_popupOpen = false;
+    juce::PopupMenu::dismissAllActiveMenus();
+    updateStateLater();
+}
+
+void SelectControl::updateStateLater()
+{
+    juce::Component::SafePointer<SelectControl> self (this);
+    juce::MessageManager::callAsync ([self]
+                                     {
+                                         if (auto* control = self.getComponent())
+                                             control->updateControlState();
+                                     });
+}
+
+void SelectControl::menuResult (int result)
+{
+    juce::Component::SafePointer<SelectControl> self (this);
+    hidePopup();
+    if (self == nullptr || result == 0)
+        return;
+    // Only identifiers that stand for a value choose one; others (a stray id) change nothing.
+    if (auto* adapter = getValueAdapter(); adapter != nullptr && result >= 1 && result <= adapter->getCount())
+        adapter->setIndex (result - 1);
+}
+
+bool SelectControl::isToggled() const
+{
+    return m_popupOpen;
+}
+
+void SelectControl::valueAdapterChanged (ValueAdapter& adapter, const StateUpdateContext& context)
+{
+    adapter.setFixedText (getItemText (adapter.getIndex()).value_or (juce::String()));
+    ClickControl::valueAdapterChanged (adapter, context);
+}
+
+void SelectControl::clicked (juce::ModifierKeys)
+{
+    grabKeyboardFocus();
+    showPopup();
+}
+
+bool SelectControl::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    if (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown())
+        return false;
+    if (key.getKeyCode() == juce::KeyPress::returnKey)
+    {
+        if (! m_popupOpen)
+            showPopup();
+        return true;
+    }
+    const int code = key.getKeyCode();
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::leftKey)
+    {
+        selectStep (-1, false);
+        return true;
+    }
+    if (code == juce::KeyPress::downKey || code == juce::KeyPress::rightKey)
+    {
+        selectStep (1, false);
+        return true;
+    }
+    return false;
+}
+
+bool SelectControl::keyStateChanged (bool isKeyDown)
+{
+    if (! isKeyDown)
+        return false;
+    for (const int code : { juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::leftKey, juce::KeyPress::rightKey })
+        if (juce::KeyPress::isKeyCurrentlyDown (code))
+            return true;
+    return false;
+}
+} // namespace wr

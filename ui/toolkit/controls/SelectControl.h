@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/toolkit/controls/ClickControl.h"
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+namespace wr
+{
+/** The drop-down control: shows the current choice of its value and, when clicked (or on Return), opens a
+    popup menu of all choices; the chosen item sets the value. Item identifier k stands for value index k - 1
+    (0: headers, layout marks, sub-menu entries). While the popup is open the control shows the ON states.
+    Arrow keys step through the enabled items without opening the menu. */
+class SelectControl : public ClickControl
+{
+public:
+    using ExtraTexts = std::unordered_map<int, juce::String>;
+
+    SelectControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter, std::unique_ptr<ControlLayout> layout,
+                   juce::PopupMenu items = {});
+    ~SelectControl() override;
+
+    /** Replaces the menu and rebuilds, per value index, the item's plain text and enabled flag;
+        `extraTexts` name values without an item. Without a value adapter only the menu is kept. */
+    void setMenu (juce::PopupMenu menu, const ExtraTexts& extraTexts = {});
+    const juce::PopupMenu& getMenu() const noexcept { return m_menu; }
+
+    /** The plain text of the item for value `index` (none without an item or an extra text). */
+    std::optional<juce::String> getItemText (int index) const;
+    /** Whether value `index` has an enabled item. */
+    bool isItemEnabled (int index) const;
+
+    /** Run at the start of every `showPopup` (to rebuild the menu just before it opens). */
+    void setBeforePopup (std::function<void()> beforePopup) { m_beforePopup = std::move (beforePopup); }
+
+    /** Moves the value to the next enabled item in the direction of `step`, around the ends with `wrap`. */
+    virtual void selectStep (int step, bool wrap);
+    virtual void showPopup();
+    virtual void hidePopup();
+
+    bool isPopupOpen() const noexcept { return m_popupOpen; }
+
+    /** The popup's answer: the chosen identifier, 0 when it was dismissed. Ids outside the adapter's values
+        choose nothing. */
+    void menuResult (int result);
+
+    /** The menu as the popup shows it: the current choice ticked, or one disabled "No choice" item. */
+    juce::PopupMenu createPopupMenu() const;
+
+    bool isToggled() const override;
+    void valueAdapterChanged (ValueAdapter& adapter, const StateUpdateContext& context) override;
+    void clicked (juce::ModifierKeys mods) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
+
+    /** The identifier of the item that stands for the current value (0 without an adapter). */
+    int getCurrentItemId() const;
+
+private:
+    void updateStateLater();
+
+    juce::PopupMenu m_menu;
+    std::unordered_map<int, juce::String> m_itemTexts;
+    std::unordered_map<int, bool> m_itemEnabled;
+    bool m_popupOpen = false;
+    std::function<void()> m_beforePopup;
+};
+} // namespace wr
