@@ -1,5 +1,6 @@
 #include "ui/toolkit/core/UiContext.h"
 
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
@@ -42,6 +43,7 @@ bool UiContextData::build()
     m_styles = createStyles();
     m_stylesCache = std::make_unique<StylesCache> (m_styles.get());
     m_svgSourceCache = std::make_unique<SvgSourceCache>();
+    m_lookAndFeel = std::make_unique<QvLookAndFeel> (m_uiContext);
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace wr
 {
 class UiContext;
 class SvgSourceCache;
+class QvLookAndFeel;
+class PopupCloseClickAbsorber;
 class TimerSlaveList;
 
 /** The services of one open editor, built once by the UI context's constructor. Owns them all. */
@@ -44,6 +46,8 @@ public:
     StylesCache* getStylesCache() const noexcept { return m_stylesCache.get(); }
     /** The SVG resources parsed for this editor, each once. */
     SvgSourceCache* getSvgSourceCache() const noexcept { return m_svgSourceCache.get(); }
+    /** The look-and-feel that paints this editor's popup menus. */
+    QvLookAndFeel* getLookAndFeel() const noexcept { return m_lookAndFeel.get(); }
     /** The objects the editor's timer updates on every tick; exists from construction on. */
     TimerSlaveList& getTimerSlaves() const noexcept { return *m_timerSlaves; }
 
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<BaseStyles> m_styles;
     std::unique_ptr<StylesCache> m_stylesCache;
     std::unique_ptr<SvgSourceCache> m_svgSourceCache;
+    std::unique_ptr<QvLookAndFeel> m_lookAndFeel;
     std::unique_ptr<TimerSlaveList> m_timerSlaves;
 };
 
@@ -78,6 +83,12 @@ public:
     UiContextData& getData() const noexcept { return *m_data; }
     BaseStyles* getStyles() const noexcept { return m_data->getStyles(); }
     StylesCache& getStylesCache() const noexcept { return *m_data->getStylesCache(); }
+    QvLookAndFeel* getLookAndFeel() const noexcept { return m_data->getLookAndFeel(); }
+
+    /** The component that swallows the click which dismisses a popup menu; set by the screen that owns it
+        (none until then: menus then open without it). */
+    void setPopupCloseClickAbsorber (PopupCloseClickAbsorber* absorber) noexcept { m_absorber = absorber; }
+    PopupCloseClickAbsorber* getPopupCloseClickAbsorber() const noexcept { return m_absorber; }
 
     /** The keyboard modifiers as states: shift, control, option, command, and the combination of control, option
         and command held together. */
@@ -118,5 +129,6 @@ private:
     AutoCleanComponentSet<juce::Component> m_parameterMarkers;
     std::unique_ptr<StateValueListener> m_combinationListener;
     TaskQueue::Task* m_checkTask = nullptr; // owned by the user queue while registered
+    PopupCloseClickAbsorber* m_absorber = nullptr;
 };
 } // namespace wr
