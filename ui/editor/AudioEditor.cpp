@@ -1,11 +1,15 @@
 #include "ui/editor/AudioEditor.h"
 
+#include "plugin/context/WarpelRackContext.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/ModuleSlotOrder.h"
 #include "state/document/PluginState.h"
+#include "ui/editor/FavouriteWaveFiles.h"
 #include "ui/editor/MainScreen.h"
+#include "ui/editor/SettingsMenu.h"
+#include "texts/Texts.h"
 #include "ui/editor/line/WarpelLine.h"
 #include "ui/panels/WarpelUi.h"
 #include "ui/panels/WarpelUiContext.h"
@@ -56,6 +60,7 @@ AudioEditor::~AudioEditor()
     // The screens first (the module panel goes with the panel area in the main screen), then the listeners.
     deleteChildrenLastFirst (*this);
     m_modulePanel = nullptr;
+    m_fileChooser.reset();
     m_listeners.clear();
 }
 
@@ -71,6 +76,9 @@ void AudioEditor::createUi()
 
     m_mainScreen = new MainScreen (*this);
     auto& header = m_mainScreen->getHeaderParent();
+    // The preset library view registers the program-file entries once it exists; until then the editor does.
+    m_mainScreen->addFxpMenuEntriesToPresetMenuSection();
+    SettingsMenu::registerSections (*this);
 
     m_panelArea = new QvComponent (getCarrier());
     m_panelArea->addTo (m_mainScreen, boundsOf (panelAreaBounds));
@@ -91,6 +99,26 @@ void AudioEditor::createUi()
 
     registerStateListeners();
     finishInit();
+}
+
+void AudioEditor::exportFavouriteWaves()
+{
+    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().warpelRackExportWavesFileDialogTitle.text,
+                                                         juce::File(), "*.json");
+    juce::Component::SafePointer<AudioEditor> editor (this);
+    m_fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                    | juce::FileBrowserComponent::warnAboutOverwriting,
+                                [editor] (const juce::FileChooser& chooser)
+                                {
+                                    const auto file = chooser.getResult();
+                                    if (editor == nullptr || file == juce::File())
+                                        return;
+                                    auto& context = editor->getProcessor().getBaseContext();
+                                    auto& handler = context.getWarpelRackContext().getFavoriteWaveHandler();
+                                    if (! FavouriteWaveFiles::exportToFile (handler, getWarpelWaveConfigs(), file))
+                                        context.postStringEvent (reportActionId, Texts::get().fxpSaveCannotCreateFile.format (
+                                                                                     {{"path", file.getFullPathName()}}));
+                                });
 }
 
 void AudioEditor::registerStateListeners()

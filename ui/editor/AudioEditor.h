@@ -43,6 +43,9 @@ public:
     WarpelUi* getModulePanel() const noexcept { return m_modulePanel; }
     int getShownModule() const noexcept { return m_shownModule; }
     bool isPanelShown() const noexcept { return m_panelShown; }
+    /** Chooses a file and writes the favourite waves to it; a failed write is reported. */
+    void exportFavouriteWaves();
+
     /** How often the shown panel was chosen again. */
     int getPanelChoices() const noexcept { return m_panelChoices; }
 
@@ -69,5 +72,7 @@ private:
     Box* m_headerBack = nullptr;
     RememberedSections m_rememberedSections;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
+    /** The one pending file chooser of the settings entries. */
+    std::unique_ptr<juce::FileChooser> m_fileChooser;
 };
 } // namespace wr

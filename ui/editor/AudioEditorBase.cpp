@@ -10,6 +10,7 @@
 #include "texts/Texts.h"
 #include "ui/editor/OpenGlAttachment.h"
 #include "ui/toolkit/core/QvComponent.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 
 namespace wr
@@ -44,6 +45,13 @@ AudioEditorBase::AudioEditorBase (AudioProcessor& processor, DisplayAreaSource d
       m_processor (&processor),
       m_displays (std::move (displays))
 {
+    getProductUiContext().getMenuSections().add (MenuSections::scaling,
+                                                 [this] (CallbackPopupMenu& menu)
+                                                 {
+                                                     for (const auto& entry : getScaleEntries())
+                                                         menu.addItem ([this, percent = entry.percent] { chooseScale (percent); },
+                                                                       entry.text, entry.enabled, entry.ticked);
+                                                 });
     setEditorOpen (processor, true);
 }
 

@@ -5,6 +5,13 @@
 #include "state/context/AudioPluginContext.h"
 #include "state/context/UserQueueContext.h"
 #include "ui/editor/AudioEditorBase.h"
+#include "ui/editor/MainMenu.h"
+#include "ui/editor/ProgramFileEntries.h"
+#include "library/PresetManager.h"
+#include "resources/constants/PreferenceKeys.h"
+#include "texts/Texts.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "ui/toolkit/menus/PopupCloseClickAbsorber.h"
 #include "ui/editor/WelcomeScreen.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/GradientElement.h"
@@ -34,6 +41,12 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
     setVisible (true);
     editor.addChildComponent (this);
 
+    auto* absorber = new PopupCloseClickAbsorber (editor.getCarrier());
+    absorber->setAlwaysOnTop (true);
+    absorber->setBounds (0, 0, 0, 0);
+    editor.addChildComponent (absorber);
+    context.setPopupCloseClickAbsorber (absorber);
+
     // Every dialog opens on this layer; the reports held while no editor existed (a state load's errors) now
     // reach it.
     m_dialogLayer = addLayer (editor, size);
@@ -55,6 +68,7 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
     m_dialogLayer->toFront (false);
 
     m_headerLayer = addLayer (editor, size);
+    m_mainMenu = std::make_unique<MainMenu> (editor.getCarrier(), *m_headerLayer);
     addTipLine();
 }
 
@@ -63,6 +77,59 @@ MainScreen::~MainScreen()
     if (auto* context = dynamic_cast<ProductUiContext*> (getUiContext()); context != nullptr && context->getMainScreen() == this)
         context->setMainScreen (nullptr);
     m_fileChooser.reset();
+    m_mainMenu.reset();
+}
+
+void MainScreen::addFxpMenuEntriesToPresetMenuSection()
+{
+    m_editor.getEditorUiContext().getMenuSections().add (
+        MenuSections::preset,
+        [this] (CallbackPopupMenu& menu)
+        {
+            menu.addItem ([this] { loadFxp(); }, "Load FXP");
+            menu.addItem ([this] { saveFxp (ProgramFile::Format::Zip); }, "Save FXP");
+            if (isLibraryAdmin (PreferenceKeys::username.getValue()))
+                menu.addItem ([this] { saveFxp (ProgramFile::Format::Xml); }, "Save as XML (Admin only)");
+        });
+}
+
+void MainScreen::loadFxp()
+{
+    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().fxpLoadDialogTitle.text, m_programFileFolder, "*.fxp");
+    juce::Component::SafePointer<MainScreen> screen (this);
+    m_fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                [screen] (const juce::FileChooser& chooser)
+                                {
+                                    if (screen == nullptr || chooser.getResult() == juce::File())
+                                        return;
+                                    const auto file = chooser.getResult();
+                                    screen->m_programFileFolder = ProgramFileEntries::nextFolder (screen->m_programFileFolder, file);
+                                    ProgramFileEntries::load (screen->m_editor.getProcessor().getTransmitter(), file,
+                                                              screen->reporter());
+                                });
+}
+
+void MainScreen::saveFxp (ProgramFile::Format format)
+{
+    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().fxpSaveDialogTitle.text, m_programFileFolder, "*.fxp");
+    juce::Component::SafePointer<MainScreen> screen (this);
+    m_fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                    | juce::FileBrowserComponent::warnAboutOverwriting,
+                                [screen, format] (const juce::FileChooser& chooser)
+                                {
+                                    if (screen == nullptr || chooser.getResult() == juce::File())
+                                        return;
+                                    const auto file = ProgramFileEntries::withFxpExtension (chooser.getResult().getFullPathName());
+                                    screen->m_programFileFolder = ProgramFileEntries::nextFolder (screen->m_programFileFolder, file);
+                                    ProgramFileEntries::save (screen->m_editor.getProcessor().getTransmitter(), file, format,
+                                                              screen->reporter());
+                                });
+}
+
+std::function<void (const juce::String&)> MainScreen::reporter() const
+{
+    auto* context = &m_editor.getProcessor().getBaseContext();
+    return [context] (const juce::String& text) { context->postStringEvent (reportActionId, text); };
 }
 
 void MainScreen::setImage (const BinaryObject& resource, bool halfSize)

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "plugin/services/ProgramFile.h"
 #include "ui/toolkit/views/ImagePanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 namespace wr
 {
 class AudioEditorBase;
+class MainMenu;
 class TipView;
 class WelcomeScreen;
 
@@ -32,15 +35,28 @@ public:
     WelcomeScreen& getWelcomeScreen() const noexcept { return *m_welcomeScreen; }
     TipView& getTipView() const noexcept { return *m_tipView; }
     AudioEditorBase& getEditor() const noexcept { return m_editor; }
+    MainMenu& getMainMenu() const noexcept { return *m_mainMenu; }
+
+    /** Registers the "PRESET" section's program-file entries: "Load FXP", "Save FXP" and, for library
+        administrators, "Save as XML (Admin only)". */
+    void addFxpMenuEntriesToPresetMenuSection();
+    /** Chooses a program file and loads it. */
+    void loadFxp();
+    /** Chooses where to save the document as a program file in `format` and saves it there. */
+    void saveFxp (ProgramFile::Format format);
+    const juce::File& getProgramFileFolder() const noexcept { return m_programFileFolder; }
 
 private:
     void addTipLine();
+    /** Reports a program-file fault in the error dialog. */
+    std::function<void (const juce::String&)> reporter() const;
 
     AudioEditorBase& m_editor;
     QvComponent* m_headerLayer = nullptr;
     QvComponent* m_dialogLayer = nullptr;
     WelcomeScreen* m_welcomeScreen = nullptr;
     TipView* m_tipView = nullptr;
+    std::unique_ptr<MainMenu> m_mainMenu;
     /** The folder the program-file choosers open in, and their one pending chooser. */
     juce::File m_programFileFolder;
     std::unique_ptr<juce::FileChooser> m_fileChooser;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/MenuSections.h"
 #include "ui/editor/ProductUiFactory.h"
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/toolkit/dialogs/Dialogs.h"
@@ -22,6 +23,9 @@ public:
     /** The editor's dialog owner; the main screen binds it to its dialog layer. */
     Dialogs& getDialogs() const noexcept { return *m_dialogs; }
 
+    /** The main menu's section builders. */
+    MenuSections& getMenuSections() noexcept { return m_menuSections; }
+
     /** Opens web pages (the system browser unless replaced, as tests do, before the screens are built). */
     const Dialogs::UrlLauncher& getUrlLauncher() const noexcept { return m_urlLauncher; }
     void setUrlLauncher (Dialogs::UrlLauncher launcher);
@@ -35,6 +39,7 @@ private:
     std::unique_ptr<ProductUiFactory> m_uiFactory;
     std::unique_ptr<Dialogs> m_dialogs;
     Dialogs::UrlLauncher m_urlLauncher;
+    MenuSections m_menuSections;
     juce::Component* m_mainScreen = nullptr;
 };
 } // namespace wr
