@@ -68,23 +68,32 @@ AudioEditorBase::~AudioEditorBase()
 void AudioEditorBase::init (std::function<void()> uiBuilder)
 {
     m_zoom.emplace (*this, getBaseSize(), m_displays);
+    m_uiBuilder = std::move (uiBuilder);
     applyStoredScale();
     juce::Component::SafePointer<AudioEditorBase> editor (this);
     juce::MessageManager::callAsync (
-        [editor, builder = std::move (uiBuilder)]
+        [editor]
         {
             if (editor != nullptr)
-                editor->runDeferredSetUp (builder);
+                editor->runDeferredSetUp();
         });
 }
 
-void AudioEditorBase::runDeferredSetUp (const std::function<void()>& uiBuilder)
+void AudioEditorBase::completeSetUp()
 {
+    runDeferredSetUp();
+}
+
+void AudioEditorBase::runDeferredSetUp()
+{
+    if (m_setUpDone)
+        return;
+    m_setUpDone = true;
     TextCatalogue::initialiseFromPreferences();
     OpenGlAttachment::release (m_openGlContext);
     m_openGlContext = OpenGlAttachment::attach (*this);
-    if (uiBuilder)
-        uiBuilder();
+    if (m_uiBuilder)
+        m_uiBuilder();
 }
 
 void AudioEditorBase::finishInit()

@@ -70,6 +70,10 @@ public:
     bool isUiReady() const noexcept { return m_uiReady; }
     juce::OpenGLContext* getOpenGlContext() const noexcept { return m_openGlContext.get(); }
 
+    /** Runs the deferred set-up at once unless it has run (for a snapshot or a measurement that does not run
+        the message loop); the posted call then does nothing. */
+    void completeSetUp();
+
     /** The "SCALING" section's entries as the menu shows them now. */
     std::vector<FrameRules::ScaleEntry> getScaleEntries() const;
     /** What choosing a "SCALING" entry does: stores the scale and applies it. */
@@ -87,12 +91,14 @@ protected:
 
 private:
     void applyStoredScale();
-    void runDeferredSetUp (const std::function<void()>& uiBuilder);
+    void runDeferredSetUp();
 
     AudioProcessor* m_processor = nullptr;
     std::unique_ptr<juce::OpenGLContext> m_openGlContext;
     bool m_uiReady = false;
     DisplayAreaSource m_displays;
     std::optional<EditorScale> m_zoom;
+    std::function<void()> m_uiBuilder;
+    bool m_setUpDone = false;
 };
 } // namespace wr
