@@ -12,30 +12,19 @@
 #include "ui/editor/AudioEditor.h"
 #include "ui/editor/MainScreen.h"
 
+#include "BenchTiming.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace wr
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-template <class Work> double secondsOf (Work&& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double> (Clock::now() - start).count();
-}
-
-double median (std::vector<double> values)
-{
-    std::nth_element (values.begin(), values.begin() + (long) values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
+using bench::alternateMedians;
+using bench::median;
+using bench::secondsOf;
 
 DisplayAreaSource fullHd()
 {
@@ -145,13 +134,7 @@ void idleMainScreenPaint (benchmark::State& state)
 
     for (auto _ : state)
     {
-        std::vector<double> windowTimes, fillTimes;
-        for (int round = 0; round < 200; ++round)
-        {
-            windowTimes.push_back (secondsOf (paintWindow));
-            fillTimes.push_back (secondsOf (fillArea));
-        }
-        const auto windowSeconds = median (windowTimes), fillSeconds = median (fillTimes);
+        const auto [windowSeconds, fillSeconds] = alternateMedians (200, paintWindow, fillArea);
         state.counters["ms_per_frame"] = windowSeconds * 1000.0;
         state.counters["fillAll_ms"] = fillSeconds * 1000.0;
         state.counters["ratio_to_fillAll"] = fillSeconds > 0.0 ? windowSeconds / fillSeconds : 0.0;

@@ -4,31 +4,14 @@
 
 #include "SamplePanel.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchTiming.h"
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
+#include <benchmark/benchmark.h>
 
 namespace wr
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-template <class Paint> double secondsOf (Paint&& paint)
-{
-    const auto start = Clock::now();
-    paint();
-    return std::chrono::duration<double> (Clock::now() - start).count();
-}
-
-double median (std::vector<double> values)
-{
-    std::nth_element (values.begin(), values.begin() + (long) values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 void paintUnchangedPanel (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -50,13 +33,7 @@ void paintUnchangedPanel (benchmark::State& state)
 
     for (auto _ : state)
     {
-        std::vector<double> panelTimes, fillTimes;
-        for (int round = 0; round < 200; ++round)
-        {
-            panelTimes.push_back (secondsOf (paintPanel));
-            fillTimes.push_back (secondsOf (fillArea));
-        }
-        const auto panelSeconds = median (panelTimes), fillSeconds = median (fillTimes);
+        const auto [panelSeconds, fillSeconds] = bench::alternateMedians (200, paintPanel, fillArea);
         state.counters["ms_per_frame"] = panelSeconds * 1000.0;
         state.counters["fillAll_ms"] = fillSeconds * 1000.0;
         state.counters["ratio_to_fillAll"] = fillSeconds > 0.0 ? panelSeconds / fillSeconds : 0.0;

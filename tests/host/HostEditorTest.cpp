@@ -3,6 +3,7 @@
 // bit for bit that of a run without the editor, and the audio thread allocates nothing meanwhile.
 
 #include "HostKit.h"
+#include "../support/WindowManagerAtoms.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -73,29 +74,7 @@ namespace wr
 {
 namespace
 {
-/** A display without a window manager (Xvfb) lacks the window-manager atoms, which JUCE looks up without
-    creating them and then uses, failing the X request. Created once, before JUCE opens the display; the
-    connection stays open, since a server whose last client leaves resets and forgets them. */
-const bool windowManagerAtomsCreated = []
-{
-    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (x11 == nullptr)
-        return false;
-    using Open = void* (*) (const char*);
-    using Intern = unsigned long (*) (void*, const char*, int);
-    auto open = reinterpret_cast<Open> (dlsym (x11, "XOpenDisplay"));
-    auto intern = reinterpret_cast<Intern> (dlsym (x11, "XInternAtom"));
-    void* display = open != nullptr ? open (nullptr) : nullptr;
-    if (display != nullptr && intern != nullptr)
-        for (const char* name :
-             {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
-              "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE_NORMAL",
-              "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_STATE_SKIP_TASKBAR",
-              "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_ICON", "_NET_WM_PID", "_NET_WM_NAME", "UTF8_STRING",
-              "_MOTIF_WM_HINTS", "_XEMBED", "_XEMBED_INFO", "_NET_FRAME_EXTENTS", "_NET_WM_STATE_ABOVE"})
-            intern (display, name, 0);
-    return display != nullptr;
-}();
+const bool windowManagerAtomsCreated = test::createWindowManagerAtoms();
 
 juce::String environment (const char* name)
 {

@@ -1,26 +1,13 @@
-#include "ui/editor/AudioEditor.h"
+#include "EditorFixture.h"
 
-#include "plugin/ProcessorFixture.h"
-#include "resources/constants/PreferenceKeys.h"
-#include "texts/Texts.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 
 #include <limits>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace wr::test
 {
 namespace
 {
-DisplayAreaSource userArea (int width, int height)
-{
-    return [width, height] { return std::vector<DisplayArea>{{{0, 0, width, height}, {0, 0, width, height}}}; };
-}
-
 /** A host that keeps the editor at the size it has when the refusal starts. */
 class RefusingHost : public juce::ComponentListener
 {
@@ -51,32 +38,13 @@ public:
     int ticks = 0;
 };
 
-class AudioEditorFrameTest : public ProcessorTest
+class AudioEditorFrameTest : public EditorFixture
 {
 protected:
-    static void SetUpTestSuite() { TextCatalogue::initialiseFromPreferences(); }
-
-    AudioEditorFrameTest()
-    {
-        // The update check finds its last answer fresh and asks no server.
-        PreferenceKeys::lastUpdateCheck.setValue (juce::String (juce::Time::currentTimeMillis() / 1000));
-        PreferenceKeys::lastUpdateCheckWorked.setValue ("Y");
-    }
-
     std::unique_ptr<AudioEditor> open (const char* scaling, int width = 1920, int height = 1080)
     {
         PreferenceKeys::scaling.setValue (scaling);
         return std::make_unique<AudioEditor> (processor(), userArea (width, height));
-    }
-
-    /** Runs the message loop until `done` or a time limit. */
-    static bool runUntil (const std::function<bool()>& done)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + 20000;
-        while (! done() && juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-        return done();
     }
 };
 } // namespace

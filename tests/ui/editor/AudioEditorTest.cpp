@@ -1,50 +1,25 @@
-#include "ui/editor/AudioEditor.h"
+#include "EditorFixture.h"
 
-#include "plugin/ProcessorFixture.h"
 #include "plugin/registry/WarpelRegistry.h"
-#include "resources/constants/PreferenceKeys.h"
-#include "texts/Texts.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/WelcomeScreen.h"
 #include "ui/editor/line/WarpelLine.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/tips/TipView.h"
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace wr::test
 {
 namespace
 {
-/** The product editor with its timer tick in the test's hand. */
-class TickedEditor : public AudioEditor
-{
-public:
-    using AudioEditor::AudioEditor;
-    void tick() { timerCallback(); }
-};
-
-class AudioEditorTest : public ProcessorTest
+class AudioEditorTest : public EditorFixture
 {
 protected:
-    static void SetUpTestSuite() { TextCatalogue::initialiseFromPreferences(); }
-
     AudioEditorTest()
     {
-        PreferenceKeys::scaling.setValue ("100");
-        PreferenceKeys::lastUpdateCheck.setValue (juce::String (juce::Time::currentTimeMillis() / 1000));
-        PreferenceKeys::lastUpdateCheckWorked.setValue ("Y");
-        editor = std::make_unique<TickedEditor> (processor(), [] {
-            return std::vector<DisplayArea>{{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
-        });
+        editor = std::make_unique<TickedEditor> (processor(), userArea (1920, 1080));
+        // Before the deferred set-up builds the screens that launch pages.
         editor->getEditorUiContext().setUrlLauncher ([this] (const juce::URL& url) { launched.add (url.toString (true)); });
-        const auto end = juce::Time::getMillisecondCounter() + 20000;
-        while (! editor->isUiReady() && juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
+        runUntil ([&] { return editor->isUiReady(); });
     }
 
     ~AudioEditorTest() override { editor.reset(); }

@@ -1,9 +1,6 @@
 #include "ui/editor/MainMenu.h"
 
-#include "plugin/ProcessorFixture.h"
-#include "resources/constants/PreferenceKeys.h"
-#include "texts/Texts.h"
-#include "ui/editor/AudioEditor.h"
+#include "EditorFixture.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/SettingsMenu.h"
 #include "ui/toolkit/controls/ClickControl.h"
@@ -11,33 +8,14 @@
 #include "ui/toolkit/menus/MenuFactory.h"
 #include "ui/toolkit/menus/MenuTestSupport.h"
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace wr::test
 {
 namespace
 {
-class MainMenuTest : public ProcessorTest
+class MainMenuTest : public EditorFixture
 {
 protected:
-    static void SetUpTestSuite() { TextCatalogue::initialiseFromPreferences(); }
-
-    MainMenuTest()
-    {
-        PreferenceKeys::scaling.setValue ("100");
-        PreferenceKeys::lastUpdateCheck.setValue (juce::String (juce::Time::currentTimeMillis() / 1000));
-        PreferenceKeys::lastUpdateCheckWorked.setValue ("Y");
-        editor = std::make_unique<AudioEditor> (processor(), [] {
-            return std::vector<DisplayArea>{{{0, 0, 1280, 800}, {0, 0, 1280, 800}}};
-        });
-        const auto end = juce::Time::getMillisecondCounter() + 20000;
-        while (! editor->isUiReady() && juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-    }
+    MainMenuTest() : editor (openReady (1280, 800)) {}
     ~MainMenuTest() override { editor.reset(); }
 
     /** The closing item of a section as the menu describes it. */
@@ -48,7 +26,7 @@ protected:
         return joined (menu);
     }
 
-    std::unique_ptr<AudioEditor> editor;
+    std::unique_ptr<TickedEditor> editor;
 };
 } // namespace
 
