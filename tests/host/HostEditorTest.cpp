@@ -226,6 +226,10 @@ TEST_P (HostEditor, OpensResizesRescalesAndClosesWhileAudioPlaysUntouched)
             editor->setScaleFactor (factor);
             runFor (150);
         }
+        // JUCE's hosting window handles the embedded window's resize in a call it posts without checking that
+        // it still exists: let those calls run before the window goes.
+        editor->setVisible (false);
+        runFor (500);
         editor.reset();
         runFor (100);
     }
