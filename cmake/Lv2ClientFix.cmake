@@ -83,6 +83,18 @@ function(wr_use_corrected_lv2_client)
     wr_correct([=[              "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"]=]
                [=[              "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
               "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"]=])
+    # The UI's Turtle: ui:noUserResize is a feature, not extension data, and opts:interface is extension data,
+    # not a feature; each is listed once where it belongs (what the UI answers at run time is unchanged).
+    wr_correct([=[              "\t\topts:interface ,\n"
+              "\t\tui:noUserResize ,\n" // resize and noUserResize are always present in the extension data array
+]=]
+               [=[              "\t\topts:interface ,\n"
+]=])
+    wr_correct([=[              "\t\t" << resizeFeatureString << " ,\n"
+              "\t\topts:interface ,\n"
+]=]
+               [=[              "\t\t" << resizeFeatureString << " ,\n"
+]=])
     wr_correct([=[        for (auto i = 0, end = proc.getNumPrograms(); i < end; ++i)
         {
             os << "<" << getPresetUri (i) << ">\n"]=]

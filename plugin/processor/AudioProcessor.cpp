@@ -5,6 +5,7 @@
 #include "modulation/lfo/WaveOsc.h"
 #include "plugin/framework/SectionWaves.h"
 #include "plugin/notifications/ProductNotifications.h"
+#include "plugin/processor/EditorFactory.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "plugin/services/ProgramFile.h"
@@ -222,6 +223,17 @@ void AudioProcessor::createParameters()
                                      auto* processor = getWarpelProcessor (id);
                                      return processor != nullptr ? &processor->getValueSmoothers() : nullptr;
                                  });
+}
+
+juce::AudioProcessorEditor* AudioProcessor::createEditor()
+{
+    auto* factory = EditorFactory::getInstalled();
+    return factory != nullptr ? factory->createEditor (*this).release() : nullptr;
+}
+
+bool AudioProcessor::hasEditor() const
+{
+    return EditorFactory::getInstalled() != nullptr;
 }
 
 bool AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

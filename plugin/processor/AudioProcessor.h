@@ -31,6 +31,9 @@ public:
     ~AudioProcessor() override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    /** The editor that the installed `EditorFactory` makes; none while no factory is installed. */
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
     void prepareToPlay (double sampleRate, int blockSize) override;
     void reset() override;
     void handleEvent (const Event& event) override;

@@ -271,8 +271,7 @@ juce::AudioProcessorParameter* AudioProcessorBase::getBypassParameter() const
 {
     // Pro Tools and Cubase want the plug-in's own bypass parameter. The VST3 wrapper is given it in every
     // host: without one it would append a bypass parameter of its own, and the host would see 2957.
-    const juce::PluginHostType host;
-    if (host.isProTools() || wrapperType == wrapperType_VST3)
+    if (m_hostIsProTools || wrapperType == wrapperType_VST3)
         return getDawParameter (m_bypassParameterIndex);
     return nullptr;
 }

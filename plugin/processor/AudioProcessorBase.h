@@ -70,7 +70,7 @@ public:
     void reset() override;
     juce::AudioProcessorParameter* getBypassParameter() const override;
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    /** The editor is not part of this build yet: hosts show none, the Standalone its default window. */
+    /** The base has no editor; the product processor offers the one its factory makes. */
     bool hasEditor() const override { return false; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
@@ -174,6 +174,9 @@ protected:
     std::unique_ptr<BypassProcessor> m_bypass;
     bool m_forcedBypass = false;
     int m_bypassParameterIndex = -1;
+    /** Whether the host is Pro Tools, found once: the VST3 wrapper asks for the bypass parameter in every block,
+        and finding the host reads the file system. */
+    const bool m_hostIsProTools = juce::PluginHostType().isProTools();
     /** Calls `function` on every change of `node` (and at once when asked) for as long as the processor lives. */
     template <class Node, class F> void listen (Node& node, bool callNow, F function)
     {

@@ -26,6 +26,8 @@ for binary in "$@"; do
             n = substr(s, 1, RLENGTH) + 0
             name = substr(s, RLENGTH + 1, n)
             if (name ~ /^(wr|juce|Steinberg|VST3|__gnu_cxx|__cxxabiv1|_GLOBAL__N_1|testing|benchmark)$/) next
+            # the OpenGL entry points that JUCE declares at global scope (juce_gl*)
+            if (name ~ /^juce_gl/) next
             # entry points, the VST3 SDK'"'"'s global helpers, the compiler'"'"'s static initialisers
             if (name ~ /^(createPluginFilter|main|juce_CreateApplication|GetPluginFactory|lv2_descriptor|lv2ui_descriptor|InitModule|DeinitModule|Presonus|AmIBeingDebugged|isSmtgUnitTesting|setSmtgUnitTesting|smtg_unit_testing_active|converter|converterFacet|stricmp16|strnicmp16|__static_initialization_and_destruction_0)$/) next
             print $0

@@ -42,6 +42,8 @@ bool readCapped (juce::InputStream& input, juce::MemoryBlock& destination, juce:
     return true;
 }
 
+} // namespace
+
 /** Whether the JSON text stays within what the library's parser reads safely: arrays and objects nest no
     deeper than `depthLimit`, no number starts with more digits than a 64-bit integer holds and no exponent has
     more digits than a 32-bit one holds (the parser gathers both in integers without an overflow check).
@@ -99,6 +101,8 @@ bool jsonWithinParserLimits (const juce::String& text, int depthLimit)
     return true;
 }
 
+namespace
+{
 bool acceptPoint (const juce::var& element, int waveSize, WavePoint& point)
 {
     if (!element.isObject())

@@ -50,6 +50,10 @@ juce::ValueTree encodeWave (const WaveStateModel& wave);
 /** Decodes a tree written by `encodeWave` into the wave. Returns false when the tree is not a wave. */
 bool decodeWave (WaveStateModel& wave, const juce::ValueTree& tree);
 
+/** Whether the JSON text stays within what the library's parser reads safely (nesting no deeper than
+    `depthLimit`, numbers no longer than its integers hold); text outside them is refused before parsing. */
+bool jsonWithinParserLimits (const juce::String& text, int depthLimit);
+
 /** { "version": 1, "waveSize": 8192, "points": [ { "x", "y", "f" } ... ] } */
 juce::var waveToJson (const WaveStateModel& wave);
 

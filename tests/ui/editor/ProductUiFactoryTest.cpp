@@ -1,0 +1,89 @@
+#include "ui/editor/ProductUiFactory.h"
+
+#include "plugin/registry/WarpelRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace wr::test
+{
+namespace
+{
+std::unique_ptr<ProductStyles> makeStyles (const char* colourMode)
+{
+    return std::make_unique<ProductStyles> (makePalette (colourMode));
+}
+} // namespace
+
+TEST (ProductUiFactory, ThePaletteIsTheStyleSheetsAsTheColourModeChoseIt)
+{
+    const Colours highContrast{Colours::HighContrast{}};
+    const Colours standard{Colours::Default{}};
+    const struct
+    {
+        const char* mode;
+        const Colours& expected;
+    } cases[] = {{"highContrast", highContrast}, {"HighContrast", standard}, {"default", standard}, {"", standard}};
+    for (const auto& c : cases)
+    {
+        const auto stylesOwner = makeStyles (c.mode);
+        const auto& styles = *stylesOwner;
+        const ProductUiFactory factory (styles);
+        EXPECT_EQ (&factory.getPalette(), &styles.getColours()) << c.mode;
+        EXPECT_EQ (factory.getPalette().text, c.expected.text) << c.mode;
+        EXPECT_EQ (factory.getPalette().panelBack, c.expected.panelBack) << c.mode;
+    }
+}
+
+TEST (ProductUiFactory, ModuleColoursFollowModuleAndBandNoModuleTakesTextOrAccent)
+{
+    const auto stylesOwner = makeStyles ("default");
+    const auto& styles = *stylesOwner;
+    const ProductUiFactory factory (styles);
+    const auto accent = juce::Colour (0xffec7811);
+    for (int band : {1, 2, 3})
+    {
+        EXPECT_EQ (factory.getModuleColours (14, band).module, accent) << band;
+        EXPECT_EQ (factory.getModuleColours (14, band).base, accent) << band;
+    }
+    EXPECT_EQ (factory.getModuleColours (14, 0).module, styles.getColours().text);
+    EXPECT_EQ (factory.getModuleColours (14, 0).base, styles.getColours().text);
+
+    for (int id = 0; id < kNumWarpelIds; ++id)
+    {
+        const auto& colours = getWarpelConfig (static_cast<WarpelId> (id)).colours;
+        for (int band = 0; band < 3; ++band)
+        {
+            const auto chosen = factory.getModuleColours (id, band);
+            EXPECT_EQ (chosen.module.getARGB(), colours[static_cast<size_t> (1 + band)]) << id << " " << band;
+            EXPECT_EQ (chosen.base.getARGB(), colours[2]) << id << " " << band;
+        }
+    }
+}
+
+TEST (ProductUiFactory, HeaderConfigurationAndLibraryCategories)
+{
+    const auto stylesOwner = makeStyles ("default");
+    const auto& styles = *stylesOwner;
+    const ProductUiFactory factory (styles);
+    const auto& config = factory.getConfig();
+    EXPECT_TRUE (config.headerLayer);
+    EXPECT_EQ (config.mainMenuPosition, juce::Point<int> (317, 7));
+    EXPECT_EQ (config.helpPosition, juce::Point<int> (354, 7));
+    EXPECT_EQ (config.helpAction, ProductUiFactory::Kind::configured);
+    EXPECT_EQ (config.markerOffset, juce::Point<int> (21, 5));
+    EXPECT_FALSE (config.builtInMarkerOffset);
+    EXPECT_EQ (config.tipLine, juce::Rectangle<int> (20, 614, 1000, 18));
+    EXPECT_EQ (config.productPosition, juce::Point<int> (45, 7));
+    EXPECT_EQ (config.makerPosition, juce::Point<int> (980, 7));
+    EXPECT_EQ (config.productIcon, "logo_warpelrack.1.svg");
+    EXPECT_EQ (config.makerIcon, "logo_quorvane.1.svg");
+    EXPECT_TRUE (config.productPage.endsWith ("/warpelrack"));
+
+    const char* titles[] = {"Rhythmic", "Motion", "Sidechain", "Color", "Pitch & Time", "Mixing", "Sound Design"};
+    const auto& categories = factory.getLibraryCategories();
+    for (size_t i = 0; i < categories.size(); ++i)
+        EXPECT_EQ (categories[i].title, titles[i]);
+    EXPECT_EQ (categories[4].smallPicture, "lib_category_pitch_n_time.png");
+    EXPECT_EQ (categories[6].largePicture, "lib_category_sound_design_large.png");
+}
+} // namespace wr::test

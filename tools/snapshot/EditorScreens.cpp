@@ -1,0 +1,112 @@
+#include "EditorScreens.h"
+
+#include "plugin/processor/AudioProcessor.h"
+#include "ui/editor/AudioEditor.h"
+#include "ui/editor/MainMenu.h"
+#include "ui/editor/MainScreen.h"
+#include "ui/editor/WelcomeScreen.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
+
+namespace wr::snapshot
+{
+namespace
+{
+/** A plug-in instance and its editor, the editor filling this component. */
+class EditorTree : public juce::Component
+{
+public:
+    EditorTree()
+    {
+        m_editor = std::make_unique<AudioEditor> (*m_processor, [] {
+            return std::vector<DisplayArea>{{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
+        });
+        m_editor->setScale (100);
+        m_editor->completeSetUp();
+        addAndMakeVisible (*m_editor);
+    }
+
+    ~EditorTree() override
+    {
+        m_editor.reset();
+        m_processor.reset();
+    }
+
+    AudioEditor& getEditor() const noexcept { return *m_editor; }
+
+private:
+    std::unique_ptr<AudioProcessor> m_processor = std::make_unique<AudioProcessor>();
+    std::unique_ptr<AudioEditor> m_editor;
+};
+
+/** The main menu's items, painted as the look-and-feel paints them in the open menu. */
+class MenuPicture : public EditorTree
+{
+public:
+    MenuPicture() : m_menu (getEditor().getMainScreen()->getMainMenu().createMenu())
+    {
+        getEditor().setVisible (false);
+        setOpaque (true);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        auto& lookAndFeel = getLookAndFeelOfMenu();
+        const juce::PopupMenu::Options options;
+        int width = 0;
+        std::vector<std::pair<const juce::PopupMenu::Item*, int>> rows;
+        for (juce::PopupMenu::MenuItemIterator it (*m_menu); it.next();)
+        {
+            int w = 0, h = 0;
+            const auto& item = it.getItem();
+            lookAndFeel.getIdealPopupMenuItemSizeWithOptions (item.text, item.isSeparator, -1, w, h, options);
+            width = std::max (width, w);
+            rows.emplace_back (&item, h);
+        }
+        lookAndFeel.drawPopupMenuBackgroundWithOptions (g, getWidth(), getHeight(), options);
+        int y = 0;
+        for (const auto& [item, height] : rows)
+        {
+            const juce::Rectangle<int> area (0, y, std::max (width, getWidth()), height);
+            if (item->isSectionHeader)
+                lookAndFeel.drawPopupMenuSectionHeaderWithOptions (g, area, item->text, options);
+            else
+                lookAndFeel.drawPopupMenuItemWithOptions (g, area, false, *item, options);
+            y += height;
+        }
+    }
+
+private:
+    juce::LookAndFeel& getLookAndFeelOfMenu() const
+    {
+        if (auto* lookAndFeel = getEditor().getEditorUiContext().getLookAndFeel())
+            return *lookAndFeel;
+        return juce::LookAndFeel::getDefaultLookAndFeel();
+    }
+
+    std::unique_ptr<CallbackPopupMenu> m_menu;
+};
+} // namespace
+
+std::unique_ptr<juce::Component> createEditorMainScreen (const UicCarrier&)
+{
+    return std::make_unique<EditorTree>();
+}
+
+std::unique_ptr<juce::Component> createEditorWelcomeScreen (const UicCarrier&)
+{
+    auto tree = std::make_unique<EditorTree>();
+    tree->getEditor().getMainScreen()->getWelcomeScreen().setVisible (true);
+    return tree;
+}
+
+std::unique_ptr<juce::Component> createEditorMainMenu (const UicCarrier&)
+{
+    return std::make_unique<MenuPicture>();
+}
+
+std::unique_ptr<UiContextData> createEditorContext()
+{
+    return std::make_unique<UiContextData>();
+}
+} // namespace wr::snapshot

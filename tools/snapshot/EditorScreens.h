@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/core/UicCarrier.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace wr::snapshot
+{
+/** The product editor of a fresh plug-in instance, its set-up done, as a host shows it at 100 % (1040 × 635).
+    Brings its own processor and UI context; the carrier it is given is not used. */
+std::unique_ptr<juce::Component> createEditorMainScreen (const UicCarrier& carrier);
+
+/** The same editor with its welcome screen shown. */
+std::unique_ptr<juce::Component> createEditorWelcomeScreen (const UicCarrier& carrier);
+
+/** The editor's main menu as it opens, its items painted by the UI's look-and-feel one under another. */
+std::unique_ptr<juce::Component> createEditorMainMenu (const UicCarrier& carrier);
+
+/** An empty context: the editor trees bring their own. */
+std::unique_ptr<UiContextData> createEditorContext();
+} // namespace wr::snapshot

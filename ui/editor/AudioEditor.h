@@ -1,0 +1,78 @@
+#pragma once
+
+#include "plugin/processor/EditorFactory.h"
+#include "state/model/StateModel.h"
+#include "ui/editor/AudioEditorBase.h"
+#include "ui/editor/browser/RememberedSections.h"
+
+#include <memory>
+#include <vector>
+
+namespace wr
+{
+class Box;
+class MainScreen;
+class WarpelLine;
+class WarpelUi;
+
+/** The product's editor: a 1040 x 635 frame that builds the product UI once the frame is ready (the main
+    screen with its header, the module line, the module-panel area) and shows the panel of the module whose
+    section is selected, chosen again at most once per timer tick after a watched state changed. Message
+    thread. */
+class AudioEditor : public AudioEditorBase
+{
+public:
+    static constexpr int baseWidth = 1040;
+    static constexpr int baseHeight = 635;
+    /** "No module": the shown module before the first choice and while the rack is empty. */
+    static constexpr int noModule = 14;
+
+    explicit AudioEditor (AudioProcessor& processor, DisplayAreaSource displays = getDesktopDisplayAreas);
+    ~AudioEditor() override;
+
+    juce::Point<int> getBaseSize() const override { return {baseWidth, baseHeight}; }
+
+    /** The factory that the plug-in installs, making this editor for each processor. */
+    static std::unique_ptr<EditorFactory> createFactory();
+
+    // What the screens built so far are, for the host, the snapshot tool and the tests.
+    MainScreen* getMainScreen() const noexcept { return m_mainScreen; }
+    QvComponent* getPanelArea() const noexcept { return m_panelArea; }
+    WarpelLine* getModuleLine() const noexcept { return m_moduleLine; }
+    Box* getHeaderBack() const noexcept { return m_headerBack; }
+    WarpelUi* getModulePanel() const noexcept { return m_modulePanel; }
+    int getShownModule() const noexcept { return m_shownModule; }
+    bool isPanelShown() const noexcept { return m_panelShown; }
+    /** Chooses a file and writes the favourite waves to it; a failed write is reported. */
+    void exportFavouriteWaves();
+
+    /** How often the shown panel was chosen again. */
+    int getPanelChoices() const noexcept { return m_panelChoices; }
+
+protected:
+    /** The frame's timer pass, then the panel choice when a watched state changed, then the panel's rebuild of
+        its stale parts. */
+    void timerCallback() override;
+
+private:
+    /** Builds the UI; run once by the frame's deferred set-up. */
+    void createUi();
+    void registerStateListeners();
+    void updateSelectedSectionViews();
+    void removeModulePanel();
+
+    WarpelUi* m_modulePanel = nullptr;
+    QvComponent* m_panelArea = nullptr;
+    bool m_rebuildViews = true;
+    int m_shownModule = noModule;
+    bool m_panelShown = true;
+    int m_panelChoices = 0;
+    MainScreen* m_mainScreen = nullptr;
+    WarpelLine* m_moduleLine = nullptr;
+    Box* m_headerBack = nullptr;
+    RememberedSections m_rememberedSections;
+    std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
+    /** The one pending file chooser of the settings entries. */
+    std::unique_ptr<juce::FileChooser> m_fileChooser;
+};
+} // namespace wr

@@ -1,0 +1,175 @@
+#include "ui/editor/AudioEditorBase.h"
+
+#include "plugin/processor/AudioProcessor.h"
+#include "resources/constants/PreferenceKeys.h"
+#include "runtime/events/Event.h"
+#include "runtime/files/ProductFolders.h"
+#include "state/context/AudioPluginContext.h"
+#include "state/context/UserQueueContext.h"
+#include "state/document/PluginState.h"
+#include "texts/Texts.h"
+#include "ui/editor/OpenGlAttachment.h"
+#include "ui/toolkit/core/QvComponent.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "ui/toolkit/editor/TimerSlave.h"
+
+namespace wr
+{
+namespace
+{
+constexpr int editorTimerMs = 50;
+
+std::unique_ptr<ProductUiContext> makeUiContext (AudioProcessor& processor)
+{
+    auto data = std::make_unique<ProductUiContextData> (&processor.getBaseContext());
+    // The context's periodic check runs on every drain of the user side's queue.
+    if (auto* userSide = processor.getPluginContext().getUserSide())
+        data->setUserQueue (&userSide->getQueue());
+    return std::make_unique<ProductUiContext> (std::move (data));
+}
+
+/** Tells the audio side whether an editor is open (its displays feed only then); not a user edit. */
+void setEditorOpen (AudioProcessor& processor, bool open)
+{
+    auto& flag = processor.getUserDocument().metaData.editorOpen;
+    flag.getSimpleModifier()->setValue (
+        open, StateUpdateContext::make (StateUpdateContext::Kind::useDefault, 0, StateUpdateContext::notDirtyingFlag));
+}
+} // namespace
+
+AudioEditorBase::AudioEditorBase (AudioProcessor& processor, DisplayAreaSource displays)
+    : UiContextOwner (makeUiContext (processor)),
+      UicCarrier (&processor.getBaseContext(), &getProductUiContext()),
+      juce::AudioProcessorEditor (processor),
+      EventResponder (processor.getBaseContext().getEventDispatcher()),
+      m_processor (&processor),
+      m_displays (std::move (displays))
+{
+    getProductUiContext().getMenuSections().add (MenuSections::scaling,
+                                                 [this] (CallbackPopupMenu& menu)
+                                                 {
+                                                     for (const auto& entry : getScaleEntries())
+                                                         menu.addItem ([this, percent = entry.percent] { chooseScale (percent); },
+                                                                       entry.text, entry.enabled, entry.ticked);
+                                                 });
+    setEditorOpen (processor, true);
+}
+
+AudioEditorBase::~AudioEditorBase()
+{
+    stopTimer();
+    juce::PopupMenu::dismissAllActiveMenus();
+    // Every component that reaches the UI context goes before it: the last child first.
+    deleteChildrenLastFirst (*this);
+    setEditorOpen (*m_processor, false);
+    OpenGlAttachment::release (m_openGlContext);
+}
+
+void AudioEditorBase::init (std::function<void()> uiBuilder)
+{
+    m_zoom.emplace (*this, getBaseSize(), m_displays);
+    m_uiBuilder = std::move (uiBuilder);
+    applyStoredScale();
+    juce::Component::SafePointer<AudioEditorBase> editor (this);
+    juce::MessageManager::callAsync (
+        [editor]
+        {
+            if (editor != nullptr)
+                editor->runDeferredSetUp();
+        });
+}
+
+void AudioEditorBase::completeSetUp()
+{
+    runDeferredSetUp();
+}
+
+void AudioEditorBase::runDeferredSetUp()
+{
+    if (m_setUpDone)
+        return;
+    m_setUpDone = true;
+    TextCatalogue::initialiseFromPreferences();
+    OpenGlAttachment::release (m_openGlContext);
+    m_openGlContext = OpenGlAttachment::attach (*this);
+    if (m_uiBuilder)
+        m_uiBuilder();
+}
+
+void AudioEditorBase::finishInit()
+{
+    applyStoredScale();
+    startTimer (editorTimerMs);
+    m_uiReady = true;
+
+    auto& context = m_processor->getBaseContext();
+    context.postStringEvent (tipActionId, FrameRules::welcomeText (ProductInfo::programVersion));
+    if (auto* check = context.getVersionCheck())
+        check->startOnce();
+}
+
+void AudioEditorBase::applyStoredScale()
+{
+    setScale (FrameRules::storedScale (PreferenceKeys::scaling.getValue(), getAllowedScales()));
+}
+
+void AudioEditorBase::setScale (int percent)
+{
+    if (m_zoom)
+        m_zoom->setScale (percent);
+}
+
+int AudioEditorBase::getMaxScale() const
+{
+    return m_zoom ? m_zoom->getMaxScale() : getAllowedScales().front();
+}
+
+int AudioEditorBase::getScale() const noexcept
+{
+    return m_zoom ? m_zoom->getCurrentScale() : 100;
+}
+
+float AudioEditorBase::getHostScale() const noexcept
+{
+    return m_zoom ? m_zoom->getHostScaleFactor() : 1.0f;
+}
+
+void AudioEditorBase::setScaleFactor (float newScale)
+{
+    const float accepted = FrameRules::acceptedHostScale (getHostScale(), newScale);
+    if (accepted != newScale)
+        return; // a factor that cannot size a window changes nothing
+    juce::AudioProcessorEditor::setScaleFactor (newScale);
+    if (m_zoom)
+    {
+        m_zoom->setHostScaleFactor (accepted);
+        m_zoom->setScale (m_zoom->getCurrentScale());
+    }
+}
+
+int AudioEditorBase::getControlParameterIndex (juce::Component& component)
+{
+    return findControlParameterIndex (component);
+}
+
+void AudioEditorBase::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}
+
+std::vector<FrameRules::ScaleEntry> AudioEditorBase::getScaleEntries() const
+{
+    return FrameRules::scaleEntries (getAllowedScales(), getMaxScale(), getScale());
+}
+
+void AudioEditorBase::chooseScale (int percent)
+{
+    PreferenceKeys::scaling.setValue (juce::String (percent));
+    setScale (percent);
+}
+
+void AudioEditorBase::timerCallback()
+{
+    getEditorUiContext().getData().getTimerSlaves().runPass();
+}
+} // namespace wr

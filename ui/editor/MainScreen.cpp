@@ -1,0 +1,159 @@
+#include "ui/editor/MainScreen.h"
+
+#include "plugin/processor/AudioProcessor.h"
+#include "runtime/events/CollectingEventFactory.h"
+#include "state/context/AudioPluginContext.h"
+#include "state/context/UserQueueContext.h"
+#include "ui/editor/AudioEditorBase.h"
+#include "ui/editor/MainMenu.h"
+#include "ui/editor/ProgramFileEntries.h"
+#include "library/PresetManager.h"
+#include "resources/constants/PreferenceKeys.h"
+#include "texts/Texts.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "ui/toolkit/menus/PopupCloseClickAbsorber.h"
+#include "ui/editor/WelcomeScreen.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/GradientElement.h"
+#include "ui/toolkit/elements/TextElement.h"
+#include "ui/toolkit/tips/TipView.h"
+
+namespace wr
+{
+namespace
+{
+/** A transparent full-size layer that takes no clicks itself but lets its children take them. */
+QvComponent* addLayer (AudioEditorBase& editor, juce::Point<int> size)
+{
+    auto* layer = new QvComponent (editor.getCarrier());
+    layer->setInterceptsMouseClicks (false, true);
+    layer->addTo (&editor, Bounds (0, 0, size.x, size.y));
+    return layer;
+}
+} // namespace
+
+MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier()), m_editor (editor)
+{
+    auto& context = editor.getEditorUiContext();
+    const auto size = editor.getBaseSize();
+    setBounds (0, 0, size.x, size.y);
+    context.setMainScreen (this);
+    setVisible (true);
+    editor.addChildComponent (this);
+
+    auto* absorber = new PopupCloseClickAbsorber (editor.getCarrier());
+    absorber->setAlwaysOnTop (true);
+    absorber->setBounds (0, 0, 0, 0);
+    editor.addChildComponent (absorber);
+    context.setPopupCloseClickAbsorber (absorber);
+
+    // Every dialog opens on this layer; the reports held while no editor existed (a state load's errors) now
+    // reach it.
+    m_dialogLayer = addLayer (editor, size);
+    m_dialogLayer->setAlwaysOnTop (true);
+    auto& dialogs = context.getDialogs();
+    std::vector<CollectingEventFactory*> collecting{editor.getProcessor().getBaseContext().getCollectingEventFactory()};
+    if (auto* userSide = editor.getProcessor().getPluginContext().getUserSide())
+        collecting.push_back (userSide->getImmediateEventFactory());
+    dialogs.setCollectingFactories (std::move (collecting));
+    dialogs.initialize (*m_dialogLayer);
+
+    m_welcomeScreen = new WelcomeScreen (editor.getCarrier(), context.getUrlLauncher());
+    m_welcomeScreen->setBounds (0, 0, size.x, size.y);
+    editor.addChildComponent (m_welcomeScreen);
+    m_welcomeScreen->setAlwaysOnTop (true);
+    m_welcomeScreen->toFront (false);
+
+    // The dialog layer stays above the welcome screen.
+    m_dialogLayer->toFront (false);
+
+    m_headerLayer = addLayer (editor, size);
+    m_mainMenu = std::make_unique<MainMenu> (editor.getCarrier(), *m_headerLayer);
+    addTipLine();
+}
+
+MainScreen::~MainScreen()
+{
+    if (auto* context = dynamic_cast<ProductUiContext*> (getUiContext()); context != nullptr && context->getMainScreen() == this)
+        context->setMainScreen (nullptr);
+    m_fileChooser.reset();
+    m_mainMenu.reset();
+}
+
+void MainScreen::addFxpMenuEntriesToPresetMenuSection()
+{
+    m_editor.getEditorUiContext().getMenuSections().add (
+        MenuSections::preset,
+        [this] (CallbackPopupMenu& menu)
+        {
+            menu.addItem ([this] { loadFxp(); }, "Load FXP");
+            menu.addItem ([this] { saveFxp (ProgramFile::Format::Zip); }, "Save FXP");
+            if (isLibraryAdmin (PreferenceKeys::username.getValue()))
+                menu.addItem ([this] { saveFxp (ProgramFile::Format::Xml); }, "Save as XML (Admin only)");
+        });
+}
+
+void MainScreen::loadFxp()
+{
+    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().fxpLoadDialogTitle.text, m_programFileFolder, "*.fxp");
+    juce::Component::SafePointer<MainScreen> screen (this);
+    m_fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                [screen] (const juce::FileChooser& chooser)
+                                {
+                                    if (screen == nullptr || chooser.getResult() == juce::File())
+                                        return;
+                                    const auto file = chooser.getResult();
+                                    screen->m_programFileFolder = ProgramFileEntries::nextFolder (screen->m_programFileFolder, file);
+                                    ProgramFileEntries::load (screen->m_editor.getProcessor().getTransmitter(), file,
+                                                              screen->reporter());
+                                });
+}
+
+void MainScreen::saveFxp (ProgramFile::Format format)
+{
+    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().fxpSaveDialogTitle.text, m_programFileFolder, "*.fxp");
+    juce::Component::SafePointer<MainScreen> screen (this);
+    m_fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                    | juce::FileBrowserComponent::warnAboutOverwriting,
+                                [screen, format] (const juce::FileChooser& chooser)
+                                {
+                                    if (screen == nullptr || chooser.getResult() == juce::File())
+                                        return;
+                                    const auto file = ProgramFileEntries::withFxpExtension (chooser.getResult().getFullPathName());
+                                    screen->m_programFileFolder = ProgramFileEntries::nextFolder (screen->m_programFileFolder, file);
+                                    ProgramFileEntries::save (screen->m_editor.getProcessor().getTransmitter(), file, format,
+                                                              screen->reporter());
+                                });
+}
+
+std::function<void (const juce::String&)> MainScreen::reporter() const
+{
+    auto* context = &m_editor.getProcessor().getBaseContext();
+    return [context] (const juce::String& text) { context->postStringEvent (reportActionId, text); };
+}
+
+void MainScreen::setImage (const BinaryObject& resource, bool halfSize)
+{
+    ImagePanel::setImage (resource, halfSize);
+    setOpaque (true);
+}
+
+void MainScreen::addTipLine()
+{
+    const auto& config = m_editor.getEditorUiContext().getUiFactory().getConfig();
+    if (config.leaveOutTipLine)
+        return;
+    const auto& styles = m_editor.getEditorUiContext().getProductStyles();
+    m_tipView = new TipView (this, StyleWrapper (&ProductStyles::tipViewStyle));
+    m_tipView->addElement (ElementId ("BACK_ELEMENT"), new BackgroundElement (this, StyleWrapper (&ProductStyles::tipBackStyle)));
+    auto* text = new TextElement (this, StyleWrapper (&ProductStyles::tipTextStyle));
+    text->setMarkupStyle ("e", styles.tipTextEmphasisStyle());
+    m_tipView->addElement (ElementId ("TEXT_ELEMENT"), text);
+    m_tipView->addElement (ElementId ("LEFT_GRADIENT_ELEMENT"),
+                           new GradientElement (this, GradientElement::toRight(), StyleWrapper (&ProductStyles::tipFadeStyle)));
+    m_tipView->addElement (ElementId ("RIGHT_GRADIENT_ELEMENT"),
+                           new GradientElement (this, GradientElement::toLeft(), StyleWrapper (&ProductStyles::tipFadeStyle)));
+    const auto& line = config.tipLine;
+    m_tipView->addTo (m_headerLayer, Bounds (line.getX(), line.getY(), line.getWidth(), line.getHeight()));
+}
+} // namespace wr

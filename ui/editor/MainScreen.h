@@ -1,0 +1,64 @@
+#pragma once
+
+#include "plugin/services/ProgramFile.h"
+#include "ui/toolkit/views/ImagePanel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+namespace wr
+{
+class AudioEditorBase;
+class MainMenu;
+class TipView;
+class WelcomeScreen;
+
+/** The full-size screen at the back of the editor window: the editor's background picture and the header
+    with its tip line, and the layers the rest of the editor relies on: the dialog layer on which every dialog
+    opens (the editor's dialog owner is bound to it, and the reports held while no editor existed are shown
+    there), the hidden welcome screen and the header layer. Message thread. */
+class MainScreen : public ImagePanel
+{
+public:
+    /** Builds the screen and its layers on the editor, whose UI context must exist. */
+    explicit MainScreen (AudioEditorBase& editor);
+    ~MainScreen() override;
+
+    /** The picture, then the screen paints every pixel of itself. */
+    void setImage (const BinaryObject& resource, bool halfSize) override;
+
+    /** Where header items go: the header layer. */
+    juce::Component& getHeaderParent() const noexcept { return *m_headerLayer; }
+    juce::Component& getDialogLayer() const noexcept { return *m_dialogLayer; }
+    WelcomeScreen& getWelcomeScreen() const noexcept { return *m_welcomeScreen; }
+    TipView& getTipView() const noexcept { return *m_tipView; }
+    AudioEditorBase& getEditor() const noexcept { return m_editor; }
+    MainMenu& getMainMenu() const noexcept { return *m_mainMenu; }
+
+    /** Registers the "PRESET" section's program-file entries: "Load FXP", "Save FXP" and, for library
+        administrators, "Save as XML (Admin only)". */
+    void addFxpMenuEntriesToPresetMenuSection();
+    /** Chooses a program file and loads it. */
+    void loadFxp();
+    /** Chooses where to save the document as a program file in `format` and saves it there. */
+    void saveFxp (ProgramFile::Format format);
+    const juce::File& getProgramFileFolder() const noexcept { return m_programFileFolder; }
+
+private:
+    void addTipLine();
+    /** Reports a program-file fault in the error dialog. */
+    std::function<void (const juce::String&)> reporter() const;
+
+    AudioEditorBase& m_editor;
+    QvComponent* m_headerLayer = nullptr;
+    QvComponent* m_dialogLayer = nullptr;
+    WelcomeScreen* m_welcomeScreen = nullptr;
+    TipView* m_tipView = nullptr;
+    std::unique_ptr<MainMenu> m_mainMenu;
+    /** The folder the program-file choosers open in, and their one pending chooser. */
+    juce::File m_programFileFolder;
+    std::unique_ptr<juce::FileChooser> m_fileChooser;
+};
+} // namespace wr

@@ -1,0 +1,48 @@
+#include "ui/editor/MenuSections.h"
+
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "ui/toolkit/menus/MenuFactory.h"
+
+namespace wr
+{
+namespace
+{
+/** The height of the space that closes a section. */
+constexpr int closingSpace = 3;
+} // namespace
+
+const juce::String& MenuSections::getTitle (int section)
+{
+    static const std::array<juce::String, numSections> titles{
+        "MIDI",     "MIDI & AUDIO TRIGGER", "PRESET",       "PRESET LIBRARY", "NOISE & REVERB FILES", "SCALING",
+        "SETTINGS", "HELP",                 "ADMIN: SETUP", "ADMIN: PACKS",   ""};
+    static const juce::String none;
+    return section >= 0 && section < numSections ? titles[static_cast<size_t> (section)] : none;
+}
+
+void MenuSections::add (int section, Builder builder)
+{
+    if (section >= 0 && section < numSections && builder)
+        m_builders[static_cast<size_t> (section)].push_back (std::move (builder));
+}
+
+bool MenuSections::isEmpty (int section) const
+{
+    return section < 0 || section >= numSections || m_builders[static_cast<size_t> (section)].empty();
+}
+
+void MenuSections::build (CallbackPopupMenu& menu, const MenuFactory& factory) const
+{
+    for (int section = 0; section < numSections; ++section)
+    {
+        const auto& builders = m_builders[static_cast<size_t> (section)];
+        if (builders.empty())
+            continue;
+        if (getTitle (section).isNotEmpty())
+            menu.addSectionHeader (getTitle (section));
+        for (const auto& builder : builders)
+            builder (menu);
+        factory.addSpacer (menu, closingSpace);
+    }
+}
+} // namespace wr

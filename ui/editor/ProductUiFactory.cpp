@@ -1,0 +1,33 @@
+#include "ui/editor/ProductUiFactory.h"
+
+#include "ui/editor/WebPages.h"
+
+namespace wr
+{
+namespace
+{
+ProductUiFactory::LibraryCategory category (const char* title, const juce::String& picture)
+{
+    return {title, "lib_category_" + picture + ".png", "lib_category_" + picture + "_large.png"};
+}
+} // namespace
+
+ProductUiFactory::ProductUiFactory (const ProductStyles& styles)
+    : m_styles (styles),
+      m_categories{category ("Rhythmic", "rhythmic"),         category ("Motion", "motion"),
+                   category ("Sidechain", "sidechain"),       category ("Color", "color"),
+                   category ("Pitch & Time", "pitch_n_time"), category ("Mixing", "mixing"),
+                   category ("Sound Design", "sound_design")}
+{
+    m_config.productPage = WebPages::product;
+}
+
+ProductUiFactory::ModuleColours ProductUiFactory::getModuleColours (int moduleId, int band) const
+{
+    const auto id = static_cast<WarpelId> (moduleId);
+    const auto colour = m_styles.getWarpelBandColour (id, static_cast<Defs::Band> (band));
+    // No module has no middle band of its own: both look-and-feels take the band's colour.
+    const bool isModule = moduleId >= 0 && moduleId < kNumWarpelIds;
+    return {colour, isModule ? m_styles.getWarpelBandColour (id, Defs::Band::Mid) : colour};
+}
+} // namespace wr
