@@ -25,4 +25,7 @@ GeneratedContent generateFactoryWaves();
 
 /** "DefaultWarpels.fxb" and the quick-preset banks, encoded from the product's documents. */
 GeneratedContent generateFactoryBanks();
+
+/** The editor's SVG pictures, one per description in resources/pictures/. */
+GeneratedContent generatePictures();
 } // namespace wr
