@@ -1,3 +1,4 @@
+#include "IconSheet.h"
 #include "MenuPage.h"
 #include "ModulePanelTree.h"
 #include "ProductStylesPage.h"
@@ -17,5 +18,6 @@ void registerTrees (Registry& registry)
     registry.add ({"toolkit.menu", "a two-column popup menu painted by the program's look-and-feel", {kMenuPageWidth, kMenuPageHeight}, &createMenuPageContext, &createMenuPage});
     registry.add ({"panels.module", "an empty module panel (Drive, on): frame, strips and wave area", {1040, 517},
                    &createModulePanelContext, &createEmptyModulePanel});
+    registry.add ({"resources.icons", "every embedded picture in a grid with its name", iconSheetSize(), &createProductContext, &createIconSheet});
 }
 } // namespace wr::snapshot
