@@ -8,6 +8,7 @@ GeneratedContent generateAllContent()
     content["ir_standard_hall_1.wav"] = generateStandardHallImpulseResponse();
     content.merge (generateFactoryWaves());
     content.merge (generateFactoryBanks());
+    content.merge (generatePictures());
     return content;
 }
 } // namespace wr

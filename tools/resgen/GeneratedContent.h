@@ -10,8 +10,9 @@ namespace wr
     seeded, so the same build of the generator always yields the same bytes.
 
     A new kind of content gets a producer here, added to `generateAllContent`; content written by
-    hand as text (drawings, catalogues) goes into resources/files/ instead. Both folders are
-    embedded together, so a name may exist in only one of them. */
+    hand as text (catalogues) goes into resources/files/ instead, and pictures are described in
+    resources/pictures/. Generated and hand-written files are embedded together, so a name may exist
+    in only one place. */
 using GeneratedContent = std::map<juce::String, juce::MemoryBlock>;
 
 /** Every generated resource. */
@@ -25,4 +26,7 @@ GeneratedContent generateFactoryWaves();
 
 /** "DefaultWarpels.fxb" and the quick-preset banks, encoded from the product's documents. */
 GeneratedContent generateFactoryBanks();
+
+/** The editor's SVG pictures, one per description in resources/pictures/. */
+GeneratedContent generatePictures();
 } // namespace wr

@@ -1,3 +1,4 @@
+#include "IconSheet.h"
 #include "MenuPage.h"
 #include "ModulePanelTree.h"
 #include "EditorTrees.h"
@@ -25,5 +26,6 @@ void registerTrees (Registry& registry)
     registry.add ({"editor.main", "the product editor's main screen, module line and empty panel area", {1040, 635}, &createEditorContext, &createEditorMainScreen});
     registry.add ({"editor.welcome", "the product editor under its welcome screen", {1040, 635}, &createEditorContext, &createEditorWelcomeScreen});
     registry.add ({"editor.menu", "the product editor's main menu as it opens", {300, 700}, &createEditorContext, &createEditorMainMenu});
+    registry.add ({"resources.icons", "every embedded picture in a grid with its name", iconSheetSize(), &createProductContext, &createIconSheet});
 }
 } // namespace wr::snapshot
