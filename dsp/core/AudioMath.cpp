@@ -89,6 +89,7 @@ void AudioMath::setSampleRate (int newBlockSize, double newSampleRate)
         timeOffsets[k] = static_cast<int> (k) / newSampleRate;
     timeOffsets.shrink_to_fit();
 
+    pendingFirst = pendingCount = 0;
     ppqRing.assign (size, 0.0);
     ppqRing.shrink_to_fit();
     timeRing.assign (size, 0.0);
@@ -114,6 +115,7 @@ void AudioMath::advance (int n) noexcept
 
 void AudioMath::resetTransport() noexcept
 {
+    fillPending();
     auto& m = *this;
     m.ppqJump = m.ppqCorrection = m.ppqPosition = m.timePosition = 0.0;
     const int n = lookBehind (m.sampleRate);
@@ -151,6 +153,7 @@ bool AudioMath::takeTransport (bool hostPlaying, double hostTempo, double hostPp
         m.timePosition = hostTime;
         if (!wasPlaying)
         {
+            fillPending();
             const int n = lookBehind (m.sampleRate);
             for (int k = 0; k <= n; ++k)
             {
@@ -165,25 +168,63 @@ bool AudioMath::takeTransport (bool hostPlaying, double hostTempo, double hostPp
     {
         m.ppqRead = m.ppqWrite;
         m.timeRead = m.timeWrite;
-        const double ppqStep = m.tempo / 60.0 / m.sampleRate;
-        const double ppq = m.ppqPosition, time = m.timePosition;
-        fillRing (m.ppqRing, m.ppqWrite, m.ppqMask, 2 * numSamples,
-                  [ppq, ppqStep] (int k) { return ppq + k * ppqStep; });
-        const auto* offsets = m.timeOffsets.data();
-        if (2 * numSamples <= static_cast<int> (m.timeOffsets.size()))
-            fillRing (m.timeRing, m.timeWrite, m.timeMask, 2 * numSamples,
-                      [time, offsets] (int k) { return time + offsets[k]; });
-        else
-            fillRing (m.timeRing, m.timeWrite, m.timeMask, 2 * numSamples,
-                      [time, rate = m.sampleRate] (int k) { return time + k / rate; });
+        addPendingFill ({ m.ppqPosition, m.tempo / 60.0 / m.sampleRate, m.timePosition, m.ppqWrite, m.timeWrite,
+                          2 * numSamples, numSamples });
         m.ppqWrite = (m.ppqWrite + numSamples) & m.ppqMask;
         m.timeWrite = (m.timeWrite + numSamples) & m.timeMask;
     }
     else
     {
+        fillPending();
         m.ppqRing[static_cast<size_t> (m.ppqWrite)] = m.ppqPosition;
         m.timeRing[static_cast<size_t> (m.timeWrite)] = m.timePosition;
     }
     return wasPlaying;
+}
+
+void AudioMath::addPendingFill (const PendingFill& fill) noexcept
+{
+    if (pendingCount == maxPendingFills)
+    {
+        applyFill (pendingFills[static_cast<size_t> (pendingFirst)]);
+        pendingFirst = (pendingFirst + 1) % maxPendingFills;
+        --pendingCount;
+    }
+    pendingFills[static_cast<size_t> ((pendingFirst + pendingCount) % maxPendingFills)] = fill;
+    ++pendingCount;
+
+    // Each fill starts where the one before advanced to and reaches past it, so the fills after the oldest
+    // cover one unbroken stretch; once that stretch is a whole ring, the oldest fill is overwritten entirely.
+    const auto ringSize = static_cast<std::int64_t> (std::min (ppqRing.size(), timeRing.size()));
+    while (pendingCount > 1)
+    {
+        std::int64_t covered = fill.count;
+        for (int i = 1; i < pendingCount - 1; ++i)
+            covered += pendingFills[static_cast<size_t> ((pendingFirst + i) % maxPendingFills)].advance;
+        if (covered < ringSize)
+            break;
+        pendingFirst = (pendingFirst + 1) % maxPendingFills;
+        --pendingCount;
+    }
+}
+
+void AudioMath::fillPending() const noexcept
+{
+    for (; pendingCount > 0; --pendingCount)
+    {
+        applyFill (pendingFills[static_cast<size_t> (pendingFirst)]);
+        pendingFirst = (pendingFirst + 1) % maxPendingFills;
+    }
+}
+
+void AudioMath::applyFill (const PendingFill& fill) const noexcept
+{
+    const double ppq = fill.ppq, ppqStep = fill.ppqStep, time = fill.time;
+    fillRing (ppqRing, fill.ppqWrite, ppqMask, fill.count, [ppq, ppqStep] (int k) { return ppq + k * ppqStep; });
+    const auto* offsets = timeOffsets.data();
+    if (fill.count <= static_cast<int> (timeOffsets.size()))
+        fillRing (timeRing, fill.timeWrite, timeMask, fill.count, [time, offsets] (int k) { return time + offsets[k]; });
+    else
+        fillRing (timeRing, fill.timeWrite, timeMask, fill.count, [time, rate = sampleRate] (int k) { return time + k / rate; });
 }
 } // namespace wr

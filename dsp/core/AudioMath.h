@@ -2,6 +2,7 @@
 
 #include "dsp/core/SamplerateListener.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,8 +35,16 @@ public:
     double getTempo() const noexcept { return tempo; }
 
     /** Positions k samples before the current read position. */
-    double ppqAt (int k) const noexcept { return ppqRing[static_cast<size_t> ((ppqRead - k) & ppqMask)]; }
-    double timeAt (int k) const noexcept { return timeRing[static_cast<size_t> ((timeRead - k) & timeMask)]; }
+    double ppqAt (int k) const noexcept
+    {
+        fillPending();
+        return ppqRing[static_cast<size_t> ((ppqRead - k) & ppqMask)];
+    }
+    double timeAt (int k) const noexcept
+    {
+        fillPending();
+        return timeRing[static_cast<size_t> ((timeRead - k) & timeMask)];
+    }
 
     /** Moves the positions and both read indices by n samples (n may be negative). A non-finite tempo
         leaves the musical position unchanged. */
@@ -44,9 +53,14 @@ public:
     int getRingSize() const noexcept { return static_cast<int> (ppqRing.size()); }
 
     /** Overwrites the position k samples before the current read position (the mirror of ppqAt/timeAt). */
-    void setPpqAt (int k, double ppq) noexcept { ppqRing[static_cast<size_t> ((ppqRead - k) & ppqMask)] = ppq; }
+    void setPpqAt (int k, double ppq) noexcept
+    {
+        fillPending();
+        ppqRing[static_cast<size_t> ((ppqRead - k) & ppqMask)] = ppq;
+    }
     void setTimeAt (int k, double time) noexcept
     {
+        fillPending();
         timeRing[static_cast<size_t> ((timeRead - k) & timeMask)] = time;
     }
 
@@ -56,7 +70,7 @@ public:
 
     /** Takes the host's transport at the start of a block of numSamples (tempo already at least 1): the play
         state, the tempo, the jump or correction of the musical position, and the rings filled for the block
-        and its extrapolation. Returns whether the transport was playing before. Audio thread only. */
+        and its extrapolation (written when a position is first read). Returns whether the transport was playing before. Audio thread only. */
     bool takeTransport (bool hostPlaying, double hostTempo, double hostPpq, double hostTime, int numSamples) noexcept;
 
     bool isPlaying() const noexcept { return playing; }
@@ -85,9 +99,26 @@ private:
     double ppqCorrection = 0.0;
     std::int32_t polyphony = defaultPolyphony;
 
-    std::vector<double> ppqRing;
+    /** One block's fill of both rings, kept until a position is read: most blocks of a rack with nothing
+        synced to the transport are never read, and a fill that later fills overwrite whole is dropped. */
+    struct PendingFill
+    {
+        double ppq, ppqStep, time;
+        std::int32_t ppqWrite, timeWrite, count, advance;
+    };
+    static constexpr int maxPendingFills = 64;
+
+    void addPendingFill (const PendingFill& fill) noexcept;
+    /** Writes the kept fills into the rings, oldest first. */
+    void fillPending() const noexcept;
+    void applyFill (const PendingFill& fill) const noexcept;
+
+    mutable std::array<PendingFill, maxPendingFills> pendingFills{};
+    mutable int pendingFirst = 0, pendingCount = 0;
+
+    mutable std::vector<double> ppqRing;
     std::int32_t ppqMask = 0, ppqWrite = 0, ppqRead = 0;
-    std::vector<double> timeRing;
+    mutable std::vector<double> timeRing;
     /** k / sampleRate for k below the ring size. */
     std::vector<double> timeOffsets;
     std::int32_t timeMask = 0, timeWrite = 0, timeRead = 0;

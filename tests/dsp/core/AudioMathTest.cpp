@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace wr
 {
@@ -99,5 +102,105 @@ TEST (AudioMath, AnUnusableSampleRateIsIgnored)
     }
     EXPECT_EQ (recorder.rates.size(), 1u) << "listeners hear no unusable rate";
     math.removeListener (recorder);
+}
+namespace
+{
+/** One host block: the transport the host reports and the block's length. */
+struct HostBlock
+{
+    bool playing;
+    double tempo, ppq, time;
+    int numSamples;
+};
+
+/** Runs the blocks as the processor does (take the transport, then advance over the block). */
+void runBlock (AudioMath& math, const HostBlock& block)
+{
+    math.takeTransport (block.playing, block.tempo, block.ppq, block.time, block.numSamples);
+    math.advance (block.numSamples);
+    math.advance (-block.numSamples);
+}
+
+/** Steady blocks of `numSamples` at 120 bpm from `first` on, continuing the host's position. */
+std::vector<HostBlock> steadyBlocks (int count, int numSamples, double rate, double startSample = 0.0)
+{
+    std::vector<HostBlock> blocks;
+    for (int i = 0; i < count; ++i)
+    {
+        const double sample = startSample + static_cast<double> (i) * numSamples;
+        blocks.push_back ({ true, 120.0, sample / rate * 2.0, sample / rate, numSamples });
+    }
+    return blocks;
+}
+} // namespace
+
+TEST (AudioMath, PositionsReadAfterUnreadBlocksEqualThoseReadEveryBlock)
+{
+    // A rack whose modules read no position leaves the rings unread for many blocks; whatever is read later
+    // (the look-behind and the block ahead) must be what reading every block would have found.
+    constexpr double rate = 48000.0;
+    auto withJumps = steadyBlocks (40, 512, rate);
+    withJumps[10].ppq += 8.0;                       // a relocation
+    withJumps[20].tempo = 97.0;                     // a tempo change
+    withJumps[25].playing = withJumps[26].playing = false;
+    auto mixed = steadyBlocks (30, 300, rate);
+    for (auto& block : steadyBlocks (30, 2048, rate, 9000.0))
+        mixed.push_back (block);
+    mixed.push_back ({ true, 120.0, 1.0, 0.5, 0 });  // an empty block
+
+    const struct
+    {
+        const char* name;
+        std::vector<HostBlock> blocks;
+        int readEvery;
+    } cases[] = {
+        { "steady 512, read once at the end", steadyBlocks (100, 512, rate), 1000 },
+        { "tiny blocks, more than the fills kept", steadyBlocks (400, 3, rate), 150 },
+        { "jumps, tempo change, stop and start", withJumps, 7 },
+        { "mixed sizes and an empty block", mixed, 11 },
+        { "blocks longer than the ring", steadyBlocks (5, 12000, rate), 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        AudioMath everyBlock, seldom;
+        everyBlock.setSampleRate (512, rate);
+        seldom.setSampleRate (512, rate);
+        everyBlock.resetTransport();
+        seldom.resetTransport();
+        const int lookBehind = static_cast<int> (std::ceil (0.024 * rate)) + 16;
+        for (size_t i = 0; i < c.blocks.size(); ++i)
+        {
+            const auto& block = c.blocks[i];
+            runBlock (everyBlock, block);
+            runBlock (seldom, block);
+            everyBlock.ppqAt (0);
+            if ((i + 1) % static_cast<size_t> (c.readEvery) != 0 && i + 1 != c.blocks.size())
+                continue;
+            for (int k = -std::max (0, block.numSamples - 1); k <= lookBehind; ++k)
+            {
+                ASSERT_EQ (seldom.ppqAt (k), everyBlock.ppqAt (k)) << c.name << ", block " << i << ", k " << k;
+                ASSERT_EQ (seldom.timeAt (k), everyBlock.timeAt (k)) << c.name << ", block " << i << ", k " << k;
+            }
+        }
+    }
+}
+
+TEST (AudioMath, UnreadBlocksStillLeaveTheHostsPositionsInTheRings)
+{
+    constexpr double rate = 48000.0;
+    AudioMath math;
+    math.setSampleRate (512, rate);
+    math.resetTransport();
+    const auto blocks = steadyBlocks (200, 512, rate);
+    for (const auto& block : blocks)
+        runBlock (math, block);
+
+    const double last = 199.0 * 512.0;
+    for (const int k : { -511, -1, 0, 1, 512, 1168 })
+    {
+        EXPECT_NEAR (math.ppqAt (k), (last - k) / rate * 2.0, 1e-9) << k;
+        EXPECT_NEAR (math.timeAt (k), (last - k) / rate, 1e-9) << k;
+    }
 }
 } // namespace wr

@@ -124,6 +124,7 @@ public:
     AttributeList() { m_entries.max_load_factor (1.0f); }
     AttributeList (std::initializer_list<Entry> entries) : AttributeList()
     {
+        m_entries.reserve (entries.size());
         for (auto& entry : entries)
             set (entry.first, entry.second);
     }
@@ -163,6 +164,9 @@ public:
         auto found = m_entries.find (id);
         return found == m_entries.end() ? nullptr : &found->second;
     }
+
+    /** Makes room for `count` entries at once, so that a list built entry by entry is not rehashed. */
+    void reserve (std::size_t count) { m_entries.reserve (count); }
 
     bool contains (const juce::Identifier& id) const noexcept { return m_entries.count (id) != 0; }
     std::size_t size() const noexcept { return m_entries.size(); }

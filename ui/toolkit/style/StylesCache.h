@@ -197,7 +197,13 @@ private:
     {
         auto result = std::apply ([&] (const auto&... values) { return (sheet.*function) (values...); }, arguments);
         if constexpr (std::is_same_v<R, AttributeList>)
-            return AttributeListSet{ std::move (result) };
+        {
+            // A braced list would copy the result once more: it is moved into its one-element set instead.
+            AttributeListSet set;
+            set.reserve (1);
+            set.push_back (std::move (result));
+            return set;
+        }
         else
             return result;
     }
