@@ -1,5 +1,6 @@
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 
+#include "ui/toolkit/menus/Menu.h"
 #include "ui/toolkit/svg/Svg.h"
 
 namespace wr
@@ -450,5 +451,48 @@ void QvLookAndFeel::drawPopupMenuColumnSeparatorWithOptions (juce::Graphics& g, 
 
     g.setColour (findColour (menuOutlineColourId));
     g.fillRect (juce::Rectangle<float> ((float) bounds.getX() - 1.0f, 1.0f, 1.0f, (float) bounds.getHeight() - 2.0f));
+}
+
+//==============================================================================
+void QvLookAndFeel::drawComboBox (juce::Graphics& g, int, int, bool, int, int, int, int, juce::ComboBox& box)
+{
+    const int state = !box.isEnabled()     ? (int) Menu::disabledColourId
+                      : box.isPopupActive() ? (int) Menu::popupShowingColourId
+                      : box.isMouseOver (true) ? (int) Menu::mouseOverColourId
+                                               : (int) Menu::normalColourId;
+
+    if (auto* parent = box.getParentComponent())
+        box.setColour (juce::ComboBox::textColourId, parent->findColour (state));
+
+    auto* menu = dynamic_cast<Menu*> (box.getParentComponent());
+    const auto font = menu != nullptr ? menu->getFont() : juce::Font();
+    const juce::Drawable* icon = nullptr;
+
+    if (auto* menuBox = dynamic_cast<Menu::Box*> (&box); menuBox != nullptr && menu != nullptr && menu->showsIcon())
+        icon = menuBox->getSelectedIcon();
+
+    const auto bounds = box.getBounds();
+    const auto area = bounds.withWidth (juce::jmax (0, bounds.getWidth() - (menu != nullptr ? menu->getIconInset() : 0)));
+    const auto textBounds = area.withWidth (textWidth (font, box.getText()));
+    const bool hover = menu != nullptr && menu->highlightsIconOnHover() && box.isMouseOver (true);
+    drawMenuItemIcon (g, false, hover, false, icon, area, textBounds);
+}
+
+juce::Label* QvLookAndFeel::createComboBoxTextBox (juce::ComboBox& box)
+{
+    auto label = std::make_unique<juce::Label> (juce::String(), juce::String());
+
+    if (auto* menu = dynamic_cast<Menu*> (box.getParentComponent()))
+    {
+        label->setInterceptsMouseClicks (false, false);
+        menu->setTextLabel (label.get());
+    }
+
+    return label.release();
+}
+
+void QvLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    positionComboBoxTextInMenu (box, label);
 }
 } // namespace wr

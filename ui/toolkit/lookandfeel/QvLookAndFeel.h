@@ -241,6 +241,14 @@ public:
                                                   const juce::PopupMenu::Options&) override;
     int getPopupMenuColumnSeparatorWidthWithOptions (const juce::PopupMenu::Options&) override { return -1; }
 
+    // Combo boxes: no frame or arrow; the text takes the colour of the box's state from the box's parent, and
+    // a box inside a `Menu` shows its selected item's icon and takes its font and text placement from it.
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                       int buttonW, int buttonH, juce::ComboBox&) override;
+    /** A new label for `box`, owned by the caller; inside a `Menu` it lets clicks through to the box. */
+    juce::Label* createComboBoxTextBox (juce::ComboBox& box) override;
+    void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override;
+
     /** Draws an item icon: one of its children by the item's state, placed by the markup in its name (see
         `MenuBuilder::createItemIcon`). True when the icon takes the place of the tick. */
     bool drawMenuItemIcon (juce::Graphics&, bool isActive, bool isHighlighted, bool isTicked, const juce::Drawable* icon,
