@@ -1,7 +1,7 @@
 #include "ui/editor/browser/EmbeddedIcons.h"
 
-#include "resources/EmbeddedResourceList.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
 
 namespace wr
 {
@@ -30,9 +30,6 @@ std::unique_ptr<ControlLayout> makeIconButtonLayout (int fallback)
 
 SvgStates embeddedIconStates (const char* name)
 {
-    for (const auto* resource : EmbeddedResourceList::svg)
-        if (resource->name == name)
-            return iconStatesOf (resource);
-    return {};
+    return iconStatesOf (findEmbeddedSvg (name));
 }
 } // namespace wr

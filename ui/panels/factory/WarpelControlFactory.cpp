@@ -19,6 +19,7 @@
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/style/StyleValueHelpers.h"
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/elements/SvgElement.h"
@@ -52,13 +53,10 @@ namespace
         return layout.getControl() != nullptr && layout.getControl()->isFullLayout();
     }
 
-    /** An embedded picture by file name: none is embedded yet, so the source keeps the colour space its file
-        name chooses and shows no picture until the resource exists. */
+    /** An embedded picture by file name, in the colour space its file name chooses. */
     SvgSource picture (const char* fileName)
     {
-        SvgSource source;
-        source.colourSpace = Svg::IndexedColourSpace::fromFileName (fileName);
-        return source;
+        return embeddedSvgSource (fileName);
     }
 
     SvgStates handlePicture (const char* fileName)

@@ -25,19 +25,20 @@
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
 
 namespace wr
 {
 namespace
 {
-    /** An embedded picture by file name; none is embedded yet, so it shows nothing until the resource exists. */
+    /** Embedded pictures by file name: `fileName` in every state, `onFileName` (if any) in the "on" states. */
     SvgStates pictureStates (const char* fileName, const char* onFileName = nullptr)
     {
         SvgStates states;
-        states.fill (SvgSource { nullptr, Svg::IndexedColourSpace::fromFileName (fileName) });
+        states.fill (embeddedSvgSource (fileName));
         if (onFileName != nullptr)
             for (auto state : { ControlState::ON, ControlState::ON_OVER, ControlState::ON_DOWN })
-                states[static_cast<size_t> (state)] = SvgSource { nullptr, Svg::IndexedColourSpace::fromFileName (onFileName) };
+                states[static_cast<size_t> (state)] = embeddedSvgSource (onFileName);
         return states;
     }
 
