@@ -1,6 +1,8 @@
 #include "ui/editor/ProductUiContext.h"
 
 #include "state/context/BaseContext.h"
+#include "texts/Texts.h"
+#include "ui/toolkit/dialogs/standard/MessageDialogs.h"
 
 namespace wr
 {
@@ -13,6 +15,21 @@ ProductUiContext::ProductUiContext (std::unique_ptr<ProductUiContextData> data)
     m_dialogs = std::make_unique<Dialogs> (UicCarrier (getBaseContext(), this),
                                            getBaseContext() != nullptr ? getBaseContext()->getEventDispatcher() : nullptr);
     setUrlLauncher ([] (const juce::URL& url) { url.launchInDefaultBrowser(); });
+    m_uiFactory->getConfig().help = [this] { openHelpDialog(); };
+}
+
+void ProductUiContext::openHelpDialog()
+{
+    // Before the main screen binds the dialogs to its layer there is nowhere to open it.
+    if (m_dialogs->getLayer() == nullptr || m_dialogs->isLayerGone())
+        return;
+    const auto& texts = Texts::get();
+    m_dialogs
+        ->prepare (std::make_unique<MultiMessageDialog> (616, 400, texts.helpDialogTitleWarpelRack.text,
+                                                         juce::StringArray (texts.helpDialogTextWarpelRack.text),
+                                                         juce::StringArray ("OK")),
+                   std::make_unique<CommonStyleClass::MultiMessageDialog_Default>())
+        ->open();
 }
 
 void ProductUiContext::setUrlLauncher (Dialogs::UrlLauncher launcher)

@@ -30,6 +30,9 @@ public:
     const Dialogs::UrlLauncher& getUrlLauncher() const noexcept { return m_urlLauncher; }
     void setUrlLauncher (Dialogs::UrlLauncher launcher);
 
+    /** Opens the product's help dialog over the dialog layer (the help button's action). */
+    void openHelpDialog();
+
     /** The editor's main screen, registered by the screen itself; none before it exists. */
     juce::Component* getMainScreen() const noexcept { return m_mainScreen; }
     void setMainScreen (juce::Component* screen) noexcept { m_mainScreen = screen; }
