@@ -26,6 +26,10 @@
 #include "ui/editor/browser/EmbeddedIcons.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/styles/StateLists.h"
+#include "ui/toolkit/dialogs/DialogInfoAttachment.h"
+#include "ui/toolkit/dialogs/standard/MidiSetupDialog.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/EventDispatcher.h"
 
 #include <cmath>
 
@@ -76,6 +80,7 @@ AudioEditor::~AudioEditor()
     // The screens first (the module panel goes with the panel area in the main screen), then the listeners.
     // The display's visibility hand-over goes before the display does.
     m_syncVisibility.reset();
+    m_midiSetupResponder.reset();
     deleteChildrenLastFirst (*this);
     m_modulePanel = nullptr;
     m_fileChooser.reset();
@@ -127,6 +132,9 @@ void AudioEditor::createUi()
     addMasterSlider (header);
     addBypassButton (header);
     addNotificationDisplay (header);
+    if (auto* dispatcher = getProcessor().getBaseContext().getEventDispatcher())
+        m_midiSetupResponder = EventResponder::callFunctionOn (*dispatcher, {openMidiSetupActionId},
+                                                               [this] (const Event&) { openMidiSetupDialog(); });
     registerStateListeners();
     finishInit();
 }
@@ -181,6 +189,18 @@ void AudioEditor::bypassChanged (bool bypassed)
         if (auto* logoFront = dynamic_cast<Configurable*> (logo->findElement (ElementId ("FRONT"))))
             if (logoFront->getAttributeLists().size() > (bypassed ? 1u : 0u))
                 logoFront->setKindIndex (bypassed ? 1 : 0);
+}
+
+void AudioEditor::openMidiSetupDialog()
+{
+    auto& dialogs = getEditorUiContext().getDialogs();
+    if (dialogs.getLayer() == nullptr || dialogs.isLayerGone())
+        return;
+    auto* dialog = dialogs.prepare (std::make_unique<MidiSetupDialogWarpelRack> (476, 300, getProcessor().getMidiInputDeviceNames(),
+                                                                                getProcessor().getUserDocument()),
+                                    std::make_unique<CommonStyleClass::TitleDialog_Default>());
+    new DialogInfoAttachment (*dialog, 3, 292, Texts::get().warpelRackDialogMidiSetupInfoText.text); // deletes itself
+    dialog->openWithCallback ([] (const int&) {});
 }
 
 void AudioEditor::addNotificationDisplay (juce::Component& header)

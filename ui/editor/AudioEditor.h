@@ -10,6 +10,7 @@
 namespace wr
 {
 class Box;
+class EventResponder;
 class FlipControl;
 class MoveControl;
 class StateValueListener;
@@ -56,6 +57,9 @@ public:
     /** Chooses a file and writes the favourite waves to it; a failed write is reported. */
     void exportFavouriteWaves();
 
+    /** Opens the MIDI setup dialog over the dialog layer (the answer to the MIDI setup event). */
+    void openMidiSetupDialog();
+
     /** How often the shown panel was chosen again. */
     int getPanelChoices() const noexcept { return m_panelChoices; }
 
@@ -94,6 +98,7 @@ private:
     MoveControl* m_masterSlider = nullptr;
     FlipControl* m_bypassButton = nullptr;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
+    std::unique_ptr<EventResponder> m_midiSetupResponder;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
     /** The one pending file chooser of the settings entries. */
     std::unique_ptr<juce::FileChooser> m_fileChooser;

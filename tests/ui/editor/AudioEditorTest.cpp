@@ -11,6 +11,7 @@
 #include "plugin/context/ProductBaseContext.h"
 #include "ui/editor/line/WarpelLine.h"
 #include "ui/editor/MainMenu.h"
+#include "runtime/events/EventDispatcher.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -225,5 +226,17 @@ TEST_F (AudioEditorTest, TheMasterSliderShowsWholePercentAndBypassStylesItInacti
     EXPECT_TRUE (differs (playing, picture()));
     user().bypassed.getSimpleModifier()->setValue (false, StateUpdateContext (0));
     EXPECT_FALSE (differs (playing, picture()));
+}
+
+TEST_F (AudioEditorTest, TheMidiSetupEventAndNoOtherOpensTheMidiSetupDialog)
+{
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    auto* dispatcher = processor().getBaseContext().getEventDispatcher();
+    ASSERT_NE (dispatcher, nullptr);
+    const int before = layer.getNumChildComponents();
+    dispatcher->deliver (ActionEvent (static_cast<ActionId> (openMidiSetupActionId + 1)));
+    EXPECT_EQ (layer.getNumChildComponents(), before);
+    dispatcher->deliver (ActionEvent (openMidiSetupActionId));
+    EXPECT_GT (layer.getNumChildComponents(), before);
 }
 } // namespace wr::test
