@@ -18,6 +18,7 @@
 #include "ui/toolkit/elements/TextElement.h"
 #include "ui/toolkit/tips/TipView.h"
 #include "ui/editor/WebPages.h"
+#include "ui/editor/HelpMenuSection.h"
 #include "ui/editor/browser/EmbeddedIcons.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/elements/SvgElement.h"
@@ -83,6 +84,7 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
     m_mainMenu = std::make_unique<MainMenu> (editor.getCarrier(), *m_headerLayer);
     addTipLine();
     addLogos();
+    context.getMenuSections().add (MenuSections::help, [this] (CallbackPopupMenu& menu) { HelpMenuSection::build (menu, *this); });
 }
 
 MainScreen::~MainScreen()
