@@ -235,6 +235,43 @@ void AudioEditor::exportFavouriteWaves()
                                 });
 }
 
+void AudioEditor::confirmFavouriteWaveImport()
+{
+    const auto& texts = Texts::get();
+    auto* dialog = getEditorUiContext().getDialogs().showConfirmDialog (texts.warpelRackImportWavesFileConfirmDialogTitle.text,
+                                                                       texts.warpelRackImportWavesFileConfirmDialogQuestion.text,
+                                                                       {}, {"Yes", "No"});
+    if (dialog == nullptr)
+        return;
+    juce::Component::SafePointer<AudioEditor> editor (this);
+    dialog->setResultCallback ([editor] (int result) {
+        if (editor != nullptr && result == 0)
+            editor->chooseFavouriteWaveImport();
+    });
+}
+
+void AudioEditor::chooseFavouriteWaveImport()
+{
+    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().warpelRackImportWavesFileDialogTitle.text, juce::File(),
+                                                         "*.json");
+    juce::Component::SafePointer<AudioEditor> editor (this);
+    m_fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                [editor] (const juce::FileChooser& chooser)
+                                {
+                                    const auto file = chooser.getResult();
+                                    if (editor != nullptr && file != juce::File())
+                                        editor->importFavouriteWaves (file);
+                                });
+}
+
+void AudioEditor::importFavouriteWaves (const juce::File& file)
+{
+    auto& handler = getProcessor().getBaseContext().getWarpelRackContext().getFavoriteWaveHandler();
+    // A file that is no export changes nothing; one whose slot files could not all be written is reported too.
+    if (FavouriteWaveFiles::importFromFile (handler, getWarpelWaveConfigs(), file) != FavouriteWaveFiles::ImportResult::imported)
+        getEditorUiContext().getDialogs().showMessageDialog ("Error", Texts::get().warpelRackImportWavesFileError.text, {}, "OK");
+}
+
 void AudioEditor::registerStateListeners()
 {
     auto& document = getProcessor().getUserDocument();

@@ -57,6 +57,12 @@ public:
     /** Chooses a file and writes the favourite waves to it; a failed write is reported. */
     void exportFavouriteWaves();
 
+    /** Asks whether to import favourite waves; on "Yes" chooses the file and imports it. */
+    void confirmFavouriteWaveImport();
+    /** Takes the favourite waves of an export file; a file that is no export, or slots that could not be
+        written, open the "Error" dialog. */
+    void importFavouriteWaves (const juce::File& file);
+
     /** Opens the MIDI setup dialog over the dialog layer (the answer to the MIDI setup event). */
     void openMidiSetupDialog();
 
@@ -75,6 +81,7 @@ private:
     void updateSelectedSectionViews();
     void removeModulePanel();
     void addNotificationDisplay (juce::Component& header);
+    void chooseFavouriteWaveImport();
     void addMasterSlider (juce::Component& header);
     void addBypassButton (juce::Component& header);
     /** The master slider's text: the value in whole percent ("50%" at 0.5). */

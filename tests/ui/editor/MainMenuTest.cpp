@@ -151,4 +151,25 @@ TEST (HelpMenuSectionTest, TheUiSectionMarksTheDisplayHoldingTheEditorsCentre)
     // A host scale that is no number shows as 0 %.
     EXPECT_EQ (HelpMenuSection::uiSection (editor, 100, std::nanf (""), totals, users)["Host scale"].toString(), "0%");
 }
+
+TEST_F (MainMenuTest, ImportingFavouriteWavesAsksFirstAndAFileOfAnotherVersionOpensTheErrorDialog)
+{
+    const auto& texts = Texts::get();
+    const auto menu = describeMenu (*editor->getMainScreen()->getMainMenu().createMenu());
+    EXPECT_EQ (menu.indexOf (texts.warpelRackMenuEntryImportWaves.text), menu.indexOf (texts.warpelRackMenuEntryExportWaves.text) + 1);
+
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    int dialogs = layer.getNumChildComponents();
+    editor->confirmFavouriteWaveImport();
+    EXPECT_GT (layer.getNumChildComponents(), dialogs);
+
+    juce::TemporaryFile file (".json");
+    for (const char* document : {R"({"version": 1.0})", R"({"version": "1"})", "not json", ""})
+    {
+        ASSERT_TRUE (file.getFile().replaceWithText (document));
+        dialogs = layer.getNumChildComponents();
+        editor->importFavouriteWaves (file.getFile());
+        EXPECT_GT (layer.getNumChildComponents(), dialogs) << document;
+    }
+}
 } // namespace wr::test
