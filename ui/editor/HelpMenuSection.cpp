@@ -8,7 +8,7 @@
 #include "texts/Texts.h"
 #include "ui/editor/AudioEditorBase.h"
 #include "ui/editor/MainScreen.h"
-#include "ui/editor/ProductUiContext.h"
+#include "ui/editor/ProductEditorUiContext.h"
 #include "ui/editor/WebPages.h"
 #include "ui/toolkit/dialogs/standard/SystemInformationDialog.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"

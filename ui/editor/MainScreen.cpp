@@ -89,7 +89,7 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
 
 MainScreen::~MainScreen()
 {
-    if (auto* context = dynamic_cast<ProductUiContext*> (getUiContext()); context != nullptr && context->getMainScreen() == this)
+    if (auto* context = dynamic_cast<ProductEditorUiContext*> (getUiContext()); context != nullptr && context->getMainScreen() == this)
         context->setMainScreen (nullptr);
     m_fileChooser.reset();
     m_mainMenu.reset();

@@ -1,4 +1,4 @@
-#include "ui/editor/ProductUiContext.h"
+#include "ui/editor/ProductEditorUiContext.h"
 
 #include "state/context/BaseContext.h"
 #include "texts/Texts.h"
@@ -6,7 +6,7 @@
 
 namespace wr
 {
-ProductUiContext::ProductUiContext (std::unique_ptr<ProductUiContextData> data)
+ProductEditorUiContext::ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data)
     : UiContext (std::move (data)), m_productStyles (dynamic_cast<const ProductStyles*> (getStyles()))
 {
     // The product data always builds the product's sheet.
@@ -18,7 +18,7 @@ ProductUiContext::ProductUiContext (std::unique_ptr<ProductUiContextData> data)
     m_uiFactory->getConfig().help = [this] { openHelpDialog(); };
 }
 
-void ProductUiContext::openHelpDialog()
+void ProductEditorUiContext::openHelpDialog()
 {
     // Before the main screen binds the dialogs to its layer there is nowhere to open it.
     if (m_dialogs->getLayer() == nullptr || m_dialogs->isLayerGone())
@@ -32,11 +32,11 @@ void ProductUiContext::openHelpDialog()
         ->open();
 }
 
-void ProductUiContext::setUrlLauncher (Dialogs::UrlLauncher launcher)
+void ProductEditorUiContext::setUrlLauncher (Dialogs::UrlLauncher launcher)
 {
     m_urlLauncher = launcher;
     m_dialogs->setUrlLauncher (std::move (launcher));
 }
 
-ProductUiContext::~ProductUiContext() = default;
+ProductEditorUiContext::~ProductEditorUiContext() = default;
 } // namespace wr
