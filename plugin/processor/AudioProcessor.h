@@ -53,6 +53,11 @@ public:
     OscilloscopeProcessor& getOscilloscopeProcessor() noexcept { return *m_oscilloscope; }
     AudioTriggerProcessor& getAudioTrigger() noexcept { return *m_audioTrigger; }
     TraceViewProcessor& getTraceView() noexcept { return *m_traceView; }
+    /** The MIDI input devices the MIDI setup offers; none before the ports exist. */
+    juce::StringArray getMidiInputDeviceNames() const
+    {
+        return m_midiPorts != nullptr ? m_midiPorts->getMidiInputDeviceNames() : juce::StringArray();
+    }
     /** The read side of the trace view's records, for the one view that draws them (message thread). */
     DataSource<TraceViewCommand>& getTraceViewInput() noexcept { return m_traceView->getInput(); }
     /** The spectrum after the module the editor shows, for the spectrum views (read without a lock). */

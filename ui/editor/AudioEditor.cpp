@@ -10,10 +10,28 @@
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/SettingsMenu.h"
 #include "texts/Texts.h"
+#include "ui/editor/browser/WarpelScreen.h"
 #include "ui/editor/line/WarpelLine.h"
+#include "ui/editor/notifications/NotificationDisplay.h"
+#include "ui/editor/notifications/SyncStatusVisibility.h"
+#include "net/SyncThread.h"
+#include "state/context/UserQueueContext.h"
+#include "state/context/AudioPluginContext.h"
 #include "ui/panels/WarpelUi.h"
 #include "ui/panels/WarpelUiContext.h"
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/SvgElement.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/styles/StateLists.h"
+#include "ui/toolkit/dialogs/DialogInfoAttachment.h"
+#include "ui/toolkit/dialogs/standard/MidiSetupDialog.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/EventDispatcher.h"
+
+#include <cmath>
 
 namespace wr
 {
@@ -42,6 +60,8 @@ private:
 const juce::Rectangle<int> panelAreaBounds{0, 92, 1040, 517};
 const juce::Rectangle<int> headerBounds{0, 0, 1040, 44};
 const juce::Rectangle<int> moduleLineBounds{0, 44, 1040, 48};
+const juce::Rectangle<int> notificationBounds{730, 7, 244, 30};
+const juce::Rectangle<int> masterMixBounds{653, 7, 70, 30};
 
 Bounds boundsOf (const juce::Rectangle<int>& r)
 {
@@ -58,9 +78,13 @@ AudioEditor::AudioEditor (AudioProcessor& processor, DisplayAreaSource displays)
 AudioEditor::~AudioEditor()
 {
     // The screens first (the module panel goes with the panel area in the main screen), then the listeners.
+    // The display's visibility hand-over goes before the display does.
+    m_syncVisibility.reset();
+    m_midiSetupResponder.reset();
     deleteChildrenLastFirst (*this);
     m_modulePanel = nullptr;
     m_fileChooser.reset();
+    m_valueListeners.clear();
     m_listeners.clear();
 }
 
@@ -83,8 +107,15 @@ void AudioEditor::createUi()
     m_panelArea = new QvComponent (getCarrier());
     m_panelArea->addTo (m_mainScreen, boundsOf (panelAreaBounds));
 
-    m_moduleLine = new WarpelLine (getCarrier(), getProcessor().getUserDocument(), nullptr, nullptr, m_rememberedSections,
-                                   nullptr, StyleWrapper());
+    // The module browser stays hidden until the line's add button or an empty rack shows it.
+    auto& productContext = getProcessor().getBaseContext();
+    m_warpelScreen = new WarpelScreen (getCarrier(), getProcessor().getUserDocument(),
+                                       &productContext.getWarpelRackContext().m_quickPresets);
+    m_warpelScreen->setTopLeftPosition (panelAreaBounds.getPosition());
+    m_mainScreen->addChildComponent (m_warpelScreen);
+
+    m_moduleLine = new WarpelLine (getCarrier(), getProcessor().getUserDocument(), nullptr, m_warpelScreen,
+                                   m_warpelScreen->getRememberedSections(), nullptr, StyleWrapper());
     m_moduleLine->replaceStyle (AttributeListSet{WarpelLine::paletteStyle (palette)});
     m_moduleLine->addTo (&header, boundsOf (moduleLineBounds));
 
@@ -97,8 +128,91 @@ void AudioEditor::createUi()
     m_headerBack->toBack();
     m_headerBack->setOpaque (true);
 
+    m_mainScreen->addHelpButtons();
+    addMasterSlider (header);
+    addBypassButton (header);
+    addNotificationDisplay (header);
+    if (auto* dispatcher = getProcessor().getBaseContext().getEventDispatcher())
+        m_midiSetupResponder = EventResponder::callFunctionOn (*dispatcher, {openMidiSetupActionId},
+                                                               [this] (const Event&) { openMidiSetupDialog(); });
     registerStateListeners();
     finishInit();
+}
+
+juce::String AudioEditor::formatMasterMix (float value)
+{
+    // The value is truncated to whole percent; a value that is no number never reaches the conversion.
+    if (! std::isfinite (value))
+        return "-";
+    return juce::String (static_cast<int> (juce::jlimit (-1.0e6f, 1.0e6f, value * 100.0f))) + "%";
+}
+
+void AudioEditor::addMasterSlider (juce::Component& header)
+{
+    m_controlFactory = std::make_unique<WarpelControlFactory> (getCarrier(), noModule, 3, this, true);
+    auto* box = new Box (getCarrier(), StyleWrapper());
+    box->addTo (&header, boundsOf (masterMixBounds));
+    m_masterSlider = m_controlFactory->addMasterSlider (box, getProcessor().getUserDocument().masterMix, false, formatMasterMix,
+                                                        "Master Mix", Texts::get().warpelRackMasterMix.text, true);
+}
+
+void AudioEditor::addBypassButton (juce::Component& header)
+{
+    const auto& p = getEditorUiContext().getUiFactory().getPalette();
+    auto& bypassed = getProcessor().getUserDocument().bypassed;
+    m_bypassButton = new FlipControl (&getCarrier(), std::make_unique<ValueAdapter> (bypassed, ValueAdapter::IntText()), nullptr, 0, true);
+    auto* back = new SvgElement (&getCarrier(), embeddedIconStates ("icon_main_power_shape.1a.svg"), StyleWrapper());
+    back->replaceStyle (AttributeListSet{svgStateColours ({p.toggleBack, p.toggleBackOver, p.toggleBackDown, p.toggleBack,
+                                                            p.toggleBackOver, p.toggleBackDown, p.toggleBackDisabled})});
+    auto* front = new SvgElement (&getCarrier(), embeddedIconStates ("icon_main_power.1a.svg"), StyleWrapper());
+    front->replaceStyle (AttributeListSet{svgStateColours ({p.accentText, p.accentTextOver, p.accentTextDown, p.text, p.textOver,
+                                                             p.textDown, p.captionText})});
+    m_bypassButton->addElement (ElementId ("BACK"), back);
+    m_bypassButton->addElement (ElementId ("FRONT"), front);
+    m_bypassButton->setTip (Texts::get().bypass.text);
+    m_bypassButton->addTo (&header, TopLeft (8, 7));
+
+    // The product logo shows the bypass: set 0 while the rack plays, set 1 while it is bypassed.
+    if (auto* logo = m_mainScreen->getProductLink())
+        if (auto* logoFront = dynamic_cast<Configurable*> (logo->findElement (ElementId ("FRONT"))))
+            logoFront->replaceStyle (AttributeListSet{
+                svgStateColours ({p.accentText, p.accentTextOver, p.accentTextDown, p.accentText, p.accentTextOver,
+                                  p.accentTextDown, p.accentText}),
+                svgStateColours ({p.text, p.textOver, p.textDown, p.text, p.textOver, p.textDown, p.text})});
+}
+
+void AudioEditor::bypassChanged (bool bypassed)
+{
+    if (m_masterSlider != nullptr)
+        m_controlFactory->styleMasterSlider (*m_masterSlider, ! bypassed);
+    if (auto* logo = m_mainScreen->getProductLink())
+        if (auto* logoFront = dynamic_cast<Configurable*> (logo->findElement (ElementId ("FRONT"))))
+            if (logoFront->getAttributeLists().size() > (bypassed ? 1u : 0u))
+                logoFront->setKindIndex (bypassed ? 1 : 0);
+}
+
+void AudioEditor::openMidiSetupDialog()
+{
+    auto& dialogs = getEditorUiContext().getDialogs();
+    if (dialogs.getLayer() == nullptr || dialogs.isLayerGone())
+        return;
+    auto* dialog = dialogs.prepare (std::make_unique<MidiSetupDialogWarpelRack> (476, 300, getProcessor().getMidiInputDeviceNames(),
+                                                                                getProcessor().getUserDocument()),
+                                    std::make_unique<CommonStyleClass::TitleDialog_Default>());
+    new DialogInfoAttachment (*dialog, 3, 292, Texts::get().warpelRackDialogMidiSetupInfoText.text); // deletes itself
+    dialog->openWithCallback ([] (const int&) {});
+}
+
+void AudioEditor::addNotificationDisplay (juce::Component& header)
+{
+    auto* userSide = getProcessor().getPluginContext().getUserSide();
+    if (userSide == nullptr || userSide->getNotifications() == nullptr)
+        return;
+    m_notificationDisplay = new NotificationDisplay (&getCarrier(), *userSide->getNotifications());
+    m_notificationDisplay->addTo (&header, boundsOf (notificationBounds));
+    // The sync worker changes the status; the display is shown only while the sync is idle.
+    if (auto* sync = getProcessor().getBaseContext().getLibrarySync())
+        m_syncVisibility = std::make_unique<SyncStatusVisibility> (*m_notificationDisplay, sync->getStatusModel());
 }
 
 void AudioEditor::exportFavouriteWaves()
@@ -121,6 +235,43 @@ void AudioEditor::exportFavouriteWaves()
                                 });
 }
 
+void AudioEditor::confirmFavouriteWaveImport()
+{
+    const auto& texts = Texts::get();
+    auto* dialog = getEditorUiContext().getDialogs().showConfirmDialog (texts.warpelRackImportWavesFileConfirmDialogTitle.text,
+                                                                       texts.warpelRackImportWavesFileConfirmDialogQuestion.text,
+                                                                       {}, {"Yes", "No"});
+    if (dialog == nullptr)
+        return;
+    juce::Component::SafePointer<AudioEditor> editor (this);
+    dialog->setResultCallback ([editor] (int result) {
+        if (editor != nullptr && result == 0)
+            editor->chooseFavouriteWaveImport();
+    });
+}
+
+void AudioEditor::chooseFavouriteWaveImport()
+{
+    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().warpelRackImportWavesFileDialogTitle.text, juce::File(),
+                                                         "*.json");
+    juce::Component::SafePointer<AudioEditor> editor (this);
+    m_fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                [editor] (const juce::FileChooser& chooser)
+                                {
+                                    const auto file = chooser.getResult();
+                                    if (editor != nullptr && file != juce::File())
+                                        editor->importFavouriteWaves (file);
+                                });
+}
+
+void AudioEditor::importFavouriteWaves (const juce::File& file)
+{
+    auto& handler = getProcessor().getBaseContext().getWarpelRackContext().getFavoriteWaveHandler();
+    // A file that is no export changes nothing; one whose slot files could not all be written is reported too.
+    if (FavouriteWaveFiles::importFromFile (handler, getWarpelWaveConfigs(), file) != FavouriteWaveFiles::ImportResult::imported)
+        getEditorUiContext().getDialogs().showMessageDialog ("Error", Texts::get().warpelRackImportWavesFileError.text, {}, "OK");
+}
+
 void AudioEditor::registerStateListeners()
 {
     auto& document = getProcessor().getUserDocument();
@@ -138,6 +289,9 @@ void AudioEditor::registerStateListeners()
         document.moduleSlots.getElement (i)->addListener (trigger.get());
     document.selectedSection.addListener (trigger.get());
     m_listeners.push_back (std::move (trigger));
+
+    m_valueListeners.emplace_back (static_cast<SimpleStateModel<bool>&> (document.bypassed)
+                                    .addValueListener (true, [this] (bool bypassed) { bypassChanged (bypassed); }));
 }
 
 void AudioEditor::timerCallback()
@@ -169,6 +323,7 @@ void AudioEditor::updateSelectedSectionViews()
     {
         // An empty rack shows the module browser screen in the panel area's place.
         removeModulePanel();
+        m_warpelScreen->setVisible (true);
         m_panelShown = false;
         return;
     }

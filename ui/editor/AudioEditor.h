@@ -3,7 +3,6 @@
 #include "plugin/processor/EditorFactory.h"
 #include "state/model/StateModel.h"
 #include "ui/editor/AudioEditorBase.h"
-#include "ui/editor/browser/RememberedSections.h"
 
 #include <memory>
 #include <vector>
@@ -11,7 +10,15 @@
 namespace wr
 {
 class Box;
+class EventResponder;
+class FlipControl;
+class MoveControl;
+class StateValueListener;
+class WarpelControlFactory;
 class MainScreen;
+class NotificationDisplay;
+class SyncStatusVisibility;
+class WarpelScreen;
 class WarpelLine;
 class WarpelUi;
 
@@ -40,11 +47,24 @@ public:
     QvComponent* getPanelArea() const noexcept { return m_panelArea; }
     WarpelLine* getModuleLine() const noexcept { return m_moduleLine; }
     Box* getHeaderBack() const noexcept { return m_headerBack; }
+    WarpelScreen* getWarpelScreen() const noexcept { return m_warpelScreen; }
+    NotificationDisplay* getNotificationDisplay() const noexcept { return m_notificationDisplay; }
+    MoveControl* getMasterSlider() const noexcept { return m_masterSlider; }
+    FlipControl* getBypassButton() const noexcept { return m_bypassButton; }
     WarpelUi* getModulePanel() const noexcept { return m_modulePanel; }
     int getShownModule() const noexcept { return m_shownModule; }
     bool isPanelShown() const noexcept { return m_panelShown; }
     /** Chooses a file and writes the favourite waves to it; a failed write is reported. */
     void exportFavouriteWaves();
+
+    /** Asks whether to import favourite waves; on "Yes" chooses the file and imports it. */
+    void confirmFavouriteWaveImport();
+    /** Takes the favourite waves of an export file; a file that is no export, or slots that could not be
+        written, open the "Error" dialog. */
+    void importFavouriteWaves (const juce::File& file);
+
+    /** Opens the MIDI setup dialog over the dialog layer (the answer to the MIDI setup event). */
+    void openMidiSetupDialog();
 
     /** How often the shown panel was chosen again. */
     int getPanelChoices() const noexcept { return m_panelChoices; }
@@ -60,8 +80,17 @@ private:
     void registerStateListeners();
     void updateSelectedSectionViews();
     void removeModulePanel();
+    void addNotificationDisplay (juce::Component& header);
+    void chooseFavouriteWaveImport();
+    void addMasterSlider (juce::Component& header);
+    void addBypassButton (juce::Component& header);
+    /** The master slider's text: the value in whole percent ("50%" at 0.5). */
+    static juce::String formatMasterMix (float value);
+    /** Styles the master slider inactive while bypassed and switches the product logo's colours. */
+    void bypassChanged (bool bypassed);
 
     WarpelUi* m_modulePanel = nullptr;
+    WarpelScreen* m_warpelScreen = nullptr;
     QvComponent* m_panelArea = nullptr;
     bool m_rebuildViews = true;
     int m_shownModule = noModule;
@@ -70,7 +99,13 @@ private:
     MainScreen* m_mainScreen = nullptr;
     WarpelLine* m_moduleLine = nullptr;
     Box* m_headerBack = nullptr;
-    RememberedSections m_rememberedSections;
+    NotificationDisplay* m_notificationDisplay = nullptr;
+    std::unique_ptr<SyncStatusVisibility> m_syncVisibility;
+    std::unique_ptr<WarpelControlFactory> m_controlFactory;
+    MoveControl* m_masterSlider = nullptr;
+    FlipControl* m_bypassButton = nullptr;
+    std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
+    std::unique_ptr<EventResponder> m_midiSetupResponder;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
     /** The one pending file chooser of the settings entries. */
     std::unique_ptr<juce::FileChooser> m_fileChooser;

@@ -19,13 +19,13 @@ namespace
 {
 constexpr int editorTimerMs = 50;
 
-std::unique_ptr<ProductUiContext> makeUiContext (AudioProcessor& processor)
+std::unique_ptr<ProductEditorUiContext> makeUiContext (AudioProcessor& processor)
 {
     auto data = std::make_unique<ProductUiContextData> (&processor.getBaseContext());
     // The context's periodic check runs on every drain of the user side's queue.
     if (auto* userSide = processor.getPluginContext().getUserSide())
         data->setUserQueue (&userSide->getQueue());
-    return std::make_unique<ProductUiContext> (std::move (data));
+    return std::make_unique<ProductEditorUiContext> (std::move (data));
 }
 
 /** Tells the audio side whether an editor is open (its displays feed only then); not a user edit. */

@@ -2,7 +2,7 @@
 
 #include "runtime/events/EventDispatcher.h"
 #include "ui/editor/FrameRules.h"
-#include "ui/editor/ProductUiContext.h"
+#include "ui/editor/ProductEditorUiContext.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/editor/EditorScale.h"
 
@@ -22,11 +22,11 @@ class AudioProcessor;
 class UiContextOwner
 {
 protected:
-    explicit UiContextOwner (std::unique_ptr<ProductUiContext> context) : m_ownedUiContext (std::move (context)) {}
-    ProductUiContext& getProductUiContext() const noexcept { return *m_ownedUiContext; }
+    explicit UiContextOwner (std::unique_ptr<ProductEditorUiContext> context) : m_ownedUiContext (std::move (context)) {}
+    ProductEditorUiContext& getProductUiContext() const noexcept { return *m_ownedUiContext; }
 
 private:
-    std::unique_ptr<ProductUiContext> m_ownedUiContext;
+    std::unique_ptr<ProductEditorUiContext> m_ownedUiContext;
 };
 
 /** The editor window as the host sees it: owns the UI context, sizes the window from a base size and a scale
@@ -65,7 +65,7 @@ public:
     int getControlParameterIndex (juce::Component& component) override;
     void paint (juce::Graphics& g) override;
 
-    ProductUiContext& getEditorUiContext() const noexcept { return getProductUiContext(); }
+    ProductEditorUiContext& getEditorUiContext() const noexcept { return getProductUiContext(); }
     AudioProcessor& getProcessor() const noexcept { return *m_processor; }
     bool isUiReady() const noexcept { return m_uiReady; }
     juce::OpenGLContext* getOpenGlContext() const noexcept { return m_openGlContext.get(); }

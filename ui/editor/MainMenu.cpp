@@ -1,6 +1,6 @@
 #include "ui/editor/MainMenu.h"
 
-#include "ui/editor/ProductUiContext.h"
+#include "ui/editor/ProductEditorUiContext.h"
 #include "ui/editor/browser/EmbeddedIcons.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/elements/Box.h"
@@ -24,9 +24,9 @@ MainMenu::MainMenu (const UicCarrier& carrier, juce::Component& parent) : UicCar
     m_button->addTo (&parent, TopLeft (config.mainMenuPosition.x, config.mainMenuPosition.y));
 }
 
-ProductUiContext& MainMenu::getProductContext() const
+ProductEditorUiContext& MainMenu::getProductContext() const
 {
-    return static_cast<ProductUiContext&> (*getUiContext());
+    return static_cast<ProductEditorUiContext&> (*getUiContext());
 }
 
 std::unique_ptr<CallbackPopupMenu> MainMenu::createMenu() const

@@ -10,7 +10,7 @@ namespace wr
 {
 class CallbackPopupMenu;
 class ClickControl;
-class ProductUiContext;
+class ProductEditorUiContext;
 
 /** The main-menu button in the editor's header and the menu it opens, composed each time from the UI
     context's numbered sections. Message thread. */
@@ -29,7 +29,7 @@ public:
     void open();
 
 private:
-    ProductUiContext& getProductContext() const;
+    ProductEditorUiContext& getProductContext() const;
 
     ClickControl* m_button = nullptr; // a child of the parent, owned by the component tree
 };

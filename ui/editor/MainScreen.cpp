@@ -17,6 +17,11 @@
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/TextElement.h"
 #include "ui/toolkit/tips/TipView.h"
+#include "ui/editor/WebPages.h"
+#include "ui/editor/HelpMenuSection.h"
+#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/elements/SvgElement.h"
 
 namespace wr
 {
@@ -29,6 +34,14 @@ QvComponent* addLayer (AudioEditorBase& editor, juce::Point<int> size)
     layer->setInterceptsMouseClicks (false, true);
     layer->addTo (&editor, Bounds (0, 0, size.x, size.y));
     return layer;
+}
+/** Where a logo of `size` goes: its configured position, or the given bottom corner of the editor. */
+juce::Point<int> logoPosition (ProductUiFactory::Placement placement, juce::Point<int> position, bool rightCorner,
+                               juce::Point<int> size, juce::Point<int> editorSize)
+{
+    if (placement != ProductUiFactory::Placement::bottomCorner)
+        return position;
+    return {rightCorner ? editorSize.x - size.x : 0, editorSize.y - size.y};
 }
 } // namespace
 
@@ -70,11 +83,13 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
     m_headerLayer = addLayer (editor, size);
     m_mainMenu = std::make_unique<MainMenu> (editor.getCarrier(), *m_headerLayer);
     addTipLine();
+    addLogos();
+    context.getMenuSections().add (MenuSections::help, [this] (CallbackPopupMenu& menu) { HelpMenuSection::build (menu, *this); });
 }
 
 MainScreen::~MainScreen()
 {
-    if (auto* context = dynamic_cast<ProductUiContext*> (getUiContext()); context != nullptr && context->getMainScreen() == this)
+    if (auto* context = dynamic_cast<ProductEditorUiContext*> (getUiContext()); context != nullptr && context->getMainScreen() == this)
         context->setMainScreen (nullptr);
     m_fileChooser.reset();
     m_mainMenu.reset();
@@ -155,5 +170,53 @@ void MainScreen::addTipLine()
                            new GradientElement (this, GradientElement::toLeft(), StyleWrapper (&ProductStyles::tipFadeStyle)));
     const auto& line = config.tipLine;
     m_tipView->addTo (m_headerLayer, Bounds (line.getX(), line.getY(), line.getWidth(), line.getHeight()));
+}
+
+void MainScreen::addLogos()
+{
+    const auto& config = m_editor.getEditorUiContext().getUiFactory().getConfig();
+    auto& dialogs = m_editor.getEditorUiContext().getDialogs();
+    const auto size = m_editor.getBaseSize();
+    const auto addLink = [&] (const juce::String& icon, const juce::String& title, const juce::String& page)
+    {
+        auto* link = new ClickControl (this, nullptr, nullptr);
+        link->addElement (ElementId ("FRONT"), new SvgElement (this, embeddedIconStates (icon.toRawUTF8()),
+                                                               StyleWrapper (&ProductStyles::logoSvgStyle)));
+        link->setTip (title + ".");
+        link->setOnClick ([&dialogs, title, page] { dialogs.confirmOpenWebsite (title, juce::URL (page)); });
+        return link;
+    };
+    const auto place = [&] (ClickControl& link, ProductUiFactory::Placement placement, juce::Point<int> position, bool right)
+    {
+        const auto topLeft = logoPosition (placement, position, right, link.getDefaultSize().value_or (juce::Point<int>()), size);
+        link.addTo (m_headerLayer, TopLeft (topLeft.x, topLeft.y));
+    };
+    const auto& texts = Texts::get();
+    if (! config.leaveOutProductLogo)
+    {
+        m_productLink = addLink (config.productIcon, texts.dialogVisitWebsiteTitleWarpelRack.text, config.productPage);
+        place (*m_productLink, config.productPlacement, config.productPosition, false);
+    }
+    // The maker logo goes only when the configuration leaves it out and styles it its own way.
+    if (! (config.leaveOutMakerLogo && config.makerStyler != ProductUiFactory::Kind::configured))
+    {
+        m_makerLink = addLink (config.makerIcon, texts.dialogVisitWebsiteTitleQuorvane.text, WebPages::site);
+        place (*m_makerLink, config.makerPlacement, config.makerPosition, true);
+    }
+}
+
+void MainScreen::addHelpButtons()
+{
+    const auto& config = m_editor.getEditorUiContext().getUiFactory().getConfig();
+    if (config.leaveOutHelpButton || m_helpButton != nullptr)
+        return;
+    m_helpButton = new ClickControl (this, nullptr, nullptr);
+    m_helpButton->setClickOnPress (true);
+    if (config.help)
+        m_helpButton->setOnClick (config.help);
+    m_helpButton->setTip (Texts::get().helpButton.text);
+    m_helpButton->addElement (ElementId ("BACK"), new BackgroundElement (this, StyleWrapper()));
+    m_helpButton->addElement (ElementId ("FRONT"), new SvgElement (this, embeddedIconStates ("help.svg"), StyleWrapper()));
+    m_helpButton->addTo (m_headerLayer, TopLeft (config.helpPosition.x, config.helpPosition.y));
 }
 } // namespace wr

@@ -11,6 +11,7 @@
 namespace wr
 {
 class AudioEditorBase;
+class ClickControl;
 class MainMenu;
 class TipView;
 class WelcomeScreen;
@@ -46,8 +47,17 @@ public:
     void saveFxp (ProgramFile::Format format);
     const juce::File& getProgramFileFolder() const noexcept { return m_programFileFolder; }
 
+    /** Adds the help button to the header, unless the configuration leaves it out. Called once by the owner. */
+    void addHelpButtons();
+
+    /** The header's buttons; null when the configuration leaves them out (or before `addHelpButtons`). */
+    ClickControl* getProductLink() const noexcept { return m_productLink; }
+    ClickControl* getMakerLink() const noexcept { return m_makerLink; }
+    ClickControl* getHelpButton() const noexcept { return m_helpButton; }
+
 private:
     void addTipLine();
+    void addLogos();
     /** Reports a program-file fault in the error dialog. */
     std::function<void (const juce::String&)> reporter() const;
 
@@ -56,6 +66,9 @@ private:
     QvComponent* m_dialogLayer = nullptr;
     WelcomeScreen* m_welcomeScreen = nullptr;
     TipView* m_tipView = nullptr;
+    ClickControl* m_productLink = nullptr;
+    ClickControl* m_makerLink = nullptr;
+    ClickControl* m_helpButton = nullptr;
     std::unique_ptr<MainMenu> m_mainMenu;
     /** The folder the program-file choosers open in, and their one pending chooser. */
     juce::File m_programFileFolder;

@@ -30,4 +30,18 @@ ProductUiFactory::ModuleColours ProductUiFactory::getModuleColours (int moduleId
     const bool isModule = moduleId >= 0 && moduleId < kNumWarpelIds;
     return {colour, isModule ? m_styles.getWarpelBandColour (id, Defs::Band::Mid) : colour};
 }
+
+void ProductUiFactory::applyLookAndFeelColours (juce::LookAndFeel& lookAndFeel, juce::Colour colour)
+{
+    lookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, colour);
+    lookAndFeel.setColour (QvLookAndFeel::tickedTextColourId, colour);
+    lookAndFeel.setColour (QvLookAndFeel::boxedHeaderBoxHighlightedColourId, colour);
+}
+
+void ProductUiFactory::applyModuleColours (int moduleId, int band)
+{
+    const auto colours = getModuleColours (moduleId, band);
+    applyLookAndFeelColours (m_moduleLookAndFeel, colours.module);
+    applyLookAndFeelColours (m_moduleBaseLookAndFeel, colours.base);
+}
 } // namespace wr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -98,9 +99,21 @@ public:
         band's; for id 14 (no module) the palette's `text` in band 0 and the accent in the others, for both. */
     ModuleColours getModuleColours (int moduleId, int band) const;
 
+    /** Re-colours the two module look-and-feels for the shown module and band: the module one with the band's
+        colour, the base one with the module's middle band (`getModuleColours`). */
+    void applyModuleColours (int moduleId, int band);
+    /** Fills a look-and-feel's accent colours (menu highlight, ticked text, header box highlight) from one colour. */
+    static void applyLookAndFeelColours (juce::LookAndFeel& lookAndFeel, juce::Colour colour);
+
+    /** The look-and-feels of the shown module's menus and popups, and of its middle band. */
+    QvLookAndFeel& getModuleLookAndFeel() noexcept { return m_moduleLookAndFeel; }
+    QvLookAndFeel& getModuleBaseLookAndFeel() noexcept { return m_moduleBaseLookAndFeel; }
+
 private:
     const ProductStyles& m_styles;
     Config m_config;
     std::array<LibraryCategory, numLibraryCategories> m_categories;
+    QvLookAndFeel m_moduleLookAndFeel{this};
+    QvLookAndFeel m_moduleBaseLookAndFeel{this};
 };
 } // namespace wr

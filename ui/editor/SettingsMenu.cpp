@@ -49,6 +49,7 @@ void addStartupPresetEntries (AudioEditor& editor, CallbackPopupMenu& menu)
 void addFavouriteWaveExport (AudioEditor& editor, CallbackPopupMenu& menu)
 {
     menu.addItem ([&editor] { editor.exportFavouriteWaves(); }, Texts::get().warpelRackMenuEntryExportWaves.text);
+    menu.addItem ([&editor] { editor.confirmFavouriteWaveImport(); }, Texts::get().warpelRackMenuEntryImportWaves.text);
 }
 
 void addSettings (AudioEditor& editor, CallbackPopupMenu& menu)

@@ -1,9 +1,20 @@
 #include "EditorFixture.h"
 
+#include <thread>
+
 #include "plugin/registry/WarpelRegistry.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/WelcomeScreen.h"
+#include "ui/editor/browser/WarpelScreen.h"
+#include "ui/editor/notifications/NotificationDisplay.h"
+#include "net/SyncThread.h"
+#include "plugin/context/ProductBaseContext.h"
 #include "ui/editor/line/WarpelLine.h"
+#include "ui/editor/MainMenu.h"
+#include "runtime/events/EventDispatcher.h"
+#include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/tips/TipView.h"
 
@@ -124,5 +135,108 @@ TEST_F (AudioEditorTest, TheShownPanelFollowsTheSelectedModuleOncePerTick)
         editor->tick();
         EXPECT_EQ (editor->getShownModule(), static_cast<int> (WarpelId::Filter));
     }
+}
+
+TEST_F (AudioEditorTest, AnEmptyRackShowsTheModuleBrowserInThePanelsPlace)
+{
+    auto* browser = editor->getWarpelScreen();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getParentComponent(), editor->getMainScreen());
+    EXPECT_EQ (browser->getPosition(), juce::Point<int> (0, 92));
+
+    showOnly (user(), WarpelId::Time);
+    editor->tick();
+    browser->setVisible (false);
+    user().getModuleState (WarpelId::Time)->VISIBLE.setValue (0, StateUpdateContext (0));
+    editor->tick();
+    EXPECT_TRUE (browser->isVisible());
+    EXPECT_EQ (editor->getModulePanel(), nullptr);
+    EXPECT_FALSE (editor->isPanelShown());
+}
+
+TEST_F (AudioEditorTest, TheNotificationDisplaySitsInTheHeaderAndHidesWhileTheLibrarySyncRuns)
+{
+    auto* display = editor->getNotificationDisplay();
+    ASSERT_NE (display, nullptr);
+    EXPECT_EQ (display->getParentComponent(), &editor->getMainScreen()->getHeaderParent());
+    EXPECT_EQ (display->getBounds(), juce::Rectangle<int> (730, 7, 244, 30));
+
+    auto* sync = processor().getBaseContext().getLibrarySync();
+    if (sync == nullptr)
+        GTEST_SKIP() << "no library sync in this processor";
+    auto& status = sync->getStatusModel();
+    const auto setPhase = [&] (int phase) { status.getSimpleModifier()->setValue ({"sync", 0.5f, phase}, StateUpdateContext (0)); };
+    for (int phase : {2, 0, 4})
+    {
+        setPhase (phase);
+        EXPECT_TRUE (runUntil ([&] { return display->isVisible() == (phase == 0); })) << phase;
+    }
+    // Changed from a worker thread, the display follows on the message thread.
+    std::thread worker ([&] { setPhase (0); });
+    worker.join();
+    EXPECT_TRUE (runUntil ([&] { return display->isVisible(); }));
+}
+
+TEST_F (AudioEditorTest, TheHeaderItemsLieOnTheirRowAndTheHelpButtonOpensOneDialogPerClick)
+{
+    auto* screen = editor->getMainScreen();
+    const auto inEditor = [&] (juce::Component* c) { return editor->getLocalArea (c, c->getLocalBounds()); };
+    ASSERT_NE (screen->getProductLink(), nullptr);
+    ASSERT_NE (screen->getMakerLink(), nullptr);
+    ASSERT_NE (screen->getHelpButton(), nullptr);
+    ASSERT_NE (editor->getBypassButton(), nullptr);
+    ASSERT_NE (editor->getMasterSlider(), nullptr);
+    const std::pair<juce::Component*, juce::Point<int>> items[]{
+        {screen->getProductLink(), {45, 7}},       {&screen->getMainMenu().getButton(), {317, 7}},
+        {screen->getHelpButton(), {354, 7}},       {screen->getMakerLink(), {980, 7}},
+        {editor->getBypassButton(), {8, 7}},
+    };
+    for (const auto& [item, topLeft] : items)
+        EXPECT_EQ (inEditor (item).getPosition(), topLeft) << item->getName();
+    EXPECT_EQ (inEditor (editor->getMasterSlider()), juce::Rectangle<int> (653, 7, 70, 30));
+
+    auto& layer = screen->getDialogLayer();
+    const int before = layer.getNumChildComponents();
+    const auto& help = editor->getEditorUiContext().getUiFactory().getConfig().help;
+    ASSERT_TRUE (help);
+    help();
+    help();
+    EXPECT_EQ (layer.getNumChildComponents(), before + 2);
+}
+
+TEST_F (AudioEditorTest, TheMasterSliderShowsWholePercentAndBypassStylesItInactive)
+{
+    auto& mix = user().masterMix;
+    mix.getSimpleModifier()->setValue (0.5f, StateUpdateContext (0));
+    auto* slider = editor->getMasterSlider();
+    ASSERT_NE (slider, nullptr);
+    EXPECT_EQ (slider->getValueAdapter()->getText(), "50%");
+
+    const auto picture = [&] { return slider->createComponentSnapshot (slider->getLocalBounds()); };
+    const auto differs = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+        return false;
+    };
+    const auto playing = picture();
+    user().bypassed.getSimpleModifier()->setValue (true, StateUpdateContext (0));
+    EXPECT_TRUE (differs (playing, picture()));
+    user().bypassed.getSimpleModifier()->setValue (false, StateUpdateContext (0));
+    EXPECT_FALSE (differs (playing, picture()));
+}
+
+TEST_F (AudioEditorTest, TheMidiSetupEventAndNoOtherOpensTheMidiSetupDialog)
+{
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    auto* dispatcher = processor().getBaseContext().getEventDispatcher();
+    ASSERT_NE (dispatcher, nullptr);
+    const int before = layer.getNumChildComponents();
+    dispatcher->deliver (ActionEvent (static_cast<ActionId> (openMidiSetupActionId + 1)));
+    EXPECT_EQ (layer.getNumChildComponents(), before);
+    dispatcher->deliver (ActionEvent (openMidiSetupActionId));
+    EXPECT_GT (layer.getNumChildComponents(), before);
 }
 } // namespace wr::test

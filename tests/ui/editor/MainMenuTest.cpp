@@ -1,6 +1,7 @@
 #include "ui/editor/MainMenu.h"
 
 #include "EditorFixture.h"
+#include "ui/editor/HelpMenuSection.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/SettingsMenu.h"
 #include "ui/toolkit/controls/ClickControl.h"
@@ -98,5 +99,77 @@ TEST_F (MainMenuTest, HighContrastSwitchesThePreferenceBackAndForth)
     }
     // The running editor keeps its scheme.
     EXPECT_EQ (editor->getEditorUiContext().getUiFactory().getPalette().text, Colours (Colours::Default{}).text);
+}
+
+TEST_F (MainMenuTest, TheHelpSectionOffersHelpTutorialsUpdatesAndSystemInformation)
+{
+    const auto menu = describeMenu (*editor->getMainScreen()->getMainMenu().createMenu());
+    const int help = menu.indexOf ("H:HELP");
+    ASSERT_GE (help, 0);
+    EXPECT_EQ (menu[help + 1], "Show Help");
+    EXPECT_EQ (menu[help + 2], Texts::get().mainMenuOpenWebTutorials.text);
+    // No news of a newer version: the check entry with this version, no "Update Available".
+    EXPECT_EQ (menu[help + 3], "Check for Updates (3.5.2)");
+    EXPECT_EQ (menu.indexOf ("Update Available"), -1);
+    EXPECT_EQ (menu[help + 4], "System Information");
+
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    const int before = layer.getNumChildComponents();
+    HelpMenuSection::openSystemInformation (*editor->getMainScreen());
+    EXPECT_GT (layer.getNumChildComponents(), before);
+}
+
+TEST (HelpMenuSectionTest, TheUiSectionMarksTheDisplayHoldingTheEditorsCentre)
+{
+    juce::Component editor;
+    struct Case
+    {
+        juce::Rectangle<int> editorBounds;
+        const char* first;
+        const char* second;
+        const char* area;
+    };
+    const Case cases[]{
+        {{100, 100, 1040, 635}, "1920*1080 (current)", "1280*800", "100 100 1040 635"},
+        {{2000, 100, 1040, 635}, "1920*1080", "1280*800 (current)", "80 100 1040 635"},
+    };
+    using Area = juce::Rectangle<int>;
+    const juce::Array<Area> totals{Area (0, 0, 1920, 1080), Area (1920, 0, 1280, 800)};
+    const juce::Array<Area> users{Area (0, 0, 1920, 1050), Area (1920, 0, 1280, 770)};
+    for (const auto& c : cases)
+    {
+        editor.setBounds (c.editorBounds);
+        const auto section = HelpMenuSection::uiSection (editor, 125, 2.0f, totals, users);
+        EXPECT_EQ (section["SectionTitle"].toString(), "UI");
+        EXPECT_EQ (section["Scale"].toString(), "125%");
+        EXPECT_EQ (section["Host scale"].toString(), "200%");
+        EXPECT_EQ (section["Screen 1"].toString(), c.first);
+        EXPECT_EQ (section["Screen 2"].toString(), c.second);
+        EXPECT_EQ (section["Screen 2 user area"].toString(), "1920 0 1280 770");
+        EXPECT_EQ (section["Editor area"].toString(), c.area);
+    }
+    // A host scale that is no number shows as 0 %.
+    EXPECT_EQ (HelpMenuSection::uiSection (editor, 100, std::nanf (""), totals, users)["Host scale"].toString(), "0%");
+}
+
+TEST_F (MainMenuTest, ImportingFavouriteWavesAsksFirstAndAFileOfAnotherVersionOpensTheErrorDialog)
+{
+    const auto& texts = Texts::get();
+    const auto menu = describeMenu (*editor->getMainScreen()->getMainMenu().createMenu());
+    EXPECT_EQ (menu.indexOf (texts.warpelRackMenuEntryImportWaves.text), menu.indexOf (texts.warpelRackMenuEntryExportWaves.text) + 1);
+
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    int dialogs = layer.getNumChildComponents();
+    editor->confirmFavouriteWaveImport();
+    EXPECT_GT (layer.getNumChildComponents(), dialogs);
+
+    juce::TemporaryFile file (".json");
+    for (const char* document : {R"({"version": 1.0})", R"({"version": "1"})", "not json", ""})
+    {
+        ASSERT_TRUE (file.getFile().replaceWithText (document));
+        dialogs = layer.getNumChildComponents();
+        editor->importFavouriteWaves (file.getFile());
+        EXPECT_GT (layer.getNumChildComponents(), dialogs) << document;
+    }
 }
 } // namespace wr::test

@@ -60,6 +60,32 @@ TEST (ProductUiFactory, ModuleColoursFollowModuleAndBandNoModuleTakesTextOrAccen
     }
 }
 
+TEST (ProductUiFactory, ApplyingModuleColoursRecoloursBothModuleLookAndFeels)
+{
+    const auto stylesOwner = makeStyles ("default");
+    ProductUiFactory factory (*stylesOwner);
+    const auto highlight = [] (QvLookAndFeel& lookAndFeel)
+    {
+        return lookAndFeel.findColour (juce::PopupMenu::highlightedBackgroundColourId);
+    };
+    const struct
+    {
+        int id, band;
+    } cases[] = {{14, 0}, {14, 1}, {14, 2}, {0, 0}, {3, 2}, {7, 1}};
+    for (const auto& c : cases)
+    {
+        factory.applyModuleColours (c.id, c.band);
+        const auto expected = factory.getModuleColours (c.id, c.band);
+        EXPECT_EQ (highlight (factory.getModuleLookAndFeel()), expected.module) << c.id << " " << c.band;
+        EXPECT_EQ (highlight (factory.getModuleBaseLookAndFeel()), expected.base) << c.id << " " << c.band;
+        EXPECT_EQ (factory.getModuleLookAndFeel().findColour (QvLookAndFeel::tickedTextColourId), expected.module);
+    }
+    factory.applyModuleColours (14, 0);
+    EXPECT_EQ (highlight (factory.getModuleLookAndFeel()), stylesOwner->getColours().text);
+    factory.applyModuleColours (14, 1);
+    EXPECT_EQ (highlight (factory.getModuleLookAndFeel()), juce::Colour (0xffec7811));
+}
+
 TEST (ProductUiFactory, HeaderConfigurationAndLibraryCategories)
 {
     const auto stylesOwner = makeStyles ("default");

@@ -10,13 +10,14 @@
 namespace wr
 {
 /** The UI context of one product editor: the toolkit's context over the product's style sheet, with the
-    product UI factory. Built by the editor before any component and deleted after the last one. Message
-    thread. */
-class ProductUiContext : public UiContext
+    product UI factory. Named apart from the notifications' `ProductUiContext` interface, so that the two never
+    share one name in the linked program. Built by the editor before any component and deleted after the last
+    one. Message thread. */
+class ProductEditorUiContext : public UiContext
 {
 public:
-    explicit ProductUiContext (std::unique_ptr<ProductUiContextData> data);
-    ~ProductUiContext() override;
+    explicit ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data);
+    ~ProductEditorUiContext() override;
 
     const ProductStyles& getProductStyles() const noexcept { return *m_productStyles; }
     ProductUiFactory& getUiFactory() const noexcept { return *m_uiFactory; }
@@ -29,6 +30,9 @@ public:
     /** Opens web pages (the system browser unless replaced, as tests do, before the screens are built). */
     const Dialogs::UrlLauncher& getUrlLauncher() const noexcept { return m_urlLauncher; }
     void setUrlLauncher (Dialogs::UrlLauncher launcher);
+
+    /** Opens the product's help dialog over the dialog layer (the help button's action). */
+    void openHelpDialog();
 
     /** The editor's main screen, registered by the screen itself; none before it exists. */
     juce::Component* getMainScreen() const noexcept { return m_mainScreen; }

@@ -1,0 +1,42 @@
+#include "ui/editor/ProductEditorUiContext.h"
+
+#include "state/context/BaseContext.h"
+#include "texts/Texts.h"
+#include "ui/toolkit/dialogs/standard/MessageDialogs.h"
+
+namespace wr
+{
+ProductEditorUiContext::ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data)
+    : UiContext (std::move (data)), m_productStyles (dynamic_cast<const ProductStyles*> (getStyles()))
+{
+    // The product data always builds the product's sheet.
+    jassert (m_productStyles != nullptr);
+    m_uiFactory = std::make_unique<ProductUiFactory> (*m_productStyles);
+    m_dialogs = std::make_unique<Dialogs> (UicCarrier (getBaseContext(), this),
+                                           getBaseContext() != nullptr ? getBaseContext()->getEventDispatcher() : nullptr);
+    setUrlLauncher ([] (const juce::URL& url) { url.launchInDefaultBrowser(); });
+    m_uiFactory->getConfig().help = [this] { openHelpDialog(); };
+}
+
+void ProductEditorUiContext::openHelpDialog()
+{
+    // Before the main screen binds the dialogs to its layer there is nowhere to open it.
+    if (m_dialogs->getLayer() == nullptr || m_dialogs->isLayerGone())
+        return;
+    const auto& texts = Texts::get();
+    m_dialogs
+        ->prepare (std::make_unique<MultiMessageDialog> (616, 400, texts.helpDialogTitleWarpelRack.text,
+                                                         juce::StringArray (texts.helpDialogTextWarpelRack.text),
+                                                         juce::StringArray ("OK")),
+                   std::make_unique<CommonStyleClass::MultiMessageDialog_Default>())
+        ->open();
+}
+
+void ProductEditorUiContext::setUrlLauncher (Dialogs::UrlLauncher launcher)
+{
+    m_urlLauncher = launcher;
+    m_dialogs->setUrlLauncher (std::move (launcher));
+}
+
+ProductEditorUiContext::~ProductEditorUiContext() = default;
+} // namespace wr
