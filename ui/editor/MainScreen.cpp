@@ -214,9 +214,30 @@ void MainScreen::addHelpButtons()
     m_helpButton->setClickOnPress (true);
     if (config.help)
         m_helpButton->setOnClick (config.help);
+    else
+        m_helpButton->setOnClick ([this] { toggleSplash(); });
     m_helpButton->setTip (Texts::get().helpButton.text);
     m_helpButton->addElement (ElementId ("BACK"), new BackgroundElement (this, StyleWrapper()));
     m_helpButton->addElement (ElementId ("FRONT"), new SvgElement (this, embeddedIconStates ("help.svg"), StyleWrapper()));
     m_helpButton->addTo (m_headerLayer, TopLeft (config.helpPosition.x, config.helpPosition.y));
+}
+
+void MainScreen::createSplash (const BinaryObject& resource)
+{
+    if (m_splash == nullptr)
+    {
+        m_splash = new Splash (m_editor.getCarrier());
+        m_splash->setImage (resource, true);
+        m_editor.addChildComponent (m_splash);
+        m_splash->setAlwaysOnTop (true);
+        m_splash->toBehind (m_dialogLayer);
+    }
+    addHelpButtons();
+}
+
+void MainScreen::toggleSplash()
+{
+    if (m_splash != nullptr)
+        m_splash->setVisible (! m_splash->isVisible());
 }
 } // namespace wr

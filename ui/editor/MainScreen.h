@@ -50,6 +50,13 @@ public:
     /** Adds the help button to the header, unless the configuration leaves it out. Called once by the owner. */
     void addHelpButtons();
 
+    /** Prepares the overlay picture (a `Splash`, hidden, above everything but the dialogs) and the help button,
+        whose default action shows and hides it. */
+    virtual void createSplash (const BinaryObject& resource);
+    /** Shows the overlay when hidden, hides it when shown; nothing before `createSplash`. */
+    virtual void toggleSplash();
+    Splash* getSplash() const noexcept { return m_splash; }
+
     /** The header's buttons; null when the configuration leaves them out (or before `addHelpButtons`). */
     ClickControl* getProductLink() const noexcept { return m_productLink; }
     ClickControl* getMakerLink() const noexcept { return m_makerLink; }
@@ -69,6 +76,7 @@ private:
     ClickControl* m_productLink = nullptr;
     ClickControl* m_makerLink = nullptr;
     ClickControl* m_helpButton = nullptr;
+    Splash* m_splash = nullptr; // a child of the editor, deleted with its children
     std::unique_ptr<MainMenu> m_mainMenu;
     /** The folder the program-file choosers open in, and their one pending chooser. */
     juce::File m_programFileFolder;

@@ -17,6 +17,7 @@
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/tips/TipView.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
 
 namespace wr::test
 {
@@ -238,5 +239,34 @@ TEST_F (AudioEditorTest, TheMidiSetupEventAndNoOtherOpensTheMidiSetupDialog)
     EXPECT_EQ (layer.getNumChildComponents(), before);
     dispatcher->deliver (ActionEvent (openMidiSetupActionId));
     EXPECT_GT (layer.getNumChildComponents(), before);
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (AudioEditorTest, TheSplashWaitsHiddenBehindTheDialogsAndAClickHidesIt)
+{
+    auto* screen = editor->getMainScreen();
+    screen->toggleSplash(); // nothing to show yet
+    ASSERT_EQ (screen->getSplash(), nullptr);
+
+    const auto* picture = findEmbeddedSvg ("background.svg");
+    ASSERT_NE (picture, nullptr);
+    screen->createSplash (*picture);
+    auto* splash = screen->getSplash();
+    ASSERT_NE (splash, nullptr);
+    EXPECT_FALSE (splash->isVisible());
+    EXPECT_EQ (splash->getParentComponent(), editor.get());
+    EXPECT_EQ (splash->getWidth(), 1040) << "an SVG keeps its own size; only bitmaps are halved";
+    EXPECT_LT (editor->getIndexOfChildComponent (splash), editor->getIndexOfChildComponent (&screen->getDialogLayer()));
+    EXPECT_GT (editor->getIndexOfChildComponent (splash), editor->getIndexOfChildComponent (screen));
+
+    screen->toggleSplash();
+    EXPECT_TRUE (splash->isVisible());
+    splash->mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f,
+                                       0.0f, 0.0f, splash, splash, juce::Time(), {}, juce::Time(), 1, false));
+    EXPECT_FALSE (splash->isVisible());
+    screen->toggleSplash();
+    EXPECT_TRUE (splash->isVisible());
 }
 } // namespace wr::test
