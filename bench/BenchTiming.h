@@ -37,8 +37,18 @@ inline double median (std::vector<double> values)
     return values[values.size() / 2];
 }
 
-/** The median seconds of `first` and of `second`, timed alternately `rounds` times. */
-template <class First, class Second> std::pair<double, double> alternateMedians (int rounds, First&& first, Second&& second)
+/** Two medians in seconds, and the first as a share of the second. */
+struct Medians
+{
+    double first = 0.0;
+    double second = 0.0;
+
+    double ratio() const { return second > 0.0 ? first / second : 0.0; }
+};
+
+/** The median seconds of `first` and of `second`, timed alternately `rounds` times, so that both see the same
+    machine state. */
+template <class First, class Second> Medians alternateMedians (int rounds, First&& first, Second&& second)
 {
     std::vector<double> firstTimes, secondTimes;
     for (int round = 0; round < rounds; ++round)

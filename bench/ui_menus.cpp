@@ -3,7 +3,7 @@
 // (their plain texts, the same icons) through JUCE's LookAndFeel_V4 in the same run: printed as milliseconds per
 // menu and as the ratio of the two medians (target: at most 2).
 
-#include "PaintTiming.h"
+#include "BenchTiming.h"
 #include "MenuPage.h"
 #include "Snapshot.h"
 #include "ui/toolkit/core/UiContext.h"
@@ -95,7 +95,7 @@ void paintTwoColumnMenu (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto times = bench::alternatingMedians (paintOurs, paintJuce);
+        const auto times = bench::alternateMedians (200, paintOurs, paintJuce);
         state.counters["ms_per_menu"] = times.first * 1000.0;
         state.counters["LookAndFeel_V4_ms"] = times.second * 1000.0;
         state.counters["ratio"] = times.ratio();

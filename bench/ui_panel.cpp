@@ -2,7 +2,7 @@
 // icons, a marked-up text) painted unchanged into an image, timed alternately with filling the same area once
 // (`fillAll`) in the same run: printed as milliseconds per frame and as the ratio of the two medians.
 
-#include "PaintTiming.h"
+#include "BenchTiming.h"
 #include "SamplePanel.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ void paintUnchangedPanel (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto times = bench::alternatingMedians (paintPanel, fillArea);
+        const auto times = bench::alternateMedians (200, paintPanel, fillArea);
         state.counters["ms_per_frame"] = times.first * 1000.0;
         state.counters["fillAll_ms"] = times.second * 1000.0;
         state.counters["ratio_to_fillAll"] = times.ratio();

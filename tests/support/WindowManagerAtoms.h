@@ -24,7 +24,10 @@ inline bool createWindowManagerAtoms()
               "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE_NORMAL",
               "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_STATE_SKIP_TASKBAR",
               "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_ICON", "_NET_WM_PID", "_NET_WM_NAME", "UTF8_STRING",
-              "_MOTIF_WM_HINTS", "_XEMBED", "_XEMBED_INFO", "_NET_FRAME_EXTENTS", "_NET_WM_STATE_ABOVE"})
+              "_MOTIF_WM_HINTS", "_XEMBED", "_XEMBED_INFO", "_NET_FRAME_EXTENTS", "_NET_WM_STATE_ABOVE",
+              "_NET_WORKAREA", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE",
+              "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_FULLSCREEN", "_WIN_HINTS",
+              "KWM_WIN_DECORATION", "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"})
             intern (display, name, 0);
     return display != nullptr;
 }

@@ -2,11 +2,11 @@
 
 #include "../ToolkitTestSupport.h"
 #include "support/MessageLoop.h"
+#include "support/WindowManagerAtoms.h"
 
 #include "state/model/FloatState.h"
 #include "ui/toolkit/controls/MouseMovable.h"
 
-#include <dlfcn.h>
 
 namespace wr::test
 {
@@ -20,35 +20,8 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<fl
                              position, time, clicks, false);
 }
 
-/** Without a window manager the server knows none of the window manager's property names, which JUCE looks up
-    without creating them when it opens the display, and later uses (atom 0: an X error that ends the process).
-    Before anything of JUCE runs, a connection of our own creates the names and stays open, so that the server
-    keeps them. */
-struct WindowManagerNames
-{
-    WindowManagerNames()
-    {
-        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-        if (x11 == nullptr)
-            return;
-        using Open = void* (*) (const char*);
-        using Intern = unsigned long (*) (void*, const char*, int);
-        auto open = reinterpret_cast<Open> (dlsym (x11, "XOpenDisplay"));
-        auto intern = reinterpret_cast<Intern> (dlsym (x11, "XInternAtom"));
-        if (open == nullptr || intern == nullptr || (connection = open (nullptr)) == nullptr)
-            return;
-        for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
-                            "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN",
-                            "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO",
-                            "_NET_WM_ALLOWED_ACTIONS", "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS",
-                            "_WIN_HINTS", "KWM_WIN_DECORATION", "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE" })
-            intern (connection, name, 0);
-    }
-
-    void* connection = nullptr;
-};
-
-inline const WindowManagerNames windowManagerNames;
+/** The window manager's property names, created before anything of JUCE opens the display. */
+inline const bool windowManagerNames = createWindowManagerAtoms();
 
 /** A window on the desktop (a peer) holding the controls under test, with mouse events delivered through its
     peer: controls read "mouse over" from JUCE's mouse source. Needs a display (the tests run under xvfb-run). */

@@ -2,6 +2,7 @@
 
 #include "MenuTestSupport.h"
 #include "support/MessageLoop.h"
+#include "support/WindowManagerAtoms.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,38 +10,6 @@
 
 namespace wr::test
 {
-/** JUCE looks up the window-manager atoms it sets on new windows only when they exist; on a bare X server (a
-    virtual frame buffer without a window manager) they do not, and JUCE then sets a property under atom 0,
-    which the server rejects. Creates them on the current display and keeps the connection open: a bare server
-    that loses its last client resets and forgets its atoms. */
-inline bool createWindowManagerAtoms()
-{
-    auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-
-    if (x11 == nullptr)
-        return false;
-
-    using OpenDisplay = void* (*) (const char*);
-    using InternAtom = unsigned long (*) (void*, const char*, int);
-    auto open = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-    auto intern = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
-    void* display = open != nullptr ? open (nullptr) : nullptr;
-
-    if (display == nullptr || intern == nullptr)
-        return false;
-
-    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
-                              "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_ALLOWED_ACTIONS",
-                              "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS", "_NET_WM_STATE_SKIP_TASKBAR",
-                              "_NET_WM_STATE_ABOVE", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE",
-                              "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_FULLSCREEN",
-                              "_NET_WM_STATE_FULLSCREEN" })
-        intern (display, name, 0);
-
-    return true;
-}
-
 /** Menu windows close as soon as the process loses the keyboard focus, and test processes that run side by side
     on one X server take it from each other. A process that opens menu windows therefore gets an X server of its
     own (a virtual frame buffer, stopped at exit); without one it stays on the display it was given. JUCE opens
