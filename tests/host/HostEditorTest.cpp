@@ -234,6 +234,10 @@ TEST_P (HostEditor, OpensResizesRescalesAndClosesWhileAudioPlaysUntouched)
         runFor (100);
     }
     audio.count = false;
+    // A block that began while counting may still be playing: let it end, so that its allocations and its count
+    // are both read or both not.
+    const int endedAfter = audio.blocksPlayed() + 2;
+    ASSERT_TRUE (runUntil ([&] { return audio.blocksPlayed() >= endedAfter; }));
     const long editorAllocations = countedAllocations.exchange (0);
     const int countedBlocks = audio.blocksCounted();
     const int played = audio.blocksPlayed() + 50;
