@@ -99,8 +99,10 @@ class AudioThread
 public:
     static constexpr int maxBlocks = 20000;
 
-    explicit AudioThread (juce::AudioPluginInstance& instance, int blocks = maxBlocks)
-        : m_output (2, blocks * blockSize), m_stopAt (blocks), m_thread ([this, &instance] { play (instance); })
+    /** Counts from the first block when `countFromStart` is set, so that no block can slip by uncounted. */
+    explicit AudioThread (juce::AudioPluginInstance& instance, int blocks = maxBlocks, bool countFromStart = false)
+        : count (countFromStart), m_output (2, blocks * blockSize), m_stopAt (blocks),
+          m_thread ([this, &instance] { play (instance); })
     {
     }
 
@@ -250,8 +252,7 @@ TEST_P (HostEditor, OpensResizesRescalesAndClosesWhileAudioPlaysUntouched)
     // own (the JUCE VST3 wrapper allocates in every block), the rest of the first run the editor's.
     auto plain = load();
     ASSERT_NE (plain, nullptr);
-    AudioThread reference (*plain, played);
-    reference.count = true;
+    AudioThread reference (*plain, played, true);
     ASSERT_TRUE (runUntil ([&] { return reference.blocksPlayed() == played; }));
     reference.stopAt (played);
     const long perBlock = countedAllocations.exchange (0) / played;
