@@ -228,7 +228,7 @@ void WarpelWaveUi::registerWaveSettingsListeners()
 juce::StringArray WarpelWaveUi::createTimeLabels (int count) const
 {
     const auto& lfo = getOwnLfo();
-    return WavePanel::createTimeLabels (m_warpelId, lfo.timingMode.m_value, lfo.speed.m_value, count);
+    return WavePanel::createTimeLabels (m_warpelId, lfo.timingMode.m_value, lfo.length.m_value, lfo.speed.m_value, count);
 }
 
 WarpelWaveUi::Formatter WarpelWaveUi::getGridStringConverter (bool) const

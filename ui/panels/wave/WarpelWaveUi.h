@@ -43,8 +43,8 @@ public:
 
     /** The x-axis labels for `count` grid divisions by the section's timing (see `WavePanel::createTimeLabels`). */
     juce::StringArray createTimeLabels (int count) const;
-    /** The text of a position 0 .. 1 across the wave by the section's timing; none for the note pitch. The
-        tempo-synced texts are the wave editor's and empty until it exists. */
+    /** The text of a position 0 .. 1 across the wave at the section's free rate. None otherwise: the
+        tempo-synced text adds the time at the host's tempo, which only the audio side reads. */
     Formatter getGridStringConverter (bool quarterDivisions) const;
 
     WarpelId getWarpelId() const noexcept { return m_warpelId; }

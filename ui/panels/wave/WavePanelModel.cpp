@@ -7,6 +7,7 @@
 #include "state/schema/base/WarpelBandStateBase.h"
 #include "state/schema/base/WarpelSectionState.h"
 #include "state/schema/lfo/WarpelLfoState.h"
+#include "ui/wave/GridPositionLabel.h"
 
 #include <cmath>
 
@@ -87,17 +88,19 @@ double lfoPeriodSeconds (float speed)
     return 1.0 / static_cast<double> (WarpelLfoState::speedToHz (speed));
 }
 
-juce::StringArray createTimeLabels (WarpelId module, LfoTimingMode timing, float speed, int count)
+juce::StringArray createTimeLabels (WarpelId module, LfoTimingMode timing, Defs::LfoLength length, float speed, int count)
 {
     if (module == WarpelId::Dynamics)
         return { "0", "1/4", "2/4", "3/4", "1 Bar", "5/4", "6/4", "7/4", "2 Bars" };
-    if (timing != LfoTimingMode::Hz)
+    if (timing == LfoTimingMode::Note)
         return {};
 
     juce::StringArray labels { "0" };
+    const auto fraction = getLfoLengthFraction (static_cast<int> (length));
     const double period = lfoPeriodSeconds (speed);
     for (int i = 1; i <= count; ++i)
-        labels.add (ValueFormatters::formatSeconds (static_cast<float> (i * period / count)));
+        labels.add (timing == LfoTimingMode::Beat ? formatGridPositionLabel (fraction, count, 0, static_cast<double> (i) / count)
+                                                  : ValueFormatters::formatSeconds (static_cast<float> (i * period / count)));
     return labels;
 }
 

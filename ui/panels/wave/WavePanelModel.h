@@ -76,10 +76,10 @@ bool isOscilloscopeLayerShown (int layer, bool showFilteredSidechain);
 /** The period of a free-running LFO at `speed`, in seconds: 1 / (0.02 * 2^(18 speed)). */
 double lfoPeriodSeconds (float speed);
 
-/** The x-axis labels for `count` grid divisions: the Dynamics module's fixed nine; for a free rate "0" and the
-    times of the division ends within one period; none for the note pitch. The tempo-synced labels are the
-    wave editor's position texts and stay empty here until it exists. */
-juce::StringArray createTimeLabels (WarpelId module, LfoTimingMode timing, float speed, int count);
+/** The x-axis labels for `count` grid divisions: the Dynamics module's fixed nine; otherwise "0" and then the
+    division ends, as note values of the LFO's length when it runs in time with the host, or as times within
+    one period at the free rate; none for the note pitch. */
+juce::StringArray createTimeLabels (WarpelId module, LfoTimingMode timing, Defs::LfoLength length, float speed, int count);
 
 /** The time text of a position 0 .. 1 across the wave of a free-running LFO: the position times the period.
     Empty for the other timing modes. */

@@ -95,17 +95,21 @@ TEST (WavePanelRules, OneShotSliderOscilloscopeAndCrossoverEdges)
     EXPECT_FALSE (crossesEdge (0.9f, 0.95f, 1.0f));
 }
 
-TEST (WavePanelLabels, FreeRateTimesDynamicsFixedAndNoneForTheRest)
+TEST (WavePanelLabels, NoteValuesTimesTheDynamicsListAndNoneForThePitch)
 {
+    using L = Defs::LfoLength;
+    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Beat, L::Bar1, 0.5f, 4), (juce::StringArray { "0", "1/4", "2/4", "3/4", "4/4" }));
+    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Beat, L::Bars4, 0.5f, 4),
+               (juce::StringArray { "0", "1 Bar", "2 Bars", "3 Bars", "4 Bars" }));
+    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Beat, L::L1_8D, 0.5f, 3), (juce::StringArray { "0", "1/16", "2/16", "3/16" }));
     // Speed 0 is 0.02 Hz: a period of 50 s.
-    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Hz, 0.0f, 4), (juce::StringArray { "0", "12.5s", "25.0s", "37.5s", "50.0s" }));
+    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Hz, L::Bar1, 0.0f, 4), (juce::StringArray { "0", "12.5s", "25.0s", "37.5s", "50.0s" }));
     // Below one second the times are in milliseconds: speed 1/3 is 0.02 * 64 = 1.28 Hz.
-    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Hz, 1.0f / 3.0f, 2), (juce::StringArray { "0", "391ms", "781ms" }));
+    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Hz, L::Bar1, 1.0f / 3.0f, 2), (juce::StringArray { "0", "391ms", "781ms" }));
     const juce::StringArray dynamics { "0", "1/4", "2/4", "3/4", "1 Bar", "5/4", "6/4", "7/4", "2 Bars" };
     for (auto timing : { LfoTimingMode::Beat, LfoTimingMode::Hz, LfoTimingMode::Note })
-        EXPECT_EQ (createTimeLabels (WarpelId::Dynamics, timing, 0.5f, 4), dynamics);
-    EXPECT_TRUE (createTimeLabels (WarpelId::Drive, LfoTimingMode::Note, 0.5f, 4).isEmpty());
-    EXPECT_TRUE (createTimeLabels (WarpelId::Drive, LfoTimingMode::Beat, 0.5f, 4).isEmpty());
+        EXPECT_EQ (createTimeLabels (WarpelId::Dynamics, timing, L::Bars4, 0.5f, 4), dynamics);
+    EXPECT_TRUE (createTimeLabels (WarpelId::Drive, LfoTimingMode::Note, L::Bar1, 0.5f, 4).isEmpty());
 
     EXPECT_EQ (formatGridPosition (LfoTimingMode::Hz, 0.0f, 0.5f), "25.0s");
     EXPECT_EQ (formatGridPosition (LfoTimingMode::Note, 0.0f, 0.5f), "");
