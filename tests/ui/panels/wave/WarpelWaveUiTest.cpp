@@ -10,6 +10,7 @@
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
 
@@ -267,6 +268,19 @@ TEST_F (WavePanelTest, FollowerStripNarrowsTheBoxAndFollowsItsState)
     EXPECT_EQ (wave->getWaveAreaBox()->getWidth(), 998);
     set (follower->expanded, false);
     EXPECT_EQ (wave->getWaveAreaBox()->getWidth(), 998);
+}
+
+TEST_F (WavePanelTest, AFollowerPanelForASectionWithoutFollowerKeepsTheFullBox)
+{
+    juce::Component parent;
+    parent.setSize (1040, 517);
+    WarpelUiContext ui;
+    ui.carrier = &carrier;
+    EnvelopeFollowerWarpelWaveUi wave (ui, 1, &getSectionConfig ({ WarpelId::Time, 0 }), false, [] {});
+    wave.addTo (&parent, Bounds (0, 122, 1040, 395));
+    EXPECT_EQ (wave.getFollowerState(), nullptr);
+    EXPECT_TRUE (wave.getStripArea().isEmpty());
+    EXPECT_EQ (wave.getWaveAreaBox()->getBounds(), juce::Rectangle<int> (42, 0, 998, 305));
 }
 
 TEST_F (WavePanelTest, AReplacedWavePanelListensNoMore)
