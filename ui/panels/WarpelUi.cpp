@@ -26,14 +26,6 @@ namespace
         return std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
     }
 
-    PluginState& requireDocument (const WarpelUiContext& context)
-    {
-        jassert (context.carrier != nullptr);
-        auto* document = findUserDocument (*context.carrier);
-        jassert (document != nullptr); // a panel always belongs to an editor of a plug-in instance
-        return *document;
-    }
-
     int moduleIdOf (const WarpelUiContext& context)
     {
         return context.processor != nullptr ? static_cast<int> (context.processor->getWarpelId()) : context.warpelId;
@@ -43,7 +35,7 @@ namespace
 //==============================================================================
 WarpelUi::WarpelUi (const WarpelUiContext& context)
     : Box (*context.carrier, StyleWrapper()),
-      m_document (&requireDocument (context)),
+      m_document (&requireUserDocument (*context.carrier)),
       m_context (context),
       m_processor (context.processor),
       m_warpelId (moduleIdOf (context))

@@ -29,14 +29,6 @@ namespace
         the tempo cancels out. */
     constexpr double comparisonTempo = 120.0;
 
-    PluginState& requireDocument (const WarpelUiContext& context)
-    {
-        jassert (context.carrier != nullptr);
-        auto* document = findUserDocument (*context.carrier);
-        jassert (document != nullptr); // a wave panel always belongs to a module panel of a plug-in instance
-        return *document;
-    }
-
     std::tuple<WarpelId, Defs::Band> target (WarpelId module, int band)
     {
         return std::make_tuple (module, static_cast<Defs::Band> (band));
@@ -47,7 +39,7 @@ WarpelWaveUi::WarpelWaveUi (const WarpelUiContext& context, int band, const Warp
                             std::function<void()> zoom)
     : QvComponent (*context.carrier),
       m_context (context),
-      m_document (&requireDocument (context)),
+      m_document (&requireUserDocument (*context.carrier)),
       m_warpelId (section->warpelId),
       m_band (band),
       m_section (section),
