@@ -24,11 +24,6 @@ namespace wr
 {
 namespace
 {
-    /** The host tempo is the audio side's (its transport is read on the audio thread only); the rates of
-        tempo-synced LFOs are compared with free-running ones at this tempo. Between two tempo-synced LFOs
-        the tempo cancels out. */
-    constexpr double comparisonTempo = 120.0;
-
     std::tuple<WarpelId, Defs::Band> target (WarpelId module, int band)
     {
         return std::make_tuple (module, static_cast<Defs::Band> (band));
@@ -73,7 +68,7 @@ void WarpelWaveUi::addTo (juce::Component* parent, const Placement& placement)
 
     m_backgroundWaves = std::make_unique<WavePanel::BackgroundWaves> (
         SectionId { m_warpelId, m_section->sectionIndex }, m_band,
-        [this] (SectionId section, int band) { return WavePanel::displayFrequency (getLfo (getSectionConfig (section), band), comparisonTempo); });
+        [this] (SectionId section, int band) { return WavePanel::displayRate (getLfo (getSectionConfig (section), band)); });
 
     createUi();
     for (auto id : getDefaultWarpelOrder())

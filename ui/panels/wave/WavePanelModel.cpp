@@ -111,18 +111,18 @@ juce::String formatGridPosition (LfoTimingMode timing, float speed, float positi
     return ValueFormatters::formatSeconds (static_cast<float> (position * lfoPeriodSeconds (speed)));
 }
 
-float displayFrequency (const WarpelLfoState& lfo, double tempo)
+DisplayRate displayRate (const WarpelLfoState& lfo)
 {
     switch (lfo.timingMode.m_value)
     {
     case LfoTimingMode::Beat:
-        return static_cast<float> (OscControllerBeat::frequencyFor (lfo.length.m_value, tempo));
+        return { static_cast<float> (1.0 / OscControllerBeat::cycleBeats (lfo.length.m_value)), true };
     case LfoTimingMode::Hz:
-        return OscControllerHz::frequencyFor (lfo.speed.m_value);
+        return { OscControllerHz::frequencyFor (lfo.speed.m_value), false };
     case LfoTimingMode::Note:
         break;
     }
-    return 0.0f;
+    return {};
 }
 
 EnvelopeFollowerWarpelRackState* findFollowerState (PluginState& document, const WarpelSectionConfig& section, int band)
@@ -210,12 +210,13 @@ void BackgroundWaves::updateScale (SectionId section, int band)
     auto* wave = findWave (section, band);
     if (wave == nullptr)
         return;
-    // An unknown rate (0, negative or not a number), of either wave, keeps what was known.
-    const float other = m_rates (section, band);
-    const float edited = m_rates (m_edited, m_editedBand);
-    if (! (other > 0.0f) || ! (edited > 0.0f))
+    // An unknown rate (0, negative or not a number) of either wave, or two rates in different units, keep
+    // what was known.
+    const auto other = m_rates (section, band);
+    const auto edited = m_rates (m_edited, m_editedBand);
+    if (! (other.cycles > 0.0f) || ! (edited.cycles > 0.0f) || other.perBeat != edited.perBeat)
         return;
-    const float ratio = edited / other;
+    const float ratio = edited.cycles / other.cycles;
     if (! std::isfinite (ratio))
         return;
     wave->ratio = ratio;

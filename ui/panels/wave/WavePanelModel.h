@@ -85,10 +85,16 @@ juce::StringArray createTimeLabels (WarpelId module, LfoTimingMode timing, Defs:
     Empty for the other timing modes. */
 juce::String formatGridPosition (LfoTimingMode timing, float speed, float position);
 
-/** The display rate of an LFO in hertz, as the editor can read it from the user-side settings on the message
-    thread: the free rate from "speed"; a tempo-synced length at `tempo` beats per minute; 0 (unknown) for the
-    note pitch, whose last note lives on the audio side. */
-float displayFrequency (const WarpelLfoState& lfo, double tempo);
+/** An LFO's rate as the editor can read it from the user-side settings on the message thread: cycles per
+    second at a free rate, cycles per beat for a tempo-synced length (the host's tempo is read on the audio
+    thread only), unknown (0) for the note pitch, whose last note lives on the audio side. Two rates compare
+    only in the same unit. */
+struct DisplayRate
+{
+    float cycles = 0.0f;
+    bool perBeat = false;
+};
+DisplayRate displayRate (const WarpelLfoState& lfo);
 
 /** The follower state of a section in a band (the section's own; none for a section without follower). */
 EnvelopeFollowerWarpelRackState* findFollowerState (PluginState& document, const WarpelSectionConfig& section, int band);
@@ -112,8 +118,8 @@ FollowerLayout followerLayout (juce::Rectangle<int> box, int panelWidth, bool ex
 class BackgroundWaves
 {
 public:
-    /** The display rate in hertz of a section's LFO in a band (0 or less: unknown). */
-    using RateSource = std::function<float (SectionId section, int band)>;
+    /** The display rate of a section's LFO in a band. */
+    using RateSource = std::function<DisplayRate (SectionId section, int band)>;
 
     static constexpr float minimumScale = 0.02f, maximumScale = 50.0f;
 
@@ -134,8 +140,8 @@ public:
 
     /** Shows or hides a module's waves: `presentAndOn` when it is in the rack and switched on. */
     void update (WarpelId module, bool presentAndOn, const BandSplitState& split);
-    /** Takes a new rate ratio for one wave (after its rate or the edited one changed). An unknown rate keeps
-        the ratio it had. */
+    /** Takes a new rate ratio for one wave (after its rate or the edited one changed). An unknown rate, or
+        two rates that do not compare (one per second, one per beat), keep the ratio it had. */
     void updateScale (SectionId section, int band);
     /** `updateScale` for every wave (after the edited LFO's rate changed). */
     void updateAllScales();

@@ -187,9 +187,16 @@ TEST_F (WavePanelTest, BackgroundScalesFollowTheRates)
     set (lfo (drive, 1).speed, lfo (crush, 1).speed.m_value);
     EXPECT_NEAR (waves.find (crush, 1)->scale, 1.0f, 1e-5f);
 
-    // A note-timed wave's rate is unknown here: its last ratio holds.
+    // A note-timed wave's rate is unknown here, and a tempo-synced one does not compare with a free rate:
+    // the last ratio holds. Two tempo-synced waves compare by their lengths.
     set (lfo (crush, 1).timingMode, LfoTimingMode::Note);
     EXPECT_NEAR (waves.find (crush, 1)->scale, 1.0f, 1e-5f);
+    set (lfo (crush, 1).timingMode, LfoTimingMode::Beat);
+    EXPECT_NEAR (waves.find (crush, 1)->scale, 1.0f, 1e-5f);
+    set (lfo (crush, 1).length, Defs::LfoLength::Bars2);
+    set (lfo (drive, 1).length, Defs::LfoLength::L1_2);
+    set (lfo (drive, 1).timingMode, LfoTimingMode::Beat);
+    EXPECT_FLOAT_EQ (waves.find (crush, 1)->scale, 4.0f); // the edited wave runs four times as fast
 }
 
 TEST_F (WavePanelTest, OneShotSliderAndOscilloscopeFollowTheirSettings)

@@ -115,18 +115,20 @@ TEST (WavePanelLabels, NoteValuesTimesTheDynamicsListAndNoneForThePitch)
     EXPECT_EQ (formatGridPosition (LfoTimingMode::Note, 0.0f, 0.5f), "");
 }
 
-TEST (WavePanelRates, DisplayFrequencyFromTheUserSideSettings)
+TEST (WavePanelRates, DisplayRateFromTheUserSideSettings)
 {
     PluginState document;
     auto& lfo = document.getModuleState (WarpelId::Drive)->getBand (1)->getSection (0)->lfo;
     set (lfo.timingMode, LfoTimingMode::Hz);
     set (lfo.speed, 0.0f);
-    EXPECT_FLOAT_EQ (displayFrequency (lfo, 120.0), 0.02f);
+    EXPECT_FLOAT_EQ (displayRate (lfo).cycles, 0.02f);
+    EXPECT_FALSE (displayRate (lfo).perBeat);
     set (lfo.timingMode, LfoTimingMode::Beat);
-    set (lfo.length, Defs::LfoLength::Bar1);
-    EXPECT_FLOAT_EQ (displayFrequency (lfo, 120.0), 0.5f); // four beats at two beats a second
+    set (lfo.length, Defs::LfoLength::Bars2);
+    EXPECT_FLOAT_EQ (displayRate (lfo).cycles, 0.125f); // one cycle in eight beats
+    EXPECT_TRUE (displayRate (lfo).perBeat);
     set (lfo.timingMode, LfoTimingMode::Note);
-    EXPECT_EQ (displayFrequency (lfo, 120.0), 0.0f);
+    EXPECT_EQ (displayRate (lfo).cycles, 0.0f);
 }
 
 TEST (WavePanelRates, EverySectionWithAFollowerHasItsStateInEveryBand)
@@ -145,12 +147,15 @@ class BackgroundWavesTest : public ::testing::Test
 protected:
     BackgroundWavesTest() { initWarpelConfigs(); }
 
-    float rate (SectionId section, int band) const
+    DisplayRate rate (SectionId section, int band) const
     {
         const auto found = rates.find ({ static_cast<int> (section.warpelId) * 16 + section.localSectionIndex, band });
-        return found != rates.end() ? found->second : 1.0f;
+        return found != rates.end() ? found->second : DisplayRate { 1.0f, false };
     }
-    void setRate (SectionId section, int band, float hz) { rates[{ static_cast<int> (section.warpelId) * 16 + section.localSectionIndex, band }] = hz; }
+    void setRate (SectionId section, int band, float hz, bool perBeat = false)
+    {
+        rates[{ static_cast<int> (section.warpelId) * 16 + section.localSectionIndex, band }] = { hz, perBeat };
+    }
 
     static BandSplitState& split (float low, float high, BandSplitState& state)
     {
@@ -159,7 +164,7 @@ protected:
         return state;
     }
 
-    std::map<std::pair<int, int>, float> rates;
+    std::map<std::pair<int, int>, DisplayRate> rates;
     const SectionId edited { WarpelId::Crush, 0 };
     BackgroundWaves waves { edited, 1, [this] (SectionId s, int b) { return rate (s, b); } };
     BandSplitState splitState;
@@ -229,6 +234,11 @@ TEST_F (BackgroundWavesTest, ScaleIsTheRateRatioClampedAndAnUnknownRateKeepsIt)
         EXPECT_FLOAT_EQ (waves.find (drive, 1)->ratio, c.ratio) << c.otherRate;
         EXPECT_FLOAT_EQ (waves.find (drive, 1)->scale, c.scale) << c.otherRate;
     }
+
+    // Cycles per beat do not compare with cycles per second: the ratio holds.
+    setRate (drive, 1, 1.0f, true);
+    waves.updateScale (drive, 1);
+    EXPECT_FLOAT_EQ (waves.find (drive, 1)->ratio, 100.0f);
 
     // A ratio beyond the limit again changes no scale (no path rebuilt); an unknown edited rate keeps every
     // ratio.
