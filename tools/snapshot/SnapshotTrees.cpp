@@ -18,7 +18,7 @@ void registerTrees (Registry& registry)
     registry.add ({"toolkit.dialog", "a confirm dialog with an info attachment over the editor", {1040, 635}, &createProductContext, &createDialogTree});
     registry.add ({"toolkit.controls", "buttons, a text field, a search field and a progress bar", {420, 60}, &createProductContext, &createControlRowTree});
     registry.add ({"toolkit.menu", "a two-column popup menu painted by the program's look-and-feel", {kMenuPageWidth, kMenuPageHeight}, &createMenuPageContext, &createMenuPage});
-    registry.add ({"panels.module", "an empty module panel (Drive, on): frame, strips and wave area", {1040, 517},
+    registry.add ({"panels.module", "a module panel without controls of its own (Drive, on): frame, strips, and the wave panel with its LFO panel, zoom button and smoothing control", {1040, 517},
                    &createModulePanelContext, &createEmptyModulePanel});
     registry.add ({"editor.line", "the module line with four modules, Filter selected", {1040, 48}, &createProductStylesContext, &createModuleLineTree});
     registry.add ({"editor.browser", "the module browser over four modules in the rack", {1040, 517}, &createProductStylesContext, &createModuleBrowserTree});

@@ -12,4 +12,11 @@ PluginState* findUserDocument (const UicCarrier& carrier)
     auto* document = base != nullptr ? base->getLoadHandles().m_document : nullptr;
     return document != nullptr ? &PluginStateDocumentType::documentOf (*document) : nullptr;
 }
+
+PluginState& requireUserDocument (const UicCarrier& carrier)
+{
+    auto* document = findUserDocument (carrier);
+    jassert (document != nullptr);
+    return *document;
+}
 } // namespace wr

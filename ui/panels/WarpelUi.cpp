@@ -5,11 +5,13 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
+#include "ui/editor/ProductEditorUiContext.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/panels/PanelDocument.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/core/Placement.h"
@@ -24,14 +26,6 @@ namespace
         return std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
     }
 
-    PluginState& requireDocument (const WarpelUiContext& context)
-    {
-        jassert (context.carrier != nullptr);
-        auto* document = findUserDocument (*context.carrier);
-        jassert (document != nullptr); // a panel always belongs to an editor of a plug-in instance
-        return *document;
-    }
-
     int moduleIdOf (const WarpelUiContext& context)
     {
         return context.processor != nullptr ? static_cast<int> (context.processor->getWarpelId()) : context.warpelId;
@@ -41,7 +35,7 @@ namespace
 //==============================================================================
 WarpelUi::WarpelUi (const WarpelUiContext& context)
     : Box (*context.carrier, StyleWrapper()),
-      m_document (&requireDocument (context)),
+      m_document (&requireUserDocument (*context.carrier)),
       m_context (context),
       m_processor (context.processor),
       m_warpelId (moduleIdOf (context))
@@ -162,6 +156,9 @@ void WarpelUiBandSplitted::removeAndDelete (juce::Component*& child)
 
 void WarpelUiBandSplitted::updateUi()
 {
+    // Everything built below, menus and popups included, takes the module's colours for the shown band.
+    if (auto* editorContext = dynamic_cast<ProductEditorUiContext*> (getUiContext()))
+        editorContext->getUiFactory().applyModuleColours (getWarpelId(), effectiveBand (*m_bandSplit));
     if (m_spectrumDirty)
         updateSpectrumUi();
     if (m_controlsDirty)
@@ -307,11 +304,11 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
     return slider;
 }
 
-std::unique_ptr<juce::Component> WarpelUiBandSplitted::createWaveUi (ListenerArray&, std::function<void()>)
+std::unique_ptr<juce::Component> WarpelUiBandSplitted::createWaveUi (ListenerArray&, std::function<void()> toggle)
 {
-    // The section's wave panel needs the wave editor; until it exists the wave area shows the panel's
-    // background.
-    return nullptr;
+    if (m_section->hasEnvelope)
+        return std::make_unique<EnvelopeFollowerWarpelWaveUi> (getContext(), m_band, m_section, m_waveEnlarged, std::move (toggle));
+    return std::make_unique<WarpelWaveUi> (getContext(), m_band, m_section, m_waveEnlarged, std::move (toggle));
 }
 
 void WarpelUiBandSplitted::placeWaveUi (ListenerArray&)
@@ -320,8 +317,15 @@ void WarpelUiBandSplitted::placeWaveUi (ListenerArray&)
         return;
     const int y = m_waveEnlarged ? 0 : 122;
     const int width = getContext().parent != nullptr ? getContext().parent->getWidth() : getWidth();
-    m_waveUi->setBounds (0, y, width, panelHeight - y);
-    addAndMakeVisible (m_waveUi);
+    const Bounds bounds (0, y, width, panelHeight - y);
+    // A wave panel builds itself when it is added.
+    if (auto* panel = dynamic_cast<QvComponent*> (m_waveUi))
+        panel->addTo (this, bounds);
+    else
+    {
+        bounds.place (*m_waveUi);
+        addAndMakeVisible (m_waveUi);
+    }
 }
 
 void WarpelUiBandSplitted::removeControls()

@@ -5,7 +5,7 @@
 
 namespace wr::test
 {
-TEST (PanelSnapshot, EmptyModulePanelAtOneAndOneAndAHalf)
+TEST (PanelSnapshot, ModulePanelWithItsWavePanelAtOneAndOneAndAHalf)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const auto strip = makePalette ("default")->sectionBack;
@@ -25,6 +25,14 @@ TEST (PanelSnapshot, EmptyModulePanelAtOneAndOneAndAHalf)
         EXPECT_EQ (at (1000, 120), strip) << scale;
         EXPECT_EQ (at (500, 124).getAlpha(), 0) << scale;
         EXPECT_EQ (at (1030, 510).getAlpha(), 0) << scale;
+
+        // The wave panel below the strips: the section's LFO panel at (52, 305) and the smoothing control at
+        // (740, 305) of the wave panel, which starts at y 122; the collapsed follower strip's place at the right
+        // edge shows the background.
+        EXPECT_EQ (at (100, 122 + 305 + 18).getAlpha(), 255) << scale;
+        EXPECT_EQ (at (744, 122 + 305 + 3).getAlpha(), 255) << scale;
+        EXPECT_EQ (at (1030, 122 + 200).getAlpha(), 0) << scale;
+        EXPECT_EQ (at (700, 122 + 305 + 15).getAlpha(), 0) << scale;
     }
 }
 } // namespace wr::test

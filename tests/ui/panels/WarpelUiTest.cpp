@@ -85,7 +85,7 @@ TEST_F (ModulePanel, OverlayFollowsModuleOnAndBypass)
         set (document().bypassed, c.bypassed);
         EXPECT_EQ (panel->getOverlayKey(), c.key) << c.on << c.bypassed;
 
-        // The whole panel, children included, is dimmed by the overlay colour (the wave area has no child).
+        // The whole panel, children included, is dimmed by the overlay colour (here over the empty wave area box).
         panel->updateIfNeeded();
         const auto pixel = snapshot (*panel).getPixelAt (500, 300);
         const auto expected = c.key == &WarpelUiKeys::INACTIVE_OVERLAY ? colours.inactiveOverlay
@@ -126,6 +126,7 @@ TEST_F (ModulePanel, SectionChangesWithinOneTickRebuildSpectrumAndWaveOnceAndKee
     panel->updateIfNeeded();
     auto* controls = panel->getControlsBox();
     juce::Component::SafePointer<Box> spectrum (panel->getSpectrumBox());
+    juce::Component::SafePointer<juce::Component> wave (panel->getWaveUi());
 
     for (int i = 0; i < 10; ++i)
         set (document().selectedSection, SectionId { WarpelId::Crush, i % 2 });
@@ -137,7 +138,9 @@ TEST_F (ModulePanel, SectionChangesWithinOneTickRebuildSpectrumAndWaveOnceAndKee
     EXPECT_EQ (panel->getControlsBox(), controls);
     EXPECT_EQ (spectrum, nullptr); // replaced
     EXPECT_NE (panel->getSpectrumBox(), nullptr);
-    EXPECT_EQ (panel->getNumChildComponents(), 2);
+    EXPECT_EQ (wave, nullptr); // replaced
+    ASSERT_NE (panel->getWaveUi(), nullptr);
+    EXPECT_EQ (panel->getNumChildComponents(), 3); // both strips and the wave panel
 }
 
 TEST_F (ModulePanel, EffectiveBandFallsBackToTheMiddleForAnEmptyOuterBand)
@@ -187,7 +190,9 @@ TEST_F (ModulePanel, EnlargingTheWaveClosesTheTriggerSetupAndDropsTheStrips)
     EXPECT_TRUE (panel->isWaveEnlarged());
     EXPECT_EQ (panel->getSpectrumBox(), nullptr);
     EXPECT_EQ (panel->getControlsBox(), nullptr);
-    EXPECT_EQ (panel->getNumChildComponents(), 0);
+    ASSERT_EQ (panel->getNumChildComponents(), 1); // the wave panel alone, over the whole panel
+    EXPECT_EQ (panel->getChildComponent (0), panel->getWaveUi());
+    EXPECT_EQ (panel->getWaveUi()->getBounds(), juce::Rectangle<int> (0, 0, 1040, 517));
 
     panel->exitEnlargedWave();
     panel->updateIfNeeded();

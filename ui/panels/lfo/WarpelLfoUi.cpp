@@ -10,6 +10,7 @@
 #include "state/schema/base/WarpelSectionState.h"
 #include "texts/Texts.h"
 #include "ui/panels/PanelDocument.h"
+#include "ui/panels/PanelPictures.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/panels/lfo/LfoLengthMenu.h"
 #include "ui/styles/ProductStyles.h"
@@ -31,17 +32,6 @@ namespace wr
 {
 namespace
 {
-    /** Embedded pictures by file name: `fileName` in every state, `onFileName` (if any) in the "on" states. */
-    SvgStates pictureStates (const char* fileName, const char* onFileName = nullptr)
-    {
-        SvgStates states;
-        states.fill (embeddedSvgSource (fileName));
-        if (onFileName != nullptr)
-            for (auto state : { ControlState::ON, ControlState::ON_OVER, ControlState::ON_DOWN })
-                states[static_cast<size_t> (state)] = embeddedSvgSource (onFileName);
-        return states;
-    }
-
     juce::String tipText (const TextEntry* entry)
     {
         return entry != nullptr ? entry->text : juce::String();

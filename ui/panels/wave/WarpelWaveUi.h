@@ -1,0 +1,123 @@
+#pragma once
+
+#include "state/model/StateModel.h"
+#include "ui/panels/WarpelUiContext.h"
+#include "ui/panels/wave/WavePanelModel.h"
+#include "ui/toolkit/core/QvComponent.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace wr
+{
+class Box;
+class FlipControl;
+class MoveControl;
+class PluginState;
+class StateModelListener;
+class WarpelLfoState;
+class WarpelTriggerLfoUi;
+struct WarpelSectionConfig;
+
+/** The lower area of every module panel, for the wave of one section in one band: the wave area box (where
+    the wave editor goes), the section's LFO and trigger panel, the zoom button and, for sections with one,
+    the LFO smoothing control. It follows every module of the rack (in the rack, on, crossovers, LFO rates) to
+    know which of their waves lie behind the edited one at which time scale, the one-shot settings for the
+    one-shot end slider, and the wave settings for the oscilloscope behind the wave.
+
+    Built when it is added to its parent (`addTo`), never rebuilt: the module panel replaces it. Takes no
+    clicks itself; its children do. Message thread only. */
+class WarpelWaveUi : public QvComponent
+{
+public:
+    using Formatter = std::function<juce::String (float)>;
+
+    /** `zoom` enlarges or shrinks the wave (the module panel's toggle); the module is the section's. */
+    WarpelWaveUi (const WarpelUiContext& context, int band, const WarpelSectionConfig* section, bool enlarged,
+                  std::function<void()> zoom);
+    ~WarpelWaveUi() override;
+
+    /** Places the panel, adds it to `parent` and builds it. */
+    void addTo (juce::Component* parent, const Placement& placement) override;
+
+    /** The x-axis labels for `count` grid divisions by the section's timing (see `WavePanel::createTimeLabels`). */
+    juce::StringArray createTimeLabels (int count) const;
+    /** The text of a position 0 .. 1 across the wave at the section's free rate. None otherwise: the
+        tempo-synced text adds the time at the host's tempo, which only the audio side reads. */
+    Formatter getGridStringConverter (bool quarterDivisions) const;
+
+    WarpelId getWarpelId() const noexcept { return m_warpelId; }
+    int getBand() const noexcept { return m_band; }
+    bool isEnlarged() const noexcept { return m_enlarged; }
+    const WarpelSectionConfig& getSection() const noexcept { return *m_section; }
+
+    Box* getWaveAreaBox() const noexcept { return m_waveAreaBox; }
+    WarpelTriggerLfoUi* getLfoUi() const noexcept { return m_lfoUi; }
+    FlipControl* getZoomButton() const noexcept { return m_zoomButton; }
+    MoveControl* getSmoothingControl() const noexcept { return m_smoothing; }
+
+    /** The waves of the rack behind the edited one, for the wave editor's stack. */
+    const WavePanel::BackgroundWaves& getBackgroundWaves() const noexcept { return *m_backgroundWaves; }
+    /** Whether the one-shot end slider is to be shown. */
+    bool isOneShotSliderShown() const noexcept { return m_oneShotShown; }
+    /** The oscilloscope's "VIEW_MODE" and which of its four layers show. */
+    int getOscilloscopeViewMode() const noexcept { return m_viewMode; }
+    bool isOscilloscopeLayerShown (int layer) const noexcept;
+
+protected:
+    /** The one-shot end slider's visibility, following the section's trigger and timing modes. */
+    virtual void createOneShotSlider();
+    /** The section's LFO and trigger panel. */
+    virtual void createLfoUi();
+    /** The button that enlarges or shrinks the wave. */
+    virtual void createZoomButton();
+    /** Builds the panel. */
+    virtual void createUi();
+    /** The listeners of every module's presence, crossovers and LFO rates. */
+    virtual void registerStateListeners();
+    /** The listeners of the oscilloscope's view mode and layers. */
+    virtual void registerWaveSettingsListeners();
+
+    /** Shows or hides the background waves of one module. */
+    void updateBackgroundWaves (WarpelId module);
+
+    /** Keeps a listener that calls `function` on every change of any of `nodes`. */
+    template <class F> void listen (std::initializer_list<StateModel*> nodes, F function)
+    {
+        auto* listener = new StateModel::FunctionListener<F> (std::move (function));
+        for (auto* node : nodes)
+            node->addListener (listener);
+        m_listeners.add (listener);
+    }
+
+    PluginState& getDocument() const noexcept { return *m_document; }
+    /** The LFO of a section in a band. */
+    WarpelLfoState& getLfo (const WarpelSectionConfig& section, int band) const;
+    WarpelLfoState& getOwnLfo() const { return getLfo (*m_section, m_band); }
+    const WarpelUiContext& getPanelContext() const noexcept { return m_context; }
+
+private:
+    void createSmoothingControl();
+
+    WarpelUiContext m_context;
+    PluginState* m_document;
+    WarpelId m_warpelId;
+    int m_band;
+    const WarpelSectionConfig* m_section;
+    bool m_enlarged;
+    std::function<void()> m_zoom;
+
+    Box* m_waveAreaBox = nullptr;
+    WarpelTriggerLfoUi* m_lfoUi = nullptr;
+    FlipControl* m_zoomButton = nullptr;
+    MoveControl* m_smoothing = nullptr;
+
+    std::unique_ptr<WavePanel::BackgroundWaves> m_backgroundWaves;
+    bool m_oneShotShown = false;
+    int m_viewMode = 0;
+    std::array<bool, 4> m_layersShown{ true, true, true, true };
+
+    juce::OwnedArray<StateModelListener> m_listeners;
+};
+} // namespace wr
