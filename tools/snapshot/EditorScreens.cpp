@@ -12,17 +12,27 @@ namespace wr::snapshot
 {
 namespace
 {
-/** A plug-in instance and its editor, the editor filling this component. */
+/** The product editor with its timer tick in the picture's hand. */
+class TickedEditor : public AudioEditor
+{
+public:
+    using AudioEditor::AudioEditor;
+    void tick() { timerCallback(); }
+};
+
+/** A plug-in instance and its editor, the editor filling this component, as the window shows after the first
+    timer tick has chosen what the panel area shows. */
 class EditorTree : public juce::Component
 {
 public:
     EditorTree()
     {
-        m_editor = std::make_unique<AudioEditor> (*m_processor, [] {
+        m_editor = std::make_unique<TickedEditor> (*m_processor, [] {
             return std::vector<DisplayArea>{{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
         });
         m_editor->setScale (100);
         m_editor->completeSetUp();
+        m_editor->tick();
         addAndMakeVisible (*m_editor);
     }
 
@@ -36,7 +46,7 @@ public:
 
 private:
     std::unique_ptr<AudioProcessor> m_processor = std::make_unique<AudioProcessor>();
-    std::unique_ptr<AudioEditor> m_editor;
+    std::unique_ptr<TickedEditor> m_editor;
 };
 
 /** The main menu's items, painted as the look-and-feel paints them in the open menu. */

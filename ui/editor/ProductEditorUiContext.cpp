@@ -6,8 +6,9 @@
 
 namespace wr
 {
-ProductEditorUiContext::ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data)
-    : UiContext (std::move (data)), m_productStyles (dynamic_cast<const ProductStyles*> (getStyles()))
+ProductEditorUiContext::ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data, PluginState& document,
+                                                EventFactory& events)
+    : UiContext (std::move (data)), m_document (document), m_events (events), m_productStyles (dynamic_cast<const ProductStyles*> (getStyles()))
 {
     // The product data always builds the product's sheet.
     jassert (m_productStyles != nullptr);
