@@ -3,7 +3,9 @@
 #include "plugin/processor/AudioProcessor.h"
 #include "ui/editor/AudioEditor.h"
 #include "ui/editor/MainMenu.h"
+#include "plugin/context/ProductBaseContext.h"
 #include "ui/editor/MainScreen.h"
+#include "ui/editor/UserFolderDialog.h"
 #include "ui/editor/WelcomeScreen.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
@@ -107,6 +109,15 @@ std::unique_ptr<juce::Component> createEditorWelcomeScreen (const UicCarrier&)
 {
     auto tree = std::make_unique<EditorTree>();
     tree->getEditor().getMainScreen()->getWelcomeScreen().setVisible (true);
+    return tree;
+}
+
+std::unique_ptr<juce::Component> createEditorFolderDialog (const UicCarrier&)
+{
+    auto tree = std::make_unique<EditorTree>();
+    auto& editor = tree->getEditor();
+    UserFolderDialog::open (editor.getEditorUiContext().getDialogs(),
+                            editor.getProcessor().getBaseContext().getWarpelRackContext().getNoiseDialogSettings(), {});
     return tree;
 }
 

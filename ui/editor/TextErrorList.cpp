@@ -25,20 +25,21 @@ juce::StringArray collect (TextManager& texts, const juce::String& textsFilePath
     return messages;
 }
 
-void show (Dialogs& dialogs, const juce::StringArray& messages, std::function<void (const juce::String&)> copy)
+MultiMessageDialog* show (Dialogs& dialogs, const juce::StringArray& messages, std::function<void (const juce::String&)> copy)
 {
     if (messages.isEmpty() || dialogs.getLayer() == nullptr || dialogs.isLayerGone())
-        return;
+        return nullptr;
     if (! copy)
         copy = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
-    dialogs
-        .prepare (std::make_unique<MultiMessageDialog> (800, 400, "Text Errors", messages, juce::StringArray ("OK", "Copy errors")),
-                  std::make_unique<CommonStyleClass::MultiMessageDialog_Default>())
-        ->openWithCallback (
-            [messages, copy = std::move (copy)] (const int& result)
-            {
-                if (result == 1)
-                    copy (messages.joinIntoString ("\n\n"));
-            });
+    auto* dialog = dialogs.prepare (
+        std::make_unique<MultiMessageDialog> (800, 400, "Text Errors", messages, juce::StringArray ("OK", "Copy errors")),
+        std::make_unique<CommonStyleClass::MultiMessageDialog_Default>());
+    dialog->openWithCallback (
+        [messages, copy = std::move (copy)] (const int& result)
+        {
+            if (result == 1)
+                copy (messages.joinIntoString ("\n\n"));
+        });
+    return dialog;
 }
 } // namespace wr::TextErrorList

@@ -7,6 +7,7 @@
 namespace wr
 {
 class Dialogs;
+class MultiMessageDialog;
 class TextManager;
 
 /** The list of the text catalogue's faults that a developer asks for: shown once as the editor opens, in a
@@ -19,7 +20,8 @@ namespace TextErrorList
 juce::StringArray collect (TextManager& texts, const juce::String& textsFilePath);
 
 /** Opens "Text Errors" (800 x 400) with "OK" and "Copy errors"; the latter hands the messages, separated by a
-    blank line, to `copy` (the system clipboard unless given). */
-void show (Dialogs& dialogs, const juce::StringArray& messages, std::function<void (const juce::String&)> copy = {});
+    blank line, to `copy` (the system clipboard unless given). The opened dialog (it deletes itself as it
+    closes); none for no messages or while the dialogs have no layer. */
+MultiMessageDialog* show (Dialogs& dialogs, const juce::StringArray& messages, std::function<void (const juce::String&)> copy = {});
 } // namespace TextErrorList
 } // namespace wr

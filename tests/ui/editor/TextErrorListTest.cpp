@@ -1,6 +1,11 @@
 #include "ui/editor/TextErrorList.h"
 
 #include "texts/TextManager.h"
+#include "ui/styles/ProductUiContextData.h"
+#include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/core/QvComponent.h"
+#include "ui/toolkit/dialogs/Dialogs.h"
+#include "ui/toolkit/dialogs/standard/MessageDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -55,5 +60,28 @@ TEST (TextErrorListTest, ListsTheSourceThenTheErrorsOnlyWhenAskedAndSomethingIsW
         texts.messages = c.errors;
         EXPECT_EQ (TextErrorList::collect (texts, "/home/dev/texts.txt"), c.expected) << c.name;
     }
+}
+
+TEST (TextErrorListTest, CopyErrorsPutsTheMessagesApartByABlankLineAndOkCopiesNothing)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto context = std::make_unique<UiContext> (std::make_unique<ProductUiContextData> (nullptr, [] { return juce::String ("default"); }));
+    const UicCarrier carrier{nullptr, context.get()};
+    Dialogs dialogs (carrier, nullptr); // outlives the layer, as in the editor
+    QvComponent layer (carrier);
+    layer.setBounds (0, 0, 1040, 635);
+    dialogs.initialize (layer);
+
+    EXPECT_EQ (TextErrorList::show (dialogs, {}, {}), nullptr) << "nothing to show";
+    const juce::StringArray messages{"Text source: BinaryData", "missing key", "unused key"};
+    juce::StringArray copied;
+    for (int button : {0, 1})
+    {
+        auto* dialog = TextErrorList::show (dialogs, messages, [&] (const juce::String& text) { copied.add (text); });
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getButtonTexts(), juce::StringArray ("OK", "Copy errors"));
+        dialog->getButtons()[static_cast<size_t> (button)]->performClick ({});
+    }
+    EXPECT_EQ (copied, juce::StringArray ("Text source: BinaryData\n\nmissing key\n\nunused key"));
 }
 } // namespace wr::test
