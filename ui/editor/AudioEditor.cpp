@@ -338,6 +338,10 @@ WarpelUiContext AudioEditor::createPanelContext (int module)
     panelContext.parent = m_panelArea;
     panelContext.spectrumSource = &getProcessor().getSpectrum();
     panelContext.traceSource = &getProcessor().getTraceView();
+    // The Pan and Width modules draw the one vector-scope picture.
+    const auto id = static_cast<WarpelId> (module);
+    if (id == WarpelId::Pan || id == WarpelId::Width)
+        panelContext.vectorScope = &getProcessor().getPorts().getVectorScope();
     return panelContext;
 }
 

@@ -77,7 +77,8 @@ public:
     const std::vector<PenShape>& getPens() const noexcept { return m_pens; }
 
     /** The record the panel of `module` is built from: the module's processor, this editor as carrier, the
-        pens, the panel area as parent and the processor's shared display sources. */
+        pens, the panel area as parent and the processor's shared display sources (the vector scope for the
+        Pan and Width modules only). */
     WarpelUiContext createPanelContext (int module);
 
     /** Opens the MIDI setup dialog over the dialog layer (the answer to the MIDI setup event). */

@@ -327,7 +327,7 @@ TEST_F (AudioEditorTest, OpeningTheEditorHidesTheGlobalSidechainNotice)
     EXPECT_TRUE (shown (NotificationIds::latencyChanged)) << "only the global-sidechain notice goes";
 }
 
-TEST_F (AudioEditorTest, EveryPanelGetsTheThreePensOfTheWaveEditor)
+TEST_F (AudioEditorTest, EveryPanelGetsTheThreePensOfTheWaveEditorAndOnlyPanAndWidthTheVectorScope)
 {
     ASSERT_EQ (editor->getPens().size(), 3u);
     struct Case
@@ -350,12 +350,16 @@ TEST_F (AudioEditorTest, EveryPanelGetsTheThreePensOfTheWaveEditor)
         EXPECT_TRUE (pen.m_allowZeroWidth) << cases[i].name;
     }
 
-    for (const auto id : {WarpelId::Time, WarpelId::Pan, WarpelId::Volume})
+    auto* scope = &processor().getPorts().getVectorScope();
+    const std::pair<WarpelId, VectorScopeGrid*> modules[]{
+        {WarpelId::Time, nullptr}, {WarpelId::Pan, scope}, {WarpelId::Volume, nullptr}, {WarpelId::Width, scope}};
+    for (const auto& [id, vectorScope] : modules)
     {
         const auto panel = editor->createPanelContext (static_cast<int> (id));
         EXPECT_EQ (panel.penProvider, static_cast<const void*> (&editor->getPens()));
         EXPECT_EQ (panel.parent, editor->getPanelArea());
         EXPECT_EQ (panel.warpelId, static_cast<int> (id));
+        EXPECT_EQ (panel.vectorScope, vectorScope) << static_cast<int> (id);
     }
 }
 
