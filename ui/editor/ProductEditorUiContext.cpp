@@ -39,5 +39,22 @@ void ProductEditorUiContext::setUrlLauncher (Dialogs::UrlLauncher launcher)
     m_dialogs->setUrlLauncher (std::move (launcher));
 }
 
+void ProductEditorUiContext::run()
+{
+    UiContext::run();
+    auto* window = m_mainScreen != nullptr ? m_mainScreen->getTopLevelComponent() : nullptr;
+    if (window == nullptr)
+        return;
+    const auto position = window->getScreenPosition();
+    const auto* peer = window->getPeer();
+    const bool focused = peer != nullptr && peer->isFocused();
+    const bool moved = position != m_lastWindowPosition;
+    const bool focusLost = m_windowFocused && ! focused;
+    m_lastWindowPosition = position;
+    m_windowFocused = focused;
+    if ((moved || focusLost) && m_menuCloser)
+        m_menuCloser();
+}
+
 ProductEditorUiContext::~ProductEditorUiContext() = default;
 } // namespace wr

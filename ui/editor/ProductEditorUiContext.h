@@ -47,6 +47,15 @@ public:
     /** Opens the product's help dialog over the dialog layer (the help button's action). */
     void openHelpDialog();
 
+    /** The periodic check: the modifier keys, then the editor window: when it has moved, or has lost the
+        keyboard focus, every open popup menu is dismissed (a menu left behind would float where the window was).
+        The window's own menus take no focus, so opening one closes nothing. */
+    void run() override;
+
+    /** Closes every open popup menu (JUCE's own way unless replaced, as tests do). */
+    using MenuCloser = std::function<void()>;
+    void setMenuCloser (MenuCloser closer) { m_menuCloser = std::move (closer); }
+
     /** The editor's main screen, registered by the screen itself; none before it exists. */
     juce::Component* getMainScreen() const noexcept { return m_mainScreen; }
     void setMainScreen (juce::Component* screen) noexcept { m_mainScreen = screen; }
@@ -61,5 +70,9 @@ private:
     FileRevealer m_fileRevealer = [] (const juce::File& file) { file.revealToUser(); };
     MenuSections m_menuSections;
     juce::Component* m_mainScreen = nullptr;
+    /** The editor window's screen position and keyboard focus at the last check. */
+    juce::Point<int> m_lastWindowPosition;
+    bool m_windowFocused = false;
+    MenuCloser m_menuCloser = [] { juce::PopupMenu::dismissAllActiveMenus(); };
 };
 } // namespace wr

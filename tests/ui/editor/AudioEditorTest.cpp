@@ -401,3 +401,24 @@ TEST_F (AudioEditorTest, TheMenusDrawLightTextOnTheDarkWindowWithTheAccentForHig
         EXPECT_EQ (lookAndFeel->findColour (id).getARGB(), argb) << std::hex << id;
 }
 } // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (AudioEditorTest, MovingTheWindowClosesTheOpenMenusAndAQuietCheckLeavesThem)
+{
+    auto& context = editor->getEditorUiContext();
+    int closings = 0;
+    context.setMenuCloser ([&closings] { ++closings; });
+    editor->setTopLeftPosition (0, 0);
+    context.run();
+    const int settled = closings;
+    context.run(); // the window stayed where it was
+    EXPECT_EQ (closings, settled);
+
+    editor->setTopLeftPosition (40, 30);
+    context.run();
+    EXPECT_EQ (closings, settled + 1);
+    context.run();
+    EXPECT_EQ (closings, settled + 1) << "once per move";
+}
+} // namespace wr::test
