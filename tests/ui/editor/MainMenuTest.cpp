@@ -274,3 +274,19 @@ TEST (HelpMenuIconTest, LayersKeepTheirIndexAndTheNameCarriesTheFlags)
     EXPECT_EQ (icon->getContentArea(), juce::Rectangle<float> (0.0f, 0.0f, 8.0f, 8.0f));
 }
 } // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (MainMenuTest, WithAHelpScreenTheHelpSectionOffersItInsteadOfTheHelpDialog)
+{
+    auto* screen = editor->getMainScreen();
+    const auto* picture = findEmbeddedSvg ("background.svg");
+    ASSERT_NE (picture, nullptr);
+    screen->createSplash (*picture);
+    const auto menu = describeMenu (*screen->getMainMenu().createMenu());
+    const int help = menu.indexOf ("H:HELP");
+    ASSERT_GE (help, 0);
+    EXPECT_EQ (menu[help + 1], "Show Help Screen");
+    EXPECT_EQ (menu.indexOf ("Show Help"), -1);
+}
+} // namespace wr::test
