@@ -3,7 +3,9 @@
 #include "plugin/processor/AudioProcessor.h"
 #include "ui/editor/AudioEditor.h"
 #include "ui/editor/MainMenu.h"
+#include "plugin/context/ProductBaseContext.h"
 #include "ui/editor/MainScreen.h"
+#include "ui/editor/UserFolderDialog.h"
 #include "ui/editor/WelcomeScreen.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
@@ -12,17 +14,27 @@ namespace wr::snapshot
 {
 namespace
 {
-/** A plug-in instance and its editor, the editor filling this component. */
+/** The product editor with its timer tick in the picture's hand. */
+class TickedEditor : public AudioEditor
+{
+public:
+    using AudioEditor::AudioEditor;
+    void tick() { timerCallback(); }
+};
+
+/** A plug-in instance and its editor, the editor filling this component, as the window shows after the first
+    timer tick has chosen what the panel area shows. */
 class EditorTree : public juce::Component
 {
 public:
     EditorTree()
     {
-        m_editor = std::make_unique<AudioEditor> (*m_processor, [] {
+        m_editor = std::make_unique<TickedEditor> (*m_processor, [] {
             return std::vector<DisplayArea>{{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
         });
         m_editor->setScale (100);
         m_editor->completeSetUp();
+        m_editor->tick();
         addAndMakeVisible (*m_editor);
     }
 
@@ -36,7 +48,7 @@ public:
 
 private:
     std::unique_ptr<AudioProcessor> m_processor = std::make_unique<AudioProcessor>();
-    std::unique_ptr<AudioEditor> m_editor;
+    std::unique_ptr<TickedEditor> m_editor;
 };
 
 /** The main menu's items, painted as the look-and-feel paints them in the open menu. */
@@ -97,6 +109,15 @@ std::unique_ptr<juce::Component> createEditorWelcomeScreen (const UicCarrier&)
 {
     auto tree = std::make_unique<EditorTree>();
     tree->getEditor().getMainScreen()->getWelcomeScreen().setVisible (true);
+    return tree;
+}
+
+std::unique_ptr<juce::Component> createEditorFolderDialog (const UicCarrier&)
+{
+    auto tree = std::make_unique<EditorTree>();
+    auto& editor = tree->getEditor();
+    UserFolderDialog::open (editor.getEditorUiContext().getDialogs(),
+                            editor.getProcessor().getBaseContext().getWarpelRackContext().getNoiseDialogSettings(), {});
     return tree;
 }
 

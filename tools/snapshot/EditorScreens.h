@@ -16,6 +16,9 @@ std::unique_ptr<juce::Component> createEditorMainScreen (const UicCarrier& carri
 /** The same editor with its welcome screen shown. */
 std::unique_ptr<juce::Component> createEditorWelcomeScreen (const UicCarrier& carrier);
 
+/** The same editor with the noise folder's confirmation open over it. */
+std::unique_ptr<juce::Component> createEditorFolderDialog (const UicCarrier& carrier);
+
 /** The editor's main menu as it opens, its items painted by the UI's look-and-feel one under another. */
 std::unique_ptr<juce::Component> createEditorMainMenu (const UicCarrier& carrier);
 

@@ -8,6 +8,9 @@
 #include "state/document/PluginState.h"
 #include "ui/editor/FavouriteWaveFiles.h"
 #include "ui/editor/MainScreen.h"
+#include "plugin/notifications/ProductNotifications.h"
+#include "resources/constants/PreferenceKeys.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/editor/SettingsMenu.h"
 #include "texts/Texts.h"
 #include "ui/editor/browser/WarpelScreen.h"
@@ -29,6 +32,7 @@
 #include "ui/toolkit/dialogs/DialogInfoAttachment.h"
 #include "ui/toolkit/dialogs/standard/MidiSetupDialog.h"
 #include "runtime/events/Event.h"
+#include "runtime/events/EventFactory.h"
 #include "runtime/events/EventDispatcher.h"
 
 #include <cmath>
@@ -98,7 +102,13 @@ void AudioEditor::createUi()
     auto& context = getEditorUiContext();
     const auto& palette = context.getUiFactory().getPalette();
 
+    if (auto* lookAndFeel = context.getLookAndFeel())
+        ProductUiFactory::applyDefaultColours (*lookAndFeel);
+    m_pens = makePens();
     m_mainScreen = new MainScreen (*this);
+    // The background paints every pixel of the window that no screen covers.
+    if (const auto* background = findEmbeddedSvg ("background.svg"))
+        m_mainScreen->setImage (*background, true);
     auto& header = m_mainScreen->getHeaderParent();
     // The preset library view registers the program-file entries once it exists; until then the editor does.
     m_mainScreen->addFxpMenuEntriesToPresetMenuSection();
@@ -132,6 +142,9 @@ void AudioEditor::createUi()
     addMasterSlider (header);
     addBypassButton (header);
     addNotificationDisplay (header);
+    // The global-sidechain notice concerns documents of older versions only; once the editor shows, it goes.
+    context.getEventFactory().postEvent (
+        IntEvent (removeNotificationActionId, NotificationIds::globalSidechainSettingChanged));
     if (auto* dispatcher = getProcessor().getBaseContext().getEventDispatcher())
         m_midiSetupResponder = EventResponder::callFunctionOn (*dispatcher, {openMidiSetupActionId},
                                                                [this] (const Event&) { openMidiSetupDialog(); });
@@ -315,6 +328,76 @@ void AudioEditor::removeModulePanel()
     m_modulePanel = nullptr;
 }
 
+WarpelUiContext AudioEditor::createPanelContext (int module)
+{
+    WarpelUiContext panelContext;
+    panelContext.warpelId = module;
+    panelContext.processor = getProcessor().getWarpelProcessor (static_cast<WarpelId> (module));
+    panelContext.carrier = this;
+    panelContext.penProvider = &m_pens;
+    panelContext.parent = m_panelArea;
+    panelContext.spectrumSource = &getProcessor().getSpectrum();
+    panelContext.traceSource = &getProcessor().getTraceView();
+    // The Pan and Width modules draw the one vector-scope picture.
+    const auto id = static_cast<WarpelId> (module);
+    if (id == WarpelId::Pan || id == WarpelId::Width)
+        panelContext.vectorScope = &getProcessor().getPorts().getVectorScope();
+    return panelContext;
+}
+
+std::vector<PenShape> AudioEditor::makePens()
+{
+    struct Breakpoint
+    {
+        int kind;
+        float x, y;
+    };
+    const std::initializer_list<Breakpoint> shapes[]{
+        {{3, 0.0f, 0.0f}, {3, 1.0f, 1.0f}},                                             // ramp
+        {{3, 0.0f, 0.0f}, {1, 0.375f, 1.0f}, {1, 0.625f, 1.0f}, {3, 1.0f, 0.0f}},       // bump
+        {{3, 0.0f, 0.0f}, {1, 0.375f, 0.0f}, {1, 0.625f, 1.0f}, {3, 1.0f, 1.0f}},       // step
+    };
+    std::vector<PenShape> pens;
+    for (const auto& breakpoints : shapes)
+    {
+        PenShape pen (true);
+        for (const auto& b : breakpoints)
+            if ((b.kind == 1 || b.kind == 3) && pen.m_controlPointCount + b.kind <= PenShape::maxControlPoints)
+                pen.addPoint (b.kind, b.x, b.y);
+        pens.push_back (std::move (pen));
+    }
+    return pens;
+}
+
+void AudioEditor::loadQuickPreset (const QuickPresetDescriptor& preset)
+{
+    if (m_warpelScreen != nullptr)
+        m_warpelScreen->loadQuickPreset (preset);
+}
+
+void AudioEditor::chooseTextSourceFile()
+{
+    const auto stored = PreferenceKeys::textsFilePath.getValue();
+    m_fileChooser = std::make_unique<juce::FileChooser> ("Choose Text Source File", juce::File::isAbsolutePath (stored) ? juce::File (stored) : juce::File(), juce::String());
+    juce::Component::SafePointer<AudioEditor> editor (this);
+    m_fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                [editor, stored] (const juce::FileChooser& chooser)
+                                {
+                                    if (editor == nullptr)
+                                        return;
+                                    // A dismissed chooser gives the empty path, which unsets a stored one.
+                                    const auto chosen = chooser.getResult() == juce::File()
+                                                            ? juce::String()
+                                                            : chooser.getResult().getFullPathName();
+                                    if (chosen != stored)
+                                    {
+                                        PreferenceKeys::textsFilePath.setValue (chosen);
+                                        editor->getProcessor().getBaseContext().postStringEvent (
+                                            reportActionId, "Text source file changed. Please restart.");
+                                    }
+                                });
+}
+
 void AudioEditor::updateSelectedSectionViews()
 {
     ++m_panelChoices;
@@ -336,16 +419,8 @@ void AudioEditor::updateSelectedSectionViews()
     m_panelShown = true;
     removeModulePanel();
 
-    WarpelUiContext panelContext;
-    panelContext.warpelId = module;
-    panelContext.processor = getProcessor().getWarpelProcessor (static_cast<WarpelId> (module));
-    panelContext.carrier = this;
-    panelContext.parent = m_panelArea;
-    panelContext.spectrumSource = &getProcessor().getSpectrum();
-    panelContext.traceSource = &getProcessor().getTraceView();
-
     const auto& create = getWarpelConfig (static_cast<WarpelId> (module)).createUi;
-    auto panel = create ? create (panelContext) : nullptr;
+    auto panel = create ? create (createPanelContext (module)) : nullptr;
     if (panel == nullptr)
         return; // a module without a panel leaves the area empty
     m_modulePanel = panel.release();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "plugin/processor/EditorFactory.h"
+#include "resources/tables/PenShape.h"
+#include "ui/panels/WarpelUiContext.h"
 #include "state/model/StateModel.h"
 #include "ui/editor/AudioEditorBase.h"
 
@@ -21,6 +23,7 @@ class SyncStatusVisibility;
 class WarpelScreen;
 class WarpelLine;
 class WarpelUi;
+class QuickPresetDescriptor;
 
 /** The product's editor: a 1040 x 635 frame that builds the product UI once the frame is ready (the main
     screen with its header, the module line, the module-panel area) and shows the panel of the module whose
@@ -63,6 +66,21 @@ public:
         written, open the "Error" dialog. */
     void importFavouriteWaves (const juce::File& file);
 
+    /** Loads a module's quick preset (the module reset of the "PRESET" menu), through the loader the module
+        browser uses. */
+    void loadQuickPreset (const QuickPresetDescriptor& preset);
+
+    /** Chooses the texts file used from the next start on ("TextsFilePath"); a changed path is reported. */
+    void chooseTextSourceFile();
+
+    /** The wave editor's three pens (ramp, bump, step), built with the UI and handed to every module panel. */
+    const std::vector<PenShape>& getPens() const noexcept { return m_pens; }
+
+    /** The record the panel of `module` is built from: the module's processor, this editor as carrier, the
+        pens, the panel area as parent and the processor's shared display sources (the vector scope for the
+        Pan and Width modules only). */
+    WarpelUiContext createPanelContext (int module);
+
     /** Opens the MIDI setup dialog over the dialog layer (the answer to the MIDI setup event). */
     void openMidiSetupDialog();
 
@@ -89,6 +107,9 @@ private:
     /** Styles the master slider inactive while bypassed and switches the product logo's colours. */
     void bypassChanged (bool bypassed);
 
+    /** The three pens of the wave editor: (kind, x, y) breakpoints, kind 1 or 3. */
+    static std::vector<PenShape> makePens();
+
     WarpelUi* m_modulePanel = nullptr;
     WarpelScreen* m_warpelScreen = nullptr;
     QvComponent* m_panelArea = nullptr;
@@ -97,6 +118,7 @@ private:
     bool m_panelShown = true;
     int m_panelChoices = 0;
     MainScreen* m_mainScreen = nullptr;
+    std::vector<PenShape> m_pens;
     WarpelLine* m_moduleLine = nullptr;
     Box* m_headerBack = nullptr;
     NotificationDisplay* m_notificationDisplay = nullptr;

@@ -2,6 +2,7 @@
 
 #include "plugin/processor/AudioProcessor.h"
 #include "resources/constants/PreferenceKeys.h"
+#include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
 #include "runtime/files/ProductFolders.h"
 #include "state/context/AudioPluginContext.h"
@@ -25,7 +26,9 @@ std::unique_ptr<ProductEditorUiContext> makeUiContext (AudioProcessor& processor
     // The context's periodic check runs on every drain of the user side's queue.
     if (auto* userSide = processor.getPluginContext().getUserSide())
         data->setUserQueue (&userSide->getQueue());
-    return std::make_unique<ProductEditorUiContext> (std::move (data));
+    // The base context's collecting factory is the message thread's: it exists as long as the base context.
+    return std::make_unique<ProductEditorUiContext> (std::move (data), processor.getUserDocument(),
+                                                     *processor.getBaseContext().getCollectingEventFactory());
 }
 
 /** Tells the audio side whether an editor is open (its displays feed only then); not a user edit. */

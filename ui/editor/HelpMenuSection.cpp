@@ -12,6 +12,9 @@
 #include "ui/editor/WebPages.h"
 #include "ui/toolkit/dialogs/standard/SystemInformationDialog.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
+#include "ui/toolkit/svg/Svg.h"
+#include "ui/toolkit/views/ImagePanel.h"
 
 #include <cmath>
 
@@ -99,13 +102,109 @@ void HelpMenuSection::openSystemInformation (MainScreen& screen)
         ->openWithCallback ([] (const int&) {});
 }
 
+std::unique_ptr<juce::DrawableComposite> HelpMenuSection::createMenuIcon (const MenuIconParameters& p, SvgSourceCache& cache)
+{
+    std::unique_ptr<juce::DrawableComposite> icon;
+    juce::Rectangle<float> area;
+    const bool margins = p.marginLeft != 0 || p.marginTop != 0 || p.marginRight != 0 || p.marginBottom != 0;
+    for (int i = 0; i < MenuIconParameters::maxLayers; ++i)
+    {
+        std::unique_ptr<juce::Drawable> layer;
+        if (const auto* picture = p.pictures[static_cast<size_t> (i)])
+            layer = createSvg (makeSvgSource (*picture), cache);
+        else if (const auto* drawable = p.drawables[static_cast<size_t> (i)])
+            layer = drawable->createCopy();
+        if (layer == nullptr)
+            continue;
+        if (icon == nullptr)
+            icon = std::make_unique<juce::DrawableComposite>();
+        // Every layer keeps its index as child index.
+        while (icon->getNumChildComponents() < i)
+            icon->addAndMakeVisible (new juce::DrawableImage());
+
+        auto size = layer->getDrawableBounds();
+        if (auto* svg = dynamic_cast<Svg*> (layer.get()))
+            size = svg->getContentBounds().toFloat();
+        if (margins)
+        {
+            auto wrapper = std::make_unique<juce::DrawableComposite>();
+            layer->setTransform (juce::AffineTransform::translation (static_cast<float> (p.marginLeft) - size.getX(),
+                                                                     static_cast<float> (p.marginTop) - size.getY()));
+            wrapper->addAndMakeVisible (layer.release());
+            const juce::Rectangle<float> bounds (0.0f, 0.0f, static_cast<float> (p.marginLeft + p.marginRight) + size.getWidth(),
+                                                 static_cast<float> (p.marginTop + p.marginBottom) + size.getHeight());
+            wrapper->setBoundingBox (bounds);
+            wrapper->setContentArea (bounds);
+            size = bounds;
+            layer = std::move (wrapper);
+        }
+        area = area.isEmpty() ? size : area.getUnion (size);
+        icon->addAndMakeVisible (layer.release());
+    }
+    if (icon == nullptr)
+        return nullptr;
+    icon->setBoundingBox (area);
+    icon->setContentArea (area);
+    icon->setName ((p.replacesTick ? "%" : "") + juce::String (p.wholeItem ? "!" : "") + juce::String (p.justification));
+    return icon;
+}
+
+void HelpMenuSection::addUpdateEntry (CallbackPopupMenu& menu, ProductEditorUiContext& context, const juce::String& news)
+{
+    if (news.isEmpty())
+    {
+        const auto page = WebPages::update (ProductInfo::programVersion);
+        if (page.isNotEmpty())
+            menu.addItem ([launcher = context.getUrlLauncher(), page] { launcher (juce::URL (page)); },
+                          "Check for Updates (" + juce::String (ProductInfo::programVersion) + ")");
+        return;
+    }
+
+    std::unique_ptr<juce::DrawableComposite> icon;
+    MenuIconParameters marker;
+    marker.pictures[0] = findEmbeddedSvg ("main_menu_update_marker.svg");
+    marker.marginLeft = 2;
+    marker.marginTop = 3;
+    if (auto* cache = context.getData().getSvgSourceCache())
+        icon = createMenuIcon (marker, *cache);
+
+    // The text starts right of the icon: as many spaces of the menu's font as the icon is wide, and one more.
+    juce::String text ("Update Available");
+    auto* lookAndFeel = dynamic_cast<juce::PopupMenu::LookAndFeelMethods*> (context.getLookAndFeel());
+    if (icon != nullptr && lookAndFeel != nullptr)
+    {
+        const auto space = static_cast<int> (std::ceil (lookAndFeel->getPopupMenuFont().getStringWidthFloat (" ")));
+        const auto count = static_cast<int> (icon->getContentArea().getWidth()) / std::max (space, 1) + 1;
+        text = juce::String::repeatedString (" ", count) + text;
+    }
+    auto* dialogs = &context.getDialogs();
+    menu.addItem ([dialogs, news] { dialogs->showMessageDialog ("New Update", news, "Hint: This message will not be shown again.", "OK"); },
+                  text);
+    if (icon == nullptr)
+        return;
+    juce::PopupMenu::Item* last = nullptr;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        last = &it.getItem();
+    if (last != nullptr)
+        last->image = std::move (icon);
+}
+
 void HelpMenuSection::build (CallbackPopupMenu& menu, MainScreen& screen)
 {
     auto& context = screen.getEditor().getEditorUiContext();
     const auto& config = context.getUiFactory().getConfig();
     const auto& texts = Texts::get();
 
-    if (config.helpAction == ProductUiFactory::Kind::configured && config.help)
+    juce::Component::SafePointer<MainScreen> safeScreen (&screen);
+    if (screen.getSplash() != nullptr)
+        menu.addItem (
+            [safeScreen]
+            {
+                if (safeScreen != nullptr && safeScreen->getSplash() != nullptr)
+                    safeScreen->getSplash()->setVisible (true);
+            },
+            "Show Help Screen");
+    else if (config.helpAction == ProductUiFactory::Kind::configured && config.help)
         menu.addItem (config.help, "Show Help");
 
     const auto& launcher = context.getUrlLauncher();
@@ -113,19 +212,8 @@ void HelpMenuSection::build (CallbackPopupMenu& menu, MainScreen& screen)
         menu.addItem ([launcher] { launcher (juce::URL (WebPages::tutorials)); }, texts.mainMenuOpenWebTutorials.text);
 
     auto* check = screen.getEditor().getProcessor().getBaseContext().getVersionCheck();
-    const auto news = check != nullptr ? check->getMessage() : juce::String();
-    auto* dialogs = &context.getDialogs();
-    if (news.isNotEmpty())
-        menu.addItem ([dialogs, news] { dialogs->showMessageDialog ("New Update", news, "Hint: This message will not be shown again.", "OK"); },
-                      "Update Available");
-    else
-    {
-        const auto page = WebPages::update (ProductInfo::programVersion);
-        menu.addItem ([launcher, page] { launcher (juce::URL (page)); },
-                      "Check for Updates (" + juce::String (ProductInfo::programVersion) + ")");
-    }
+    addUpdateEntry (menu, context, check != nullptr ? check->getMessage() : juce::String());
 
-    juce::Component::SafePointer<MainScreen> safeScreen (&screen);
     menu.addItem ([safeScreen] { if (safeScreen != nullptr) openSystemInformation (*safeScreen); }, "System Information");
 }
 } // namespace wr

@@ -1,5 +1,8 @@
 #include "ui/editor/MainMenu.h"
 
+#include "plugin/context/ProductBaseContext.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/EventDispatcher.h"
 #include "ui/editor/ProductEditorUiContext.h"
 #include "ui/editor/browser/EmbeddedIcons.h"
 #include "ui/toolkit/controls/ClickControl.h"
@@ -7,12 +10,14 @@
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/menus/MenuFactory.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/tips/ControlTips.h"
 #include "texts/Texts.h"
 
 namespace wr
 {
-MainMenu::MainMenu (const UicCarrier& carrier, juce::Component& parent) : UicCarrier (carrier)
+MainMenu::MainMenu (const UicCarrier& carrier, juce::Component& parent, VersionCheck* versionCheck)
+    : UicCarrier (carrier), m_versionCheck (versionCheck)
 {
     const auto& config = getProductContext().getUiFactory().getConfig();
     m_button = new ClickControl (this, nullptr, nullptr);
@@ -22,7 +27,14 @@ MainMenu::MainMenu (const UicCarrier& carrier, juce::Component& parent) : UicCar
     m_button->addElement (ElementId ("BACK"), new BackgroundElement (this, StyleWrapper()));
     m_button->addElement (ElementId ("FRONT"), new SvgElement (this, embeddedIconStates ("button_main_menu.svg"), StyleWrapper()));
     m_button->addTo (&parent, TopLeft (config.mainMenuPosition.x, config.mainMenuPosition.y));
+    refreshUpdateMarker();
+
+    if (auto* dispatcher = getBaseContext() != nullptr ? getBaseContext()->getEventDispatcher() : nullptr)
+        m_updateResponder = EventResponder::callFunctionOn (*dispatcher, {updateCheckFinishedActionId},
+                                                            [this] (const Event&) { updateCheckFinished(); });
 }
+
+MainMenu::~MainMenu() = default;
 
 ProductEditorUiContext& MainMenu::getProductContext() const
 {
@@ -39,5 +51,38 @@ std::unique_ptr<CallbackPopupMenu> MainMenu::createMenu() const
 void MainMenu::open()
 {
     createMenu()->showMenuAsync (juce::PopupMenu::Options().withTargetComponent (m_button));
+}
+
+void MainMenu::refreshUpdateMarker()
+{
+    if (m_updateMarker != nullptr)
+    {
+        delete m_updateMarker; // leaves its parent as it goes
+        m_updateMarker = nullptr;
+    }
+    auto* parent = m_button->getParentComponent();
+    auto* cache = getUiContext()->getData().getSvgSourceCache();
+    if (m_versionCheck == nullptr || m_versionCheck->getMessage().isEmpty() || parent == nullptr || cache == nullptr)
+        return;
+
+    const auto& config = getProductContext().getUiFactory().getConfig();
+    const auto offset = config.builtInMarkerOffset ? juce::Point<int> (17, 3) : config.markerOffset;
+    auto marker = createSvg (embeddedSvgSource ("main_menu_update_marker.svg"), *cache);
+    marker->setTopLeftPosition (parent->getLocalPoint (m_button, offset));
+    // Clicks go through to the button, which the marker sits directly above.
+    marker->setInterceptsMouseClicks (false, false);
+    m_updateMarker = marker.release();
+    parent->addAndMakeVisible (m_updateMarker);
+    m_updateMarker->toBehind (m_button);
+    m_button->toBehind (m_updateMarker);
+}
+
+void MainMenu::updateCheckFinished()
+{
+    refreshUpdateMarker();
+    const auto news = m_versionCheck != nullptr ? m_versionCheck->getMessage() : juce::String();
+    auto& dialogs = getProductContext().getDialogs();
+    if (news.isNotEmpty() && dialogs.getLayer() != nullptr && ! dialogs.isLayerGone())
+        dialogs.showMessageDialog ("New Update", news, "Hint: This message will not be shown again.", "OK");
 }
 } // namespace wr

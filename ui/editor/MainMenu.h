@@ -10,17 +10,25 @@ namespace wr
 {
 class CallbackPopupMenu;
 class ClickControl;
+class EventResponder;
 class ProductEditorUiContext;
+class Svg;
+class VersionCheck;
 
 /** The main-menu button in the editor's header and the menu it opens, composed each time from the UI
-    context's numbered sections. Message thread. */
+    context's numbered sections. While the check for a newer version holds news, a marker sits on the button;
+    news that a check brings opens the "New Update" dialog once. Message thread. */
 class MainMenu : public UicCarrier
 {
 public:
-    /** Builds the button on `parent` at the configured position. */
-    MainMenu (const UicCarrier& carrier, juce::Component& parent);
+    /** Builds the button on `parent` at the configured position. `versionCheck` (may be null) tells the news. */
+    MainMenu (const UicCarrier& carrier, juce::Component& parent, VersionCheck* versionCheck = nullptr);
+    ~MainMenu();
 
     ClickControl& getButton() const noexcept { return *m_button; }
+
+    /** The update marker; null while there is no news. */
+    Svg* getUpdateMarker() const noexcept { return m_updateMarker; }
 
     /** The menu as it opens now. */
     std::unique_ptr<CallbackPopupMenu> createMenu() const;
@@ -28,9 +36,16 @@ public:
     /** Shows the menu attached to the button. */
     void open();
 
+    /** A check finished with news: the marker follows it, and the news opens the "New Update" dialog. */
+    void updateCheckFinished();
+
 private:
     ProductEditorUiContext& getProductContext() const;
+    void refreshUpdateMarker();
 
     ClickControl* m_button = nullptr; // a child of the parent, owned by the component tree
+    Svg* m_updateMarker = nullptr;    // a child of the button's parent, replaced and deleted here
+    VersionCheck* m_versionCheck = nullptr;
+    std::unique_ptr<EventResponder> m_updateResponder;
 };
 } // namespace wr

@@ -7,6 +7,7 @@
 #include "ui/editor/AudioEditorBase.h"
 #include "ui/editor/MainMenu.h"
 #include "ui/editor/ProgramFileEntries.h"
+#include "ui/editor/TextErrorList.h"
 #include "library/PresetManager.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "texts/Texts.h"
@@ -77,11 +78,15 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
     m_welcomeScreen->setAlwaysOnTop (true);
     m_welcomeScreen->toFront (false);
 
+    // A developer who asked for it sees what is wrong with the texts.
+    TextErrorList::show (dialogs, TextErrorList::collect (Texts::get(), PreferenceKeys::textsFilePath.getValue()));
+
     // The dialog layer stays above the welcome screen.
     m_dialogLayer->toFront (false);
 
     m_headerLayer = addLayer (editor, size);
-    m_mainMenu = std::make_unique<MainMenu> (editor.getCarrier(), *m_headerLayer);
+    m_mainMenu = std::make_unique<MainMenu> (editor.getCarrier(), *m_headerLayer,
+                                             editor.getProcessor().getBaseContext().getVersionCheck());
     addTipLine();
     addLogos();
     context.getMenuSections().add (MenuSections::help, [this] (CallbackPopupMenu& menu) { HelpMenuSection::build (menu, *this); });

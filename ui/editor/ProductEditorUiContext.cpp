@@ -6,8 +6,9 @@
 
 namespace wr
 {
-ProductEditorUiContext::ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data)
-    : UiContext (std::move (data)), m_productStyles (dynamic_cast<const ProductStyles*> (getStyles()))
+ProductEditorUiContext::ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data, PluginState& document,
+                                                EventFactory& events)
+    : UiContext (std::move (data)), m_document (document), m_events (events), m_productStyles (dynamic_cast<const ProductStyles*> (getStyles()))
 {
     // The product data always builds the product's sheet.
     jassert (m_productStyles != nullptr);
@@ -36,6 +37,23 @@ void ProductEditorUiContext::setUrlLauncher (Dialogs::UrlLauncher launcher)
 {
     m_urlLauncher = launcher;
     m_dialogs->setUrlLauncher (std::move (launcher));
+}
+
+void ProductEditorUiContext::run()
+{
+    UiContext::run();
+    auto* window = m_mainScreen != nullptr ? m_mainScreen->getTopLevelComponent() : nullptr;
+    if (window == nullptr)
+        return;
+    const auto position = window->getScreenPosition();
+    const auto* peer = window->getPeer();
+    const bool focused = peer != nullptr && peer->isFocused();
+    const bool moved = position != m_lastWindowPosition;
+    const bool focusLost = m_windowFocused && ! focused;
+    m_lastWindowPosition = position;
+    m_windowFocused = focused;
+    if ((moved || focusLost) && m_menuCloser)
+        m_menuCloser();
 }
 
 ProductEditorUiContext::~ProductEditorUiContext() = default;

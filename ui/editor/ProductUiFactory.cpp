@@ -33,6 +33,17 @@ ProductUiFactory::ModuleColours ProductUiFactory::getModuleColours (int moduleId
 
 void ProductUiFactory::applyLookAndFeelColours (juce::LookAndFeel& lookAndFeel, juce::Colour colour)
 {
+    // An id never set reads as opaque black: every colour the menus draw with is set here.
+    lookAndFeel.setColour (QvLookAndFeel::menuOutlineColourId, juce::Colour (0xff575759));
+    lookAndFeel.setColour (QvLookAndFeel::menuSeparatorColourId, juce::Colour (0xff333335));
+    lookAndFeel.setColour (QvLookAndFeel::menuBackgroundColourId, juce::Colour (0xf2121214));
+    lookAndFeel.setColour (QvLookAndFeel::boxedHeaderTextColourId, juce::Colour (0xe6ffffff));
+    lookAndFeel.setColour (QvLookAndFeel::boxedHeaderBoxColourId, juce::Colour (0xff29292c));
+    lookAndFeel.setColour (QvLookAndFeel::inactiveTextColourId, juce::Colour (0x4cffffff));
+    lookAndFeel.setColour (QvLookAndFeel::inactiveTickedTextColourId, juce::Colour (0x4cffffff));
+    lookAndFeel.setColour (juce::PopupMenu::textColourId, juce::Colour (0xb2ffffff));
+    lookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xff000000));
+    lookAndFeel.setColour (juce::PopupMenu::headerTextColourId, colour);
     lookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, colour);
     lookAndFeel.setColour (QvLookAndFeel::tickedTextColourId, colour);
     lookAndFeel.setColour (QvLookAndFeel::boxedHeaderBoxHighlightedColourId, colour);

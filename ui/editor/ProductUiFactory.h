@@ -102,8 +102,11 @@ public:
     /** Re-colours the two module look-and-feels for the shown module and band: the module one with the band's
         colour, the base one with the module's middle band (`getModuleColours`). */
     void applyModuleColours (int moduleId, int band);
-    /** Fills a look-and-feel's accent colours (menu highlight, ticked text, header box highlight) from one colour. */
+    /** Fills a look-and-feel's colour table for menus: the fixed greys of the window, its lines and texts, and
+        from `colour` the item highlight, the section headers' text, the ticked text and the header box highlight. */
     static void applyLookAndFeelColours (juce::LookAndFeel& lookAndFeel, juce::Colour colour);
+    /** Colours the UI context's look-and-feel with the product accent (`getDefaultColour`). */
+    static void applyDefaultColours (juce::LookAndFeel& lookAndFeel) { applyLookAndFeelColours (lookAndFeel, getDefaultColour()); }
 
     /** The look-and-feels of the shown module's menus and popups, and of its middle band. */
     QvLookAndFeel& getModuleLookAndFeel() noexcept { return m_moduleLookAndFeel; }

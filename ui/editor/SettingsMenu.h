@@ -4,9 +4,11 @@ namespace wr
 {
 class AudioEditor;
 
-/** The editor's entries of the main menu's "PRESET" and "SETTINGS" sections: the start-up preset, the
-    favourite-wave export, "High Contrast", trigger smoothing and the constant base latency. Registered once
-    when the editor builds its UI; each entry is evaluated as the menu opens. */
+/** The editor's entries of the main menu: in "PRESET" the start-up preset, the favourite-wave import and export
+    and the selected module's reset sub-menu; in "NOISE & REVERB FILES" the two user folders; in "SETTINGS"
+    "High Contrast", trigger smoothing and the constant base latency; for library administrators, in
+    "ADMIN: SETUP", the text source file and the normalisation of user impulse responses. Registered once when
+    the editor builds its UI; each entry is evaluated as the menu opens. */
 namespace SettingsMenu
 {
 void registerSections (AudioEditor& editor);

@@ -1,5 +1,13 @@
 #include "EditorFixture.h"
 
+#include "plugin/notifications/ProductNotifications.h"
+#include "plugin/notifications/ProductUiContext.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "runtime/events/CollectingEventFactory.h"
+#include "runtime/events/Event.h"
+#include "state/context/AudioPluginContext.h"
+#include "state/context/UserQueueContext.h"
+
 #include <thread>
 
 #include "plugin/registry/WarpelRegistry.h"
@@ -85,9 +93,15 @@ TEST_F (AudioEditorTest, TheWelcomeScreenDimsEverythingAndOpensTheWelcomePageOnE
     auto& welcome = editor->getMainScreen()->getWelcomeScreen();
     editor->setVisible (true);
     EXPECT_NE (editor->getComponentAt (10, 620), &welcome); // hidden, it blocks nothing
+    const auto under = editor->createComponentSnapshot ({0, 0, 1040, 635}).getPixelAt (500, 300);
     welcome.setVisible (true);
     const auto picture = editor->createComponentSnapshot ({0, 0, 1040, 635});
-    EXPECT_EQ (picture.getPixelAt (500, 300), juce::Colour (0xff000000).overlaidWith (juce::Colour (0xcc606060)));
+    // What lies under it, dimmed by 80 % grey (to the compositing's rounding).
+    const auto dimmed = under.overlaidWith (juce::Colour (0xcc606060));
+    const auto shown = picture.getPixelAt (500, 300);
+    for (const auto& [a, b] : {std::pair (shown.getRed(), dimmed.getRed()), std::pair (shown.getGreen(), dimmed.getGreen()),
+                               std::pair (shown.getBlue(), dimmed.getBlue())})
+        EXPECT_NEAR (a, b, 1);
     EXPECT_EQ (editor->getComponentAt (10, 620), &welcome); // it takes the clicks meant for the tip line
 
     for (int i = 1; i <= 2; ++i)
@@ -268,5 +282,143 @@ TEST_F (AudioEditorTest, TheSplashWaitsHiddenBehindTheDialogsAndAClickHidesIt)
     EXPECT_FALSE (splash->isVisible());
     screen->toggleSplash();
     EXPECT_TRUE (splash->isVisible());
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (AudioEditorTest, ANotificationsInfoActionOpensItsDialogThroughTheEditorsContext)
+{
+    auto& context = editor->getEditorUiContext();
+    auto* side = dynamic_cast<ProductUiContext*> (static_cast<UiContext*> (&context));
+    ASSERT_NE (side, nullptr) << "the editor's UI context is the editor's side of the plug-in layer";
+    EXPECT_EQ (&side->getUserDocument(), &user());
+    EXPECT_EQ (&side->getDialogs(), static_cast<ConfirmDialogs*> (&context.getDialogs()));
+    EXPECT_EQ (&side->getEventFactory(), static_cast<EventFactory*> (processor().getBaseContext().getCollectingEventFactory()));
+
+    auto* notifications = processor().getPluginContext().getUserSide()->getNotifications();
+    auto* display = editor->getNotificationDisplay();
+    ASSERT_NE (display, nullptr);
+    notifications->handleEvent (IntEvent (showNotificationActionId, NotificationIds::missingNoise));
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    const int before = layer.getNumChildComponents();
+    display->getControl().performClick ({});
+    EXPECT_EQ (layer.getNumChildComponents(), before + 1);
+    notifications->handleEvent (IntEvent (removeNotificationActionId, NotificationIds::missingNoise));
+}
+
+TEST_F (AudioEditorTest, OpeningTheEditorHidesTheGlobalSidechainNotice)
+{
+    auto& notifications = *processor().getPluginContext().getUserSide()->getNotifications();
+    const auto shown = [&] (std::int32_t id)
+    {
+        for (auto* n : notifications.getNotifications())
+            if (n->getId() == id)
+                return true;
+        return false;
+    };
+    notifications.handleEvent (IntEvent (showNotificationActionId, NotificationIds::globalSidechainSettingChanged));
+    notifications.handleEvent (IntEvent (showNotificationActionId, NotificationIds::latencyChanged));
+    ASSERT_TRUE (shown (NotificationIds::globalSidechainSettingChanged));
+
+    editor.reset();
+    editor = std::make_unique<TickedEditor> (processor(), userArea (1920, 1080));
+    EXPECT_TRUE (runUntil ([&] { return editor->isUiReady() && ! shown (NotificationIds::globalSidechainSettingChanged); }));
+    EXPECT_TRUE (shown (NotificationIds::latencyChanged)) << "only the global-sidechain notice goes";
+}
+
+TEST_F (AudioEditorTest, EveryPanelGetsTheThreePensOfTheWaveEditorAndOnlyPanAndWidthTheVectorScope)
+{
+    ASSERT_EQ (editor->getPens().size(), 3u);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, float>> controlPoints; // (x * 256 truncated, y), a corner three times
+    };
+    const Case cases[]{
+        {"ramp", {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {256, 1.0f}, {256, 1.0f}, {256, 1.0f}}},
+        {"bump", {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {96, 1.0f}, {160, 1.0f}, {256, 0.0f}, {256, 0.0f}, {256, 0.0f}}},
+        {"step", {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {96, 0.0f}, {160, 1.0f}, {256, 1.0f}, {256, 1.0f}, {256, 1.0f}}},
+    };
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const auto& pen = editor->getPens()[i];
+        std::vector<std::pair<int, float>> points;
+        for (int p = 0; p < pen.m_controlPointCount; ++p)
+            points.emplace_back (pen.m_controlPointPositions[static_cast<size_t> (p)], pen.m_controlPointValues[static_cast<size_t> (p)]);
+        EXPECT_EQ (points, cases[i].controlPoints) << cases[i].name;
+        EXPECT_TRUE (pen.m_allowZeroWidth) << cases[i].name;
+    }
+
+    auto* scope = &processor().getPorts().getVectorScope();
+    const std::pair<WarpelId, VectorScopeGrid*> modules[]{
+        {WarpelId::Time, nullptr}, {WarpelId::Pan, scope}, {WarpelId::Volume, nullptr}, {WarpelId::Width, scope}};
+    for (const auto& [id, vectorScope] : modules)
+    {
+        const auto panel = editor->createPanelContext (static_cast<int> (id));
+        EXPECT_EQ (panel.penProvider, static_cast<const void*> (&editor->getPens()));
+        EXPECT_EQ (panel.parent, editor->getPanelArea());
+        EXPECT_EQ (panel.warpelId, static_cast<int> (id));
+        EXPECT_EQ (panel.vectorScope, vectorScope) << static_cast<int> (id);
+    }
+}
+
+TEST_F (AudioEditorTest, ThePanelAreaShowsTheBrowserOrTheBackgroundNeverBlack)
+{
+    const auto inPanelArea = [&]
+    {
+        const auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
+        return picture.getPixelAt (520, 400);
+    };
+    editor->tick(); // the rack is empty: the browser
+    ASSERT_TRUE (editor->getWarpelScreen()->isVisible());
+    EXPECT_NE (inPanelArea(), juce::Colours::black);
+
+    show (WarpelId::Volume);
+    editor->getWarpelScreen()->setVisible (false);
+    editor->tick(); // a module without a panel of its own leaves the background seen
+    EXPECT_NE (inPanelArea(), juce::Colours::black);
+    EXPECT_TRUE (editor->getMainScreen()->isOpaque());
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (AudioEditorTest, TheMenusDrawLightTextOnTheDarkWindowWithTheAccentForHighlights)
+{
+    auto* lookAndFeel = editor->getEditorUiContext().getLookAndFeel();
+    ASSERT_NE (lookAndFeel, nullptr);
+    const std::pair<int, juce::uint32> table[]{
+        {juce::PopupMenu::textColourId, 0xb2ffffff},
+        {juce::PopupMenu::highlightedTextColourId, 0xff000000},
+        {juce::PopupMenu::highlightedBackgroundColourId, 0xffec7811},
+        {juce::PopupMenu::headerTextColourId, 0xffec7811},
+        {QvLookAndFeel::menuBackgroundColourId, 0xf2121214},
+        {QvLookAndFeel::menuOutlineColourId, 0xff575759},
+        {QvLookAndFeel::inactiveTextColourId, 0x4cffffff},
+    };
+    for (const auto& [id, argb] : table)
+        EXPECT_EQ (lookAndFeel->findColour (id).getARGB(), argb) << std::hex << id;
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (AudioEditorTest, MovingTheWindowClosesTheOpenMenusAndAQuietCheckLeavesThem)
+{
+    auto& context = editor->getEditorUiContext();
+    int closings = 0;
+    context.setMenuCloser ([&closings] { ++closings; });
+    editor->setTopLeftPosition (0, 0);
+    context.run();
+    const int settled = closings;
+    context.run(); // the window stayed where it was
+    EXPECT_EQ (closings, settled);
+
+    editor->setTopLeftPosition (40, 30);
+    context.run();
+    EXPECT_EQ (closings, settled + 1);
+    context.run();
+    EXPECT_EQ (closings, settled + 1) << "once per move";
 }
 } // namespace wr::test

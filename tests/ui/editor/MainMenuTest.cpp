@@ -1,6 +1,12 @@
 #include "ui/editor/MainMenu.h"
 
 #include "EditorFixture.h"
+#include "plugin/context/ProductBaseContext.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/EventDispatcher.h"
+#include "ui/toolkit/core/QvComponent.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
+#include "ui/toolkit/svg/Svg.h"
 #include "ui/editor/HelpMenuSection.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/SettingsMenu.h"
@@ -156,7 +162,7 @@ TEST_F (MainMenuTest, ImportingFavouriteWavesAsksFirstAndAFileOfAnotherVersionOp
 {
     const auto& texts = Texts::get();
     const auto menu = describeMenu (*editor->getMainScreen()->getMainMenu().createMenu());
-    EXPECT_EQ (menu.indexOf (texts.warpelRackMenuEntryImportWaves.text), menu.indexOf (texts.warpelRackMenuEntryExportWaves.text) + 1);
+    EXPECT_EQ (menu.indexOf (texts.warpelRackMenuEntryExportWaves.text), menu.indexOf (texts.warpelRackMenuEntryImportWaves.text) + 1);
 
     auto& layer = editor->getMainScreen()->getDialogLayer();
     int dialogs = layer.getNumChildComponents();
@@ -171,5 +177,116 @@ TEST_F (MainMenuTest, ImportingFavouriteWavesAsksFirstAndAFileOfAnotherVersionOp
         editor->importFavouriteWaves (file.getFile());
         EXPECT_GT (layer.getNumChildComponents(), dialogs) << document;
     }
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+namespace
+{
+class NewsCheck : public VersionCheck
+{
+public:
+    bool startOnce() override { return false; }
+    juce::String getMessage() const override { return message; }
+    juce::String message;
+};
+} // namespace
+
+TEST_F (MainMenuTest, NewsPutsTheMarkerOnTheButtonAndOpensTheNewUpdateDialog)
+{
+    NewsCheck news;
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    auto* header = new QvComponent (editor->getCarrier());
+    header->setBounds (0, 0, 1040, 44);
+    editor->addAndMakeVisible (header); // deleted with the editor, marker and button with it
+    MainMenu menu (editor->getCarrier(), *header, &news);
+    EXPECT_EQ (menu.getUpdateMarker(), nullptr);
+
+    auto* dispatcher = processor().getBaseContext().getEventDispatcher();
+    int dialogs = layer.getNumChildComponents();
+    dispatcher->deliver (ActionEvent (updateCheckFinishedActionId));
+    EXPECT_EQ (menu.getUpdateMarker(), nullptr) << "no news: no marker";
+    EXPECT_EQ (layer.getNumChildComponents(), dialogs) << "and no dialog";
+
+    news.message = "Version 3.6 is out.";
+    dispatcher->deliver (ActionEvent (updateCheckFinishedActionId));
+    auto* marker = menu.getUpdateMarker();
+    ASSERT_NE (marker, nullptr);
+    EXPECT_EQ (marker->getPosition(), juce::Point<int> (317 + 21, 7 + 5));
+    EXPECT_EQ (header->getIndexOfChildComponent (marker), header->getIndexOfChildComponent (&menu.getButton()) + 1);
+    bool self = true, children = true;
+    marker->getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self || children);
+    auto* hit = header->getComponentAt (marker->getBounds().getCentre());
+    EXPECT_TRUE (hit == &menu.getButton() || menu.getButton().isParentOf (hit)) << "a click reaches the button";
+    EXPECT_GE (layer.getNumChildComponents(), dialogs + 1);
+
+    news.message.clear();
+    menu.updateCheckFinished();
+    EXPECT_EQ (menu.getUpdateMarker(), nullptr);
+}
+
+TEST_F (MainMenuTest, TheUpdateEntryCarriesTheMarkerIconAndStartsRightOfIt)
+{
+    auto& context = editor->getEditorUiContext();
+    CallbackPopupMenu menu (editor->getCarrier());
+    HelpMenuSection::addUpdateEntry (menu, context, {});
+    HelpMenuSection::addUpdateEntry (menu, context, "Version 3.6 is out.");
+    const auto items = describeMenu (menu);
+    ASSERT_EQ (items.size(), 2);
+    EXPECT_EQ (items[0], "Check for Updates (3.5.2)");
+    EXPECT_EQ (items[1].trimStart(), "Update Available");
+
+    juce::PopupMenu::MenuItemIterator it (menu);
+    it.next();
+    EXPECT_EQ (it.getItem().image, nullptr);
+    it.next();
+    const auto* icon = it.getItem().image.get();
+    ASSERT_NE (icon, nullptr);
+    EXPECT_EQ (icon->getName(), "9"); // top-left, no flags
+    const auto& composite = dynamic_cast<const juce::DrawableComposite&> (*icon);
+    EXPECT_EQ (composite.getContentArea(), juce::Rectangle<float> (0.0f, 0.0f, 10.0f, 11.0f)); // 8 x 8 after margins 2 and 3
+    EXPECT_EQ (composite.getBoundingBox().getBoundingBox(), composite.getContentArea());
+    const auto space = static_cast<int> (std::ceil (
+        dynamic_cast<juce::PopupMenu::LookAndFeelMethods&> (*context.getLookAndFeel()).getPopupMenuFont().getStringWidthFloat (" ")));
+    EXPECT_EQ (items[1].length() - juce::String ("Update Available").length(), 10 / space + 1);
+}
+
+TEST (HelpMenuIconTest, LayersKeepTheirIndexAndTheNameCarriesTheFlags)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    SvgSourceCache cache;
+    const auto* marker = findEmbeddedSvg ("main_menu_update_marker.svg");
+    ASSERT_NE (marker, nullptr);
+
+    EXPECT_EQ (HelpMenuSection::createMenuIcon ({}, cache), nullptr) << "no layer, no icon";
+
+    MenuIconParameters p;
+    p.pictures[2] = marker;
+    p.replacesTick = true;
+    p.wholeItem = true;
+    p.justification = juce::Justification::centred;
+    const auto icon = HelpMenuSection::createMenuIcon (p, cache);
+    ASSERT_NE (icon, nullptr);
+    EXPECT_EQ (icon->getNumChildComponents(), 3) << "two empty placeholders, then the layer";
+    EXPECT_EQ (icon->getName(), "%!36");
+    EXPECT_EQ (icon->getContentArea(), juce::Rectangle<float> (0.0f, 0.0f, 8.0f, 8.0f));
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (MainMenuTest, WithAHelpScreenTheHelpSectionOffersItInsteadOfTheHelpDialog)
+{
+    auto* screen = editor->getMainScreen();
+    const auto* picture = findEmbeddedSvg ("background.svg");
+    ASSERT_NE (picture, nullptr);
+    screen->createSplash (*picture);
+    const auto menu = describeMenu (*screen->getMainMenu().createMenu());
+    const int help = menu.indexOf ("H:HELP");
+    ASSERT_GE (help, 0);
+    EXPECT_EQ (menu[help + 1], "Show Help Screen");
+    EXPECT_EQ (menu.indexOf ("Show Help"), -1);
 }
 } // namespace wr::test

@@ -182,7 +182,9 @@ const QuickPresetGroup& WarpelScreen::quickPresetsOf (WarpelId id) const
 
 void WarpelScreen::loadQuickPreset (const QuickPresetDescriptor& descriptor)
 {
-    m_loader (descriptor);
+    // Nothing to load with while no loader is installed.
+    if (m_loader)
+        m_loader (descriptor);
 }
 
 void WarpelScreen::createUi()

@@ -88,6 +88,9 @@ public:
     /** The library's quick-preset load. Until one is installed a box puts its module into the rack the way a
         module without quick presets goes in: switched on and shown. */
     void setQuickPresetLoader (QuickPresetLoader loader) { m_loader = std::move (loader); }
+    /** Loads a quick preset through the installed loader (the menu's module reset shares it); nothing without
+        one. */
+    void loadQuickPreset (const QuickPresetDescriptor& descriptor);
 
     /** Brings the faces, the quick-preset buttons, the boxes' places and the close button in line with the
         modules' "VISIBLE" flags. */
@@ -114,7 +117,6 @@ private:
     void createUi();
     void registerListeners();
     const QuickPresetGroup& quickPresetsOf (WarpelId id) const;
-    void loadQuickPreset (const QuickPresetDescriptor& descriptor);
 
     PluginState& m_document;
     const std::vector<QuickPresetGroup>* m_quickPresets;
