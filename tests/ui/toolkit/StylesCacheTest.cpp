@@ -116,7 +116,9 @@ TEST_F (StylesCacheTest, RepeatedEvaluationAllocatesNothing)
 {
     const StyleWrapper wrapper (&Styles::placed, std::make_tuple (Styles::Part::Right, false));
     const StyleWrapper none;
+    // The first evaluation of each may allocate (the cache entry; the empty set's one-time static).
     wrapper (cache());
+    none (cache());
     AllocationCounter counter;
     for (int i = 0; i < 10; ++i)
     {

@@ -1,6 +1,7 @@
 #include "../PanelTestSupport.h"
 
 #include "plugin/registry/WarpelRegistry.h"
+#include "runtime/events/CollectingEventFactory.h"
 #include "state/schema/base/WarpelBandStateBase.h"
 #include "state/schema/base/WarpelSectionState.h"
 #include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
@@ -311,7 +312,8 @@ TEST_F (WavePanelTest, AReplacedWavePanelListensNoMore)
 
 TEST_F (WavePanelTest, TheRebuildFirstColoursTheModuleLookAndFeelsForTheShownBand)
 {
-    ProductEditorUiContext editorContext (std::make_unique<ProductUiContextData> (&processor->getBaseContext(), [] { return juce::String ("default"); }));
+    ProductEditorUiContext editorContext (std::make_unique<ProductUiContextData> (&processor->getBaseContext(), [] { return juce::String ("default"); }),
+                                          processor->getUserDocument(), *processor->getBaseContext().getCollectingEventFactory());
     const UicCarrier editorCarrier (&processor->getBaseContext(), &editorContext);
     auto& factory = editorContext.getUiFactory();
     showModule (WarpelId::Filter);
