@@ -386,6 +386,16 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
     EXPECT_EQ (master->getBounds(), strip.getLocalBounds());
     EXPECT_EQ (partNames (*master).joinIntoString (","), "BACK,SLOT,BAR,VALUE,CAPTION");
     EXPECT_EQ (master->findElement ("BAR")->getAttribute (BarElement::HANDLE_WIDTH, -1), 0);
+    // "100%" in the value's own font lies inside the value's part (it was cut off at the bottom).
+    auto* value = static_cast<LabelElement*> (master->findElement ("VALUE"));
+    EXPECT_EQ (value->getShownText(), "100%");
+    EXPECT_EQ (value->getBounds(), juce::Rectangle<int> (5, 15, 54, 15));
+    const auto* styledFont = value->getAttributes().find (LabelElement::FONT);
+    ASSERT_TRUE (styledFont != nullptr && styledFont->has_value());
+    const juce::Font font = **styledFont;
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, value->getShownText(), 0.0f, font.getAscent());
+    EXPECT_LE (glyphs.getBoundingBox (0, -1, true).getBottom(), static_cast<float> (value->getHeight()));
 }
 
 TEST_F (ControlFactory, MenuStepButtonsStepAndDisableAtTheEnds)
