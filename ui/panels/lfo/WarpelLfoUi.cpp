@@ -60,6 +60,24 @@ namespace
     {
         node.setValue (static_cast<int> (value), StateUpdateContext (0));
     }
+
+    // The icon buttons are as tall as the strip, their icons much smaller: a button's size is its own, not its
+    // picture's. The link button takes the place of the 4-pixel end piece and makes the panel 21 pixels wider;
+    // the two arrow buttons end on the selector's right edge; the trigger buttons fill the panel up to its
+    // right end piece when the audio trigger shows all of them.
+    constexpr int stripHeight = 31;
+    constexpr int linkButtonWidth = 25;
+    constexpr int beatButtonWidth = 17;
+    constexpr int setupButtonWidth = 23;
+    constexpr int triggerToggleWidth = 24;
+
+    /** Gives an icon button its fixed size, with the background over the whole button and the icon centred. */
+    std::unique_ptr<ControlLayout> iconButtonLayout (int width)
+    {
+        return std::make_unique<LambdaControlLayout> (LambdaControlLayout::LayoutFunction(),
+                                                      [width] (const LambdaControlLayout&)
+                                                      { return std::optional<juce::Point<int>> ({ width, stripHeight }); });
+    }
 } // namespace
 
 template <class F> void WarpelLfoUi::listen (StateModel& node, F function)
@@ -142,7 +160,8 @@ void WarpelLfoUi::createUi()
     int leftEnd = 0;
     if (m_showLinkButton)
     {
-        m_linkButton = new FlipControl (this, std::make_unique<ValueAdapter> (*m_linkState, ValueAdapter::IntText()), nullptr, 0, true);
+        m_linkButton = new FlipControl (this, std::make_unique<ValueAdapter> (*m_linkState, ValueAdapter::IntText()),
+                                        iconButtonLayout (linkButtonWidth), 0, true);
         m_linkButton->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoLinkButtonBackStyle)));
         m_linkButton->addElement ("FRONT", new SvgElement (this, pictureStates ("icon_lfo_link.1a.svg"),
                                                            StyleWrapper (&ProductStyles::lfoLinkButtonSvgStyle, target)));
@@ -194,11 +213,11 @@ void WarpelLfoUi::createUi()
     m_beatButtons->setBounds (selectorRight - 34, 0, 100, 20);
     m_beatButtons->setVisible (true);
     addChildComponent (m_beatButtons);
-    auto* previous = new ClickControl (this, nullptr, nullptr);
+    auto* previous = new ClickControl (this, nullptr, iconButtonLayout (beatButtonWidth));
     addIconButton (previous, "icon_lfo_beat_before.1a.svg", TopLeft (0, 0), m_beatButtons);
     previous->setOnClick ([this] { stepLength (false); });
     previous->setTip (Texts::get().lfoLength.text);
-    auto* next = new ClickControl (this, nullptr, nullptr);
+    auto* next = new ClickControl (this, nullptr, iconButtonLayout (beatButtonWidth));
     addIconButton (next, "icon_lfo_beat_next.1a.svg", TopLeft (previous->getRight(), 0), m_beatButtons);
     next->setOnClick ([this] { stepLength (true); });
     next->setTip (Texts::get().lfoLength.text);
@@ -371,21 +390,23 @@ void WarpelTriggerLfoUi::createUi()
     m_triggerSeparator->addTo (this, Bounds (m_triggerRow->getRight(), 0, 5, 31));
     const int buttonsX = m_triggerSeparator->getRight() + 1;
 
-    m_midiSetupButton = new ClickControl (this, nullptr, nullptr);
+    m_midiSetupButton = new ClickControl (this, nullptr, iconButtonLayout (setupButtonWidth));
     addIconButton (m_midiSetupButton, "icon_lfo_trigger_settings.1a.svg", TopLeft (buttonsX, 0), nullptr);
     m_midiSetupButton->setOnClick ([this] { midiSetupClicked(); });
     m_midiSetupButton->setTip (texts.lfoMidiSetupButtonWarpelRack.text);
 
     auto& triggering = getDocument().audioTriggering;
-    m_audioSetupButton = new FlipControl (this, std::make_unique<ValueAdapter> (triggering.setupIsVisible, ValueAdapter::IntText()), nullptr, 0, true);
+    m_audioSetupButton = new FlipControl (this, std::make_unique<ValueAdapter> (triggering.setupIsVisible, ValueAdapter::IntText()),
+                                         iconButtonLayout (setupButtonWidth), 0, true);
     addIconButton (m_audioSetupButton, "icon_lfo_trigger_settings.1a.svg", TopLeft (buttonsX, 0), nullptr);
     m_audioSetupButton->setTip (texts.audioTriggeringConfigure.text);
 
-    m_loopButton = new FlipControl (this, std::make_unique<ValueAdapter> (m_loop, ValueAdapter::IntText()), nullptr, 0, true);
+    m_loopButton = new FlipControl (this, std::make_unique<ValueAdapter> (m_loop, ValueAdapter::IntText()), iconButtonLayout (triggerToggleWidth), 0, true);
     addIconButton (m_loopButton, "icon_lfo_oneshot.1a.svg", TopLeft (m_midiSetupButton->getRight() + 1, 0), nullptr);
     m_loopButton->setTip (scope ? texts.lfoLoopButtonWarpelRackOscilloscope.text : texts.lfoLoopButtonWarpelRack.text);
 
-    m_sidechainButton = new FlipControl (this, std::make_unique<ValueAdapter> (triggering.useSidechain, ValueAdapter::IntText()), nullptr, 0, true);
+    m_sidechainButton = new FlipControl (this, std::make_unique<ValueAdapter> (triggering.useSidechain, ValueAdapter::IntText()),
+                                        iconButtonLayout (triggerToggleWidth), 0, true);
     addIconButton (m_sidechainButton, "icon_lfo_audio_sidechain.1a.svg", TopLeft (m_loopButton->getRight() + 1, 0), nullptr);
     m_sidechainButton->setOnClick ([this] { sidechainClicked(); });
     m_sidechainButton->setTip (texts.audioTriggeringUseSidechain.text);

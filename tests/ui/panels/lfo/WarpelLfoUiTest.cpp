@@ -51,6 +51,62 @@ TEST_F (LfoPanelTest, WidthsAndTheSelectorsPlace)
     EXPECT_TRUE (linked->getLinkButton()->isEnabled());
 }
 
+TEST_F (LfoPanelTest, EveryPartOfTheStripHasItsPlaceAndTheStripsHeight)
+{
+    // The audio trigger shows every trigger button, so the right end piece closes the panel.
+    set (lfo().timingMode, LfoTimingMode::Hz);
+    for (bool link : { false, true })
+    {
+        auto panel = makePanel (link);
+        chooseOption (*panel, LfoPanel::TriggerOption::Audio);
+        const int dx = link ? 21 : 0; // the link button is 21 pixels wider than the end piece it replaces
+        SCOPED_TRACE (link ? "with the link button" : "without");
+
+        struct Part
+        {
+            const char* name;
+            juce::Component* component;
+            juce::Rectangle<int> bounds;
+        };
+        const Part parts[] = {
+            { "selector", panel->getLengthSelector(), { 6 + dx, 0, 124, 31 } },
+            { "arrows", panel->getBeatButtons(), { 96 + dx, 0, 34, 31 } },
+            { "previous", beatButton (*panel, 0), { 0, 0, 17, 31 } },
+            { "next", beatButton (*panel, 1), { 17, 0, 17, 31 } },
+            { "rate", panel->getPeriodSlider(), { 30 + dx, 0, 100, 31 } },
+            { "options", panel->getTriggerRow(), { 137 + dx, 0, 138, 31 } },
+            { "audio setup", panel->getAudioSetupButton(), { 281 + dx, 0, 23, 31 } },
+            { "MIDI setup", panel->getMidiSetupButton(), { 281 + dx, 0, 23, 31 } },
+            { "loop", panel->getLoopButton(), { 305 + dx, 0, 24, 31 } },
+            { "sidechain", panel->getSidechainButton(), { 330 + dx, 0, 24, 31 } },
+            { "right end", panel->getTrailingBox(), { 356 + dx, 0, 4, 31 } },
+            { "indicator", panel->getIndicatorHost(), { 108, 0, 14, 5 } }, // on "Audio", in the row
+        };
+        for (const auto& part : parts)
+            EXPECT_EQ (part.component->getBounds().toString(), part.bounds.toString()) << part.name;
+        EXPECT_EQ (panel->getWidth(), 360 + dx);
+        if (link)
+        {
+            EXPECT_EQ (panel->getLinkButton()->getBounds(), juce::Rectangle<int> (0, 0, 25, 31));
+        }
+
+        // With "Sync" the right end piece follows the separator after the row.
+        chooseOption (*panel, LfoPanel::TriggerOption::Sync);
+        EXPECT_EQ (panel->getTrailingBox()->getX(), 282 + dx);
+
+        // Nothing of the strip is smaller than the strip, and every icon is centred on its whole button.
+        for (auto* child : panel->getChildren())
+            EXPECT_EQ (child->getBounds().getVerticalRange(), juce::Range<int> (0, 31)) << child->getName();
+        for (ClickControl* button : std::initializer_list<ClickControl*> { panel->getLinkButton(), beatButton (*panel, 0), panel->getLoopButton() })
+        {
+            if (button != nullptr)
+            {
+                EXPECT_EQ (button->findElement ("FRONT")->getBounds(), button->getLocalBounds());
+            }
+        }
+    }
+}
+
 TEST_F (LfoPanelTest, ArrowsWheelAndMenuStepTheLength)
 {
     auto panel = makePanel();
