@@ -63,8 +63,8 @@ public:
 
     /** Takes the host's transport at the start of a block of numSamples (tempo already at least 1): the play
         state, the tempo, the jump or correction of the musical position, and the rings filled for the block
-        and its extrapolation (kept as a fill until a position is written or the transport starts). Returns whether the
-        transport was playing before. Audio thread only. */
+        and its extrapolation (kept as a fill until a position is written or the transport starts). Returns
+        whether the transport was playing before. Audio thread only. */
     bool takeTransport (bool hostPlaying, double hostTempo, double hostPpq, double hostTime, int numSamples) noexcept;
 
     bool isPlaying() const noexcept { return playing; }

@@ -133,14 +133,16 @@ std::int32_t NoiseResampler::startIndex (std::int64_t start, std::int32_t length
 
 void NoiseResampler::copy (const NoiseLoop& loop, std::int64_t start, int n, float* left, float* right) noexcept
 {
-    forEachRun (loop, start, n, [left, right, gain = loop.gain] (const std::int16_t* fromLeft, const std::int16_t* fromRight,
-                                                                   int done, int count) {
-        for (const auto& [from, to] : {std::pair{fromLeft, left}, std::pair{fromRight, right}})
-        {
-            float* out = to + done;
-            for (int k = 0; k < count; ++k)
-                out[k] = sampleValue (from[k], gain);
-        }
-    });
+    forEachRun (loop, start, n,
+                [left, right, gain = loop.gain] (const std::int16_t* fromLeft, const std::int16_t* fromRight,
+                                                 int done, int count)
+                {
+                    for (const auto& [from, to] : {std::pair{fromLeft, left}, std::pair{fromRight, right}})
+                    {
+                        float* out = to + done;
+                        for (int k = 0; k < count; ++k)
+                            out[k] = sampleValue (from[k], gain);
+                    }
+                });
 }
 } // namespace wr

@@ -41,14 +41,16 @@ public:
     /** The frames `copy` reads, handed over in runs up to the end of the loop (so that each run converts
         without a wrap test per sample): `run (left, right, done, count)` for the `count` recorded samples of
         each channel that make the output frames from `done` on. Moves the read position as `copy` does. */
-    template <class Run> void forEachRun (const NoiseLoop& loop, std::int64_t start, int n, Run&& run) noexcept
+    template <class Run>
+    void forEachRun (const NoiseLoop& loop, std::int64_t start, int n, Run&& run) noexcept
     {
         std::int32_t index = startIndex (start, loop.length);
         for (int done = 0; done < n;)
         {
             if (index >= loop.length)
                 index = 0;
-            const int count = static_cast<int> (n - done < loop.length - index ? n - done : loop.length - index);
+            const int count =
+                static_cast<int> (n - done < loop.length - index ? n - done : loop.length - index);
             run (loop.left + index, loop.right + index, done, count);
             done += count;
             index += count;

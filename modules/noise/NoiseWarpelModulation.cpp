@@ -25,8 +25,8 @@ const NoiseWarpelNoiseDefinition::Samples* playableSamples (const NoiseWarpelNoi
                                                                                                 : nullptr;
 }
 
-/** Takes each noise sample from `source (i)`, scales it by every factor in turn, keeps it in `noise` and adds it
-    onto `out`, in one pass. */
+/** Takes each noise sample from `source (i)`, scales it by every factor in turn, keeps it in `noise` and adds
+    it onto `out`, in one pass. */
 template <int count, class Source>
 void scaleAndAdd (const Source& source, float* noise, float* out, const float* factors, int n) noexcept
 {
@@ -44,14 +44,23 @@ void scaleAndAdd (const Source& source, float* noise, float* out, const float* f
 }
 
 template <class Source>
-void scaleAndAdd (const Source& source, float* noise, float* out, const float* factors, int count, int n) noexcept
+void scaleAndAdd (const Source& source, float* noise, float* out, const float* factors, int count,
+                  int n) noexcept
 {
     switch (count)
     {
-        case 0: scaleAndAdd<0> (source, noise, out, factors, n); break;
-        case 1: scaleAndAdd<1> (source, noise, out, factors, n); break;
-        case 2: scaleAndAdd<2> (source, noise, out, factors, n); break;
-        default: scaleAndAdd<3> (source, noise, out, factors, n); break;
+    case 0:
+        scaleAndAdd<0> (source, noise, out, factors, n);
+        break;
+    case 1:
+        scaleAndAdd<1> (source, noise, out, factors, n);
+        break;
+    case 2:
+        scaleAndAdd<2> (source, noise, out, factors, n);
+        break;
+    default:
+        scaleAndAdd<3> (source, noise, out, factors, n);
+        break;
     }
 }
 
@@ -115,10 +124,10 @@ void NoiseWarpelModulation::process (int n)
         m_noise.perSample = true;
         float factors[maxLevelFactors];
         const int count = constantLevel (factors);
-        // With a constant level and the filters open, nothing between the level and the add changes the noise:
-        // both run in one pass, and a recording at the host rate is read in that pass too.
-        if (count >= 0 && n > 0 && !m_ports.solo.m_value
-            && NoiseToneFilter::passesUnchanged (m_ports.lpCutoff, m_ports.hpCutoff))
+        // With a constant level and the filters open, nothing between the level and the add changes the
+        // noise: both run in one pass, and a recording at the host rate is read in that pass too.
+        if (count >= 0 && n > 0 && !m_ports.solo.m_value &&
+            NoiseToneFilter::passesUnchanged (m_ports.lpCutoff, m_ports.hpCutoff))
         {
             StereoBlock& output = m_ports.output;
             output.expand (n);
@@ -130,7 +139,8 @@ void NoiseWarpelModulation::process (int n)
                 for (int c = 0; c < 2; ++c)
                 {
                     float* noise = m_noise.channel (c);
-                    scaleAndAdd ([noise] (int i) { return noise[i]; }, noise, output.channel (c), factors, count, n);
+                    scaleAndAdd ([noise] (int i) { return noise[i]; }, noise, output.channel (c), factors,
+                                 count, n);
                 }
             }
             m_filter.follow (m_noise.left[n - 1], m_noise.right[n - 1]);
@@ -157,7 +167,8 @@ NoiseLoop NoiseWarpelModulation::loopOf (const NoiseWarpelNoiseDefinition& defin
     const auto& samples = *playableSamples (definition);
     const auto& channels = samples.channels;
     const bool stereo = !m_ports.isMono.m_value && channels.size() > 1;
-    return {channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length, samples.peak};
+    return {channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length,
+            samples.peak};
 }
 
 double NoiseWarpelModulation::rateRatio (const NoiseWarpelNoiseDefinition& definition) const noexcept
@@ -175,21 +186,22 @@ bool NoiseWarpelModulation::copiesFrames (const NoiseWarpelNoiseDefinition& defi
     return std::abs (rateRatio (definition) - 1.0) < 1e-12 && (definition.isBasic() || neutralPitch());
 }
 
-void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors, int count,
-                                        int n) noexcept
+void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors,
+                                        int count, int n) noexcept
 {
     const NoiseLoop loop = loopOf (definition);
     m_resampler.setPosition (m_resampler.getPosition(), loop.length);
     StereoBlock& output = m_ports.output;
     m_resampler.forEachRun (loop, m_position.getNoisePosition(), n,
-                            [&] (const std::int16_t* left, const std::int16_t* right, int done, int run) {
+                            [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
+                            {
                                 for (int c = 0; c < 2; ++c)
                                 {
                                     const std::int16_t* in = c == 0 ? left : right;
                                     scaleAndAdd ([in, gain = loop.gain] (int i)
                                                  { return NoiseResampler::sampleValue (in[i], gain); },
-                                                 m_noise.channel (c) + done, output.channel (c) + done, factors,
-                                                 count, run);
+                                                 m_noise.channel (c) + done, output.channel (c) + done,
+                                                 factors, count, run);
                                 }
                             });
 }
@@ -229,8 +241,8 @@ void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& def
 
 float NoiseWarpelModulation::boost() const noexcept
 {
-    const bool follows = m_ports.followerActive.m_value
-                         && m_ports.followerMode.m_value == EnvelopeFollowerWarpelRackMode::Multiply;
+    const bool follows = m_ports.followerActive.m_value &&
+                         m_ports.followerMode.m_value == EnvelopeFollowerWarpelRackMode::Multiply;
     return follows ? 4.0f : 1.0f;
 }
 

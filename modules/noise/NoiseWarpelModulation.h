@@ -82,7 +82,8 @@ private:
     bool copiesFrames (const NoiseWarpelNoiseDefinition& definition) const noexcept;
     /** Copies the recording's frames, scaled by the factors in turn, into the noise block and onto the
         output, in one pass. */
-    void copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors, int count, int n) noexcept;
+    void copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors, int count,
+                     int n) noexcept;
     /** The follower's boost: 4 while it multiplies, else 1. */
     float boost() const noexcept;
     static constexpr int maxLevelFactors = 3;

@@ -155,11 +155,11 @@ std::vector<BlockPattern> blockPatterns (double rate)
     mixed.push_back ({ true, 120.0, 1.0, 0.5, 0 });  // an empty block
 
     return {
-        { "steady 512, read once at the end", steadyBlocks (100, 512, rate), 1000 },
-        { "tiny blocks, more than the fills kept", steadyBlocks (400, 3, rate), 150 },
-        { "jumps, tempo change, stop and start", withJumps, 7 },
-        { "mixed sizes and an empty block", mixed, 11 },
-        { "blocks longer than the ring", steadyBlocks (5, 12000, rate), 2 },
+        {"steady 512, read once at the end", steadyBlocks (100, 512, rate), 1000},
+        {"tiny blocks, more than the fills kept", steadyBlocks (400, 3, rate), 150},
+        {"jumps, tempo change, stop and start", withJumps, 7},
+        {"mixed sizes and an empty block", mixed, 11},
+        {"blocks longer than the ring", steadyBlocks (5, 12000, rate), 2},
     };
 }
 
@@ -210,12 +210,13 @@ TEST (AudioMath, PositionsReadFromKeptFillsEqualThoseWrittenIntoTheRings)
 {
     // Reading takes a position from the newest kept fill that covers it; writing any position first writes
     // every kept fill into the rings. Written after every block, the rings must hold what the fills give,
-    // wherever the reads fall (several fills back, a fill longer than the ring, fills dropped or overflowing).
+    // wherever the reads fall (several fills back, a fill longer than the ring, fills dropped or
+    // overflowing).
     constexpr double rate = 48000.0;
     for (const auto& c : blockPatterns (rate))
     {
         AudioMath written, kept;
-        for (auto* math : { &written, &kept })
+        for (auto* math : {&written, &kept})
         {
             math->setSampleRate (512, rate);
             math->resetTransport();
@@ -227,7 +228,8 @@ TEST (AudioMath, PositionsReadFromKeptFillsEqualThoseWrittenIntoTheRings)
             runBlock (written, block);
             runBlock (kept, block);
             written.setTimeAt (far, written.timeAt (far));
-            expectSamePositions (kept, written, block, rate, std::string (c.name) + ", block " + std::to_string (i));
+            expectSamePositions (kept, written, block, rate,
+                                 std::string (c.name) + ", block " + std::to_string (i));
             if (::testing::Test::HasFatalFailure())
                 return;
         }

@@ -195,9 +195,12 @@ TEST (NoiseWarpelModulation, ARecordingAtTheHostRateIsCopiedFromTheModulePositio
                 {
                     const std::int64_t frame = (band.position.position + i) % 1000;
                     const float left = static_cast<float> (recorded (0, frame)) * sampleScale * 0.75f * 2.0f;
-                    const float right = static_cast<float> (recorded (mono ? 0 : 1, frame)) * sampleScale * 0.75f * 2.0f;
-                    EXPECT_EQ (band.output.left[i], solo ? left : band.input.left[i] + left) << solo << " " << i;
-                    EXPECT_EQ (band.output.right[i], solo ? right : band.input.right[i] + right) << solo << " " << i;
+                    const float right =
+                        static_cast<float> (recorded (mono ? 0 : 1, frame)) * sampleScale * 0.75f * 2.0f;
+                    EXPECT_EQ (band.output.left[i], solo ? left : band.input.left[i] + left)
+                        << solo << " " << i;
+                    EXPECT_EQ (band.output.right[i], solo ? right : band.input.right[i] + right)
+                        << solo << " " << i;
                 }
                 EXPECT_EQ (band.client.getReadPosition(),
                            static_cast<double> ((band.position.position + 511) % 1000 + 1));
@@ -370,8 +373,8 @@ TEST (NoiseWarpelModulation, FiltersPassTheNoiseAtTheirEndsAndTheLowPassStaysAbo
 
 TEST (NoiseWarpelModulation, OpenFiltersFollowTheNoiseWhetherItIsAddedOrReplacesTheSignal)
 {
-    // A block at the open ends, then one filtered: the noise is the same, and the filter starts from where the
-    // noise left it, either way.
+    // A block at the open ends, then one filtered: the noise is the same, and the filter starts from where
+    // the noise left it, either way.
     for (const auto& definition : {recording (1000, 44100.0, 1.0f), generated (Definition::whiteNoise)})
     {
         NoiseBand added, replacing;
