@@ -90,6 +90,7 @@ void AudioMath::setSampleRate (int newBlockSize, double newSampleRate)
     timeOffsets.shrink_to_fit();
 
     pendingFirst = pendingCount = 0;
+    pendingAdvance = 0;
     ppqRing.assign (size, 0.0);
     ppqRing.shrink_to_fit();
     timeRing.assign (size, 0.0);
@@ -186,23 +187,26 @@ void AudioMath::addPendingFill (const PendingFill& fill) noexcept
 {
     if (pendingCount == maxPendingFills)
     {
-        applyFill (pendingFills[static_cast<size_t> (pendingFirst)]);
+        const auto& oldest = pendingFills[static_cast<size_t> (pendingFirst)];
+        applyFill (oldest);
+        pendingAdvance -= oldest.advance;
         pendingFirst = (pendingFirst + 1) % maxPendingFills;
         --pendingCount;
     }
     pendingFills[static_cast<size_t> ((pendingFirst + pendingCount) % maxPendingFills)] = fill;
     ++pendingCount;
+    pendingAdvance += fill.advance;
 
     // Each fill starts where the one before advanced to and reaches past it, so the fills after the oldest
     // cover one unbroken stretch; once that stretch is a whole ring, the oldest fill is overwritten entirely.
     const auto ringSize = static_cast<std::int64_t> (std::min (ppqRing.size(), timeRing.size()));
     while (pendingCount > 1)
     {
-        std::int64_t covered = fill.count;
-        for (int i = 1; i < pendingCount - 1; ++i)
-            covered += pendingFills[static_cast<size_t> ((pendingFirst + i) % maxPendingFills)].advance;
+        const auto& oldest = pendingFills[static_cast<size_t> (pendingFirst)];
+        const std::int64_t covered = pendingAdvance - oldest.advance - fill.advance + fill.count;
         if (covered < ringSize)
             break;
+        pendingAdvance -= oldest.advance;
         pendingFirst = (pendingFirst + 1) % maxPendingFills;
         --pendingCount;
     }
@@ -215,6 +219,43 @@ void AudioMath::fillPending() const noexcept
         applyFill (pendingFills[static_cast<size_t> (pendingFirst)]);
         pendingFirst = (pendingFirst + 1) % maxPendingFills;
     }
+    pendingAdvance = 0;
+}
+
+const AudioMath::PendingFill* AudioMath::newestFillAt (std::int32_t index, std::int32_t PendingFill::*write,
+                                                       std::int32_t mask, std::int64_t& step) const noexcept
+{
+    const std::int64_t ringSize = static_cast<std::int64_t> (mask) + 1;
+    for (int i = pendingCount - 1; i >= 0; --i)
+    {
+        const auto& fill = pendingFills[static_cast<size_t> ((pendingFirst + i) % maxPendingFills)];
+        const std::int64_t offset = (index - fill.*write) & mask;
+        if (offset < fill.count)
+        {
+            // A fill longer than the ring writes an entry more than once; the last write stays.
+            step = offset + (fill.count - 1 - offset) / ringSize * ringSize;
+            return &fill;
+        }
+    }
+    return nullptr;
+}
+
+double AudioMath::ppqAt (int k) const noexcept
+{
+    const auto index = (ppqRead - k) & ppqMask;
+    std::int64_t step = 0;
+    if (const auto* fill = newestFillAt (index, &PendingFill::ppqWrite, ppqMask, step))
+        return fill->ppq + static_cast<int> (step) * fill->ppqStep;
+    return ppqRing[static_cast<size_t> (index)];
+}
+
+double AudioMath::timeAt (int k) const noexcept
+{
+    const auto index = (timeRead - k) & timeMask;
+    std::int64_t step = 0;
+    if (const auto* fill = newestFillAt (index, &PendingFill::timeWrite, timeMask, step))
+        return fill->time + static_cast<int> (step) / sampleRate;
+    return timeRing[static_cast<size_t> (index)];
 }
 
 void AudioMath::applyFill (const PendingFill& fill) const noexcept

@@ -34,17 +34,10 @@ public:
     float getSampleRateFloat() const noexcept { return sampleRateFloat; }
     double getTempo() const noexcept { return tempo; }
 
-    /** Positions k samples before the current read position. */
-    double ppqAt (int k) const noexcept
-    {
-        fillPending();
-        return ppqRing[static_cast<size_t> ((ppqRead - k) & ppqMask)];
-    }
-    double timeAt (int k) const noexcept
-    {
-        fillPending();
-        return timeRing[static_cast<size_t> ((timeRead - k) & timeMask)];
-    }
+    /** Positions k samples before the current read position. A position a kept block fill covers is computed
+        from that fill (the value the fill would write), so reading writes nothing. */
+    double ppqAt (int k) const noexcept;
+    double timeAt (int k) const noexcept;
 
     /** Moves the positions and both read indices by n samples (n may be negative). A non-finite tempo
         leaves the musical position unchanged. */
@@ -70,7 +63,8 @@ public:
 
     /** Takes the host's transport at the start of a block of numSamples (tempo already at least 1): the play
         state, the tempo, the jump or correction of the musical position, and the rings filled for the block
-        and its extrapolation (written when a position is first read). Returns whether the transport was playing before. Audio thread only. */
+        and its extrapolation (kept as a fill until a position is written or the transport starts). Returns
+        whether the transport was playing before. Audio thread only. */
     bool takeTransport (bool hostPlaying, double hostTempo, double hostPpq, double hostTime, int numSamples) noexcept;
 
     bool isPlaying() const noexcept { return playing; }
@@ -99,8 +93,9 @@ private:
     double ppqCorrection = 0.0;
     std::int32_t polyphony = defaultPolyphony;
 
-    /** One block's fill of both rings, kept until a position is read: most blocks of a rack with nothing
-        synced to the transport are never read, and a fill that later fills overwrite whole is dropped. */
+    /** One block's fill of both rings, kept until a position is written: a read takes its position from the
+        newest kept fill that covers it (a synced LFO reads one position a block), and a fill that later fills
+        overwrite whole is dropped. */
     struct PendingFill
     {
         double ppq, ppqStep, time;
@@ -112,9 +107,15 @@ private:
     /** Writes the kept fills into the rings, oldest first. */
     void fillPending() const noexcept;
     void applyFill (const PendingFill& fill) const noexcept;
+    /** The newest kept fill that writes ring entry `index` (of the ring starting the fill at `write`), with
+        the fill's step count there in `step`; null when no kept fill reaches the entry. */
+    const PendingFill* newestFillAt (std::int32_t index, std::int32_t PendingFill::*write, std::int32_t mask,
+                                     std::int64_t& step) const noexcept;
 
     mutable std::array<PendingFill, maxPendingFills> pendingFills{};
     mutable int pendingFirst = 0, pendingCount = 0;
+    /** The sum of the kept fills' advances. */
+    mutable std::int64_t pendingAdvance = 0;
 
     mutable std::vector<double> ppqRing;
     std::int32_t ppqMask = 0, ppqWrite = 0, ppqRead = 0;

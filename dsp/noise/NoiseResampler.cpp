@@ -126,25 +126,23 @@ void NoiseResampler::process (const NoiseLoop& loop, double step, float& left, f
     m_position += step;
 }
 
+std::int32_t NoiseResampler::startIndex (std::int64_t start, std::int32_t length) noexcept
+{
+    return wrapIndex (start, length);
+}
+
 void NoiseResampler::copy (const NoiseLoop& loop, std::int64_t start, int n, float* left, float* right) noexcept
 {
-    // In runs up to the end of the loop, so that each run converts without a wrap test per sample.
-    std::int32_t index = wrapIndex (start, loop.length);
-    for (int done = 0; done < n;)
-    {
-        if (index >= loop.length)
-            index = 0;
-        const int run = static_cast<int> (std::min<std::int64_t> (n - done, loop.length - index));
-        for (const auto& [from, to] : {std::pair{loop.left, left}, std::pair{loop.right, right}})
-        {
-            const std::int16_t* in = from + index;
-            float* out = to + done;
-            for (int k = 0; k < run; ++k)
-                out[k] = static_cast<float> (in[k]) * sampleScale * loop.gain;
-        }
-        done += run;
-        index += run;
-    }
-    m_position = static_cast<double> (index);
+    forEachRun (loop, start, n,
+                [left, right, gain = loop.gain] (const std::int16_t* fromLeft, const std::int16_t* fromRight,
+                                                 int done, int count)
+                {
+                    for (const auto& [from, to] : {std::pair{fromLeft, left}, std::pair{fromRight, right}})
+                    {
+                        float* out = to + done;
+                        for (int k = 0; k < count; ++k)
+                            out[k] = sampleValue (from[k], gain);
+                    }
+                });
 }
 } // namespace wr

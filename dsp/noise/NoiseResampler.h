@@ -38,6 +38,32 @@ public:
         read position on the frame after the last one copied. */
     void copy (const NoiseLoop& loop, std::int64_t start, int n, float* left, float* right) noexcept;
 
+    /** The frames `copy` reads, handed over in runs up to the end of the loop (so that each run converts
+        without a wrap test per sample): `run (left, right, done, count)` for the `count` recorded samples of
+        each channel that make the output frames from `done` on. Moves the read position as `copy` does. */
+    template <class Run>
+    void forEachRun (const NoiseLoop& loop, std::int64_t start, int n, Run&& run) noexcept
+    {
+        std::int32_t index = startIndex (start, loop.length);
+        for (int done = 0; done < n;)
+        {
+            if (index >= loop.length)
+                index = 0;
+            const int count =
+                static_cast<int> (n - done < loop.length - index ? n - done : loop.length - index);
+            run (loop.left + index, loop.right + index, done, count);
+            done += count;
+            index += count;
+        }
+        m_position = static_cast<double> (index);
+    }
+
+    /** A recorded sample as the loop plays it at its own rate. */
+    static float sampleValue (std::int16_t sample, float gain) noexcept
+    {
+        return static_cast<float> (sample) * sampleScale * gain;
+    }
+
     /** A read position inside [0, length): a position past the end is wrapped by the remainder, a negative
         one from the end, one that is no finite number starts the loop again. */
     static double wrap (double position, std::int32_t length) noexcept;
@@ -50,6 +76,8 @@ public:
     static float pitchFactor (float pitch) noexcept;
 
 private:
+    /** `start` modulo the length, never negative. */
+    static std::int32_t startIndex (std::int64_t start, std::int32_t length) noexcept;
     static float interpolateSinc (const std::int16_t* samples, std::int32_t length, std::int32_t i, float frac,
                                   float g) noexcept;
     static float interpolateCubic (const std::int16_t* samples, std::int32_t length, std::int32_t i,

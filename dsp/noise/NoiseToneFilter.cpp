@@ -22,6 +22,16 @@ inline float highPassDry (float c) noexcept
     const float d = std::fmax (0.0f, 1.0f - 100.0f * c);
     return d * d;
 }
+
+bool lowPassRuns (const MonoPort& lowPass) noexcept
+{
+    return lowPass.perSample || lowPass.channel()[0] < 1.0f;
+}
+
+bool highPassRuns (const MonoPort& highPass) noexcept
+{
+    return highPass.perSample || highPass.channel()[0] > 0.0f;
+}
 } // namespace
 
 void NoiseToneFilter::reset() noexcept
@@ -48,6 +58,18 @@ float NoiseToneFilter::coefficient (float cutoff, float inverseSampleRate) noexc
         return 0.0f;
     const float t = std::tan (3.14159265f * std::fmin (f, 0.4999f));
     return t / (1.0f + t);
+}
+
+bool NoiseToneFilter::passesUnchanged (const MonoPort& lowPass, const MonoPort& highPass) noexcept
+{
+    return !lowPassRuns (lowPass) && !highPassRuns (highPass);
+}
+
+void NoiseToneFilter::follow (float lastLeft, float lastRight) noexcept
+{
+    const float last[2] = {lastLeft, lastRight};
+    m_lowPass.follow (last);
+    m_highPass.follow (last);
 }
 
 void NoiseToneFilter::Pair::follow (const float (&last)[2]) noexcept
@@ -98,7 +120,7 @@ void NoiseToneFilter::process (StereoBlock& block, int n, const MonoPort& lowPas
     const float last[2] = {block.left[n - 1], block.right[n - 1]};
 
     // The low-pass never sits below the high-pass.
-    if (lowPass.perSample || lp[0] < 1.0f)
+    if (lowPassRuns (lowPass))
     {
         const bool perSample = lowPass.perSample || highPass.perSample;
         for (int i = 0; i < (perSample ? n : 1); ++i)
@@ -111,7 +133,7 @@ void NoiseToneFilter::process (StereoBlock& block, int n, const MonoPort& lowPas
         m_lowPass.follow (last);
     }
 
-    if (highPass.perSample || hp[0] > 0.0f)
+    if (highPassRuns (highPass))
     {
         for (int i = 0; i < (highPass.perSample ? n : 1); ++i)
             prepare<true> (i, hp[i], inverseSampleRate);

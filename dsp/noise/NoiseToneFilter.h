@@ -26,6 +26,13 @@ public:
         sample period (t = 0 below 0). */
     static float coefficient (float cutoff, float inverseSampleRate) noexcept;
 
+    /** Whether `process` with these cutoffs passes the block unchanged: both filters constant at their open
+        ends (the low-pass at 1 or above, the high-pass at 0 or below). */
+    static bool passesUnchanged (const MonoPort& lowPass, const MonoPort& highPass) noexcept;
+
+    /** What `process` does to the stages of a filter it does not run: they take the block's last samples. */
+    void follow (float lastLeft, float lastRight) noexcept;
+
     /** Whether every stage state is 0. */
     bool isClear() const noexcept;
 

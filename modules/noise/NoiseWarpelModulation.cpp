@@ -25,6 +25,45 @@ const NoiseWarpelNoiseDefinition::Samples* playableSamples (const NoiseWarpelNoi
                                                                                                 : nullptr;
 }
 
+/** Takes each noise sample from `source (i)`, scales it by every factor in turn, keeps it in `noise` and adds
+    it onto `out`, in one pass. */
+template <int count, class Source>
+void scaleAndAdd (const Source& source, float* noise, float* out, const float* factors, int n) noexcept
+{
+    float f[count > 0 ? count : 1];
+    for (int k = 0; k < count; ++k)
+        f[k] = factors[k];
+    for (int i = 0; i < n; ++i)
+    {
+        float x = source (i);
+        for (int k = 0; k < count; ++k)
+            x *= f[k];
+        noise[i] = x;
+        out[i] += x;
+    }
+}
+
+template <class Source>
+void scaleAndAdd (const Source& source, float* noise, float* out, const float* factors, int count,
+                  int n) noexcept
+{
+    switch (count)
+    {
+    case 0:
+        scaleAndAdd<0> (source, noise, out, factors, n);
+        break;
+    case 1:
+        scaleAndAdd<1> (source, noise, out, factors, n);
+        break;
+    case 2:
+        scaleAndAdd<2> (source, noise, out, factors, n);
+        break;
+    default:
+        scaleAndAdd<3> (source, noise, out, factors, n);
+        break;
+    }
+}
+
 bool makesSound (const NoiseWarpelNoiseDefinition* definition) noexcept
 {
     if (definition == nullptr)
@@ -82,11 +121,32 @@ void NoiseWarpelModulation::process (int n)
     }
     else
     {
-        if (definition->isGenerated())
-            m_generator.process (m_ports.isMono.m_value, n);
-        else
-            renderSamples (*definition, n);
         m_noise.perSample = true;
+        float factors[maxLevelFactors];
+        const int count = constantLevel (factors);
+        // With a constant level and the filters open, nothing between the level and the add changes the
+        // noise: both run in one pass, and a recording at the host rate is read in that pass too.
+        if (count >= 0 && n > 0 && !m_ports.solo.m_value &&
+            NoiseToneFilter::passesUnchanged (m_ports.lpCutoff, m_ports.hpCutoff))
+        {
+            StereoBlock& output = m_ports.output;
+            output.expand (n);
+            if (!definition->isGenerated() && copiesFrames (*definition))
+                copyAndAdd (*definition, factors, count, n);
+            else
+            {
+                render (*definition, n);
+                for (int c = 0; c < 2; ++c)
+                {
+                    float* noise = m_noise.channel (c);
+                    scaleAndAdd ([noise] (int i) { return noise[i]; }, noise, output.channel (c), factors,
+                                 count, n);
+                }
+            }
+            m_filter.follow (m_noise.left[n - 1], m_noise.right[n - 1]);
+            return;
+        }
+        render (*definition, n);
         applyLevel (n);
         m_filter.process (m_noise, n, m_ports.lpCutoff, m_ports.hpCutoff,
                           1.0f / m_context->getAudioMath().getSampleRateFloat());
@@ -94,21 +154,69 @@ void NoiseWarpelModulation::process (int n)
     writeOutput (n);
 }
 
-void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept
+void NoiseWarpelModulation::render (const NoiseWarpelNoiseDefinition& definition, int n) noexcept
+{
+    if (definition.isGenerated())
+        m_generator.process (m_ports.isMono.m_value, n);
+    else
+        renderSamples (definition, n);
+}
+
+NoiseLoop NoiseWarpelModulation::loopOf (const NoiseWarpelNoiseDefinition& definition) const noexcept
 {
     const auto& samples = *playableSamples (definition);
     const auto& channels = samples.channels;
     const bool stereo = !m_ports.isMono.m_value && channels.size() > 1;
-    const NoiseLoop loop{channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length,
-                         samples.peak};
-    const double ratio = samples.sampleRate / m_context->getAudioMath().getSampleRate();
+    return {channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length,
+            samples.peak};
+}
+
+double NoiseWarpelModulation::rateRatio (const NoiseWarpelNoiseDefinition& definition) const noexcept
+{
+    return playableSamples (definition)->sampleRate / m_context->getAudioMath().getSampleRate();
+}
+
+bool NoiseWarpelModulation::neutralPitch() const noexcept
+{
+    return !m_ports.pitch.perSample && m_ports.pitch.channel()[0] == 0.5f;
+}
+
+bool NoiseWarpelModulation::copiesFrames (const NoiseWarpelNoiseDefinition& definition) const noexcept
+{
+    return std::abs (rateRatio (definition) - 1.0) < 1e-12 && (definition.isBasic() || neutralPitch());
+}
+
+void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors,
+                                        int count, int n) noexcept
+{
+    const NoiseLoop loop = loopOf (definition);
+    m_resampler.setPosition (m_resampler.getPosition(), loop.length);
+    StereoBlock& output = m_ports.output;
+    m_resampler.forEachRun (loop, m_position.getNoisePosition(), n,
+                            [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
+                            {
+                                for (int c = 0; c < 2; ++c)
+                                {
+                                    const std::int16_t* in = c == 0 ? left : right;
+                                    scaleAndAdd ([in, gain = loop.gain] (int i)
+                                                 { return NoiseResampler::sampleValue (in[i], gain); },
+                                                 m_noise.channel (c) + done, output.channel (c) + done,
+                                                 factors, count, run);
+                                }
+                            });
+}
+
+void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept
+{
+    const NoiseLoop loop = loopOf (definition);
+    const double ratio = rateRatio (definition);
     const MonoPort& pitch = m_ports.pitch;
-    const bool neutralPitch = !pitch.perSample && pitch.channel()[0] == 0.5f;
+    const bool neutralPitch = this->neutralPitch();
     float* left = m_noise.left;
     float* right = m_noise.right;
 
     m_resampler.setPosition (m_resampler.getPosition(), loop.length);
-    if (std::abs (ratio - 1.0) < 1e-12 && (definition.isBasic() || neutralPitch))
+    if (copiesFrames (definition))
     {
         m_resampler.copy (loop, m_position.getNoisePosition(), n, left, right);
         return;
@@ -131,24 +239,36 @@ void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& def
                              left[i], right[i]);
 }
 
+float NoiseWarpelModulation::boost() const noexcept
+{
+    const bool follows = m_ports.followerActive.m_value &&
+                         m_ports.followerMode.m_value == EnvelopeFollowerWarpelRackMode::Multiply;
+    return follows ? 4.0f : 1.0f;
+}
+
+int NoiseWarpelModulation::constantLevel (float (&factors)[maxLevelFactors]) const noexcept
+{
+    const MonoPort& volume = m_ports.volume;
+    const MonoPort& gain = m_ports.gain;
+    if (volume.perSample || gain.perSample)
+        return -1;
+    // The product is formed factor by factor; a factor of exactly 1 leaves every (normal or NaN) sample as it
+    // is, so only the others are applied, still in their order.
+    int count = 0;
+    for (const float f : {boost(), volume.channel()[0], trimFactor (gain.channel()[0])})
+        if (f != 1.0f)
+            factors[count++] = f;
+    return count;
+}
+
 void NoiseWarpelModulation::applyLevel (int n) noexcept
 {
     const MonoPort& volume = m_ports.volume;
     const MonoPort& gain = m_ports.gain;
-    const bool follows = m_ports.followerActive.m_value
-                         && m_ports.followerMode.m_value == EnvelopeFollowerWarpelRackMode::Multiply;
-    const float boost = follows ? 4.0f : 1.0f;
-    if (!volume.perSample && !gain.perSample)
+    const float boost = this->boost();
+    float factors[maxLevelFactors];
+    if (const int count = constantLevel (factors); count >= 0)
     {
-        // The product is formed factor by factor; a factor of exactly 1 leaves every (normal or NaN) sample
-        // as it is, so only the others are applied, still in their order.
-        const float v = volume.channel()[0];
-        const float trim = trimFactor (gain.channel()[0]);
-        float factors[3];
-        int count = 0;
-        for (const float f : {boost, v, trim})
-            if (f != 1.0f)
-                factors[count++] = f;
         for (float* x : {m_noise.left, m_noise.right})
             for (int k = 0; k < count; ++k)
                 juce::FloatVectorOperations::multiply (x, factors[k], n);

@@ -70,7 +70,26 @@ private:
     /** The definition when it makes a sound and the band may play it now; null when the band is silent. */
     const NoiseWarpelNoiseDefinition* audibleDefinition() const noexcept;
     bool followerPlays() const noexcept;
+    /** The noise of the block, unscaled, into the noise block. */
+    void render (const NoiseWarpelNoiseDefinition& definition, int n) noexcept;
     void renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept;
+    /** The recording as the resampler reads it, in the band's mono or stereo. */
+    NoiseLoop loopOf (const NoiseWarpelNoiseDefinition& definition) const noexcept;
+    /** The recording's rate over the host's. */
+    double rateRatio (const NoiseWarpelNoiseDefinition& definition) const noexcept;
+    bool neutralPitch() const noexcept;
+    /** Whether the recording plays at the host rate and its own pitch, frame for frame. */
+    bool copiesFrames (const NoiseWarpelNoiseDefinition& definition) const noexcept;
+    /** Copies the recording's frames, scaled by the factors in turn, into the noise block and onto the
+        output, in one pass. */
+    void copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors, int count,
+                     int n) noexcept;
+    /** The follower's boost: 4 while it multiplies, else 1. */
+    float boost() const noexcept;
+    static constexpr int maxLevelFactors = 3;
+    /** The constant level's factors other than 1 (boost, volume, trim, in that order) and their count, or -1
+        when the volume or the trim changes within the block. */
+    int constantLevel (float (&factors)[maxLevelFactors]) const noexcept;
     void applyLevel (int n) noexcept;
     void writeOutput (int n) noexcept;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace wr
@@ -132,13 +133,18 @@ std::vector<HostBlock> steadyBlocks (int count, int numSamples, double rate, dou
     }
     return blocks;
 }
-} // namespace
 
-TEST (AudioMath, PositionsReadAfterUnreadBlocksEqualThoseReadEveryBlock)
+/** Runs of host blocks that exercise the kept fills: steady, overflowing the fills kept, relocations, tempo
+    changes, stops, mixed and empty blocks, blocks longer than the ring. */
+struct BlockPattern
 {
-    // A rack whose modules read no position leaves the rings unread for many blocks; whatever is read later
-    // (the look-behind and the block ahead) must be what reading every block would have found.
-    constexpr double rate = 48000.0;
+    const char* name;
+    std::vector<HostBlock> blocks;
+    int readEvery;
+};
+
+std::vector<BlockPattern> blockPatterns (double rate)
+{
     auto withJumps = steadyBlocks (40, 512, rate);
     withJumps[10].ppq += 8.0;                       // a relocation
     withJumps[20].tempo = 97.0;                     // a tempo change
@@ -148,27 +154,44 @@ TEST (AudioMath, PositionsReadAfterUnreadBlocksEqualThoseReadEveryBlock)
         mixed.push_back (block);
     mixed.push_back ({ true, 120.0, 1.0, 0.5, 0 });  // an empty block
 
-    const struct
-    {
-        const char* name;
-        std::vector<HostBlock> blocks;
-        int readEvery;
-    } cases[] = {
-        { "steady 512, read once at the end", steadyBlocks (100, 512, rate), 1000 },
-        { "tiny blocks, more than the fills kept", steadyBlocks (400, 3, rate), 150 },
-        { "jumps, tempo change, stop and start", withJumps, 7 },
-        { "mixed sizes and an empty block", mixed, 11 },
-        { "blocks longer than the ring", steadyBlocks (5, 12000, rate), 2 },
+    return {
+        {"steady 512, read once at the end", steadyBlocks (100, 512, rate), 1000},
+        {"tiny blocks, more than the fills kept", steadyBlocks (400, 3, rate), 150},
+        {"jumps, tempo change, stop and start", withJumps, 7},
+        {"mixed sizes and an empty block", mixed, 11},
+        {"blocks longer than the ring", steadyBlocks (5, 12000, rate), 2},
     };
+}
 
-    for (const auto& c : cases)
+int lookBehind (double rate)
+{
+    return static_cast<int> (std::ceil (0.024 * rate)) + 16;
+}
+
+/** Every position the block and its look-behind reach reads the same in both. */
+void expectSamePositions (const AudioMath& a, const AudioMath& b, const HostBlock& block, double rate,
+                          const std::string& where)
+{
+    for (int k = -std::max (0, block.numSamples - 1); k <= lookBehind (rate); ++k)
+    {
+        ASSERT_EQ (a.ppqAt (k), b.ppqAt (k)) << where << ", k " << k;
+        ASSERT_EQ (a.timeAt (k), b.timeAt (k)) << where << ", k " << k;
+    }
+}
+} // namespace
+
+TEST (AudioMath, PositionsReadAfterUnreadBlocksEqualThoseReadEveryBlock)
+{
+    // A rack whose modules read no position leaves the rings unread for many blocks; whatever is read later
+    // (the look-behind and the block ahead) must be what reading every block would have found.
+    constexpr double rate = 48000.0;
+    for (const auto& c : blockPatterns (rate))
     {
         AudioMath everyBlock, seldom;
         everyBlock.setSampleRate (512, rate);
         seldom.setSampleRate (512, rate);
         everyBlock.resetTransport();
         seldom.resetTransport();
-        const int lookBehind = static_cast<int> (std::ceil (0.024 * rate)) + 16;
         for (size_t i = 0; i < c.blocks.size(); ++i)
         {
             const auto& block = c.blocks[i];
@@ -177,11 +200,38 @@ TEST (AudioMath, PositionsReadAfterUnreadBlocksEqualThoseReadEveryBlock)
             everyBlock.ppqAt (0);
             if ((i + 1) % static_cast<size_t> (c.readEvery) != 0 && i + 1 != c.blocks.size())
                 continue;
-            for (int k = -std::max (0, block.numSamples - 1); k <= lookBehind; ++k)
-            {
-                ASSERT_EQ (seldom.ppqAt (k), everyBlock.ppqAt (k)) << c.name << ", block " << i << ", k " << k;
-                ASSERT_EQ (seldom.timeAt (k), everyBlock.timeAt (k)) << c.name << ", block " << i << ", k " << k;
-            }
+            expectSamePositions (seldom, everyBlock, block, rate,
+                                 std::string (c.name) + ", block " + std::to_string (i));
+        }
+    }
+}
+
+TEST (AudioMath, PositionsReadFromKeptFillsEqualThoseWrittenIntoTheRings)
+{
+    // Reading takes a position from the newest kept fill that covers it; writing any position first writes
+    // every kept fill into the rings. Written after every block, the rings must hold what the fills give,
+    // wherever the reads fall (several fills back, a fill longer than the ring, fills dropped or
+    // overflowing).
+    constexpr double rate = 48000.0;
+    for (const auto& c : blockPatterns (rate))
+    {
+        AudioMath written, kept;
+        for (auto* math : {&written, &kept})
+        {
+            math->setSampleRate (512, rate);
+            math->resetTransport();
+        }
+        const int far = written.getRingSize() / 2;
+        for (size_t i = 0; i < c.blocks.size(); ++i)
+        {
+            const auto& block = c.blocks[i];
+            runBlock (written, block);
+            runBlock (kept, block);
+            written.setTimeAt (far, written.timeAt (far));
+            expectSamePositions (kept, written, block, rate,
+                                 std::string (c.name) + ", block " + std::to_string (i));
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
     }
 }

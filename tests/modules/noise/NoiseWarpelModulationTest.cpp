@@ -178,29 +178,35 @@ TEST (NoiseWarpelModulation, TrimGainRunsFromOneIn512ToTwo)
 
 TEST (NoiseWarpelModulation, ARecordingAtTheHostRateIsCopiedFromTheModulePosition)
 {
+    // Replacing the signal (noise only) or added onto it; each block wraps around the loop's end.
     for (const bool mono : {false, true})
-    {
-        NoiseBand band;
-        band.definition.m_value = recording (1000, 44100.0, 0.75f);
-        band.isMono.m_value = mono;
-        band.solo.m_value = true;
-        band.position.position = 12345;
-        setPort (band.gain, 1.0f); // trim x2
-        for (int block = 0; block < 2; ++block)
+        for (const bool solo : {true, false})
         {
-            band.run();
-            for (int i = 0; i < 512; ++i)
+            NoiseBand band;
+            band.definition.m_value = recording (1000, 44100.0, 0.75f);
+            band.isMono.m_value = mono;
+            band.solo.m_value = solo;
+            band.position.position = 12345;
+            setPort (band.gain, 1.0f); // trim x2
+            for (int block = 0; block < 2; ++block)
             {
-                const std::int64_t frame = (band.position.position + i) % 1000;
-                EXPECT_EQ (band.output.left[i], static_cast<float> (recorded (0, frame)) * sampleScale * 0.75f * 2.0f) << i;
-                EXPECT_EQ (band.output.right[i],
-                           static_cast<float> (recorded (mono ? 0 : 1, frame)) * sampleScale * 0.75f * 2.0f)
-                    << i;
+                band.run();
+                for (int i = 0; i < 512; ++i)
+                {
+                    const std::int64_t frame = (band.position.position + i) % 1000;
+                    const float left = static_cast<float> (recorded (0, frame)) * sampleScale * 0.75f * 2.0f;
+                    const float right =
+                        static_cast<float> (recorded (mono ? 0 : 1, frame)) * sampleScale * 0.75f * 2.0f;
+                    EXPECT_EQ (band.output.left[i], solo ? left : band.input.left[i] + left)
+                        << solo << " " << i;
+                    EXPECT_EQ (band.output.right[i], solo ? right : band.input.right[i] + right)
+                        << solo << " " << i;
+                }
+                EXPECT_EQ (band.client.getReadPosition(),
+                           static_cast<double> ((band.position.position + 511) % 1000 + 1));
+                band.position.position += 512;
             }
-            EXPECT_EQ (band.client.getReadPosition(), static_cast<double> ((band.position.position + 511) % 1000 + 1));
-            band.position.position += 512;
         }
-    }
 }
 
 TEST (NoiseWarpelModulation, ConstantLevelsScaleEverySampleByEachFactorInTurnAndUnityLeavesItAlone)
@@ -212,30 +218,34 @@ TEST (NoiseWarpelModulation, ConstantLevelsScaleEverySampleByEachFactorInTurnAnd
         bool follows;
     } cases[] = {{1.0f, 0.9f, false}, {0.3f, 0.9f, false}, {1.0f, 0.8f, false}, {0.7f, 0.83f, true},
                  {1.0f, 0.9f, true},  {std::numeric_limits<float>::quiet_NaN(), 0.9f, false}};
+    // Replacing the signal (noise only) or added onto it.
     for (const auto& c : cases)
-    {
-        NoiseBand band;
-        band.definition.m_value = recording (1000, 44100.0, 0.75f);
-        band.solo.m_value = true;
-        band.followerActive.m_value = c.follows;
-        band.followerMode.m_value = EnvelopeFollowerWarpelRackMode::Multiply;
-        setPort (band.volume, c.volume);
-        setPort (band.gain, c.gain);
-        band.run();
-        const float boost = c.follows ? 4.0f : 1.0f;
-        const float trim = NoiseWarpelModulation::trimFactor (c.gain);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 512; ++i)
-            {
-                const float sample = static_cast<float> (recorded (ch, i)) * sampleScale * 0.75f;
-                const float expected = sample * boost * c.volume * trim;
-                const float actual = band.output.channel (ch)[i];
-                if (std::isnan (expected))
-                    ASSERT_TRUE (std::isnan (actual)) << c.volume << " " << i;
-                else
-                    ASSERT_EQ (actual, expected) << c.volume << " " << c.gain << " " << c.follows << " " << i;
-            }
-    }
+        for (const bool solo : {true, false})
+        {
+            NoiseBand band;
+            band.definition.m_value = recording (1000, 44100.0, 0.75f);
+            band.solo.m_value = solo;
+            band.followerActive.m_value = c.follows;
+            band.followerMode.m_value = EnvelopeFollowerWarpelRackMode::Multiply;
+            setPort (band.volume, c.volume);
+            setPort (band.gain, c.gain);
+            band.run();
+            const float boost = c.follows ? 4.0f : 1.0f;
+            const float trim = NoiseWarpelModulation::trimFactor (c.gain);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                {
+                    const float sample = static_cast<float> (recorded (ch, i)) * sampleScale * 0.75f;
+                    const float noise = sample * boost * c.volume * trim;
+                    const float expected = solo ? noise : band.input.channel (ch)[i] + noise;
+                    const float actual = band.output.channel (ch)[i];
+                    if (std::isnan (expected))
+                        ASSERT_TRUE (std::isnan (actual)) << c.volume << " " << i;
+                    else
+                        ASSERT_EQ (actual, expected)
+                            << c.volume << " " << c.gain << " " << c.follows << " " << solo << " " << i;
+                }
+        }
 }
 
 TEST (NoiseWarpelModulation, AtAnotherRateTheCubicReadsAroundTheLoopStart)
@@ -359,6 +369,39 @@ TEST (NoiseWarpelModulation, FiltersPassTheNoiseAtTheirEndsAndTheLowPassStaysAbo
         ASSERT_EQ (open.output.left[i], static_cast<float> (recorded (0, i)) * sampleScale * 0.5f) << i;
     EXPECT_GT (std::abs (filtered.output.left[300] - open.output.left[300]), 1e-4f);
     EXPECT_FALSE (open.client.getFilter().isClear());
+}
+
+TEST (NoiseWarpelModulation, OpenFiltersFollowTheNoiseWhetherItIsAddedOrReplacesTheSignal)
+{
+    // A block at the open ends, then one filtered: the noise is the same, and the filter starts from where
+    // the noise left it, either way.
+    for (const auto& definition : {recording (1000, 44100.0, 1.0f), generated (Definition::whiteNoise)})
+    {
+        NoiseBand added, replacing;
+        for (auto* band : {&added, &replacing})
+        {
+            band->definition.m_value = definition;
+            setPort (band->volume, 0.6f);
+        }
+        replacing.solo.m_value = true;
+        for (const float lowPass : {1.0f, 0.5f})
+        {
+            for (auto* band : {&added, &replacing})
+            {
+                setPort (band->lpCutoff, lowPass);
+                band->run();
+            }
+            const StereoBlock& a = added.client.getNoise();
+            const StereoBlock& r = replacing.client.getNoise();
+            for (int i = 0; i < 512; ++i)
+            {
+                ASSERT_EQ (a.left[i], r.left[i]) << definition->isGenerated() << " " << lowPass << " " << i;
+                ASSERT_EQ (a.right[i], r.right[i]) << definition->isGenerated() << " " << lowPass << " " << i;
+                ASSERT_EQ (added.output.right[i], added.input.right[i] + a.right[i])
+                    << definition->isGenerated() << " " << lowPass << " " << i;
+            }
+        }
+    }
 }
 
 TEST (NoiseWarpelModulation, ResetClearsTheFiltersOnly)
