@@ -124,18 +124,27 @@ std::pair<std::int64_t, std::int64_t> threadSwitches()
     return {usage.ru_nivcsw, usage.ru_nvcsw};
 }
 
+/** A prepared plug-in instance and the user-side nodes the flood edits. */
+struct Instance
+{
+    Instance() { processor->prepareToPlay (48000.0, 512); }
+
+    wr::test::TemporaryConfigHome preferences;
+    std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
+    AudioPluginContext& context = processor->getPluginContext();
+    std::vector<FloatState*> userMixes = wr::test::bandMixesOf (processor->getUserDocument());
+};
+
 /** Every this many blocks the message thread edits every mix burstRounds times over instead of once: more
     records at once than one drain runs. */
 constexpr int burstEvery = 20, burstRounds = 30;
 
 Figures run (bool flood, int blocks)
 {
-    wr::test::TemporaryConfigHome preferences;
-    auto processor = std::make_unique<AudioProcessor>();
-    processor->prepareToPlay (48000.0, 512);
-    auto& context = processor->getPluginContext();
-    const auto userMixes = wr::test::bandMixesOf (processor->getUserDocument());
-    const auto& parameters = processor->getParameters();
+    const Instance instance;
+    auto& context = instance.context;
+    const auto& userMixes = instance.userMixes;
+    const auto& parameters = instance.processor->getParameters();
 
     Figures figures;
     figures.drains.resize (static_cast<size_t> (blocks));
@@ -214,12 +223,10 @@ Figures run (bool flood, int blocks)
     median is the drain's own work, free of the rare preemption that stretches a single drain. */
 std::vector<double> heaviestDrains (int repeats)
 {
-    wr::test::TemporaryConfigHome preferences;
-    auto processor = std::make_unique<AudioProcessor>();
-    processor->prepareToPlay (48000.0, 512);
-    auto& context = processor->getPluginContext();
-    const auto userMixes = wr::test::bandMixesOf (processor->getUserDocument());
-    const auto& parameters = processor->getParameters();
+    const Instance instance;
+    auto& context = instance.context;
+    const auto& userMixes = instance.userMixes;
+    const auto& parameters = instance.processor->getParameters();
 
     std::vector<double> times;
     int edit = 0;
