@@ -1,27 +1,38 @@
 // The worst case of the audio side's queue drain. The audio thread drains once per simulated block (512
 // samples at 48 kHz, 10.7 ms), back to back as fast as the flood allows: for every block a host thread sets
-// every host parameter to a new value and the message thread edits every band's mix of every module, each
-// while the previous block's drain runs; the message thread drains "ui" every fifth block, as its 50 ms timer
-// would. Printed: the drains' maximum, 99.9th percentile and mean, each also as a ratio to the same drains
-// without the flood measured in the same process, the maximum and 99.9th percentile as a share of the block's
-// duration (elapsed and in the draining thread's CPU time), and "ran_dry": how often a pool was empty and
-// allocated instead (it must stay 0).
+// every host parameter to a new value and the message thread edits every band's mix of every module (every
+// twentieth block thirty times over, more records than one drain runs), each while the previous block's
+// drain runs; the message thread drains "ui" every fifth block, as its 50 ms timer would.
+//
+// Printed, as a share of the block's duration: the drains' maximum and 99.9th percentile elapsed over the
+// drains the scheduler did not preempt ("bound_...", what the quarter-block goal is judged on), the same
+// over every drain, and in the draining thread's CPU time; how many drains were preempted and what the
+// longest drain was made of (its CPU share, preemptions and waits); the idle drains' maximum; the median
+// and least of the heaviest drain the budgets allow, made again and again on one thread ("heaviest_...":
+// the work one drain can be given); the most records waiting at a drain; and "ran_dry": how often a pool
+// was empty and allocated instead (it must stay 0).
 
 #include "plugin/processor/AudioProcessor.h"
 #include "state/context/AudioPluginContext.h"
 #include "runtime/fifo/Recycler.h"
+#include "runtime/tasks/DawParameterUpdateFactory.h"
 #include "state/document/PluginState.h"
+#include "tests/support/BandMixes.h"
 #include "tests/support/TemporaryEnvironment.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -30,62 +41,72 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
+/** What one drain cost, measured on the draining thread. */
+struct DrainSample
+{
+    double elapsedMicroseconds = 0.0;
+    /** The thread's CPU time (user and kernel): without the time others held the core. */
+    double cpuMicroseconds = 0.0;
+    /** Times the scheduler took the core from the drain (involuntary context switches). */
+    std::int64_t preemptions = 0;
+    /** Times the drain itself gave up the core (a lock or a page it waited for). */
+    std::int64_t waits = 0;
+    /** Records waiting in the queue when the drain began. */
+    int recordsWaiting = 0;
+};
+
+/** Max, 99.9th percentile and mean of one measure of a set of drains. */
+struct Spread
+{
+    double max = 0.0, p999 = 0.0, mean = 0.0;
+    std::int64_t count = 0;
+
+    template <class Measure> static Spread of (const std::vector<DrainSample>& samples, Measure&& measure)
+    {
+        std::vector<double> values;
+        values.reserve (samples.size());
+        for (const auto& sample : samples)
+            values.push_back (static_cast<double> (measure (sample)));
+        Spread spread;
+        spread.count = static_cast<std::int64_t> (values.size());
+        if (values.empty())
+            return spread;
+        std::sort (values.begin(), values.end());
+        spread.max = values.back();
+        spread.p999 = values[values.size() - 1 - values.size() / 1000];
+        for (auto value : values)
+            spread.mean += value;
+        spread.mean /= static_cast<double> (values.size());
+        return spread;
+    }
+};
+
 struct Figures
 {
-    double maxMicroseconds = 0.0;
-    double p999Microseconds = 0.0;
-    double meanMicroseconds = 0.0;
-    std::int64_t drains = 0;
+    std::vector<DrainSample> drains;
     std::int64_t edits = 0;
     std::int64_t hostChanges = 0;
     std::int64_t ranDry = 0;
-};
 
-/** Drain times in steps of a quarter microsecond up to 50 ms (the last step holds everything longer). */
-class DrainTimes
-{
-public:
-    void add (double microseconds)
+    Spread elapsed() const { return Spread::of (drains, [] (auto& d) { return d.elapsedMicroseconds; }); }
+    Spread cpu() const { return Spread::of (drains, [] (auto& d) { return d.cpuMicroseconds; }); }
+    Spread records() const { return Spread::of (drains, [] (auto& d) { return d.recordsWaiting; }); }
+
+    /** Elapsed time of the drains the scheduler did not interrupt. */
+    Spread unpreemptedElapsed() const
     {
-        ++m_steps[std::min (m_steps.size() - 1, static_cast<size_t> (microseconds / step))];
-        m_max = std::max (m_max, microseconds);
-        m_sum += microseconds;
-        ++m_count;
+        std::vector<DrainSample> kept;
+        std::copy_if (drains.begin(), drains.end(), std::back_inserter (kept),
+                      [] (auto& d) { return d.preemptions == 0; });
+        return Spread::of (kept, [] (auto& d) { return d.elapsedMicroseconds; });
     }
 
-    void fill (Figures& figures) const
+    const DrainSample& longest() const
     {
-        figures.drains = m_count;
-        if (m_count == 0)
-            return;
-        figures.maxMicroseconds = m_max;
-        figures.meanMicroseconds = m_sum / static_cast<double> (m_count);
-        const auto wanted = m_count - m_count / 1000;
-        std::int64_t seen = 0;
-        for (size_t k = 0; k < m_steps.size(); ++k)
-            if ((seen += m_steps[k]) >= wanted)
-            {
-                figures.p999Microseconds = std::min (m_max, static_cast<double> (k + 1) * step);
-                break;
-            }
+        return *std::max_element (drains.begin(), drains.end(), [] (auto& a, auto& b)
+                                  { return a.elapsedMicroseconds < b.elapsedMicroseconds; });
     }
-
-private:
-    static constexpr double step = 0.25;
-    std::vector<std::int64_t> m_steps = std::vector<std::int64_t> (200000, 0);
-    double m_max = 0.0, m_sum = 0.0;
-    std::int64_t m_count = 0;
 };
-
-/** Every band's mix of every module in a document: the nodes the flood edits. */
-std::vector<FloatState*> mixesOf (PluginState& document)
-{
-    std::vector<FloatState*> nodes;
-    for (auto* module : document.m_moduleStates)
-        for (int band = 0; module->getBand (band) != nullptr; ++band)
-            nodes.push_back (&module->getBand (band)->mix);
-    return nodes;
-}
 
 /** The calling thread's CPU time: a drain's own work, without the time others' threads held the core. */
 double threadCpuMicroseconds()
@@ -95,17 +116,38 @@ double threadCpuMicroseconds()
     return static_cast<double> (t.tv_sec) * 1.0e6 + static_cast<double> (t.tv_nsec) * 1.0e-3;
 }
 
-Figures run (bool flood, int blocks, Figures* cpu = nullptr)
+/** The calling thread's context switches so far: involuntary (preempted) and voluntary (waited). */
+std::pair<std::int64_t, std::int64_t> threadSwitches()
 {
+    rusage usage{};
+    getrusage (RUSAGE_THREAD, &usage);
+    return {usage.ru_nivcsw, usage.ru_nvcsw};
+}
+
+/** A prepared plug-in instance and the user-side nodes the flood edits. */
+struct Instance
+{
+    Instance() { processor->prepareToPlay (48000.0, 512); }
+
     wr::test::TemporaryConfigHome preferences;
-    auto processor = std::make_unique<AudioProcessor>();
-    processor->prepareToPlay (48000.0, 512);
-    auto& context = processor->getPluginContext();
-    const auto userMixes = mixesOf (processor->getUserDocument());
-    const auto& parameters = processor->getParameters();
+    std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
+    AudioPluginContext& context = processor->getPluginContext();
+    std::vector<FloatState*> userMixes = wr::test::bandMixesOf (processor->getUserDocument());
+};
+
+/** Every this many blocks the message thread edits every mix burstRounds times over instead of once: more
+    records at once than one drain runs. */
+constexpr int burstEvery = 20, burstRounds = 30;
+
+Figures run (bool flood, int blocks)
+{
+    const Instance instance;
+    auto& context = instance.context;
+    const auto& userMixes = instance.userMixes;
+    const auto& parameters = instance.processor->getParameters();
 
     Figures figures;
-    DrainTimes times, cpuTimes;
+    figures.drains.resize (static_cast<size_t> (blocks));
     const auto ranDryBefore = recyclerRanDry().load();
     // Block k's drain waits until its flood is complete; the flood of block k + 1 starts with that drain.
     std::atomic<int> drainsStarted { 0 }, hostDone { 0 }, userDone { 0 };
@@ -124,11 +166,18 @@ Figures run (bool flood, int blocks, Figures* cpu = nullptr)
                 waitFor (hostDone, k + 1);
                 waitFor (userDone, k + 1);
                 drainsStarted.store (k + 1);
-                const auto start = Clock::now();
+                auto& sample = figures.drains[static_cast<size_t> (k)];
+                sample.recordsWaiting = context.getQueue()->getPendingTasks();
+                const auto switchesBefore = threadSwitches();
                 const auto cpuStart = threadCpuMicroseconds();
+                const auto start = Clock::now();
                 context.executeAudioQueue();
-                times.add (std::chrono::duration<double, std::micro> (Clock::now() - start).count());
-                cpuTimes.add (threadCpuMicroseconds() - cpuStart);
+                const auto end = Clock::now();
+                sample.cpuMicroseconds = threadCpuMicroseconds() - cpuStart;
+                const auto switchesAfter = threadSwitches();
+                sample.elapsedMicroseconds = std::chrono::duration<double, std::micro> (end - start).count();
+                sample.preemptions = switchesAfter.first - switchesBefore.first;
+                sample.waits = switchesAfter.second - switchesBefore.second;
             }
         });
     std::thread hostThread (
@@ -150,9 +199,11 @@ Figures run (bool flood, int blocks, Figures* cpu = nullptr)
         waitFor (drainsStarted, k);
         if (flood)
         {
-            for (auto* node : userMixes)
-                node->setValue (valueOf (k + 50), StateUpdateContext (0));
-            figures.edits += static_cast<std::int64_t> (userMixes.size());
+            const int rounds = k % burstEvery == burstEvery - 1 ? burstRounds : 1;
+            for (int round = 0; round < rounds; ++round)
+                for (auto* node : userMixes)
+                    node->setValue (valueOf (k + 50 + round), StateUpdateContext (0));
+            figures.edits += static_cast<std::int64_t> (userMixes.size()) * rounds;
         }
         if (k % 5 == 4)
             context.executeUserQueue();
@@ -162,40 +213,97 @@ Figures run (bool flood, int blocks, Figures* cpu = nullptr)
     hostThread.join();
     context.executeUserQueue();
 
-    times.fill (figures);
-    if (cpu != nullptr)
-        cpuTimes.fill (*cpu);
     figures.ranDry = recyclerRanDry().load() - ranDryBefore;
     return figures;
 }
 } // namespace
 
+/** The heaviest drain the budgets allow, made again and again on one thread: a full budget of edits and
+    more host changes than one drain delivers waiting at once. Returns each drain's elapsed microseconds; their
+    median is the drain's own work, free of the rare preemption that stretches a single drain. */
+std::vector<double> heaviestDrains (int repeats)
+{
+    const Instance instance;
+    auto& context = instance.context;
+    const auto& userMixes = instance.userMixes;
+    const auto& parameters = instance.processor->getParameters();
+
+    std::vector<double> times;
+    int edit = 0;
+    for (int r = 0; r < repeats; ++r)
+    {
+        // What the last round left (host changes of values just edited are held back a while: those may
+        // stay pending).
+        while (context.getQueue()->getPendingTasks() > 0)
+            context.executeAudioQueue();
+        for (int k = 0; k <= DawParameterUpdateFactory::numParameters / AudioProcessor::hostChangesPerDrain; ++k)
+            context.executeAudioQueue();
+        context.executeUserQueue();
+
+        // Exactly one budget of edits: the drain runs all of them, empties the queue and delivers host
+        // changes too.
+        for (int k = 0; k < AudioPluginContextData::tasksPerDrain; ++k, ++edit)
+            userMixes[static_cast<size_t> (edit) % userMixes.size()]->setValue (
+                static_cast<float> (edit % 1000) * 0.001f, StateUpdateContext (0));
+        for (auto* parameter : parameters)
+            parameter->setValue (static_cast<float> (r % 2) * 0.5f + 0.25f);
+
+        const auto start = Clock::now();
+        context.executeAudioQueue();
+        times.push_back (std::chrono::duration<double, std::micro> (Clock::now() - start).count());
+    }
+    return times;
+}
+
 static void BM_AudioDrainUnderFlood (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    Figures idle, flooded, floodedCpu;
+    Figures idle, flooded;
     for (auto _ : state)
     {
         idle = run (false, 20000);
-        flooded = run (true, 20000, &floodedCpu);
+        flooded = run (true, 20000);
     }
     auto ratio = [] (double a, double b) { return b > 0.0 ? a / b : 0.0; };
-    state.counters["max_us"] = flooded.maxMicroseconds;
-    state.counters["max_vs_idle"] = ratio (flooded.maxMicroseconds, idle.maxMicroseconds);
-    state.counters["p999_us"] = flooded.p999Microseconds;
-    state.counters["p999_vs_idle"] = ratio (flooded.p999Microseconds, idle.p999Microseconds);
-    state.counters["mean_us"] = flooded.meanMicroseconds;
-    state.counters["mean_vs_idle"] = ratio (flooded.meanMicroseconds, idle.meanMicroseconds);
-    // The goal: no drain under the flood takes more than a quarter of the block it starts (512 samples at
-    // 48 kHz).
     constexpr double blockMicroseconds = 512.0 / 48000.0 * 1.0e6;
-    state.counters["max_share_of_block"] = flooded.maxMicroseconds / blockMicroseconds;
-    state.counters["p999_share_of_block"] = flooded.p999Microseconds / blockMicroseconds;
-    // The same in the draining thread's CPU time: on a busy machine the elapsed maximum also holds the time
-    // the thread waited for a core.
-    state.counters["cpu_max_share_of_block"] = floodedCpu.maxMicroseconds / blockMicroseconds;
-    state.counters["cpu_p999_share_of_block"] = floodedCpu.p999Microseconds / blockMicroseconds;
-    state.counters["drains"] = static_cast<double> (flooded.drains);
+    auto share = [] (double microseconds) { return microseconds / blockMicroseconds; };
+    const auto elapsed = flooded.elapsed(), idleElapsed = idle.elapsed();
+    const auto unpreempted = flooded.unpreemptedElapsed();
+    const auto cpu = flooded.cpu();
+    const auto& longest = flooded.longest();
+    auto heaviest = heaviestDrains (101);
+    std::sort (heaviest.begin(), heaviest.end());
+
+    // The goal: no drain under the flood takes more than a quarter of the block it starts (512 samples at
+    // 48 kHz). It is judged on the drains the scheduler let run through: on a loaded machine a drain that
+    // loses its core for a time slice (or several) takes that long whatever it does, and the same happens to
+    // the drains without any flood (max_us_idle).
+    state.counters["bound_max_share_of_block"] = share (unpreempted.max);
+    state.counters["bound_p999_share_of_block"] = share (unpreempted.p999);
+    // The heaviest drain the budgets allow (a full budget of edits and of host changes), its median over
+    // repeats: the work one drain can be given, as a share of the block.
+    state.counters["heaviest_median_share_of_block"] = share (heaviest[heaviest.size() / 2]);
+    state.counters["heaviest_min_share_of_block"] = share (heaviest.front());
+    state.counters["preempted_drains"] = static_cast<double> (elapsed.count - unpreempted.count);
+
+    // Elapsed over every drain, preempted or not, and what the longest one was made of.
+    state.counters["max_share_of_block"] = share (elapsed.max);
+    state.counters["p999_share_of_block"] = share (elapsed.p999);
+    state.counters["max_us"] = elapsed.max;
+    state.counters["max_us_idle"] = idleElapsed.max;
+    state.counters["p999_us"] = elapsed.p999;
+    state.counters["mean_us"] = elapsed.mean;
+    state.counters["mean_vs_idle"] = ratio (elapsed.mean, idleElapsed.mean);
+    state.counters["longest_cpu_share"] = ratio (longest.cpuMicroseconds, longest.elapsedMicroseconds);
+    state.counters["longest_preemptions"] = static_cast<double> (longest.preemptions);
+    state.counters["longest_waits"] = static_cast<double> (longest.waits);
+
+    // The drains' own work in CPU time (which a busy core's shared caches still stretch).
+    state.counters["cpu_max_share_of_block"] = share (cpu.max);
+    state.counters["cpu_p999_share_of_block"] = share (cpu.p999);
+    state.counters["records_waiting_max"] = flooded.records().max;
+
+    state.counters["drains"] = static_cast<double> (elapsed.count);
     state.counters["edits"] = static_cast<double> (flooded.edits);
     state.counters["host_changes"] = static_cast<double> (flooded.hostChanges);
     state.counters["ran_dry"] = static_cast<double> (flooded.ranDry + idle.ranDry);

@@ -23,6 +23,10 @@ void DawParameterUpdateFactory::UpdateParameterTask::executeOn (DawParameterUpda
 
 void DawParameterUpdateFactory::DawParameterQueueHandler::run()
 {
+    // Changes posted before these host changes still wait in the queue: the host changes follow them at a
+    // later drain, so that a host change never lands before an older edit of the same value.
+    if (auto* queue = m_factory->m_queue; queue != nullptr && queue->isCarryingTasks())
+        return;
     m_factory->deliverPending();
 }
 

@@ -44,8 +44,10 @@ public:
 
     A host change posts a pooled task into the audio queue; running it only marks the parameter pending.
     After the drain, the post-run task hands each pending parameter's latest value to its receiver, unless
-    the parameter is held back after a user edit or the drain's delivery budget is spent. Many changes of one parameter between two drains thus
-    become one state change with the last value, and the audio thread allocates nothing.
+    the parameter is held back after a user edit or the drain's delivery budget is spent. A drain that left
+    posted tasks for the next one delivers nothing: the host changes wait until the tasks queued before them
+    have run. Many changes of one parameter between two drains thus become one state change with the last
+    value, and the audio thread allocates nothing.
 */
 class DawParameterUpdateFactory : public TargetedTaskFactory<DawParameterUpdateFactory>
 {

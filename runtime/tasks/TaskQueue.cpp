@@ -93,9 +93,17 @@ void TaskQueue::executeAll()
     for (auto& task : m_preRunTasks)
         task->run();
 
+    m_carrying = false;
     Task* task = nullptr;
-    while (m_fifo->pop (task))
+    for (int ran = 0;; ++ran)
     {
+        if (ran == m_drainBudget && m_drainBudget > 0)
+        {
+            m_carrying = !m_fifo->isEmpty();
+            break;
+        }
+        if (!m_fifo->pop (task))
+            break;
         m_pendingTasks.fetch_sub (1);
         if (task == nullptr)
             break;

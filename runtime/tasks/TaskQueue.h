@@ -13,8 +13,9 @@ namespace wr
 /** A named queue of tasks: any number of threads post, one thread at a time drains.
 
     A drain runs the pre-run tasks, then every posted task in push order (tasks posted while the drain runs
-    are run in the same drain), then the post-run tasks. Each posted task is released once after it ran, or
-    without running when it is dropped.
+    are run in the same drain), then the post-run tasks. With a drain budget, a drain runs at most that many
+    posted tasks; the rest stay queued in their order and run first at the next drain. Each posted task is
+    released once after it ran, or without running when it is dropped.
 */
 class TaskQueue
 {
@@ -111,6 +112,14 @@ public:
 
     int getPendingTasks() const noexcept { return m_pendingTasks.load(); }
 
+    /** At most this many posted tasks run per drain (0, the default: all of them). Bounds what a flood of
+        posted work costs one drain. Set before draining starts. */
+    void setDrainBudget (int tasks) noexcept { m_drainBudget = tasks > 0 ? tasks : 0; }
+
+    /** Whether the last drain stopped at its budget with posted tasks left for the next one; drain thread
+        only (post-run tasks ask it). */
+    bool isCarryingTasks() const noexcept { return m_carrying; }
+
     void setName (const juce::String& name) { m_name = name; }
     const juce::String& getName() const noexcept { return m_name; }
 
@@ -118,6 +127,8 @@ private:
     void attach (TaskFactory& factory);
 
     std::atomic<int> m_pendingTasks{0};
+    int m_drainBudget = 0;
+    bool m_carrying = false;
     juce::String m_name;
     std::vector<TaskFactory*> m_factories;
     std::vector<std::unique_ptr<TaskFactory>> m_ownedFactories;

@@ -57,6 +57,7 @@ bool AudioPluginContextData::createAudioSide()
 
     createQueues (audioQueueCapacity (applyEnvironment()), "audio", "iaudio");
     auto& queue = getQueue();
+    queue.setDrainBudget (tasksPerDrain);
     m_eventFactory = &queue.addFactory (std::move (eventFactory));
     attachUpdateFactory (std::move (updateFactories.main));
     m_dawParameterUpdateFactory = &queue.addFactory (std::make_unique<DawParameterUpdateFactory>());

@@ -63,6 +63,10 @@ public:
     /** 2 x max (nodes, host parameters) + 1000. */
     static int audioQueueCapacity (int numNodes);
 
+    /** Posted tasks (edits, events, loads) run per drain of "audio"; under a flood of edits the rest follow
+        in their order at the next blocks, so that no block's drain takes long. */
+    static constexpr int tasksPerDrain = 512;
+
     // What the plug-in context and the user side reach; built by `createAudioSide`.
     const PluginDocumentType& getDocumentType() const noexcept { return *m_documentType; }
     EventDispatcher& getEventDispatcher() const noexcept { return *m_eventDispatcher; }

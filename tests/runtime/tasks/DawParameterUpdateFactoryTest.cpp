@@ -228,4 +228,29 @@ TEST_F (DawParameterTest, AFullBurstUnderABudgetArrivesWhole)
     ASSERT_EQ (order.size(), size_t (DawParameterUpdateFactory::numParameters));
     EXPECT_TRUE (std::is_sorted (order.begin(), order.end()));
 }
+
+TEST_F (DawParameterTest, HostChangesWaitForTheTasksACarryingDrainLeftBehind)
+{
+    // Tasks queued before the host changes (user edits) run first, whichever drain it takes them.
+    struct Edit : TaskQueue::Task
+    {
+        Edit (std::vector<std::pair<int, float>>& log, int id) : m_log (log), m_id (id) {}
+        void run() override { m_log.push_back ({-m_id, 0.0f}); }
+        std::vector<std::pair<int, float>>& m_log;
+        int m_id;
+    };
+    queue.setDrainBudget (1);
+    for (auto& p : params)
+        ASSERT_TRUE (factory->registerParameter (*p)); // flagged, not posted: no task of their own
+    queue.push (new Edit (delivered, 1));
+    queue.push (new Edit (delivered, 2));
+    params[1]->postHostValue (0.5f);
+    params[1]->postHostValue (0.75f);
+
+    queue.executeAll();
+    EXPECT_EQ (delivered, (std::vector<std::pair<int, float>>{{-1, 0.0f}}));
+    queue.executeAll();
+    EXPECT_EQ (delivered, (std::vector<std::pair<int, float>>{{-1, 0.0f}, {-2, 0.0f}, {10, 0.75f}}));
+    EXPECT_EQ (factory->getNumPending(), 0);
+}
 } // namespace wr

@@ -87,6 +87,53 @@ TEST (TaskQueueTest, TaskPushedDuringDrainRunsInSameDrainBeforePostTasks)
     EXPECT_EQ (runsOnly (log), (std::vector<int>{1, 2, 99}));
 }
 
+TEST (TaskQueueTest, ABudgetRunsThatManyTasksPerDrainAndCarriesTheRestInOrder)
+{
+    struct Case
+    {
+        const char* what;
+        int budget;
+        int tasks;
+        /** Task 1 pushes task 100 while it runs. */
+        bool pushesDuringDrain;
+        std::vector<std::vector<int>> runsPerDrain;
+    };
+    const std::vector<Case> cases{
+        {"more tasks than the budget", 3, 7, false, {{1, 2, 3}, {4, 5, 6}, {7}}},
+        {"exactly the budget", 3, 3, false, {{1, 2, 3}}},
+        {"no budget", 0, 7, false, {{1, 2, 3, 4, 5, 6, 7}}},
+        {"a task pushed during a full drain", 2, 2, true, {{1, 2}, {100}}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int> log;
+        std::vector<bool> carrying;
+        TaskQueue queue (4);
+        queue.setDrainBudget (c.budget);
+        queue.addPostRunTask (std::make_unique<RecordingTask> (
+            log, 999, [&] { carrying.push_back (queue.isCarryingTasks()); }));
+        for (int i = 1; i <= c.tasks; ++i)
+            queue.push (new RecordingTask (log, i, [&, i]
+                                           {
+                                               if (i == 1 && c.pushesDuringDrain)
+                                                   queue.push (new RecordingTask (log, 100));
+                                           }));
+
+        std::vector<bool> expectedCarrying;
+        for (const auto& runs : c.runsPerDrain)
+        {
+            log.clear();
+            queue.executeAll();
+            auto expected = runs;
+            expected.push_back (999); // the post-run task after every drain, carrying or not
+            EXPECT_EQ (runsOnly (log), expected) << c.what;
+            expectedCarrying.push_back (&runs != &c.runsPerDrain.back());
+        }
+        EXPECT_EQ (carrying, expectedCarrying) << c.what;
+        EXPECT_EQ (queue.getPendingTasks(), 0) << c.what;
+    }
+}
+
 TEST (TaskQueueTest, DestroyingQueueReleasesPendingTasksWithoutRunningThem)
 {
     std::vector<int> log;

@@ -57,6 +57,14 @@ struct Instance : HookHolder, PluginContextInstance
         EXPECT_EQ (counter.count(), 0) << what;
         return counter.releases();
     }
+
+    /** As many drains (blocks) as it takes to run every task waiting in the audio queue. */
+    void drainAudioQueueWhole()
+    {
+        do
+            EXPECT_TRUE (plugin->executeAudioQueue());
+        while (plugin->getQueue()->isCarryingTasks());
+    }
 };
 
 std::shared_ptr<RingBuffer> ringBufferOf (int id)
@@ -144,12 +152,12 @@ TEST (AudioSideAllocation, DisposerHandsBackWithoutAllocatingWhileThePoolLasts)
         const int pastPool = StateModelUpdateFactory::simpleModificationReserve + 2 * withinPool;
         for (int i = 0; i < pastPool; ++i)
             userRing.getTransferModifier().setValue (ringBufferOf (withinPool + i), StateUpdateContext (0));
-        EXPECT_TRUE (instance.plugin->executeAudioQueue());
+        instance.drainAudioQueueWhole();
         EXPECT_EQ (Ring::s_destroyedElsewhere.load(), 0);
         EXPECT_GE (Ring::s_alive.load(), pastPool);
 
         instance.plugin->executeUserQueue();
-        instance.plugin->executeAudioQueue();
+        instance.drainAudioQueueWhole();
         instance.plugin->executeUserQueue();
         EXPECT_LE (Ring::s_alive.load(), 2); // the current object on each side
     }
