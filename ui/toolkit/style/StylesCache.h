@@ -3,6 +3,7 @@
 #include "ui/toolkit/style/Attributes.h"
 
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -97,7 +98,9 @@ private:
     StylesSubcacheBase* m_lastSubcache = nullptr;
 };
 
-/** The stored results of the style functions of one signature: (function, arguments) to set. */
+/** The stored results of the style functions of one signature: (function, arguments) to set. The keys sit in
+    an open-addressed table (linear probing, at most half full), so that a lookup reads one or two adjacent
+    slots instead of following list nodes; the sets live apart in storage that never moves them. */
 template <class Sheet, class R, class... Args> class StylesSubcache final : public StylesSubcacheBase
 {
 public:
@@ -107,20 +110,24 @@ public:
     static_assert (std::is_same_v<R, AttributeList> || std::is_same_v<R, AttributeListSet>,
                    "a style function returns a list or a set");
 
-    explicit StylesSubcache (const BaseStyles* styles) : m_styles (styles) { m_entries.max_load_factor (1.0f); }
+    explicit StylesSubcache (const BaseStyles* styles) : m_styles (styles) {}
 
     void clear() override
     {
-        if (! m_entries.empty())
-            m_entries.clear();
+        if (m_count == 0)
+            return;
+        m_slots.clear();
+        m_sets.clear();
+        m_count = 0;
     }
 
     /** The identity of one (function, arguments) pair, with its hash computed once. */
     class Key
     {
     public:
+        Key() = default;
         Key (Function function, const Arguments& arguments)
-            : m_function (function), m_arguments (arguments), m_hash (hashOf (function, arguments))
+            : m_function (function), m_arguments (arguments), m_hash (spread (hashOf (function, arguments)))
         {
         }
 
@@ -131,9 +138,9 @@ public:
         std::size_t getHash() const noexcept { return m_hash; }
 
     private:
-        Function m_function;
-        Arguments m_arguments;
-        std::size_t m_hash;
+        Function m_function = nullptr;
+        Arguments m_arguments {};
+        std::size_t m_hash = 0;
     };
 
     /** The set of `key`'s function for its arguments, computed on the first request (and again after the style
@@ -147,9 +154,8 @@ public:
             m_generation = generation;
         }
 
-        auto found = m_entries.find (key);
-        if (found != m_entries.end())
-            return found->second;
+        if (auto* found = find (key))
+            return *found;
 
         auto* sheet = dynamic_cast<const Sheet*> (m_styles);
         if (sheet == nullptr)
@@ -158,18 +164,20 @@ public:
             jassertfalse;
             return emptyResult();
         }
-        return m_entries.try_emplace (key, compute (*sheet, key.getFunction(), key.getArguments())).first->second;
+        return insert (key, compute (*sheet, key.getFunction(), key.getArguments()));
     }
 
     const AttributeListSet& get (Function function, const Arguments& arguments) { return get (Key (function, arguments)); }
 
-    std::size_t size() const noexcept { return m_entries.size(); }
+    std::size_t size() const noexcept { return m_count; }
     int getGeneration() const noexcept { return m_generation; }
 
 private:
-    struct KeyHash
+    /** A key and its set; an empty slot has no set. */
+    struct Slot
     {
-        std::size_t operator() (const Key& key) const noexcept { return key.getHash(); }
+        Key key;
+        const AttributeListSet* set = nullptr;
     };
 
     /** The pointer's bytes folded into m, the arguments into t, then m ^ ((t << 5) + K). */
@@ -185,6 +193,61 @@ private:
         std::apply ([&t] (const auto&... value) { ((t ^= styles_detail::hashWord (value) + k + (t << 6) + (t >> 2)), ...); },
                     arguments);
         return static_cast<std::size_t> (m ^ ((t << 5) + k));
+    }
+
+    /** The folded hash keeps its low bits constant and its pointer part in the high ones: every bit is mixed
+        into every other, so that the table's low bits pick a slot evenly. */
+    static std::size_t spread (std::uint64_t x) noexcept
+    {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ull;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebull;
+        x ^= x >> 31;
+        return static_cast<std::size_t> (x);
+    }
+
+    const AttributeListSet* find (const Key& key) const noexcept
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const auto mask = m_slots.size() - 1;
+        for (auto i = key.getHash() & mask;; i = (i + 1) & mask)
+        {
+            const auto& slot = m_slots[i];
+            if (slot.set == nullptr)
+                return nullptr;
+            if (slot.key.getHash() == key.getHash() && slot.key == key)
+                return slot.set;
+        }
+    }
+
+    const AttributeListSet& insert (const Key& key, AttributeListSet set)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        m_sets.push_back (std::move (set));
+        place (key, &m_sets.back());
+        ++m_count;
+        return m_sets.back();
+    }
+
+    void place (const Key& key, const AttributeListSet* set) noexcept
+    {
+        const auto mask = m_slots.size() - 1;
+        auto i = key.getHash() & mask;
+        while (m_slots[i].set != nullptr)
+            i = (i + 1) & mask;
+        m_slots[i] = Slot { key, set };
+    }
+
+    void grow()
+    {
+        auto old = std::move (m_slots);
+        m_slots.assign (old.empty() ? 16 : 2 * old.size(), Slot {});
+        for (const auto& slot : old)
+            if (slot.set != nullptr)
+                place (slot.key, slot.set);
     }
 
     static const AttributeListSet& emptyResult()
@@ -210,7 +273,9 @@ private:
 
     const BaseStyles* m_styles;
     int m_generation = -1;
-    std::unordered_map<Key, AttributeListSet, KeyHash> m_entries;
+    std::vector<Slot> m_slots; // a power of two in size, at most half full
+    std::deque<AttributeListSet> m_sets; // never moves a set: references handed out stay valid as the table grows
+    std::size_t m_count = 0;
 };
 
 /** Names a style function with its arguments without calling it. Evaluating it against a styles cache yields the
