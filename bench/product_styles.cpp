@@ -225,8 +225,8 @@ void BM_ColdSheetEveryStyleOnce (benchmark::State& state)
 void BM_WarmPassThroughTheCache (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    const auto all = everyEvaluation();
-    const auto& wrappers = all.wrappers();
+    // A copy: the wrappers' callables then lie together, as the baseline's do, not between those of the calls.
+    const std::vector<StyleWrapper> wrappers = everyEvaluation().wrappers();
     UiContext context (std::make_unique<ProductData>());
     auto& cache = context.getStylesCache();
     for (const auto& wrapper : wrappers)

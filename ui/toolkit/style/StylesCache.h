@@ -98,9 +98,10 @@ private:
     StylesSubcacheBase* m_lastSubcache = nullptr;
 };
 
-/** The stored results of the style functions of one signature: (function, arguments) to set. The keys sit in
-    an open-addressed table (linear probing, at most half full), so that a lookup reads one or two adjacent
-    slots instead of following list nodes; the sets live apart in storage that never moves them. */
+/** The stored results of the style functions of one signature: (function, arguments) to set. The entries stay
+    where they were made; an open-addressed table of their hashes (linear probing, at most half full) finds
+    them, so that a lookup reads one or two adjacent slots and then its entry, instead of a bucket and list
+    nodes. */
 template <class Sheet, class R, class... Args> class StylesSubcache final : public StylesSubcacheBase
 {
 public:
@@ -114,18 +115,16 @@ public:
 
     void clear() override
     {
-        if (m_count == 0)
+        if (m_entries.empty())
             return;
         m_slots.clear();
-        m_sets.clear();
-        m_count = 0;
+        m_entries.clear();
     }
 
     /** The identity of one (function, arguments) pair, with its hash computed once. */
     class Key
     {
     public:
-        Key() = default;
         Key (Function function, const Arguments& arguments)
             : m_function (function), m_arguments (arguments), m_hash (spread (hashOf (function, arguments)))
         {
@@ -138,9 +137,9 @@ public:
         std::size_t getHash() const noexcept { return m_hash; }
 
     private:
-        Function m_function = nullptr;
-        Arguments m_arguments {};
-        std::size_t m_hash = 0;
+        Function m_function;
+        Arguments m_arguments;
+        std::size_t m_hash;
     };
 
     /** The set of `key`'s function for its arguments, computed on the first request (and again after the style
@@ -169,15 +168,22 @@ public:
 
     const AttributeListSet& get (Function function, const Arguments& arguments) { return get (Key (function, arguments)); }
 
-    std::size_t size() const noexcept { return m_count; }
+    std::size_t size() const noexcept { return m_entries.size(); }
     int getGeneration() const noexcept { return m_generation; }
 
 private:
-    /** A key and its set; an empty slot has no set. */
-    struct Slot
+    struct Entry
     {
         Key key;
-        const AttributeListSet* set = nullptr;
+        AttributeListSet set;
+    };
+
+    /** An entry's hash beside it, so that a probe compares keys only where the hashes agree; an empty slot has no
+        entry. */
+    struct Slot
+    {
+        std::size_t hash = 0;
+        const Entry* entry = nullptr;
     };
 
     /** The pointer's bytes folded into m, the arguments into t, then m ^ ((t << 5) + K). */
@@ -215,39 +221,38 @@ private:
         for (auto i = key.getHash() & mask;; i = (i + 1) & mask)
         {
             const auto& slot = m_slots[i];
-            if (slot.set == nullptr)
+            if (slot.entry == nullptr)
                 return nullptr;
-            if (slot.key.getHash() == key.getHash() && slot.key == key)
-                return slot.set;
+            if (slot.hash == key.getHash() && slot.entry->key == key)
+                return &slot.entry->set;
         }
     }
 
     const AttributeListSet& insert (const Key& key, AttributeListSet set)
     {
-        if (2 * (m_count + 1) > m_slots.size())
+        if (2 * (m_entries.size() + 1) > m_slots.size())
             grow();
-        m_sets.push_back (std::move (set));
-        place (key, &m_sets.back());
-        ++m_count;
-        return m_sets.back();
+        m_entries.push_back (Entry { key, std::move (set) });
+        place (Slot { key.getHash(), &m_entries.back() });
+        return m_entries.back().set;
     }
 
-    void place (const Key& key, const AttributeListSet* set) noexcept
+    void place (const Slot& slot) noexcept
     {
         const auto mask = m_slots.size() - 1;
-        auto i = key.getHash() & mask;
-        while (m_slots[i].set != nullptr)
+        auto i = slot.hash & mask;
+        while (m_slots[i].entry != nullptr)
             i = (i + 1) & mask;
-        m_slots[i] = Slot { key, set };
+        m_slots[i] = slot;
     }
 
     void grow()
     {
-        auto old = std::move (m_slots);
-        m_slots.assign (old.empty() ? 16 : 2 * old.size(), Slot {});
+        std::vector<Slot> old (m_slots.empty() ? 16 : 2 * m_slots.size());
+        m_slots.swap (old);
         for (const auto& slot : old)
-            if (slot.set != nullptr)
-                place (slot.key, slot.set);
+            if (slot.entry != nullptr)
+                place (slot);
     }
 
     static const AttributeListSet& emptyResult()
@@ -274,8 +279,7 @@ private:
     const BaseStyles* m_styles;
     int m_generation = -1;
     std::vector<Slot> m_slots; // a power of two in size, at most half full
-    std::deque<AttributeListSet> m_sets; // never moves a set: references handed out stay valid as the table grows
-    std::size_t m_count = 0;
+    std::deque<Entry> m_entries; // never moves an entry: references handed out stay valid as the table grows
 };
 
 /** Names a style function with its arguments without calling it. Evaluating it against a styles cache yields the
