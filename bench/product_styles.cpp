@@ -1,7 +1,11 @@
-// The product style sheet against baselines in the same process. The counter "ratio" is ours / the baseline:
-// building a style sheet with its palette and evaluating every style function once (every module and band),
-// against as many 7-entry lists of constant colours (bound 3); a warm pass over the same wrappers through the
-// styles cache, per evaluation, against one cached evaluation of a one-entry wrapper (bound 1.5).
+// The product style sheet against baselines in the same process. The counter "ratio" is ours / the baseline.
+// Cold: building a style sheet with its palette and evaluating every public style function once (every module,
+// band and flag variant), against as many builds of a 7-entry list of constant colours; both arms make their
+// calls through the same kind of callable (bound 3). Warm: a pass over one wrapper per style function and
+// argument tuple through a warm styles cache, against as many distinct cached wrappers of a one-entry style
+// function, so that both arms look up the same number of entries (bound 1.5).
+
+#include "BenchTiming.h"
 
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/ProductUiContextData.h"
@@ -9,86 +13,156 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include <functional>
 
 namespace wr
 {
 namespace
 {
 using S = ProductStyles;
+using Call = std::function<void (const S&)>;
 
-template <class F> double bestTimeOf (int repeats, F&& f)
+/** Every style function of the sheet with every argument tuple the bench asks for: once as a wrapper for the
+    cache (where its arguments can key one), once as a direct call. */
+class Evaluations
 {
-    double best = 1e9;
-    for (int round = 0; round < 10; ++round)
+public:
+    template <class R, class... Args> void add (R (S::*style) (Args...) const, std::tuple<Args...> arguments = {})
     {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repeats; ++i)
-            f();
-        best = std::min (best, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+        m_wrappers.emplace_back (style, arguments);
+        m_calls.emplace_back ([style, arguments] (const S& sheet) {
+            auto result = std::apply ([&] (const Args&... values) { return (sheet.*style) (values...); }, arguments);
+            benchmark::DoNotOptimize (result);
+        });
     }
-    return best;
-}
 
-/** One wrapper per style function and argument tuple of the sheet. */
-std::vector<StyleWrapper> everyWrapper()
+    /** A builder over a colour: called directly only (a colour keys no cache entry). */
+    void addBuilder (AttributeList (S::*builder) (const juce::Colour&) const)
+    {
+        m_calls.emplace_back ([builder] (const S& sheet) {
+            auto result = (sheet.*builder) (sheet.getAccentColour());
+            benchmark::DoNotOptimize (result);
+        });
+    }
+
+    const std::vector<StyleWrapper>& wrappers() const noexcept { return m_wrappers; }
+    const std::vector<Call>& calls() const noexcept { return m_calls; }
+
+private:
+    std::vector<StyleWrapper> m_wrappers;
+    std::vector<Call> m_calls;
+};
+
+constexpr bool flags[] { false, true };
+
+template <class F> void forEachModuleAndBand (F&& f)
 {
-    std::vector<StyleWrapper> wrappers;
-    for (auto style : { &S::svgStates, &S::buttonBackgroundStates, &S::toggleBackgroundStates, &S::iconButtonSvgStyle,
-                        &S::iconButtonBackStyle, &S::plainSvgStyle, &S::notificationBackStyle, &S::notificationLabelStyle,
-                        &S::notificationIconStyle, &S::presetChooserLabelStyle, &S::presetChooserFavouriteSvgStyle,
-                        &S::resetButtonBackStyle, &S::tipTextStyle, &S::dialogMessageTextStyle, &S::dialogDetailTextStyle,
-                        &S::redTextStyle, &S::waveGridStyle, &S::triggerPanelTitleStyle, &S::triggerGraphBoxStyle,
-                        &S::triggerFloatingGraphStyle, &S::triggerSnapshotGraphStyle, &S::waveTimeOffsetStyle,
-                        &S::waveTimeBackgroundStyle, &S::impulseResponseViewStyle, &S::filterWaveHighlightStyle,
-                        &S::setStateColours, &S::warpelUiStyle, &S::spectrumSectionBoxStyle, &S::missingNoiseHintStyle,
-                        &S::missingReverbHintStyle, &S::masterSliderBackStyle, &S::controlLabelColours, &S::controlSvgColours,
-                        &S::spectrumBoxStyle, &S::bandSliderControlStyle, &S::bandSliderHandleStyle, &S::filterTypeMenuStyle,
-                        &S::envBandSliderControlStyle, &S::envBandSliderRangeBackStyle, &S::envExpandButtonBackStyle,
-                        &S::envControlBackStyle, &S::envPanelBoxStyle, &S::envLargeSliderBackStyle, &S::warpelScreenTitleStyle,
-                        &S::warpelAddButtonBackStyle, &S::warpelButtonToolBackStyle, &S::tipViewStyle, &S::dialogButtonBackStyle,
-                        &S::dialogEditorStyle, &S::searchEditorStyle, &S::lfoLinkButtonBackStyle, &S::lfoValueLabelStyle,
-                        &S::waveButtonsBoxStyle, &S::waveSlotSaveSvgStyle, &S::waveDropDownSaveBackStyle, &S::waveDropDownSaveSvgStyle,
-                        &S::waveDropDownDeleteBackStyle, &S::waveDropDownDeleteSvgStyle, &S::midiSetupButtonBackStyle, &S::setOptionBackStyle,
-                        &S::bandsplitSpectrumStyle, &S::bandsplitHandleStyle, &S::bandsplitHandleSvgStyle, &S::bandsplitValueBoxBackStyle,
-                        &S::bandsplitValueBoxLabelStyle, &S::bandsplitMenuBackStyle, &S::bandsplitMenuLabelStyle, &S::bandsplitMenuArrowSvgStyle,
-                        &S::smoothingSliderBackStyle, &S::smoothingValueLabelStyle })
-        wrappers.emplace_back (style);
-    for (auto style : { &S::tipTextEmphasisStyle, &S::tipTextLinkStyle, &S::dialogMessageEmphasisStyle, &S::dialogMessageLinkStyle,
-                        &S::dialogDetailEmphasisStyle, &S::dialogDetailLinkStyle, &S::redTextEmphasisStyle, &S::redTextLinkStyle,
-                        &S::waveButtonBackStyle, &S::midiSetupButtonSvgStyle })
-        wrappers.emplace_back (style);
-    for (auto style : { &S::editedWaveStyle, &S::otherBandWaveStyle, &S::otherSectionWaveStyle, &S::otherModuleWaveStyle,
-                        &S::waveSelectionStyle, &S::waveControlStyle, &S::vectorScopeStyle, &S::timeWaveLabelStyle,
-                        &S::filterTransferFunctionStyle, &S::zeroBreakpointMarkerStyle, &S::parameterDotStyle,
-                        &S::scopeChannelLabelStyle, &S::gradientSliderStyle, &S::bandSliderRangeStyle, &S::envBandSliderRangeStyle,
-                        &S::envPowerSvgStyle, &S::driveTransferCurveStyle, &S::lfoLinkButtonSvgStyle, &S::lfoSliderBarStyle,
-                        &S::lfoTriggerModeLabelStyle, &S::waveNoteBadgeBackStyle, &S::waveNoteBadgeBack1Style, &S::waveNoteBadgeLabelStyle,
-                        &S::waveNoteBadgeLabel1Style, &S::bandsplitSlopeStyle, &S::bandsplitBandStyle, &S::smoothingCaptionStyle,
-                        &S::smoothingGraphStyle })
-        for (int id = 0; id <= kNumWarpelIds; ++id)
-            for (int band = 0; band < Defs::kNumBands; ++band)
-                wrappers.emplace_back (style, std::make_tuple (static_cast<WarpelId> (id), static_cast<Defs::Band> (band)));
     for (int id = 0; id <= kNumWarpelIds; ++id)
         for (int band = 0; band < Defs::kNumBands; ++band)
+            f (static_cast<WarpelId> (id), static_cast<Defs::Band> (band));
+}
+
+Evaluations everyEvaluation()
+{
+    Evaluations all;
+    for (auto builder : { &S::svgStatesWithOnColour, &S::labelStatesWithOnColour, &S::accentLabelColours })
+        all.addBuilder (builder);
+
+    using NoArguments = AttributeList (S::*)() const;
+    for (NoArguments style :
+         { &S::svgStates, &S::buttonBackgroundStates, &S::toggleBackgroundStates, &S::controlLabelColours, &S::controlSvgColours,
+           &S::iconButtonSvgStyle, &S::iconButtonBackStyle, &S::plainSvgStyle, &S::notificationBackStyle, &S::notificationLabelStyle,
+           &S::notificationIconStyle, &S::syncButtonBackStyle, &S::syncButtonSvgStyle, &S::presetChooserBoxStyle,
+           &S::presetChooserButtonBackStyle, &S::presetChooserLabelStyle, &S::presetChooserArrowBackStyle,
+           &S::presetChooserArrowSvgStyle, &S::presetChooserFavouriteSvgStyle, &S::resetButtonBackStyle, &S::resetButtonSvgStyle,
+           &S::tipTextStyle, &S::dialogMessageTextStyle, &S::dialogDetailTextStyle, &S::redTextStyle, &S::tipViewStyle,
+           &S::tipBackStyle, &S::tipFadeStyle, &S::logoSvgStyle, &S::dialogButtonLabelStyle, &S::dialogButtonBackStyle,
+           &S::dialogTitleLabelStyle, &S::dialogOverlayStyle, &S::dialogBoxStyle, &S::dialogEditorStyle, &S::dialogEditorBackStyle,
+           &S::searchEditorStyle, &S::searchHintLabelStyle, &S::centredGreyLabelStyle, &S::roundedPanelStyle,
+           &S::smallCaptionLabelStyle, &S::cornerIconStyle, static_cast<NoArguments> (&S::optionLabelStyle), &S::flatButtonBackStyle,
+           &S::linkLabelStyle, &S::greyButtonBackStyle, &S::lightGreyLabelStyle, &S::lightGreyToggleLabelStyle, &S::waveGridStyle,
+           &S::triggerPanelTitleStyle, &S::triggerGraphBoxStyle, &S::triggerFloatingGraphStyle, &S::triggerSnapshotGraphStyle,
+           &S::waveTimeOffsetStyle, &S::waveTimeBackgroundStyle, &S::impulseResponseViewStyle, &S::filterWaveHighlightStyle,
+           &S::setStateColours, &S::warpelUiStyle, &S::spectrumSectionBoxStyle, &S::missingNoiseHintStyle,
+           &S::missingReverbHintStyle, &S::masterSliderBackStyle, &S::spectrumBoxStyle, &S::filterTypeMenuStyle,
+           &S::bandSliderControlStyle, &S::bandSliderHandleStyle, &S::lfoControlBackStyle, &S::lfoLinkButtonBackStyle,
+           &S::lfoSettingsArrowSvgStyle, &S::lfoValueLabelStyle, &S::lfoSliderSlotStyle, &S::lfoTriggerIndicatorBackStyle,
+           &S::envBandSliderControlStyle, &S::envBandSliderRangeBackStyle, &S::envBandSliderSlotStyle,
+           &S::envBandSliderHandleStyle, &S::envExpandButtonBackStyle, &S::envControlBackStyle, &S::envPanelBoxStyle,
+           &S::envLargeSliderBackStyle, &S::envLargeSliderSlotStyle, &S::envLargeSliderCenterStyle, &S::warpelScreenStyle,
+           &S::warpelScreenTitleStyle, &S::warpelScreenCloseBackStyle, &S::warpelScreenCloseSvgStyle,
+           &S::warpelScreenDividerStyle, &S::warpelAddButtonBackStyle, &S::warpelAddButtonPlusSvgStyle,
+           &S::warpelAddButtonCaptionStyle, &S::warpelRackPresetButtonBackStyle, &S::warpelRackPresetButtonLabelStyle,
+           &S::warpelButtonToolBackStyle, &S::warpelLineAddBackStyle, &S::warpelLineAddSvgStyle, &S::waveButtonsBoxStyle,
+           &S::waveSlotSaveSvgStyle, &S::waveDropDownSaveBackStyle, &S::waveDropDownSaveSvgStyle,
+           &S::waveDropDownDeleteBackStyle, &S::waveDropDownDeleteSvgStyle, &S::midiSetupButtonBackStyle, &S::setOptionBackStyle,
+           &S::bandsplitSpectrumStyle, &S::bandsplitHandleStyle, &S::bandsplitHandleSvgStyle, &S::bandsplitValueBoxBackStyle,
+           &S::bandsplitValueBoxLabelStyle, &S::bandsplitMenuBackStyle, &S::bandsplitMenuLabelStyle,
+           &S::bandsplitMenuArrowSvgStyle, &S::smoothingSliderBackStyle, &S::smoothingValueLabelStyle })
+        all.add (style);
+    for (auto style : { &S::tipTextEmphasisStyle, &S::tipTextLinkStyle, &S::dialogMessageEmphasisStyle, &S::dialogMessageLinkStyle,
+                        &S::dialogDetailEmphasisStyle, &S::dialogDetailLinkStyle, &S::redTextEmphasisStyle, &S::redTextLinkStyle,
+                        &S::warpelButtonStyle, &S::waveButtonBackStyle, &S::midiSetupButtonSvgStyle })
+        all.add (style);
+
+    for (bool flag : flags)
+    {
+        all.add (&S::masterSliderSlotStyle, std::make_tuple (flag));
+        for (auto style : { &S::panelBoxStyle, &S::controlBackStyle, &S::sliderHandleStyle, &S::valuesSliderLabelStyle,
+                            &S::menuArrowStyle, &S::bandSliderBackStyle, &S::bandSliderRangeBackStyle, &S::envSliderSlotStyle,
+                            &S::envLargeSliderHandleStyle })
+            all.add (style, std::make_tuple (flag));
+        all.add (&S::menuValueStyle, std::make_tuple (flag));
+        for (bool second : flags)
         {
-            const auto module = static_cast<WarpelId> (id);
-            const auto b = static_cast<Defs::Band> (band);
-            wrappers.emplace_back (&S::traceViewStyle, std::make_tuple (module, b));
-            wrappers.emplace_back (&S::waveButtonWaveStyle, std::make_tuple (module, b));
-            for (bool active : { false, true })
-                for (auto style : { &S::masterSliderCaptionStyle, &S::masterSliderValueStyle, &S::sliderBarStyle, &S::sliderValueStyle,
-                                    &S::sliderCaptionStyle, &S::iconSliderFrontStyle, &S::valuesSliderMarkStyle, &S::envToggleBackStyle,
-                                    &S::envToggleSvgStyle, &S::envSliderValueStyle, &S::envBipolarMeterStyle, &S::setOptionLabelStyle,
-                                    &S::smallSetOptionLabelStyle })
-                    wrappers.emplace_back (style, std::make_tuple (module, b, active));
+            all.add (&S::sliderSlotStyle, std::make_tuple (flag, second));
+            all.add (&S::lfoPanelBoxStyle, std::make_tuple (flag, second));
         }
-    for (bool active : { false, true })
-        wrappers.emplace_back (&S::masterSliderSlotStyle, std::make_tuple (active));
+    }
     for (int target = 0; target <= 5; ++target)
-        wrappers.emplace_back (&S::scopeChannelBackStyle, std::make_tuple (static_cast<Corners::Target> (target)));
-    return wrappers;
+        all.add (&S::scopeChannelBackStyle, std::make_tuple (static_cast<Corners::Target> (target)));
+
+    for (int id = 0; id <= kNumWarpelIds; ++id)
+    {
+        const auto module = static_cast<WarpelId> (id);
+        for (auto style : { &S::warpelAddButtonIconStyle, &S::warpelButtonToolSvgStyle })
+            all.add (style, std::make_tuple (module));
+        for (auto style : { &S::warpelButtonIconStyle, &S::warpelButtonMoveIconStyle, &S::warpelButtonLabelStyle })
+            all.add (style, std::make_tuple (module));
+        for (bool isTool : flags)
+            all.add (&S::warpelAddButtonLabelStyle, std::make_tuple (module, isTool));
+    }
+
+    forEachModuleAndBand ([&] (WarpelId id, Defs::Band band) {
+        for (auto style : { &S::editedWaveStyle, &S::otherBandWaveStyle, &S::otherSectionWaveStyle, &S::otherModuleWaveStyle,
+                            &S::waveSelectionStyle, &S::waveControlStyle, &S::vectorScopeStyle, &S::timeWaveLabelStyle,
+                            &S::filterTransferFunctionStyle, &S::zeroBreakpointMarkerStyle, &S::parameterDotStyle,
+                            &S::scopeChannelLabelStyle, &S::gradientSliderStyle, &S::bandSliderRangeStyle,
+                            &S::lfoLinkButtonSvgStyle, &S::lfoIconButtonSvgStyle, &S::lfoSliderBarStyle,
+                            &S::lfoTriggerModeLabelStyle, &S::lfoTriggerIndicatorStyle, &S::envBandSliderRangeStyle,
+                            &S::envPowerSvgStyle, &S::driveTransferCurveStyle, &S::waveNoteBadgeBackStyle,
+                            &S::waveNoteBadgeBack1Style, &S::waveNoteBadgeLabelStyle, &S::waveNoteBadgeLabel1Style,
+                            &S::bandsplitSlopeStyle, &S::bandsplitBandStyle, &S::smoothingCaptionStyle, &S::smoothingGraphStyle })
+            all.add (style, std::make_tuple (id, band));
+        for (auto style : { &S::sectionSliderIconStyle, &S::sectionSelectorStyle, &S::waveButtonWaveStyle, &S::traceViewStyle })
+            all.add (style, std::make_tuple (id, band));
+        for (bool flag : flags)
+        {
+            using Flagged = AttributeList (S::*) (WarpelId, Defs::Band, bool) const;
+            for (Flagged style :
+                 { &S::masterSliderCaptionStyle, &S::masterSliderValueStyle, &S::sliderBarStyle, &S::sliderValueStyle,
+                   &S::sliderCaptionStyle, &S::iconSliderFrontStyle, &S::valuesSliderMarkStyle, &S::iconOptionFrontStyle,
+                   &S::iconOptionNeutralFrontStyle, static_cast<Flagged> (&S::optionLabelStyle), &S::envToggleBackStyle,
+                   &S::envToggleSvgStyle, &S::envSliderBarStyle, &S::envSliderValueStyle, &S::envLargeSliderValueStyle,
+                   &S::envBipolarMeterStyle, &S::setOptionLabelStyle, &S::smallSetOptionLabelStyle })
+                all.add (style, std::make_tuple (id, band, flag));
+            for (auto style : { &S::bandSliderValueStyle, &S::envBandSliderValueStyle })
+                all.add (style, std::make_tuple (flag, id, band));
+            for (bool left : flags)
+                all.add (&S::envLevelMeterStyle, std::make_tuple (id, band, flag, left));
+        }
+    });
+    return all;
 }
 
 AttributeList constantList()
@@ -125,30 +199,34 @@ struct ProductData : ProductUiContextData
 void BM_ColdSheetEveryStyleOnce (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    const auto wrappers = everyWrapper();
+    const auto all = everyEvaluation();
     auto ours = [&] {
-        ProductStyles styles (makePalette ("default"));
-        StylesCache cache (&styles);
-        for (const auto& wrapper : wrappers)
-            benchmark::DoNotOptimize (&wrapper (cache));
+        const ProductStyles styles (makePalette ("default"));
+        for (const auto& call : all.calls())
+            call (styles);
     };
+
+    // The same number of calls of the same kind, each building the constant list.
+    const std::vector<Call> constantBuilds (all.calls().size(), [] (const S&) {
+        auto list = constantList();
+        benchmark::DoNotOptimize (list);
+    });
+    const ProductStyles unused (makePalette ("default"));
     auto baseline = [&] {
-        for (std::size_t i = 0; i < wrappers.size(); ++i)
-        {
-            auto list = constantList();
-            benchmark::DoNotOptimize (list);
-        }
+        for (const auto& call : constantBuilds)
+            call (unused);
     };
     for (auto _ : state)
         ours();
-    state.counters["functions"] = static_cast<double> (wrappers.size());
-    state.counters["ratio"] = bestTimeOf (20, ours) / bestTimeOf (20, baseline);
+    state.counters["functions"] = static_cast<double> (all.calls().size());
+    state.counters["ratio"] = bench::bestTimeOf (10, ours) / bench::bestTimeOf (10, baseline);
 }
 
 void BM_WarmPassThroughTheCache (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    const auto wrappers = everyWrapper();
+    // A copy: the wrappers' callables then lie together, as the baseline's do, not between those of the calls.
+    const std::vector<StyleWrapper> wrappers = everyEvaluation().wrappers();
     UiContext context (std::make_unique<ProductData>());
     auto& cache = context.getStylesCache();
     for (const auto& wrapper : wrappers)
@@ -158,17 +236,22 @@ void BM_WarmPassThroughTheCache (benchmark::State& state)
             benchmark::DoNotOptimize (&wrapper (cache));
     };
 
+    // As many distinct entries, looked up in the same order.
     UiContext baselineContext (std::make_unique<BaselineData>());
     auto& baselineCache = baselineContext.getStylesCache();
-    const StyleWrapper baselineWrapper (&BaselineStyles::one, std::make_tuple (1));
-    baselineWrapper (baselineCache);
+    std::vector<StyleWrapper> baselineWrappers;
+    for (int i = 0; i < static_cast<int> (wrappers.size()); ++i)
+        baselineWrappers.emplace_back (&BaselineStyles::one, std::make_tuple (i));
+    for (const auto& wrapper : baselineWrappers)
+        wrapper (baselineCache);
     auto baseline = [&] {
-        for (std::size_t i = 0; i < wrappers.size(); ++i)
-            benchmark::DoNotOptimize (&baselineWrapper (baselineCache));
+        for (const auto& wrapper : baselineWrappers)
+            benchmark::DoNotOptimize (&wrapper (baselineCache));
     };
     for (auto _ : state)
         ours();
-    state.counters["ratio"] = bestTimeOf (200, ours) / bestTimeOf (200, baseline);
+    state.counters["entries"] = static_cast<double> (wrappers.size());
+    state.counters["ratio"] = bench::bestTimeOf (200, ours) / bench::bestTimeOf (200, baseline);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "ui/toolkit/style/Attributes.h"
 
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -97,7 +98,10 @@ private:
     StylesSubcacheBase* m_lastSubcache = nullptr;
 };
 
-/** The stored results of the style functions of one signature: (function, arguments) to set. */
+/** The stored results of the style functions of one signature: (function, arguments) to set. The entries stay
+    where they were made; an open-addressed table of their hashes (linear probing, at most half full) finds
+    them, so that a lookup reads one or two adjacent slots and then its entry, instead of a bucket and list
+    nodes. */
 template <class Sheet, class R, class... Args> class StylesSubcache final : public StylesSubcacheBase
 {
 public:
@@ -107,12 +111,14 @@ public:
     static_assert (std::is_same_v<R, AttributeList> || std::is_same_v<R, AttributeListSet>,
                    "a style function returns a list or a set");
 
-    explicit StylesSubcache (const BaseStyles* styles) : m_styles (styles) { m_entries.max_load_factor (1.0f); }
+    explicit StylesSubcache (const BaseStyles* styles) : m_styles (styles) {}
 
     void clear() override
     {
-        if (! m_entries.empty())
-            m_entries.clear();
+        if (m_entries.empty())
+            return;
+        m_slots.clear();
+        m_entries.clear();
     }
 
     /** The identity of one (function, arguments) pair, with its hash computed once. */
@@ -120,7 +126,7 @@ public:
     {
     public:
         Key (Function function, const Arguments& arguments)
-            : m_function (function), m_arguments (arguments), m_hash (hashOf (function, arguments))
+            : m_function (function), m_arguments (arguments), m_hash (spread (hashOf (function, arguments)))
         {
         }
 
@@ -147,9 +153,8 @@ public:
             m_generation = generation;
         }
 
-        auto found = m_entries.find (key);
-        if (found != m_entries.end())
-            return found->second;
+        if (auto* found = find (key))
+            return *found;
 
         auto* sheet = dynamic_cast<const Sheet*> (m_styles);
         if (sheet == nullptr)
@@ -158,7 +163,7 @@ public:
             jassertfalse;
             return emptyResult();
         }
-        return m_entries.try_emplace (key, compute (*sheet, key.getFunction(), key.getArguments())).first->second;
+        return insert (key, compute (*sheet, key.getFunction(), key.getArguments()));
     }
 
     const AttributeListSet& get (Function function, const Arguments& arguments) { return get (Key (function, arguments)); }
@@ -167,9 +172,18 @@ public:
     int getGeneration() const noexcept { return m_generation; }
 
 private:
-    struct KeyHash
+    struct Entry
     {
-        std::size_t operator() (const Key& key) const noexcept { return key.getHash(); }
+        Key key;
+        AttributeListSet set;
+    };
+
+    /** An entry's hash beside it, so that a probe compares keys only where the hashes agree; an empty slot has no
+        entry. */
+    struct Slot
+    {
+        std::size_t hash = 0;
+        const Entry* entry = nullptr;
     };
 
     /** The pointer's bytes folded into m, the arguments into t, then m ^ ((t << 5) + K). */
@@ -185,6 +199,60 @@ private:
         std::apply ([&t] (const auto&... value) { ((t ^= styles_detail::hashWord (value) + k + (t << 6) + (t >> 2)), ...); },
                     arguments);
         return static_cast<std::size_t> (m ^ ((t << 5) + k));
+    }
+
+    /** The folded hash keeps its low bits constant and its pointer part in the high ones: every bit is mixed
+        into every other, so that the table's low bits pick a slot evenly. */
+    static std::size_t spread (std::uint64_t x) noexcept
+    {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ull;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebull;
+        x ^= x >> 31;
+        return static_cast<std::size_t> (x);
+    }
+
+    const AttributeListSet* find (const Key& key) const noexcept
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const auto mask = m_slots.size() - 1;
+        for (auto i = key.getHash() & mask;; i = (i + 1) & mask)
+        {
+            const auto& slot = m_slots[i];
+            if (slot.entry == nullptr)
+                return nullptr;
+            if (slot.hash == key.getHash() && slot.entry->key == key)
+                return &slot.entry->set;
+        }
+    }
+
+    const AttributeListSet& insert (const Key& key, AttributeListSet set)
+    {
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+            grow();
+        m_entries.push_back (Entry { key, std::move (set) });
+        place (Slot { key.getHash(), &m_entries.back() });
+        return m_entries.back().set;
+    }
+
+    void place (const Slot& slot) noexcept
+    {
+        const auto mask = m_slots.size() - 1;
+        auto i = slot.hash & mask;
+        while (m_slots[i].entry != nullptr)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old (m_slots.empty() ? 16 : 2 * m_slots.size());
+        m_slots.swap (old);
+        for (const auto& slot : old)
+            if (slot.entry != nullptr)
+                place (slot);
     }
 
     static const AttributeListSet& emptyResult()
@@ -210,7 +278,8 @@ private:
 
     const BaseStyles* m_styles;
     int m_generation = -1;
-    std::unordered_map<Key, AttributeListSet, KeyHash> m_entries;
+    std::vector<Slot> m_slots; // a power of two in size, at most half full
+    std::deque<Entry> m_entries; // never moves an entry: references handed out stay valid as the table grows
 };
 
 /** Names a style function with its arguments without calling it. Evaluating it against a styles cache yields the
