@@ -34,7 +34,7 @@ void TreeEncoder::beginElement (const juce::String& typeName)
 TreeEncoder* TreeEncoder::children()
 {
     if (m_children == nullptr)
-        m_children = std::make_unique<TreeEncoder> (m_settings, *m_sink);
+        m_children = std::make_unique<TreeEncoder> (m_settings, *m_sink, m_substitutes);
     m_children->m_pendingId.clear();
     return m_children.get();
 }
@@ -42,7 +42,11 @@ TreeEncoder* TreeEncoder::children()
 void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
     beginElement (type.m_name);
-    m_sink->setProperty (DocumentIds::value(), type.toVar (value));
+    if (m_substitute != nullptr)
+        m_sink->setProperty (DocumentIds::value(), *m_substitute);
+    else
+        m_sink->setProperty (DocumentIds::value(), type.toVar (value));
+    m_substitute = nullptr;
     m_sink->endElement();
 }
 
@@ -62,7 +66,12 @@ void TreeEncoder::endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*
 void TreeEncoder::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
     m_pendingId = member.m_name;
+    if (m_substitutes != nullptr)
+        for (const auto& substitute : *m_substitutes)
+            if (substitute.member == memberValue)
+                m_substitute = &substitute.value;
     member.m_type->visit (*this, memberValue);
+    m_substitute = nullptr;
 }
 
 ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& type, void*, int*)
