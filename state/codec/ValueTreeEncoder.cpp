@@ -14,7 +14,7 @@ void TreeEncoder::encode (void* value, const TypeDescriptor& type)
             m_pendingVersion = newest->m_versionName;
     type.visit (*this, value);
     m_pendingVersion.clear();
-    m_pendingId.clear();
+    m_pendingId = nullptr;
 }
 
 ServiceProvider* TreeEncoder::getServiceProvider()
@@ -25,8 +25,8 @@ ServiceProvider* TreeEncoder::getServiceProvider()
 void TreeEncoder::beginElement (const juce::String& typeName)
 {
     m_sink->beginElement (typeName);
-    if (m_pendingId.isNotEmpty())
-        m_sink->setProperty (DocumentIds::id(), m_pendingId);
+    if (m_pendingId != nullptr && m_pendingId->isNotEmpty())
+        m_sink->setProperty (DocumentIds::id(), *m_pendingId);
     if (m_pendingVersion.isNotEmpty())
         m_sink->setProperty (DocumentIds::version(), m_pendingVersion);
 }
@@ -35,7 +35,7 @@ TreeEncoder* TreeEncoder::children()
 {
     if (m_children == nullptr)
         m_children = std::make_unique<TreeEncoder> (m_settings, *m_sink, m_substitutes);
-    m_children->m_pendingId.clear();
+    m_children->m_pendingId = nullptr;
     return m_children.get();
 }
 
@@ -65,7 +65,7 @@ void TreeEncoder::endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*
 
 void TreeEncoder::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
-    m_pendingId = member.m_name;
+    m_pendingId = &member.m_name;
     if (m_substitutes != nullptr)
         for (const auto& substitute : *m_substitutes)
             if (substitute.member == memberValue)
@@ -82,7 +82,7 @@ ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& ty
 
 void TreeEncoder::visitElement (int, const TypeDescriptor& elementType, void* element)
 {
-    m_pendingId.clear();
+    m_pendingId = nullptr;
     elementType.visit (*this, element);
 }
 

@@ -67,7 +67,9 @@ private:
     const Substitutes* m_substitutes;
     /** The substitute of the member being written, for its primitive. */
     const juce::var* m_substitute = nullptr;
-    juce::String m_pendingId;
+    /** The "id" of the element to begin: the name of the member being written (descriptors live as long as
+        the program), or none. */
+    const juce::String* m_pendingId = nullptr;
     juce::String m_pendingVersion;
     std::unique_ptr<TreeEncoder> m_children;
 };

@@ -10,15 +10,16 @@ namespace
 {
 constexpr size_t noCount = static_cast<size_t> (-1);
 
-void appendBytes (std::vector<char>& out, const void* data, size_t size)
+using Bytes = BinaryTreeWriter::Bytes;
+
+void appendBytes (Bytes& out, const void* data, size_t size)
 {
-    const auto* bytes = static_cast<const char*> (data);
-    out.insert (out.end(), bytes, bytes + size);
+    out.append (data, size);
 }
 
 /** A length byte (its top bit the sign) and the magnitude's significant bytes, low first: the bytes of
     juce's writeCompressedInt. */
-void appendCompressedInt (std::vector<char>& out, int value)
+void appendCompressedInt (Bytes& out, int value)
 {
     auto magnitude = value < 0 ? static_cast<unsigned int> (-static_cast<int64_t> (value))
                                : static_cast<unsigned int> (value);
@@ -40,7 +41,7 @@ struct marker
 };
 
 /** A fixed-size value in little-endian order after its size and marker. */
-template <typename T> void appendNumber (std::vector<char>& out, char type, T value)
+template <typename T> void appendNumber (Bytes& out, char type, T value)
 {
     static_assert (sizeof (T) == 4 || sizeof (T) == 8);
     char data[3 + sizeof (T)];
@@ -54,7 +55,7 @@ template <typename T> void appendNumber (std::vector<char>& out, char type, T va
 }
 
 /** The bytes of var::writeToStream. */
-void appendValue (std::vector<char>& out, const juce::var& value)
+void appendValue (Bytes& out, const juce::var& value)
 {
     if (value.isInt())
         appendNumber (out, marker::integer, static_cast<int32_t> (static_cast<int> (value)));
@@ -73,7 +74,7 @@ void appendValue (std::vector<char>& out, const juce::var& value)
         const auto characters = string.toUTF8();
         const auto size = characters.sizeInBytes();
         appendCompressedInt (out, static_cast<int> (size) + 1);
-        out.push_back (marker::string);
+        out.push (marker::string);
         appendBytes (out, characters.getAddress(), size);
     }
     else
@@ -85,6 +86,27 @@ void appendValue (std::vector<char>& out, const juce::var& value)
     }
 }
 } // namespace
+
+void BinaryTreeWriter::Bytes::grow (size_t more)
+{
+    m_capacity = std::max ({m_size + more, 2 * m_capacity, static_cast<size_t> (256)});
+    std::unique_ptr<char[]> grown (new char[m_capacity]);
+    if (m_size > 0)
+        std::memcpy (grown.get(), m_data.get(), m_size);
+    m_data = std::move (grown);
+}
+
+void BinaryTreeWriter::Bytes::replace (size_t from, size_t to, const Bytes& bytes)
+{
+    jassert (from <= to && to <= m_size);
+    const auto tail = m_size - to;
+    if (bytes.size() > to - from)
+        grow (bytes.size() - (to - from));
+    std::memmove (m_data.get() + from + bytes.size(), m_data.get() + to, tail);
+    if (bytes.size() > 0)
+        std::memcpy (m_data.get() + from, bytes.data(), bytes.size());
+    m_size = from + bytes.size() + tail;
+}
 
 BinaryTreeWriter::BinaryTreeWriter()
 {
@@ -100,13 +122,11 @@ void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const j
         if (property.name != key)
             continue;
         // A property set again keeps its place with the new value (rare: the encoder sets each once).
-        std::vector<char> bytes;
+        Bytes bytes;
         appendValue (bytes, value);
         const auto valueStart = property.start + std::strlen (key) + 1;
         const auto oldSize = property.end - valueStart;
-        m_pending.erase (m_pending.begin() + static_cast<std::ptrdiff_t> (valueStart),
-                         m_pending.begin() + static_cast<std::ptrdiff_t> (property.end));
-        m_pending.insert (m_pending.begin() + static_cast<std::ptrdiff_t> (valueStart), bytes.begin(), bytes.end());
+        m_pending.replace (valueStart, property.end, bytes);
         const auto shift = static_cast<std::ptrdiff_t> (bytes.size()) - static_cast<std::ptrdiff_t> (oldSize);
         property.end += static_cast<size_t> (shift);
         for (size_t k = i + 1; k < m_pendingProperties.size(); ++k)
@@ -144,7 +164,7 @@ void BinaryTreeWriter::writeHeader (bool leaf)
     appendCompressedInt (m_body, static_cast<int> (m_pendingProperties.size()));
     appendBytes (m_body, m_pending.data() + m_pendingTypeBytes, m_pending.size() - m_pendingTypeBytes);
     if (leaf)
-        m_body.push_back (0);
+        m_body.push (0);
     else
     {
         m_open.back() = m_counts.size();
