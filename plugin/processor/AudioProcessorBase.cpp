@@ -333,8 +333,8 @@ void AudioProcessorBase::changeProgramName (int, const juce::String& name)
 
 void AudioProcessorBase::saveDocument (juce::MemoryBlock& destination)
 {
+    // No copy of the document: the transmitter writes the bound one as it stands, under the user side's lock.
     WarpelRackStateTransmitter::SaveRequest request (destination);
-    request.m_state = std::make_shared<PluginState>();
     request.m_timestamp = juce::Time::currentTimeMillis();
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
     getTransmitter().saveState (request);

@@ -54,6 +54,13 @@ void FlatTree::setChild (uint32_t parent, int index, uint32_t child)
     m_children[m_elements[parent].firstChild + static_cast<uint32_t> (index)] = child;
 }
 
+void FlatTree::reserve (size_t elements, size_t properties)
+{
+    m_elements.reserve (elements);
+    m_children.reserve (elements);
+    m_properties.reserve (properties);
+}
+
 void FlatTree::clear()
 {
     m_names.clear();

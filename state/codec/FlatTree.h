@@ -76,7 +76,21 @@ public:
     void setChildCount (uint32_t element, int count);
     void setChild (uint32_t parent, int index, uint32_t child);
 
+    /** Room for about as many elements and properties (a hint: the arrays grow as needed). */
+    void reserve (size_t elements, size_t properties);
+
     void clear();
+
+    /** Whether the predicate holds for any property value of the tree (every element's, taken properties
+        left out). */
+    template <class Predicate> bool anyValue (Predicate&& predicate) const
+    {
+        for (const auto& property : m_properties)
+            if (!property.removed && predicate (property.value))
+                return true;
+        return false;
+    }
+
     /** The first element added, or an invalid node. */
     Node getRoot();
 

@@ -55,10 +55,12 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
         addError ("Missing element: " + type.m_name);
         return false;
     }
-    const juce::String found = m_current.getType().toString();
-    if (found != type.m_name)
+    // The type by reference (a juce::ValueTree's is a temporary whose life the reference extends): no copy
+    // of its name for the common case that it matches.
+    const auto& found = m_current.getType();
+    if (found.toString() != type.m_name)
     {
-        addError ("Element " + type.m_name + " expected, but found " + found);
+        addError ("Element " + type.m_name + " expected, but found " + found.toString());
         return false;
     }
     return true;

@@ -14,7 +14,7 @@ void TreeEncoder::encode (void* value, const TypeDescriptor& type)
             m_pendingVersion = newest->m_versionName;
     type.visit (*this, value);
     m_pendingVersion.clear();
-    m_pendingId.clear();
+    m_pendingId = nullptr;
 }
 
 ServiceProvider* TreeEncoder::getServiceProvider()
@@ -25,8 +25,8 @@ ServiceProvider* TreeEncoder::getServiceProvider()
 void TreeEncoder::beginElement (const juce::String& typeName)
 {
     m_sink->beginElement (typeName);
-    if (m_pendingId.isNotEmpty())
-        m_sink->setProperty (DocumentIds::id(), m_pendingId);
+    if (m_pendingId != nullptr && m_pendingId->isNotEmpty())
+        m_sink->setProperty (DocumentIds::id(), *m_pendingId);
     if (m_pendingVersion.isNotEmpty())
         m_sink->setProperty (DocumentIds::version(), m_pendingVersion);
 }
@@ -34,15 +34,19 @@ void TreeEncoder::beginElement (const juce::String& typeName)
 TreeEncoder* TreeEncoder::children()
 {
     if (m_children == nullptr)
-        m_children = std::make_unique<TreeEncoder> (m_settings, *m_sink);
-    m_children->m_pendingId.clear();
+        m_children = std::make_unique<TreeEncoder> (m_settings, *m_sink, m_substitutes);
+    m_children->m_pendingId = nullptr;
     return m_children.get();
 }
 
 void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
     beginElement (type.m_name);
-    m_sink->setProperty (DocumentIds::value(), type.toVar (value));
+    if (m_substitute != nullptr)
+        m_sink->setProperty (DocumentIds::value(), *m_substitute);
+    else
+        m_sink->setProperty (DocumentIds::value(), type.toVar (value));
+    m_substitute = nullptr;
     m_sink->endElement();
 }
 
@@ -61,8 +65,13 @@ void TreeEncoder::endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*
 
 void TreeEncoder::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
-    m_pendingId = member.m_name;
+    m_pendingId = &member.m_name;
+    if (m_substitutes != nullptr)
+        for (const auto& substitute : *m_substitutes)
+            if (substitute.member == memberValue)
+                m_substitute = &substitute.value;
     member.m_type->visit (*this, memberValue);
+    m_substitute = nullptr;
 }
 
 ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& type, void*, int*)
@@ -73,7 +82,7 @@ ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& ty
 
 void TreeEncoder::visitElement (int, const TypeDescriptor& elementType, void* element)
 {
-    m_pendingId.clear();
+    m_pendingId = nullptr;
     elementType.visit (*this, element);
 }
 

@@ -17,7 +17,21 @@ namespace wr
 class TreeEncoder : public Encoder<juce::ValueTree>
 {
 public:
-    TreeEncoder (ValueTreeTranscoderSettings* settings, TreeSink& sink) : m_settings (settings), m_sink (&sink) {}
+    /** A value written in place of the one a member holds: the member's value (as its descriptor takes it)
+        and what its element's "value" says instead. A save stamps the document it writes this way without
+        changing it. */
+    struct Substitute
+    {
+        const void* member;
+        juce::var value;
+    };
+    using Substitutes = std::vector<Substitute>;
+
+    /** The substitutes, when given, must outlive the encoder. */
+    TreeEncoder (ValueTreeTranscoderSettings* settings, TreeSink& sink, const Substitutes* substitutes = nullptr)
+        : m_settings (settings), m_sink (&sink), m_substitutes (substitutes)
+    {
+    }
 
     /** Writes the value into the sink. */
     void encode (void* value, const TypeDescriptor& type);
@@ -50,7 +64,12 @@ private:
 
     ValueTreeTranscoderSettings* m_settings;
     TreeSink* m_sink;
-    juce::String m_pendingId;
+    const Substitutes* m_substitutes;
+    /** The substitute of the member being written, for its primitive. */
+    const juce::var* m_substitute = nullptr;
+    /** The "id" of the element to begin: the name of the member being written (descriptors live as long as
+        the program), or none. */
+    const juce::String* m_pendingId = nullptr;
     juce::String m_pendingVersion;
     std::unique_ptr<TreeEncoder> m_children;
 };

@@ -22,6 +22,14 @@ enum : uint8_t
     markerBinary = 8
 };
 
+/** FNV-1a of the bytes. */
+uint32_t hashOf (std::string_view bytes)
+{
+    uint32_t hash = 2166136261u;
+    for (const auto c : bytes)
+        hash = (hash ^ static_cast<uint8_t> (c)) * 16777619u;
+    return hash;
+}
 } // namespace
 
 bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
@@ -100,10 +108,14 @@ bool BinaryTreeReader::read (FlatTree& tree)
 {
     m_position = 0;
     tree.clear();
+    // A stored document's elements take some 25 bytes each, with two properties.
+    tree.reserve (m_size / 32, m_size / 16);
     uint32_t root = 0;
     const bool ok = readTree (tree, root, 1);
     m_names.clear();
     m_texts.clear();
+    m_recentNames.fill ({});
+    m_recentTexts.fill ({});
     if (!ok)
         tree.clear();
     return ok;
@@ -165,6 +177,13 @@ bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
     if (zero == nullptr || zero == start)
         return false;
     const std::string_view bytes (reinterpret_cast<const char*> (start), static_cast<size_t> (zero - start));
+    auto& recent = m_recentNames[hashOf (bytes) % recentSlots];
+    if (recent.bytes == bytes)
+    {
+        name = recent.value;
+        m_position += bytes.size() + 1;
+        return true;
+    }
     auto found = m_names.find (bytes);
     if (found == m_names.end())
     {
@@ -173,6 +192,7 @@ bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
             return false;
         found = m_names.emplace (bytes, tree.addName (juce::Identifier (text))).first;
     }
+    recent = {bytes, found->second};
     name = found->second;
     m_position += bytes.size() + 1;
     return true;
@@ -251,17 +271,29 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
         constexpr size_t sharedTextLength = 32;
         const std::string_view key (reinterpret_cast<const char*> (bytes), payload);
         if (payload <= sharedTextLength)
+        {
+            auto& recent = m_recentTexts[hashOf (key) % recentSlots];
+            if (recent.bytes.data() != nullptr && recent.bytes == key)
+            {
+                value = recent.value;
+                break;
+            }
             if (const auto found = m_texts.find (key); found != m_texts.end())
             {
                 value = found->second;
+                recent = {key, value};
                 break;
             }
+        }
         juce::String text;
         if (!textFromBytes (bytes, payload, text))
             return false;
         value = text;
         if (payload <= sharedTextLength)
+        {
             m_texts.emplace (key, value);
+            m_recentTexts[hashOf (key) % recentSlots] = {key, value};
+        }
         break;
     }
     case markerBinary:

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -52,5 +53,15 @@ private:
     // document repeats a few dozen names and short texts many thousand times.
     std::unordered_map<std::string_view, uint32_t> m_names;
     std::unordered_map<std::string_view, juce::var> m_texts;
+    /** The last name and text seen of each hash slot, looked at before the maps: almost every lookup ends
+        there, after a cheap hash and one comparison. */
+    template <class Value> struct Recent
+    {
+        std::string_view bytes;
+        Value value{};
+    };
+    static constexpr size_t recentSlots = 256;
+    std::array<Recent<uint32_t>, recentSlots> m_recentNames;
+    std::array<Recent<juce::var>, recentSlots> m_recentTexts;
 };
 } // namespace wr

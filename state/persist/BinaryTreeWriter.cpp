@@ -10,167 +10,165 @@ namespace
 {
 constexpr size_t noCount = static_cast<size_t> (-1);
 
-/** Gathers an element header on the stack and hands it to the stream in a few large writes: the stream's
-    own writers make one virtual call, with its size checks, for every count, marker and text. The bytes are
-    the ones juce's writeString, writeCompressedInt and var::writeToStream write. */
-class HeaderBytes
+using Bytes = BinaryTreeWriter::Bytes;
+
+void appendBytes (Bytes& out, const void* data, size_t size)
 {
-public:
-    explicit HeaderBytes (juce::OutputStream& output) : m_output (output) {}
-    ~HeaderBytes() { flush(); }
+    out.append (data, size);
+}
 
-    HeaderBytes (const HeaderBytes&) = delete;
-    HeaderBytes& operator= (const HeaderBytes&) = delete;
-
-    void bytes (const void* data, size_t size)
+/** A length byte (its top bit the sign) and the magnitude's significant bytes, low first: the bytes of
+    juce's writeCompressedInt. */
+void appendCompressedInt (Bytes& out, int value)
+{
+    auto magnitude = value < 0 ? static_cast<unsigned int> (-static_cast<int64_t> (value))
+                               : static_cast<unsigned int> (value);
+    char data[5];
+    uint8_t count = 0;
+    while (magnitude > 0)
     {
-        if (size > capacity - m_used)
-        {
-            flush();
-            if (size > capacity)
-            {
-                m_output.write (data, size);
-                return;
-            }
-        }
-        std::memcpy (m_buffer + m_used, data, size);
-        m_used += size;
+        data[++count] = static_cast<char> (magnitude);
+        magnitude >>= 8;
     }
+    data[0] = static_cast<char> (count | (value < 0 ? 0x80 : 0));
+    appendBytes (out, data, static_cast<size_t> (count) + 1);
+}
 
-    void byte (uint8_t value) { bytes (&value, 1); }
-
-    /** A length byte (its top bit the sign) and the magnitude's significant bytes, low first. */
-    void compressedInt (int value)
-    {
-        auto magnitude = value < 0 ? static_cast<unsigned int> (-static_cast<int64_t> (value))
-                                   : static_cast<unsigned int> (value);
-        uint8_t data[5];
-        uint8_t count = 0;
-        while (magnitude > 0)
-        {
-            data[++count] = static_cast<uint8_t> (magnitude);
-            magnitude >>= 8;
-        }
-        data[0] = static_cast<uint8_t> (count | (value < 0 ? 0x80 : 0));
-        bytes (data, static_cast<size_t> (count) + 1);
-    }
-
-    /** UTF-8 with its terminating zero. */
-    void text (juce::CharPointer_UTF8 characters)
-    {
-        bytes (characters.getAddress(), characters.sizeInBytes());
-    }
-
-    void value (const juce::var& value)
-    {
-        if (value.isInt())
-            number (marker::integer, static_cast<int32_t> (static_cast<int> (value)));
-        else if (value.isInt64())
-            number (marker::integer64, static_cast<juce::int64> (value));
-        else if (value.isDouble())
-            number (marker::floating, static_cast<double> (value));
-        else if (value.isBool())
-        {
-            compressedInt (1);
-            byte (static_cast<bool> (value) ? marker::boolTrue : marker::boolFalse);
-        }
-        else if (value.isString())
-        {
-            const auto string = value.toString();
-            const auto characters = string.toUTF8();
-            compressedInt (static_cast<int> (characters.sizeInBytes()) + 1);
-            byte (marker::string);
-            text (characters);
-        }
-        else
-        {
-            // The rarer kinds (nothing, arrays, blocks, objects) keep the library's own writer.
-            flush();
-            value.writeToStream (m_output);
-        }
-    }
-
-private:
-    /** The type markers of the stream form of a var. */
-    struct marker
-    {
-        static constexpr uint8_t integer = 1, boolTrue = 2, boolFalse = 3, floating = 4, string = 5,
-                                 integer64 = 6;
-    };
-
-    /** A fixed-size value in little-endian order after its size and marker. */
-    template <typename T> void number (uint8_t type, T value)
-    {
-        static_assert (sizeof (T) == 4 || sizeof (T) == 8);
-        uint8_t data[sizeof (T)];
-        std::memcpy (data, &value, sizeof (T));
-        if constexpr (juce::ByteOrder::isBigEndian())
-            std::reverse (std::begin (data), std::end (data));
-        compressedInt (static_cast<int> (sizeof (T)) + 1);
-        byte (type);
-        bytes (data, sizeof (T));
-    }
-
-    void flush()
-    {
-        if (m_used > 0)
-            m_output.write (m_buffer, m_used);
-        m_used = 0;
-    }
-
-    static constexpr size_t capacity = 1024;
-    juce::OutputStream& m_output;
-    char m_buffer[capacity];
-    size_t m_used = 0;
+/** The type markers of the stream form of a var. */
+struct marker
+{
+    static constexpr char integer = 1, boolTrue = 2, boolFalse = 3, floating = 4, string = 5, integer64 = 6;
 };
+
+/** A fixed-size value in little-endian order after its size and marker. */
+template <typename T> void appendNumber (Bytes& out, char type, T value)
+{
+    static_assert (sizeof (T) == 4 || sizeof (T) == 8);
+    char data[3 + sizeof (T)];
+    data[0] = 1;
+    data[1] = static_cast<char> (sizeof (T) + 1);
+    data[2] = type;
+    std::memcpy (data + 3, &value, sizeof (T));
+    if constexpr (juce::ByteOrder::isBigEndian())
+        std::reverse (data + 3, data + 3 + sizeof (T));
+    appendBytes (out, data, sizeof (data));
+}
+
+/** The bytes of var::writeToStream. */
+void appendValue (Bytes& out, const juce::var& value)
+{
+    if (value.isInt())
+        appendNumber (out, marker::integer, static_cast<int32_t> (static_cast<int> (value)));
+    else if (value.isInt64())
+        appendNumber (out, marker::integer64, static_cast<juce::int64> (value));
+    else if (value.isDouble())
+        appendNumber (out, marker::floating, static_cast<double> (value));
+    else if (value.isBool())
+    {
+        const char data[] = {1, 1, static_cast<bool> (value) ? marker::boolTrue : marker::boolFalse};
+        appendBytes (out, data, sizeof (data));
+    }
+    else if (value.isString())
+    {
+        const auto string = value.toString();
+        const auto characters = string.toUTF8();
+        const auto size = characters.sizeInBytes();
+        appendCompressedInt (out, static_cast<int> (size) + 1);
+        out.push (marker::string);
+        appendBytes (out, characters.getAddress(), size);
+    }
+    else
+    {
+        // The rarer kinds (nothing, arrays, blocks, objects) keep the library's own writer.
+        juce::MemoryOutputStream stream;
+        value.writeToStream (stream);
+        appendBytes (out, stream.getData(), stream.getDataSize());
+    }
+}
 } // namespace
 
-void BinaryTreeWriter::set (Properties& properties, const juce::Identifier& name, const juce::var& value)
+void BinaryTreeWriter::Bytes::grow (size_t more)
 {
-    for (auto& property : properties)
-        if (property.first == name)
+    m_capacity = std::max ({m_size + more, 2 * m_capacity, static_cast<size_t> (256)});
+    std::unique_ptr<char[]> grown (new char[m_capacity]);
+    if (m_size > 0)
+        std::memcpy (grown.get(), m_data.get(), m_size);
+    m_data = std::move (grown);
+}
+
+void BinaryTreeWriter::Bytes::replace (size_t from, size_t to, const Bytes& bytes)
+{
+    jassert (from <= to && to <= m_size);
+    const auto tail = m_size - to;
+    if (bytes.size() > to - from)
+        grow (bytes.size() - (to - from));
+    std::memmove (m_data.get() + from + bytes.size(), m_data.get() + to, tail);
+    if (bytes.size() > 0)
+        std::memcpy (m_data.get() + from, bytes.data(), bytes.size());
+    m_size = from + bytes.size() + tail;
+}
+
+BinaryTreeWriter::BinaryTreeWriter()
+{
+    m_body.reserve (64 * 1024);
+}
+
+void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const juce::var& value)
+{
+    const auto* key = name.getCharPointer().getAddress();
+    for (size_t i = 0; i < m_pendingProperties.size(); ++i)
+    {
+        auto& property = m_pendingProperties[i];
+        if (property.name != key)
+            continue;
+        // A property set again keeps its place with the new value (rare: the encoder sets each once).
+        Bytes bytes;
+        appendValue (bytes, value);
+        const auto valueStart = property.start + std::strlen (key) + 1;
+        const auto oldSize = property.end - valueStart;
+        m_pending.replace (valueStart, property.end, bytes);
+        const auto shift = static_cast<std::ptrdiff_t> (bytes.size()) - static_cast<std::ptrdiff_t> (oldSize);
+        property.end += static_cast<size_t> (shift);
+        for (size_t k = i + 1; k < m_pendingProperties.size(); ++k)
         {
-            property.second = value;
-            return;
+            m_pendingProperties[k].start += static_cast<size_t> (shift);
+            m_pendingProperties[k].end += static_cast<size_t> (shift);
         }
-    properties.emplace_back (name, value);
+        return;
+    }
+    const auto start = m_pending.size();
+    appendBytes (m_pending, key, std::strlen (key) + 1);
+    appendValue (m_pending, value);
+    m_pendingProperties.push_back ({key, start, m_pending.size()});
 }
 
 void BinaryTreeWriter::setRootProperty (const juce::Identifier& name, const juce::var& value)
 {
     jassert (m_open.empty() && !m_finished);
-    set (m_rootProperties, name, value);
+    for (auto& property : m_rootProperties)
+        if (property.first == name)
+        {
+            property.second = value;
+            return;
+        }
+    m_rootProperties.emplace_back (name, value);
 }
 
 void BinaryTreeWriter::writeHeader (bool leaf)
 {
     if (m_open.size() == 1)
-        for (const auto& property : m_rootProperties)
-            set (m_properties, property.first, property.second);
+        for (const auto& [name, value] : m_rootProperties)
+            setPendingProperty (name, value);
 
-    // Room for the headers to come (a longer one still fits: the stream then grows by itself).
-    constexpr size_t headroom = 64 * 1024;
-    if (m_body.getDataSize() + headroom > m_reserved)
-    {
-        m_reserved = std::max<size_t> (2 * m_reserved, 2 * headroom);
-        m_body.preallocate (m_reserved);
-    }
-    {
-        HeaderBytes header (m_body);
-        header.text (m_type.toUTF8());
-        header.compressedInt (static_cast<int> (m_properties.size()));
-        for (const auto& property : m_properties)
-        {
-            header.text (property.first.getCharPointer());
-            header.value (property.second);
-        }
-        if (leaf)
-            header.compressedInt (0);
-    }
-    if (!leaf)
+    appendBytes (m_body, m_pending.data(), m_pendingTypeBytes);
+    appendCompressedInt (m_body, static_cast<int> (m_pendingProperties.size()));
+    appendBytes (m_body, m_pending.data() + m_pendingTypeBytes, m_pending.size() - m_pendingTypeBytes);
+    if (leaf)
+        m_body.push (0);
+    else
     {
         m_open.back() = m_counts.size();
-        m_counts.push_back ({m_body.getDataSize(), 0});
+        m_counts.push_back ({m_body.size(), 0});
     }
     m_headerPending = false;
 }
@@ -190,8 +188,11 @@ void BinaryTreeWriter::beginElement (const juce::String& type)
     if (!m_open.empty())
         ++m_counts[m_open.back()].children;
 
-    m_type = type;
-    m_properties.clear();
+    const auto characters = type.toUTF8();
+    m_pending.clear();
+    appendBytes (m_pending, characters.getAddress(), characters.sizeInBytes());
+    m_pendingTypeBytes = m_pending.size();
+    m_pendingProperties.clear();
     m_headerPending = true;
     m_open.push_back (noCount);
 }
@@ -204,7 +205,7 @@ void BinaryTreeWriter::setProperty (const juce::Identifier& name, const juce::va
         m_failed = true;
         return;
     }
-    set (m_properties, name, value);
+    setPendingProperty (name, value);
 }
 
 void BinaryTreeWriter::endElement()
@@ -227,7 +228,7 @@ void BinaryTreeWriter::writeTo (juce::OutputStream& output) const
 {
     if (!isComplete())
         return;
-    const auto* body = static_cast<const char*> (m_body.getData());
+    const auto* body = m_body.data();
     size_t written = 0;
     for (const auto& count : m_counts)
     {
@@ -235,6 +236,6 @@ void BinaryTreeWriter::writeTo (juce::OutputStream& output) const
         output.writeCompressedInt (count.children);
         written = count.position;
     }
-    output.write (body + written, m_body.getDataSize() - written);
+    output.write (body + written, m_body.size() - written);
 }
 } // namespace wr

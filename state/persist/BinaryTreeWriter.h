@@ -5,6 +5,8 @@
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace wr
 class BinaryTreeWriter final : public TreeSink
 {
 public:
+    BinaryTreeWriter();
+
     /** A property the root gets after its own ones, as setting it on the finished tree would (in the place of
         one of the same name, else last). Must be given before the root begins. */
     void setRootProperty (const juce::Identifier& name, const juce::var& value);
@@ -33,24 +37,67 @@ public:
     /** Appends the tree's bytes; writes nothing unless complete. */
     void writeTo (juce::OutputStream& output) const;
     /** At least as many bytes as writeTo writes. */
-    size_t getSizeBound() const noexcept { return m_body.getDataSize() + 5 * m_counts.size(); }
+    size_t getSizeBound() const noexcept { return m_body.size() + 5 * m_counts.size(); }
+
+    /** A growing run of bytes, appended to without the range checks and calls of a vector's insert (most
+        appends are a few bytes). */
+    class Bytes
+    {
+    public:
+        void append (const void* data, size_t size)
+        {
+            if (size == 0)
+                return;
+            if (size > m_capacity - m_size)
+                grow (size);
+            std::memcpy (m_data.get() + m_size, data, size);
+            m_size += size;
+        }
+        void push (char byte)
+        {
+            if (m_size == m_capacity)
+                grow (1);
+            m_data[m_size++] = byte;
+        }
+        /** Bytes [from, to) become the given ones, those behind them move. */
+        void replace (size_t from, size_t to, const Bytes& bytes);
+        void clear() noexcept { m_size = 0; }
+        void reserve (size_t capacity)
+        {
+            if (capacity > m_capacity)
+                grow (capacity - m_size);
+        }
+        const char* data() const noexcept { return m_data.get(); }
+        size_t size() const noexcept { return m_size; }
+
+    private:
+        void grow (size_t more);
+
+        std::unique_ptr<char[]> m_data;
+        size_t m_size = 0, m_capacity = 0;
+    };
 
 private:
-    using Properties = std::vector<std::pair<juce::Identifier, juce::var>>;
-
-    static void set (Properties& properties, const juce::Identifier& name, const juce::var& value);
+    /** The innermost element's property of that name takes the value, in its place or last. */
+    void setPendingProperty (const juce::Identifier& name, const juce::var& value);
     /** Writes the type and properties of the innermost element; a leaf's child count (0) goes with them. */
     void writeHeader (bool leaf);
 
-    juce::MemoryOutputStream m_body;
-    /** What the body has room for: it grows by doubling (the stream alone grows by at most 1 MB at a time,
-        copying everything each time). */
-    size_t m_reserved = 0;
-    /** The innermost element until its header is written: its type and properties. */
-    juce::String m_type;
-    Properties m_properties;
+    /** The bytes so far, without the child counts of elements with children. */
+    Bytes m_body;
+    /** The innermost element until its header is written: its type (with its zero), then its properties in
+        their stream form, each found by its name (an identifier's pooled text, compared by address as
+        identifiers compare). */
+    Bytes m_pending;
+    size_t m_pendingTypeBytes = 0;
+    struct PendingProperty
+    {
+        const char* name;
+        size_t start, end;
+    };
+    std::vector<PendingProperty> m_pendingProperties;
     bool m_headerPending = false;
-    Properties m_rootProperties;
+    std::vector<std::pair<juce::Identifier, juce::var>> m_rootProperties;
     /** Child counts in the order of their places in the body. */
     struct Count
     {

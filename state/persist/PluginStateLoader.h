@@ -9,6 +9,15 @@
 
 namespace wr
 {
+/** What a save writes into the metadata of the document it stores: the newest document version and the
+    product that wrote it. */
+struct DocumentStamp
+{
+    juce::String version;
+    juce::String productName;
+    juce::String productVersion;
+};
+
 /** A loader recognises one stored container and turns it into a document.
 
     The loaders are written once for every document type the program stores; the type is described by a
@@ -33,6 +42,8 @@ namespace wr
         static juce::ValueTree encode (Document&, const std::shared_ptr<Services>&);
         // The same elements handed to a sink (properties before children), without building the tree.
         static void encode (Document&, const std::shared_ptr<Services>&, TreeSink&);
+        // The same, written as if the document's metadata held the stamp (the document is left as it is).
+        static void encode (Document&, const std::shared_ptr<Services>&, TreeSink&, const DocumentStamp&);
         // Decodes through the document's versioned description (running its upgrade steps) and answers the
         // codec's messages. Must not fail on document content; an exception refuses the load with its text.
         static juce::StringArray decode (const juce::ValueTree&, Document&, const std::shared_ptr<Services>&);

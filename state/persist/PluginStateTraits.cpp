@@ -103,6 +103,13 @@ void PluginStateTraits::encode (PluginState& document, const std::shared_ptr<Ser
     StateDocumentCodec::encode (&document, PluginState::getStaticTypeDescriptor(), services, sink);
 }
 
+void PluginStateTraits::encode (PluginState& document, const std::shared_ptr<ServiceProvider>& services,
+                                TreeSink& sink, const DocumentStamp& stamp)
+{
+    const auto substitutes = StateDocumentCodec::stampOf (document.metaData, stamp);
+    StateDocumentCodec::encode (&document, PluginState::getStaticTypeDescriptor(), services, sink, &substitutes);
+}
+
 juce::StringArray PluginStateTraits::decode (const juce::ValueTree& tree, PluginState& document,
                                              const std::shared_ptr<ServiceProvider>& services)
 {

@@ -43,6 +43,8 @@ struct PluginStateTraits
     static void applyLoadedDocument (StateUpdateContext context, StateModel& source, StateModel& destinationRoot);
     static juce::ValueTree encode (Document& document, const std::shared_ptr<Services>& services);
     static void encode (Document& document, const std::shared_ptr<Services>& services, TreeSink& sink);
+    static void encode (Document& document, const std::shared_ptr<Services>& services, TreeSink& sink,
+                        const DocumentStamp& stamp);
     static juce::StringArray decode (const juce::ValueTree& tree, Document& document,
                                      const std::shared_ptr<Services>& services);
     static juce::StringArray decode (const FlatTree::Node& tree, Document& document,

@@ -5,6 +5,7 @@
 #include "state/persist/LoadReport.h"
 #include "state/persist/PluginStateLoader.h"
 #include "state/persist/BinaryTreeWriter.h"
+#include "state/codec/ValueTreeEncoder.h"
 #include "state/persist/StateContainer.h"
 
 #include <juce_core/juce_core.h>
@@ -89,12 +90,13 @@ public:
 
         /** The encoded bytes are appended to it. */
         juce::MemoryBlock& m_destination;
-        /** Written into the copy's program name when not empty. */
+        /** When not empty, the saved program name (and the copy's). */
         juce::String m_programName;
         /** When present, the "ProgramTag" property instead of the copy's own tag. */
         std::optional<juce::String> m_programTag;
         std::shared_ptr<Services> m_services;
-        /** A freshly constructed document that receives the copy of the bound one. */
+        /** A freshly constructed document that receives the stamped copy of the bound one, for a caller
+            that wants the copy; none saves the bound document without copying it. */
         std::shared_ptr<Document> m_state;
         /** Milliseconds since 1970; 0 writes no "timestamp". */
         int64_t m_timestamp = 0;
@@ -230,29 +232,40 @@ public:
         return result;
     }
 
-    /** Copies the bound document into request.m_state, stamps and encodes the copy and appends the container
-        of the current format to the destination. Never fails; the bound document is left as it is. */
+    /** Stamps the bound document with the current version and the product, and appends the container of the
+        current format to the destination. Given a document in request.m_state, copies the bound document into
+        it, stamps the copy and encodes that; without one it encodes the bound document as it is, written
+        with the stamps (no copy, no notification, nothing written into the bound document that another
+        thread might be reading). The bytes are the same either way. Never fails; the bound document is left
+        as it is. */
     void saveState (SaveRequest& request)
     {
-        if (request.m_state == nullptr)
-            request.m_state = Traits::createDocument();
-        fillSaveCopy (request);
-
-        auto& copy = *request.m_state;
-        Traits::setVersionInfo (copy, m_currentVersion, m_context.getProductFolderName(),
-                                m_context.getProductVersion());
-        Traits::setRequester (copy, LoadingRequester::Default);
-        if (request.m_programName.isNotEmpty())
-            Traits::setProgramName (copy, request.m_programName);
+        const DocumentStamp stamp{m_currentVersion, m_context.getProductFolderName(), m_context.getProductVersion()};
+        std::shared_ptr<Document> created;
+        Document* source = m_binding != nullptr ? m_binding->m_document : nullptr;
+        if (request.m_state != nullptr || source == nullptr)
+        {
+            if (request.m_state == nullptr)
+                request.m_state = Traits::createDocument();
+            fillSaveCopy (request);
+            auto& copy = *request.m_state;
+            Traits::setVersionInfo (copy, stamp.version, stamp.productName, stamp.productVersion);
+            Traits::setRequester (copy, LoadingRequester::Default);
+            if (request.m_programName.isNotEmpty())
+                Traits::setProgramName (copy, request.m_programName);
+            source = &copy;
+        }
+        auto& document = *source;
 
         auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
-        prepareSaveServices (*services, copy);
+        prepareSaveServices (*services, document);
 
         // The root's own properties follow the document's.
         std::vector<std::pair<juce::Identifier, juce::var>> rootProperties{
-            {programNameProperty(), Traits::getProgramName (copy)}};
+            {programNameProperty(), request.m_programName.isNotEmpty() ? request.m_programName
+                                                                         : Traits::getProgramName (document)}};
         const auto tag =
-            request.m_programTag.has_value() ? *request.m_programTag : Traits::getProgramTag (copy);
+            request.m_programTag.has_value() ? *request.m_programTag : Traits::getProgramTag (document);
         if (tag.isNotEmpty())
             rootProperties.emplace_back (programTagProperty(), tag);
         if (request.m_timestamp != 0)
@@ -265,7 +278,7 @@ public:
             BinaryTreeWriter writer;
             for (const auto& [name, value] : rootProperties)
                 writer.setRootProperty (name, value);
-            Traits::encode (copy, services, writer);
+            Traits::encode (document, services, writer, stamp);
             if (writer.isComplete())
             {
                 juce::MemoryOutputStream raw;
@@ -279,7 +292,9 @@ public:
             }
         }
 
-        auto tree = Traits::encode (copy, services);
+        ValueTreeSink sink;
+        Traits::encode (document, services, sink, stamp);
+        auto tree = sink.takeResult();
         for (const auto& [name, value] : rootProperties)
             tree.setProperty (name, value, nullptr);
         switch (format)

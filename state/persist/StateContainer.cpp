@@ -463,7 +463,8 @@ bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
 {
     if (!BinaryTreeReader (data, size, maxTreeDepth, maxTreeItems).read (tree))
         return false;
-    if (hasUnsafeNumbers (tree.getRoot()))
+    // Every property of a tree just read belongs to one of its elements: a walk over the values suffices.
+    if (tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value); }))
     {
         tree.clear();
         return false;

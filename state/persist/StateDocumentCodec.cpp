@@ -33,10 +33,11 @@ juce::ValueTree StateDocumentCodec::encode (void* document, const TypeDescriptor
 }
 
 void StateDocumentCodec::encode (void* document, const TypeDescriptor& type,
-                                 const std::shared_ptr<ServiceProvider>& services, TreeSink& sink)
+                                 const std::shared_ptr<ServiceProvider>& services, TreeSink& sink,
+                                 const TreeEncoder::Substitutes* substitutes)
 {
     ValueTreeTranscoderSettings settings (services);
-    TreeEncoder encoder (&settings, sink);
+    TreeEncoder encoder (&settings, sink, substitutes);
     encoder.encode (document, type);
 }
 

@@ -2,6 +2,9 @@
 
 #include "runtime/service/ServiceProvider.h"
 #include "state/codec/FlatTree.h"
+#include "state/codec/ValueTreeEncoder.h"
+#include "state/persist/PluginStateLoader.h"
+#include "state/types/TypeDescriptor.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -10,7 +13,6 @@
 
 namespace wr
 {
-class TreeSink;
 class TypeDescriptor;
 
 /** Encodes and decodes a whole document through its (versioned) type descriptor, with the transcoder
@@ -21,9 +23,19 @@ struct StateDocumentCodec
     /** The document's tree; a versioned root is stamped with its newest version. */
     static juce::ValueTree encode (void* document, const TypeDescriptor& type,
                                    const std::shared_ptr<ServiceProvider>& services);
-    /** The same elements, handed to a sink instead of building the tree. */
+    /** The same elements, handed to a sink instead of building the tree; members with a substitute are
+        written with its value. */
     static void encode (void* document, const TypeDescriptor& type, const std::shared_ptr<ServiceProvider>& services,
-                        TreeSink& sink);
+                        TreeSink& sink, const TreeEncoder::Substitutes* substitutes = nullptr);
+
+    /** The substitutes that write a document as if its metadata (with string members "version",
+        "productName" and "productVersion") held the stamp. */
+    template <class MetaData> static TreeEncoder::Substitutes stampOf (MetaData& metaData, const DocumentStamp& stamp)
+    {
+        return {{toDescribedPointer (&metaData.version), stamp.version},
+                {toDescribedPointer (&metaData.productName), stamp.productName},
+                {toDescribedPointer (&metaData.productVersion), stamp.productVersion}};
+    }
 
     /** Reads the tree into the document (upgrading an older version first) and answers the codec's
         messages (missing or unexpected elements). */

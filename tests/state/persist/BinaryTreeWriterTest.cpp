@@ -1,5 +1,6 @@
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/persist/BinaryTreeWriter.h"
+#include "state/persist/StateContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -139,5 +140,27 @@ TEST (BinaryTreeWriter, ElementsTheStreamCannotHoldInOrderAreRefused)
         EXPECT_FALSE (writer.isComplete()) << "case " << i;
         EXPECT_EQ (bytesOf (writer).getSize(), 0u) << "case " << i;
     }
+}
+
+TEST (BinaryTreeReader, ReadsBackManyMoreDistinctNamesAndTextsThanItRemembersAtOnce)
+{
+    // Hundreds of distinct element types, property names and short texts, each met again after many others
+    // (names and texts that share a remembered slot displace each other), among texts too long to share.
+    auto tree = sampleTree();
+    juce::ValueTree many ("Many");
+    for (int i = 0; i < 2000; ++i)
+    {
+        const auto k = (i * 7) % 700;
+        juce::ValueTree child ("T" + juce::String (k % 350));
+        child.setProperty ("p" + juce::String (k), "v" + juce::String ((k * 13) % 600), nullptr);
+        child.setProperty ("q" + juce::String ((k + 1) % 700), juce::String::repeatedString ("w", 30 + k % 5), nullptr);
+        many.appendChild (child, nullptr);
+    }
+    tree.appendChild (many, nullptr);
+    const auto bytes = bytesOf (tree);
+    const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+    ASSERT_TRUE (read.isValid());
+    EXPECT_TRUE (read.isEquivalentTo (tree));
+    EXPECT_EQ (bytesOf (read), bytes);
 }
 } // namespace wr

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -261,6 +262,34 @@ TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTr
         juce::MemoryOutputStream expected;
         tree.writeToStream (expected);
         EXPECT_EQ (binary, expected.getMemoryBlock());
+
+        // Saved without a copy, the bound document itself is written with the stamps in the bytes only: the
+        // same bytes in every container, with or without a program name given, and the document neither
+        // changed nor notified.
+        int notified = 0;
+        const std::unique_ptr<StateValueListener> listener (
+            bound.metaData.version.addValueListener (false, [&] (juce::String) { ++notified; }));
+        for (const auto format : {Format::Binary, Format::Zip, Format::Xml})
+            for (const juce::String name : {"", "Given"})
+            {
+                auto saveOnce = [&] (std::shared_ptr<PluginState> copy)
+                {
+                    juce::MemoryBlock bytes;
+                    PluginStateTransmitter::SaveRequest request (bytes);
+                    request.m_state = std::move (copy);
+                    request.m_programName = name;
+                    request.m_timestamp = 1700000000000;
+                    request.m_format = format;
+                    transmitter.saveState (request);
+                    return bytes;
+                };
+                EXPECT_EQ (saveOnce (nullptr), saveOnce (std::make_shared<PluginState>()))
+                    << static_cast<int> (format) << " " << name;
+            }
+        EXPECT_EQ (notified, 0);
+        EXPECT_EQ (bound.metaData.version.m_value, "");
+        EXPECT_EQ (bound.metaData.productName.m_value, "");
+        EXPECT_NE (PluginStateTraits::getProgramName (bound), "Given");
 
         juce::MemoryBlock zip, inflated;
         save (Format::Zip, zip);

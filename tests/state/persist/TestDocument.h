@@ -185,6 +185,12 @@ struct TestDocumentTraits
     {
         StateDocumentCodec::encode (&d, Document::getStaticTypeDescriptor(), services, sink);
     }
+    static void encode (Document& d, const std::shared_ptr<Services>& services, TreeSink& sink,
+                        const DocumentStamp& stamp)
+    {
+        const auto substitutes = StateDocumentCodec::stampOf (d.metaData, stamp);
+        StateDocumentCodec::encode (&d, Document::getStaticTypeDescriptor(), services, sink, &substitutes);
+    }
     static juce::StringArray decode (const juce::ValueTree& tree, Document& d,
                                      const std::shared_ptr<Services>& services)
     {
