@@ -26,7 +26,7 @@ void registerTrees (Registry& registry)
     registry.add ({"editor.main", "the product editor's main screen and module line over the module browser of the empty rack", {1040, 635}, &createEditorContext, &createEditorMainScreen});
     registry.add ({"editor.welcome", "the product editor under its welcome screen", {1040, 635}, &createEditorContext, &createEditorWelcomeScreen});
     registry.add ({"editor.folderDialog", "the product editor with the noise folder's confirmation open", {1040, 635}, &createEditorContext, &createEditorFolderDialog});
-    registry.add ({"editor.menu", "the product editor's main menu as it opens", {300, 700}, &createEditorContext, &createEditorMainMenu});
+    registry.add ({"editor.menu", "the product editor's main menu as it opens", {560, 790}, &createEditorContext, &createEditorMainMenu});
     registry.add ({"resources.icons", "every embedded picture in a grid with its name", iconSheetSize(), &createProductContext, &createIconSheet});
 }
 } // namespace wr::snapshot
