@@ -21,6 +21,7 @@ template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
     m_current = tree;
     m_memberIndex.clear();
     m_memberIndexBuilt = false;
+    m_nextMember = 0;
 }
 
 template <class Tree> void TreeDecoder<Tree>::resetTrees()
@@ -104,6 +105,16 @@ template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& na
 {
     // Only a text names a member: the library turns some numbers into text with undefined results.
     const int count = m_parent.getNumChildren();
+    if (m_nextMember >= 0 && m_nextMember < count)
+    {
+        auto child = m_parent.getChild (m_nextMember);
+        if (PrimitiveForms::isText (child[DocumentIds::id()], name))
+        {
+            ++m_nextMember;
+            return child;
+        }
+    }
+    m_nextMember = -1;
     constexpr int fewChildren = 8;
     if (count <= fewChildren)
     {

@@ -65,6 +65,11 @@ private:
         lookup (finding every member by a walk over the children costs their number squared). */
     std::unordered_map<juce::String, int> m_memberIndex;
     bool m_memberIndexBuilt = false;
+    /** Members are written in the order the type declares them, so the next member looked up is most often
+        the child after the last one found. While every lookup so far has been found there (every child
+        before it names an earlier member, none this one), that child is the first of its name and one
+        comparison finds it; the first miss falls back to the search for the rest of the parent. */
+    int m_nextMember = 0;
 };
 
 extern template class TreeDecoder<juce::ValueTree>;
