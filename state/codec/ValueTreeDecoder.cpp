@@ -71,8 +71,8 @@ template <class Tree> void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTyp
 {
     if (!check (type))
         return;
-    if (m_current.hasProperty (DocumentIds::value()))
-        type.fromVar (m_current[DocumentIds::value()], value);
+    if (m_current.hasProperty (m_ids.value))
+        type.fromVar (m_current[m_ids.value], value);
 }
 
 template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const ComplexTypeDescriptor& type, void*)
@@ -108,7 +108,7 @@ template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& na
     if (m_nextMember >= 0 && m_nextMember < count)
     {
         auto child = m_parent.getChild (m_nextMember);
-        if (PrimitiveForms::isText (child[DocumentIds::id()], name))
+        if (PrimitiveForms::isText (child[m_ids.id], name))
         {
             ++m_nextMember;
             return child;
@@ -121,7 +121,7 @@ template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& na
         for (int i = 0; i < count; ++i)
         {
             auto child = m_parent.getChild (i);
-            if (PrimitiveForms::isText (child[DocumentIds::id()], name))
+            if (PrimitiveForms::isText (child[m_ids.id], name))
                 return child;
         }
         return Tree();
@@ -132,7 +132,7 @@ template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& na
         for (int i = 0; i < count; ++i)
         {
             const auto child = m_parent.getChild (i);
-            const auto& id = child[DocumentIds::id()];
+            const auto& id = child[m_ids.id];
             if (id.isString())
                 m_memberIndex.emplace (id.toString(), i); // the first of a name stays
         }
@@ -188,8 +188,8 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const Point
     }
 
     bool empty = false;
-    if (m_current.hasProperty (DocumentIds::empty()) &&
-        PrimitiveForms::boolFromVar (m_current[DocumentIds::empty()], empty) && empty)
+    if (m_current.hasProperty (m_ids.empty) &&
+        PrimitiveForms::boolFromVar (m_current[m_ids.empty], empty) && empty)
     {
         type.deletePointee (value);
         return nullptr;

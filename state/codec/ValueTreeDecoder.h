@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/codec/FlatTree.h"
+#include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeCodecBase.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
 
@@ -57,6 +58,7 @@ private:
     /** The first child of the parent whose "id" is the text, or an invalid tree. */
     Tree findMember (const juce::String& name);
 
+    const DocumentIds::Names m_ids;
     ValueTreeTranscoderSettings* m_settings;
     Tree m_parent;
     Tree m_current;
