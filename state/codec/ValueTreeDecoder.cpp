@@ -59,11 +59,17 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     // The type by reference (a juce::ValueTree's is a temporary whose life the reference extends): no copy
     // of its name for the common case that it matches.
     const auto& found = m_current.getType();
+    // The elements of a list are of one type: once a name has matched a type, its pooled identifier
+    // matches it again by address, without comparing the texts.
+    if (&type == m_checkedType && found == m_checkedName)
+        return true;
     if (found.toString() != type.m_name)
     {
         addError ("Element " + type.m_name + " expected, but found " + found.toString());
         return false;
     }
+    m_checkedType = &type;
+    m_checkedName = found;
     return true;
 }
 

@@ -72,6 +72,9 @@ private:
         before it names an earlier member, none this one), that child is the first of its name and one
         comparison finds it; the first miss falls back to the search for the rest of the parent. */
     int m_nextMember = 0;
+    /** The last type an element's name matched, and that name (held, so its address stays its own). */
+    const TypeDescriptor* m_checkedType = nullptr;
+    juce::Identifier m_checkedName;
 };
 
 extern template class TreeDecoder<juce::ValueTree>;
