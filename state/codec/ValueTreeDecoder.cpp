@@ -21,6 +21,7 @@ template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
     m_current = tree;
     m_memberIndex.clear();
     m_memberIndexBuilt = false;
+    m_nextMember = 0;
 }
 
 template <class Tree> void TreeDecoder<Tree>::resetTrees()
@@ -58,11 +59,17 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     // The type by reference (a juce::ValueTree's is a temporary whose life the reference extends): no copy
     // of its name for the common case that it matches.
     const auto& found = m_current.getType();
+    // The elements of a list are of one type: once a name has matched a type, its pooled identifier
+    // matches it again by address, without comparing the texts.
+    if (&type == m_checkedType && found == m_checkedName)
+        return true;
     if (found.toString() != type.m_name)
     {
         addError ("Element " + type.m_name + " expected, but found " + found.toString());
         return false;
     }
+    m_checkedType = &type;
+    m_checkedName = found;
     return true;
 }
 
@@ -70,8 +77,8 @@ template <class Tree> void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTyp
 {
     if (!check (type))
         return;
-    if (m_current.hasProperty (DocumentIds::value()))
-        type.fromVar (m_current[DocumentIds::value()], value);
+    if (m_current.hasProperty (m_ids.value))
+        type.fromVar (m_current[m_ids.value], value);
 }
 
 template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const ComplexTypeDescriptor& type, void*)
@@ -104,13 +111,23 @@ template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& na
 {
     // Only a text names a member: the library turns some numbers into text with undefined results.
     const int count = m_parent.getNumChildren();
+    if (m_nextMember >= 0 && m_nextMember < count)
+    {
+        auto child = m_parent.getChild (m_nextMember);
+        if (PrimitiveForms::isText (child[m_ids.id], name))
+        {
+            ++m_nextMember;
+            return child;
+        }
+    }
+    m_nextMember = -1;
     constexpr int fewChildren = 8;
     if (count <= fewChildren)
     {
         for (int i = 0; i < count; ++i)
         {
             auto child = m_parent.getChild (i);
-            if (PrimitiveForms::isText (child[DocumentIds::id()], name))
+            if (PrimitiveForms::isText (child[m_ids.id], name))
                 return child;
         }
         return Tree();
@@ -121,7 +138,7 @@ template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& na
         for (int i = 0; i < count; ++i)
         {
             const auto child = m_parent.getChild (i);
-            const auto& id = child[DocumentIds::id()];
+            const auto& id = child[m_ids.id];
             if (id.isString())
                 m_memberIndex.emplace (id.toString(), i); // the first of a name stays
         }
@@ -177,8 +194,8 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const Point
     }
 
     bool empty = false;
-    if (m_current.hasProperty (DocumentIds::empty()) &&
-        PrimitiveForms::boolFromVar (m_current[DocumentIds::empty()], empty) && empty)
+    if (m_current.hasProperty (m_ids.empty) &&
+        PrimitiveForms::boolFromVar (m_current[m_ids.empty], empty) && empty)
     {
         type.deletePointee (value);
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/codec/FlatTree.h"
+#include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeCodecBase.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
 
@@ -57,6 +58,7 @@ private:
     /** The first child of the parent whose "id" is the text, or an invalid tree. */
     Tree findMember (const juce::String& name);
 
+    const DocumentIds::Names m_ids;
     ValueTreeTranscoderSettings* m_settings;
     Tree m_parent;
     Tree m_current;
@@ -65,6 +67,14 @@ private:
         lookup (finding every member by a walk over the children costs their number squared). */
     std::unordered_map<juce::String, int> m_memberIndex;
     bool m_memberIndexBuilt = false;
+    /** Members are written in the order the type declares them, so the next member looked up is most often
+        the child after the last one found. While every lookup so far has been found there (every child
+        before it names an earlier member, none this one), that child is the first of its name and one
+        comparison finds it; the first miss falls back to the search for the rest of the parent. */
+    int m_nextMember = 0;
+    /** The last type an element's name matched, and that name (held, so its address stays its own). */
+    const TypeDescriptor* m_checkedType = nullptr;
+    juce::Identifier m_checkedName;
 };
 
 extern template class TreeDecoder<juce::ValueTree>;

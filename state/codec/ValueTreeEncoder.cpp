@@ -26,9 +26,9 @@ void TreeEncoder::beginElement (const juce::String& typeName)
 {
     m_sink->beginElement (typeName);
     if (m_pendingId != nullptr && m_pendingId->isNotEmpty())
-        m_sink->setProperty (DocumentIds::id(), *m_pendingId);
+        m_sink->setProperty (m_ids.id, *m_pendingId);
     if (m_pendingVersion.isNotEmpty())
-        m_sink->setProperty (DocumentIds::version(), m_pendingVersion);
+        m_sink->setProperty (m_ids.version, m_pendingVersion);
 }
 
 TreeEncoder* TreeEncoder::children()
@@ -43,9 +43,9 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
 {
     beginElement (type.m_name);
     if (m_substitute != nullptr)
-        m_sink->setProperty (DocumentIds::value(), *m_substitute);
+        m_sink->setProperty (m_ids.value, *m_substitute);
     else
-        m_sink->setProperty (DocumentIds::value(), type.toVar (value));
+        m_sink->setProperty (m_ids.value, type.toVar (value));
     m_substitute = nullptr;
     m_sink->endElement();
 }
@@ -99,7 +99,7 @@ ValueVisitor* TreeEncoder::beginPointer (const PointerTypeDescriptor& type, void
     const auto& subtypes = type.getSubtypes();
     subtypes.resolve();
     beginElement (subtypes.getBase().getType().m_name);
-    m_sink->setProperty (DocumentIds::empty(), true);
+    m_sink->setProperty (m_ids.empty, true);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/codec/TreeSink.h"
+#include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeCodecBase.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
 
@@ -62,6 +63,7 @@ private:
         each level keeps one for every element it opens. */
     TreeEncoder* children();
 
+    const DocumentIds::Names m_ids;
     ValueTreeTranscoderSettings* m_settings;
     TreeSink* m_sink;
     const Substitutes* m_substitutes;

@@ -284,6 +284,36 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
          },
          {},
          [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.75f); }},
+        {"members in reverse order are each found",
+         [] (juce::ValueTree& t)
+         {
+             for (int i = 1; i < t.getNumChildren(); ++i)
+                 t.moveChild (i, 0, nullptr);
+         },
+         {},
+         [] (const ExampleState& s)
+         {
+             EXPECT_EQ (s.gain.m_value, 0.75f);
+             EXPECT_TRUE (s.on.m_value);
+             EXPECT_EQ (s.mode.m_value, Mode::fast);
+             EXPECT_TRUE (s.links[1].m_value);
+             EXPECT_EQ (s.band.mix.m_value, 0.125f);
+         }},
+        {"a copy of a later member ahead of it: the first is read",
+         [] (juce::ValueTree& t)
+         {
+             auto early = childWithId (t, "mode").createCopy();
+             early.setProperty ("value", 1, nullptr);
+             t.addChild (early, 1, nullptr);
+         },
+         {},
+         [] (const ExampleState& s)
+         {
+             EXPECT_EQ (s.gain.m_value, 0.75f);
+             EXPECT_TRUE (s.on.m_value);
+             EXPECT_EQ (s.mode.m_value, Mode::slow);
+             EXPECT_EQ (s.band.mix.m_value, 0.125f);
+         }},
         {"root of another type",
          [] (juce::ValueTree& t)
          {
