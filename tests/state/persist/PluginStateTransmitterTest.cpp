@@ -1060,7 +1060,9 @@ TEST (StateContainerTest, CharacterReferencesAreBoundedPerTextAndDocument)
         const auto started = juce::Time::getMillisecondCounterHiRes();
         EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), c.valid) << c.what;
         if (!c.valid)
+        {
             EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 500.0) << c.what;
+        }
     }
 }
 
