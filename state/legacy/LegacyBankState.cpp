@@ -180,4 +180,31 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
     for (const auto& member : members)
         root.appendChild (member, nullptr);
 }
+namespace
+{
+/** Removes the children of a node that only its parent held, their own children first. */
+void removeChildrenFromTheLeaves (juce::ValueTree& node)
+{
+    for (int i = node.getNumChildren(); --i >= 0;)
+    {
+        auto child = node.getChild (i);
+        // The parent and `child` hold it: nothing outside this tree can see its children go.
+        if (child.getReferenceCount() == 2)
+            removeChildrenFromTheLeaves (child);
+        node.removeChild (i, nullptr);
+    }
+}
+} // namespace
+
+void releaseFromTheLeaves (juce::ValueTree& tree)
+{
+    if (tree.isValid() && tree.getReferenceCount() == 1)
+        removeChildrenFromTheLeaves (tree);
+    tree = {};
+}
+
+LegacyDocument::~LegacyDocument()
+{
+    releaseFromTheLeaves (tree);
+}
 } // namespace wr

@@ -71,11 +71,25 @@ juce::ValueTree createLegacyUserWaveNode (const uint8_t* block);
  */
 struct LegacyDocument
 {
+    LegacyDocument() = default;
+    LegacyDocument (LegacyDocument&&) = default;
+    LegacyDocument& operator= (LegacyDocument&&) = default;
+    LegacyDocument (const LegacyDocument&) = default;
+    LegacyDocument& operator= (const LegacyDocument&) = default;
+    /** Releases the tree from its leaves up where nothing else holds it (see `releaseFromTheLeaves`). */
+    ~LegacyDocument();
+
     juce::ValueTree tree;
     juce::String recordName;
     juce::StringArray errors;
     juce::StringArray warnings;
 };
+
+/** Empties the tree from its leaves up, leaving alone (but detached) every node that something else still
+    holds, and the whole tree when its root is held elsewhere. The library tells every node below a released
+    child that its parent changed, so a deep tree released from its root is walked once per level; a tree of
+    thousands of nodes released this way costs a fraction of that. */
+void releaseFromTheLeaves (juce::ValueTree& tree);
 
 class VersionedTypeDescriptor;
 

@@ -1,7 +1,6 @@
 #include "state/upgrade/DocumentUpgradeSteps.h"
 #include "state/upgrade/UpgradeSupport.h"
 
-#include "resources/constants/BandStateTemplates.h"
 #include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
@@ -41,7 +40,7 @@ bool isFilterBandAudible (const ValueTreeAccessor& filterBand)
 
 juce::ValueTree newLiquidModule()
 {
-    auto first = parseTemplate (BandStateTemplates::liquidBand);
+    auto first = copyTemplate (StateTemplate::liquidBand);
     auto second = first.createCopy();
     auto third = first.createCopy();
     return createMemberNode (
@@ -146,7 +145,7 @@ void upgrade43To44 (ValueTreeAccessor& root)
 
         juce::ValueTree bands (filterBands.getTree());
         bands.removeChild (b, nullptr);
-        bands.addChild (parseTemplate (BandStateTemplates::filterBand), b, nullptr);
+        bands.addChild (copyTemplate (StateTemplate::filterBand), b, nullptr);
         ++moved;
     }
 

@@ -1,7 +1,6 @@
 #include "state/upgrade/DocumentUpgradeSteps.h"
 #include "state/upgrade/UpgradeSupport.h"
 
-#include "resources/constants/BandStateTemplates.h"
 #include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
@@ -16,10 +15,10 @@ namespace
 constexpr int oscilloscopeId = 12;
 constexpr int shiftId = 13;
 
-/** "bands": the template parsed once and two deep copies, so that the bands share nothing. */
-juce::ValueTree threeBands (const juce::String& bandTemplate)
+/** "bands": three copies of the template that share nothing. */
+juce::ValueTree threeBands (StateTemplate bandTemplate)
 {
-    auto first = parseTemplate (bandTemplate);
+    auto first = copyTemplate (bandTemplate);
     auto second = first.createCopy();
     auto third = first.createCopy();
     return createMemberNode ("enumeration", "bands", {first, second, third});
@@ -33,7 +32,7 @@ void addModule (ValueTreeAccessor& root, juce::ValueTree module, int id)
 }
 
 /** The module's "bands" replaced by three default bands, and its crossover's upper split opened fully. */
-void replaceBands (ValueTreeAccessor& root, const juce::String& module, const juce::String& bandTemplate)
+void replaceBands (ValueTreeAccessor& root, const juce::String& module, StateTemplate bandTemplate)
 {
     auto state = root.getMember (module);
     setFloat (path (state, {"split", "highFrequencyParameter"}), 1.0f);
@@ -84,7 +83,7 @@ void upgrade56To57 (ValueTreeAccessor& root)
                                  {boolNode ("VISIBLE", false), boolNode ("on", false), newBandSplit(),
                                   intNode ("selectedWaveGroup", 0),
                                   createMemberNode ("enumeration", "linkLfosInSections", {boolNode ({}, true)}),
-                                  threeBands (BandStateTemplates::oscilloscopeBand), intNode ("viewMode", 1),
+                                  threeBands (StateTemplate::oscilloscopeBand), intNode ("viewMode", 1),
                                   boolNode ("showSidechain", true), floatNode ("gain", 0.25f)}),
                oscilloscopeId);
 }
@@ -124,7 +123,7 @@ void upgrade59To60 (ValueTreeAccessor& root)
         node.removeMember ("pitch");
         if (!node.isValid())
             continue;
-        append (node, parseTemplate (BandStateTemplates::pitchSection));
+        append (node, copyTemplate (StateTemplate::pitchSection));
         // A wave point lies in -1 .. 1; a corrupt pitch beyond 0 .. 1 must not write an infinite point.
         const float y = std::clamp (p + p + (-1.0f), -1.0f, 1.0f);
         append (path (node, {"pitch", "lfo", "wave", "points"}), addWavePointNode (0, 3, y));
@@ -138,7 +137,7 @@ void upgrade60To61 (ValueTreeAccessor& root)
                                  {boolNode ("VISIBLE", false), boolNode ("on", false), newBandSplit(),
                                   intNode ("selectedWaveGroup", 0),
                                   createMemberNode ("enumeration", "linkLfosInSections", {boolNode ({}, true)}),
-                                  threeBands (BandStateTemplates::shiftBand)}),
+                                  threeBands (StateTemplate::shiftBand)}),
                shiftId);
 }
 
@@ -151,7 +150,7 @@ void upgrade61To62 (ValueTreeAccessor& root)
 
 void upgrade62To63 (ValueTreeAccessor& root)
 {
-    replaceBands (root, "reverb", BandStateTemplates::reverbBand);
+    replaceBands (root, "reverb", StateTemplate::reverbBand);
 }
 
 void upgrade63To64 (ValueTreeAccessor& root)
@@ -300,7 +299,7 @@ void upgrade69To70 (ValueTreeAccessor& root)
 
 void upgrade70To71 (ValueTreeAccessor& root)
 {
-    replaceBands (root, "delay", BandStateTemplates::delayBand);
+    replaceBands (root, "delay", StateTemplate::delayBand);
 
     for (int i = 0; i < Defs::kNumBands; ++i)
     {
@@ -312,7 +311,7 @@ void upgrade70To71 (ValueTreeAccessor& root)
         if (feedback.isValid())
         {
             feedback.changeType ("SectionEnvState");
-            append (feedback, parseTemplate (BandStateTemplates::envelopeFollower));
+            append (feedback, copyTemplate (StateTemplate::envelopeFollower));
         }
         node.renameMember ("filterNegative", "antiAlias");
         setInt (node.getMember ("shiftRange"), 3);

@@ -1,7 +1,10 @@
 #include "state/upgrade/UpgradeSupport.h"
 
+#include "resources/constants/BandStateTemplates.h"
+#include "state/codec/DocumentIds.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <array>
 #include <vector>
 
 namespace wr
@@ -32,11 +35,18 @@ template <class T> void writeValue (const ValueTreeAccessor& node, const T& valu
     tree.setProperty (valueProperty(), PrimitiveTraits<T>::toVar (value), nullptr);
 }
 
+/** The node type of a primitive, looked up in the identifier pool once rather than for every node. */
+template <class T> const juce::Identifier& typeOf()
+{
+    static const juce::Identifier type (PrimitiveTraits<T>::name());
+    return type;
+}
+
 template <class T> juce::ValueTree valueNode (const juce::String& key, const T& value)
 {
-    juce::ValueTree node (PrimitiveTraits<T>::name());
+    juce::ValueTree node (typeOf<T>());
     if (key.isNotEmpty())
-        node.setProperty ("id", key, nullptr);
+        node.setProperty (DocumentIds::id(), key, nullptr);
     node.setProperty (valueProperty(), PrimitiveTraits<T>::toVar (value), nullptr);
     return node;
 }
@@ -183,9 +193,20 @@ juce::ValueTree newBandSplit()
                               intNode ("selectedBand", 1), boolNode ("soloSelectedBand", false)});
 }
 
-juce::ValueTree parseTemplate (const juce::String& xml)
+juce::ValueTree copyTemplate (StateTemplate which)
 {
-    return juce::ValueTree::fromXml (xml);
+    // A legacy load inserts dozens of templates: parsing each text again cost more than the rest of the
+    // upgrade. The parsed trees are never handed out, only copied.
+    static const std::array<juce::ValueTree, 8> parsed {
+        juce::ValueTree::fromXml (BandStateTemplates::liquidBand),
+        juce::ValueTree::fromXml (BandStateTemplates::filterBand),
+        juce::ValueTree::fromXml (BandStateTemplates::oscilloscopeBand),
+        juce::ValueTree::fromXml (BandStateTemplates::pitchSection),
+        juce::ValueTree::fromXml (BandStateTemplates::shiftBand),
+        juce::ValueTree::fromXml (BandStateTemplates::reverbBand),
+        juce::ValueTree::fromXml (BandStateTemplates::delayBand),
+        juce::ValueTree::fromXml (BandStateTemplates::envelopeFollower)};
+    return parsed[static_cast<size_t> (which)].createCopy();
 }
 
 bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)

@@ -70,8 +70,22 @@ juce::ValueTree addWavePointNode (int x, int factor, float y);
     solo. */
 juce::ValueTree newBandSplit();
 
-/** A fresh tree parsed from one of the fixed band or section templates. */
-juce::ValueTree parseTemplate (const juce::String& xml);
+/** The fixed default states that steps insert (resources/constants/BandStateTemplates.h). */
+enum class StateTemplate
+{
+    liquidBand,
+    filterBand,
+    oscilloscopeBand,
+    pitchSection,
+    shiftBand,
+    reverbBand,
+    delayBand,
+    envelopeFollower
+};
+
+/** A fresh tree of its own with the template's content. Each template is parsed once, on first use, and
+    then only read, so that any thread may take copies. */
+juce::ValueTree copyTemplate (StateTemplate which);
 
 /** Whether the section's LFO wave is exactly one point whose "y" equals the level (single precision; a NaN
     never equals). False when any member on the way is missing. */

@@ -162,3 +162,45 @@ TEST (LegacyBankState, TheRecordNameIsLatin1UpToItsEnd)
     }
 }
 } // namespace wr
+
+namespace wr
+{
+TEST (LegacyDocumentRelease, NodesHeldElsewhereKeepTheirContent)
+{
+    // root > a > (b > c, d): `b` is also held outside, so only its link to `a` may go.
+    const auto build = []
+    {
+        juce::ValueTree root ("root"), a ("a"), b ("b"), c ("c"), d ("d");
+        b.appendChild (c, nullptr);
+        a.appendChild (b, nullptr);
+        a.appendChild (d, nullptr);
+        root.appendChild (a, nullptr);
+        return root;
+    };
+
+    auto root = build();
+    auto held = root.getChild (0).getChild (0);
+    releaseFromTheLeaves (root);
+    EXPECT_FALSE (root.isValid());
+    EXPECT_FALSE (held.getParent().isValid());
+    ASSERT_EQ (held.getNumChildren(), 1);
+    EXPECT_TRUE (held.getChild (0).hasType ("c"));
+
+    // A tree whose root is shared is left whole: only this holder lets go.
+    auto shared = build();
+    auto other = shared;
+    releaseFromTheLeaves (shared);
+    EXPECT_FALSE (shared.isValid());
+    EXPECT_TRUE (other.isEquivalentTo (build()));
+
+    // The converted document lets go of its tree the same way.
+    auto kept = build();
+    {
+        LegacyDocument document;
+        document.tree = kept;
+        kept = document.tree.getChild (0);
+    }
+    EXPECT_FALSE (kept.getParent().isValid());
+    EXPECT_EQ (kept.getNumChildren(), 2);
+}
+} // namespace wr

@@ -1,8 +1,12 @@
 #include "UpgradeTestSupport.h"
 
+#include "resources/constants/BandStateTemplates.h"
+
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace wr
 {
@@ -103,5 +107,65 @@ TEST (UpgradeSupport, AppendingANodeThatHasAParentMovesIt)
     EXPECT_EQ (first.getNumChildren(), 0);
     EXPECT_EQ (second.getNumChildren(), 1);
     EXPECT_EQ (child.getParent(), second);
+}
+} // namespace wr
+
+namespace wr
+{
+namespace
+{
+const struct
+{
+    DocumentUpgrade::StateTemplate which;
+    const juce::String* text;
+} templateCases[] = {
+    {DocumentUpgrade::StateTemplate::liquidBand, &BandStateTemplates::liquidBand},
+    {DocumentUpgrade::StateTemplate::filterBand, &BandStateTemplates::filterBand},
+    {DocumentUpgrade::StateTemplate::oscilloscopeBand, &BandStateTemplates::oscilloscopeBand},
+    {DocumentUpgrade::StateTemplate::pitchSection, &BandStateTemplates::pitchSection},
+    {DocumentUpgrade::StateTemplate::shiftBand, &BandStateTemplates::shiftBand},
+    {DocumentUpgrade::StateTemplate::reverbBand, &BandStateTemplates::reverbBand},
+    {DocumentUpgrade::StateTemplate::delayBand, &BandStateTemplates::delayBand},
+    {DocumentUpgrade::StateTemplate::envelopeFollower, &BandStateTemplates::envelopeFollower},
+};
+} // namespace
+
+TEST (UpgradeSupport, EachTemplateCopyIsTheParsedTextAndSharesNothing)
+{
+    for (const auto& c : templateCases)
+    {
+        const auto parsed = juce::ValueTree::fromXml (*c.text);
+        auto first = DocumentUpgrade::copyTemplate (c.which);
+        ASSERT_TRUE (first.isEquivalentTo (parsed)) << c.text->substring (0, 40);
+
+        // A step edits what it inserts: the next copy must not see the edits, however deep.
+        first.setProperty ("id", "edited", nullptr);
+        first.getChild (0).setProperty ("value", "edited", nullptr);
+        first.getChild (1).removeAllChildren (nullptr);
+        first.appendChild (juce::ValueTree ("extra"), nullptr);
+        EXPECT_TRUE (DocumentUpgrade::copyTemplate (c.which).isEquivalentTo (parsed)) << c.text->substring (0, 40);
+    }
+}
+
+TEST (UpgradeSupport, TemplatesCanBeCopiedAndEditedFromSeveralThreadsAtOnce)
+{
+    // Loads run on whichever thread asks for them; the shared templates must stay as they were parsed.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back ([]
+        {
+            for (int round = 0; round < 20; ++round)
+                for (const auto& c : templateCases)
+                {
+                    auto copy = DocumentUpgrade::copyTemplate (c.which);
+                    copy.getChild (0).setProperty ("value", round, nullptr);
+                    copy.setProperty ("id", "edited", nullptr);
+                }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& c : templateCases)
+        EXPECT_TRUE (DocumentUpgrade::copyTemplate (c.which).isEquivalentTo (juce::ValueTree::fromXml (*c.text)))
+            << c.text->substring (0, 40);
 }
 } // namespace wr
