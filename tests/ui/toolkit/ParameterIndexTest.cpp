@@ -37,7 +37,9 @@ TEST_F (ParameterIndex, BoundControlsReportTheirHostParameter)
         ReactiveControl control (&pluginCarrier, c.adapter());
         EXPECT_EQ (control.getParameterIndex(), c.expected) << c.what;
         if (auto* model = control.getValueAdapter()->getStateModel())
+        {
             EXPECT_EQ (control.getParameterIndex(), processor->getParameterIndexForNode (model->getNodeIndex())) << c.what;
+        }
     }
 }
 
