@@ -134,10 +134,10 @@ void idleMainScreenPaint (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto [windowSeconds, fillSeconds] = alternateMedians (200, paintWindow, fillArea);
-        state.counters["ms_per_frame"] = windowSeconds * 1000.0;
-        state.counters["fillAll_ms"] = fillSeconds * 1000.0;
-        state.counters["ratio_to_fillAll"] = fillSeconds > 0.0 ? windowSeconds / fillSeconds : 0.0;
+        const auto times = alternateMedians (200, paintWindow, fillArea);
+        state.counters["ms_per_frame"] = times.first * 1000.0;
+        state.counters["fillAll_ms"] = times.second * 1000.0;
+        state.counters["ratio_to_fillAll"] = times.ratio();
     }
 }
 BENCHMARK (idleMainScreenPaint)->Iterations (1)->Unit (benchmark::kMillisecond);
