@@ -5,8 +5,6 @@
 #include "state/document/PluginState.h"
 #include "ui/panels/WarpelUi.h"
 #include "ui/styles/ProductUiContextData.h"
-#include "ui/toolkit/svg/EmbeddedSvg.h"
-#include "ui/toolkit/views/ImagePanel.h"
 
 namespace wr::snapshot
 {
@@ -31,15 +29,6 @@ namespace
             drive.on.setValue (1, StateUpdateContext (0));
             m_document.selectedSection.getSimpleModifier()->setValue (SectionId { WarpelId::Drive, 0 }, StateUpdateContext (0));
 
-            // The editor's window background lies behind the panel area (at y 92 of the window), as in the editor.
-            if (const auto* background = findEmbeddedSvg ("background.svg"))
-            {
-                m_background = std::make_unique<ImagePanel> (m_carrier);
-                m_background->setTopLeftPosition (0, -panelAreaTop);
-                m_background->setImage (*background, true);
-                addAndMakeVisible (*m_background);
-            }
-
             WarpelUiContext context;
             context.warpelId = static_cast<int> (WarpelId::Drive);
             context.carrier = &m_carrier;
@@ -55,12 +44,9 @@ namespace
         }
 
     private:
-        static constexpr int panelAreaTop = 92;
-
         PluginState m_document;
         BaseContext m_base { std::make_unique<BaseContextData>() };
         UicCarrier m_carrier;
-        std::unique_ptr<ImagePanel> m_background;
         std::unique_ptr<EmptyModulePanel> m_panel;
     };
 } // namespace
