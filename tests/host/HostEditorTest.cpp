@@ -242,9 +242,11 @@ TEST_P (HostEditor, OpensResizesRescalesAndClosesWhileAudioPlaysUntouched)
     ASSERT_TRUE (runUntil ([&] { return audio.blocksPlayed() >= endedAfter; }));
     const long editorAllocations = countedAllocations.exchange (0);
     const int countedBlocks = audio.blocksCounted();
+    // The stop is set before the blocks are played: waiting for the count and stopping after it could let one
+    // more block slip in between, which the reference run would not have.
     const int played = audio.blocksPlayed() + 50;
-    ASSERT_TRUE (runUntil ([&] { return audio.blocksPlayed() >= played; }));
     audio.stopAt (played);
+    ASSERT_EQ (audio.blocksPlayed(), played);
     instance->releaseResources();
     instance.reset();
 

@@ -4,6 +4,7 @@
 #include "state/context/BaseContextCarrier.h"
 #include "state/model/SimpleStateModel.h"
 #include "ui/toolkit/core/ComponentSets.h"
+#include "ui/toolkit/lookandfeel/FontFallback.h"
 #include "ui/toolkit/style/StylesCache.h"
 
 #include <array>
@@ -56,6 +57,8 @@ protected:
     virtual std::unique_ptr<BaseStyles> createStyles();
 
 private:
+    // First, so that the product's fonts resolve to an installed family before any style builds one.
+    juce::SharedResourcePointer<FontFallback> m_fontFallback;
     UiContext* m_uiContext = nullptr;
     TaskQueue* m_userQueue = nullptr;
     std::unique_ptr<StateControls> m_stateControls;
