@@ -1,10 +1,10 @@
 // Writes the seed corpus of the program-file fuzzer, each seed checked to load: program files holding the
 // plug-in document in every container that a program file carries (whole and cut down, or one member each:
-// a few kilobytes), the binary container as bytes that form no program file, and the legacy program chunk
-// in each of the forms a load reads (program file, record, bare chunk). A legacy chunk is converted into a
-// document of thousands of nodes and upgraded through every version; its seeds are few, so that most fuzzed
-// inputs are the cheap loads of the other containers (the conversion's byte-level reading of every format
-// has its own fuzzer, fuzz_legacy_chunks).
+// a few kilobytes), the binary container as bytes that form no program file, and the legacy program chunk in
+// both forms a load reads (a record, here inside program files, and a bare chunk). A legacy chunk is
+// converted into a document of thousands of nodes and upgraded through every version; its seeds are few, so
+// that fewer fuzzed inputs pay for that (the conversion's byte-level reading of every format has its own
+// fuzzer, fuzz_legacy_chunks).
 
 #include "fuzz/DocumentSeedTrees.h"
 #include "fuzz/ProgramSeeds.h"
@@ -30,11 +30,10 @@ int main (int argc, char** argv)
         seeds.write ("xml-" + id + "-fxp", container (Format::Xml, part), true, true);
     StateContainer::dismantle (tree);
 
-    // The oldest format passes every step of the chunk conversion; the newest holds the user waves of its
-    // own layout.
+    // Records in program files: the oldest format passes every step of the chunk conversion, the newest
+    // holds the user waves of its own layout. A bare chunk takes the loader's other way in.
     seeds.write ("legacy-0-filled-fxp", Seeds::record (Seeds::chunk (0, true)), true);
     seeds.write ("legacy-13-filled-fxp", Seeds::record (Seeds::chunk (13, true)), true);
-    seeds.write ("legacy-0-record", Seeds::record (Seeds::chunk (0, false)), false);
     seeds.write ("legacy-0-chunk", Seeds::chunk (0, false), false);
     return seeds.finish();
 }
