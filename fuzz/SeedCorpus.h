@@ -85,6 +85,12 @@ public:
         smaller than a saved document. */
     void writeTree (Format format, const juce::String& suffix, const juce::ValueTree& tree, bool partial)
     {
+        write (juce::String (nameOf (format)) + "-" + suffix, container (format, tree), partial);
+    }
+
+    /** A document tree in a container, as a save would write it (a fixed time in a "#zipFile#"). */
+    static juce::MemoryBlock container (Format format, const juce::ValueTree& tree)
+    {
         juce::MemoryBlock bytes;
         switch (format)
         {
@@ -95,9 +101,16 @@ public:
             StateContainer::appendZipFile (tree, bytes, juce::Time (2023, 10, 14, 22, 13));
             break;
         }
+        return bytes;
+    }
+
+    /** The seed name of a container. */
+    static const char* nameOf (Format format)
+    {
         for (const auto& [known, name] : formats)
             if (known == format)
-                write (juce::String (name) + "-" + suffix, bytes, partial);
+                return name;
+        return "unknown";
     }
 
     /** The exit code of the program. */

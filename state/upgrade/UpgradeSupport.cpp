@@ -182,7 +182,10 @@ juce::ValueTree addWavePointNode (int x, int factor, float y)
     // Old waves stored the last stretch of the period as negative positions.
     if (x < 0)
         x = saturatingAdd (x, 8192);
-    return createMemberNode ("Point", {}, {intNode ("x", x), floatNode ("y", y), intNode ("factor", factor)});
+    // A legacy conversion makes thousands of points: the names are made once, not per point.
+    static const juce::Identifier type ("Point");
+    static const juce::String xKey ("x"), yKey ("y"), factorKey ("factor");
+    return createMemberNode (type, {}, {intNode (xKey, x), floatNode (yKey, y), intNode (factorKey, factor)});
 }
 
 juce::ValueTree newBandSplit()

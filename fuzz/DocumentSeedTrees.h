@@ -1,0 +1,78 @@
+#pragma once
+
+// The plug-in document trees that seed corpora hold. A saved document holds long lists of like elements (a
+// wave's points, rows of equal settings); the seeds keep one element of each type in every list, and a part
+// holds one member of the document (with the root's properties and its metadata), so that every kind of
+// element is in a seed of a few kilobytes and each fuzzed input is a cheap load.
+
+#include "state/codec/DocumentIds.h"
+#include "state/persist/PluginStateTraits.h"
+#include "state/persist/StateContainer.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace wr::fuzz
+{
+/** Leaves one child of each element type in every list (an element whose children no member name
+    identifies), throughout the tree. */
+inline void keepOneOfEachType (juce::ValueTree tree)
+{
+    bool isList = true;
+    for (const auto& child : tree)
+        isList = isList && !child.hasProperty (DocumentIds::id());
+    if (isList)
+    {
+        std::set<juce::String> kept;
+        for (int i = 0; i < tree.getNumChildren();)
+            if (kept.insert (tree.getChild (i).getType().toString()).second)
+                ++i;
+            else
+                tree.removeChild (i, nullptr);
+    }
+    for (auto child : tree)
+        keepOneOfEachType (child);
+}
+
+/** The transmitter's bound document saved with the program name and timestamp (0: none), each list cut to
+    one element of each type. Release it with `StateContainer::dismantle`. */
+inline juce::ValueTree reducedDocument (PluginStateTransmitter& transmitter, const juce::String& programName,
+                                        int64_t timestamp)
+{
+    juce::MemoryBlock saved;
+    PluginStateTransmitter::SaveRequest save (saved);
+    save.m_state = std::make_shared<PluginState>();
+    save.m_programName = programName;
+    save.m_timestamp = timestamp;
+    save.m_format = PluginStateTransmitter::Format::Xml;
+    transmitter.saveState (save);
+    auto tree = StateContainer::readXml (saved.getData(), saved.getSize());
+    keepOneOfEachType (tree);
+    return tree;
+}
+
+/** The root with its properties and metadata and one member at a time, named by the member's id; the
+    decoder reports the members left out. */
+inline std::vector<std::pair<juce::String, juce::ValueTree>> documentParts (const juce::ValueTree& tree)
+{
+    std::vector<std::pair<juce::String, juce::ValueTree>> parts;
+    const juce::String metaData (PluginState::kMetaDataKey);
+    const auto metaDataNode = tree.getChildWithProperty (DocumentIds::id(), metaData);
+    for (const auto& member : tree)
+    {
+        const auto id = member[DocumentIds::id()].toString();
+        if (id == metaData)
+            continue;
+        juce::ValueTree part (tree.getType());
+        part.copyPropertiesFrom (tree, nullptr);
+        part.appendChild (metaDataNode.createCopy(), nullptr);
+        part.appendChild (member.createCopy(), nullptr);
+        parts.emplace_back (id, part);
+    }
+    return parts;
+}
+} // namespace wr::fuzz
