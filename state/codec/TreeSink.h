@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/codec/DocumentIds.h"
+
 #include <juce_core/juce_core.h>
 
 namespace wr
@@ -16,5 +18,19 @@ public:
     /** Sets a property of the innermost open element, replacing one of the same name in place. */
     virtual void setProperty (const juce::Identifier& name, const juce::var& value) = 0;
     virtual void endElement() = 0;
+
+    /** An element without children whose properties are "id" (the name, unless it is null or empty) and
+        "value", in that order: what the three calls above give, and how a primitive value is written. A sink
+        may remember what it derives from the type and the name by the addresses of their texts, so both
+        texts must stay alive and unchanged while the sink is in use (descriptors' names live as long as the
+        program). */
+    virtual void valueElement (const juce::String& type, const juce::String* id, const juce::var& value)
+    {
+        beginElement (type);
+        if (id != nullptr && id->isNotEmpty())
+            setProperty (DocumentIds::id(), *id);
+        setProperty (DocumentIds::value(), value);
+        endElement();
+    }
 };
 } // namespace wr

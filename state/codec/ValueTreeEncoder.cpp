@@ -41,12 +41,16 @@ TreeEncoder* TreeEncoder::children()
 
 void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
-    beginElement (type.m_name);
-    if (m_substitute != nullptr)
-        m_sink->setProperty (m_ids.value, *m_substitute);
-    else
-        m_sink->setProperty (m_ids.value, type.toVar (value));
+    const auto written = m_substitute != nullptr ? *m_substitute : type.toVar (value);
     m_substitute = nullptr;
+    if (m_pendingVersion.isEmpty())
+    {
+        // The names are the descriptors' own, which outlive every sink.
+        m_sink->valueElement (type.m_name, m_pendingId, written);
+        return;
+    }
+    beginElement (type.m_name);
+    m_sink->setProperty (m_ids.value, written);
     m_sink->endElement();
 }
 

@@ -1,5 +1,7 @@
 #include "state/persist/BinaryTreeWriter.h"
 
+#include "state/codec/DocumentIds.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +11,8 @@ namespace wr
 namespace
 {
 constexpr size_t noCount = static_cast<size_t> (-1);
+/** The room kept for a child count: the most bytes a compressed int takes. */
+constexpr size_t countRoom = 5;
 
 using Bytes = BinaryTreeWriter::Bytes;
 
@@ -18,12 +22,11 @@ void appendBytes (Bytes& out, const void* data, size_t size)
 }
 
 /** A length byte (its top bit the sign) and the magnitude's significant bytes, low first: the bytes of
-    juce's writeCompressedInt. */
-void appendCompressedInt (Bytes& out, int value)
+    juce's writeCompressedInt. Writes at most countRoom bytes and answers how many. */
+size_t writeCompressedInt (char* data, int value)
 {
     auto magnitude = value < 0 ? static_cast<unsigned int> (-static_cast<int64_t> (value))
                                : static_cast<unsigned int> (value);
-    char data[5];
     uint8_t count = 0;
     while (magnitude > 0)
     {
@@ -31,7 +34,13 @@ void appendCompressedInt (Bytes& out, int value)
         magnitude >>= 8;
     }
     data[0] = static_cast<char> (count | (value < 0 ? 0x80 : 0));
-    appendBytes (out, data, static_cast<size_t> (count) + 1);
+    return static_cast<size_t> (count) + 1;
+}
+
+void appendCompressedInt (Bytes& out, int value)
+{
+    char data[countRoom];
+    appendBytes (out, data, writeCompressedInt (data, value));
 }
 
 /** The type markers of the stream form of a var. */
@@ -85,6 +94,18 @@ void appendValue (Bytes& out, const juce::var& value)
         appendBytes (out, stream.getData(), stream.getDataSize());
     }
 }
+
+/** A property's stream form: its name with its zero, then its value. */
+void appendProperty (Bytes& out, const char* name, const juce::var& value)
+{
+    appendBytes (out, name, std::strlen (name) + 1);
+    appendValue (out, value);
+}
+
+const char* textOf (const juce::Identifier& name)
+{
+    return name.getCharPointer().getAddress();
+}
 } // namespace
 
 void BinaryTreeWriter::Bytes::grow (size_t more)
@@ -115,7 +136,7 @@ BinaryTreeWriter::BinaryTreeWriter()
 
 void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const juce::var& value)
 {
-    const auto* key = name.getCharPointer().getAddress();
+    const auto* key = textOf (name);
     for (size_t i = 0; i < m_pendingProperties.size(); ++i)
     {
         auto& property = m_pendingProperties[i];
@@ -137,8 +158,7 @@ void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const j
         return;
     }
     const auto start = m_pending.size();
-    appendBytes (m_pending, key, std::strlen (key) + 1);
-    appendValue (m_pending, value);
+    appendProperty (m_pending, key, value);
     m_pendingProperties.push_back ({key, start, m_pending.size()});
 }
 
@@ -169,24 +189,32 @@ void BinaryTreeWriter::writeHeader (bool leaf)
     {
         m_open.back() = m_counts.size();
         m_counts.push_back ({m_body.size(), 0});
+        static constexpr char room[countRoom] = {};
+        appendBytes (m_body, room, countRoom);
     }
     m_headerPending = false;
 }
 
-void BinaryTreeWriter::beginElement (const juce::String& type)
+bool BinaryTreeWriter::openChild()
 {
     if (m_failed)
-        return;
-    if (m_finished && m_open.empty())
+        return false;
+    if (m_open.empty())
     {
         // A second top-level element would join the finished root.
-        m_failed = true;
-        return;
+        m_failed = m_finished;
+        return !m_failed;
     }
     if (m_headerPending)
         writeHeader (false);
-    if (!m_open.empty())
-        ++m_counts[m_open.back()].children;
+    ++m_counts[m_open.back()].children;
+    return true;
+}
+
+void BinaryTreeWriter::beginElement (const juce::String& type)
+{
+    if (!openChild())
+        return;
 
     const auto characters = type.toUTF8();
     m_pending.clear();
@@ -224,18 +252,104 @@ void BinaryTreeWriter::endElement()
         m_finished = true;
 }
 
-void BinaryTreeWriter::writeTo (juce::OutputStream& output) const
+void BinaryTreeWriter::valueElement (const juce::String& type, const juce::String* id, const juce::var& value)
 {
-    if (!isComplete())
+    // The root takes the root properties after its own: only the general path merges them.
+    if (m_open.empty())
+    {
+        TreeSink::valueElement (type, id, value);
         return;
-    const auto* body = m_body.data();
-    size_t written = 0;
+    }
+    if (!openChild())
+        return;
+    const auto [start, end] = headOf (type, id);
+    appendBytes (m_body, m_heads.data() + start, end - start);
+    appendValue (m_body, value);
+    m_body.push (0);
+}
+
+std::pair<size_t, size_t> BinaryTreeWriter::headOf (const juce::String& type, const juce::String* id)
+{
+    const auto* typeKey = type.getCharPointer().getAddress();
+    const auto* idKey = id != nullptr && id->isNotEmpty() ? id->getCharPointer().getAddress() : nullptr;
+    if (2 * (m_headCount + 1) > m_headSlots.size())
+    {
+        std::vector<Head> slots (std::max<size_t> (64, 2 * m_headSlots.size()));
+        for (const auto& head : m_headSlots)
+            if (head.type != nullptr)
+                for (auto slot = slotOf (head.type, head.id, slots.size());; slot = (slot + 1) & (slots.size() - 1))
+                    if (slots[slot].type == nullptr)
+                    {
+                        slots[slot] = head;
+                        break;
+                    }
+        m_headSlots = std::move (slots);
+    }
+
+    const auto mask = m_headSlots.size() - 1;
+    auto slot = slotOf (typeKey, idKey, m_headSlots.size());
+    for (; m_headSlots[slot].type != nullptr; slot = (slot + 1) & mask)
+        if (m_headSlots[slot].type == typeKey && m_headSlots[slot].id == idKey)
+            return {m_headSlots[slot].start, m_headSlots[slot].end};
+
+    // The first element of its type and name: what beginElement, setProperty and writeHeader write for it.
+    auto& head = m_headSlots[slot];
+    head.type = typeKey;
+    head.id = idKey;
+    head.start = m_heads.size();
+    appendBytes (m_heads, typeKey, std::strlen (typeKey) + 1);
+    appendCompressedInt (m_heads, idKey != nullptr ? 2 : 1);
+    if (idKey != nullptr)
+        appendProperty (m_heads, textOf (DocumentIds::id()), *id);
+    const auto* valueName = textOf (DocumentIds::value());
+    appendBytes (m_heads, valueName, std::strlen (valueName) + 1);
+    head.end = m_heads.size();
+    ++m_headCount;
+    return {head.start, head.end};
+}
+
+size_t BinaryTreeWriter::slotOf (const char* type, const char* id, size_t slots) noexcept
+{
+    auto hash = static_cast<uint64_t> (reinterpret_cast<uintptr_t> (type)) * 0x9e3779b97f4a7c15u ^
+                static_cast<uint64_t> (reinterpret_cast<uintptr_t> (id)) * 0xc2b2ae3d27d4eb4fu;
+    hash ^= hash >> 29;
+    return static_cast<size_t> (hash) & (slots - 1);
+}
+
+void BinaryTreeWriter::fillCounts()
+{
+    if (m_countsFilled)
+        return;
+    m_countsFilled = true;
+    // One pass from the front: each count goes where the bytes before it now end, the bytes up to the next
+    // room follow it.
+    auto* body = m_body.data();
+    size_t read = 0, write = 0;
     for (const auto& count : m_counts)
     {
-        output.write (body + written, count.position - written);
-        output.writeCompressedInt (count.children);
-        written = count.position;
+        if (write != read)
+            std::memmove (body + write, body + read, count.position - read);
+        write += count.position - read;
+        write += writeCompressedInt (body + write, count.children);
+        read = count.position + countRoom;
     }
-    output.write (body + written, m_body.size() - written);
+    if (write != read)
+        std::memmove (body + write, body + read, m_body.size() - read);
+    m_body.truncate (write + (m_body.size() - read));
+}
+
+BinaryTreeWriter::View BinaryTreeWriter::getBytes()
+{
+    if (!isComplete())
+        return {nullptr, 0};
+    fillCounts();
+    return {m_body.data(), m_body.size()};
+}
+
+void BinaryTreeWriter::writeTo (juce::OutputStream& output)
+{
+    const auto bytes = getBytes();
+    if (bytes.size > 0)
+        output.write (bytes.data, bytes.size);
 }
 } // namespace wr

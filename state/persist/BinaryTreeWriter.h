@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -14,8 +15,8 @@ namespace wr
 {
 /** Writes the elements it receives straight into the binary stream form of a tree, the bytes that
     juce::ValueTree::writeToStream writes for the tree the same elements build, without building it. An
-    element's child count precedes its children in that form, so the counts are filled in when the bytes are
-    handed out. */
+    element's child count precedes its children in that form: each has room kept in place, and the counts are
+    filled in (and the bytes closed up) when the bytes are first handed out. */
 class BinaryTreeWriter final : public TreeSink
 {
 public:
@@ -28,16 +29,25 @@ public:
     void beginElement (const juce::String& type) override;
     void setProperty (const juce::Identifier& name, const juce::var& value) override;
     void endElement() override;
+    /** Writes the element's leading bytes (type, property count, "id" and the name "value") from a copy
+        made the first time the type and name meet, so both texts must outlive the writer. */
+    void valueElement (const juce::String& type, const juce::String* id, const juce::var& value) override;
 
     /** True when the elements form one finished tree whose properties each came before the element's first
         child. Anything else (which the document encoder never produces) cannot be streamed: the caller then
         builds the tree instead. */
     bool isComplete() const noexcept { return !m_failed && m_finished; }
 
+    /** The tree's bytes, valid while the writer lives; none unless complete. The first call fills in the
+        child counts, after which the writer takes no more elements. */
+    struct View
+    {
+        const char* data;
+        size_t size;
+    };
+    View getBytes();
     /** Appends the tree's bytes; writes nothing unless complete. */
-    void writeTo (juce::OutputStream& output) const;
-    /** At least as many bytes as writeTo writes. */
-    size_t getSizeBound() const noexcept { return m_body.size() + 5 * m_counts.size(); }
+    void writeTo (juce::OutputStream& output);
 
     /** A growing run of bytes, appended to without the range checks and calls of a vector's insert (most
         appends are a few bytes). */
@@ -68,7 +78,10 @@ public:
                 grow (capacity - m_size);
         }
         const char* data() const noexcept { return m_data.get(); }
+        char* data() noexcept { return m_data.get(); }
         size_t size() const noexcept { return m_size; }
+        /** Keeps the first `size` bytes. */
+        void truncate (size_t size) noexcept { m_size = std::min (size, m_size); }
 
     private:
         void grow (size_t more);
@@ -82,6 +95,14 @@ private:
     void setPendingProperty (const juce::Identifier& name, const juce::var& value);
     /** Writes the type and properties of the innermost element; a leaf's child count (0) goes with them. */
     void writeHeader (bool leaf);
+    /** Writes the header of the innermost open element, counts the new child and says whether one can be
+        written now. */
+    bool openChild();
+    /** The leading bytes of a value element with the type and "id" (null for none), as a range of m_heads. */
+    std::pair<size_t, size_t> headOf (const juce::String& type, const juce::String* id);
+    static size_t slotOf (const char* type, const char* id, size_t slots) noexcept;
+    /** Closes up the room kept for the child counts, writing each count into it. */
+    void fillCounts();
 
     /** The bytes so far, without the child counts of elements with children. */
     Bytes m_body;
@@ -98,7 +119,18 @@ private:
     std::vector<PendingProperty> m_pendingProperties;
     bool m_headerPending = false;
     std::vector<std::pair<juce::Identifier, juce::var>> m_rootProperties;
-    /** Child counts in the order of their places in the body. */
+    /** The leading bytes of the value elements written so far, found by the addresses of the texts of their
+        type and "id" in a table of twice as many slots as entries or more (an empty slot has no type). */
+    Bytes m_heads;
+    struct Head
+    {
+        const char* type = nullptr;
+        const char* id = nullptr;
+        size_t start = 0, end = 0;
+    };
+    std::vector<Head> m_headSlots;
+    size_t m_headCount = 0;
+    /** Child counts in the order of the room kept for them in the body. */
     struct Count
     {
         size_t position;
@@ -109,5 +141,6 @@ private:
     std::vector<size_t> m_open;
     bool m_finished = false;
     bool m_failed = false;
+    bool m_countsFilled = false;
 };
 } // namespace wr

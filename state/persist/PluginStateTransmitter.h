@@ -281,13 +281,11 @@ public:
             Traits::encode (document, services, writer, stamp);
             if (writer.isComplete())
             {
-                juce::MemoryOutputStream raw;
-                raw.preallocate (writer.getSizeBound());
-                writer.writeTo (raw);
+                const auto raw = writer.getBytes();
                 if (format == Format::Zip)
-                    StateContainer::appendZip (raw.getData(), raw.getDataSize(), request.m_destination);
+                    StateContainer::appendZip (raw.data, raw.size, request.m_destination);
                 else
-                    request.m_destination.append (raw.getData(), raw.getDataSize());
+                    request.m_destination.append (raw.data, raw.size);
                 return;
             }
         }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace wr
 {
@@ -18,7 +19,7 @@ juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
     return out.getMemoryBlock();
 }
 
-juce::MemoryBlock bytesOf (const BinaryTreeWriter& writer)
+juce::MemoryBlock bytesOf (BinaryTreeWriter& writer)
 {
     juce::MemoryOutputStream out;
     writer.writeTo (out);
@@ -140,6 +141,78 @@ TEST (BinaryTreeWriter, ElementsTheStreamCannotHoldInOrderAreRefused)
         EXPECT_FALSE (writer.isComplete()) << "case " << i;
         EXPECT_EQ (bytesOf (writer).getSize(), 0u) << "case " << i;
     }
+}
+
+TEST (BinaryTreeWriter, ValueElementsAreTheBytesOfTheirElementsWrittenInFull)
+{
+    // Value elements of many types and names (more than the writer's first table of them holds), each pair
+    // met again later, with and without a name, as the root's children and deeper, among elements written in
+    // full; and a root that is a value element itself, with root properties.
+    std::vector<juce::String> types{"int", "float", "string", "bool"}, names;
+    for (int i = 0; i < 150; ++i)
+        names.push_back ("member" + juce::String (i));
+    const juce::String unnamed;
+    const juce::var values[] = {7, -70000, 0.25, true, false, "text", static_cast<juce::int64> (1) << 40};
+
+    juce::ValueTree expected ("Root");
+    expected.setProperty ("ProgramName", "Name", nullptr);
+    BinaryTreeWriter writer;
+    ValueTreeSink sink;
+    writer.setRootProperty ("ProgramName", "Name");
+    for (TreeSink* target : {static_cast<TreeSink*> (&writer), static_cast<TreeSink*> (&sink)})
+        target->beginElement ("Root");
+    juce::ValueTree group;
+    for (int i = 0; i < 1200; ++i)
+    {
+        if (i % 100 == 0)
+        {
+            group = juce::ValueTree ("Group");
+            group.setProperty ("id", "g" + juce::String (i), nullptr);
+            expected.appendChild (group, nullptr);
+            for (TreeSink* target : {static_cast<TreeSink*> (&writer), static_cast<TreeSink*> (&sink)})
+            {
+                if (i > 0)
+                    target->endElement();
+                target->beginElement ("Group");
+                target->setProperty ("id", "g" + juce::String (i));
+            }
+        }
+        const auto& type = types[static_cast<size_t> (i % 4)];
+        const auto* name = i % 9 == 0 ? (i % 2 == 0 ? nullptr : &unnamed) : &names[static_cast<size_t> (i * 7 % 150)];
+        const auto& value = values[i % 7];
+        juce::ValueTree element (type);
+        if (name != nullptr && name->isNotEmpty())
+            element.setProperty ("id", *name, nullptr);
+        element.setProperty ("value", value, nullptr);
+        group.appendChild (element, nullptr);
+        for (TreeSink* target : {static_cast<TreeSink*> (&writer), static_cast<TreeSink*> (&sink)})
+            target->valueElement (type, name, value);
+    }
+    for (TreeSink* target : {static_cast<TreeSink*> (&writer), static_cast<TreeSink*> (&sink)})
+    {
+        target->endElement();
+        target->endElement();
+    }
+    ASSERT_TRUE (writer.isComplete());
+    EXPECT_EQ (bytesOf (writer), bytesOf (expected));
+    auto built = sink.takeResult();
+    built.setProperty ("ProgramName", "Name", nullptr);
+    EXPECT_TRUE (built.isEquivalentTo (expected));
+
+    BinaryTreeWriter root;
+    root.setRootProperty ("ProgramName", "Name");
+    root.valueElement (types[0], &names[0], 3);
+    juce::ValueTree rootElement ("int");
+    rootElement.setProperty ("id", names[0], nullptr);
+    rootElement.setProperty ("value", 3, nullptr);
+    rootElement.setProperty ("ProgramName", "Name", nullptr);
+    ASSERT_TRUE (root.isComplete());
+    EXPECT_EQ (bytesOf (root), bytesOf (rootElement));
+
+    // After the root, a value element would join the finished tree.
+    root.valueElement (types[0], nullptr, 4);
+    EXPECT_FALSE (root.isComplete());
+    EXPECT_EQ (bytesOf (root).getSize(), 0u);
 }
 
 TEST (BinaryTreeReader, ReadsBackManyMoreDistinctNamesAndTextsThanItRemembersAtOnce)
