@@ -64,6 +64,50 @@ void scaleAndAdd (const Source& source, float* noise, float* out, const float* f
     }
 }
 
+/** The recording's samples at their own rate, scaled as the loop plays them and then by every factor in turn,
+    kept in `noise` and added onto `out`, in one pass. */
+template <int count>
+inline __attribute__ ((always_inline)) void convertScaleAndAdd (const std::int16_t* in, float gain,
+                                                                const float* factors, float* noise, float* out,
+                                                                int n) noexcept
+{
+    float f[count > 0 ? count : 1];
+    for (int k = 0; k < count; ++k)
+        f[k] = factors[k];
+    for (int i = 0; i < n; ++i)
+    {
+        float x = NoiseResampler::sampleValue (in[i], gain);
+        for (int k = 0; k < count; ++k)
+            x *= f[k];
+        noise[i] = x;
+        out[i] += x;
+    }
+}
+
+// The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
+// lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
+// the same samples.
+__attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default"))) void
+convertScaleAndAdd (const std::int16_t* in, float gain, const float* factors, int count, float* noise, float* out,
+                    int n) noexcept
+{
+    switch (count)
+    {
+    case 0:
+        convertScaleAndAdd<0> (in, gain, factors, noise, out, n);
+        break;
+    case 1:
+        convertScaleAndAdd<1> (in, gain, factors, noise, out, n);
+        break;
+    case 2:
+        convertScaleAndAdd<2> (in, gain, factors, noise, out, n);
+        break;
+    default:
+        convertScaleAndAdd<3> (in, gain, factors, noise, out, n);
+        break;
+    }
+}
+
 bool makesSound (const NoiseWarpelNoiseDefinition* definition) noexcept
 {
     if (definition == nullptr)
@@ -196,13 +240,9 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
                             [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                             {
                                 for (int c = 0; c < 2; ++c)
-                                {
-                                    const std::int16_t* in = c == 0 ? left : right;
-                                    scaleAndAdd ([in, gain = loop.gain] (int i)
-                                                 { return NoiseResampler::sampleValue (in[i], gain); },
-                                                 m_noise.channel (c) + done, output.channel (c) + done,
-                                                 factors, count, run);
-                                }
+                                    convertScaleAndAdd (c == 0 ? left : right, loop.gain, factors, count,
+                                                        m_noise.channel (c) + done, output.channel (c) + done,
+                                                        run);
                             });
 }
 
