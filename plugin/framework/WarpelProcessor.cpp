@@ -634,11 +634,11 @@ void WarpelProcessor::processBlock (int offset, int n)
 
     // The pass works on the first n samples of the block. A later stretch of the chunk is moved there and
     // back afterwards, the finished samples it lands on kept aside meanwhile; a module whose pass is not
-    // kept gets every sample up to the stretch's end back as it was. A module that reads nothing of the
-    // block (and keeps nothing) leaves it alone.
+    // kept gets those first n samples back as they were (nothing else was written). A module that reads
+    // nothing of the block (and keeps nothing) leaves it alone.
     const bool returns = returnsWorkingBlock();
     const bool moves = returns || usesWorkingBlock();
-    const int keptCount = !moves ? 0 : returns ? std::min (offset, n) : offset + n;
+    const int keptCount = !moves ? 0 : returns ? std::min (offset, n) : n;
     const auto move = [&chain] (int to, int from, int count)
     {
         for (int c = 0; c < 2; ++c)
