@@ -5,6 +5,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wr
@@ -105,6 +106,22 @@ convertScaleAndAdd (const std::int16_t* in, float gain, const float* factors, in
     default:
         convertScaleAndAdd<3> (in, gain, factors, noise, out, n);
         break;
+    }
+}
+
+/** Asks for the `n` frames of the loop from `index` on to be brought into the cache, without waiting for them
+    (nothing is read). */
+void prefetchFrames (const NoiseLoop& loop, std::int32_t index, int n) noexcept
+{
+    constexpr int framesPerLine = 64 / static_cast<int> (sizeof (std::int16_t));
+    std::int32_t i = index < loop.length ? index : 0;
+    for (int done = 0; done < std::min (n, loop.length); done += framesPerLine)
+    {
+        __builtin_prefetch (loop.left + i);
+        __builtin_prefetch (loop.right + i);
+        i += framesPerLine;
+        if (i >= loop.length)
+            i -= loop.length;
     }
 }
 
@@ -244,6 +261,9 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
                                                         m_noise.channel (c) + done, output.channel (c) + done,
                                                         run);
                             });
+    // A recording is read once per pass through it, so every block would begin by waiting for memory: the
+    // next block's frames are asked for now.
+    prefetchFrames (loop, static_cast<std::int32_t> (m_resampler.getPosition()), n);
 }
 
 void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept
