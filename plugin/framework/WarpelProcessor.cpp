@@ -610,14 +610,14 @@ void WarpelProcessor::processBlock (int offset, int n)
 
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
     // The input copy is shared by every module and written afresh by each before its pass; only envelope
-    // followers that listen read it.
+    // followers that listen read it (otherwise it is not touched at all).
     if (std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
                      [] (const auto* follower) { return follower->readsInput(); }))
     {
         for (int c = 0; c < 2; ++c)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
+        inputCopy.perSample = true;
     }
-    inputCopy.perSample = true;
 
     // Without a sidechain bus (or with a silent one) the sidechain is constant for the whole chunk: its copy
     // is the one value per channel, and every reader of the copy takes a constant block as such.
@@ -645,8 +645,9 @@ void WarpelProcessor::processBlock (int offset, int n)
             std::memmove (chain.channel (c) + to, chain.channel (c) + from,
                           sizeof (float) * static_cast<size_t> (count));
     };
-    for (int c = 0; c < 2; ++c)
-        std::memcpy (kept.channel (c), chain.channel (c), sizeof (float) * static_cast<size_t> (keptCount));
+    if (keptCount > 0)
+        for (int c = 0; c < 2; ++c)
+            std::memcpy (kept.channel (c), chain.channel (c), sizeof (float) * static_cast<size_t> (keptCount));
     if (moves && offset > 0)
         move (0, offset, n);
 
@@ -663,8 +664,9 @@ void WarpelProcessor::processBlock (int offset, int n)
         if (offset > 0)
             move (offset, 0, n);
     }
-    for (int c = 0; c < 2; ++c)
-        std::memcpy (chain.channel (c), kept.channel (c), sizeof (float) * static_cast<size_t> (keptCount));
+    if (keptCount > 0)
+        for (int c = 0; c < 2; ++c)
+            std::memcpy (chain.channel (c), kept.channel (c), sizeof (float) * static_cast<size_t> (keptCount));
     chain.perSample = true;
     // An untouched copy still equals the sidechain it came from: handing it back would change nothing.
     if (m_sidechainCopyWritten && !sameConstant (sidechainCopy, sidechain))
