@@ -184,8 +184,8 @@ protected:
     /** Whether the working block, after the module's pass, replaces the chain's stretch; otherwise the chain
         keeps its input. */
     virtual bool returnsWorkingBlock() const noexcept { return true; }
-    /** Whether this chunk's pass reads the working block, which then holds the chain's stretch; a module
-        that skips its pass (and does not return the block) leaves the chain as it is. */
+    /** Whether this chunk's pass reads the working block, which then holds the chain's stretch. The working
+        block is the chain itself: a module that neither uses nor returns it must not write it. */
     virtual bool usesWorkingBlock() const noexcept { return true; }
     /** The latency of trigger smoothing, ceil (rate x 0.006) with 0.006 in single precision, while trigger
         smoothing is on and one of the module's LFOs is retriggered; else 0. */
