@@ -209,9 +209,16 @@ void EnvelopeFollowerProcessorBase::updateInputMeters (const StereoBlock& detect
 
 void EnvelopeFollowerProcessorBase::resetMeters() noexcept
 {
-    m_meters.inputLeft.set (-120.0f, 1);
-    m_meters.inputRight.set (-120.0f, 1);
-    m_meters.modulation.set (0.0f, 1);
+    // An idle follower resets its meters every block. A meter that already holds its rest value, unread,
+    // is left alone: setting it again would change nothing, and every set is two locked exchanges.
+    const auto rest = [] (AtomicPeakValue& meter, float value) noexcept
+    {
+        if (meter.getCount() != 1 || meter.peek() != value)
+            meter.set (value, 1);
+    };
+    rest (m_meters.inputLeft, -120.0f);
+    rest (m_meters.inputRight, -120.0f);
+    rest (m_meters.modulation, 0.0f);
 }
 
 void EnvelopeFollowerProcessorBase::applyGainReduction (int numSamples)

@@ -5,6 +5,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wr
@@ -61,6 +62,66 @@ void scaleAndAdd (const Source& source, float* noise, float* out, const float* f
     default:
         scaleAndAdd<3> (source, noise, out, factors, n);
         break;
+    }
+}
+
+/** The recording's samples at their own rate, scaled as the loop plays them and then by every factor in turn,
+    kept in `noise` and added onto `out`, in one pass. */
+template <int count>
+inline __attribute__ ((always_inline)) void convertScaleAndAdd (const std::int16_t* in, float gain,
+                                                                const float* factors, float* noise, float* out,
+                                                                int n) noexcept
+{
+    float f[count > 0 ? count : 1];
+    for (int k = 0; k < count; ++k)
+        f[k] = factors[k];
+    for (int i = 0; i < n; ++i)
+    {
+        float x = NoiseResampler::sampleValue (in[i], gain);
+        for (int k = 0; k < count; ++k)
+            x *= f[k];
+        noise[i] = x;
+        out[i] += x;
+    }
+}
+
+// The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
+// lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
+// the same samples.
+__attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default"))) void
+convertScaleAndAdd (const std::int16_t* in, float gain, const float* factors, int count, float* noise, float* out,
+                    int n) noexcept
+{
+    switch (count)
+    {
+    case 0:
+        convertScaleAndAdd<0> (in, gain, factors, noise, out, n);
+        break;
+    case 1:
+        convertScaleAndAdd<1> (in, gain, factors, noise, out, n);
+        break;
+    case 2:
+        convertScaleAndAdd<2> (in, gain, factors, noise, out, n);
+        break;
+    default:
+        convertScaleAndAdd<3> (in, gain, factors, noise, out, n);
+        break;
+    }
+}
+
+/** Asks for the `n` frames of the loop from `index` on to be brought into the cache, without waiting for them
+    (nothing is read). */
+void prefetchFrames (const NoiseLoop& loop, std::int32_t index, int n) noexcept
+{
+    constexpr int framesPerLine = 64 / static_cast<int> (sizeof (std::int16_t));
+    std::int32_t i = index < loop.length ? index : 0;
+    for (int done = 0; done < std::min (n, loop.length); done += framesPerLine)
+    {
+        __builtin_prefetch (loop.left + i);
+        __builtin_prefetch (loop.right + i);
+        i += framesPerLine;
+        if (i >= loop.length)
+            i -= loop.length;
     }
 }
 
@@ -196,14 +257,13 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
                             [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                             {
                                 for (int c = 0; c < 2; ++c)
-                                {
-                                    const std::int16_t* in = c == 0 ? left : right;
-                                    scaleAndAdd ([in, gain = loop.gain] (int i)
-                                                 { return NoiseResampler::sampleValue (in[i], gain); },
-                                                 m_noise.channel (c) + done, output.channel (c) + done,
-                                                 factors, count, run);
-                                }
+                                    convertScaleAndAdd (c == 0 ? left : right, loop.gain, factors, count,
+                                                        m_noise.channel (c) + done, output.channel (c) + done,
+                                                        run);
                             });
+    // A recording is read once per pass through it, so every block would begin by waiting for memory: the
+    // next block's frames are asked for now.
+    prefetchFrames (loop, static_cast<std::int32_t> (m_resampler.getPosition()), n);
 }
 
 void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept

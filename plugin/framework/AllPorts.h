@@ -127,6 +127,8 @@ public:
         chain,
         moduleInputCopy,
         moduleSidechainCopy,
+        /** The block a module's pass works on: the chain itself, so that a module processes the signal in
+            place (see `WarpelProcessor::processBlock`). */
         moduleWorking
     };
 
@@ -136,7 +138,12 @@ public:
     AllPorts (const AllPorts&) = delete;
     AllPorts& operator= (const AllPorts&) = delete;
 
-    StereoBlock& getStereo (Stereo which) noexcept { return m_stereo[static_cast<size_t> (which)]; }
+    StereoBlock& getStereo (Stereo which) noexcept
+    {
+        return m_stereo[static_cast<size_t> (which == moduleWorking ? chain : which)];
+    }
+    /** Where a module's pass keeps the samples of the chain it would otherwise overwrite. */
+    StereoBlock& getScratch() noexcept { return m_scratch; }
     StereoBlock& getAuxiliary (int index) noexcept { return m_auxiliary[static_cast<size_t> (index)]; }
     ValuePort& getMasterMix() noexcept { return m_masterMix; }
     /** The vector scope's picture, drawn by the Width and Pan modules and read by the editor. */
@@ -150,7 +157,8 @@ public:
     }
 
 private:
-    std::array<StereoBlock, 6> m_stereo;
+    std::array<StereoBlock, moduleWorking> m_stereo;
+    StereoBlock m_scratch;
     std::array<WarpelPorts*, kNumWarpelIds> m_table{};
     std::vector<std::unique_ptr<WarpelPorts>> m_modules;
     ValuePort m_masterMix;

@@ -600,27 +600,24 @@ void WarpelProcessor::primeCubicSmoother (BandLfo& entry, const TriggerEvent&)
 
 void WarpelProcessor::processBlock (int offset, int n)
 {
+    // The working block is the chain itself: the pass works on the signal in place.
     auto& chain = m_allPorts.getStereo (AllPorts::chain);
     auto& sidechain = m_allPorts.getStereo (AllPorts::sidechainInput);
-    auto& working = m_allPorts.getStereo (AllPorts::moduleWorking);
     auto& inputCopy = m_allPorts.getStereo (AllPorts::moduleInputCopy);
     auto& sidechainCopy = m_allPorts.getStereo (AllPorts::moduleSidechainCopy);
+    auto& kept = m_allPorts.getScratch();
     chain.expand (maxBlockSize);
 
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
-    // Both blocks are shared by every module and written afresh by each before its pass: one that nobody
-    // reads in this chunk is left as it is. Only envelope followers that listen read the input copy.
-    const bool copyWorking = usesWorkingBlock();
-    const bool copyInput = std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
-                                                       [] (const auto* follower) { return follower->readsInput(); });
-    for (int c = 0; c < 2; ++c)
+    // The input copy is shared by every module and written afresh by each before its pass; only envelope
+    // followers that listen read it (otherwise it is not touched at all).
+    if (std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
+                     [] (const auto* follower) { return follower->readsInput(); }))
     {
-        if (copyWorking)
-            std::memcpy (working.channel (c), chain.channel (c) + offset, bytes);
-        if (copyInput)
+        for (int c = 0; c < 2; ++c)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
+        inputCopy.perSample = true;
     }
-    working.perSample = inputCopy.perSample = true;
 
     // Without a sidechain bus (or with a silent one) the sidechain is constant for the whole chunk: its copy
     // is the one value per channel, and every reader of the copy takes a constant block as such.
@@ -635,6 +632,25 @@ void WarpelProcessor::processBlock (int offset, int n)
         sidechainCopy.setConstant (sidechain.left[0], sidechain.right[0]);
     }
 
+    // The pass works on the first n samples of the block. A later stretch of the chunk is moved there and
+    // back afterwards, the finished samples it lands on kept aside meanwhile; a module whose pass is not
+    // kept gets those first n samples back as they were (nothing else was written). A module that reads
+    // nothing of the block (and keeps nothing) leaves it alone.
+    const bool returns = returnsWorkingBlock();
+    const bool moves = returns || usesWorkingBlock();
+    const int keptCount = !moves ? 0 : returns ? std::min (offset, n) : n;
+    const auto move = [&chain] (int to, int from, int count)
+    {
+        for (int c = 0; c < 2; ++c)
+            std::memmove (chain.channel (c) + to, chain.channel (c) + from,
+                          sizeof (float) * static_cast<size_t> (count));
+    };
+    if (keptCount > 0)
+        for (int c = 0; c < 2; ++c)
+            std::memcpy (kept.channel (c), chain.channel (c), sizeof (float) * static_cast<size_t> (keptCount));
+    if (moves && offset > 0)
+        move (0, offset, n);
+
     m_sidechainCopyWritten = false;
     m_valueSmoothers.process (n);
     processModulation (n);
@@ -642,12 +658,15 @@ void WarpelProcessor::processBlock (int offset, int n)
         process (n);
     postProcessAudio (n);
 
-    if (returnsWorkingBlock())
+    if (returns)
     {
-        working.expand (n);
-        for (int c = 0; c < 2; ++c)
-            std::memcpy (chain.channel (c) + offset, working.channel (c), bytes);
+        chain.expand (n);
+        if (offset > 0)
+            move (offset, 0, n);
     }
+    if (keptCount > 0)
+        for (int c = 0; c < 2; ++c)
+            std::memcpy (chain.channel (c), kept.channel (c), sizeof (float) * static_cast<size_t> (keptCount));
     chain.perSample = true;
     // An untouched copy still equals the sidechain it came from: handing it back would change nothing.
     if (m_sidechainCopyWritten && !sameConstant (sidechainCopy, sidechain))

@@ -51,8 +51,8 @@ struct WarpelProcessorSetup
 
 /** The audio-side base of every module processor: the section LFOs of every band with their smoothing and
     trigger smoothers, the module's smoothed values, its timed events shifted by the latency ahead of it and
-    run sample-accurately inside the chunk, and the block passes around the module's own audio pass (copy
-    the chain in, smooth, modulate, process, post-process, copy back).
+    run sample-accurately inside the chunk, and the block passes around the module's own audio pass (smooth,
+    modulate, process, post-process), which works on the chain in place.
 
     The modulation pass renders every section LFO into its band's section port as m = (y + 1) / 2 in 0 ... 1.
     A module processor adds one band client per band and runs them through a `MultibandDryWetWarpelRack`
@@ -184,8 +184,8 @@ protected:
     /** Whether the working block, after the module's pass, replaces the chain's stretch; otherwise the chain
         keeps its input. */
     virtual bool returnsWorkingBlock() const noexcept { return true; }
-    /** Whether this chunk's pass reads the working block, which is then filled with the chain's stretch; a
-        module that skips its pass (and does not return the block) saves the copy. */
+    /** Whether this chunk's pass reads the working block, which then holds the chain's stretch. The working
+        block is the chain itself: a module that neither uses nor returns it must not write it. */
     virtual bool usesWorkingBlock() const noexcept { return true; }
     /** The latency of trigger smoothing, ceil (rate x 0.006) with 0.006 in single precision, while trigger
         smoothing is on and one of the module's LFOs is retriggered; else 0. */

@@ -318,6 +318,19 @@ TEST (EnvelopeFollowerProcessor, InactiveFollowerLeavesTheDestinationAndShowsRes
     EXPECT_EQ (v, -120.0f);
     EXPECT_EQ (rig.meters.modulation.read (v), 1);
     EXPECT_EQ (v, 0.0f);
+
+    // Idle blocks keep the meters at rest: read ones are published again, unread ones stay as they are.
+    for (int block = 0; block < 3; ++block)
+    {
+        rig.follower->process (512);
+        rig.follower->process (512);
+        for (auto* meter : {&rig.meters.inputLeft, &rig.meters.inputRight, &rig.meters.modulation})
+        {
+            v = 0.5f;
+            EXPECT_EQ (meter->read (v), 1) << block;
+            EXPECT_EQ (v, meter == &rig.meters.modulation ? 0.0f : -120.0f) << block;
+        }
+    }
 }
 
 TEST (EnvelopeFollowerProcessor, GateAtTheThresholdAndNoGateForTheAnalogCore)

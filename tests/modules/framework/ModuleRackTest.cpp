@@ -151,4 +151,48 @@ TEST_F (ModuleRack, AutomatedBlocksWithAllFourModulesAllocateNothing)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (c, i)));
     }
 }
+
+TEST_F (ModuleRack, NotesThatSplitTheChunkLeaveEveryStretchInPlace)
+{
+    // A module works on the chain in place; the stretch after a note is moved to the start of the block for
+    // the module's pass and back after it. Split at notes or not, the chain comes out the same, bit for bit:
+    // for a module whose pass is kept (Volume in three bands, whose crossovers carry state from stretch to
+    // stretch) and for one whose pass is not (the Oscilloscope shown in the editor, which passes its input).
+    const std::vector<std::vector<int>> noteTimes = {{}, {200}, {100, 101, 400}, {300, 511}, {1, 256}};
+    std::vector<juce::AudioBuffer<float>> inputs;
+    for (int block = 0; block < 4; ++block)
+        inputs.push_back (noise (512));
+    for (const WarpelId id : {WarpelId::Volume, WarpelId::Oscilloscope})
+    {
+        std::vector<juce::AudioBuffer<float>> unsplit;
+        for (const auto& times : noteTimes)
+        {
+            make (44100.0);
+            use ({id, 0.0f, 0.0f}, -0.5f);
+            split (id, 2);
+            audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
+            audio().selectedSection.getSimpleModifier()->setValue (SectionId{id, 0}, StateUpdateContext (0));
+            for (size_t block = 0; block < inputs.size(); ++block)
+            {
+                auto buffer = inputs[block];
+                juce::MidiBuffer midi;
+                for (const int t : times)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), t);
+                run (buffer, midi);
+                if (times.empty())
+                {
+                    unsplit.push_back (buffer);
+                    continue;
+                }
+                const auto& expected = id == WarpelId::Oscilloscope ? inputs[block] : unsplit[block];
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < 512; ++i)
+                        ASSERT_EQ (buffer.getSample (c, i), expected.getSample (c, i))
+                            << static_cast<int> (id) << " " << times.front() << " " << block << " " << c << " " << i;
+            }
+        }
+        // Volume changes the signal; the Oscilloscope passes it unsplit too.
+        EXPECT_EQ (maxError (inputs[3], unsplit[3]) > 0.01f, id == WarpelId::Volume) << static_cast<int> (id);
+    }
+}
 } // namespace wr
