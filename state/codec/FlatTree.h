@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace wr
@@ -22,6 +23,9 @@ class FlatTree
         uint32_t name;
         bool removed;
         juce::var value;
+        /** The characters of a text value (owned by the value), else null: lets a text be compared without
+            a copy of it. */
+        const char* text;
     };
     struct Element
     {
@@ -42,15 +46,43 @@ public:
         Node (FlatTree* tree, uint32_t index) : m_tree (tree), m_index (index) {}
 
         bool isValid() const noexcept { return m_tree != nullptr; }
-        const juce::Identifier& getType() const;
-        int getNumChildren() const noexcept;
-        Node getChild (int index) const;
+        const juce::Identifier& getType() const
+        {
+            return m_tree != nullptr ? m_tree->m_names[m_tree->m_elements[m_index].type] : noName();
+        }
+        int getNumChildren() const noexcept
+        {
+            return m_tree != nullptr ? static_cast<int> (m_tree->m_elements[m_index].numChildren) : 0;
+        }
+        Node getChild (int index) const
+        {
+            if (index < 0 || index >= getNumChildren())
+                return {};
+            return {m_tree, m_tree->m_children[m_tree->m_elements[m_index].firstChild + static_cast<uint32_t> (index)]};
+        }
         int getNumProperties() const noexcept;
         juce::Identifier getPropertyName (int index) const;
-        bool hasProperty (const juce::Identifier& name) const;
+        bool hasProperty (const juce::Identifier& name) const { return find (name) != nullptr; }
         /** The property's value, or a void var. */
-        const juce::var& getProperty (const juce::Identifier& name) const;
+        const juce::var& getProperty (const juce::Identifier& name) const
+        {
+            const auto* property = find (name);
+            return property != nullptr ? property->value : noValue();
+        }
         const juce::var& operator[] (const juce::Identifier& name) const { return getProperty (name); }
+        /** The property's value, or null where there is no such property. */
+        const juce::var* getPropertyPointer (const juce::Identifier& name) const
+        {
+            const auto* property = find (name);
+            return property != nullptr ? &property->value : nullptr;
+        }
+        /** Whether the property holds a text that is exactly the given one. */
+        bool isText (const juce::Identifier& name, const juce::String& text) const
+        {
+            const auto* property = find (name);
+            return property != nullptr && property->text != nullptr &&
+                   std::strcmp (property->text, text.toRawUTF8()) == 0;
+        }
         /** Takes the property out (the arrays keep it, hidden). */
         void removeProperty (const juce::Identifier& name, juce::UndoManager*);
 
@@ -58,7 +90,19 @@ public:
         juce::ValueTree toValueTree() const;
 
     private:
-        const Property* find (const juce::Identifier& name) const;
+        static const juce::Identifier& noName();
+        static const juce::var& noValue();
+        const Property* find (const juce::Identifier& name) const
+        {
+            if (m_tree == nullptr)
+                return nullptr;
+            const auto& e = m_tree->m_elements[m_index];
+            const auto* property = m_tree->m_properties.data() + e.firstProperty;
+            for (const auto* end = property + e.numProperties; property != end; ++property)
+                if (m_tree->m_names[property->name] == name && !property->removed)
+                    return property;
+            return nullptr;
+        }
         void copyPropertiesTo (juce::ValueTree& node) const;
         void copyChildrenTo (juce::ValueTree& node) const;
 
@@ -70,11 +114,40 @@ public:
         (built the same way) is set in its place. */
     /** A name for elements and properties: each distinct name is added once. */
     uint32_t addName (const juce::Identifier& name);
-    uint32_t addElement (uint32_t type);
-    /** False when the element (the last one added) has a property of that name already. */
-    bool addProperty (uint32_t element, uint32_t name, juce::var&& value);
-    void setChildCount (uint32_t element, int count);
-    void setChild (uint32_t parent, int index, uint32_t child);
+    uint32_t addElement (uint32_t type)
+    {
+        Element element;
+        element.type = type;
+        element.firstProperty = static_cast<uint32_t> (m_properties.size());
+        m_elements.push_back (element);
+        return static_cast<uint32_t> (m_elements.size() - 1);
+    }
+    /** False when the element (the last one added) has a property of that name already. A text value comes
+        with its characters (which it owns), so that comparing it needs no copy. */
+    bool addProperty (uint32_t element, uint32_t name, juce::var&& value, const char* text = nullptr)
+    {
+        auto& e = m_elements[element];
+        jassert (e.firstProperty + e.numProperties == m_properties.size());
+        jassert ((text != nullptr) == value.isString());
+        for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
+            if (m_properties[i].name == name)
+                return false;
+        m_properties.push_back ({name, false, std::move (value), text});
+        ++e.numProperties;
+        ++e.liveProperties;
+        return true;
+    }
+    void setChildCount (uint32_t element, int count)
+    {
+        auto& e = m_elements[element];
+        e.firstChild = static_cast<uint32_t> (m_children.size());
+        e.numChildren = static_cast<uint32_t> (count);
+        m_children.resize (m_children.size() + static_cast<size_t> (count));
+    }
+    void setChild (uint32_t parent, int index, uint32_t child)
+    {
+        m_children[m_elements[parent].firstChild + static_cast<uint32_t> (index)] = child;
+    }
 
     /** Room for about as many elements and properties (a hint: the arrays grow as needed). */
     void reserve (size_t elements, size_t properties);

@@ -32,6 +32,13 @@ public:
     static bool isValidUtf8 (const void* data, size_t size);
 
 private:
+    /** A text value as the tree holds it: the shared value and its characters. */
+    struct Text
+    {
+        juce::var value;
+        const char* characters = nullptr;
+    };
+
     bool readByte (uint8_t& value);
     bool readCompressedInt (int& value);
     bool readCount (int& value, size_t minimumBytesEach, bool isRoot);
@@ -39,7 +46,12 @@ private:
         and added once per read). */
     bool readName (FlatTree& tree, uint32_t& name);
     static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text);
-    bool readVar (juce::var& value, int depth);
+    /** Reads a name by its bytes (the zero after them at `zero`), through the map of names. */
+    bool readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name);
+    /** The text of the bytes, shared by every text of the same bytes up to a length. */
+    bool readText (const uint8_t* bytes, size_t length, Text& text);
+    /** Reads a value; text, when the value is a text, points at its characters (which the value owns). */
+    bool readVar (juce::var& value, const char*& text, int depth);
     /** Reads one element and its subtree into the tree; index is the element's. */
     bool readTree (FlatTree& tree, uint32_t& index, int depth);
     bool countItem();
@@ -49,19 +61,21 @@ private:
     size_t m_position = 0;
     int m_maxDepth = 0;
     int m_itemsLeft = 0;
+
     // Names and text values seen so far, keyed by their bytes in the data (which outlive the read): a
     // document repeats a few dozen names and short texts many thousand times.
     std::unordered_map<std::string_view, uint32_t> m_names;
-    std::unordered_map<std::string_view, juce::var> m_texts;
-    /** The last name and text seen of each hash slot, looked at before the maps: almost every lookup ends
-        there, after a cheap hash and one comparison. */
+    std::unordered_map<std::string_view, Text> m_texts;
+    /** The last short name and short text seen of each slot, keyed by their bytes packed into one word,
+        looked at before the maps: almost every name and text of a document is short, and almost every lookup
+        ends there, after one load, one multiplication and one comparison. Key 0 is no name or text. */
     template <class Value> struct Recent
     {
-        std::string_view bytes;
+        uint64_t key = 0;
         Value value{};
     };
-    static constexpr size_t recentSlots = 256;
-    std::array<Recent<uint32_t>, recentSlots> m_recentNames;
-    std::array<Recent<juce::var>, recentSlots> m_recentTexts;
+    static constexpr int recentSlotBits = 8;
+    std::array<Recent<uint32_t>, size_t{1} << recentSlotBits> m_recentNames;
+    std::array<Recent<Text>, size_t{1} << recentSlotBits> m_recentTexts;
 };
 } // namespace wr
