@@ -23,6 +23,7 @@ void FlatTree::clear()
     m_elements.clear();
     m_properties.clear();
     m_children.clear();
+    m_texts.clear();
 }
 
 FlatTree::Node FlatTree::getRoot()
@@ -63,7 +64,7 @@ void FlatTree::Node::removeProperty (const juce::Identifier& name, juce::UndoMan
 {
     if (auto* property = const_cast<Property*> (find (name)))
     {
-        property->removed = true;
+        property->removed = 1;
         --m_tree->m_elements[m_index].liveProperties;
     }
 }
@@ -82,9 +83,8 @@ void FlatTree::Node::copyPropertiesTo (juce::ValueTree& node) const
 {
     const auto& e = m_tree->m_elements[m_index];
     for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
-        if (!m_tree->m_properties[i].removed)
-            node.setProperty (m_tree->m_names[m_tree->m_properties[i].name], m_tree->m_properties[i].value,
-                              nullptr);
+        if (const auto& property = m_tree->m_properties[i]; !property.removed)
+            node.setProperty (m_tree->m_names[property.name], m_tree->valueOf (property), nullptr);
 }
 
 void FlatTree::Node::copyChildrenTo (juce::ValueTree& node) const

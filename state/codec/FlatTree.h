@@ -10,22 +10,28 @@
 
 namespace wr
 {
-/** A document tree held in three flat arrays (elements, properties, child lists): what a stored document is
+/** A document tree held in flat arrays (elements, properties, child lists, texts): what a stored document is
     read into before it is decoded. It has none of juce::ValueTree's per-node objects, reference counts and
     listeners, which dominate reading, decoding and releasing a document that is read once. `Node` offers the
     part of juce::ValueTree's interface that decoding uses, so the same decoding code reads either. */
 class FlatTree
 {
     // Names are held once each and referred to by their index; the properties of an element are contiguous,
-    // as are the child indices of an element.
+    // as are the child indices of an element. Text values are held once each too (a document repeats a few
+    // dozen texts many thousand times): a property of a text refers to it and holds a void value.
     struct Property
     {
-        uint32_t name;
-        bool removed;
+        uint32_t name : 31;
+        uint32_t removed : 1;
+        /** The index of the text plus one, or 0 where the value is held here. */
+        uint32_t text;
         juce::var value;
-        /** The characters of a text value (owned by the value), else null: lets a text be compared without
-            a copy of it. */
-        const char* text;
+    };
+    struct Text
+    {
+        juce::var value;
+        /** The value's characters (it owns them): a text is compared without a copy of it. */
+        const char* characters;
     };
     struct Element
     {
@@ -67,21 +73,21 @@ public:
         const juce::var& getProperty (const juce::Identifier& name) const
         {
             const auto* property = find (name);
-            return property != nullptr ? property->value : noValue();
+            return property != nullptr ? m_tree->valueOf (*property) : noValue();
         }
         const juce::var& operator[] (const juce::Identifier& name) const { return getProperty (name); }
         /** The property's value, or null where there is no such property. */
         const juce::var* getPropertyPointer (const juce::Identifier& name) const
         {
             const auto* property = find (name);
-            return property != nullptr ? &property->value : nullptr;
+            return property != nullptr ? &m_tree->valueOf (*property) : nullptr;
         }
         /** Whether the property holds a text that is exactly the given one. */
         bool isText (const juce::Identifier& name, const juce::String& text) const
         {
             const auto* property = find (name);
-            return property != nullptr && property->text != nullptr &&
-                   std::strcmp (property->text, text.toRawUTF8()) == 0;
+            return property != nullptr && property->text != 0 &&
+                   std::strcmp (m_tree->m_texts[property->text - 1].characters, text.toRawUTF8()) == 0;
         }
         /** Takes the property out (the arrays keep it, hidden). */
         void removeProperty (const juce::Identifier& name, juce::UndoManager*);
@@ -122,20 +128,24 @@ public:
         m_elements.push_back (element);
         return static_cast<uint32_t> (m_elements.size() - 1);
     }
-    /** False when the element (the last one added) has a property of that name already. A text value comes
-        with its characters (which it owns), so that comparing it needs no copy. */
-    bool addProperty (uint32_t element, uint32_t name, juce::var&& value, const char* text = nullptr)
+    /** A text value, to be referred to by properties (each distinct text is added once). */
+    uint32_t addText (const juce::String& text)
     {
-        auto& e = m_elements[element];
-        jassert (e.firstProperty + e.numProperties == m_properties.size());
-        jassert ((text != nullptr) == value.isString());
-        for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
-            if (m_properties[i].name == name)
-                return false;
-        m_properties.push_back ({name, false, std::move (value), text});
-        ++e.numProperties;
-        ++e.liveProperties;
-        return true;
+        // The value shares the string's characters, so they live as long as it.
+        m_texts.push_back ({text, text.toRawUTF8()});
+        return static_cast<uint32_t> (m_texts.size() - 1);
+    }
+    const juce::var& getText (uint32_t text) const { return m_texts[text].value; }
+    /** False when the element (the last one added) has a property of that name already. */
+    bool addProperty (uint32_t element, uint32_t name, juce::var&& value)
+    {
+        jassert (!value.isString());
+        return appendProperty (element, name, 0, std::move (value));
+    }
+    /** The same for a property that holds an added text. */
+    bool addTextProperty (uint32_t element, uint32_t name, uint32_t text)
+    {
+        return appendProperty (element, name, text + 1, {});
     }
     void setChildCount (uint32_t element, int count)
     {
@@ -158,8 +168,19 @@ public:
         left out). */
     template <class Predicate> bool anyValue (Predicate&& predicate) const
     {
+        // Each text once, however many properties hold it.
+        std::vector<bool> heldTexts (m_texts.size());
         for (const auto& property : m_properties)
-            if (!property.removed && predicate (property.value))
+        {
+            if (property.removed)
+                continue;
+            if (property.text != 0)
+                heldTexts[property.text - 1] = true;
+            else if (predicate (property.value))
+                return true;
+        }
+        for (size_t i = 0; i < m_texts.size(); ++i)
+            if (heldTexts[i] && predicate (m_texts[i].value))
                 return true;
         return false;
     }
@@ -168,9 +189,27 @@ public:
     Node getRoot();
 
 private:
+    const juce::var& valueOf (const Property& property) const
+    {
+        return property.text != 0 ? m_texts[property.text - 1].value : property.value;
+    }
+    bool appendProperty (uint32_t element, uint32_t name, uint32_t text, juce::var&& value)
+    {
+        auto& e = m_elements[element];
+        jassert (e.firstProperty + e.numProperties == m_properties.size());
+        for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
+            if (m_properties[i].name == name)
+                return false;
+        m_properties.push_back ({name, 0, text, std::move (value)});
+        ++e.numProperties;
+        ++e.liveProperties;
+        return true;
+    }
+
     std::vector<juce::Identifier> m_names;
     std::vector<Element> m_elements;
     std::vector<Property> m_properties;
     std::vector<uint32_t> m_children;
+    std::vector<Text> m_texts;
 };
 } // namespace wr

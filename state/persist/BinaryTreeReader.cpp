@@ -153,6 +153,14 @@ bool BinaryTreeReader::readByte (uint8_t& value)
 
 bool BinaryTreeReader::readCompressedInt (int& value)
 {
+    // Most counts and sizes are 0 or fit the one byte after the size byte.
+    if (m_size - m_position >= 2 && m_data[m_position] <= 1)
+    {
+        const bool oneByte = m_data[m_position] == 1;
+        value = oneByte ? m_data[m_position + 1] : 0;
+        m_position += oneByte ? 2 : 1;
+        return true;
+    }
     uint8_t sizeByte = 0;
     if (!readByte (sizeByte))
         return false;
@@ -232,7 +240,7 @@ bool BinaryTreeReader::readLongName (FlatTree& tree, const uint8_t* zero, uint32
     return true;
 }
 
-bool BinaryTreeReader::readText (const uint8_t* bytes, size_t length, Text& text)
+bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text)
 {
     // Short texts (member names, enumerator names) repeat throughout a document: share one copy.
     const bool shared = length <= sharedTextLength;
@@ -246,9 +254,7 @@ bool BinaryTreeReader::readText (const uint8_t* bytes, size_t length, Text& text
     juce::String string;
     if (!textFromBytes (bytes, length, string))
         return false;
-    text.value = string;
-    // The value holds the same characters as the string (a shared copy), so they live as long as it.
-    text.characters = string.toRawUTF8();
+    text = tree.addText (string);
     if (shared)
         m_texts.emplace (key, text);
     return true;
@@ -262,7 +268,7 @@ bool BinaryTreeReader::countItem()
     return true;
 }
 
-bool BinaryTreeReader::readVar (juce::var& value, const char*& text, int depth)
+bool BinaryTreeReader::readVar (FlatTree& tree, juce::var& value, uint32_t& text, int depth)
 {
     if (depth > m_maxDepth || !countItem())
         return false;
@@ -330,19 +336,15 @@ bool BinaryTreeReader::readVar (juce::var& value, const char*& text, int depth)
             auto& recent = m_recentTexts[slotOf<recentSlotBits> (key)];
             if (recent.key != key)
             {
-                if (!readText (bytes, payload, recent.value))
+                if (!readText (tree, bytes, payload, recent.value))
                     return false;
                 recent.key = key;
             }
-            value = recent.value.value;
-            text = recent.value.characters;
+            text = recent.value;
             break;
         }
-        Text read;
-        if (!readText (bytes, payload, read))
+        if (!readText (tree, bytes, payload, text))
             return false;
-        value = std::move (read.value);
-        text = read.characters;
         break;
     }
     case markerBinary:
@@ -363,10 +365,10 @@ bool BinaryTreeReader::readVar (juce::var& value, const char*& text, int depth)
         for (int i = 0; ok && i < count; ++i)
         {
             juce::var item;
-            const char* itemText = nullptr;
-            ok = readVar (item, itemText, depth + 1);
+            uint32_t itemText = noText;
+            ok = readVar (tree, item, itemText, depth + 1);
             if (ok)
-                items.add (item);
+                items.add (itemText != noText ? tree.getText (itemText) : item);
         }
         ok = ok && m_position == end;
         m_size = savedSize;
@@ -403,12 +405,14 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
     {
         uint32_t id = 0;
         juce::var value;
-        const char* text = nullptr;
-        if (!readName (tree, id) || !readVar (value, text, depth + 1))
+        uint32_t text = noText;
+        if (!readName (tree, id) || !readVar (tree, value, text, depth + 1))
             return false;
         // The writer never repeats a name; a repeated one would also make the library compare the two values,
         // which for empty binary values is undefined behaviour inside it.
-        if (!tree.addProperty (index, id, std::move (value), text))
+        const bool added = text != noText ? tree.addTextProperty (index, id, text)
+                                          : tree.addProperty (index, id, std::move (value));
+        if (!added)
             return false;
     }
 

@@ -32,13 +32,6 @@ public:
     static bool isValidUtf8 (const void* data, size_t size);
 
 private:
-    /** A text value as the tree holds it: the shared value and its characters. */
-    struct Text
-    {
-        juce::var value;
-        const char* characters = nullptr;
-    };
-
     bool readByte (uint8_t& value);
     bool readCompressedInt (int& value);
     bool readCount (int& value, size_t minimumBytesEach, bool isRoot);
@@ -48,10 +41,12 @@ private:
     static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text);
     /** Reads a name by its bytes (the zero after them at `zero`), through the map of names. */
     bool readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name);
-    /** The text of the bytes, shared by every text of the same bytes up to a length. */
-    bool readText (const uint8_t* bytes, size_t length, Text& text);
-    /** Reads a value; text, when the value is a text, points at its characters (which the value owns). */
-    bool readVar (juce::var& value, const char*& text, int depth);
+    /** The tree's text of the bytes (added once for every text of the same bytes, up to a length). */
+    bool readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text);
+    /** Reads a value: a text as the index of the tree's text (value left void), anything else into the value
+        (text left noText). */
+    bool readVar (FlatTree& tree, juce::var& value, uint32_t& text, int depth);
+    static constexpr uint32_t noText = UINT32_MAX;
     /** Reads one element and its subtree into the tree; index is the element's. */
     bool readTree (FlatTree& tree, uint32_t& index, int depth);
     bool countItem();
@@ -65,7 +60,7 @@ private:
     // Names and text values seen so far, keyed by their bytes in the data (which outlive the read): a
     // document repeats a few dozen names and short texts many thousand times.
     std::unordered_map<std::string_view, uint32_t> m_names;
-    std::unordered_map<std::string_view, Text> m_texts;
+    std::unordered_map<std::string_view, uint32_t> m_texts;
     /** The last short name and short text seen of each slot, keyed by their bytes packed into one word,
         looked at before the maps: almost every name and text of a document is short, and almost every lookup
         ends there, after one load, one multiplication and one comparison. Key 0 is no name or text. */
@@ -76,6 +71,6 @@ private:
     };
     static constexpr int recentSlotBits = 8;
     std::array<Recent<uint32_t>, size_t{1} << recentSlotBits> m_recentNames;
-    std::array<Recent<Text>, size_t{1} << recentSlotBits> m_recentTexts;
+    std::array<Recent<uint32_t>, size_t{1} << recentSlotBits> m_recentTexts;
 };
 } // namespace wr
