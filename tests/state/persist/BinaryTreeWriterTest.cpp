@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <limits>
 
 namespace wr
@@ -162,5 +163,49 @@ TEST (BinaryTreeReader, ReadsBackManyMoreDistinctNamesAndTextsThanItRemembersAtO
     ASSERT_TRUE (read.isValid());
     EXPECT_TRUE (read.isEquivalentTo (tree));
     EXPECT_EQ (bytesOf (read), bytes);
+}
+
+TEST (BinaryTreeReader, NamesAndTextsOfEveryLengthReadAsTheLibraryReadsThem)
+{
+    // Names and texts of each length around a word's eight bytes, each met many times; texts whose stored
+    // bytes differ only after a zero or in their zero (the library's reader stops at the first zero); a
+    // short name in the last bytes of the data.
+    auto textOf = [] (int length) { return juce::String::repeatedString ("n", length); };
+    juce::MemoryOutputStream out;
+    out.writeString ("Root");
+    const int lengths = 12;
+    out.writeCompressedInt (0);
+    out.writeCompressedInt (3 * lengths + 1);
+    auto writeText = [&out] (const char* bytes, int count)
+    {
+        out.writeCompressedInt (count + 1);
+        out.writeByte (5);
+        out.write (bytes, static_cast<size_t> (count));
+    };
+    const char* texts[] = {"x", "x\0", "x\0y\0", "xy\0", "abcdef\0", "abcdefg\0", "abcdefgh\0", "\0", ""};
+    const int textLengths[] = {1, 2, 4, 3, 7, 8, 9, 1, 0};
+    for (int round = 0; round < 3; ++round)
+        for (int length = 1; length <= lengths; ++length)
+        {
+            out.writeString (textOf (length));
+            out.writeCompressedInt (static_cast<int> (std::size (texts)));
+            for (size_t t = 0; t < std::size (texts); ++t)
+            {
+                out.writeString (textOf (length) + juce::String (static_cast<int> (t)));
+                writeText (texts[t], textLengths[t]);
+            }
+            out.writeCompressedInt (0);
+        }
+    out.writeString ("E");
+    out.writeCompressedInt (0);
+    out.writeCompressedInt (0);
+
+    const auto bytes = out.getMemoryBlock();
+    const auto expected = juce::ValueTree::readFromData (bytes.getData(), bytes.getSize());
+    ASSERT_EQ (expected.getNumChildren(), 3 * lengths + 1);
+    EXPECT_EQ (expected.getChild (0).getProperty ("n1").toString(), "x");
+    const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+    ASSERT_TRUE (read.isValid());
+    EXPECT_TRUE (read.isEquivalentTo (expected));
 }
 } // namespace wr
