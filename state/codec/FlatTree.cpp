@@ -1,9 +1,42 @@
 #include "state/codec/FlatTree.h"
 
+#include <mutex>
 #include <utility>
 
 namespace wr
 {
+struct FlatTree::Room
+{
+    std::mutex lock;
+    std::vector<Element> elements;
+    std::vector<Property> properties;
+    std::vector<uint32_t> children;
+};
+
+FlatTree::Room& FlatTree::spareRoom()
+{
+    static Room room;
+    return room;
+}
+
+FlatTree::~FlatTree()
+{
+    // Only room that is slow to fill afresh is kept (small trees fill quickly), and no more than a large
+    // document's.
+    constexpr size_t smallestKept = 256u * 1024u, largestKept = 24u * 1024u * 1024u;
+    const auto bytes = m_elements.capacity() * sizeof (Element) + m_properties.capacity() * sizeof (Property) +
+                       m_children.capacity() * sizeof (uint32_t);
+    if (bytes < smallestKept || bytes > largestKept)
+        return;
+    clear();
+    auto& room = spareRoom();
+    const std::lock_guard<std::mutex> guard (room.lock);
+    // The room kept before goes with this tree's arrays.
+    room.elements.swap (m_elements);
+    room.properties.swap (m_properties);
+    room.children.swap (m_children);
+}
+
 uint32_t FlatTree::addName (const juce::Identifier& name)
 {
     m_names.push_back (name);
@@ -12,6 +45,17 @@ uint32_t FlatTree::addName (const juce::Identifier& name)
 
 void FlatTree::reserve (size_t elements, size_t properties)
 {
+    if (m_elements.capacity() < elements && m_elements.empty() && m_properties.empty() && m_children.empty())
+    {
+        auto& room = spareRoom();
+        const std::lock_guard<std::mutex> guard (room.lock);
+        if (room.elements.capacity() >= elements)
+        {
+            m_elements.swap (room.elements);
+            m_properties.swap (room.properties);
+            m_children.swap (room.children);
+        }
+    }
     m_elements.reserve (elements);
     m_children.reserve (elements);
     m_properties.reserve (properties);

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace wr
@@ -44,6 +43,12 @@ class FlatTree
     };
 
 public:
+    FlatTree() = default;
+    /** Keeps the arrays' room for the next tree read (see reserve()). */
+    ~FlatTree();
+    FlatTree (const FlatTree&) = default;
+    FlatTree& operator= (const FlatTree&) = default;
+
     /** One element of the tree, or an invalid node (where juce::ValueTree would be invalid). */
     class Node
     {
@@ -86,8 +91,14 @@ public:
         bool isText (const juce::Identifier& name, const juce::String& text) const
         {
             const auto* property = find (name);
-            return property != nullptr && property->text != 0 &&
-                   std::strcmp (m_tree->m_texts[property->text - 1].characters, text.toRawUTF8()) == 0;
+            if (property == nullptr || property->text == 0)
+                return false;
+            // Member names are a few characters long: comparing them here is quicker than calling strcmp.
+            const auto* a = m_tree->m_texts[property->text - 1].characters;
+            const auto* b = text.toRawUTF8();
+            while (*a != 0 && *a == *b)
+                ++a, ++b;
+            return *a == *b;
         }
         /** Takes the property out (the arrays keep it, hidden). */
         void removeProperty (const juce::Identifier& name, juce::UndoManager*);
@@ -159,7 +170,9 @@ public:
         m_children[m_elements[parent].firstChild + static_cast<uint32_t> (index)] = child;
     }
 
-    /** Room for about as many elements and properties (a hint: the arrays grow as needed). */
+    /** Room for about as many elements and properties (a hint: the arrays grow as needed). The room of the
+        last tree released is taken over where it is larger: reading a large document fills several megabytes
+        of arrays, and memory taken afresh from the system is slower to fill than the reading itself. */
     void reserve (size_t elements, size_t properties);
 
     void clear();
@@ -205,6 +218,10 @@ private:
         ++e.liveProperties;
         return true;
     }
+
+    /** The arrays of the last large tree released, emptied, kept for the next tree read. */
+    struct Room;
+    static Room& spareRoom();
 
     std::vector<juce::Identifier> m_names;
     std::vector<Element> m_elements;

@@ -401,10 +401,11 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
         return false;
 
     index = tree.addElement (type);
+    // One value for all properties: each is moved out of it, which leaves it void again.
+    juce::var value;
     for (int i = 0; i < numProperties; ++i)
     {
         uint32_t id = 0;
-        juce::var value;
         uint32_t text = noText;
         if (!readName (tree, id) || !readVar (tree, value, text, depth + 1))
             return false;
