@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -20,6 +21,9 @@ class FlatTree
     // dozen texts many thousand times): a property of a text refers to it and holds a void value.
     struct Property
     {
+        Property (uint32_t n, uint32_t t) : name (n), removed (0), text (t) {}
+        Property (uint32_t n, juce::var&& v) : name (n), removed (0), text (0), value (std::move (v)) {}
+
         uint32_t name : 31;
         uint32_t removed : 1;
         /** The index of the text plus one, or 0 where the value is held here. */
@@ -151,12 +155,12 @@ public:
     bool addProperty (uint32_t element, uint32_t name, juce::var&& value)
     {
         jassert (!value.isString());
-        return appendProperty (element, name, 0, std::move (value));
+        return appendProperty (element, name, std::move (value));
     }
     /** The same for a property that holds an added text. */
     bool addTextProperty (uint32_t element, uint32_t name, uint32_t text)
     {
-        return appendProperty (element, name, text + 1, {});
+        return appendProperty (element, name, text + 1);
     }
     void setChildCount (uint32_t element, int count)
     {
@@ -206,14 +210,15 @@ private:
     {
         return property.text != 0 ? m_texts[property.text - 1].value : property.value;
     }
-    bool appendProperty (uint32_t element, uint32_t name, uint32_t text, juce::var&& value)
+    /** Appends a property of the text (its index plus one) or the value, built in place. */
+    template <class Value> bool appendProperty (uint32_t element, uint32_t name, Value&& value)
     {
         auto& e = m_elements[element];
         jassert (e.firstProperty + e.numProperties == m_properties.size());
         for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
             if (m_properties[i].name == name)
                 return false;
-        m_properties.push_back ({name, 0, text, std::move (value)});
+        m_properties.emplace_back (name, std::forward<Value> (value));
         ++e.numProperties;
         ++e.liveProperties;
         return true;

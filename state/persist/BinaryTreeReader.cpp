@@ -130,7 +130,7 @@ bool BinaryTreeReader::read (FlatTree& tree)
     return ok;
 }
 
-bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bool isRoot)
+inline bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bool isRoot)
 {
     // A root that ends right after its type name (no counts at all) reads as an empty tree, as the library's
     // reader has it; anywhere else a missing count means the data was cut short.
@@ -143,7 +143,7 @@ bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bool isRo
            static_cast<size_t> (value) <= (m_size - m_position) / minimumBytesEach;
 }
 
-bool BinaryTreeReader::readByte (uint8_t& value)
+inline bool BinaryTreeReader::readByte (uint8_t& value)
 {
     if (m_position >= m_size)
         return false;
@@ -151,7 +151,7 @@ bool BinaryTreeReader::readByte (uint8_t& value)
     return true;
 }
 
-bool BinaryTreeReader::readCompressedInt (int& value)
+inline bool BinaryTreeReader::readCompressedInt (int& value)
 {
     // Most counts and sizes are 0 or fit the one byte after the size byte.
     if (m_size - m_position >= 2 && m_data[m_position] <= 1)
@@ -185,7 +185,7 @@ bool BinaryTreeReader::readCompressedInt (int& value)
     return true;
 }
 
-bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
+inline bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
 {
     const auto* start = m_data + m_position;
     if (m_size - m_position >= 8)
@@ -260,7 +260,7 @@ bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t le
     return true;
 }
 
-bool BinaryTreeReader::countItem()
+inline bool BinaryTreeReader::countItem()
 {
     if (m_itemsLeft <= 0)
         return false;
