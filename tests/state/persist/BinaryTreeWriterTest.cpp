@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace wr
 {
@@ -207,5 +208,37 @@ TEST (BinaryTreeReader, NamesAndTextsOfEveryLengthReadAsTheLibraryReadsThem)
     const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
     ASSERT_TRUE (read.isValid());
     EXPECT_TRUE (read.isEquivalentTo (expected));
+}
+
+TEST (BinaryTreeReader, ATreeReadIntoTheRoomOfAnEarlierOneHoldsNothingOfIt)
+{
+    // A large tree released leaves its arrays to the next one read: a smaller tree of other names and texts,
+    // then the large one again, then a tree too large for that room, each read back exactly.
+    auto treeOf = [] (int children, const juce::String& prefix)
+    {
+        juce::ValueTree root ("Root" + prefix);
+        for (int i = 0; i < children; ++i)
+        {
+            if (i % 1000 == 0)
+                root.appendChild (juce::ValueTree ("Group"), nullptr);
+            juce::ValueTree child (prefix + juce::String (i % 7));
+            child.setProperty ("id", prefix + juce::String (i % 5), nullptr);
+            child.setProperty ("value", i % 3 == 0 ? juce::var (i) : juce::var (0.5 * i), nullptr);
+            if (i % 11 == 0)
+                child.appendChild (juce::ValueTree ("Inner"), nullptr);
+            root.getChild (root.getNumChildren() - 1).appendChild (child, nullptr);
+        }
+        return root;
+    };
+    const std::pair<int, const char*> reads[] = {{30000, "a"}, {9000, "b"}, {30000, "a"}, {60000, "c"}, {2, "d"}};
+    for (const auto& [children, prefix] : reads)
+    {
+        SCOPED_TRACE (prefix);
+        const auto tree = treeOf (children, prefix);
+        const auto bytes = bytesOf (tree);
+        const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+        ASSERT_TRUE (read.isValid());
+        EXPECT_TRUE (read.isEquivalentTo (tree));
+    }
 }
 } // namespace wr
