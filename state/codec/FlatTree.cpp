@@ -1,17 +1,41 @@
 #include "state/codec/FlatTree.h"
 
+#include <mutex>
 #include <utility>
 
 namespace wr
 {
-namespace
+struct FlatTree::Room
 {
-const juce::var& voidVar()
+    std::mutex lock;
+    std::vector<Element> elements;
+    std::vector<Property> properties;
+    std::vector<uint32_t> children;
+};
+
+FlatTree::Room& FlatTree::spareRoom()
 {
-    static const juce::var none;
-    return none;
+    static Room room;
+    return room;
 }
-} // namespace
+
+FlatTree::~FlatTree()
+{
+    // Only room that is slow to fill afresh is kept (small trees fill quickly), and no more than a large
+    // document's.
+    constexpr size_t smallestKept = 256u * 1024u, largestKept = 24u * 1024u * 1024u;
+    const auto bytes = m_elements.capacity() * sizeof (Element) + m_properties.capacity() * sizeof (Property) +
+                       m_children.capacity() * sizeof (uint32_t);
+    if (bytes < smallestKept || bytes > largestKept)
+        return;
+    clear();
+    auto& room = spareRoom();
+    const std::lock_guard<std::mutex> guard (room.lock);
+    // The room kept before goes with this tree's arrays.
+    room.elements.swap (m_elements);
+    room.properties.swap (m_properties);
+    room.children.swap (m_children);
+}
 
 uint32_t FlatTree::addName (const juce::Identifier& name)
 {
@@ -19,43 +43,19 @@ uint32_t FlatTree::addName (const juce::Identifier& name)
     return static_cast<uint32_t> (m_names.size() - 1);
 }
 
-uint32_t FlatTree::addElement (uint32_t type)
-{
-    Element element;
-    element.type = type;
-    element.firstProperty = static_cast<uint32_t> (m_properties.size());
-    m_elements.push_back (element);
-    return static_cast<uint32_t> (m_elements.size() - 1);
-}
-
-bool FlatTree::addProperty (uint32_t element, uint32_t name, juce::var&& value)
-{
-    auto& e = m_elements[element];
-    jassert (e.firstProperty + e.numProperties == m_properties.size());
-    for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
-        if (m_properties[i].name == name)
-            return false;
-    m_properties.push_back ({name, false, std::move (value)});
-    ++e.numProperties;
-    ++e.liveProperties;
-    return true;
-}
-
-void FlatTree::setChildCount (uint32_t element, int count)
-{
-    auto& e = m_elements[element];
-    e.firstChild = static_cast<uint32_t> (m_children.size());
-    e.numChildren = static_cast<uint32_t> (count);
-    m_children.resize (m_children.size() + static_cast<size_t> (count));
-}
-
-void FlatTree::setChild (uint32_t parent, int index, uint32_t child)
-{
-    m_children[m_elements[parent].firstChild + static_cast<uint32_t> (index)] = child;
-}
-
 void FlatTree::reserve (size_t elements, size_t properties)
 {
+    if (m_elements.capacity() < elements && m_elements.empty() && m_properties.empty() && m_children.empty())
+    {
+        auto& room = spareRoom();
+        const std::lock_guard<std::mutex> guard (room.lock);
+        if (room.elements.capacity() >= elements)
+        {
+            m_elements.swap (room.elements);
+            m_properties.swap (room.properties);
+            m_children.swap (room.children);
+        }
+    }
     m_elements.reserve (elements);
     m_children.reserve (elements);
     m_properties.reserve (properties);
@@ -67,6 +67,7 @@ void FlatTree::clear()
     m_elements.clear();
     m_properties.clear();
     m_children.clear();
+    m_texts.clear();
 }
 
 FlatTree::Node FlatTree::getRoot()
@@ -75,22 +76,16 @@ FlatTree::Node FlatTree::getRoot()
 }
 
 //==============================================================================
-const juce::Identifier& FlatTree::Node::getType() const
+const juce::Identifier& FlatTree::Node::noName()
 {
     static const juce::Identifier none;
-    return m_tree != nullptr ? m_tree->m_names[m_tree->m_elements[m_index].type] : none;
+    return none;
 }
 
-int FlatTree::Node::getNumChildren() const noexcept
+const juce::var& FlatTree::Node::noValue()
 {
-    return m_tree != nullptr ? static_cast<int> (m_tree->m_elements[m_index].numChildren) : 0;
-}
-
-FlatTree::Node FlatTree::Node::getChild (int index) const
-{
-    if (m_tree == nullptr || index < 0 || index >= getNumChildren())
-        return {};
-    return {m_tree, m_tree->m_children[m_tree->m_elements[m_index].firstChild + static_cast<uint32_t> (index)]};
+    static const juce::var none;
+    return none;
 }
 
 int FlatTree::Node::getNumProperties() const noexcept
@@ -109,36 +104,11 @@ juce::Identifier FlatTree::Node::getPropertyName (int index) const
     return {};
 }
 
-const FlatTree::Property* FlatTree::Node::find (const juce::Identifier& name) const
-{
-    if (m_tree == nullptr)
-        return nullptr;
-    const auto& e = m_tree->m_elements[m_index];
-    for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
-    {
-        const auto& property = m_tree->m_properties[i];
-        if (m_tree->m_names[property.name] == name && !property.removed)
-            return &property;
-    }
-    return nullptr;
-}
-
-bool FlatTree::Node::hasProperty (const juce::Identifier& name) const
-{
-    return find (name) != nullptr;
-}
-
-const juce::var& FlatTree::Node::getProperty (const juce::Identifier& name) const
-{
-    const auto* property = find (name);
-    return property != nullptr ? property->value : voidVar();
-}
-
 void FlatTree::Node::removeProperty (const juce::Identifier& name, juce::UndoManager*)
 {
     if (auto* property = const_cast<Property*> (find (name)))
     {
-        property->removed = true;
+        property->removed = 1;
         --m_tree->m_elements[m_index].liveProperties;
     }
 }
@@ -157,9 +127,8 @@ void FlatTree::Node::copyPropertiesTo (juce::ValueTree& node) const
 {
     const auto& e = m_tree->m_elements[m_index];
     for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
-        if (!m_tree->m_properties[i].removed)
-            node.setProperty (m_tree->m_names[m_tree->m_properties[i].name], m_tree->m_properties[i].value,
-                              nullptr);
+        if (const auto& property = m_tree->m_properties[i]; !property.removed)
+            node.setProperty (m_tree->m_names[property.name], m_tree->valueOf (property), nullptr);
 }
 
 void FlatTree::Node::copyChildrenTo (juce::ValueTree& node) const

@@ -5,23 +5,36 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace wr
 {
-/** A document tree held in three flat arrays (elements, properties, child lists): what a stored document is
+/** A document tree held in flat arrays (elements, properties, child lists, texts): what a stored document is
     read into before it is decoded. It has none of juce::ValueTree's per-node objects, reference counts and
     listeners, which dominate reading, decoding and releasing a document that is read once. `Node` offers the
     part of juce::ValueTree's interface that decoding uses, so the same decoding code reads either. */
 class FlatTree
 {
     // Names are held once each and referred to by their index; the properties of an element are contiguous,
-    // as are the child indices of an element.
+    // as are the child indices of an element. Text values are held once each too (a document repeats a few
+    // dozen texts many thousand times): a property of a text refers to it and holds a void value.
     struct Property
     {
-        uint32_t name;
-        bool removed;
+        Property (uint32_t n, uint32_t t) : name (n), removed (0), text (t) {}
+        Property (uint32_t n, juce::var&& v) : name (n), removed (0), text (0), value (std::move (v)) {}
+
+        uint32_t name : 31;
+        uint32_t removed : 1;
+        /** The index of the text plus one, or 0 where the value is held here. */
+        uint32_t text;
         juce::var value;
+    };
+    struct Text
+    {
+        juce::var value;
+        /** The value's characters (it owns them): a text is compared without a copy of it. */
+        const char* characters;
     };
     struct Element
     {
@@ -34,6 +47,12 @@ class FlatTree
     };
 
 public:
+    FlatTree() = default;
+    /** Keeps the arrays' room for the next tree read (see reserve()). */
+    ~FlatTree();
+    FlatTree (const FlatTree&) = default;
+    FlatTree& operator= (const FlatTree&) = default;
+
     /** One element of the tree, or an invalid node (where juce::ValueTree would be invalid). */
     class Node
     {
@@ -42,15 +61,49 @@ public:
         Node (FlatTree* tree, uint32_t index) : m_tree (tree), m_index (index) {}
 
         bool isValid() const noexcept { return m_tree != nullptr; }
-        const juce::Identifier& getType() const;
-        int getNumChildren() const noexcept;
-        Node getChild (int index) const;
+        const juce::Identifier& getType() const
+        {
+            return m_tree != nullptr ? m_tree->m_names[m_tree->m_elements[m_index].type] : noName();
+        }
+        int getNumChildren() const noexcept
+        {
+            return m_tree != nullptr ? static_cast<int> (m_tree->m_elements[m_index].numChildren) : 0;
+        }
+        Node getChild (int index) const
+        {
+            if (index < 0 || index >= getNumChildren())
+                return {};
+            return {m_tree, m_tree->m_children[m_tree->m_elements[m_index].firstChild + static_cast<uint32_t> (index)]};
+        }
         int getNumProperties() const noexcept;
         juce::Identifier getPropertyName (int index) const;
-        bool hasProperty (const juce::Identifier& name) const;
+        bool hasProperty (const juce::Identifier& name) const { return find (name) != nullptr; }
         /** The property's value, or a void var. */
-        const juce::var& getProperty (const juce::Identifier& name) const;
+        const juce::var& getProperty (const juce::Identifier& name) const
+        {
+            const auto* property = find (name);
+            return property != nullptr ? m_tree->valueOf (*property) : noValue();
+        }
         const juce::var& operator[] (const juce::Identifier& name) const { return getProperty (name); }
+        /** The property's value, or null where there is no such property. */
+        const juce::var* getPropertyPointer (const juce::Identifier& name) const
+        {
+            const auto* property = find (name);
+            return property != nullptr ? &m_tree->valueOf (*property) : nullptr;
+        }
+        /** Whether the property holds a text that is exactly the given one. */
+        bool isText (const juce::Identifier& name, const juce::String& text) const
+        {
+            const auto* property = find (name);
+            if (property == nullptr || property->text == 0)
+                return false;
+            // Member names are a few characters long: comparing them here is quicker than calling strcmp.
+            const auto* a = m_tree->m_texts[property->text - 1].characters;
+            const auto* b = text.toRawUTF8();
+            while (*a != 0 && *a == *b)
+                ++a, ++b;
+            return *a == *b;
+        }
         /** Takes the property out (the arrays keep it, hidden). */
         void removeProperty (const juce::Identifier& name, juce::UndoManager*);
 
@@ -58,7 +111,19 @@ public:
         juce::ValueTree toValueTree() const;
 
     private:
-        const Property* find (const juce::Identifier& name) const;
+        static const juce::Identifier& noName();
+        static const juce::var& noValue();
+        const Property* find (const juce::Identifier& name) const
+        {
+            if (m_tree == nullptr)
+                return nullptr;
+            const auto& e = m_tree->m_elements[m_index];
+            const auto* property = m_tree->m_properties.data() + e.firstProperty;
+            for (const auto* end = property + e.numProperties; property != end; ++property)
+                if (m_tree->m_names[property->name] == name && !property->removed)
+                    return property;
+            return nullptr;
+        }
         void copyPropertiesTo (juce::ValueTree& node) const;
         void copyChildrenTo (juce::ValueTree& node) const;
 
@@ -70,13 +135,48 @@ public:
         (built the same way) is set in its place. */
     /** A name for elements and properties: each distinct name is added once. */
     uint32_t addName (const juce::Identifier& name);
-    uint32_t addElement (uint32_t type);
+    uint32_t addElement (uint32_t type)
+    {
+        Element element;
+        element.type = type;
+        element.firstProperty = static_cast<uint32_t> (m_properties.size());
+        m_elements.push_back (element);
+        return static_cast<uint32_t> (m_elements.size() - 1);
+    }
+    /** A text value, to be referred to by properties (each distinct text is added once). */
+    uint32_t addText (const juce::String& text)
+    {
+        // The value shares the string's characters, so they live as long as it.
+        m_texts.push_back ({text, text.toRawUTF8()});
+        return static_cast<uint32_t> (m_texts.size() - 1);
+    }
+    const juce::var& getText (uint32_t text) const { return m_texts[text].value; }
     /** False when the element (the last one added) has a property of that name already. */
-    bool addProperty (uint32_t element, uint32_t name, juce::var&& value);
-    void setChildCount (uint32_t element, int count);
-    void setChild (uint32_t parent, int index, uint32_t child);
+    bool addProperty (uint32_t element, uint32_t name, juce::var&& value)
+    {
+        jassert (!value.isString());
+        return appendProperty (element, name, std::move (value));
+    }
+    /** The same for a property that holds an added text. */
+    bool addTextProperty (uint32_t element, uint32_t name, uint32_t text)
+    {
+        return appendProperty (element, name, text + 1);
+    }
+    void setChildCount (uint32_t element, int count)
+    {
+        auto& e = m_elements[element];
+        e.firstChild = static_cast<uint32_t> (m_children.size());
+        e.numChildren = static_cast<uint32_t> (count);
+        m_children.resize (m_children.size() + static_cast<size_t> (count));
+    }
+    void setChild (uint32_t parent, int index, uint32_t child)
+    {
+        m_children[m_elements[parent].firstChild + static_cast<uint32_t> (index)] = child;
+    }
 
-    /** Room for about as many elements and properties (a hint: the arrays grow as needed). */
+    /** Room for about as many elements and properties (a hint: the arrays grow as needed). The room of the
+        last tree released is taken over where it is larger: reading a large document fills several megabytes
+        of arrays, and memory taken afresh from the system is slower to fill than the reading itself. */
     void reserve (size_t elements, size_t properties);
 
     void clear();
@@ -85,8 +185,19 @@ public:
         left out). */
     template <class Predicate> bool anyValue (Predicate&& predicate) const
     {
+        // Each text once, however many properties hold it.
+        std::vector<bool> heldTexts (m_texts.size());
         for (const auto& property : m_properties)
-            if (!property.removed && predicate (property.value))
+        {
+            if (property.removed)
+                continue;
+            if (property.text != 0)
+                heldTexts[property.text - 1] = true;
+            else if (predicate (property.value))
+                return true;
+        }
+        for (size_t i = 0; i < m_texts.size(); ++i)
+            if (heldTexts[i] && predicate (m_texts[i].value))
                 return true;
         return false;
     }
@@ -95,9 +206,32 @@ public:
     Node getRoot();
 
 private:
+    const juce::var& valueOf (const Property& property) const
+    {
+        return property.text != 0 ? m_texts[property.text - 1].value : property.value;
+    }
+    /** Appends a property of the text (its index plus one) or the value, built in place. */
+    template <class Value> bool appendProperty (uint32_t element, uint32_t name, Value&& value)
+    {
+        auto& e = m_elements[element];
+        jassert (e.firstProperty + e.numProperties == m_properties.size());
+        for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
+            if (m_properties[i].name == name)
+                return false;
+        m_properties.emplace_back (name, std::forward<Value> (value));
+        ++e.numProperties;
+        ++e.liveProperties;
+        return true;
+    }
+
+    /** The arrays of the last large tree released, emptied, kept for the next tree read. */
+    struct Room;
+    static Room& spareRoom();
+
     std::vector<juce::Identifier> m_names;
     std::vector<Element> m_elements;
     std::vector<Property> m_properties;
     std::vector<uint32_t> m_children;
+    std::vector<Text> m_texts;
 };
 } // namespace wr

@@ -8,6 +8,21 @@
 
 namespace wr
 {
+namespace
+{
+/** Whether the element's "id" is exactly the text. Only a text names a member: the library turns some numbers
+    into text with undefined results. */
+bool isMemberNamed (const juce::ValueTree& element, const juce::Identifier& id, const juce::String& name)
+{
+    return PrimitiveForms::isText (element[id], name);
+}
+
+bool isMemberNamed (const FlatTree::Node& element, const juce::Identifier& id, const juce::String& name)
+{
+    return element.isText (id, name);
+}
+} // namespace
+
 template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
 {
     setTrees (tree);
@@ -59,17 +74,18 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     // The type by reference (a juce::ValueTree's is a temporary whose life the reference extends): no copy
     // of its name for the common case that it matches.
     const auto& found = m_current.getType();
-    // The elements of a list are of one type: once a name has matched a type, its pooled identifier
-    // matches it again by address, without comparing the texts.
-    if (&type == m_checkedType && found == m_checkedName)
-        return true;
+    // Once a name has matched a type, its pooled identifier matches it again by address, without comparing
+    // the texts.
+    for (const auto& checked : m_checked)
+        if (checked.type == &type && checked.name == found)
+            return true;
     if (found.toString() != type.m_name)
     {
         addError ("Element " + type.m_name + " expected, but found " + found.toString());
         return false;
     }
-    m_checkedType = &type;
-    m_checkedName = found;
+    m_checked[m_nextChecked] = {&type, found};
+    m_nextChecked = (m_nextChecked + 1) % m_checked.size();
     return true;
 }
 
@@ -77,8 +93,8 @@ template <class Tree> void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTyp
 {
     if (!check (type))
         return;
-    if (m_current.hasProperty (m_ids.value))
-        type.fromVar (m_current[m_ids.value], value);
+    if (const auto* stored = m_current.getPropertyPointer (m_ids.value))
+        type.fromVar (*stored, value);
 }
 
 template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const ComplexTypeDescriptor& type, void*)
@@ -109,12 +125,11 @@ void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, vo
 
 template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& name)
 {
-    // Only a text names a member: the library turns some numbers into text with undefined results.
     const int count = m_parent.getNumChildren();
     if (m_nextMember >= 0 && m_nextMember < count)
     {
         auto child = m_parent.getChild (m_nextMember);
-        if (PrimitiveForms::isText (child[m_ids.id], name))
+        if (isMemberNamed (child, m_ids.id, name))
         {
             ++m_nextMember;
             return child;
@@ -127,7 +142,7 @@ template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& na
         for (int i = 0; i < count; ++i)
         {
             auto child = m_parent.getChild (i);
-            if (PrimitiveForms::isText (child[m_ids.id], name))
+            if (isMemberNamed (child, m_ids.id, name))
                 return child;
         }
         return Tree();

@@ -7,6 +7,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -72,9 +73,15 @@ private:
         before it names an earlier member, none this one), that child is the first of its name and one
         comparison finds it; the first miss falls back to the search for the rest of the parent. */
     int m_nextMember = 0;
-    /** The last type an element's name matched, and that name (held, so its address stays its own). */
-    const TypeDescriptor* m_checkedType = nullptr;
-    juce::Identifier m_checkedName;
+    /** The last few types an element's name matched, each with that name (held, so its address stays its
+        own): the elements of a level repeat a few types (a list's points hold an int, a float and an int). */
+    struct CheckedType
+    {
+        const TypeDescriptor* type = nullptr;
+        juce::Identifier name;
+    };
+    std::array<CheckedType, 4> m_checked;
+    size_t m_nextChecked = 0;
 };
 
 extern template class TreeDecoder<juce::ValueTree>;

@@ -22,13 +22,22 @@ enum : uint8_t
     markerBinary = 8
 };
 
-/** FNV-1a of the bytes. */
-uint32_t hashOf (std::string_view bytes)
+/** Texts up to this many bytes (their zero included) are read once and shared. */
+constexpr size_t sharedTextLength = 32;
+
+/** The bytes (at most eight) in one word, the first in the lowest byte. */
+uint64_t packed (const uint8_t* bytes, size_t length)
 {
-    uint32_t hash = 2166136261u;
-    for (const auto c : bytes)
-        hash = (hash ^ static_cast<uint8_t> (c)) * 16777619u;
-    return hash;
+    uint64_t word = 0;
+    for (size_t i = 0; i < length; ++i)
+        word |= static_cast<uint64_t> (bytes[i]) << (8 * i);
+    return word;
+}
+
+/** The slot of a packed key among 2^bits (Fibonacci hashing: the top bits of the product). */
+template <int bits> size_t slotOf (uint64_t key)
+{
+    return static_cast<size_t> ((key * 0x9e3779b97f4a7c15ull) >> (64 - bits));
 }
 } // namespace
 
@@ -108,8 +117,8 @@ bool BinaryTreeReader::read (FlatTree& tree)
 {
     m_position = 0;
     tree.clear();
-    // A stored document's elements take some 25 bytes each, with two properties.
-    tree.reserve (m_size / 32, m_size / 16);
+    // A stored document's elements take some 25 bytes each, with one or two properties.
+    tree.reserve (m_size / 20, m_size / 12);
     uint32_t root = 0;
     const bool ok = readTree (tree, root, 1);
     m_names.clear();
@@ -121,7 +130,7 @@ bool BinaryTreeReader::read (FlatTree& tree)
     return ok;
 }
 
-bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bool isRoot)
+inline bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bool isRoot)
 {
     // A root that ends right after its type name (no counts at all) reads as an empty tree, as the library's
     // reader has it; anywhere else a missing count means the data was cut short.
@@ -134,7 +143,7 @@ bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bool isRo
            static_cast<size_t> (value) <= (m_size - m_position) / minimumBytesEach;
 }
 
-bool BinaryTreeReader::readByte (uint8_t& value)
+inline bool BinaryTreeReader::readByte (uint8_t& value)
 {
     if (m_position >= m_size)
         return false;
@@ -142,8 +151,16 @@ bool BinaryTreeReader::readByte (uint8_t& value)
     return true;
 }
 
-bool BinaryTreeReader::readCompressedInt (int& value)
+inline bool BinaryTreeReader::readCompressedInt (int& value)
 {
+    // Most counts and sizes are 0 or fit the one byte after the size byte.
+    if (m_size - m_position >= 2 && m_data[m_position] <= 1)
+    {
+        const bool oneByte = m_data[m_position] == 1;
+        value = oneByte ? m_data[m_position + 1] : 0;
+        m_position += oneByte ? 2 : 1;
+        return true;
+    }
     uint8_t sizeByte = 0;
     if (!readByte (sizeByte))
         return false;
@@ -168,22 +185,48 @@ bool BinaryTreeReader::readCompressedInt (int& value)
     return true;
 }
 
-bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
+inline bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
 {
+    const auto* start = m_data + m_position;
+    if (m_size - m_position >= 8)
+    {
+        // A name of up to seven bytes ends within the next eight: they are its key (zeros beyond its end).
+        const auto word = static_cast<uint64_t> (juce::ByteOrder::littleEndianInt64 (start));
+        const auto zeros = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+        if (zeros != 0)
+        {
+            // The lowest flagged byte is the first zero (a flag above a zero can be false, none below it).
+            const auto length = static_cast<size_t> (__builtin_ctzll (zeros) / 8);
+            if (length == 0)
+                return false;
+            const auto key = word & ((uint64_t{1} << (8 * length)) - 1);
+            auto& recent = m_recentNames[slotOf<recentSlotBits> (key)];
+            if (recent.key != key)
+            {
+                uint32_t found = 0;
+                if (!readLongName (tree, start + length, found))
+                    return false;
+                recent = {key, found};
+                name = found;
+                return true;
+            }
+            name = recent.value;
+            m_position += length + 1;
+            return true;
+        }
+    }
     if (m_position >= m_size)
         return false;
-    const auto* start = m_data + m_position;
     const auto* zero = static_cast<const uint8_t*> (std::memchr (start, 0, m_size - m_position));
-    if (zero == nullptr || zero == start)
+    return zero != nullptr && readLongName (tree, zero, name);
+}
+
+bool BinaryTreeReader::readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name)
+{
+    const auto* start = m_data + m_position;
+    if (zero == start)
         return false;
     const std::string_view bytes (reinterpret_cast<const char*> (start), static_cast<size_t> (zero - start));
-    auto& recent = m_recentNames[hashOf (bytes) % recentSlots];
-    if (recent.bytes == bytes)
-    {
-        name = recent.value;
-        m_position += bytes.size() + 1;
-        return true;
-    }
     auto found = m_names.find (bytes);
     if (found == m_names.end())
     {
@@ -192,13 +235,32 @@ bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
             return false;
         found = m_names.emplace (bytes, tree.addName (juce::Identifier (text))).first;
     }
-    recent = {bytes, found->second};
     name = found->second;
     m_position += bytes.size() + 1;
     return true;
 }
 
-bool BinaryTreeReader::countItem()
+bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text)
+{
+    // Short texts (member names, enumerator names) repeat throughout a document: share one copy.
+    const bool shared = length <= sharedTextLength;
+    const std::string_view key (reinterpret_cast<const char*> (bytes), length);
+    if (shared)
+        if (const auto found = m_texts.find (key); found != m_texts.end())
+        {
+            text = found->second;
+            return true;
+        }
+    juce::String string;
+    if (!textFromBytes (bytes, length, string))
+        return false;
+    text = tree.addText (string);
+    if (shared)
+        m_texts.emplace (key, text);
+    return true;
+}
+
+inline bool BinaryTreeReader::countItem()
 {
     if (m_itemsLeft <= 0)
         return false;
@@ -206,7 +268,7 @@ bool BinaryTreeReader::countItem()
     return true;
 }
 
-bool BinaryTreeReader::readVar (juce::var& value, int depth)
+bool BinaryTreeReader::readVar (FlatTree& tree, juce::var& value, uint32_t& text, int depth)
 {
     if (depth > m_maxDepth || !countItem())
         return false;
@@ -267,33 +329,22 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
     }
     case markerString:
     {
-        // Short texts (member names, enumerator names) repeat throughout a document: share one copy.
-        constexpr size_t sharedTextLength = 32;
-        const std::string_view key (reinterpret_cast<const char*> (bytes), payload);
-        if (payload <= sharedTextLength)
+        if (payload > 0 && payload < 8)
         {
-            auto& recent = m_recentTexts[hashOf (key) % recentSlots];
-            if (recent.bytes.data() != nullptr && recent.bytes == key)
+            // A short text is keyed by its bytes and their count, packed into one word.
+            const auto key = packed (bytes, payload) | (static_cast<uint64_t> (payload) << 56);
+            auto& recent = m_recentTexts[slotOf<recentSlotBits> (key)];
+            if (recent.key != key)
             {
-                value = recent.value;
-                break;
+                if (!readText (tree, bytes, payload, recent.value))
+                    return false;
+                recent.key = key;
             }
-            if (const auto found = m_texts.find (key); found != m_texts.end())
-            {
-                value = found->second;
-                recent = {key, value};
-                break;
-            }
+            text = recent.value;
+            break;
         }
-        juce::String text;
-        if (!textFromBytes (bytes, payload, text))
+        if (!readText (tree, bytes, payload, text))
             return false;
-        value = text;
-        if (payload <= sharedTextLength)
-        {
-            m_texts.emplace (key, value);
-            m_recentTexts[hashOf (key) % recentSlots] = {key, value};
-        }
         break;
     }
     case markerBinary:
@@ -314,9 +365,10 @@ bool BinaryTreeReader::readVar (juce::var& value, int depth)
         for (int i = 0; ok && i < count; ++i)
         {
             juce::var item;
-            ok = readVar (item, depth + 1);
+            uint32_t itemText = noText;
+            ok = readVar (tree, item, itemText, depth + 1);
             if (ok)
-                items.add (item);
+                items.add (itemText != noText ? tree.getText (itemText) : item);
         }
         ok = ok && m_position == end;
         m_size = savedSize;
@@ -349,15 +401,19 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
         return false;
 
     index = tree.addElement (type);
+    // One value for all properties: each is moved out of it, which leaves it void again.
+    juce::var value;
     for (int i = 0; i < numProperties; ++i)
     {
         uint32_t id = 0;
-        juce::var value;
-        if (!readName (tree, id) || !readVar (value, depth + 1))
+        uint32_t text = noText;
+        if (!readName (tree, id) || !readVar (tree, value, text, depth + 1))
             return false;
         // The writer never repeats a name; a repeated one would also make the library compare the two values,
         // which for empty binary values is undefined behaviour inside it.
-        if (!tree.addProperty (index, id, std::move (value)))
+        const bool added = text != noText ? tree.addTextProperty (index, id, text)
+                                          : tree.addProperty (index, id, std::move (value));
+        if (!added)
             return false;
     }
 

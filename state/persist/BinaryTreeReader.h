@@ -39,7 +39,14 @@ private:
         and added once per read). */
     bool readName (FlatTree& tree, uint32_t& name);
     static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text);
-    bool readVar (juce::var& value, int depth);
+    /** Reads a name by its bytes (the zero after them at `zero`), through the map of names. */
+    bool readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name);
+    /** The tree's text of the bytes (added once for every text of the same bytes, up to a length). */
+    bool readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text);
+    /** Reads a value: a text as the index of the tree's text (value left void), anything else into the value
+        (text left noText). */
+    bool readVar (FlatTree& tree, juce::var& value, uint32_t& text, int depth);
+    static constexpr uint32_t noText = UINT32_MAX;
     /** Reads one element and its subtree into the tree; index is the element's. */
     bool readTree (FlatTree& tree, uint32_t& index, int depth);
     bool countItem();
@@ -49,19 +56,21 @@ private:
     size_t m_position = 0;
     int m_maxDepth = 0;
     int m_itemsLeft = 0;
+
     // Names and text values seen so far, keyed by their bytes in the data (which outlive the read): a
     // document repeats a few dozen names and short texts many thousand times.
     std::unordered_map<std::string_view, uint32_t> m_names;
-    std::unordered_map<std::string_view, juce::var> m_texts;
-    /** The last name and text seen of each hash slot, looked at before the maps: almost every lookup ends
-        there, after a cheap hash and one comparison. */
+    std::unordered_map<std::string_view, uint32_t> m_texts;
+    /** The last short name and short text seen of each slot, keyed by their bytes packed into one word,
+        looked at before the maps: almost every name and text of a document is short, and almost every lookup
+        ends there, after one load, one multiplication and one comparison. Key 0 is no name or text. */
     template <class Value> struct Recent
     {
-        std::string_view bytes;
+        uint64_t key = 0;
         Value value{};
     };
-    static constexpr size_t recentSlots = 256;
-    std::array<Recent<uint32_t>, recentSlots> m_recentNames;
-    std::array<Recent<juce::var>, recentSlots> m_recentTexts;
+    static constexpr int recentSlotBits = 8;
+    std::array<Recent<uint32_t>, size_t{1} << recentSlotBits> m_recentNames;
+    std::array<Recent<uint32_t>, size_t{1} << recentSlotBits> m_recentTexts;
 };
 } // namespace wr

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -235,5 +237,81 @@ TEST (BinaryTreeReader, ReadsBackManyMoreDistinctNamesAndTextsThanItRemembersAtO
     ASSERT_TRUE (read.isValid());
     EXPECT_TRUE (read.isEquivalentTo (tree));
     EXPECT_EQ (bytesOf (read), bytes);
+}
+
+TEST (BinaryTreeReader, NamesAndTextsOfEveryLengthReadAsTheLibraryReadsThem)
+{
+    // Names and texts of each length around a word's eight bytes, each met many times; texts whose stored
+    // bytes differ only after a zero or in their zero (the library's reader stops at the first zero); a
+    // short name in the last bytes of the data.
+    auto textOf = [] (int length) { return juce::String::repeatedString ("n", length); };
+    juce::MemoryOutputStream out;
+    out.writeString ("Root");
+    const int lengths = 12;
+    out.writeCompressedInt (0);
+    out.writeCompressedInt (3 * lengths + 1);
+    auto writeText = [&out] (const char* bytes, int count)
+    {
+        out.writeCompressedInt (count + 1);
+        out.writeByte (5);
+        out.write (bytes, static_cast<size_t> (count));
+    };
+    const char* texts[] = {"x", "x\0", "x\0y\0", "xy\0", "abcdef\0", "abcdefg\0", "abcdefgh\0", "\0", ""};
+    const int textLengths[] = {1, 2, 4, 3, 7, 8, 9, 1, 0};
+    for (int round = 0; round < 3; ++round)
+        for (int length = 1; length <= lengths; ++length)
+        {
+            out.writeString (textOf (length));
+            out.writeCompressedInt (static_cast<int> (std::size (texts)));
+            for (size_t t = 0; t < std::size (texts); ++t)
+            {
+                out.writeString (textOf (length) + juce::String (static_cast<int> (t)));
+                writeText (texts[t], textLengths[t]);
+            }
+            out.writeCompressedInt (0);
+        }
+    out.writeString ("E");
+    out.writeCompressedInt (0);
+    out.writeCompressedInt (0);
+
+    const auto bytes = out.getMemoryBlock();
+    const auto expected = juce::ValueTree::readFromData (bytes.getData(), bytes.getSize());
+    ASSERT_EQ (expected.getNumChildren(), 3 * lengths + 1);
+    EXPECT_EQ (expected.getChild (0).getProperty ("n1").toString(), "x");
+    const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+    ASSERT_TRUE (read.isValid());
+    EXPECT_TRUE (read.isEquivalentTo (expected));
+}
+
+TEST (BinaryTreeReader, ATreeReadIntoTheRoomOfAnEarlierOneHoldsNothingOfIt)
+{
+    // A large tree released leaves its arrays to the next one read: a smaller tree of other names and texts,
+    // then the large one again, then a tree too large for that room, each read back exactly.
+    auto treeOf = [] (int children, const juce::String& prefix)
+    {
+        juce::ValueTree root ("Root" + prefix);
+        for (int i = 0; i < children; ++i)
+        {
+            if (i % 1000 == 0)
+                root.appendChild (juce::ValueTree ("Group"), nullptr);
+            juce::ValueTree child (prefix + juce::String (i % 7));
+            child.setProperty ("id", prefix + juce::String (i % 5), nullptr);
+            child.setProperty ("value", i % 3 == 0 ? juce::var (i) : juce::var (0.5 * i), nullptr);
+            if (i % 11 == 0)
+                child.appendChild (juce::ValueTree ("Inner"), nullptr);
+            root.getChild (root.getNumChildren() - 1).appendChild (child, nullptr);
+        }
+        return root;
+    };
+    const std::pair<int, const char*> reads[] = {{30000, "a"}, {9000, "b"}, {30000, "a"}, {60000, "c"}, {2, "d"}};
+    for (const auto& [children, prefix] : reads)
+    {
+        SCOPED_TRACE (prefix);
+        const auto tree = treeOf (children, prefix);
+        const auto bytes = bytesOf (tree);
+        const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+        ASSERT_TRUE (read.isValid());
+        EXPECT_TRUE (read.isEquivalentTo (tree));
+    }
 }
 } // namespace wr

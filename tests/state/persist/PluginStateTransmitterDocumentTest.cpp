@@ -1,11 +1,13 @@
 // The transmitter over the plug-in document itself.
 
+#include "state/document/PluginState.h"
 #include "state/document/PluginStateVersions.h"
 #include "state/persist/PluginStateTraits.h"
 #include "state/persist/StateContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -153,6 +155,52 @@ TEST_F (PluginStateTransmitterTest, TheDocumentRoundTripsInEveryContainer)
                 EXPECT_EQ (bytes, again);
         }
     }
+}
+
+TEST_F (PluginStateTransmitterTest, ADocumentOfManyDrawnPointsReadsBackAsItWasSaved)
+{
+    // Every user wave and section wave drawn with many points: the texts and names of the points repeat by
+    // the thousand, among every other value of the document.
+    auto fill = [] (WaveStateModel& wave, int points)
+    {
+        WavePointList list;
+        for (int i = 0; i < points; ++i)
+            list.push_back (std::make_shared<WavePoint> (WavePoint{
+                i * (WaveConstants::periodLength / points), std::sin (0.1f * static_cast<float> (i)), 1 + i % 2}));
+        wave.setPoints (std::move (list));
+    };
+    {
+        const auto first = run (save (Format::Binary));
+        ASSERT_TRUE (first.m_success);
+        PluginStateTraits::assign (bound, *first.m_state);
+    }
+    for (int i = 0; i < 9; ++i)
+        fill (bound.getUserWave (i)->waveStateModel, 40 + i);
+    int points = 20;
+    for (auto* module : bound.m_moduleStates)
+        for (int b = 0; b < Defs::kNumBands; ++b)
+            for (auto* section : module->getBand (b)->m_sections)
+                fill (section->lfo.wave, points++ % 97 + 3);
+
+    const auto bytes = save (Format::Binary);
+    const auto flat = run (bytes);
+    ASSERT_TRUE (flat.m_success);
+    EXPECT_TRUE (flat.m_errors.isEmpty()) << flat.m_errors.joinIntoString ("|");
+    EXPECT_EQ (flat.m_state->getUserWave (8)->waveStateModel.getPoints().size(), 48u);
+
+    // Decoded from the flat tree it is the document the juce::ValueTree of the same bytes gives ...
+    PluginStateTransmitter::Request request;
+    request.m_requester = LoadingRequester::Daw;
+    const auto fromTree =
+        transmitter.decodeDocument (request, StateContainer::readBinary (bytes.getData(), bytes.getSize()));
+    ASSERT_TRUE (fromTree.m_success);
+    const auto services = PluginStateTraits::createServices();
+    EXPECT_TRUE (PluginStateTraits::encode (*flat.m_state, services)
+                     .isEquivalentTo (PluginStateTraits::encode (*fromTree.m_state, services)));
+
+    // ... and saved again it is the same bytes.
+    PluginStateTraits::assign (bound, *flat.m_state);
+    EXPECT_EQ (save (Format::Binary), bytes);
 }
 
 TEST_F (PluginStateTransmitterTest, LoadingPostsTheDocumentAndLeavesTheBoundOneAlone)
