@@ -146,24 +146,39 @@ public:
     {
         using Subcache = StylesSubcache<Sheet, R, Args...>;
         StyleSignatureId signature = &styles_detail::SignatureTag<R (Sheet::*) (Args...) const>::tag;
-        // Elements are mostly styled in runs of one signature: the last one found is asked first.
-        if (signature == m_lastSignature)
-            return static_cast<Subcache&> (*m_lastSubcache);
+        // Elements ask for styles of many signatures in turn: a small table of the ones found last answers most
+        // requests before the map is searched.
+        auto& recent = m_recent[recentIndex (signature)];
+        if (recent.signature == signature)
+            return static_cast<Subcache&> (*recent.subcache);
         auto found = m_subcaches.find (signature);
         auto& subcache = found != m_subcaches.end() ? *found->second
                                                     : addSubcache (signature, std::make_unique<Subcache> (m_styles));
-        m_lastSignature = signature;
-        m_lastSubcache = &subcache;
+        recent = { signature, &subcache };
         return static_cast<Subcache&> (subcache);
     }
 
     std::size_t getNumSubcaches() const noexcept { return m_subcaches.size(); }
 
 private:
+    /** A signature found before, with its subcache (which lives as long as the cache); an empty one has none. */
+    struct Recent
+    {
+        StyleSignatureId signature = nullptr;
+        StylesSubcacheBase* subcache = nullptr;
+    };
+
+    static constexpr int kRecentBits = 5;
+
+    /** The recent-table slot of a signature: the high bits of its address times a large odd constant. */
+    static std::size_t recentIndex (StyleSignatureId signature) noexcept
+    {
+        return static_cast<std::size_t> ((reinterpret_cast<std::uintptr_t> (signature) * 0x9e3779b97f4a7c15ull) >> (64 - kRecentBits));
+    }
+
     const BaseStyles* m_styles;
     std::unordered_map<StyleSignatureId, std::shared_ptr<StylesSubcacheBase>> m_subcaches;
-    StyleSignatureId m_lastSignature = nullptr;
-    StylesSubcacheBase* m_lastSubcache = nullptr;
+    std::array<Recent, std::size_t { 1 } << kRecentBits> m_recent {};
 };
 
 /** The stored results of the style functions of one signature: (function, arguments) to set. The entries stay
