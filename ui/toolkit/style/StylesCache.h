@@ -146,16 +146,20 @@ public:
     {
         using Subcache = StylesSubcache<Sheet, R, Args...>;
         StyleSignatureId signature = &styles_detail::SignatureTag<R (Sheet::*) (Args...) const>::tag;
-        // Elements ask for styles of many signatures in turn: a small table of the ones found last answers most
-        // requests before the map is searched.
+        // Elements are often styled in runs of one signature: the last one found is asked first. Between runs, a
+        // small table of the signatures found before answers most requests without searching the map.
+        if (signature == m_last.signature)
+            return static_cast<Subcache&> (*m_last.subcache);
         auto& recent = m_recent[recentIndex (signature)];
-        if (recent.signature == signature)
-            return static_cast<Subcache&> (*recent.subcache);
-        auto found = m_subcaches.find (signature);
-        auto& subcache = found != m_subcaches.end() ? *found->second
-                                                    : addSubcache (signature, std::make_unique<Subcache> (m_styles));
-        recent = { signature, &subcache };
-        return static_cast<Subcache&> (subcache);
+        if (recent.signature != signature)
+        {
+            auto found = m_subcaches.find (signature);
+            auto& subcache = found != m_subcaches.end() ? *found->second
+                                                        : addSubcache (signature, std::make_unique<Subcache> (m_styles));
+            recent = { signature, &subcache };
+        }
+        m_last = recent;
+        return static_cast<Subcache&> (*recent.subcache);
     }
 
     std::size_t getNumSubcaches() const noexcept { return m_subcaches.size(); }
@@ -178,6 +182,7 @@ private:
 
     const BaseStyles* m_styles;
     std::unordered_map<StyleSignatureId, std::shared_ptr<StylesSubcacheBase>> m_subcaches;
+    Recent m_last;
     std::array<Recent, std::size_t { 1 } << kRecentBits> m_recent {};
 };
 
