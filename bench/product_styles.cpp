@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace wr
@@ -196,6 +197,25 @@ struct ProductData : ProductUiContextData
     ProductData() : ProductUiContextData (nullptr, [] { return juce::String ("default"); }) {}
 };
 
+/** Ours / the baseline: the best of `rounds` short rounds of `repeats` calls of each, the two timed in turn, so that
+    a busy spell on the shared machine slows both arms alike and some rounds of each run undisturbed. */
+template <class Ours, class Baseline> double alternatedRatio (int rounds, int repeats, Ours&& ours, Baseline&& baseline)
+{
+    auto timed = [repeats] (auto& f) {
+        return bench::secondsOf ([&] {
+            for (int i = 0; i < repeats; ++i)
+                f();
+        });
+    };
+    double bestOurs = 1e9, bestBaseline = 1e9;
+    for (int round = 0; round < rounds; ++round)
+    {
+        bestOurs = std::min (bestOurs, timed (ours));
+        bestBaseline = std::min (bestBaseline, timed (baseline));
+    }
+    return bestOurs / bestBaseline;
+}
+
 void BM_ColdSheetEveryStyleOnce (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -251,7 +271,7 @@ void BM_WarmPassThroughTheCache (benchmark::State& state)
     for (auto _ : state)
         ours();
     state.counters["entries"] = static_cast<double> (wrappers.size());
-    state.counters["ratio"] = bench::bestTimeOf (200, ours) / bench::bestTimeOf (200, baseline);
+    state.counters["ratio"] = alternatedRatio (200, 20, ours, baseline);
 }
 } // namespace
 

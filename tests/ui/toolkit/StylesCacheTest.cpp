@@ -2,6 +2,8 @@
 
 #include "support/TestHelpers.h"
 
+#include <limits>
+
 namespace wr::test
 {
 namespace
@@ -134,6 +136,83 @@ TEST_F (StylesCacheTest, AnEmptyWrapperIsTheEmptySetNotAnError)
     EXPECT_TRUE (fromNull.isEmpty());
     EXPECT_EQ (&fromNull (cache()), &StyleWrapper::emptySet());
     EXPECT_EQ (cache().getNumSubcaches(), 0u);
+}
+
+namespace
+{
+    enum class Small : std::int8_t
+    {
+    };
+
+    using Wide = std::tuple<std::int32_t, bool, std::int32_t, bool, std::int64_t, Small, std::uint16_t>;
+
+    /** A sheet whose one style function takes arguments of every width, more than one word of them: it notes
+        what it receives and numbers its lists in call order. */
+    struct WideStyles : BaseStyles
+    {
+        AttributeList wide (std::int32_t a, bool b, std::int32_t c, bool d, std::int64_t e, Small f, std::uint16_t g) const
+        {
+            received.emplace_back (a, b, c, d, e, f, g);
+            AttributeList list;
+            list.set (ProbeKeys::SIZE, static_cast<int> (received.size()) - 1);
+            return list;
+        }
+        mutable std::vector<Wide> received;
+    };
+
+    template <std::size_t I, class V> Wide withArgument (Wide tuple, V value)
+    {
+        std::get<I> (tuple) = static_cast<std::tuple_element_t<I, Wide>> (value);
+        return tuple;
+    }
+
+    /** From a base tuple, each argument in turn set to each of its extremes, then all of them at once. */
+    std::vector<Wide> wideArguments()
+    {
+        constexpr auto min32 = std::numeric_limits<std::int32_t>::min(), max32 = std::numeric_limits<std::int32_t>::max();
+        constexpr auto min64 = std::numeric_limits<std::int64_t>::min(), max64 = std::numeric_limits<std::int64_t>::max();
+        const Wide base { 0, false, 0, false, 0, Small (0), 0 };
+        std::vector<Wide> all { base };
+        for (std::int32_t v : { min32, -1, 1, max32 })
+        {
+            all.push_back (withArgument<0> (base, v));
+            all.push_back (withArgument<2> (base, v));
+        }
+        all.push_back (withArgument<1> (base, true));
+        all.push_back (withArgument<3> (base, true));
+        for (std::int64_t v : { min64, std::int64_t (-1), std::int64_t (1) << 32, max64 })
+            all.push_back (withArgument<4> (base, v));
+        for (int v : { -128, -1, 1, 127 })
+            all.push_back (withArgument<5> (base, Small (v)));
+        for (std::uint16_t v : { 1, 0x8000, 0xffff })
+            all.push_back (withArgument<6> (base, v));
+        all.emplace_back (-1, true, -1, true, std::int64_t (-1), Small (-1), std::uint16_t (0xffff));
+        all.emplace_back (min32, true, max32, false, min64, Small (-128), std::uint16_t (0x8000));
+        return all;
+    }
+} // namespace
+
+TEST (StylesCacheKeys, EveryDistinctArgumentTupleIsItsOwnEntryAndReachesTheFunctionUnchanged)
+{
+    WideStyles styles;
+    StylesCache cache (&styles);
+    const auto arguments = wideArguments();
+    std::vector<const AttributeListSet*> first;
+    for (const auto& tuple : arguments)
+        first.push_back (&StyleWrapper (&WideStyles::wide, tuple) (cache));
+
+    // Each tuple was computed once, in order, from exactly its own arguments.
+    ASSERT_EQ (styles.received.size(), arguments.size());
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+    {
+        EXPECT_TRUE (styles.received[i] == arguments[i]) << "tuple #" << i << " reached the function changed";
+        EXPECT_EQ ((*first[i])[0].get (ProbeKeys::SIZE, -1), static_cast<int> (i));
+    }
+
+    // Asked again (by new wrappers), every tuple finds its own entry.
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        EXPECT_EQ (&StyleWrapper (&WideStyles::wide, arguments[i]) (cache), first[i]) << "tuple #" << i;
+    EXPECT_EQ (styles.received.size(), arguments.size());
 }
 
 TEST (StylesCacheSubcaches, AddingASecondSubcacheForOneSignatureKeepsTheFirst)

@@ -2,12 +2,17 @@
 
 #include "ui/toolkit/style/Attributes.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace wr
 {
@@ -39,16 +44,79 @@ namespace styles_detail
         static constexpr char tag = 0;
     };
 
-    template <class T> std::uint64_t hashWord (const T& value) noexcept
+    /** The bits an argument takes in a packed key: a bool one, any other integral or enum value its size. */
+    template <class T> constexpr unsigned packedBits() noexcept
+    {
+        static_assert (std::is_integral_v<T> || std::is_enum_v<T>, "a cached style function takes integral, enum or bool arguments");
+        static_assert (sizeof (T) <= sizeof (std::uint64_t), "an argument fits one word");
+        return std::is_same_v<T, bool> ? 1u : 8u * static_cast<unsigned> (sizeof (T));
+    }
+
+    /** An argument's bits, zero-extended: distinct values give distinct bits within `packedBits<T>()`. */
+    template <class T> std::uint64_t packedValue (const T& value) noexcept
     {
         if constexpr (std::is_enum_v<T>)
-            return hashWord (static_cast<std::underlying_type_t<T>> (value));
+            return packedValue (static_cast<std::underlying_type_t<T>> (value));
         else if constexpr (std::is_same_v<T, bool>)
             return value ? 1u : 0u;
-        else if constexpr (std::is_signed_v<T>)
-            return static_cast<std::uint64_t> (static_cast<std::int64_t> (value));
         else
-            return static_cast<std::uint64_t> (value);
+            return static_cast<std::uint64_t> (static_cast<std::make_unsigned_t<T>> (value));
+    }
+
+    /** The argument whose packed bits are the low bits of `bits`. */
+    template <class T> T unpackedValue (std::uint64_t bits) noexcept
+    {
+        if constexpr (std::is_enum_v<T>)
+            return static_cast<T> (unpackedValue<std::underlying_type_t<T>> (bits));
+        else if constexpr (std::is_same_v<T, bool>)
+            return (bits & 1u) != 0;
+        else
+            return static_cast<T> (static_cast<std::make_unsigned_t<T>> (bits));
+    }
+
+    /** Where each argument lies in the packed words: in order, a word begun anew where the next one would not
+        fit. */
+    template <class... Args> struct PackedLayout
+    {
+        struct Place
+        {
+            std::size_t word = 0;
+            unsigned shift = 0;
+        };
+
+        static constexpr std::size_t count = sizeof...(Args);
+        static constexpr std::array<Place, count> places = []
+        {
+            constexpr unsigned bits[] { packedBits<Args>()..., 0u };
+            std::array<Place, count> result {};
+            std::size_t word = 0;
+            unsigned used = 0;
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                if (used + bits[i] > 64u)
+                {
+                    ++word;
+                    used = 0;
+                }
+                result[i].word = word;
+                result[i].shift = used;
+                used += bits[i];
+            }
+            return result;
+        }();
+        static constexpr std::size_t words = count == 0 ? 0 : places[count - 1].word + 1;
+    };
+
+    /** The splitmix64 finaliser: every bit of x mixed into every other, so that a table's low bits pick a slot
+        evenly. */
+    inline std::uint64_t spread (std::uint64_t x) noexcept
+    {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ull;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebull;
+        x ^= x >> 31;
+        return x;
     }
 } // namespace styles_detail
 
@@ -78,24 +146,44 @@ public:
     {
         using Subcache = StylesSubcache<Sheet, R, Args...>;
         StyleSignatureId signature = &styles_detail::SignatureTag<R (Sheet::*) (Args...) const>::tag;
-        // Elements are mostly styled in runs of one signature: the last one found is asked first.
-        if (signature == m_lastSignature)
-            return static_cast<Subcache&> (*m_lastSubcache);
-        auto found = m_subcaches.find (signature);
-        auto& subcache = found != m_subcaches.end() ? *found->second
-                                                    : addSubcache (signature, std::make_unique<Subcache> (m_styles));
-        m_lastSignature = signature;
-        m_lastSubcache = &subcache;
-        return static_cast<Subcache&> (subcache);
+        // Elements are often styled in runs of one signature: the last one found is asked first. Between runs, a
+        // small table of the signatures found before answers most requests without searching the map.
+        if (signature == m_last.signature)
+            return static_cast<Subcache&> (*m_last.subcache);
+        auto& recent = m_recent[recentIndex (signature)];
+        if (recent.signature != signature)
+        {
+            auto found = m_subcaches.find (signature);
+            auto& subcache = found != m_subcaches.end() ? *found->second
+                                                        : addSubcache (signature, std::make_unique<Subcache> (m_styles));
+            recent = { signature, &subcache };
+        }
+        m_last = recent;
+        return static_cast<Subcache&> (*recent.subcache);
     }
 
     std::size_t getNumSubcaches() const noexcept { return m_subcaches.size(); }
 
 private:
+    /** A signature found before, with its subcache (which lives as long as the cache); an empty one has none. */
+    struct Recent
+    {
+        StyleSignatureId signature = nullptr;
+        StylesSubcacheBase* subcache = nullptr;
+    };
+
+    static constexpr int kRecentBits = 5;
+
+    /** The recent-table slot of a signature: the high bits of its address times a large odd constant. */
+    static std::size_t recentIndex (StyleSignatureId signature) noexcept
+    {
+        return static_cast<std::size_t> ((reinterpret_cast<std::uintptr_t> (signature) * 0x9e3779b97f4a7c15ull) >> (64 - kRecentBits));
+    }
+
     const BaseStyles* m_styles;
     std::unordered_map<StyleSignatureId, std::shared_ptr<StylesSubcacheBase>> m_subcaches;
-    StyleSignatureId m_lastSignature = nullptr;
-    StylesSubcacheBase* m_lastSubcache = nullptr;
+    Recent m_last;
+    std::array<Recent, std::size_t { 1 } << kRecentBits> m_recent {};
 };
 
 /** The stored results of the style functions of one signature: (function, arguments) to set. The entries stay
@@ -121,24 +209,69 @@ public:
         m_entries.clear();
     }
 
-    /** The identity of one (function, arguments) pair, with its hash computed once. */
+    /** The identity of one (function, arguments) pair: the function's bytes and the arguments packed into a few
+        words, with their hash, all computed once; keys are equal when their words are. */
     class Key
     {
     public:
-        Key (Function function, const Arguments& arguments)
-            : m_function (function), m_arguments (arguments), m_hash (spread (hashOf (function, arguments)))
+        Key (Function function, const Arguments& arguments) : m_words (pack (function, arguments)), m_hash (hashOf (m_words)) {}
+
+        bool operator== (const Key& other) const noexcept
         {
+            // One branch for the whole key: the words' differences are gathered first.
+            std::uint64_t difference = 0;
+            for (std::size_t i = 0; i < kWords; ++i)
+                difference |= m_words[i] ^ other.m_words[i];
+            return difference == 0;
         }
 
-        bool operator== (const Key& other) const { return m_function == other.m_function && m_arguments == other.m_arguments; }
+        Function getFunction() const noexcept
+        {
+            Function function;
+            std::memcpy (&function, m_words.data(), sizeof (Function));
+            return function;
+        }
 
-        Function getFunction() const noexcept { return m_function; }
-        const Arguments& getArguments() const noexcept { return m_arguments; }
+        Arguments getArguments() const noexcept { return unpack (m_words, std::index_sequence_for<Args...>()); }
         std::size_t getHash() const noexcept { return m_hash; }
 
     private:
-        Function m_function;
-        Arguments m_arguments;
+        using Layout = styles_detail::PackedLayout<Args...>;
+        static constexpr std::size_t kFunctionWords = (sizeof (Function) + sizeof (std::uint64_t) - 1) / sizeof (std::uint64_t);
+        static constexpr std::size_t kWords = kFunctionWords + Layout::words;
+        using Words = std::array<std::uint64_t, kWords>;
+
+        static Words pack (Function function, const Arguments& arguments) noexcept
+        {
+            Words words {};
+            std::memcpy (words.data(), &function, sizeof (Function));
+            std::apply ([&words] (const Args&... values) { packArguments (words, std::index_sequence_for<Args...>(), values...); },
+                        arguments);
+            return words;
+        }
+
+        template <std::size_t... I>
+        static void packArguments ([[maybe_unused]] Words& words, std::index_sequence<I...>, const Args&... values) noexcept
+        {
+            ((words[kFunctionWords + Layout::places[I].word] |= styles_detail::packedValue (values) << Layout::places[I].shift), ...);
+        }
+
+        template <std::size_t... I>
+        static Arguments unpack ([[maybe_unused]] const Words& words, std::index_sequence<I...>) noexcept
+        {
+            return Arguments { styles_detail::unpackedValue<Args> (words[kFunctionWords + Layout::places[I].word]
+                                                                   >> Layout::places[I].shift)... };
+        }
+
+        static std::size_t hashOf (const Words& words) noexcept
+        {
+            std::uint64_t hash = kWords;
+            for (auto word : words)
+                hash = styles_detail::spread (hash ^ word) + 0x9e3779b97f4a7c15ull;
+            return static_cast<std::size_t> (hash);
+        }
+
+        Words m_words;
         std::size_t m_hash;
     };
 
@@ -146,24 +279,12 @@ public:
         generation changed). The reference stays valid until the subcache is cleared. */
     const AttributeListSet& get (const Key& key)
     {
+        // The hit is the hot path, small enough to inline into the wrapper; the rest is out of line.
         const int generation = m_styles->getGeneration();
-        if (generation != m_generation)
-        {
-            clear();
-            m_generation = generation;
-        }
-
-        if (auto* found = find (key))
-            return *found;
-
-        auto* sheet = dynamic_cast<const Sheet*> (m_styles);
-        if (sheet == nullptr)
-        {
-            // The wrapper names a function of another style sheet than the one this context uses.
-            jassertfalse;
-            return emptyResult();
-        }
-        return insert (key, compute (*sheet, key.getFunction(), key.getArguments()));
+        if (generation == m_generation)
+            if (auto* found = find (key))
+                return *found;
+        return getMissed (key, generation);
     }
 
     const AttributeListSet& get (Function function, const Arguments& arguments) { return get (Key (function, arguments)); }
@@ -178,6 +299,27 @@ private:
         AttributeListSet set;
     };
 
+    /** The lookup that did not hit: the generation changed (the subcache is cleared first) or the key is new. */
+    __attribute__ ((noinline)) const AttributeListSet& getMissed (const Key& key, int generation)
+    {
+        if (generation != m_generation)
+        {
+            clear();
+            m_generation = generation;
+        }
+        else if (auto* found = find (key))
+            return *found;
+
+        auto* sheet = dynamic_cast<const Sheet*> (m_styles);
+        if (sheet == nullptr)
+        {
+            // The wrapper names a function of another style sheet than the one this context uses.
+            jassertfalse;
+            return emptyResult();
+        }
+        return insert (key, compute (*sheet, key.getFunction(), key.getArguments()));
+    }
+
     /** An entry's hash beside it, so that a probe compares keys only where the hashes agree; an empty slot has no
         entry. */
     struct Slot
@@ -185,33 +327,6 @@ private:
         std::size_t hash = 0;
         const Entry* entry = nullptr;
     };
-
-    /** The pointer's bytes folded into m, the arguments into t, then m ^ ((t << 5) + K). */
-    static std::size_t hashOf (Function function, const Arguments& arguments) noexcept
-    {
-        constexpr std::uint64_t k = 0x9e3779b97f4a7c15ull;
-        unsigned char bytes[sizeof (Function)];
-        std::memcpy (bytes, &function, sizeof (Function));
-        std::uint64_t m = 16;
-        for (auto b : bytes)
-            m = 4 * m + 64 * static_cast<std::uint64_t> (b);
-        std::uint64_t t = 0;
-        std::apply ([&t] (const auto&... value) { ((t ^= styles_detail::hashWord (value) + k + (t << 6) + (t >> 2)), ...); },
-                    arguments);
-        return static_cast<std::size_t> (m ^ ((t << 5) + k));
-    }
-
-    /** The folded hash keeps its low bits constant and its pointer part in the high ones: every bit is mixed
-        into every other, so that the table's low bits pick a slot evenly. */
-    static std::size_t spread (std::uint64_t x) noexcept
-    {
-        x ^= x >> 30;
-        x *= 0xbf58476d1ce4e5b9ull;
-        x ^= x >> 27;
-        x *= 0x94d049bb133111ebull;
-        x ^= x >> 31;
-        return static_cast<std::size_t> (x);
-    }
 
     const AttributeListSet* find (const Key& key) const noexcept
     {
