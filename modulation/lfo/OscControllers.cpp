@@ -29,7 +29,8 @@ double beatFrequency (Defs::LfoLength length, double tempo)
 // ---------------------------------------------------------------------------------------------------------
 
 OscControllerBeat::OscControllerBeat (AudioNodeContext* context, const StateValue<Defs::LfoLength>& length)
-    : AudioNode (context), m_length (length)
+    : AudioNode (context), m_length (length), m_cycleLength (length.m_value),
+      m_cycleBeats (cycleBeats (length.m_value))
 {
 }
 
@@ -41,7 +42,7 @@ double OscControllerBeat::cycleBeats (Defs::LfoLength length) noexcept
 
 double OscControllerBeat::frequencyFor (Defs::LfoLength length, double tempo) noexcept
 {
-    return tempo / (60.0 * cycleBeats (length));
+    return frequencyOfCycle (cycleBeats (length), tempo);
 }
 
 void OscControllerBeat::updateFrequency (OscCore& osc)
@@ -51,8 +52,17 @@ void OscControllerBeat::updateFrequency (OscCore& osc)
 
 void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
 {
-    updateFrequency (osc);
-    osc.setPhase (m_context->getAudioMath().ppqAt (offset) / cycleBeats (m_length.m_value));
+    // Every block: the cycle's length is looked up only when the setting changed, the transport once for both
+    // the rate and the phase.
+    if (m_length.m_value != m_cycleLength)
+    {
+        m_cycleLength = m_length.m_value;
+        m_cycleBeats = cycleBeats (m_cycleLength);
+    }
+    const auto& math = m_context->getAudioMath();
+    const double beats = m_cycleBeats;
+    osc.setFrequency (frequencyOfCycle (beats, math.getTempo()));
+    osc.setPhase (math.ppqAt (offset) / beats);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -141,19 +151,32 @@ void OscControllerWarpelRackLfo::updateFrequency (OscCore& osc)
 
 void OscControllerWarpelRackLfo::updatePhase (OscCore& osc, PhaseUpdate mode, int offset)
 {
-    const auto t = m_ports.timingMode.m_value;
-    if (t == LfoTimingMode::Note)
+    updatePhase (osc, mode, offset, m_ports.timingMode.m_value, m_ports.triggerMode.m_value);
+}
+
+void OscControllerWarpelRackLfo::updatePhase (OscCore& osc, PhaseUpdate mode, int offset,
+                                              LfoTimingMode timing, LfoTriggerMode trigger)
+{
+    // The controllers are called by their own types, so no call goes through a table.
+    const auto followHost = [&] (auto& controller)
     {
+        if (trigger == LfoTriggerMode::Sync)
+            controller.updatePhase (osc, mode, offset);
+        else
+            controller.updateFrequency (osc);
+    };
+    switch (timing)
+    {
+    case LfoTimingMode::Note:
         m_note->updatePhase (osc, mode, offset);
         return;
-    }
-    auto* c = selected();
-    if (c == nullptr)
+    case LfoTimingMode::Beat:
+        followHost (*m_beat);
         return;
-    if (m_ports.triggerMode.m_value == LfoTriggerMode::Sync)
-        c->updatePhase (osc, mode, offset);
-    else
-        c->updateFrequency (osc);
+    case LfoTimingMode::Hz:
+        followHost (*m_hz);
+        return;
+    }
 }
 
 bool OscControllerWarpelRackLfo::doesNotFollowHost() const
@@ -171,19 +194,26 @@ void OscControllerWarpelRackLfo::reset()
 
 void OscControllerWarpelRackLfo::process (OscCore& osc, int numSamples, int offset, int renderMode)
 {
-    const bool oneShot = m_ports.triggerMode.m_value == LfoTriggerMode::OneShot &&
-                         m_ports.timingMode.m_value != LfoTimingMode::Note;
+    // Runs every block for every section LFO: the modes are read once, and a looping oscillator that is
+    // resumed here is known to run without asking it again.
+    const auto timing = m_ports.timingMode.m_value;
+    const auto trigger = m_ports.triggerMode.m_value;
+    const bool oneShot = trigger == LfoTriggerMode::OneShot && timing != LfoTimingMode::Note;
     osc.setOneShot (oneShot);
-    if (!oneShot && osc.isStopped())
+    bool stopped = osc.isStopped();
+    if (!oneShot && stopped)
+    {
         osc.resume();
+        stopped = osc.isStopped();
+    }
 
-    if (osc.isStopped())
+    if (stopped)
     {
         updateFrequency (osc);
     }
     else
     {
-        updatePhase (osc, PhaseUpdate::perBlock, offset);
+        updatePhase (osc, PhaseUpdate::perBlock, offset, timing, trigger);
         osc.wrapPhase();
     }
     osc.render (numSamples, renderMode);

@@ -12,7 +12,7 @@ namespace wr
 class StateModelTreeTargetProvider;
 
 /** Cycle length as a musical note value at the host tempo; the phase follows the host's beat position. */
-class OscControllerBeat : public AudioNode, public OscController
+class OscControllerBeat final : public AudioNode, public OscController
 {
 public:
     OscControllerBeat (AudioNodeContext* context, const StateValue<Defs::LfoLength>& length);
@@ -28,12 +28,17 @@ public:
     static double frequencyFor (Defs::LfoLength length, double tempo) noexcept;
 
 private:
+    static double frequencyOfCycle (double beats, double tempo) noexcept { return tempo / (60.0 * beats); }
+
     const StateValue<Defs::LfoLength>& m_length;
+    /** The length the cycle's quarter notes were last looked up for, and those quarter notes. */
+    Defs::LfoLength m_cycleLength;
+    double m_cycleBeats;
 };
 
 /** A free rate in hertz from the speed setting: 0.02 Hz x 2^(18 speed). Realigned to the host's seconds
     position only on transport restarts and mode changes. */
-class OscControllerHz : public AudioNode, public OscController
+class OscControllerHz final : public AudioNode, public OscController
 {
 public:
     OscControllerHz (AudioNodeContext* context, const StateValue<float>& speed);
@@ -102,6 +107,8 @@ public:
 
 private:
     OscController* selected() const noexcept;
+    void updatePhase (OscCore& osc, PhaseUpdate mode, int offset, LfoTimingMode timing,
+                      LfoTriggerMode trigger);
 
     Ports m_ports;
     std::unique_ptr<OscControllerBeat> m_beat;

@@ -73,6 +73,22 @@ TEST_F (RateControllers, WorkedRates)
     EXPECT_FLOAT_EQ (static_cast<float> (osc.getFrequency()), 0.02f) << "never zero";
 }
 
+TEST_F (RateControllers, BeatRateAndPhaseFollowTheLengthSetBeforeEachBlock)
+{
+    auto& math = context.getAudioMath();
+    math.setTempo (120.0);
+    math.setPpqAt (0, 6.0);
+    // Quarter notes per cycle: a whole note, then 3/32 twice, then the whole note again.
+    constexpr int bar = static_cast<int> (Defs::LfoLength::Bar1);
+    for (const auto& [length, beats] : {std::pair{bar, 4.0}, {5, 0.375}, {5, 0.375}, {bar, 4.0}})
+    {
+        section.length.m_value = static_cast<Defs::LfoLength> (length);
+        controller.updatePhase (osc, OscController::PhaseUpdate::perBlock, 0);
+        EXPECT_DOUBLE_EQ (osc.getFrequency(), 2.0 / beats) << length;
+        EXPECT_DOUBLE_EQ (osc.getPhase(), 6.0 / beats) << length;
+    }
+}
+
 TEST_F (RateControllers, HertzPhaseFollowsTheHostOnlyOnRestartsAndTriggerModesFreeRun)
 {
     section.timingMode.m_value = LfoTimingMode::Hz;
