@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace wr
 {
@@ -129,9 +130,42 @@ void BinaryTreeWriter::Bytes::replace (size_t from, size_t to, const Bytes& byte
     m_size = from + bytes.size() + tail;
 }
 
+namespace
+{
+/** The body room kept between writers, emptied. */
+struct SpareBody
+{
+    std::mutex lock;
+    Bytes bytes;
+};
+
+SpareBody& spareBody()
+{
+    static SpareBody spare;
+    return spare;
+}
+} // namespace
+
 BinaryTreeWriter::BinaryTreeWriter()
 {
+    {
+        auto& spare = spareBody();
+        const std::lock_guard<std::mutex> guard (spare.lock);
+        m_body.swap (spare.bytes);
+    }
     m_body.reserve (64 * 1024);
+}
+
+BinaryTreeWriter::~BinaryTreeWriter()
+{
+    constexpr size_t smallestKept = 256u * 1024u;
+    if (m_body.capacity() < smallestKept || m_body.capacity() > maxKeptBytes)
+        return;
+    m_body.clear();
+    auto& spare = spareBody();
+    const std::lock_guard<std::mutex> guard (spare.lock);
+    // Room kept before (by a writer released after this one began) goes with this writer.
+    m_body.swap (spare.bytes);
 }
 
 void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const juce::var& value)
