@@ -1,11 +1,11 @@
 #include "state/persist/BinaryTreeWriter.h"
 
 #include "state/codec/DocumentIds.h"
+#include "state/codec/SpareRoom.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 
 namespace wr
 {
@@ -133,26 +133,16 @@ void BinaryTreeWriter::Bytes::replace (size_t from, size_t to, const Bytes& byte
 namespace
 {
 /** The body room kept between writers, emptied. */
-struct SpareBody
+SpareRoom<Bytes>& spareBody()
 {
-    std::mutex lock;
-    Bytes bytes;
-};
-
-SpareBody& spareBody()
-{
-    static SpareBody spare;
+    static SpareRoom<Bytes> spare;
     return spare;
 }
 } // namespace
 
 BinaryTreeWriter::BinaryTreeWriter()
 {
-    {
-        auto& spare = spareBody();
-        const std::lock_guard<std::mutex> guard (spare.lock);
-        m_body.swap (spare.bytes);
-    }
+    spareBody().exchange (m_body);
     m_body.reserve (64 * 1024);
 }
 
@@ -162,10 +152,7 @@ BinaryTreeWriter::~BinaryTreeWriter()
     if (m_body.capacity() < smallestKept || m_body.capacity() > maxKeptBytes)
         return;
     m_body.clear();
-    auto& spare = spareBody();
-    const std::lock_guard<std::mutex> guard (spare.lock);
-    // Room kept before (by a writer released after this one began) goes with this writer.
-    m_body.swap (spare.bytes);
+    spareBody().exchange (m_body);
 }
 
 void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const juce::var& value)

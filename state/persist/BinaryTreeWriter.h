@@ -81,12 +81,6 @@ public:
         /** Bytes [from, to) become the given ones, those behind them move. */
         void replace (size_t from, size_t to, const Bytes& bytes);
         void clear() noexcept { m_size = 0; }
-        void swap (Bytes& other) noexcept
-        {
-            std::swap (m_data, other.m_data);
-            std::swap (m_size, other.m_size);
-            std::swap (m_capacity, other.m_capacity);
-        }
         size_t capacity() const noexcept { return m_capacity; }
         void reserve (size_t capacity)
         {

@@ -1,5 +1,6 @@
 #include "state/persist/StateContainer.h"
 
+#include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -98,16 +98,10 @@ StateContainer::Unpacked inflateBounded (const void* data, size_t size, int wind
     return outcome;
 }
 
-/** The room kept between unpackings, emptied. */
-struct SpareUnpackingRoom
+/** The room kept between unpackings. */
+SpareRoom<juce::MemoryBlock>& spareUnpackingRoom()
 {
-    std::mutex lock;
-    juce::MemoryBlock room;
-};
-
-SpareUnpackingRoom& spareUnpackingRoom()
-{
-    static SpareUnpackingRoom spare;
+    static SpareRoom<juce::MemoryBlock> spare;
     return spare;
 }
 
@@ -524,9 +518,7 @@ StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t s
 
 StateContainer::UnpackedBytes::UnpackedBytes()
 {
-    auto& spare = spareUnpackingRoom();
-    const std::lock_guard<std::mutex> guard (spare.lock);
-    m_room.swapWith (spare.room);
+    spareUnpackingRoom().exchange (m_room);
 }
 
 StateContainer::UnpackedBytes::~UnpackedBytes()
@@ -534,10 +526,7 @@ StateContainer::UnpackedBytes::~UnpackedBytes()
     constexpr size_t smallestKept = 256u * 1024u;
     if (m_room.getSize() < smallestKept || m_room.getSize() > maxKeptUnpackingBytes)
         return;
-    auto& spare = spareUnpackingRoom();
-    const std::lock_guard<std::mutex> guard (spare.lock);
-    // Room kept before (by an unpacking released after this one began) goes with this one.
-    m_room.swapWith (spare.room);
+    spareUnpackingRoom().exchange (m_room);
 }
 
 StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t size, UnpackedBytes& destination)
