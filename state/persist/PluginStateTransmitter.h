@@ -504,7 +504,8 @@ public:
     {
     public:
         using Recognise = bool (*) (const void* data, int size);
-        using Unpack = StateContainer::Unpacked (*) (const void* data, size_t size, juce::MemoryBlock& content);
+        using Unpack = StateContainer::Unpacked (*) (const void* data, size_t size,
+                                                     StateContainer::UnpackedBytes& content);
 
         PackedLoader (PluginStateTransmitterOf& owner, const char* prefix, Recognise recognise, Unpack unpack)
             : m_owner (owner), m_prefixSize (std::strlen (prefix) + 1), m_recognise (recognise), m_unpack (unpack)
@@ -520,7 +521,7 @@ public:
             if (request.m_containerDepth >= StateContainer::maxNestedContainers)
                 return failure (LoadReport::nestedTooDeeply);
 
-            juce::MemoryBlock content;
+            StateContainer::UnpackedBytes content;
             const auto outcome = m_unpack (static_cast<const char*> (request.m_data) + m_prefixSize,
                                            static_cast<size_t> (request.m_size) - m_prefixSize, content);
             if (outcome == StateContainer::Unpacked::tooLarge)
@@ -546,12 +547,13 @@ public:
         Unpack m_unpack;
     };
 
-    static StateContainer::Unpacked unpackZip (const void* data, size_t size, juce::MemoryBlock& content)
+    static StateContainer::Unpacked unpackZip (const void* data, size_t size, StateContainer::UnpackedBytes& content)
     {
         return StateContainer::inflateZlib (data, size, content);
     }
 
-    static StateContainer::Unpacked unpackZipFile (const void* data, size_t size, juce::MemoryBlock& content)
+    static StateContainer::Unpacked unpackZipFile (const void* data, size_t size,
+                                                   StateContainer::UnpackedBytes& content)
     {
         return StateContainer::extractZipEntry (data, size, StateContainer::zipFileEntryName, content);
     }

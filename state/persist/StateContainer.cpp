@@ -1,11 +1,13 @@
 #include "state/persist/StateContainer.h"
 
+#include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -39,15 +41,16 @@ uint32_t readLE32 (const uint8_t* p)
            (static_cast<uint32_t> (p[2]) << 16) | (static_cast<uint32_t> (p[3]) << 24);
 }
 
-/** Inflates into destination, never growing it past limit. windowBits selects the stream form (15: zlib,
-    -15: raw deflate). Decoded by libdeflate, which reads any standard stream (whoever wrote it) in one pass
-    several times faster than zlib's inflate; it needs the whole output in one buffer, so the buffer starts
-    at a guess and doubles, up to one byte past the limit, while the stream does not fit (so that a stream
-    that would pass the limit is seen to). Input after the stream's end is ignored. */
+/** Inflates into room, never growing it past limit + 1 bytes, and gives the size inflated. windowBits selects
+    the stream form (15: zlib, -15: raw deflate). Decoded by libdeflate, which reads any standard stream
+    (whoever wrote it) in one pass several times faster than zlib's inflate; it needs the whole output in one
+    buffer, so the room starts at a guess (or at its own size, when larger) and doubles, up to one byte past
+    the limit, while the stream does not fit (so that a stream that would pass the limit is seen to). Input
+    after the stream's end is ignored. The room's content is undefined unless the answer is ok. */
 StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
-                                         juce::MemoryBlock& destination)
+                                         juce::MemoryBlock& room, size_t& produced)
 {
-    destination.reset();
+    produced = 0;
     struct Decompressor
     {
         libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
@@ -56,35 +59,50 @@ StateContainer::Unpacked inflateBounded (const void* data, size_t size, int wind
     if (unpacker.decompressor == nullptr)
         throw std::bad_alloc();
 
-    size_t capacity = std::min (limit + 1, std::max<size_t> (8 * size, 65536));
+    size_t capacity = std::min (limit + 1, std::max ({8 * size, size_t (65536), room.getSize()}));
     for (;;)
     {
-        destination.setSize (capacity);
-        size_t consumed = 0, produced = 0;
+        room.setSize (capacity);
+        size_t consumed = 0;
         const auto result =
             windowBits > 0
-                ? libdeflate_zlib_decompress_ex (unpacker.decompressor, data, size, destination.getData(),
-                                                 capacity, &consumed, &produced)
-                : libdeflate_deflate_decompress_ex (unpacker.decompressor, data, size, destination.getData(),
-                                                    capacity, &consumed, &produced);
+                ? libdeflate_zlib_decompress_ex (unpacker.decompressor, data, size, room.getData(), capacity,
+                                                 &consumed, &produced)
+                : libdeflate_deflate_decompress_ex (unpacker.decompressor, data, size, room.getData(), capacity,
+                                                    &consumed, &produced);
         if (result == LIBDEFLATE_SUCCESS)
         {
             if (produced > limit)
                 break;
-            destination.setSize (produced);
             return StateContainer::Unpacked::ok;
         }
+        produced = 0;
         if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
-        {
-            destination.reset();
             return StateContainer::Unpacked::corrupt; // damaged data, or the stream ends before its end marker
-        }
         if (capacity > limit)
             break;
         capacity = std::min (limit + 1, 2 * capacity);
     }
-    destination.reset();
+    produced = 0;
     return StateContainer::Unpacked::tooLarge;
+}
+
+/** The same into a block that holds exactly the bytes inflated (nothing when the answer is not ok). */
+StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
+                                         juce::MemoryBlock& destination)
+{
+    destination.reset();
+    size_t produced = 0;
+    const auto outcome = inflateBounded (data, size, windowBits, limit, destination, produced);
+    destination.setSize (produced);
+    return outcome;
+}
+
+/** The room kept between unpackings. */
+SpareRoom<juce::MemoryBlock>& spareUnpackingRoom()
+{
+    static SpareRoom<juce::MemoryBlock> spare;
+    return spare;
 }
 
 /** The character a predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other
@@ -496,6 +514,33 @@ StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t s
                                                       juce::MemoryBlock& destination)
 {
     return inflateBounded (data, size, MAX_WBITS, maxExpandedBytes, destination);
+}
+
+StateContainer::UnpackedBytes::UnpackedBytes()
+{
+    spareUnpackingRoom().exchange (m_room);
+}
+
+StateContainer::UnpackedBytes::~UnpackedBytes()
+{
+    constexpr size_t smallestKept = 256u * 1024u;
+    if (m_room.getSize() < smallestKept || m_room.getSize() > maxKeptUnpackingBytes)
+        return;
+    spareUnpackingRoom().exchange (m_room);
+}
+
+StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t size, UnpackedBytes& destination)
+{
+    return inflateBounded (data, size, MAX_WBITS, maxExpandedBytes, destination.m_room, destination.m_size);
+}
+
+StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size_t size,
+                                                          const juce::String& entryName,
+                                                          UnpackedBytes& destination)
+{
+    const auto outcome = extractZipEntry (data, size, entryName, destination.m_room);
+    destination.m_size = destination.m_room.getSize();
+    return outcome;
 }
 
 StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size_t size,

@@ -74,9 +74,34 @@ public:
         tooLarge
     };
 
+    /** Unpacked bytes in room that outlives them. Inflating writes into memory the process has not touched
+        yet unless room is kept: a large document's room (up to maxKeptUnpackingBytes, one room for the
+        whole process) goes back when these bytes are released and is taken by the next unpacking, so
+        reading a large document again neither faults in fresh pages nor inflates twice to find the size. */
+    class UnpackedBytes
+    {
+    public:
+        UnpackedBytes();
+        ~UnpackedBytes();
+        UnpackedBytes (const UnpackedBytes&) = delete;
+        UnpackedBytes& operator= (const UnpackedBytes&) = delete;
+
+        const void* getData() const noexcept { return m_room.getData(); }
+        size_t getSize() const noexcept { return m_size; }
+        bool isEmpty() const noexcept { return m_size == 0; }
+
+    private:
+        friend class StateContainer;
+        juce::MemoryBlock m_room;
+        size_t m_size = 0;
+    };
+    /** The most room kept between unpackings (smaller room than 256 KiB is not kept: it fills quickly). */
+    static constexpr size_t maxKeptUnpackingBytes = 16u * 1024u * 1024u;
+
     /** Inflates a complete zlib stream into destination (replacing its content). corrupt when the stream is
         damaged or ends early, tooLarge when it would inflate past maxExpandedBytes. */
     static Unpacked inflateZlib (const void* data, size_t size, juce::MemoryBlock& destination);
+    static Unpacked inflateZlib (const void* data, size_t size, UnpackedBytes& destination);
 
     /** Extracts the content of the archive entry named exactly entryName. corrupt when the archive has no
        such entry or the entry cannot be read (sizes or offsets outside the archive, unknown method,
@@ -84,6 +109,8 @@ public:
        maxExpandedBytes. */
     static Unpacked extractZipEntry (const void* data, size_t size, const juce::String& entryName,
                                      juce::MemoryBlock& destination);
+    static Unpacked extractZipEntry (const void* data, size_t size, const juce::String& entryName,
+                                     UnpackedBytes& destination);
 
     /** Writers: each appends its container behind what the destination already holds. */
     /** Releases a tree that nothing else refers to, leaves first, in time proportional to its size (the

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,40 @@ TEST (BinaryTreeWriter, WritesTheBytesTheLibraryWritesForTheSameTree)
     BinaryTreeWriter single;
     replay (juce::ValueTree ("Point"), single);
     EXPECT_EQ (bytesOf (single), bytesOf (juce::ValueTree ("Point")));
+}
+
+TEST (BinaryTreeWriter, WritersInRoomPassedOnWriteOnlyTheirOwnTree)
+{
+    // A tree far larger than the room kept, so each writer after the first takes a large room over.
+    juce::ValueTree large ("PluginState");
+    for (int i = 0; i < 20000; ++i)
+        large.appendChild (juce::ValueTree ("Point", {{"x", i}, {"y", 0.5 * i}, {"name", "point"}}), nullptr);
+    const auto small = sampleTree();
+    const juce::ValueTree lone ("Point");
+    ASSERT_GT (bytesOf (large).getSize(), 512u * 1024u);
+
+    for (const auto* tree : std::initializer_list<const juce::ValueTree*>{&large, &small, &large, &lone, &large})
+    {
+        BinaryTreeWriter writer;
+        replay (*tree, writer);
+        EXPECT_EQ (bytesOf (writer), bytesOf (*tree));
+    }
+
+    // Writers alive at once (saves on two threads) never share room, released in either order.
+    for (const bool firstReleasedFirst : {true, false})
+    {
+        auto first = std::make_unique<BinaryTreeWriter>();
+        auto second = std::make_unique<BinaryTreeWriter>();
+        replay (large, *first);
+        replay (small, *second);
+        EXPECT_EQ (bytesOf (*first), bytesOf (large));
+        EXPECT_EQ (bytesOf (*second), bytesOf (small));
+        (firstReleasedFirst ? first : second).reset();
+        (firstReleasedFirst ? second : first).reset();
+        BinaryTreeWriter next;
+        replay (small, next);
+        EXPECT_EQ (bytesOf (next), bytesOf (small));
+    }
 }
 
 TEST (BinaryTreeWriter, RootPropertiesReplaceTheirNamesakeInPlaceOrFollow)

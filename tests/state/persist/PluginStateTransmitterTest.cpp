@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <string>
@@ -1115,6 +1116,67 @@ TEST (StateContainerTest, InflationIsCappedAndNeedsACompleteStream)
     EXPECT_EQ (StateContainer::inflateZlib (patterned.getData(), patterned.getSize(), out),
                StateContainer::Unpacked::ok);
     EXPECT_EQ (0, std::memcmp (out.getData(), pattern.data(), pattern.size()));
+}
+
+TEST (StateContainerTest, UnpackedBytesHoldOnlyTheirOwnStreamInRoomPassedOn)
+{
+    // Each unpacking takes the room the one before left (larger, smaller, failed, refused as too large):
+    // it holds exactly its own stream's bytes, and nothing when it fails.
+    std::vector<char> pattern (3 * 1024 * 1024 + 17);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<char> ((i / 4096) * 7 + i % 13);
+    const std::vector<char> hello{'h', 'e', 'l', 'l', 'o'};
+    const auto patterned = zlib (pattern.data(), pattern.size());
+    const auto small = zlib (hello.data(), hello.size());
+    auto damaged = patterned;
+    static_cast<char*> (damaged.getData())[damaged.getSize() / 2] ^= 0x5a;
+    std::vector<char> zeros (StateContainer::maxExpandedBytes + 1, 0);
+    const auto bomb = zlib (zeros.data(), zeros.size());
+    const std::vector<char> none;
+    const struct
+    {
+        const char* what;
+        const juce::MemoryBlock& stream;
+        StateContainer::Unpacked outcome;
+        const std::vector<char>& bytes;
+    } sequence[] = {
+        {"large", patterned, StateContainer::Unpacked::ok, pattern},
+        {"small after large", small, StateContainer::Unpacked::ok, hello},
+        {"large again", patterned, StateContainer::Unpacked::ok, pattern},
+        {"damaged", damaged, StateContainer::Unpacked::corrupt, none},
+        {"large after damaged", patterned, StateContainer::Unpacked::ok, pattern},
+        {"too large", bomb, StateContainer::Unpacked::tooLarge, none},
+        {"small after too large", small, StateContainer::Unpacked::ok, hello},
+    };
+    for (const auto& c : sequence)
+    {
+        StateContainer::UnpackedBytes out;
+        EXPECT_EQ (StateContainer::inflateZlib (c.stream.getData(), c.stream.getSize(), out), c.outcome) << c.what;
+        ASSERT_EQ (out.getSize(), c.bytes.size()) << c.what;
+        EXPECT_TRUE (std::equal (c.bytes.begin(), c.bytes.end(), static_cast<const char*> (out.getData())))
+            << c.what;
+    }
+
+    // Unpackings alive at once (a container inside a container) never share room, released in either order.
+    for (const bool innerFirst : {true, false})
+    {
+        auto outer = std::make_unique<StateContainer::UnpackedBytes>();
+        ASSERT_EQ (StateContainer::inflateZlib (patterned.getData(), patterned.getSize(), *outer),
+                   StateContainer::Unpacked::ok);
+        auto inner = std::make_unique<StateContainer::UnpackedBytes>();
+        ASSERT_EQ (StateContainer::inflateZlib (patterned.getData(), patterned.getSize(), *inner),
+                   StateContainer::Unpacked::ok);
+        EXPECT_NE (outer->getData(), inner->getData());
+        ASSERT_EQ (StateContainer::inflateZlib (small.getData(), small.getSize(), *inner),
+                   StateContainer::Unpacked::ok);
+        EXPECT_EQ (0, std::memcmp (outer->getData(), pattern.data(), pattern.size()));
+        (innerFirst ? inner : outer).reset();
+        (innerFirst ? outer : inner).reset();
+        StateContainer::UnpackedBytes next;
+        ASSERT_EQ (StateContainer::inflateZlib (small.getData(), small.getSize(), next),
+                   StateContainer::Unpacked::ok);
+        EXPECT_EQ (0, std::memcmp (next.getData(), hello.data(), hello.size()));
+    }
 }
 
 TEST_F (TransmitterTest, OversizedContainersAreRefusedWithTheirText)
