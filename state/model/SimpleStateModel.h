@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace wr
@@ -113,7 +114,11 @@ public:
 
     void assign (const StateModel& source, StateUpdateContext context) override
     {
-        if (auto* simple = dynamic_cast<const SimpleStateModel<T>*> (&source))
+        // A whole document assigns tens of thousands of values from a node of the very same type; only a
+        // source of another type needs the search through the class graph.
+        const auto* simple = typeid (source) == typeid (*m_node) ? static_cast<const SimpleStateModel<T>*> (&source)
+                                                                 : dynamic_cast<const SimpleStateModel<T>*> (&source);
+        if (simple != nullptr)
         {
             const T value = simple->m_value;
             setValue (value, context);

@@ -18,8 +18,11 @@ WaveStateModel::DataPtr makeEmptyData()
 
 void sortByX (WavePointList& points)
 {
-    std::stable_sort (points.begin(), points.end(),
-                      [] (const WavePointPtr& a, const WavePointPtr& b) { return a->x < b->x; });
+    const auto byX = [] (const WavePointPtr& a, const WavePointPtr& b) { return a->x < b->x; };
+    // Restored and edited point lists almost always arrive in order; a stable sort of them would change
+    // nothing but still take its buffer.
+    if (! std::is_sorted (points.begin(), points.end(), byX))
+        std::stable_sort (points.begin(), points.end(), byX);
 }
 
 int locate (const WavePointList& points, WavePointRef point)

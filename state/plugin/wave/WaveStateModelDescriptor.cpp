@@ -5,6 +5,8 @@
 #include "state/types/EnumerationTypeDescriptor.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 
 namespace wr
 {
@@ -30,14 +32,20 @@ std::vector<WavePoint> pointValues (const WaveStateModel& wave)
 }
 
 /** A decoded wave keeps at most the point limit, whatever document it came from, so that its
-    breakpoint table can never overflow; the points beyond it are dropped. */
+    breakpoint table can never overflow; the points beyond it are dropped.
+
+    The decoded points live in one shared block and each point pointer shares ownership of it: a large
+    document restores with one allocation per wave rather than one per point. Every point still has its own
+    address, and the block lives as long as any of its points is held. */
 void installPointValues (WaveStateModel& wave, const std::vector<WavePoint>& values)
 {
-    const size_t kept = std::min (values.size(), static_cast<size_t> (WaveConstants::maxPoints));
+    const auto kept = static_cast<std::ptrdiff_t> (
+        std::min (values.size(), static_cast<size_t> (WaveConstants::maxPoints)));
+    const auto block = std::make_shared<const std::vector<WavePoint>> (values.begin(), values.begin() + kept);
     WavePointList points;
-    points.reserve (kept);
-    for (size_t i = 0; i < kept; ++i)
-        points.push_back (std::make_shared<const WavePoint> (values[i]));
+    points.reserve (block->size());
+    for (const auto& point : *block)
+        points.emplace_back (block, &point);
     wave.setPoints (std::move (points));
 }
 } // namespace

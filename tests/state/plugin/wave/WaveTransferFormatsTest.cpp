@@ -348,6 +348,31 @@ TEST (WaveTransferFormats, DocumentShapeSortsByXAndKeepsUnusualFactors)
     EXPECT_EQ (empty.getChildWithProperty ("id", "points").getNumChildren(), 0);
 }
 
+// Decoded points are named by their addresses and shared with later data objects, undo steps and readers:
+// each keeps its own address and its value after the wave that decoded it has changed and gone.
+TEST (WaveTransferFormats, DecodedPointsAreDistinctAndOutliveTheirWave)
+{
+    WavePointList held;
+    {
+        WaveStateModel decoded;
+        ASSERT_TRUE (decodeWave (decoded, waveTree ({pointNode (0, -1.0f, 3), pointNode (100, 0.25f, 1),
+                                                     pointNode (100, 0.5f, 2), pointNode (8192, 1.0f, 3)})));
+        held = decoded.getPoints();
+        decoded.getDirectWaveModifier().removePoint (held[1].get(), 0);
+        ASSERT_EQ (decoded.getNumPoints(), 3);
+        EXPECT_EQ (decoded.getPoints()[1], held[2]);
+        ASSERT_TRUE (decodeWave (decoded, waveTree ({pointNode (7, 0.0f, 1)})));
+    }
+    const std::vector<WavePoint> expected {{0, -1.0f, 3}, {100, 0.25f, 1}, {100, 0.5f, 2}, {8192, 1.0f, 3}};
+    ASSERT_EQ (held.size(), expected.size());
+    for (size_t i = 0; i < held.size(); ++i)
+    {
+        EXPECT_EQ (*held[i], expected[i]) << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE (held[i].get(), held[j].get());
+    }
+}
+
 TEST (WaveTransferFormats, RescaledCopiesAndValueNodes)
 {
     const auto wave = makeWave ({{0, -0.5f, 1}, {100, 0.25f, 3}, {200, 0.5f, 1}});
