@@ -1,7 +1,6 @@
 #include "state/persist/BinaryTreeWriter.h"
 
 #include "state/codec/DocumentIds.h"
-#include "state/codec/SpareRoom.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -130,29 +129,9 @@ void BinaryTreeWriter::Bytes::replace (size_t from, size_t to, const Bytes& byte
     m_size = from + bytes.size() + tail;
 }
 
-namespace
-{
-/** The body room kept between writers, emptied. */
-SpareRoom<Bytes>& spareBody()
-{
-    static SpareRoom<Bytes> spare;
-    return spare;
-}
-} // namespace
-
 BinaryTreeWriter::BinaryTreeWriter()
 {
-    spareBody().exchange (m_body);
     m_body.reserve (64 * 1024);
-}
-
-BinaryTreeWriter::~BinaryTreeWriter()
-{
-    constexpr size_t smallestKept = 256u * 1024u;
-    if (m_body.capacity() < smallestKept || m_body.capacity() > maxKeptBytes)
-        return;
-    m_body.clear();
-    spareBody().exchange (m_body);
 }
 
 void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const juce::var& value)

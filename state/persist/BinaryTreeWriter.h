@@ -20,16 +20,7 @@ namespace wr
 class BinaryTreeWriter final : public TreeSink
 {
 public:
-    /** The body's room comes from the last large tree written (one room for the whole process, of at most
-        maxKeptBytes): a large document is written into memory already touched, without growing it step by
-        step, and goes back when the writer is released. */
     BinaryTreeWriter();
-    ~BinaryTreeWriter() override;
-    BinaryTreeWriter (const BinaryTreeWriter&) = delete;
-    BinaryTreeWriter& operator= (const BinaryTreeWriter&) = delete;
-
-    /** The most room kept between writers (smaller room than 256 KiB is not kept: it fills quickly). */
-    static constexpr size_t maxKeptBytes = 16u * 1024u * 1024u;
 
     /** A property the root gets after its own ones, as setting it on the finished tree would (in the place of
         one of the same name, else last). Must be given before the root begins. */
@@ -81,7 +72,6 @@ public:
         /** Bytes [from, to) become the given ones, those behind them move. */
         void replace (size_t from, size_t to, const Bytes& bytes);
         void clear() noexcept { m_size = 0; }
-        size_t capacity() const noexcept { return m_capacity; }
         void reserve (size_t capacity)
         {
             if (capacity > m_capacity)

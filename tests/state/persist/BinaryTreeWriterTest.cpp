@@ -92,9 +92,10 @@ TEST (BinaryTreeWriter, WritesTheBytesTheLibraryWritesForTheSameTree)
     EXPECT_EQ (bytesOf (single), bytesOf (juce::ValueTree ("Point")));
 }
 
-TEST (BinaryTreeWriter, WritersInRoomPassedOnWriteOnlyTheirOwnTree)
+TEST (BinaryTreeWriter, WritersInTurnAndSideBySideWriteOnlyTheirOwnTree)
 {
-    // A tree far larger than the room kept, so each writer after the first takes a large room over.
+    // The writers share what they keep per process (the element bytes made per member name): none may carry
+    // anything of one tree into the next, however large.
     juce::ValueTree large ("PluginState");
     for (int i = 0; i < 20000; ++i)
         large.appendChild (juce::ValueTree ("Point", {{"x", i}, {"y", 0.5 * i}, {"name", "point"}}), nullptr);
