@@ -194,8 +194,8 @@ void OscControllerWarpelRackLfo::reset()
 
 void OscControllerWarpelRackLfo::process (OscCore& osc, int numSamples, int offset, int renderMode)
 {
-    // Runs every block for every section LFO: the modes are read once, and a looping oscillator that is
-    // resumed here is known to run without asking it again.
+    // Runs every block for every section LFO: the modes are read once, and the oscillator is asked again
+    // whether it stopped only after it was resumed.
     const auto timing = m_ports.timingMode.m_value;
     const auto trigger = m_ports.triggerMode.m_value;
     const bool oneShot = trigger == LfoTriggerMode::OneShot && timing != LfoTimingMode::Note;

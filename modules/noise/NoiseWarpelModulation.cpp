@@ -88,7 +88,10 @@ inline __attribute__ ((always_inline)) void convertScaleAndAdd (const std::int16
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
 // the same samples.
-__attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default"))) void
+#if defined(__x86_64__)
+__attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
+#endif
+void
 convertScaleAndAdd (const std::int16_t* in, float gain, const float* factors, int count, float* noise, float* out,
                     int n) noexcept
 {

@@ -94,8 +94,7 @@ TEST (BinaryTreeWriter, WritesTheBytesTheLibraryWritesForTheSameTree)
 
 TEST (BinaryTreeWriter, WritersInTurnAndSideBySideWriteOnlyTheirOwnTree)
 {
-    // The writers share what they keep per process (the element bytes made per member name): none may carry
-    // anything of one tree into the next, however large.
+    // Writers one after another, large and small: each writes exactly its own tree, nothing of the one before.
     juce::ValueTree large ("PluginState");
     for (int i = 0; i < 20000; ++i)
         large.appendChild (juce::ValueTree ("Point", {{"x", i}, {"y", 0.5 * i}, {"name", "point"}}), nullptr);
@@ -110,7 +109,7 @@ TEST (BinaryTreeWriter, WritersInTurnAndSideBySideWriteOnlyTheirOwnTree)
         EXPECT_EQ (bytesOf (writer), bytesOf (*tree));
     }
 
-    // Writers alive at once (saves on two threads) never share room, released in either order.
+    // Writers alive at once (saves on two threads) share nothing, released in either order.
     for (const bool firstReleasedFirst : {true, false})
     {
         auto first = std::make_unique<BinaryTreeWriter>();
