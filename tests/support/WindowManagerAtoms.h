@@ -7,7 +7,7 @@ namespace wr::test
 /** A display without a window manager (a bare Xvfb) lacks the window-manager atoms, which JUCE looks up without
     creating them and then uses, failing the X request and ending the process. Creates them on the default
     display, before JUCE opens it; the connection stays open, since a server whose last client leaves resets and
-    forgets them. Reaches Xlib through dlopen, so that a test links nothing for it. False without a display. */
+    forgets them. Also gives the process an X error handler (below). Reaches Xlib through dlopen, so that a test links nothing for it. False without a display. */
 inline bool createWindowManagerAtoms()
 {
     auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
@@ -15,6 +15,16 @@ inline bool createWindowManagerAtoms()
         return false;
     using Open = void* (*) (const char*);
     using Intern = unsigned long (*) (void*, const char*, int);
+    using ErrorHandler = int (*) (void*, void*);
+    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+
+    // JUCE installs an X error handler only in an application; in a plug-in the host has one, and in a test
+    // process there is none, so Xlib's default ends the process on the first failed request. Requests on a
+    // window that the server has just destroyed fail in the normal course of things (a menu window closing
+    // while its tree is queried): ignore them, as JUCE's own handler does.
+    if (auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
+        setErrorHandler ([] (void*, void*) { return 0; });
+
     auto open = reinterpret_cast<Open> (dlsym (x11, "XOpenDisplay"));
     auto intern = reinterpret_cast<Intern> (dlsym (x11, "XInternAtom"));
     void* display = open != nullptr ? open (nullptr) : nullptr;

@@ -45,24 +45,33 @@ inline void useOwnDisplay()
     juce::ignoreUnused (atoms);
 }
 
+/** Switches to the process's own display on construction. A base of its own, listed before the UI context's
+    fixture: building a UI context sets JUCE's default look and feel, which opens the desktop and with it the
+    display named at that moment. Opened on the shared display, menus of tests running side by side close each
+    other. */
+struct OwnDisplay
+{
+    OwnDisplay() { useOwnDisplay(); }
+};
+
 /** A screen on the desktop (it needs a peer: run under xvfb-run) with a target component to open menus
     from, and helpers to find and drive the menu windows that JUCE opens. */
-class MenuWindowFixture : public ToolkitFixture
+class MenuWindowFixture : private OwnDisplay, public ToolkitFixture
 {
 protected:
     MenuWindowFixture()
     {
-        useOwnDisplay();
         // The pointer rests away from every menu: JUCE's menus follow the real pointer.
         juce::Desktop::setMousePosition ({ 1200, 1000 });
         screen.setBounds (100, 100, 400, 300);
         screen.addToDesktop (0);
         screen.setVisible (true);
         // Without a window manager nothing gives the screen the focus, and JUCE closes menus of a process
-        // whose windows have none.
+        // whose windows have none. The server reports the focus when it gets round to it: on a loaded
+        // machine that is later than any fixed wait, and a menu opened before it closes at once.
         screen.setWantsKeyboardFocus (true);
         screen.grabKeyboardFocus();
-        runMessageLoop (20);
+        runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); }, 5000);
         target = std::make_unique<juce::Component>();
         target->setBounds (10, 10, 80, 20);
         screen.addAndMakeVisible (*target);
