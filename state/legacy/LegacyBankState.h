@@ -101,7 +101,8 @@ class VersionedTypeDescriptor;
 /** Reads a legacy chunk (a first 32-bit word below 14) into a version-"14" document tree through the
     description's "Legacy" version: a record (a format word, then the chunk, whose own word must repeat it) or
     a bare chunk of at least its format's size, converted to format 13, its values limited to their ranges
-    (`LegacyBankState::limitStoredValues`). Anything else, and a description
+    (`LegacyBankState::limitStoredValues`), its "parameters" held by their provider rather than as nodes
+    (`LegacyBankState::parameterNodes`). Anything else, and a description
     without that version, gives no tree and the error "Legacy document not supported."; nothing is read
     beyond `size` bytes. */
 LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,
