@@ -4,6 +4,8 @@
 #include "state/codec/ValueTreeDecoder.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <utility>
+
 namespace wr
 {
 namespace
@@ -51,6 +53,22 @@ private:
 
     juce::ValueTree m_parameters;
 };
+
+/** What a list made by `createParameterList` holds: its provider, kept alive by the node. */
+struct ProvidedParameters final : juce::ReferenceCountedObject
+{
+    explicit ProvidedParameters (std::shared_ptr<const ParameterAccessor::ParameterProvider> p)
+        : provider (std::move (p))
+    {
+    }
+    const std::shared_ptr<const ParameterAccessor::ParameterProvider> provider;
+};
+
+const juce::Identifier& providerProperty()
+{
+    static const juce::Identifier id ("provider");
+    return id;
+}
 } // namespace
 
 ValueTreeAccessor ValueTreeAccessor::getMember (const juce::String& name) const
@@ -136,8 +154,19 @@ void ValueTreeAccessor::changeType (const juce::Identifier& type)
 
 ParameterAccessor ValueTreeAccessor::getParameterAccessor (AbstractQuantification& quantification) const
 {
-    auto provider = std::make_shared<const TreeParameterProvider> (getMember ("parameters").m_tree);
-    return ParameterAccessor (provider, quantification);
+    const auto parameters = getMember ("parameters").m_tree;
+    // Stored documents cannot hold an object property: only a list made here carries one.
+    if (const auto* provided = dynamic_cast<const ProvidedParameters*> (parameters[providerProperty()].getObject()))
+        return ParameterAccessor (provided->provider, quantification);
+    return ParameterAccessor (std::make_shared<const TreeParameterProvider> (parameters), quantification);
+}
+
+juce::ValueTree
+ValueTreeAccessor::createParameterList (std::shared_ptr<const ParameterAccessor::ParameterProvider> provider)
+{
+    auto list = createMemberNode ("enumeration", "parameters");
+    list.setProperty (providerProperty(), new ProvidedParameters (std::move (provider)), nullptr);
+    return list;
 }
 
 void ValueTreeAccessor::decode (const TypeDescriptor& type, void* value) const

@@ -91,8 +91,13 @@ public:
         the new node. */
     void changeType (const juce::Identifier& type);
 
-    /** The provider over the member "parameters" (invalid when absent). */
+    /** The provider over the member "parameters" (invalid when absent): the list's own provider when it was
+        made by `createParameterList`, else one over its child nodes. */
     ParameterAccessor getParameterAccessor (AbstractQuantification& quantification) const;
+
+    /** A member node "parameters" without children whose entries are read and written through the provider:
+        a converter that holds the list in a form of its own spares the document a node per entry. */
+    static juce::ValueTree createParameterList (std::shared_ptr<const ParameterAccessor::ParameterProvider> provider);
 
     /** Decodes the value from this node with the type, collecting texts into the settings. */
     void decode (const TypeDescriptor& type, void* value) const;

@@ -617,6 +617,7 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
     }
 
     bank->limitStoredValues();
+    bank->parameterNodes = false;
     bank->version = "legacy " + juce::String (bank->format);
     bank->productName = productFolderName;
     bank->productVersion = "legacy";

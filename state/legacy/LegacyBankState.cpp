@@ -5,7 +5,10 @@
 #include "state/schema/split/BandSplitEnums.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 namespace wr
 {
@@ -87,6 +90,43 @@ juce::ValueTree linkRows (const juce::String& id, const uint8_t* bytes, int rows
     return list;
 }
 
+/** The parameter entries of a record, read from its bytes once; the upgrade steps then read and rewrite
+    them here. */
+class RecordParameters final : public ParameterAccessor::ParameterProvider
+{
+public:
+    explicit RecordParameters (const uint8_t* entries) : m_values (numParameters)
+    {
+        for (size_t i = 0; i < numParameters; ++i)
+            m_values[i] = realAt (entries + 4 * i);
+    }
+
+    /** A value within double epsilon of the held one is not written: the node form keeps the old value then
+        (its property comparison calls them equal), and the upgraded document must not depend on the form. */
+    void setValue (int index, float value) const override
+    {
+        if (!contains (index))
+            return;
+        auto& held = m_values[static_cast<size_t> (index)];
+        if (!(std::abs (static_cast<double> (value) - static_cast<double> (held)) <
+              std::numeric_limits<double>::epsilon()))
+            held = value;
+    }
+
+    float getValue (int index) const override
+    {
+        return contains (index) ? m_values[static_cast<size_t> (index)] : 0.0f;
+    }
+
+    int getCount() const override { return numParameters; }
+
+private:
+    static bool contains (int index) { return index >= 0 && index < numParameters; }
+
+    // The provider interface writes through const accessors, as a tree's nodes do.
+    mutable std::vector<float> m_values;
+};
+
 juce::ValueTree namedFiles (const juce::String& id, const juce::Identifier& type, const juce::String& key)
 {
     auto list = createMemberNode ("enumeration", id);
@@ -144,9 +184,18 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
                                        stringNode ("productName", source->productName),
                                        stringNode ("productVersion", source->productVersion)});
 
-    auto parameters = createMemberNode ("enumeration", "parameters");
-    for (size_t i = 0; i < numParameters; ++i)
-        parameters.appendChild (floatNode ({}, realAt (record + parametersOffset + 4 * i)), nullptr);
+    juce::ValueTree parameters;
+    if (source->parameterNodes)
+    {
+        parameters = createMemberNode ("enumeration", "parameters");
+        for (size_t i = 0; i < numParameters; ++i)
+            parameters.appendChild (floatNode ({}, realAt (record + parametersOffset + 4 * i)), nullptr);
+    }
+    else
+    {
+        parameters = ValueTreeAccessor::createParameterList (
+            std::make_shared<const RecordParameters> (record + parametersOffset));
+    }
 
     auto waves = createMemberNode ("enumeration", "waves");
     for (size_t w = 0; w < numWaves; ++w)

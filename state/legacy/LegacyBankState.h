@@ -55,12 +55,17 @@ public:
     int32_t format = 13;
     std::vector<uint8_t> record;
     bool converted = false;
+    /** Whether the conversion gives "parameters" a node per entry, as a stored document holds it, or one
+        node whose entries the upgrade steps reach through a provider over the record's values
+        (`ValueTreeAccessor::createParameterList`): the same document after the upgrades, without building
+        and releasing 7800 nodes. */
+    bool parameterNodes = true;
 };
 
 /** Appends the nine members of a version-"14" document built from the bank's record to the accessor's node
-    (after whatever it holds): "metaData", "parameters" (7800), "waves" (39), "userWaves" (9), "linkLfos" (13
-    rows), "linkMixes" (10 rows), "selectedWaveGroups", "noises" and "reverbs". Nothing when the accessor's
-    node is invalid. */
+    (after whatever it holds): "metaData", "parameters" (7800, as nodes or through a provider: see
+    `LegacyBankState::parameterNodes`), "waves" (39), "userWaves" (9), "linkLfos" (13 rows), "linkMixes" (10
+    rows), "selectedWaveGroups", "noises" and "reverbs". Nothing when the accessor's node is invalid. */
 void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& document,
                              ServiceProvider* services);
 
@@ -96,7 +101,8 @@ class VersionedTypeDescriptor;
 /** Reads a legacy chunk (a first 32-bit word below 14) into a version-"14" document tree through the
     description's "Legacy" version: a record (a format word, then the chunk, whose own word must repeat it) or
     a bare chunk of at least its format's size, converted to format 13, its values limited to their ranges
-    (`LegacyBankState::limitStoredValues`). Anything else, and a description
+    (`LegacyBankState::limitStoredValues`), its "parameters" held by their provider rather than as nodes
+    (`LegacyBankState::parameterNodes`). Anything else, and a description
     without that version, gives no tree and the error "Legacy document not supported."; nothing is read
     beyond `size` bytes. */
 LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,

@@ -332,20 +332,7 @@ public:
             return result;
         }
 
-        auto programName = request.m_programName;
-        const auto storedName = tree.getProperty (programNameProperty());
-        if (storedName.isString() && programName.isEmpty())
-            programName = storedName.toString();
-        tree.removeProperty (programNameProperty(), nullptr);
-
-        auto services = startLoadedDocument (request, programName, result);
-        auto& document = *result.m_state;
-
-        const auto storedTag = tree.getProperty (programTagProperty());
-        if (storedTag.isString())
-            Traits::setProgramTag (document, storedTag.toString());
-        tree.removeProperty (programTagProperty(), nullptr);
-
+        // Every version check comes before the document is built: a refused tree costs no more than reading it.
         const auto version = readMetaDataText (tree, "version");
         if (version.isEmpty())
         {
@@ -370,6 +357,22 @@ public:
             if (!tree.hasProperty (versionProperty()))
                 tree.setProperty (versionProperty(), m_currentVersion, nullptr);
         }
+        if (refusesUpgrade (tree, result))
+            return result;
+
+        auto programName = request.m_programName;
+        const auto storedName = tree.getProperty (programNameProperty());
+        if (storedName.isString() && programName.isEmpty())
+            programName = storedName.toString();
+        tree.removeProperty (programNameProperty(), nullptr);
+
+        auto services = startLoadedDocument (request, programName, result);
+        auto& document = *result.m_state;
+
+        const auto storedTag = tree.getProperty (programTagProperty());
+        if (storedTag.isString())
+            Traits::setProgramTag (document, storedTag.toString());
+        tree.removeProperty (programTagProperty(), nullptr);
         decodeVersion (tree, services, result);
         return result;
     }
@@ -380,6 +383,8 @@ public:
     Result decodeConvertedDocument (const Request& request, juce::ValueTree tree)
     {
         Result result;
+        if (refusesUpgrade (tree, result))
+            return result;
         auto services = startLoadedDocument (request, request.m_programName, result);
         decodeVersion (tree, services, result);
         return result;
@@ -580,17 +585,22 @@ public:
     };
 
 private:
-    /** Decodes the tree into the result's document, upgrading it from the version it names; a version whose
-        upgrade this build cannot run is refused before any step touches the tree. */
+    /** Refuses a tree whose root version this build cannot upgrade, with the reason in the result, before
+        any step touches the tree or a document is built. */
+    template <class Tree> static bool refusesUpgrade (const Tree& tree, Result& result)
+    {
+        const auto refusal = Traits::checkVersion (tree.getProperty (versionProperty()).toString());
+        if (refusal.isEmpty())
+            return false;
+        result.m_errors.add (refusal);
+        return true;
+    }
+
+    /** Decodes the tree, of a version that `refusesUpgrade` let through, into the result's document,
+        upgrading it from the version it names. */
     template <class Tree>
     void decodeVersion (const Tree& tree, const std::shared_ptr<Services>& services, Result& result)
     {
-        const auto refusal = Traits::checkVersion (tree.getProperty (versionProperty()).toString());
-        if (refusal.isNotEmpty())
-        {
-            result.m_errors.add (refusal);
-            return;
-        }
         result.m_errors = Traits::decode (tree, *result.m_state, services);
         result.m_services = services;
         result.m_success = true;

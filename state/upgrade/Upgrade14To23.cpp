@@ -208,9 +208,9 @@ void upgrade20To21 (ValueTreeAccessor& root)
 
 void upgrade21To22 (ValueTreeAccessor& root)
 {
-    const auto parameters = root.getMember ("parameters");
+    const auto parameters = parametersOf (root, ParameterQuantification::Provider<Cubase>::getInstance());
     for (int n : {1200, 1201})
-        setFloat (parameters.getChild (n), 0.0f);
+        parameters.setValue (n, 0.0f);
 }
 
 void upgrade22To23 (ValueTreeAccessor& root)

@@ -4,8 +4,12 @@
 #include "LegacyTestSupport.h"
 
 #include "support/QuietBoundTransmitter.h"
+#include "state/codec/ValueTreeAccessor.h"
+#include "state/legacy/ParameterQuantification.h"
 #include "state/persist/PluginStateTraits.h"
 #include "state/types/VersionedTypeDescriptor.h"
+
+#include <random>
 
 namespace wr
 {
@@ -89,6 +93,66 @@ TEST (LegacyLoad, BanksOfEveryShapeLoadAsCurrentDocuments)
     const auto& state = *loaded.result.m_state;
     EXPECT_TRUE (state.filter.VISIBLE.getValue());
     EXPECT_FALSE (state.time.VISIBLE.getValue());
+}
+
+namespace
+{
+/** The chunk converted into a version-"14" tree whose parameters are nodes or held by their provider,
+    decoded (every upgrade step runs) and encoded again, as bytes (a tree comparison would call values
+    within double epsilon equal), with the decoder's reports. */
+std::pair<juce::MemoryBlock, juce::StringArray> upgraded (const Bytes& chunk, bool parameterNodes)
+{
+    LegacyBankState bank;
+    DocumentConverter::Context context;
+    EXPECT_TRUE (DocumentConverter::setProgramChunk (chunk.data(), chunk.size(), bank.record, 13, context));
+    bank.limitStoredValues();
+    bank.parameterNodes = parameterNodes;
+    juce::ValueTree root ("PluginState");
+    ValueTreeAccessor document (root, nullptr);
+    convertLegacyBankState (&bank, document, nullptr);
+
+    const auto parameters = document.getParameterAccessor (
+        ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance());
+    EXPECT_EQ (parameters.getCount(), 7800);
+    EXPECT_EQ (document.getMember ("parameters").getTree().getNumChildren(), parameterNodes ? 7800 : 0);
+
+    root.setProperty ("version", "14", nullptr);
+    auto state = PluginStateTraits::createDocument();
+    auto services = PluginStateTraits::createServices();
+    auto errors = PluginStateTraits::decode (root, *state, services);
+    juce::MemoryBlock bytes;
+    juce::MemoryOutputStream stream (bytes, false);
+    PluginStateTraits::encode (*state, services).writeToStream (stream);
+    stream.flush();
+    return {bytes, errors};
+}
+} // namespace
+
+TEST (LegacyLoad, ParametersHeldByTheirProviderUpgradeExactlyAsParameterNodes)
+{
+    std::mt19937 random (41);
+    auto spread = Bytes::chunk (13, "Spread");
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    for (size_t n = 0; n < 7800; ++n)
+        spread.setReal (entry (n), unit (random));
+    // Values that a step's rewrite (to 0 or to a near value) misses by less than double epsilon: the node
+    // form keeps them.
+    auto tiny = Bytes::chunk (12, "Tiny");
+    for (size_t n = 0; n < 7800; ++n)
+        tiny.setReal (entry (n), n % 3 == 0 ? 1e-30f : (n % 3 == 1 ? 1e-40f : 0.5f));
+    auto noise = Bytes::chunk (4);
+    for (size_t offset = 28; offset < noise.size(); ++offset)
+        noise.bytes()[offset] = static_cast<uint8_t> (random());
+
+    for (const auto& [what, chunk] : {std::pair{"spread values", spread}, {"tiny values", tiny},
+                                      {"random bytes", noise}})
+    {
+        SCOPED_TRACE (what);
+        const auto [fromNodes, nodeErrors] = upgraded (chunk, true);
+        const auto [fromProvider, providerErrors] = upgraded (chunk, false);
+        EXPECT_TRUE (fromProvider == fromNodes);
+        EXPECT_EQ (providerErrors, nodeErrors);
+    }
 }
 
 TEST (LegacyLoad, TheConvertedDocumentCarriesTheBanksMetadata)

@@ -420,6 +420,8 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
         EXPECT_TRUE (target.pending.empty());
         const auto result = run (bytes);
         EXPECT_EQ (result.m_errors, juce::StringArray (c.error)) << c.version;
+        // Refused before a document is built.
+        EXPECT_EQ (result.m_state, nullptr) << c.version;
     }
 }
 
