@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,10 +20,18 @@ class FlatTree
     // Names are held once each and referred to by their index; the properties of an element are contiguous,
     // as are the child indices of an element. Text values are held once each too (a document repeats a few
     // dozen texts many thousand times): a property of a text refers to it and holds a void value.
+    struct TextIndex
+    {
+        uint32_t plusOne;
+    };
     struct Property
     {
-        Property (uint32_t n, uint32_t t) : name (n), removed (0), text (t) {}
-        Property (uint32_t n, juce::var&& v) : name (n), removed (0), text (0), value (std::move (v)) {}
+        Property (uint32_t n, TextIndex t) : name (n), removed (0), text (t.plusOne) {}
+        /** The value is built in place from what makes it (a number, a flag or a var to move). */
+        template <class Value>
+        Property (uint32_t n, Value&& v) : name (n), removed (0), text (0), value (std::forward<Value> (v))
+        {
+        }
 
         uint32_t name : 31;
         uint32_t removed : 1;
@@ -38,6 +47,9 @@ class FlatTree
     };
     struct Element
     {
+        // Built in place: a copy assembled on the stack costs a stalled load per element.
+        Element (uint32_t t, uint32_t properties) : type (t), firstProperty (properties) {}
+
         uint32_t type = 0;
         uint32_t firstProperty = 0;
         uint32_t numProperties = 0;
@@ -137,10 +149,7 @@ public:
     uint32_t addName (const juce::Identifier& name);
     uint32_t addElement (uint32_t type)
     {
-        Element element;
-        element.type = type;
-        element.firstProperty = static_cast<uint32_t> (m_properties.size());
-        m_elements.push_back (element);
+        m_elements.emplace_back (type, static_cast<uint32_t> (m_properties.size()));
         return static_cast<uint32_t> (m_elements.size() - 1);
     }
     /** A text value, to be referred to by properties (each distinct text is added once). */
@@ -151,16 +160,18 @@ public:
         return static_cast<uint32_t> (m_texts.size() - 1);
     }
     const juce::var& getText (uint32_t text) const { return m_texts[text].value; }
-    /** False when the element (the last one added) has a property of that name already. */
-    bool addProperty (uint32_t element, uint32_t name, juce::var&& value)
+    /** False when the element (the last one added) has a property of that name already. The value is what
+        builds the property's var (a number, a flag, an int64 or a var that is not a text). */
+    template <class Value> bool addProperty (uint32_t element, uint32_t name, Value&& value)
     {
-        jassert (!value.isString());
-        return appendProperty (element, name, std::move (value));
+        if constexpr (std::is_same_v<std::decay_t<Value>, juce::var>)
+            jassert (!value.isString());
+        return appendProperty (element, name, std::forward<Value> (value));
     }
     /** The same for a property that holds an added text. */
     bool addTextProperty (uint32_t element, uint32_t name, uint32_t text)
     {
-        return appendProperty (element, name, text + 1);
+        return appendProperty (element, name, TextIndex{text + 1});
     }
     void setChildCount (uint32_t element, int count)
     {
