@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -103,18 +104,27 @@ public:
             const auto* property = find (name);
             return property != nullptr ? &m_tree->valueOf (*property) : nullptr;
         }
-        /** Whether the property holds a text that is exactly the given one. */
+        /** Whether the property holds a text that is exactly the given one. The tree remembers which of its
+            texts matched the given one by the address of its characters, so that text must stay alive and
+            unchanged while the tree is in use (as the names of descriptors do). */
         bool isText (const juce::Identifier& name, const juce::String& text) const
         {
             const auto* property = find (name);
             if (property == nullptr || property->text == 0)
                 return false;
+            const auto* b = text.getCharPointer().getAddress();
+            auto& matched = m_tree->m_matchedTexts[matchedSlot (b)];
+            if (matched.characters == b && matched.text == property->text)
+                return true;
             // Member names are a few characters long: comparing them here is quicker than calling strcmp.
             const auto* a = m_tree->m_texts[property->text - 1].characters;
-            const auto* b = text.toRawUTF8();
-            while (*a != 0 && *a == *b)
-                ++a, ++b;
-            return *a == *b;
+            for (const auto* c = b; *a == *c; ++a, ++c)
+                if (*a == 0)
+                {
+                    matched = {b, property->text};
+                    return true;
+                }
+            return false;
         }
         /** Takes the property out (the arrays keep it, hidden). */
         void removeProperty (const juce::Identifier& name, juce::UndoManager*);
@@ -235,6 +245,21 @@ private:
         return true;
     }
 
+    /** A text of a caller (by the address of its characters) and the text of the tree (its index plus one)
+        last found equal to it: the decoder asks for the same few member names at every element of a list. */
+    struct MatchedText
+    {
+        const char* characters = nullptr;
+        uint32_t text = 0;
+    };
+    static constexpr int matchedSlotBits = 4;
+    static size_t matchedSlot (const char* characters)
+    {
+        // Fibonacci hashing: the top bits of the product.
+        const auto address = static_cast<uint64_t> (reinterpret_cast<uintptr_t> (characters));
+        return static_cast<size_t> ((address * 0x9e3779b97f4a7c15ull) >> (64 - matchedSlotBits));
+    }
+
     /** The arrays of the last large tree released, emptied, kept for the next tree read. */
     struct Room;
     static Room& spareRoom();
@@ -244,5 +269,6 @@ private:
     std::vector<Property> m_properties;
     std::vector<uint32_t> m_children;
     std::vector<Text> m_texts;
+    std::array<MatchedText, size_t{1} << matchedSlotBits> m_matchedTexts;
 };
 } // namespace wr
