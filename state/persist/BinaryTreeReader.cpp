@@ -300,12 +300,38 @@ struct BinaryTreeReader::IntoProperty
     template <class Value> bool set (Value&& v) { return tree.addProperty (element, name, std::forward<Value> (v)); }
 };
 
+bool BinaryTreeReader::readArray (FlatTree& tree, size_t length, juce::var& value, int depth)
+{
+    // The array's items follow the marker; its byte count covers them, so read them from a window of exactly
+    // that length and insist that they fill it.
+    const auto end = m_position + length;
+    const auto savedSize = m_size;
+    m_size = end;
+    int count = 0;
+    bool ok = readCompressedInt (count) && count >= 0 && static_cast<size_t> (count) <= end - m_position;
+    juce::Array<juce::var> items;
+    for (int i = 0; ok && i < count; ++i)
+    {
+        juce::var item;
+        uint32_t itemText = noText;
+        ok = readVar (tree, item, itemText, depth + 1);
+        if (ok)
+            items.add (itemText != noText ? tree.getText (itemText) : item);
+    }
+    ok = ok && m_position == end;
+    m_size = savedSize;
+    m_position = end;
+    if (ok)
+        value = items;
+    return ok;
+}
+
 bool BinaryTreeReader::readVar (FlatTree& tree, juce::var& value, uint32_t& text, int depth)
 {
     return readValue (tree, IntoVar{value, text}, depth);
 }
 
-template <class Sink> inline bool BinaryTreeReader::readValue (FlatTree& tree, Sink&& sink, int depth)
+template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& tree, Sink&& sink, int depth)
 {
     if (depth > m_maxDepth || !countItem())
         return false;
@@ -369,26 +395,9 @@ template <class Sink> inline bool BinaryTreeReader::readValue (FlatTree& tree, S
         return sink.set (juce::var (juce::MemoryBlock (bytes, payload)));
     case markerArray:
     {
-        // The array's items follow the marker; its byte count covers them, so read them from a window of
-        // exactly that length and insist that they fill it.
-        const auto end = m_position;
+        juce::var items;
         m_position -= payload;
-        const auto savedSize = m_size;
-        m_size = end;
-        int count = 0;
-        bool ok = readCompressedInt (count) && count >= 0 && static_cast<size_t> (count) <= end - m_position;
-        juce::Array<juce::var> items;
-        for (int i = 0; ok && i < count; ++i)
-        {
-            juce::var item;
-            uint32_t itemText = noText;
-            ok = readVar (tree, item, itemText, depth + 1);
-            if (ok)
-                items.add (itemText != noText ? tree.getText (itemText) : item);
-        }
-        ok = ok && m_position == end;
-        m_size = savedSize;
-        return ok && sink.set (juce::var (items));
+        return readArray (tree, payload, items, depth) && sink.set (std::move (items));
     }
     default:
         // Unknown kinds are skipped by their byte count and read as void, as the library does.
