@@ -252,7 +252,7 @@ private:
         const char* characters = nullptr;
         uint32_t text = 0;
     };
-    static constexpr int matchedSlotBits = 4;
+    static constexpr int matchedSlotBits = 6;
     static size_t matchedSlot (const char* characters)
     {
         // Fibonacci hashing: the top bits of the product.
