@@ -336,15 +336,27 @@ template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& t
     if (depth > m_maxDepth || !countItem())
         return false;
 
-    int numBytes = 0;
-    if (!readCompressedInt (numBytes) || numBytes < 0)
-        return false;
-    if (numBytes == 0)
-        return sink.set (juce::var());
-
-    const auto payload = static_cast<size_t> (numBytes - 1);
+    size_t payload = 0;
     uint8_t marker = 0;
-    if (!readByte (marker) || m_size - m_position < payload)
+    if (m_size - m_position >= 3 && m_data[m_position] == 1 && m_data[m_position + 1] != 0)
+    {
+        // Almost every value's byte count fits the one byte after the size byte, and its marker follows.
+        payload = m_data[m_position + 1] - 1u;
+        marker = m_data[m_position + 2];
+        m_position += 3;
+    }
+    else
+    {
+        int numBytes = 0;
+        if (!readCompressedInt (numBytes) || numBytes < 0)
+            return false;
+        if (numBytes == 0)
+            return sink.set (juce::var());
+        payload = static_cast<size_t> (numBytes - 1);
+        if (!readByte (marker))
+            return false;
+    }
+    if (m_size - m_position < payload)
         return false;
     const auto* bytes = m_data + m_position;
     m_position += payload;
