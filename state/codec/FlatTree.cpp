@@ -68,6 +68,7 @@ void FlatTree::clear()
     m_properties.clear();
     m_children.clear();
     m_texts.clear();
+    m_matchedTexts.fill ({});
 }
 
 FlatTree::Node FlatTree::getRoot()

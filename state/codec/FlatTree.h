@@ -3,8 +3,10 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,10 +21,18 @@ class FlatTree
     // Names are held once each and referred to by their index; the properties of an element are contiguous,
     // as are the child indices of an element. Text values are held once each too (a document repeats a few
     // dozen texts many thousand times): a property of a text refers to it and holds a void value.
+    struct TextIndex
+    {
+        uint32_t plusOne;
+    };
     struct Property
     {
-        Property (uint32_t n, uint32_t t) : name (n), removed (0), text (t) {}
-        Property (uint32_t n, juce::var&& v) : name (n), removed (0), text (0), value (std::move (v)) {}
+        Property (uint32_t n, TextIndex t) : name (n), removed (0), text (t.plusOne) {}
+        /** The value is built in place from what makes it (a number, a flag or a var to move). */
+        template <class Value>
+        Property (uint32_t n, Value&& v) : name (n), removed (0), text (0), value (std::forward<Value> (v))
+        {
+        }
 
         uint32_t name : 31;
         uint32_t removed : 1;
@@ -38,6 +48,9 @@ class FlatTree
     };
     struct Element
     {
+        // Built in place: a copy assembled on the stack costs a stalled load per element.
+        Element (uint32_t t, uint32_t properties) : type (t), firstProperty (properties) {}
+
         uint32_t type = 0;
         uint32_t firstProperty = 0;
         uint32_t numProperties = 0;
@@ -91,18 +104,27 @@ public:
             const auto* property = find (name);
             return property != nullptr ? &m_tree->valueOf (*property) : nullptr;
         }
-        /** Whether the property holds a text that is exactly the given one. */
+        /** Whether the property holds a text that is exactly the given one. The tree remembers which of its
+            texts matched the given one by the address of its characters, so that text must stay alive and
+            unchanged while the tree is in use (as the names of descriptors do). */
         bool isText (const juce::Identifier& name, const juce::String& text) const
         {
             const auto* property = find (name);
             if (property == nullptr || property->text == 0)
                 return false;
+            const auto* b = text.getCharPointer().getAddress();
+            auto& matched = m_tree->m_matchedTexts[matchedSlot (b)];
+            if (matched.characters == b && matched.text == property->text)
+                return true;
             // Member names are a few characters long: comparing them here is quicker than calling strcmp.
             const auto* a = m_tree->m_texts[property->text - 1].characters;
-            const auto* b = text.toRawUTF8();
-            while (*a != 0 && *a == *b)
-                ++a, ++b;
-            return *a == *b;
+            for (const auto* c = b; *a == *c; ++a, ++c)
+                if (*a == 0)
+                {
+                    matched = {b, property->text};
+                    return true;
+                }
+            return false;
         }
         /** Takes the property out (the arrays keep it, hidden). */
         void removeProperty (const juce::Identifier& name, juce::UndoManager*);
@@ -137,10 +159,7 @@ public:
     uint32_t addName (const juce::Identifier& name);
     uint32_t addElement (uint32_t type)
     {
-        Element element;
-        element.type = type;
-        element.firstProperty = static_cast<uint32_t> (m_properties.size());
-        m_elements.push_back (element);
+        m_elements.emplace_back (type, static_cast<uint32_t> (m_properties.size()));
         return static_cast<uint32_t> (m_elements.size() - 1);
     }
     /** A text value, to be referred to by properties (each distinct text is added once). */
@@ -151,16 +170,18 @@ public:
         return static_cast<uint32_t> (m_texts.size() - 1);
     }
     const juce::var& getText (uint32_t text) const { return m_texts[text].value; }
-    /** False when the element (the last one added) has a property of that name already. */
-    bool addProperty (uint32_t element, uint32_t name, juce::var&& value)
+    /** False when the element (the last one added) has a property of that name already. The value is what
+        builds the property's var (a number, a flag, an int64 or a var that is not a text). */
+    template <class Value> bool addProperty (uint32_t element, uint32_t name, Value&& value)
     {
-        jassert (!value.isString());
-        return appendProperty (element, name, std::move (value));
+        if constexpr (std::is_same_v<std::decay_t<Value>, juce::var>)
+            jassert (!value.isString());
+        return appendProperty (element, name, std::forward<Value> (value));
     }
     /** The same for a property that holds an added text. */
     bool addTextProperty (uint32_t element, uint32_t name, uint32_t text)
     {
-        return appendProperty (element, name, text + 1);
+        return appendProperty (element, name, TextIndex{text + 1});
     }
     void setChildCount (uint32_t element, int count)
     {
@@ -224,6 +245,21 @@ private:
         return true;
     }
 
+    /** A text of a caller (by the address of its characters) and the text of the tree (its index plus one)
+        last found equal to it: the decoder asks for the same few member names at every element of a list. */
+    struct MatchedText
+    {
+        const char* characters = nullptr;
+        uint32_t text = 0;
+    };
+    static constexpr int matchedSlotBits = 6;
+    static size_t matchedSlot (const char* characters)
+    {
+        // Fibonacci hashing: the top bits of the product.
+        const auto address = static_cast<uint64_t> (reinterpret_cast<uintptr_t> (characters));
+        return static_cast<size_t> ((address * 0x9e3779b97f4a7c15ull) >> (64 - matchedSlotBits));
+    }
+
     /** The arrays of the last large tree released, emptied, kept for the next tree read. */
     struct Room;
     static Room& spareRoom();
@@ -233,5 +269,6 @@ private:
     std::vector<Property> m_properties;
     std::vector<uint32_t> m_children;
     std::vector<Text> m_texts;
+    std::array<MatchedText, size_t{1} << matchedSlotBits> m_matchedTexts;
 };
 } // namespace wr

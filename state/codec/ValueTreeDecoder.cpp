@@ -112,21 +112,9 @@ void TreeDecoder<Tree>::endComplex (const ComplexTypeDescriptor& type, void* val
     type.finishDecoding (value);
 }
 
-template <class Tree>
-void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, void* memberValue)
+template <class Tree> inline Tree TreeDecoder<Tree>::findMember (const juce::String& name)
 {
-    m_current = findMember (member.m_name);
-    if (m_current.isValid())
-        member.m_type->visit (*this, memberValue);
-    else
-        addError ((member.m_owner != nullptr ? member.m_owner->m_name : juce::String()) + " expects field " +
-                  member.m_name);
-}
-
-template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& name)
-{
-    const int count = m_parent.getNumChildren();
-    if (m_nextMember >= 0 && m_nextMember < count)
+    if (m_nextMember >= 0 && m_nextMember < m_parent.getNumChildren())
     {
         auto child = m_parent.getChild (m_nextMember);
         if (isMemberNamed (child, m_ids.id, name))
@@ -135,7 +123,13 @@ template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& na
             return child;
         }
     }
+    return searchMember (name);
+}
+
+template <class Tree> Tree TreeDecoder<Tree>::searchMember (const juce::String& name)
+{
     m_nextMember = -1;
+    const int count = m_parent.getNumChildren();
     constexpr int fewChildren = 8;
     if (count <= fewChildren)
     {
@@ -160,6 +154,17 @@ template <class Tree> Tree TreeDecoder<Tree>::findMember (const juce::String& na
     }
     const auto found = m_memberIndex.find (name);
     return found != m_memberIndex.end() ? m_parent.getChild (found->second) : Tree();
+}
+
+template <class Tree>
+void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, void* memberValue)
+{
+    m_current = findMember (member.m_name);
+    if (m_current.isValid())
+        member.m_type->visit (*this, memberValue);
+    else
+        addError ((member.m_owner != nullptr ? member.m_owner->m_name : juce::String()) + " expects field " +
+                  member.m_name);
 }
 
 template <class Tree>

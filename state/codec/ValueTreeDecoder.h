@@ -58,6 +58,8 @@ private:
 
     /** The first child of the parent whose "id" is the text, or an invalid tree. */
     Tree findMember (const juce::String& name);
+    /** The same where the child after the last one found is not it. */
+    Tree searchMember (const juce::String& name);
 
     const DocumentIds::Names m_ids;
     ValueTreeTranscoderSettings* m_settings;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace wr
 {
@@ -268,42 +269,105 @@ inline bool BinaryTreeReader::countItem()
     return true;
 }
 
+/** Where readValue() puts what it read: a var, or an element's property built in place. Either takes a text
+    (the tree's index of it) or what makes a var (a number, a flag or a var that is not a text). */
+struct BinaryTreeReader::IntoVar
+{
+    juce::var& value;
+    uint32_t& text;
+
+    bool setText (uint32_t index)
+    {
+        text = index;
+        return true;
+    }
+    template <class Value> bool set (Value&& v)
+    {
+        value = std::forward<Value> (v);
+        return true;
+    }
+};
+
+struct BinaryTreeReader::IntoProperty
+{
+    FlatTree& tree;
+    uint32_t element;
+    uint32_t name;
+
+    // The writer never repeats a name; a repeated one would also make the library compare the two values,
+    // which for empty binary values is undefined behaviour inside it.
+    bool setText (uint32_t index) { return tree.addTextProperty (element, name, index); }
+    template <class Value> bool set (Value&& v) { return tree.addProperty (element, name, std::forward<Value> (v)); }
+};
+
+bool BinaryTreeReader::readArray (FlatTree& tree, size_t length, juce::var& value, int depth)
+{
+    // The array's items follow the marker; its byte count covers them, so read them from a window of exactly
+    // that length and insist that they fill it.
+    const auto end = m_position + length;
+    const auto savedSize = m_size;
+    m_size = end;
+    int count = 0;
+    bool ok = readCompressedInt (count) && count >= 0 && static_cast<size_t> (count) <= end - m_position;
+    juce::Array<juce::var> items;
+    for (int i = 0; ok && i < count; ++i)
+    {
+        juce::var item;
+        uint32_t itemText = noText;
+        ok = readVar (tree, item, itemText, depth + 1);
+        if (ok)
+            items.add (itemText != noText ? tree.getText (itemText) : item);
+    }
+    ok = ok && m_position == end;
+    m_size = savedSize;
+    m_position = end;
+    if (ok)
+        value = items;
+    return ok;
+}
+
 bool BinaryTreeReader::readVar (FlatTree& tree, juce::var& value, uint32_t& text, int depth)
+{
+    return readValue (tree, IntoVar{value, text}, depth);
+}
+
+template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& tree, Sink&& sink, int depth)
 {
     if (depth > m_maxDepth || !countItem())
         return false;
 
-    int numBytes = 0;
-    if (!readCompressedInt (numBytes) || numBytes < 0)
-        return false;
-    if (numBytes == 0)
-    {
-        value = juce::var();
-        return true;
-    }
-
-    const auto payload = static_cast<size_t> (numBytes - 1);
+    size_t payload = 0;
     uint8_t marker = 0;
-    if (!readByte (marker) || m_size - m_position < payload)
+    if (m_size - m_position >= 3 && m_data[m_position] == 1 && m_data[m_position + 1] != 0)
+    {
+        // Almost every value's byte count fits the one byte after the size byte, and its marker follows.
+        payload = m_data[m_position + 1] - 1u;
+        marker = m_data[m_position + 2];
+        m_position += 3;
+    }
+    else
+    {
+        int numBytes = 0;
+        if (!readCompressedInt (numBytes) || numBytes < 0)
+            return false;
+        if (numBytes == 0)
+            return sink.set (juce::var());
+        payload = static_cast<size_t> (numBytes - 1);
+        if (!readByte (marker))
+            return false;
+    }
+    if (m_size - m_position < payload)
         return false;
     const auto* bytes = m_data + m_position;
+    m_position += payload;
 
     switch (marker)
     {
     case markerInt:
-    {
-        if (payload != 4)
-            return false;
-        value = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes));
-        break;
-    }
+        return payload == 4 && sink.set (static_cast<int> (juce::ByteOrder::littleEndianInt (bytes)));
     case markerInt64:
-    {
-        if (payload != 8)
-            return false;
-        value = static_cast<juce::int64> (juce::ByteOrder::littleEndianInt64 (bytes));
-        break;
-    }
+        return payload == 8 &&
+               sink.set (static_cast<juce::int64> (juce::ByteOrder::littleEndianInt64 (bytes)));
     case markerDouble:
     {
         if (payload != 8)
@@ -314,21 +378,14 @@ bool BinaryTreeReader::readVar (FlatTree& tree, juce::var& value, uint32_t& text
         // The writer never stores a non-finite number for a setting, and the library's conversion of
         // one to text (which reading a document does) is undefined; so is its conversion to int (which
         // reading an int setting does) beyond the int range, far beyond any setting.
-        if (!std::isfinite (number) || std::abs (number) >= 2147483648.0)
-            return false;
-        value = number;
-        break;
+        return std::isfinite (number) && std::abs (number) < 2147483648.0 && sink.set (number);
     }
     case markerBoolTrue:
     case markerBoolFalse:
-    {
-        if (payload != 0)
-            return false;
-        value = marker == markerBoolTrue;
-        break;
-    }
+        return payload == 0 && sink.set (marker == markerBoolTrue);
     case markerString:
     {
+        uint32_t text = 0;
         if (payload > 0 && payload < 8)
         {
             // A short text is keyed by its bytes and their count, packed into one word.
@@ -341,49 +398,23 @@ bool BinaryTreeReader::readVar (FlatTree& tree, juce::var& value, uint32_t& text
                 recent.key = key;
             }
             text = recent.value;
-            break;
         }
-        if (!readText (tree, bytes, payload, text))
+        else if (!readText (tree, bytes, payload, text))
             return false;
-        break;
+        return sink.setText (text);
     }
     case markerBinary:
-    {
-        value = juce::MemoryBlock (bytes, payload);
-        break;
-    }
+        return sink.set (juce::var (juce::MemoryBlock (bytes, payload)));
     case markerArray:
     {
-        // The array's items follow the marker; its byte count covers them, so read them from a window of
-        // exactly that length and insist that they fill it.
-        const auto end = m_position + payload;
-        const auto savedSize = m_size;
-        m_size = end;
-        int count = 0;
-        bool ok = readCompressedInt (count) && count >= 0 && static_cast<size_t> (count) <= end - m_position;
-        juce::Array<juce::var> items;
-        for (int i = 0; ok && i < count; ++i)
-        {
-            juce::var item;
-            uint32_t itemText = noText;
-            ok = readVar (tree, item, itemText, depth + 1);
-            if (ok)
-                items.add (itemText != noText ? tree.getText (itemText) : item);
-        }
-        ok = ok && m_position == end;
-        m_size = savedSize;
-        if (!ok)
-            return false;
-        value = items;
-        return true;
+        juce::var items;
+        m_position -= payload;
+        return readArray (tree, payload, items, depth) && sink.set (std::move (items));
     }
     default:
         // Unknown kinds are skipped by their byte count and read as void, as the library does.
-        value = juce::var();
-        break;
+        return sink.set (juce::var());
     }
-    m_position += payload;
-    return true;
 }
 
 bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
@@ -401,19 +432,10 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
         return false;
 
     index = tree.addElement (type);
-    // One value for all properties: each is moved out of it, which leaves it void again.
-    juce::var value;
     for (int i = 0; i < numProperties; ++i)
     {
         uint32_t id = 0;
-        uint32_t text = noText;
-        if (!readName (tree, id) || !readVar (tree, value, text, depth + 1))
-            return false;
-        // The writer never repeats a name; a repeated one would also make the library compare the two values,
-        // which for empty binary values is undefined behaviour inside it.
-        const bool added = text != noText ? tree.addTextProperty (index, id, text)
-                                          : tree.addProperty (index, id, std::move (value));
-        if (!added)
+        if (!readName (tree, id) || !readValue (tree, IntoProperty{tree, index, id}, depth + 1))
             return false;
     }
 

@@ -46,6 +46,12 @@ private:
     /** Reads a value: a text as the index of the tree's text (value left void), anything else into the value
         (text left noText). */
     bool readVar (FlatTree& tree, juce::var& value, uint32_t& text, int depth);
+    /** Reads the items of an array value (its bytes from the current position on) into the value. */
+    bool readArray (FlatTree& tree, size_t length, juce::var& value, int depth);
+    struct IntoVar;
+    struct IntoProperty;
+    /** Reads a value into the sink (IntoVar or IntoProperty); false where it is malformed or refused. */
+    template <class Sink> bool readValue (FlatTree& tree, Sink&& sink, int depth);
     static constexpr uint32_t noText = UINT32_MAX;
     /** Reads one element and its subtree into the tree; index is the element's. */
     bool readTree (FlatTree& tree, uint32_t& index, int depth);

@@ -95,6 +95,12 @@ int saturatingToInt (double value) noexcept
 
 bool intFromVar (const juce::var& value, int& result)
 {
+    // A document stores almost every int setting as an int: asked first, it needs no other question.
+    if (value.isInt())
+    {
+        result = static_cast<int> (value);
+        return true;
+    }
     if (isNonFinite (value))
         return false;
     if (value.isInt64() || value.isDouble())

@@ -349,4 +349,35 @@ TEST (BinaryTreeReader, ATreeReadIntoTheRoomOfAnEarlierOneHoldsNothingOfIt)
         EXPECT_TRUE (read.isEquivalentTo (tree));
     }
 }
+TEST (BinaryTreeReader, TextsMatchOnlyTheirOwnTreeWhenTreesAreReadInTurnIntoOneFlatTree)
+{
+    // The same member names asked for in trees whose texts come in other orders (and with texts that share a
+    // beginning with a name), read one after the other into the same flat tree: a text that matched a name
+    // in an earlier tree says nothing about the text of the same place in the next.
+    const juce::String names[] = {"x", "y", "xy"};
+    const std::vector<std::vector<juce::var>> orders = {{"x", "y", "xy"}, {"xy", "y", "x"}, {"y", 3, "x"}, {"x", "x", "y"}};
+    FlatTree flat;
+    for (const auto& ids : orders)
+    {
+        juce::ValueTree root ("Root");
+        for (const auto& id : ids)
+        {
+            juce::ValueTree child ("int");
+            child.setProperty ("id", id, nullptr);
+            root.appendChild (child, nullptr);
+        }
+        const auto bytes = bytesOf (root);
+        ASSERT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getSize(), flat));
+        const auto read = flat.getRoot();
+        for (size_t i = 0; i < ids.size(); ++i)
+            for (const auto& name : names)
+            {
+                SCOPED_TRACE (ids[i].toString() + " " + name);
+                // Asked twice: the second answer comes from what the first remembered.
+                for (int round = 0; round < 2; ++round)
+                    EXPECT_EQ (read.getChild (static_cast<int> (i)).isText ("id", name),
+                               ids[i].isString() && ids[i].toString() == name);
+            }
+    }
+}
 } // namespace wr
