@@ -707,6 +707,10 @@ void WarpelProcessor::processModulation (int n)
         m_waveSet->processPending (m_waveProcessor);
     }
 
+    // The split changes only between blocks: which bands exist is read once for all the LFOs.
+    const auto& split = m_moduleState.split;
+    const std::array<bool, 3> present{split.hasLowBand(), true, split.hasHighBand()};
+
     for (auto& section : m_sections)
         for (auto& entry : section->bands)
         {
@@ -724,13 +728,16 @@ void WarpelProcessor::processModulation (int n)
             // A band outside the split is not heard. An LFO that takes its phase from the host's beat
             // position each block loses nothing by not rendering there; its smoothing starts afresh from
             // the wave when the band comes back.
-            if (!bandExists (entry.band) && lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
+            if (!present[static_cast<size_t> (entry.band)] && lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
                 lfo.timingMode.m_value == LfoTimingMode::Beat)
             {
-                if (entry.smoothingFilter != nullptr)
+                // Nothing else runs the filter, so one reset lasts until the LFO renders again.
+                if (!entry.skipped && entry.smoothingFilter != nullptr)
                     entry.smoothingFilter->reset();
+                entry.skipped = true;
                 continue;
             }
+            entry.skipped = false;
             auto& port = entry.ports->m_lfoOutput;
             entry.controller->process (*entry.osc, n, offset, renderMode);
 
