@@ -468,12 +468,12 @@ bool EnvelopeFollowerProcessorWarpelRack::isTraceSource() const
     const auto selected = m_document.selectedSection.m_value;
     if (static_cast<int> (selected.warpelId) != m_moduleId || selected.localSectionIndex != m_sectionIndex)
         return false;
-    if (!m_document.isAnyModuleVisible())
-        return false;
+    // Asked for every band's follower every block: the band is compared before the rack is searched for a
+    // visible module, which only the shown band's follower needs.
     const auto* module = m_document.getModuleState (selected.warpelId);
-    if (module == nullptr)
+    if (module == nullptr || module->split.getShownBand() != m_band)
         return false;
-    return module->split.getShownBand() == m_band;
+    return m_document.isAnyModuleVisible();
 }
 
 void EnvelopeFollowerProcessorWarpelRack::feedTrace (int numSamples)
