@@ -83,7 +83,7 @@ bool EnvelopeFollowerProcessorBase::isBusy() const noexcept
 
 bool EnvelopeFollowerProcessorBase::readsInput() const
 {
-    return m_state.active.m_value || isInputMonitorTarget() || isTraceSource();
+    return isActive() || isInputMonitorTarget() || isTraceSource();
 }
 
 void EnvelopeFollowerProcessorBase::process (int numSamples)
@@ -448,12 +448,31 @@ void EnvelopeFollowerProcessorWarpelRack::updateInputMeters (const StereoBlock& 
     }
 }
 
+namespace
+{
+/** The input monitor listens to a follower's detector (which one its instance id says). */
+bool monitorsFollowers (const PluginState& document) noexcept
+{
+    const auto& monitoring = document.inputMonitoring;
+    return monitoring.mode.m_value == InputMonitoringMode::DetectorInput
+           && monitoring.source.m_value == Defs::InputMonitoringSource::EnvelopeFollower;
+}
+
+/** The section the editor selected is in the module. */
+bool selectsModule (const PluginState& document, int moduleId) noexcept
+{
+    return static_cast<int> (document.selectedSection.m_value.warpelId) == moduleId;
+}
+} // namespace
+
+bool EnvelopeFollowerProcessorWarpelRack::mayBeWatched (const PluginState& document, int moduleId) noexcept
+{
+    return monitorsFollowers (document) || selectsModule (document, moduleId);
+}
+
 bool EnvelopeFollowerProcessorWarpelRack::isInputMonitorTarget() const
 {
-    const auto& monitoring = m_document.inputMonitoring;
-    return monitoring.mode.m_value == InputMonitoringMode::DetectorInput
-           && monitoring.source.m_value == Defs::InputMonitoringSource::EnvelopeFollower
-           && monitoring.instanceId.m_value == m_packedId;
+    return monitorsFollowers (m_document) && m_document.inputMonitoring.instanceId.m_value == m_packedId;
 }
 
 void EnvelopeFollowerProcessorWarpelRack::feedInputMonitor (int numSamples)
@@ -466,14 +485,14 @@ void EnvelopeFollowerProcessorWarpelRack::feedInputMonitor (int numSamples)
 bool EnvelopeFollowerProcessorWarpelRack::isTraceSource() const
 {
     const auto selected = m_document.selectedSection.m_value;
-    if (static_cast<int> (selected.warpelId) != m_moduleId || selected.localSectionIndex != m_sectionIndex)
+    if (!selectsModule (m_document, m_moduleId) || selected.localSectionIndex != m_sectionIndex)
         return false;
-    if (!m_document.isAnyModuleVisible())
-        return false;
+    // Asked for every band's follower every block: the band is compared before the rack is searched for a
+    // visible module, which only the shown band's follower needs.
     const auto* module = m_document.getModuleState (selected.warpelId);
-    if (module == nullptr)
+    if (module == nullptr || module->split.getShownBand() != m_band)
         return false;
-    return module->split.getShownBand() == m_band;
+    return m_document.isAnyModuleVisible();
 }
 
 void EnvelopeFollowerProcessorWarpelRack::feedTrace (int numSamples)

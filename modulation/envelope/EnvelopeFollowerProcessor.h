@@ -77,6 +77,8 @@ public:
     /** Whether the next block reads the inputs at all (active, monitored or traced); otherwise they may be
         left stale. */
     bool readsInput() const;
+    /** Switched on: the follower shapes its section whatever else watches it. */
+    bool isActive() const noexcept { return m_state.active.m_value; }
 
     std::int32_t getPackedId() const noexcept { return m_packedId; }
     const StereoBlock& getDetector() const noexcept { return m_detector; }
@@ -184,6 +186,10 @@ public:
     static float attackSeconds (float attack) noexcept;
     static float holdSeconds (float hold) noexcept;
     static float releaseSeconds (float release, bool analog) noexcept;
+
+    /** Whether the document lets some follower of the module be the monitored input or feed the trace; when
+        it does not, a follower of the module reads its input only while it is active. */
+    static bool mayBeWatched (const PluginState& document, int moduleId) noexcept;
 
     // What the base class dispatches to; public for the module framework's own checks and for tests.
     bool isInputMonitorTarget() const override;

@@ -610,9 +610,14 @@ void WarpelProcessor::processBlock (int offset, int n)
 
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
     // The input copy is shared by every module and written afresh by each before its pass; only envelope
-    // followers that listen read it (otherwise it is not touched at all).
+    // followers that listen read it (otherwise it is not touched at all). Unless the document watches one of
+    // the module's followers, only the active ones listen, and nothing else of them need be asked.
+    const bool watched = !m_envelopeProcessors.empty() &&
+                         EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document,
+                                                                            static_cast<int> (m_warpelId));
     if (std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
-                     [] (const auto* follower) { return follower->readsInput(); }))
+                     [watched] (const auto* follower)
+                     { return watched ? follower->readsInput() : follower->isActive(); }))
     {
         for (int c = 0; c < 2; ++c)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
@@ -707,6 +712,10 @@ void WarpelProcessor::processModulation (int n)
         m_waveSet->processPending (m_waveProcessor);
     }
 
+    // The split changes only between blocks: which bands exist is read once for all the LFOs.
+    const auto& split = m_moduleState.split;
+    const std::array<bool, 3> present{split.hasLowBand(), true, split.hasHighBand()};
+
     for (auto& section : m_sections)
         for (auto& entry : section->bands)
         {
@@ -724,13 +733,17 @@ void WarpelProcessor::processModulation (int n)
             // A band outside the split is not heard. An LFO that takes its phase from the host's beat
             // position each block loses nothing by not rendering there; its smoothing starts afresh from
             // the wave when the band comes back.
-            if (!bandExists (entry.band) && lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
-                lfo.timingMode.m_value == LfoTimingMode::Beat)
+            const bool followsBeat = lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
+                                     lfo.timingMode.m_value == LfoTimingMode::Beat;
+            if (!present[static_cast<size_t> (entry.band)] && followsBeat)
             {
-                if (entry.smoothingFilter != nullptr)
+                // Nothing else runs the filter, so one reset lasts until the LFO renders again.
+                if (!entry.skipped && entry.smoothingFilter != nullptr)
                     entry.smoothingFilter->reset();
+                entry.skipped = true;
                 continue;
             }
+            entry.skipped = false;
             auto& port = entry.ports->m_lfoOutput;
             entry.controller->process (*entry.osc, n, offset, renderMode);
 

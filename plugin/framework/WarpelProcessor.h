@@ -82,6 +82,8 @@ public:
         std::unique_ptr<LfoSmoothingFilter> smoothingFilter;
         std::unique_ptr<TriggerSmootherModulation> modulationSmoother;
         std::unique_ptr<TriggerSmootherModulationCubic> cubicSmoother;
+        /** Skipped by the last modulation pass (its band outside the split), its smoothing already reset. */
+        bool skipped = false;
     };
 
     /** The LFOs of one section for the bands 0, 1, 2. */

@@ -195,4 +195,31 @@ TEST_F (ModuleRack, NotesThatSplitTheChunkLeaveEveryStretchInPlace)
         EXPECT_EQ (maxError (inputs[3], unsplit[3]) > 0.01f, id == WarpelId::Volume) << static_cast<int> (id);
     }
 }
+
+TEST_F (ModuleRack, ABandBackInTheSplitStartsItsSmoothingFromTheWave)
+{
+    // While its band is outside the split a host-following LFO is not rendered; when the band returns, its
+    // smoothing starts from the wave it finds, not from where it stood before the band left.
+    use (settings[0], 1.0f);
+    auto& low = lfo (WarpelId::Volume, 0);
+    low.smoothing.setValue (0.4f, StateUpdateContext (0));
+    split (WarpelId::Volume, 2);
+    for (int block = 0; block < 40; ++block)
+        play();
+    const auto& port = module (WarpelId::Volume).getBandLfo (0, 0)->ports->m_lfoOutput;
+    ASSERT_EQ (port.channel()[port.perSample ? 511 : 0], 1.0f);
+
+    auto& state = audio().volume.split;
+    state.lowFrequencyParameter.setValue (0.0f, StateUpdateContext (0));
+    for (int block = 0; block < 3; ++block)
+        play();
+    setFlat (low, -1.0f);
+    for (int block = 0; block < 2; ++block)
+        play();
+    state.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
+    play();
+    for (int i = 0; i < (port.perSample ? 512 : 1); ++i)
+        ASSERT_EQ (port.channel()[i], 0.0f) << i;
+}
+
 } // namespace wr
