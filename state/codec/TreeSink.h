@@ -12,6 +12,65 @@ namespace wr
 class TreeSink
 {
 public:
+    /** A primitive's value as its element's "value" holds it (an int, a double or a bool), or a var given as
+        it is: what the encoder hands over without making a var for every number. */
+    struct Value
+    {
+        enum class Kind
+        {
+            integer,
+            real,
+            boolean,
+            var
+        };
+
+        static Value of (int number) noexcept { return {Kind::integer, {number}}; }
+        static Value of (double number) noexcept
+        {
+            Value value{Kind::real, {}};
+            value.content.real = number;
+            return value;
+        }
+        static Value of (bool truth) noexcept
+        {
+            Value value{Kind::boolean, {}};
+            value.content.boolean = truth;
+            return value;
+        }
+        /** The var must outlive the value. */
+        static Value of (const juce::var& var) noexcept
+        {
+            Value value{Kind::var, {}};
+            value.content.var = &var;
+            return value;
+        }
+
+        juce::var toVar() const
+        {
+            switch (kind)
+            {
+            case Kind::integer:
+                return content.integer;
+            case Kind::real:
+                return content.real;
+            case Kind::boolean:
+                return content.boolean;
+            case Kind::var:
+            default:
+                return *content.var;
+            }
+        }
+
+        Kind kind;
+        union
+        {
+            int integer;
+            double real;
+            bool boolean;
+            const juce::var* var;
+        } content;
+    };
+
     virtual ~TreeSink() = default;
 
     virtual void beginElement (const juce::String& type) = 0;
@@ -31,6 +90,12 @@ public:
             setProperty (DocumentIds::id(), *id);
         setProperty (DocumentIds::value(), value);
         endElement();
+    }
+
+    /** The same with the value as it is held. */
+    virtual void valueElement (const juce::String& type, const juce::String* id, const Value& value)
+    {
+        valueElement (type, id, value.toVar());
     }
 };
 } // namespace wr

@@ -39,9 +39,37 @@ TreeEncoder* TreeEncoder::children()
     return m_children.get();
 }
 
+TreeEncoder::Numbers::Numbers()
+    : integer (&ConcretePrimitiveTypeDescriptor<int>::getInstance()),
+      real (&ConcretePrimitiveTypeDescriptor<float>::getInstance()),
+      boolean (&ConcretePrimitiveTypeDescriptor<bool>::getInstance())
+{
+}
+
+const TreeEncoder::Numbers& TreeEncoder::Numbers::get()
+{
+    static const Numbers numbers;
+    return numbers;
+}
+
+TreeSink::Value TreeEncoder::valueOf (const PrimitiveTypeDescriptor& type, const void* value, juce::var& held) const
+{
+    // The numbers go as they are held, as their descriptors' vars would hold them (a float as a double); any
+    // other primitive through its var.
+    if (&type == m_numbers.integer)
+        return TreeSink::Value::of (*static_cast<const int*> (value));
+    if (&type == m_numbers.real)
+        return TreeSink::Value::of (static_cast<double> (*static_cast<const float*> (value)));
+    if (&type == m_numbers.boolean)
+        return TreeSink::Value::of (*static_cast<const bool*> (value));
+    held = type.toVar (value);
+    return TreeSink::Value::of (held);
+}
+
 void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
-    const auto written = m_substitute != nullptr ? *m_substitute : type.toVar (value);
+    juce::var held;
+    const auto written = m_substitute != nullptr ? TreeSink::Value::of (*m_substitute) : valueOf (type, value, held);
     m_substitute = nullptr;
     if (m_pendingVersion.isEmpty())
     {
@@ -50,7 +78,7 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
         return;
     }
     beginElement (type.m_name);
-    m_sink->setProperty (m_ids.value, written);
+    m_sink->setProperty (m_ids.value, written.toVar());
     m_sink->endElement();
 }
 

@@ -57,6 +57,19 @@ public:
     void visitVariableValue (const VariableDescriptor& member, void* memberValue) override;
 
 private:
+    /** The descriptors of the primitives written as numbers without a var. */
+    struct Numbers
+    {
+        Numbers();
+        static const Numbers& get();
+
+        const PrimitiveTypeDescriptor* integer;
+        const PrimitiveTypeDescriptor* real;
+        const PrimitiveTypeDescriptor* boolean;
+    };
+
+    /** The primitive's value for the sink; `held` keeps its var when it needs one. */
+    TreeSink::Value valueOf (const PrimitiveTypeDescriptor& type, const void* value, juce::var& held) const;
     /** Begins an element with the pending "id" and "version". */
     void beginElement (const juce::String& typeName);
     /** The encoder of the children of the element just begun. One element of a level is open at a time, so
@@ -64,6 +77,7 @@ private:
     TreeEncoder* children();
 
     const DocumentIds::Names m_ids;
+    const Numbers& m_numbers = Numbers::get();
     ValueTreeTranscoderSettings* m_settings;
     TreeSink* m_sink;
     const Substitutes* m_substitutes;

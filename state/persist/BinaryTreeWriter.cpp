@@ -63,6 +63,12 @@ template <typename T> void appendNumber (Bytes& out, char type, T value)
     appendBytes (out, data, sizeof (data));
 }
 
+void appendTruth (Bytes& out, bool truth)
+{
+    const char data[] = {1, 1, truth ? marker::boolTrue : marker::boolFalse};
+    appendBytes (out, data, sizeof (data));
+}
+
 /** The bytes of var::writeToStream. */
 void appendValue (Bytes& out, const juce::var& value)
 {
@@ -73,10 +79,7 @@ void appendValue (Bytes& out, const juce::var& value)
     else if (value.isDouble())
         appendNumber (out, marker::floating, static_cast<double> (value));
     else if (value.isBool())
-    {
-        const char data[] = {1, 1, static_cast<bool> (value) ? marker::boolTrue : marker::boolFalse};
-        appendBytes (out, data, sizeof (data));
-    }
+        appendTruth (out, static_cast<bool> (value));
     else if (value.isString())
     {
         const auto string = value.toString();
@@ -92,6 +95,28 @@ void appendValue (Bytes& out, const juce::var& value)
         juce::MemoryOutputStream stream;
         value.writeToStream (stream);
         appendBytes (out, stream.getData(), stream.getDataSize());
+    }
+}
+
+/** The same for a value as the encoder holds it. */
+void appendValue (Bytes& out, const TreeSink::Value& value)
+{
+    using Kind = TreeSink::Value::Kind;
+    switch (value.kind)
+    {
+    case Kind::integer:
+        appendNumber (out, marker::integer, static_cast<int32_t> (value.content.integer));
+        break;
+    case Kind::real:
+        appendNumber (out, marker::floating, value.content.real);
+        break;
+    case Kind::boolean:
+        appendTruth (out, value.content.boolean);
+        break;
+    case Kind::var:
+    default:
+        appendValue (out, *value.content.var);
+        break;
     }
 }
 
@@ -254,10 +279,15 @@ void BinaryTreeWriter::endElement()
 
 void BinaryTreeWriter::valueElement (const juce::String& type, const juce::String* id, const juce::var& value)
 {
+    valueElement (type, id, Value::of (value));
+}
+
+void BinaryTreeWriter::valueElement (const juce::String& type, const juce::String* id, const Value& value)
+{
     // The root takes the root properties after its own: only the general path merges them.
     if (m_open.empty())
     {
-        TreeSink::valueElement (type, id, value);
+        TreeSink::valueElement (type, id, value.toVar());
         return;
     }
     if (!openChild())

@@ -32,6 +32,7 @@ public:
     /** Writes the element's leading bytes (type, property count, "id" and the name "value") from a copy
         made the first time the type and name meet, so both texts must outlive the writer. */
     void valueElement (const juce::String& type, const juce::String* id, const juce::var& value) override;
+    void valueElement (const juce::String& type, const juce::String* id, const Value& value) override;
 
     /** True when the elements form one finished tree whose properties each came before the element's first
         child. Anything else (which the document encoder never produces) cannot be streamed: the caller then
