@@ -97,5 +97,27 @@ public:
     {
         valueElement (type, id, value.toVar());
     }
+
+    /** A value element as a child of a record. */
+    struct ValueChild
+    {
+        const juce::String* type;
+        const juce::String* id;
+        Value value;
+    };
+
+    /** An element whose only property is "id" (the name, unless it is null or empty) and whose children are
+        value elements: what beginElement, setProperty, a valueElement per child and endElement give, and how
+        a record of primitives is written. Its texts are kept by address as valueElement's are. */
+    virtual void recordElement (const juce::String& type, const juce::String* id, const ValueChild* children,
+                                size_t count)
+    {
+        beginElement (type);
+        if (id != nullptr && id->isNotEmpty())
+            setProperty (DocumentIds::id(), *id);
+        for (size_t i = 0; i < count; ++i)
+            valueElement (*children[i].type, children[i].id, children[i].value);
+        endElement();
+    }
 };
 } // namespace wr

@@ -5,6 +5,8 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+#include <utility>
+
 namespace wr
 {
 void TreeEncoder::encode (void* value, const TypeDescriptor& type)
@@ -34,7 +36,12 @@ void TreeEncoder::beginElement (const juce::String& typeName)
 TreeEncoder* TreeEncoder::children()
 {
     if (m_children == nullptr)
+    {
         m_children = std::make_unique<TreeEncoder> (m_settings, *m_sink, m_substitutes);
+        if (m_shapes == nullptr)
+            m_shapes = std::make_shared<RecordShapes>();
+        m_children->m_shapes = m_shapes;
+    }
     m_children->m_pendingId = nullptr;
     return m_children.get();
 }
@@ -82,26 +89,128 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
     m_sink->endElement();
 }
 
+/** Reads the numbers of a record's members, in the order the record hands them over. */
+class TreeEncoder::RecordReader final : public ValueVisitor
+{
+public:
+    RecordReader (TreeEncoder& encoder, TreeSink::ValueChild* values) : m_encoder (encoder), m_next (values) {}
+
+    ServiceProvider* getServiceProvider() override { return m_encoder.getServiceProvider(); }
+    bool changesValues() const override { return false; }
+    bool readsValues() const override { return true; }
+    bool writesValues() const override { return false; }
+
+    void visitVariable (const VariableDescriptor& member, void* memberValue) override
+    {
+        visitVariableValue (member, memberValue);
+    }
+    void visitVariableValue (const VariableDescriptor& member, void* memberValue) override
+    {
+        // The shape holds only members whose type is one of the numbers' primitives.
+        const auto& type = static_cast<const PrimitiveTypeDescriptor&> (*member.m_type);
+        const auto* substitute = m_encoder.substituteOf (memberValue);
+        juce::var unused;
+        *m_next++ = {&type.m_name, &member.m_name,
+                     substitute != nullptr ? TreeSink::Value::of (*substitute)
+                                           : m_encoder.valueOf (type, memberValue, unused)};
+    }
+
+    // A record's members are all primitives, handed over by visitVariable alone.
+    void visitPrimitive (const PrimitiveTypeDescriptor&, void*) override {}
+    ValueVisitor* beginComplex (const ComplexTypeDescriptor&, void*) override { return nullptr; }
+    void endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*) override {}
+    ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor&, void*, int*) override { return nullptr; }
+    void visitElement (int, const TypeDescriptor&, void*) override {}
+    void endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor*) override {}
+    ValueVisitor* beginPointer (const PointerTypeDescriptor&, void*) override { return nullptr; }
+    void visitPointee (const TypeDescriptor&, void*) override {}
+    void endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) override {}
+    ValueVisitor* beginDiverse (const DiverseTypeDescriptor&, void*) override { return nullptr; }
+    void visitDiverse (const TypeDescriptor&, void*) override {}
+    void endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) override {}
+
+private:
+    TreeEncoder& m_encoder;
+    TreeSink::ValueChild* m_next;
+};
+
+const TreeEncoder::RecordShape& TreeEncoder::shapeOf (const ComplexTypeDescriptor& type)
+{
+    if (&type == m_lastType)
+        return *m_lastShape;
+    if (m_shapes == nullptr)
+        m_shapes = std::make_shared<RecordShapes>();
+    auto [entry, isNew] = m_shapes->try_emplace (&type);
+    auto& shape = entry->second;
+    if (isNew)
+    {
+        // Transient flags are fixed when the descriptors are built.
+        shape.isRecord = true;
+        for (const auto* member : type.getMembers())
+        {
+            if (member->isTransient())
+                continue;
+            const auto* memberType = member->m_type;
+            shape.isRecord = shape.isRecord && (memberType == m_numbers.integer || memberType == m_numbers.real ||
+                                                memberType == m_numbers.boolean);
+            shape.members.push_back (member);
+        }
+        shape.isRecord = shape.isRecord && !shape.members.empty();
+    }
+    m_lastType = &type;
+    m_lastShape = &shape;
+    return shape;
+}
+
+void TreeEncoder::writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value)
+{
+    m_record.resize (shape.members.size());
+    RecordReader reader (*this, m_record.data());
+    for (const auto* member : shape.members)
+        member->accept (reader, value);
+    m_sink->recordElement (type.m_name, m_pendingId, m_record.data(), m_record.size());
+}
+
 ValueVisitor* TreeEncoder::beginComplex (const ComplexTypeDescriptor& type, void* value)
 {
+    const bool empty = type.isEmpty (value);
+    if (!empty && m_pendingVersion.isEmpty())
+    {
+        const auto& shape = shapeOf (type);
+        if (shape.isRecord)
+        {
+            writeRecord (type, shape, value);
+            m_recordWritten = true;
+            return nullptr;
+        }
+    }
     beginElement (type.m_name);
-    if (type.isEmpty (value))
+    if (empty)
         return nullptr;
     return children();
 }
 
 void TreeEncoder::endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*)
 {
+    if (std::exchange (m_recordWritten, false))
+        return;
     m_sink->endElement();
+}
+
+const juce::var* TreeEncoder::substituteOf (const void* memberValue) const
+{
+    const juce::var* found = nullptr;
+    if (m_substitutes != nullptr)
+        for (const auto& substitute : *m_substitutes)
+            if (substitute.member == memberValue)
+                found = &substitute.value;
+    return found;
 }
 
 void TreeEncoder::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
     m_pendingId = &member.m_name;
-    if (m_substitutes != nullptr)
-        for (const auto& substitute : *m_substitutes)
-            if (substitute.member == memberValue)
-                m_substitute = &substitute.value;
+    m_substitute = substituteOf (memberValue);
     member.m_type->visit (*this, memberValue);
     m_substitute = nullptr;
 }

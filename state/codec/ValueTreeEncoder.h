@@ -8,6 +8,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace wr
@@ -68,6 +69,22 @@ private:
         const PrimitiveTypeDescriptor* boolean;
     };
 
+    /** A record type's stored members when each is an int, float or bool: such a record goes to the sink as
+        one record element. */
+    struct RecordShape
+    {
+        bool isRecord = false;
+        std::vector<const VariableDescriptor*> members;
+    };
+    using RecordShapes = std::unordered_map<const ComplexTypeDescriptor*, RecordShape>;
+    class RecordReader;
+
+    /** The shape of the type, worked out on its first use in this encoding. */
+    const RecordShape& shapeOf (const ComplexTypeDescriptor& type);
+    /** Hands the record to the sink in one piece. */
+    void writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value);
+    /** The substitute of the member whose value this is, or null. */
+    const juce::var* substituteOf (const void* memberValue) const;
     /** The primitive's value for the sink; `held` keeps its var when it needs one. */
     TreeSink::Value valueOf (const PrimitiveTypeDescriptor& type, const void* value, juce::var& held) const;
     /** Begins an element with the pending "id" and "version". */
@@ -88,6 +105,15 @@ private:
     const juce::String* m_pendingId = nullptr;
     juce::String m_pendingVersion;
     std::unique_ptr<TreeEncoder> m_children;
+    /** The shapes of the record types met so far, shared by every level (the outermost owns them). */
+    std::shared_ptr<RecordShapes> m_shapes;
+    /** The last type this level asked about, and its shape. */
+    const ComplexTypeDescriptor* m_lastType = nullptr;
+    const RecordShape* m_lastShape = nullptr;
+    /** The values of the record being written. */
+    std::vector<TreeSink::ValueChild> m_record;
+    /** Whether the element begun last was written whole as a record (its end then writes nothing). */
+    bool m_recordWritten = false;
 };
 
 /** Builds a `juce::ValueTree` from the elements it receives. */
