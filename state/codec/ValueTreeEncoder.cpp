@@ -1,6 +1,7 @@
 #include "state/codec/ValueTreeEncoder.h"
 
 #include "state/codec/DocumentIds.h"
+#include "state/types/EnumerationTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
@@ -59,16 +60,34 @@ const TreeEncoder::Numbers& TreeEncoder::Numbers::get()
     return numbers;
 }
 
+const TreeSink::Value::Kind* TreeEncoder::Numbers::kindOf (const TypeDescriptor& type) const noexcept
+{
+    static constexpr TreeSink::Value::Kind kinds[] = {TreeSink::Value::Kind::integer, TreeSink::Value::Kind::real,
+                                                      TreeSink::Value::Kind::boolean};
+    return &type == integer ? &kinds[0] : &type == real ? &kinds[1] : &type == boolean ? &kinds[2] : nullptr;
+}
+
+TreeSink::Value TreeEncoder::numberOf (TreeSink::Value::Kind kind, const void* value) noexcept
+{
+    // As the descriptors' vars hold them: a float as a double.
+    switch (kind)
+    {
+    case TreeSink::Value::Kind::integer:
+        return TreeSink::Value::of (*static_cast<const int*> (value));
+    case TreeSink::Value::Kind::real:
+        return TreeSink::Value::of (static_cast<double> (*static_cast<const float*> (value)));
+    case TreeSink::Value::Kind::boolean:
+    case TreeSink::Value::Kind::var:
+    default:
+        return TreeSink::Value::of (*static_cast<const bool*> (value));
+    }
+}
+
 TreeSink::Value TreeEncoder::valueOf (const PrimitiveTypeDescriptor& type, const void* value, juce::var& held) const
 {
-    // The numbers go as they are held, as their descriptors' vars would hold them (a float as a double); any
-    // other primitive through its var.
-    if (&type == m_numbers.integer)
-        return TreeSink::Value::of (*static_cast<const int*> (value));
-    if (&type == m_numbers.real)
-        return TreeSink::Value::of (static_cast<double> (*static_cast<const float*> (value)));
-    if (&type == m_numbers.boolean)
-        return TreeSink::Value::of (*static_cast<const bool*> (value));
+    // The numbers go as they are held; any other primitive through its var.
+    if (const auto* kind = m_numbers.kindOf (type))
+        return numberOf (*kind, value);
     held = type.toVar (value);
     return TreeSink::Value::of (held);
 }
@@ -104,15 +123,12 @@ public:
     {
         visitVariableValue (member, memberValue);
     }
-    void visitVariableValue (const VariableDescriptor& member, void* memberValue) override
+    void visitVariableValue (const VariableDescriptor&, void* memberValue) override
     {
-        // The shape holds only members whose type is one of the numbers' primitives.
-        const auto& type = static_cast<const PrimitiveTypeDescriptor&> (*member.m_type);
+        // The child already holds the member's names and the kind of its number.
+        auto& child = *m_next++;
         const auto* substitute = m_encoder.substituteOf (memberValue);
-        juce::var unused;
-        *m_next++ = {&type.m_name, &member.m_name,
-                     substitute != nullptr ? TreeSink::Value::of (*substitute)
-                                           : m_encoder.valueOf (type, memberValue, unused)};
+        child.value = substitute != nullptr ? TreeSink::Value::of (*substitute) : numberOf (child.value.kind, memberValue);
     }
 
     // A record's members are all primitives, handed over by visitVariable alone.
@@ -150,9 +166,10 @@ const TreeEncoder::RecordShape& TreeEncoder::shapeOf (const ComplexTypeDescripto
         {
             if (member->isTransient())
                 continue;
-            const auto* memberType = member->m_type;
-            shape.isRecord = shape.isRecord && (memberType == m_numbers.integer || memberType == m_numbers.real ||
-                                                memberType == m_numbers.boolean);
+            const auto* kind = m_numbers.kindOf (*member->m_type);
+            shape.isRecord = shape.isRecord && kind != nullptr;
+            if (kind != nullptr)
+                shape.children.push_back ({&member->m_type->m_name, &member->m_name, {*kind, {}}});
             shape.members.push_back (member);
         }
         shape.isRecord = shape.isRecord && !shape.members.empty();
@@ -162,13 +179,14 @@ const TreeEncoder::RecordShape& TreeEncoder::shapeOf (const ComplexTypeDescripto
     return shape;
 }
 
-void TreeEncoder::writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value)
+void TreeEncoder::writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value,
+                               const juce::String* id)
 {
-    m_record.resize (shape.members.size());
+    m_record = shape.children;
     RecordReader reader (*this, m_record.data());
     for (const auto* member : shape.members)
         member->accept (reader, value);
-    m_sink->recordElement (type.m_name, m_pendingId, m_record.data(), m_record.size());
+    m_sink->recordElement (type.m_name, id, m_record.data(), m_record.size());
 }
 
 ValueVisitor* TreeEncoder::beginComplex (const ComplexTypeDescriptor& type, void* value)
@@ -179,7 +197,7 @@ ValueVisitor* TreeEncoder::beginComplex (const ComplexTypeDescriptor& type, void
         const auto& shape = shapeOf (type);
         if (shape.isRecord)
         {
-            writeRecord (type, shape, value);
+            writeRecord (type, shape, value, m_pendingId);
             m_recordWritten = true;
             return nullptr;
         }
@@ -215,10 +233,31 @@ void TreeEncoder::visitVariableValue (const VariableDescriptor& member, void* me
     m_substitute = nullptr;
 }
 
-ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& type, void*, int*)
+ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& type, void* value, int*)
 {
     beginElement (type.m_name);
-    return children();
+    if (&type != m_lastEnumeration)
+    {
+        m_lastEnumeration = &type;
+        m_lastEnumerationRecord = dynamic_cast<const ComplexTypeDescriptor*> (&type.getElementType());
+    }
+    const auto* recordType = m_lastEnumerationRecord;
+    if (recordType == nullptr || !shapeOf (*recordType).isRecord)
+        return children();
+
+    // A list of records (a wave's points) is written here, each record read straight from its element; an
+    // element of another type, or an empty one, is visited as ever.
+    const auto& shape = shapeOf (*recordType);
+    type.forEachElement (
+        [this, recordType, &shape] (int index, const TypeDescriptor& elementType, void* element)
+        {
+            if (&elementType == recordType && !recordType->isEmpty (element))
+                writeRecord (*recordType, shape, element, nullptr);
+            else
+                children()->visitElement (index, elementType, element);
+        },
+        value);
+    return nullptr;
 }
 
 void TreeEncoder::visitElement (int, const TypeDescriptor& elementType, void* element)

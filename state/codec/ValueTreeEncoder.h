@@ -64,10 +64,15 @@ private:
         Numbers();
         static const Numbers& get();
 
+        /** The kind of number the type's values are written as, or null. */
+        const TreeSink::Value::Kind* kindOf (const TypeDescriptor& type) const noexcept;
+
         const PrimitiveTypeDescriptor* integer;
         const PrimitiveTypeDescriptor* real;
         const PrimitiveTypeDescriptor* boolean;
     };
+    /** The number of that kind at the address. */
+    static TreeSink::Value numberOf (TreeSink::Value::Kind kind, const void* value) noexcept;
 
     /** A record type's stored members when each is an int, float or bool: such a record goes to the sink as
         one record element. */
@@ -75,14 +80,17 @@ private:
     {
         bool isRecord = false;
         std::vector<const VariableDescriptor*> members;
+        /** The record's children with their names and kinds of number (the values are read per record). */
+        std::vector<TreeSink::ValueChild> children;
     };
     using RecordShapes = std::unordered_map<const ComplexTypeDescriptor*, RecordShape>;
     class RecordReader;
 
     /** The shape of the type, worked out on its first use in this encoding. */
     const RecordShape& shapeOf (const ComplexTypeDescriptor& type);
-    /** Hands the record to the sink in one piece. */
-    void writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value);
+    /** Hands the record to the sink in one piece, with the "id". */
+    void writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value,
+                      const juce::String* id);
     /** The substitute of the member whose value this is, or null. */
     const juce::var* substituteOf (const void* memberValue) const;
     /** The primitive's value for the sink; `held` keeps its var when it needs one. */
@@ -110,6 +118,9 @@ private:
     /** The last type this level asked about, and its shape. */
     const ComplexTypeDescriptor* m_lastType = nullptr;
     const RecordShape* m_lastShape = nullptr;
+    /** The last list type this level wrote, and its element type when that is a record type. */
+    const EnumerationTypeDescriptor* m_lastEnumeration = nullptr;
+    const ComplexTypeDescriptor* m_lastEnumerationRecord = nullptr;
     /** The values of the record being written. */
     std::vector<TreeSink::ValueChild> m_record;
     /** Whether the element begun last was written whole as a record (its end then writes nothing). */
