@@ -179,13 +179,18 @@ const TreeEncoder::RecordShape& TreeEncoder::shapeOf (const ComplexTypeDescripto
     return shape;
 }
 
+void TreeEncoder::readRecord (const RecordShape& shape, void* value, TreeSink::ValueChild* children)
+{
+    RecordReader reader (*this, children);
+    for (const auto* member : shape.members)
+        member->accept (reader, value);
+}
+
 void TreeEncoder::writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value,
                                const juce::String* id)
 {
     m_record = shape.children;
-    RecordReader reader (*this, m_record.data());
-    for (const auto* member : shape.members)
-        member->accept (reader, value);
+    readRecord (shape, value, m_record.data());
     m_sink->recordElement (type.m_name, id, m_record.data(), m_record.size());
 }
 
@@ -245,18 +250,32 @@ ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& ty
     if (recordType == nullptr || !shapeOf (*recordType).isRecord)
         return children();
 
-    // A list of records (a wave's points) is written here, each record read straight from its element; an
-    // element of another type, or an empty one, is visited as ever.
+    // A list of records (a wave's points) is written here, each record read straight from its element and
+    // handed over with the ones next to it; an element of another type, or an empty one, is visited as ever.
     const auto& shape = shapeOf (*recordType);
+    const auto count = shape.children.size();
+    auto handOver = [this, recordType, count]
+    {
+        if (!m_recordRun.empty())
+            m_sink->recordElements (recordType->m_name, m_recordRun.data(), count, m_recordRun.size() / count);
+        m_recordRun.clear();
+    };
     type.forEachElement (
-        [this, recordType, &shape] (int index, const TypeDescriptor& elementType, void* element)
+        [&] (int index, const TypeDescriptor& elementType, void* element)
         {
-            if (&elementType == recordType && !recordType->isEmpty (element))
-                writeRecord (*recordType, shape, element, nullptr);
-            else
+            if (&elementType != recordType || recordType->isEmpty (element))
+            {
+                handOver();
                 children()->visitElement (index, elementType, element);
+                return;
+            }
+            m_recordRun.insert (m_recordRun.end(), shape.children.begin(), shape.children.end());
+            readRecord (shape, element, m_recordRun.data() + m_recordRun.size() - count);
+            if (m_recordRun.size() >= maxRecordRun * count)
+                handOver();
         },
         value);
+    handOver();
     return nullptr;
 }
 

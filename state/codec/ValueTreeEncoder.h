@@ -88,6 +88,8 @@ private:
 
     /** The shape of the type, worked out on its first use in this encoding. */
     const RecordShape& shapeOf (const ComplexTypeDescriptor& type);
+    /** Reads the record's values into its children (which hold the shape's children). */
+    void readRecord (const RecordShape& shape, void* value, TreeSink::ValueChild* children);
     /** Hands the record to the sink in one piece, with the "id". */
     void writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value,
                       const juce::String* id);
@@ -123,6 +125,10 @@ private:
     const ComplexTypeDescriptor* m_lastEnumerationRecord = nullptr;
     /** The values of the record being written. */
     std::vector<TreeSink::ValueChild> m_record;
+    /** The records of a list read but not yet handed over: at most maxRecordRun of them (a few tens of KiB,
+        held while the list is written). */
+    static constexpr size_t maxRecordRun = 256;
+    std::vector<TreeSink::ValueChild> m_recordRun;
     /** Whether the element begun last was written whole as a record (its end then writes nothing). */
     bool m_recordWritten = false;
 };

@@ -170,6 +170,8 @@ void BinaryTreeWriter::Bytes::replace (size_t from, size_t to, const Bytes& byte
 BinaryTreeWriter::BinaryTreeWriter()
 {
     m_body.reserve (64 * 1024);
+    // A shape found stays where it is while others are added.
+    m_recordShapes.reserve (maxRecordShapes);
 }
 
 void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const juce::var& value)
@@ -321,13 +323,36 @@ void BinaryTreeWriter::recordElement (const juce::String& type, const juce::Stri
         TreeSink::recordElement (type, id, children, count);
         return;
     }
+    writeRecord (*shape, children);
+}
+
+void BinaryTreeWriter::recordElements (const juce::String& type, const ValueChild* children, size_t count,
+                                       size_t records)
+{
+    const auto* shape = records == 0 || m_open.empty() ? nullptr : shapeOf (type, nullptr, children, count);
+    for (size_t r = 0; r < records; ++r)
+    {
+        const auto* record = children + r * count;
+        // The names are the first record's; a value of another kind (a substitute's var) changes the shape.
+        bool same = shape != nullptr;
+        for (size_t i = 0; same && i < count; ++i)
+            same = record[i].value.kind == shape->kinds[i];
+        if (same)
+            writeRecord (*shape, record);
+        else
+            recordElement (type, nullptr, record, count);
+    }
+}
+
+void BinaryTreeWriter::writeRecord (const RecordShape& shape, const ValueChild* children)
+{
     if (!openChild())
         return;
     const auto start = m_body.size();
-    appendBytes (m_body, m_records.data() + shape->start, shape->end - shape->start);
+    appendBytes (m_body, m_records.data() + shape.start, shape.end - shape.start);
     auto* record = m_body.data() + start;
-    for (size_t i = 0; i < count; ++i)
-        writeNumber (record + shape->places[i], children[i].value);
+    for (size_t i = 0; i < shape.places.size(); ++i)
+        writeNumber (record + shape.places[i], children[i].value);
 }
 
 const BinaryTreeWriter::RecordShape* BinaryTreeWriter::shapeOf (const juce::String& type, const juce::String* id,

@@ -38,6 +38,8 @@ public:
         places: its texts must outlive the writer too. Any other record goes the general way. */
     void recordElement (const juce::String& type, const juce::String* id, const ValueChild* children,
                         size_t count) override;
+    /** The same for records in a row, their shape found once. */
+    void recordElements (const juce::String& type, const ValueChild* children, size_t count, size_t records) override;
 
     /** True when the elements form one finished tree whose properties each came before the element's first
         child. Anything else (which the document encoder never produces) cannot be streamed: the caller then
@@ -147,6 +149,8 @@ private:
         size_t start = 0, end = 0;
     };
     static constexpr size_t maxRecordShapes = 64;
+    /** Writes a record of the shape with these children's values. */
+    void writeRecord (const RecordShape& shape, const ValueChild* children);
     /** The shape of the record, made on its first use; null when the writer already keeps the most. */
     const RecordShape* shapeOf (const juce::String& type, const juce::String* id, const ValueChild* children,
                                 size_t count);

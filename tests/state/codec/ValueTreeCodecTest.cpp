@@ -106,13 +106,14 @@ struct Samples
 
 TEST (ValueTreeCodec, RecordsOfNumbersAreWrittenMemberByMember)
 {
+    // A list longer than the encoder hands over at once.
     Samples samples;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 600; ++i)
         samples.list.push_back ({i - 1, 0.5f * static_cast<float> (i), i % 2 == 1, 7});
     samples.single = {std::numeric_limits<int>::max(), -0.1f, true, 7};
     samples.name = "n";
-    // A substitute replaces one number of one record.
-    const TreeEncoder::Substitutes substitutes{{&samples.single.level, "stamped"}};
+    // Substitutes replace one number of a record alone and of a record in the list.
+    const TreeEncoder::Substitutes substitutes{{&samples.single.level, "stamped"}, {&samples.list[300].on, 2}};
 
     auto sampleTree = [] (const Sample& s, const char* id, const juce::var& level)
     {
@@ -129,6 +130,7 @@ TEST (ValueTreeCodec, RecordsOfNumbersAreWrittenMemberByMember)
     juce::ValueTree list ("enumeration", {{"id", "list"}});
     for (const auto& s : samples.list)
         list.appendChild (sampleTree (s, nullptr, static_cast<double> (s.level)), nullptr);
+    list.getChild (300).getChild (2).setProperty ("value", 2, nullptr);
     expected.appendChild (list, nullptr);
     expected.appendChild (sampleTree (samples.single, "single", "stamped"), nullptr);
     expected.appendChild (juce::ValueTree ("string", {{"id", "name"}, {"value", "n"}}), nullptr);

@@ -338,6 +338,28 @@ TEST (BinaryTreeWriter, RecordElementsAreTheBytesOfTheirElementsWrittenInFull)
     EXPECT_EQ (bytesOf (writer), bytesOf (expected));
     EXPECT_TRUE (sink.takeResult().isEquivalentTo (expected));
 
+    // Records in a row, one of them with a value of another kind, and as the root.
+    std::vector<TreeSink::ValueChild> row;
+    juce::ValueTree rowExpected ("Row");
+    for (int r = 0; r < 5; ++r)
+    {
+        auto children = childrenOf (2, r);
+        if (r == 3)
+            children[1].value = TreeSink::Value::of (textValue);
+        row.insert (row.end(), children.begin(), children.end());
+        rowExpected.appendChild (expectedOf (recordTypes[0], nullptr, children), nullptr);
+    }
+    BinaryTreeWriter rowWriter;
+    rowWriter.beginElement ("Row");
+    rowWriter.recordElements (recordTypes[0], row.data(), 3, 5);
+    rowWriter.endElement();
+    ASSERT_TRUE (rowWriter.isComplete());
+    EXPECT_EQ (bytesOf (rowWriter), bytesOf (rowExpected));
+    BinaryTreeWriter rowRoot;
+    rowRoot.recordElements (recordTypes[0], row.data(), 3, 1);
+    ASSERT_TRUE (rowRoot.isComplete());
+    EXPECT_EQ (bytesOf (rowRoot), bytesOf (rowExpected.getChild (0)));
+
     const auto children = childrenOf (1, 0);
     BinaryTreeWriter root;
     root.setRootProperty ("ProgramName", "Name");
