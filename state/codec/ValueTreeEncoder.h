@@ -115,7 +115,7 @@ private:
     const juce::String* m_pendingId = nullptr;
     juce::String m_pendingVersion;
     std::unique_ptr<TreeEncoder> m_children;
-    /** The shapes of the record types met so far, shared by every level (the outermost owns them). */
+    /** The shapes of the record types met so far, shared by every level of one encoder. */
     std::shared_ptr<RecordShapes> m_shapes;
     /** The last type this level asked about, and its shape. */
     const ComplexTypeDescriptor* m_lastType = nullptr;
