@@ -1,9 +1,12 @@
 #include "state/codec/ValueTreeEncoder.h"
 
 #include "state/codec/DocumentIds.h"
+#include "state/types/EnumerationTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
+
+#include <utility>
 
 namespace wr
 {
@@ -34,14 +37,65 @@ void TreeEncoder::beginElement (const juce::String& typeName)
 TreeEncoder* TreeEncoder::children()
 {
     if (m_children == nullptr)
+    {
         m_children = std::make_unique<TreeEncoder> (m_settings, *m_sink, m_substitutes);
+        if (m_shapes == nullptr)
+            m_shapes = std::make_shared<RecordShapes>();
+        m_children->m_shapes = m_shapes;
+    }
     m_children->m_pendingId = nullptr;
     return m_children.get();
 }
 
+TreeEncoder::Numbers::Numbers()
+    : integer (&ConcretePrimitiveTypeDescriptor<int>::getInstance()),
+      real (&ConcretePrimitiveTypeDescriptor<float>::getInstance()),
+      boolean (&ConcretePrimitiveTypeDescriptor<bool>::getInstance())
+{
+}
+
+const TreeEncoder::Numbers& TreeEncoder::Numbers::get()
+{
+    static const Numbers numbers;
+    return numbers;
+}
+
+const TreeSink::Value::Kind* TreeEncoder::Numbers::kindOf (const TypeDescriptor& type) const noexcept
+{
+    static constexpr TreeSink::Value::Kind kinds[] = {TreeSink::Value::Kind::integer, TreeSink::Value::Kind::real,
+                                                      TreeSink::Value::Kind::boolean};
+    return &type == integer ? &kinds[0] : &type == real ? &kinds[1] : &type == boolean ? &kinds[2] : nullptr;
+}
+
+TreeSink::Value TreeEncoder::numberOf (TreeSink::Value::Kind kind, const void* value) noexcept
+{
+    // As the descriptors' vars hold them: a float as a double.
+    switch (kind)
+    {
+    case TreeSink::Value::Kind::integer:
+        return TreeSink::Value::of (*static_cast<const int*> (value));
+    case TreeSink::Value::Kind::real:
+        return TreeSink::Value::of (static_cast<double> (*static_cast<const float*> (value)));
+    case TreeSink::Value::Kind::boolean:
+    case TreeSink::Value::Kind::var:
+    default:
+        return TreeSink::Value::of (*static_cast<const bool*> (value));
+    }
+}
+
+TreeSink::Value TreeEncoder::valueOf (const PrimitiveTypeDescriptor& type, const void* value, juce::var& held) const
+{
+    // The numbers go as they are held; any other primitive through its var.
+    if (const auto* kind = m_numbers.kindOf (type))
+        return numberOf (*kind, value);
+    held = type.toVar (value);
+    return TreeSink::Value::of (held);
+}
+
 void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
-    const auto written = m_substitute != nullptr ? *m_substitute : type.toVar (value);
+    juce::var held;
+    const auto written = m_substitute != nullptr ? TreeSink::Value::of (*m_substitute) : valueOf (type, value, held);
     m_substitute = nullptr;
     if (m_pendingVersion.isEmpty())
     {
@@ -50,38 +104,179 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
         return;
     }
     beginElement (type.m_name);
-    m_sink->setProperty (m_ids.value, written);
+    m_sink->setProperty (m_ids.value, written.toVar());
     m_sink->endElement();
+}
+
+/** Reads the numbers of a record's members, in the order the record hands them over. */
+class TreeEncoder::RecordReader final : public ValueVisitor
+{
+public:
+    RecordReader (TreeEncoder& encoder, TreeSink::ValueChild* values) : m_encoder (encoder), m_next (values) {}
+
+    ServiceProvider* getServiceProvider() override { return m_encoder.getServiceProvider(); }
+    bool changesValues() const override { return false; }
+    bool readsValues() const override { return true; }
+    bool writesValues() const override { return false; }
+
+    void visitVariable (const VariableDescriptor& member, void* memberValue) override
+    {
+        visitVariableValue (member, memberValue);
+    }
+    void visitVariableValue (const VariableDescriptor&, void* memberValue) override
+    {
+        // The child already holds the member's names and the kind of its number.
+        auto& child = *m_next++;
+        const auto* substitute = m_encoder.substituteOf (memberValue);
+        child.value = substitute != nullptr ? TreeSink::Value::of (*substitute) : numberOf (child.value.kind, memberValue);
+    }
+
+    // A record's members are all primitives, handed over by visitVariable alone.
+    void visitPrimitive (const PrimitiveTypeDescriptor&, void*) override {}
+    ValueVisitor* beginComplex (const ComplexTypeDescriptor&, void*) override { return nullptr; }
+    void endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*) override {}
+    ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor&, void*, int*) override { return nullptr; }
+    void visitElement (int, const TypeDescriptor&, void*) override {}
+    void endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor*) override {}
+    ValueVisitor* beginPointer (const PointerTypeDescriptor&, void*) override { return nullptr; }
+    void visitPointee (const TypeDescriptor&, void*) override {}
+    void endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) override {}
+    ValueVisitor* beginDiverse (const DiverseTypeDescriptor&, void*) override { return nullptr; }
+    void visitDiverse (const TypeDescriptor&, void*) override {}
+    void endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) override {}
+
+private:
+    TreeEncoder& m_encoder;
+    TreeSink::ValueChild* m_next;
+};
+
+const TreeEncoder::RecordShape& TreeEncoder::shapeOf (const ComplexTypeDescriptor& type)
+{
+    if (&type == m_lastType)
+        return *m_lastShape;
+    if (m_shapes == nullptr)
+        m_shapes = std::make_shared<RecordShapes>();
+    auto [entry, isNew] = m_shapes->try_emplace (&type);
+    auto& shape = entry->second;
+    if (isNew)
+    {
+        // Transient flags are fixed when the descriptors are built.
+        shape.isRecord = true;
+        for (const auto* member : type.getMembers())
+        {
+            if (member->isTransient())
+                continue;
+            const auto* kind = m_numbers.kindOf (*member->m_type);
+            shape.isRecord = shape.isRecord && kind != nullptr;
+            if (kind != nullptr)
+                shape.children.push_back ({&member->m_type->m_name, &member->m_name, {*kind, {}}});
+            shape.members.push_back (member);
+        }
+        shape.isRecord = shape.isRecord && !shape.members.empty();
+    }
+    m_lastType = &type;
+    m_lastShape = &shape;
+    return shape;
+}
+
+void TreeEncoder::readRecord (const RecordShape& shape, void* value, TreeSink::ValueChild* children)
+{
+    RecordReader reader (*this, children);
+    for (const auto* member : shape.members)
+        member->accept (reader, value);
+}
+
+void TreeEncoder::writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value,
+                               const juce::String* id)
+{
+    m_record = shape.children;
+    readRecord (shape, value, m_record.data());
+    m_sink->recordElement (type.m_name, id, m_record.data(), m_record.size());
 }
 
 ValueVisitor* TreeEncoder::beginComplex (const ComplexTypeDescriptor& type, void* value)
 {
+    const bool empty = type.isEmpty (value);
+    if (!empty && m_pendingVersion.isEmpty())
+    {
+        const auto& shape = shapeOf (type);
+        if (shape.isRecord)
+        {
+            writeRecord (type, shape, value, m_pendingId);
+            m_recordWritten = true;
+            return nullptr;
+        }
+    }
     beginElement (type.m_name);
-    if (type.isEmpty (value))
+    if (empty)
         return nullptr;
     return children();
 }
 
 void TreeEncoder::endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*)
 {
+    if (std::exchange (m_recordWritten, false))
+        return;
     m_sink->endElement();
+}
+
+const juce::var* TreeEncoder::substituteOf (const void* memberValue) const
+{
+    const juce::var* found = nullptr;
+    if (m_substitutes != nullptr)
+        for (const auto& substitute : *m_substitutes)
+            if (substitute.member == memberValue)
+                found = &substitute.value;
+    return found;
 }
 
 void TreeEncoder::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
     m_pendingId = &member.m_name;
-    if (m_substitutes != nullptr)
-        for (const auto& substitute : *m_substitutes)
-            if (substitute.member == memberValue)
-                m_substitute = &substitute.value;
+    m_substitute = substituteOf (memberValue);
     member.m_type->visit (*this, memberValue);
     m_substitute = nullptr;
 }
 
-ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& type, void*, int*)
+ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& type, void* value, int*)
 {
     beginElement (type.m_name);
-    return children();
+    if (&type != m_lastEnumeration)
+    {
+        m_lastEnumeration = &type;
+        m_lastEnumerationRecord = dynamic_cast<const ComplexTypeDescriptor*> (&type.getElementType());
+    }
+    const auto* recordType = m_lastEnumerationRecord;
+    if (recordType == nullptr || !shapeOf (*recordType).isRecord)
+        return children();
+
+    // A list of records (a wave's points) is written here, each record read straight from its element and
+    // handed over with the ones next to it; an element of another type, or an empty one, is visited as ever.
+    const auto& shape = shapeOf (*recordType);
+    const auto count = shape.children.size();
+    auto handOver = [this, recordType, count]
+    {
+        if (!m_recordRun.empty())
+            m_sink->recordElements (recordType->m_name, m_recordRun.data(), count, m_recordRun.size() / count);
+        m_recordRun.clear();
+    };
+    type.forEachElement (
+        [&] (int index, const TypeDescriptor& elementType, void* element)
+        {
+            if (&elementType != recordType || recordType->isEmpty (element))
+            {
+                handOver();
+                children()->visitElement (index, elementType, element);
+                return;
+            }
+            m_recordRun.insert (m_recordRun.end(), shape.children.begin(), shape.children.end());
+            readRecord (shape, element, m_recordRun.data() + m_recordRun.size() - count);
+            if (m_recordRun.size() >= maxRecordRun * count)
+                handOver();
+        },
+        value);
+    handOver();
+    return nullptr;
 }
 
 void TreeEncoder::visitElement (int, const TypeDescriptor& elementType, void* element)

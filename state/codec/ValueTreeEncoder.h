@@ -8,6 +8,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace wr
@@ -57,6 +58,45 @@ public:
     void visitVariableValue (const VariableDescriptor& member, void* memberValue) override;
 
 private:
+    /** The descriptors of the primitives written as numbers without a var. */
+    struct Numbers
+    {
+        Numbers();
+        static const Numbers& get();
+
+        /** The kind of number the type's values are written as, or null. */
+        const TreeSink::Value::Kind* kindOf (const TypeDescriptor& type) const noexcept;
+
+        const PrimitiveTypeDescriptor* integer;
+        const PrimitiveTypeDescriptor* real;
+        const PrimitiveTypeDescriptor* boolean;
+    };
+    /** The number of that kind at the address. */
+    static TreeSink::Value numberOf (TreeSink::Value::Kind kind, const void* value) noexcept;
+
+    /** A record type's stored members when each is an int, float or bool: such a record goes to the sink as
+        one record element. */
+    struct RecordShape
+    {
+        bool isRecord = false;
+        std::vector<const VariableDescriptor*> members;
+        /** The record's children with their names and kinds of number (the values are read per record). */
+        std::vector<TreeSink::ValueChild> children;
+    };
+    using RecordShapes = std::unordered_map<const ComplexTypeDescriptor*, RecordShape>;
+    class RecordReader;
+
+    /** The shape of the type, worked out on its first use in this encoding. */
+    const RecordShape& shapeOf (const ComplexTypeDescriptor& type);
+    /** Reads the record's values into its children (which hold the shape's children). */
+    void readRecord (const RecordShape& shape, void* value, TreeSink::ValueChild* children);
+    /** Hands the record to the sink in one piece, with the "id". */
+    void writeRecord (const ComplexTypeDescriptor& type, const RecordShape& shape, void* value,
+                      const juce::String* id);
+    /** The substitute of the member whose value this is, or null. */
+    const juce::var* substituteOf (const void* memberValue) const;
+    /** The primitive's value for the sink; `held` keeps its var when it needs one. */
+    TreeSink::Value valueOf (const PrimitiveTypeDescriptor& type, const void* value, juce::var& held) const;
     /** Begins an element with the pending "id" and "version". */
     void beginElement (const juce::String& typeName);
     /** The encoder of the children of the element just begun. One element of a level is open at a time, so
@@ -64,6 +104,7 @@ private:
     TreeEncoder* children();
 
     const DocumentIds::Names m_ids;
+    const Numbers& m_numbers = Numbers::get();
     ValueTreeTranscoderSettings* m_settings;
     TreeSink* m_sink;
     const Substitutes* m_substitutes;
@@ -74,6 +115,22 @@ private:
     const juce::String* m_pendingId = nullptr;
     juce::String m_pendingVersion;
     std::unique_ptr<TreeEncoder> m_children;
+    /** The shapes of the record types met so far, shared by every level of one encoder. */
+    std::shared_ptr<RecordShapes> m_shapes;
+    /** The last type this level asked about, and its shape. */
+    const ComplexTypeDescriptor* m_lastType = nullptr;
+    const RecordShape* m_lastShape = nullptr;
+    /** The last list type this level wrote, and its element type when that is a record type. */
+    const EnumerationTypeDescriptor* m_lastEnumeration = nullptr;
+    const ComplexTypeDescriptor* m_lastEnumerationRecord = nullptr;
+    /** The values of the record being written. */
+    std::vector<TreeSink::ValueChild> m_record;
+    /** The records of a list read but not yet handed over: at most maxRecordRun of them (a few tens of KiB,
+        held while the list is written). */
+    static constexpr size_t maxRecordRun = 256;
+    std::vector<TreeSink::ValueChild> m_recordRun;
+    /** Whether the element begun last was written whole as a record (its end then writes nothing). */
+    bool m_recordWritten = false;
 };
 
 /** Builds a `juce::ValueTree` from the elements it receives. */

@@ -49,34 +49,63 @@ struct marker
     static constexpr char integer = 1, boolTrue = 2, boolFalse = 3, floating = 4, string = 5, integer64 = 6;
 };
 
-/** A fixed-size value in little-endian order after its size and marker. */
-template <typename T> void appendNumber (Bytes& out, char type, T value)
+using Value = TreeSink::Value;
+
+/** The most bytes a number's or truth value's stream form takes (a double's). */
+constexpr size_t numberRoom = 11;
+
+/** A fixed-size value in little-endian order after its size and marker; answers the bytes written. */
+template <typename T> size_t writeNumber (char* data, char type, T value)
 {
     static_assert (sizeof (T) == 4 || sizeof (T) == 8);
-    char data[3 + sizeof (T)];
     data[0] = 1;
     data[1] = static_cast<char> (sizeof (T) + 1);
     data[2] = type;
     std::memcpy (data + 3, &value, sizeof (T));
     if constexpr (juce::ByteOrder::isBigEndian())
         std::reverse (data + 3, data + 3 + sizeof (T));
-    appendBytes (out, data, sizeof (data));
+    return 3 + sizeof (T);
+}
+
+/** The stream form of a value that is not a var (at most numberRoom bytes); answers the bytes written. */
+size_t writeNumber (char* data, const Value& value)
+{
+    switch (value.kind)
+    {
+    case Value::Kind::integer:
+        return writeNumber (data, marker::integer, static_cast<int32_t> (value.content.integer));
+    case Value::Kind::real:
+        return writeNumber (data, marker::floating, value.content.real);
+    case Value::Kind::boolean:
+    case Value::Kind::var:
+    default:
+        data[0] = 1;
+        data[1] = 1;
+        data[2] = value.content.boolean ? marker::boolTrue : marker::boolFalse;
+        return 3;
+    }
+}
+
+void appendNumber (Bytes& out, const Value& value)
+{
+    char data[numberRoom];
+    appendBytes (out, data, writeNumber (data, value));
 }
 
 /** The bytes of var::writeToStream. */
 void appendValue (Bytes& out, const juce::var& value)
 {
     if (value.isInt())
-        appendNumber (out, marker::integer, static_cast<int32_t> (static_cast<int> (value)));
+        appendNumber (out, Value::of (static_cast<int> (value)));
     else if (value.isInt64())
-        appendNumber (out, marker::integer64, static_cast<juce::int64> (value));
-    else if (value.isDouble())
-        appendNumber (out, marker::floating, static_cast<double> (value));
-    else if (value.isBool())
     {
-        const char data[] = {1, 1, static_cast<bool> (value) ? marker::boolTrue : marker::boolFalse};
-        appendBytes (out, data, sizeof (data));
+        char data[numberRoom];
+        appendBytes (out, data, writeNumber (data, marker::integer64, static_cast<juce::int64> (value)));
     }
+    else if (value.isDouble())
+        appendNumber (out, Value::of (static_cast<double> (value)));
+    else if (value.isBool())
+        appendNumber (out, Value::of (static_cast<bool> (value)));
     else if (value.isString())
     {
         const auto string = value.toString();
@@ -93,6 +122,15 @@ void appendValue (Bytes& out, const juce::var& value)
         value.writeToStream (stream);
         appendBytes (out, stream.getData(), stream.getDataSize());
     }
+}
+
+/** The same for a value as the encoder holds it. */
+void appendValue (Bytes& out, const Value& value)
+{
+    if (value.kind == Value::Kind::var)
+        appendValue (out, *value.content.var);
+    else
+        appendNumber (out, value);
 }
 
 /** A property's stream form: its name with its zero, then its value. */
@@ -132,6 +170,8 @@ void BinaryTreeWriter::Bytes::replace (size_t from, size_t to, const Bytes& byte
 BinaryTreeWriter::BinaryTreeWriter()
 {
     m_body.reserve (64 * 1024);
+    // A shape found stays where it is while others are added.
+    m_recordShapes.reserve (maxRecordShapes);
 }
 
 void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const juce::var& value)
@@ -254,10 +294,15 @@ void BinaryTreeWriter::endElement()
 
 void BinaryTreeWriter::valueElement (const juce::String& type, const juce::String* id, const juce::var& value)
 {
+    valueElement (type, id, Value::of (value));
+}
+
+void BinaryTreeWriter::valueElement (const juce::String& type, const juce::String* id, const Value& value)
+{
     // The root takes the root properties after its own: only the general path merges them.
     if (m_open.empty())
     {
-        TreeSink::valueElement (type, id, value);
+        TreeSink::valueElement (type, id, value.toVar());
         return;
     }
     if (!openChild())
@@ -266,6 +311,108 @@ void BinaryTreeWriter::valueElement (const juce::String& type, const juce::Strin
     appendBytes (m_body, m_heads.data() + start, end - start);
     appendValue (m_body, value);
     m_body.push (0);
+}
+
+void BinaryTreeWriter::recordElement (const juce::String& type, const juce::String* id, const ValueChild* children,
+                                      size_t count)
+{
+    // The root takes the root properties after its own; a text value has no fixed size.
+    const auto* shape = m_open.empty() ? nullptr : shapeOf (type, id, children, count);
+    if (shape == nullptr)
+    {
+        TreeSink::recordElement (type, id, children, count);
+        return;
+    }
+    writeRecord (*shape, children);
+}
+
+void BinaryTreeWriter::recordElements (const juce::String& type, const ValueChild* children, size_t count,
+                                       size_t records)
+{
+    const auto* shape = records == 0 || m_open.empty() ? nullptr : shapeOf (type, nullptr, children, count);
+    for (size_t r = 0; r < records; ++r)
+    {
+        const auto* record = children + r * count;
+        // The names are the first record's; a value of another kind (a substitute's var) changes the shape.
+        bool same = shape != nullptr;
+        for (size_t i = 0; same && i < count; ++i)
+            same = record[i].value.kind == shape->kinds[i];
+        if (same)
+            writeRecord (*shape, record);
+        else
+            recordElement (type, nullptr, record, count);
+    }
+}
+
+void BinaryTreeWriter::writeRecord (const RecordShape& shape, const ValueChild* children)
+{
+    if (!openChild())
+        return;
+    const auto start = m_body.size();
+    appendBytes (m_body, m_records.data() + shape.start, shape.end - shape.start);
+    auto* record = m_body.data() + start;
+    for (size_t i = 0; i < shape.places.size(); ++i)
+        writeNumber (record + shape.places[i], children[i].value);
+}
+
+const BinaryTreeWriter::RecordShape* BinaryTreeWriter::shapeOf (const juce::String& type, const juce::String* id,
+                                                                const ValueChild* children, size_t count)
+{
+    auto idOf = [] (const juce::String* id)
+    { return id != nullptr && id->isNotEmpty() ? id->getCharPointer().getAddress() : nullptr; };
+    const auto* typeText = type.getCharPointer().getAddress();
+    auto matches = [&] (const RecordShape& shape)
+    {
+        if (shape.kinds.size() != count || shape.texts[0] != typeText ||
+            shape.texts[1] != idOf (id))
+            return false;
+        for (size_t i = 0; i < count; ++i)
+            if (shape.kinds[i] != children[i].value.kind || shape.texts[2 + 2 * i] != children[i].type->getCharPointer().getAddress() ||
+                shape.texts[3 + 2 * i] != idOf (children[i].id))
+                return false;
+        return true;
+    };
+
+    // Records of one shape mostly come in runs (the points of a wave).
+    if (m_lastRecordShape < m_recordShapes.size() && matches (m_recordShapes[m_lastRecordShape]))
+        return &m_recordShapes[m_lastRecordShape];
+    for (size_t i = 0; i < m_recordShapes.size(); ++i)
+        if (matches (m_recordShapes[i]))
+        {
+            m_lastRecordShape = i;
+            return &m_recordShapes[i];
+        }
+    for (size_t i = 0; i < count; ++i)
+        if (children[i].value.kind == Value::Kind::var)
+            return nullptr;
+    if (m_recordShapes.size() >= maxRecordShapes)
+        return nullptr;
+
+    // The first record of its shape: what beginElement, setProperty, valueElement and endElement write for it.
+    RecordShape shape;
+    shape.texts = {typeText, idOf (id)};
+    shape.start = m_records.size();
+    appendBytes (m_records, typeText, std::strlen (typeText) + 1);
+    appendCompressedInt (m_records, shape.texts[1] != nullptr ? 1 : 0);
+    if (shape.texts[1] != nullptr)
+        appendProperty (m_records, textOf (DocumentIds::id()), *id);
+    appendCompressedInt (m_records, static_cast<int> (count));
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto& child = children[i];
+        shape.texts.push_back (child.type->getCharPointer().getAddress());
+        shape.texts.push_back (idOf (child.id));
+        shape.kinds.push_back (child.value.kind);
+        const auto [headStart, headEnd] = headOf (*child.type, child.id);
+        appendBytes (m_records, m_heads.data() + headStart, headEnd - headStart);
+        shape.places.push_back (m_records.size() - shape.start);
+        appendNumber (m_records, child.value);
+        m_records.push (0);
+    }
+    shape.end = m_records.size();
+    m_lastRecordShape = m_recordShapes.size();
+    m_recordShapes.push_back (std::move (shape));
+    return &m_recordShapes.back();
 }
 
 std::pair<size_t, size_t> BinaryTreeWriter::headOf (const juce::String& type, const juce::String* id)

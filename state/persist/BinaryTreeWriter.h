@@ -32,6 +32,14 @@ public:
     /** Writes the element's leading bytes (type, property count, "id" and the name "value") from a copy
         made the first time the type and name meet, so both texts must outlive the writer. */
     void valueElement (const juce::String& type, const juce::String* id, const juce::var& value) override;
+    void valueElement (const juce::String& type, const juce::String* id, const Value& value) override;
+    /** Writes a record whose children are all numbers or truth values from the bytes of the first record of
+        its shape (the texts and kinds of the record and of its children), with the values put in their
+        places: its texts must outlive the writer too. Any other record goes the general way. */
+    void recordElement (const juce::String& type, const juce::String* id, const ValueChild* children,
+                        size_t count) override;
+    /** The same for records in a row, their shape found once. */
+    void recordElements (const juce::String& type, const ValueChild* children, size_t count, size_t records) override;
 
     /** True when the elements form one finished tree whose properties each came before the element's first
         child. Anything else (which the document encoder never produces) cannot be streamed: the caller then
@@ -130,6 +138,25 @@ private:
     };
     std::vector<Head> m_headSlots;
     size_t m_headCount = 0;
+    /** The records' shapes: their texts (by address: the type, the "id", then each child's type and "id")
+        and their children's kinds, the bytes of a record of the shape (a range of m_records) and where in
+        them each child's value goes. Documents have a few; at most maxRecordShapes are kept. */
+    struct RecordShape
+    {
+        std::vector<const char*> texts;
+        std::vector<Value::Kind> kinds;
+        std::vector<size_t> places;
+        size_t start = 0, end = 0;
+    };
+    static constexpr size_t maxRecordShapes = 64;
+    /** Writes a record of the shape with these children's values. */
+    void writeRecord (const RecordShape& shape, const ValueChild* children);
+    /** The shape of the record, made on its first use; null when the writer already keeps the most. */
+    const RecordShape* shapeOf (const juce::String& type, const juce::String* id, const ValueChild* children,
+                                size_t count);
+    std::vector<RecordShape> m_recordShapes;
+    size_t m_lastRecordShape = 0;
+    Bytes m_records;
     /** Child counts in the order of the room kept for them in the body. */
     struct Count
     {

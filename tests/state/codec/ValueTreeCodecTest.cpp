@@ -2,6 +2,7 @@
 
 #include "state/codec/ValueTreeDecoder.h"
 #include "state/codec/ValueTreeEncoder.h"
+#include "state/persist/BinaryTreeWriter.h"
 #include "state/types/DiverseTypeDescriptor.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,93 @@ struct Settings
         return *d;
     }
 };
+/** A record of numbers (with a member never stored and one reached through a getter), in a list and alone. */
+struct Sample
+{
+    int count = 0;
+    float level = 0.0f;
+    bool on = false;
+    int hidden = 0;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        static const auto* d = ClassDescriptorBuilder<Sample> ("Sample")
+                                   .member ("count", &Sample::count)
+                                   .member ("level", &Sample::level)
+                                   .member ("hidden", &Sample::hidden, {&TransientFlag::instance()})
+                                   .member ("on", &Sample::on)
+                                   .accessor<int> (
+                                       "twice", [] (const Sample& s) { return 2 * s.count; }, [] (Sample&, const int&) {})
+                                   .build();
+        return *d;
+    }
+};
+
+struct Samples
+{
+    std::vector<Sample> list;
+    Sample single;
+    juce::String name;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        static const auto* d = ClassDescriptorBuilder<Samples> ("Samples")
+                                   .member ("list", &Samples::list)
+                                   .member ("single", &Samples::single)
+                                   .member ("name", &Samples::name)
+                                   .build();
+        return *d;
+    }
+};
 } // namespace
+
+TEST (ValueTreeCodec, RecordsOfNumbersAreWrittenMemberByMember)
+{
+    // A list longer than the encoder hands over at once.
+    Samples samples;
+    for (int i = 0; i < 600; ++i)
+        samples.list.push_back ({i - 1, 0.5f * static_cast<float> (i), i % 2 == 1, 7});
+    samples.single = {std::numeric_limits<int>::max(), -0.1f, true, 7};
+    samples.name = "n";
+    // Substitutes replace one number of a record alone and of a record in the list.
+    const TreeEncoder::Substitutes substitutes{{&samples.single.level, "stamped"}, {&samples.list[300].on, 2}};
+
+    auto sampleTree = [] (const Sample& s, const char* id, const juce::var& level)
+    {
+        juce::ValueTree tree ("Sample");
+        if (id != nullptr)
+            tree.setProperty ("id", id, nullptr);
+        tree.appendChild (juce::ValueTree ("int", {{"id", "count"}, {"value", s.count}}), nullptr);
+        tree.appendChild (juce::ValueTree ("float", {{"id", "level"}, {"value", level}}), nullptr);
+        tree.appendChild (juce::ValueTree ("bool", {{"id", "on"}, {"value", s.on}}), nullptr);
+        tree.appendChild (juce::ValueTree ("int", {{"id", "twice"}, {"value", 2 * s.count}}), nullptr);
+        return tree;
+    };
+    juce::ValueTree expected ("Samples");
+    juce::ValueTree list ("enumeration", {{"id", "list"}});
+    for (const auto& s : samples.list)
+        list.appendChild (sampleTree (s, nullptr, static_cast<double> (s.level)), nullptr);
+    list.getChild (300).getChild (2).setProperty ("value", 2, nullptr);
+    expected.appendChild (list, nullptr);
+    expected.appendChild (sampleTree (samples.single, "single", "stamped"), nullptr);
+    expected.appendChild (juce::ValueTree ("string", {{"id", "name"}, {"value", "n"}}), nullptr);
+
+    ValueTreeTranscoderSettings settings;
+    ValueTreeSink sink;
+    TreeEncoder (&settings, sink, &substitutes).encode (&samples, Samples::getStaticTypeDescriptor());
+    EXPECT_TRUE (sink.takeResult().isEquivalentTo (expected));
+
+    BinaryTreeWriter writer;
+    TreeEncoder (&settings, writer, &substitutes).encode (&samples, Samples::getStaticTypeDescriptor());
+    ASSERT_TRUE (writer.isComplete());
+    juce::MemoryOutputStream expectedBytes;
+    expected.writeToStream (expectedBytes);
+    const auto bytes = writer.getBytes();
+    EXPECT_EQ (juce::MemoryBlock (bytes.data, bytes.size), expectedBytes.getMemoryBlock());
+
+    // A record alone at the root.
+    EXPECT_TRUE (encode (samples.single).isEquivalentTo (sampleTree (samples.single, nullptr, -0.1f)));
+}
 
 TEST (ValueTreeCodec, EncodesTheDocumentLayout)
 {

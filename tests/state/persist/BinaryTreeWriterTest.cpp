@@ -252,6 +252,128 @@ TEST (BinaryTreeWriter, ValueElementsAreTheBytesOfTheirElementsWrittenInFull)
     EXPECT_EQ (bytesOf (root).getSize(), 0u);
 }
 
+TEST (BinaryTreeWriter, RecordElementsAreTheBytesOfTheirElementsWrittenInFull)
+{
+    // Records of more shapes than the writer keeps (each shape met again later): with and without a name, of
+    // one to four children of every kind (numbers at their extremes, both truth values, a text among numbers,
+    // unnamed children), among value elements and elements written in full; a record as the root, with root
+    // properties, and a record after the finished root.
+    const juce::String recordTypes[] = {"Point", "Pair"}, childTypes[] = {"int", "float", "bool", "string"};
+    std::vector<juce::String> names;
+    for (int i = 0; i < 90; ++i)
+        names.push_back ("m" + juce::String (i));
+    const juce::String unnamed;
+    const juce::String text ("text");
+    const juce::var textValue (text);
+    const int integers[] = {0, -1, 70000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const double reals[] = {0.0, -0.5, 1.0e300, 0.1};
+
+    // The children of the `r`th record of shape `k`: the kinds and names follow the shape, the values differ
+    // from one record of the shape to the next.
+    auto childrenOf = [&] (int k, int r)
+    {
+        std::vector<TreeSink::ValueChild> children;
+        for (int c = 0; c <= k % 4; ++c)
+        {
+            const auto kind = (k / 4 + c) % (k % 10 == 9 ? 4 : 3);
+            const auto* id = (k + c) % 7 == 0 ? &unnamed : &names[static_cast<size_t> ((k * 3 + c) % 90)];
+            const auto value = kind == 0   ? TreeSink::Value::of (integers[(r + c) % 5])
+                               : kind == 1 ? TreeSink::Value::of (reals[(r + c) % 4])
+                               : kind == 2 ? TreeSink::Value::of ((r + c) % 2 == 0)
+                                           : TreeSink::Value::of (textValue);
+            children.push_back ({&childTypes[kind], id, value});
+        }
+        return children;
+    };
+    auto expectedOf = [] (const juce::String& type, const juce::String* id,
+                          const std::vector<TreeSink::ValueChild>& children)
+    {
+        juce::ValueTree element (type);
+        if (id != nullptr && id->isNotEmpty())
+            element.setProperty ("id", *id, nullptr);
+        for (const auto& child : children)
+        {
+            juce::ValueTree value (*child.type);
+            if (child.id != nullptr && child.id->isNotEmpty())
+                value.setProperty ("id", *child.id, nullptr);
+            value.setProperty ("value", child.value.toVar(), nullptr);
+            element.appendChild (value, nullptr);
+        }
+        return element;
+    };
+
+    juce::ValueTree expected ("Root");
+    BinaryTreeWriter writer;
+    ValueTreeSink sink;
+    const std::vector<TreeSink*> targets{&writer, &sink};
+    for (auto* target : targets)
+        target->beginElement ("Root");
+    for (int r = 0; r < 400; ++r)
+    {
+        const int k = (r * 37) % 80;
+        const auto& type = recordTypes[k % 2];
+        const auto* id = k % 3 == 0 ? nullptr : &names[static_cast<size_t> (k)];
+        const auto children = childrenOf (k, r / 80);
+        expected.appendChild (expectedOf (type, id, children), nullptr);
+        for (auto* target : targets)
+            target->recordElement (type, id, children.data(), children.size());
+        if (r % 50 == 0)
+        {
+            expected.appendChild (juce::ValueTree ("Group", {{"id", "g"}}, {juce::ValueTree ("Inner")}), nullptr);
+            expected.appendChild (juce::ValueTree ("int", {{"id", names[0]}, {"value", r}}), nullptr);
+            for (auto* target : targets)
+            {
+                target->beginElement ("Group");
+                target->setProperty ("id", "g");
+                target->beginElement ("Inner");
+                target->endElement();
+                target->endElement();
+                target->valueElement (childTypes[0], &names[0], TreeSink::Value::of (r));
+            }
+        }
+    }
+    for (auto* target : targets)
+        target->endElement();
+    ASSERT_TRUE (writer.isComplete());
+    EXPECT_EQ (bytesOf (writer), bytesOf (expected));
+    EXPECT_TRUE (sink.takeResult().isEquivalentTo (expected));
+
+    // Records in a row, one of them with a value of another kind, and as the root.
+    std::vector<TreeSink::ValueChild> row;
+    juce::ValueTree rowExpected ("Row");
+    for (int r = 0; r < 5; ++r)
+    {
+        auto children = childrenOf (2, r);
+        if (r == 3)
+            children[1].value = TreeSink::Value::of (textValue);
+        row.insert (row.end(), children.begin(), children.end());
+        rowExpected.appendChild (expectedOf (recordTypes[0], nullptr, children), nullptr);
+    }
+    BinaryTreeWriter rowWriter;
+    rowWriter.beginElement ("Row");
+    rowWriter.recordElements (recordTypes[0], row.data(), 3, 5);
+    rowWriter.endElement();
+    ASSERT_TRUE (rowWriter.isComplete());
+    EXPECT_EQ (bytesOf (rowWriter), bytesOf (rowExpected));
+    BinaryTreeWriter rowRoot;
+    rowRoot.recordElements (recordTypes[0], row.data(), 3, 1);
+    ASSERT_TRUE (rowRoot.isComplete());
+    EXPECT_EQ (bytesOf (rowRoot), bytesOf (rowExpected.getChild (0)));
+
+    const auto children = childrenOf (1, 0);
+    BinaryTreeWriter root;
+    root.setRootProperty ("ProgramName", "Name");
+    root.recordElement (recordTypes[0], &names[1], children.data(), children.size());
+    auto rootElement = expectedOf (recordTypes[0], &names[1], children);
+    rootElement.setProperty ("ProgramName", "Name", nullptr);
+    ASSERT_TRUE (root.isComplete());
+    EXPECT_EQ (bytesOf (root), bytesOf (rootElement));
+
+    root.recordElement (recordTypes[0], nullptr, children.data(), children.size());
+    EXPECT_FALSE (root.isComplete());
+    EXPECT_EQ (bytesOf (root).getSize(), 0u);
+}
+
 TEST (BinaryTreeReader, ReadsBackManyMoreDistinctNamesAndTextsThanItRemembersAtOnce)
 {
     // Hundreds of distinct element types, property names and short texts, each met again after many others
