@@ -145,6 +145,29 @@ TEST (WaveBreakpointTable, OversizedWavesNeverOverflowTheTable)
     }
 }
 
+TEST (WaveShapeAnalysis, EverySegmentTakesItsNeighboursAroundThePeriod)
+{
+    // Short tables wrap on both sides of one segment; long ones only at the first and the last two.
+    for (const int length : {1, 2, 3, 4, 5, 9, 64})
+    {
+        std::vector<float> samples;
+        for (int k = 0; k < length; ++k)
+            samples.push_back (std::sin (0.7f * static_cast<float> (k)) + 0.25f * static_cast<float> (k));
+        std::vector<Math::CubicSegment> segments (static_cast<size_t> (length));
+        WaveShapeAnalysis::fillCubicSegments (samples.data(), segments.data(), length);
+
+        const auto at = [&] (int k) { return samples[static_cast<size_t> (((k % length) + length) % length)]; };
+        for (int k = 0; k < length; ++k)
+        {
+            const auto expected = Math::CubicSegment::catmullRom (at (k - 1), at (k), at (k + 1), at (k + 2));
+            const auto& got = segments[static_cast<size_t> (k)];
+            EXPECT_TRUE (got.c3 == expected.c3 && got.c2 == expected.c2 && got.c1 == expected.c1 &&
+                         got.c0 == expected.c0)
+                << "segment " << k << " of " << length;
+        }
+    }
+}
+
 TEST (WaveShapeAnalysis, SquareWaveListsItsJumpsAndItsZeroBreakpoint)
 {
     const auto square = makePoints ({{0, 1.0f, 3}, {4095, 1.0f, 3}, {4096, -1.0f, 3}, {8191, -1.0f, 3}});
