@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -282,13 +283,15 @@ TEST (WaveBreakpointTable, RandomWavesStayFiniteAndWithinTheirLevels)
 
         auto table = std::make_unique<WaveBreakpointTable>();
         table->build (points, 1, nullptr);
-        const auto samples = renderTable (*table, WaveConstants::periodLength, 0.0f);
+        // A periodic table covers the whole period: every sample is written, whatever the buffer held.
+        const auto samples =
+            renderTable (*table, WaveConstants::periodLength, std::numeric_limits<float>::quiet_NaN());
         for (size_t k = 0; k < samples.size(); ++k)
         {
             ASSERT_TRUE (std::isfinite (samples[k])) << "round " << round << " sample " << k;
             ASSERT_LE (std::abs (samples[k]), 1.0f + 1e-3f) << "round " << round << " sample " << k;
         }
-        for (int x = 0; x < WaveConstants::periodLength; x += 97)
+        for (int x = 0; x < WaveConstants::periodLength; x += 7)
             ASSERT_NEAR (table->valueAt (x), samples[static_cast<size_t> (x)], 2e-3f)
                 << "round " << round << " x " << x;
     }
