@@ -79,6 +79,32 @@ struct Segment
         return -w0 / B;
     }
 
+    /** Every sample of the segment is solved linearly: no quadratic term for the first sample nor for the
+        following ones. */
+    bool isLinear() const noexcept { return L == 0.0 && A == 0.0; }
+
+    /** The samples of a linear segment from the one at w0 on. No sample depends on another's parameter, so
+        they are computed in batches the compiler runs in vectors, each as `solveQuadratic` and `valueAt`
+        compute it. */
+    void renderLinear (double w0, float* out, std::int64_t count) const noexcept
+    {
+        constexpr int batch = 64;
+        double w[batch];
+        while (count > 0)
+        {
+            const int n = static_cast<int> (std::min<std::int64_t> (count, batch));
+            for (int k = 0; k < n; ++k)
+            {
+                w[k] = w0;
+                w0 -= 6.0;
+            }
+            for (int k = 0; k < n; ++k)
+                out[k] = static_cast<float> (valueAt (-w[k] / B));
+            out += n;
+            count -= n;
+        }
+    }
+
     /** Closed form, used for the first sample of a segment and for single evaluations. */
     double solveClosedForm (double w0) const noexcept
     {
@@ -213,6 +239,12 @@ public:
 
         m_segment = Segment (x + index, y + index);
         m_w0 = m_segment.w0For (static_cast<double> (first));
+        if (m_segment.isLinear())
+        {
+            m_segment.renderLinear (m_w0, buffer + first, m_last - first + 1);
+            m_sample = m_last + 1;
+            return true;
+        }
         m_previous = m_segment.solveClosedForm (m_w0);
         buffer[first] = static_cast<float> (m_segment.valueAt (m_previous));
         m_step = 0.01;

@@ -80,6 +80,25 @@ TEST (WaveBreakpointTable, ValueAtAgreesWithRenderedSamplesOfASmoothWave)
         ASSERT_TRUE (std::isfinite (s));
 }
 
+TEST (WaveBreakpointTable, EvenlySpacedSoftPointsRenderEverySampleAsTheClosedFormDoes)
+{
+    // Evenly spaced soft points make straight segments, rendered in batches; the batches must neither lose
+    // nor shift a sample (spacing 100 gives segments longer than one batch).
+    for (const int spacing : {16, 100, 2731})
+    {
+        WavePointList points;
+        for (int x = 0; x < WaveConstants::periodLength; x += spacing)
+            points.push_back (std::make_shared<const WavePoint> (
+                WavePoint{x, std::sin (0.1f * static_cast<float> (x / spacing)), 1}));
+        auto table = std::make_unique<WaveBreakpointTable>();
+        table->build (points, 1, nullptr);
+        const auto samples =
+            renderTable (*table, WaveConstants::periodLength, std::numeric_limits<float>::quiet_NaN());
+        for (int x = 0; x < WaveConstants::periodLength; ++x)
+            ASSERT_EQ (samples[static_cast<size_t> (x)], table->valueAt (x)) << "spacing " << spacing << " x " << x;
+    }
+}
+
 TEST (WaveBreakpointTable, TwoSoftPointsGiveAnEightEntryPeriodicTable)
 {
     const auto points = makePoints ({{1000, 0.5f, 1}, {5000, -0.5f, 1}});
