@@ -19,19 +19,22 @@ std::unique_ptr<WaveStateModel> largestWave()
     return wave;
 }
 
-/** One changed section wave rendered in a block: spline, samples, segments, jumps and breakpoints. */
-void renderChangedWave (benchmark::State& state)
+/** A changed section wave rendered in every block: spline, samples, segments and, where asked, jumps and
+    breakpoints. */
+void renderRepeatedly (benchmark::State& state, const WaveStateModel& source, bool collect)
 {
-    const auto source = largestWave();
     WaveStateModel wave;
     wave.m_index = 1;
     WaveData data;
     WaveProcessor processor;
     auto& renderer = processor.addWave (wave, data);
-    renderer.enableJumpPositions();
-    renderer.enableZeroBreakpoints();
+    if (collect)
+    {
+        renderer.enableJumpPositions();
+        renderer.enableZeroBreakpoints();
+    }
     processor.allocateTables();
-    wave.getDirectWaveModifier().assign (*source, 0);
+    wave.getDirectWaveModifier().assign (source, 0);
 
     for (auto _ : state)
     {
@@ -40,7 +43,22 @@ void renderChangedWave (benchmark::State& state)
         benchmark::DoNotOptimize (data.floatTable->data[100]);
     }
 }
+
+void renderChangedWave (benchmark::State& state)
+{
+    renderRepeatedly (state, *largestWave(), true);
+}
 BENCHMARK (renderChangedWave);
+
+/** Evenly spaced soft points, as the processor bench's largest document draws them: straight segments. */
+void renderEvenWave (benchmark::State& state)
+{
+    WaveStateModel source;
+    for (int i = 0; i < WaveConstants::maxPoints; ++i)
+        source.getDirectWaveModifier().addPoint (i * 16, std::sin (0.1f * static_cast<float> (i)), 1, 0);
+    renderRepeatedly (state, source, false);
+}
+BENCHMARK (renderEvenWave);
 
 /** A block in which none of the 126 section waves changed. */
 void updateUnchangedWaves (benchmark::State& state)

@@ -76,7 +76,7 @@ void Wave::render (const WavePointList& points)
 {
     WaveData& data = *m_data;
     if (data.floatTable == nullptr || data.cubicTable == nullptr)
-        WaveProcessor::allocateOctaveStorage (data);
+        makeTables();
 
     data.rendered = true;
     m_table.build (points, 1, m_provider.get());
@@ -99,6 +99,11 @@ void Wave::storeRendered()
 }
 
 void Wave::storeConstant (float) {}
+
+void Wave::makeTables()
+{
+    WaveProcessor::allocateOctaveStorage (*m_data);
+}
 
 //==============================================================================
 WaveCubic::~WaveCubic() = default;
@@ -124,6 +129,12 @@ void WaveCubic::storeRendered()
         WaveShapeAnalysis::findZeroBreakpoints (
             points, *data.zeroBreakpoints,
             std::max<size_t> (data.zeroBreakpoints->capacity(), positionListCapacity));
+}
+
+void WaveCubic::makeTables()
+{
+    m_data->floatTable = std::make_shared<WaveData::FloatTable> (WaveData::FloatTable::ForOverwrite{});
+    m_data->cubicTable = std::make_shared<WaveData::CubicTable> (WaveData::CubicTable::ForOverwrite{});
 }
 
 void WaveCubic::storeConstant (float)

@@ -52,6 +52,9 @@ public:
 protected:
     void render (const WavePointList& points);
 
+    /** Gives the data the tables a render writes, where it has none yet (zero-filled here). */
+    virtual void makeTables();
+
     WaveData* m_data;
     std::int32_t m_key;
     WaveStateModel* m_model;
@@ -74,6 +77,9 @@ public:
 
     void storeRendered() override;
     void storeConstant (float value) override;
+
+    /** Both tables unfilled: every render writes each entry of both. */
+    void makeTables() override;
 
     /** Collects jump positions into a new list with room for 500 positions. */
     void enableJumpPositions();

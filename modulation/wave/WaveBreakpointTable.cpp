@@ -38,12 +38,19 @@ bool inUnitInterval (double t) noexcept
 /** One segment of four control entries, with 6 * X(t) - 6s = L t^3 + A t^2 + B t + W0. */
 struct Segment
 {
+    Segment() = default;
+
     Segment (const std::int32_t* x, const float* y) noexcept
         : a (x[0]), b (x[1]), c (x[2]), e (x[3]), y0 (y[0]), y1 (y[1]), y2 (y[2]), y3 (y[3])
     {
         L = -a + 3.0 * b - 3.0 * c + e;
         A = 3.0 * a - 6.0 * b + 3.0 * c;
         B = 3.0 * c - 3.0 * a;
+        if (L != 0.0)
+        {
+            p = A / L;
+            q = B / L;
+        }
     }
 
     double w0For (double s) const noexcept { return a + 4.0 * b + c - 6.0 * s; }
@@ -72,14 +79,38 @@ struct Segment
         return -w0 / B;
     }
 
+    /** Every sample of the segment is solved linearly: no quadratic term for the first sample nor for the
+        following ones. */
+    bool isLinear() const noexcept { return L == 0.0 && A == 0.0; }
+
+    /** The samples of a linear segment from the one at w0 on. No sample depends on another's parameter, so
+        they are computed in batches the compiler runs in vectors, each as `solveQuadratic` and `valueAt`
+        compute it. */
+    void renderLinear (double w0, float* out, std::int64_t count) const noexcept
+    {
+        constexpr int batch = 64;
+        double w[batch];
+        while (count > 0)
+        {
+            const int n = static_cast<int> (std::min<std::int64_t> (count, batch));
+            for (int k = 0; k < n; ++k)
+            {
+                w[k] = w0;
+                w0 -= 6.0;
+            }
+            for (int k = 0; k < n; ++k)
+                out[k] = static_cast<float> (valueAt (-w[k] / B));
+            out += n;
+            count -= n;
+        }
+    }
+
     /** Closed form, used for the first sample of a segment and for single evaluations. */
     double solveClosedForm (double w0) const noexcept
     {
         if (L == 0.0)
             return solveQuadratic (w0, true);
 
-        const double p = A / L;
-        const double q = B / L;
         const double w = w0 / L;
         if (w == 0.0)
             return 0.0;
@@ -120,8 +151,6 @@ struct Segment
         if (L == 0.0)
             return solveQuadratic (w0, false);
 
-        const double p = A / L;
-        const double q = B / L;
         const double w = w0 / L;
         if (w == 0.0)
             return 0.0;
@@ -144,9 +173,101 @@ struct Segment
         return t;
     }
 
-    double a, b, c, e;
-    double y0, y1, y2, y3;
+    double a = 0.0, b = 0.0, c = 0.0, e = 0.0;
+    double y0 = 0.0, y1 = 0.0, y2 = 0.0, y3 = 0.0;
     double L = 0.0, A = 0.0, B = 0.0;
+
+    /** A / L and B / L of the normalised cubic, computed once per segment (only where L is not 0). */
+    double p = 0.0, q = 0.0;
+};
+
+/** Segments rendered side by side (three measured no faster than two). */
+constexpr int renderLanes = 2;
+
+/** Walks the table's segments in order and hands out the samples each one renders: from the sample after
+    the previous rendered segment up to the last sample before the segment's end. */
+class SegmentScan
+{
+public:
+    SegmentScan (const std::int32_t* x, int count, int sampleCount) noexcept
+        : m_x (x), m_count (count), m_sampleCount (sampleCount)
+    {
+    }
+
+    /** The next segment with samples to render; false once none is left. */
+    bool next (int& index, std::int64_t& first, std::int64_t& last) noexcept
+    {
+        for (; m_index + 3 < m_count; ++m_index)
+        {
+            const std::int64_t a = m_x[m_index], b = m_x[m_index + 1], c = m_x[m_index + 2],
+                               e = m_x[m_index + 3];
+            if (a == e)
+                continue;
+
+            last = std::min<std::int64_t> (lastSampleBefore (b, c, e), m_sampleCount - 1);
+            if (last < m_next)
+                continue;
+
+            index = m_index++;
+            first = m_next;
+            m_next = last + 1;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    const std::int32_t* m_x;
+    int m_count;
+    int m_sampleCount;
+    int m_index = 0;
+    std::int64_t m_next = 0;
+};
+
+/** The samples of one segment, one at a time: the first by the closed form, each further one by Newton's
+    method from the previous one. */
+class SegmentLane
+{
+public:
+    /** Takes the scan's next segment and renders its first sample; false when the scan is exhausted. */
+    bool begin (SegmentScan& scan, const std::int32_t* x, const float* y, float* buffer) noexcept
+    {
+        int index = 0;
+        std::int64_t first = 0;
+        if (!scan.next (index, first, m_last))
+            return false;
+
+        m_segment = Segment (x + index, y + index);
+        m_w0 = m_segment.w0For (static_cast<double> (first));
+        if (m_segment.isLinear())
+        {
+            m_segment.renderLinear (m_w0, buffer + first, m_last - first + 1);
+            m_sample = m_last + 1;
+            return true;
+        }
+        m_previous = m_segment.solveClosedForm (m_w0);
+        buffer[first] = static_cast<float> (m_segment.valueAt (m_previous));
+        m_step = 0.01;
+        m_sample = first + 1;
+        return true;
+    }
+
+    bool finished() const noexcept { return m_sample > m_last; }
+
+    void advance (float* buffer) noexcept
+    {
+        m_w0 -= 6.0;
+        const double t = m_segment.solveFrom (m_w0, m_previous + m_step);
+        buffer[m_sample] = static_cast<float> (m_segment.valueAt (t));
+        m_step = t - m_previous;
+        m_previous = t;
+        ++m_sample;
+    }
+
+private:
+    Segment m_segment;
+    std::int64_t m_sample = 0, m_last = -1;
+    double m_w0 = 0.0, m_previous = 0.0, m_step = 0.0;
 };
 } // namespace
 
@@ -242,34 +363,28 @@ void WaveBreakpointTable::render (float* buffer, int sampleCount) const
     if (m_count < 4 || sampleCount <= 0)
         return;
 
-    std::int64_t next = 0;
-    for (int i = 0; i + 3 < m_count; ++i)
+    // Each segment's samples form one chain (every solve starts from the previous one), but the chains of
+    // different segments are independent: a few lanes each take the next segment as soon as theirs is done,
+    // so the processor overlaps their divisions. Every sample is computed exactly as in a single pass.
+    SegmentScan scan (m_x, m_count, sampleCount);
+    SegmentLane lanes[renderLanes];
+    bool busy[renderLanes];
+    for (int k = 0; k < renderLanes; ++k)
+        busy[k] = lanes[k].begin (scan, m_x, m_y, buffer);
+
+    for (bool any = true; any;)
     {
-        const std::int64_t a = m_x[i], b = m_x[i + 1], c = m_x[i + 2], e = m_x[i + 3];
-        if (a == e)
-            continue;
-
-        std::int64_t last = lastSampleBefore (b, c, e);
-        if (last >= sampleCount)
-            last = sampleCount - 1;
-        if (last < next)
-            continue;
-
-        const Segment segment (m_x + i, m_y + i);
-        double w0 = segment.w0For (static_cast<double> (next));
-        double previous = segment.solveClosedForm (w0);
-        buffer[next] = static_cast<float> (segment.valueAt (previous));
-        double step = 0.01;
-
-        for (std::int64_t s = next + 1; s <= last; ++s)
+        any = false;
+        for (int k = 0; k < renderLanes; ++k)
         {
-            w0 -= 6.0;
-            const double t = segment.solveFrom (w0, previous + step);
-            buffer[s] = static_cast<float> (segment.valueAt (t));
-            step = t - previous;
-            previous = t;
+            if (!busy[k])
+                continue;
+            any = true;
+            if (lanes[k].finished())
+                busy[k] = lanes[k].begin (scan, m_x, m_y, buffer);
+            else
+                lanes[k].advance (buffer);
         }
-        next = last + 1;
     }
 }
 

@@ -42,9 +42,19 @@ void fillCubicSegments (const float* s, Math::CubicSegment* segments, int length
 {
     if (length <= 0)
         return;
-    for (int k = 0; k < length; ++k)
+    const auto around = [s, segments, length] (int k)
+    {
         segments[k] = Math::CubicSegment::catmullRom (s[wrap (k - 1, length)], s[k], s[wrap (k + 1, length)],
                                                       s[wrap (k + 2, length)]);
+    };
+    // Only the first and the last two segments reach around the period; the others index directly, which
+    // keeps the division of the wrap out of the loop and lets the compiler run it in vectors.
+    const int inner = std::max (1, length - 2);
+    around (0);
+    for (int k = 1; k < inner; ++k)
+        segments[k] = Math::CubicSegment::catmullRom (s[k - 1], s[k], s[k + 1], s[k + 2]);
+    for (int k = inner; k < length; ++k)
+        around (k);
 }
 
 void findJumpPositions (const WavePointList& points, std::vector<int>& positions)

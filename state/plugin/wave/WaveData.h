@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace wr
@@ -13,11 +14,27 @@ namespace wr
 /** One rendered table of a wave: one entry per x unit of the period. */
 template <class T> struct WaveOctavesStorage
 {
-    WaveOctavesStorage() : data (storage.data()) {}
+    /** Asks for a table whose maker writes every entry before anyone reads it. */
+    struct ForOverwrite
+    {
+    };
+
+    /** A zero-filled table. */
+    WaveOctavesStorage() : storage (new T[static_cast<size_t> (WaveConstants::periodLength)]()), data (storage.get())
+    {
+    }
+
+    /** A table left unfilled: a renderer that writes it whole spares the pass over fresh memory. */
+    explicit WaveOctavesStorage (ForOverwrite)
+        : storage (new T[static_cast<size_t> (WaveConstants::periodLength)]), data (storage.get())
+    {
+        static_assert (std::is_trivially_default_constructible_v<T>, "entries are left as allocated");
+    }
+
     WaveOctavesStorage (const WaveOctavesStorage&) = delete;
     WaveOctavesStorage& operator= (const WaveOctavesStorage&) = delete;
 
-    std::vector<T> storage = std::vector<T> (static_cast<size_t> (WaveConstants::periodLength));
+    std::unique_ptr<T[]> storage;
     T* data;
     std::int32_t size = WaveConstants::periodLength;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,25 @@ TEST (WaveBreakpointTable, ValueAtAgreesWithRenderedSamplesOfASmoothWave)
         ASSERT_TRUE (std::isfinite (s));
 }
 
+TEST (WaveBreakpointTable, EvenlySpacedSoftPointsRenderEverySampleAsTheClosedFormDoes)
+{
+    // Evenly spaced soft points make straight segments, rendered in batches; the batches must neither lose
+    // nor shift a sample (spacing 100 gives segments longer than one batch).
+    for (const int spacing : {16, 100, 2731})
+    {
+        WavePointList points;
+        for (int x = 0; x < WaveConstants::periodLength; x += spacing)
+            points.push_back (std::make_shared<const WavePoint> (
+                WavePoint{x, std::sin (0.1f * static_cast<float> (x / spacing)), 1}));
+        auto table = std::make_unique<WaveBreakpointTable>();
+        table->build (points, 1, nullptr);
+        const auto samples =
+            renderTable (*table, WaveConstants::periodLength, std::numeric_limits<float>::quiet_NaN());
+        for (int x = 0; x < WaveConstants::periodLength; ++x)
+            ASSERT_EQ (samples[static_cast<size_t> (x)], table->valueAt (x)) << "spacing " << spacing << " x " << x;
+    }
+}
+
 TEST (WaveBreakpointTable, TwoSoftPointsGiveAnEightEntryPeriodicTable)
 {
     const auto points = makePoints ({{1000, 0.5f, 1}, {5000, -0.5f, 1}});
@@ -142,6 +162,29 @@ TEST (WaveBreakpointTable, OversizedWavesNeverOverflowTheTable)
         const auto samples = renderTable (*table);
         for (float s : samples)
             ASSERT_TRUE (std::isfinite (s));
+    }
+}
+
+TEST (WaveShapeAnalysis, EverySegmentTakesItsNeighboursAroundThePeriod)
+{
+    // Short tables wrap on both sides of one segment; long ones only at the first and the last two.
+    for (const int length : {1, 2, 3, 4, 5, 9, 64})
+    {
+        std::vector<float> samples;
+        for (int k = 0; k < length; ++k)
+            samples.push_back (std::sin (0.7f * static_cast<float> (k)) + 0.25f * static_cast<float> (k));
+        std::vector<Math::CubicSegment> segments (static_cast<size_t> (length));
+        WaveShapeAnalysis::fillCubicSegments (samples.data(), segments.data(), length);
+
+        const auto at = [&] (int k) { return samples[static_cast<size_t> (((k % length) + length) % length)]; };
+        for (int k = 0; k < length; ++k)
+        {
+            const auto expected = Math::CubicSegment::catmullRom (at (k - 1), at (k), at (k + 1), at (k + 2));
+            const auto& got = segments[static_cast<size_t> (k)];
+            EXPECT_TRUE (got.c3 == expected.c3 && got.c2 == expected.c2 && got.c1 == expected.c1 &&
+                         got.c0 == expected.c0)
+                << "segment " << k << " of " << length;
+        }
     }
 }
 
@@ -259,13 +302,15 @@ TEST (WaveBreakpointTable, RandomWavesStayFiniteAndWithinTheirLevels)
 
         auto table = std::make_unique<WaveBreakpointTable>();
         table->build (points, 1, nullptr);
-        const auto samples = renderTable (*table, WaveConstants::periodLength, 0.0f);
+        // A periodic table covers the whole period: every sample is written, whatever the buffer held.
+        const auto samples =
+            renderTable (*table, WaveConstants::periodLength, std::numeric_limits<float>::quiet_NaN());
         for (size_t k = 0; k < samples.size(); ++k)
         {
             ASSERT_TRUE (std::isfinite (samples[k])) << "round " << round << " sample " << k;
             ASSERT_LE (std::abs (samples[k]), 1.0f + 1e-3f) << "round " << round << " sample " << k;
         }
-        for (int x = 0; x < WaveConstants::periodLength; x += 97)
+        for (int x = 0; x < WaveConstants::periodLength; x += 7)
             ASSERT_NEAR (table->valueAt (x), samples[static_cast<size_t> (x)], 2e-3f)
                 << "round " << round << " x " << x;
     }

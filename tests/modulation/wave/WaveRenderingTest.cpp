@@ -149,6 +149,45 @@ TEST_F (WaveRenderingTest, NonFiniteLevelsNeverReachTheTables)
     EXPECT_TRUE (std::isfinite (data.endValue));
 }
 
+TEST (WaveRenderingWithoutTables, ARendererMakesTablesAndWritesEveryEntryOfBoth)
+{
+    // A loaded document's renderer makes tables only for the waves it renders, and leaves them unfilled:
+    // the render must reach every entry of both.
+    WaveStateModel wave;
+    wave.m_index = 3;
+    WaveData data;
+    WaveProcessor processor;
+    processor.addWave (wave, data);
+    WaveStateModel drawn;
+    for (int i = 0; i < 40; ++i)
+        drawn.getDirectWaveModifier().addPoint (i * 200, std::sin (0.3f * static_cast<float> (i)), 1 + i % 3, 0);
+    wave.getWaveModifier().assign (drawn, 0);
+    processor.updateWaves();
+    ASSERT_TRUE (data.rendered);
+
+    WaveBreakpointTable table;
+    table.build (wave.getPoints(), 1, nullptr);
+    std::vector<float> expected (8192, 0.0f);
+    table.render (expected.data(), 8192);
+    std::vector<Math::CubicSegment> segments (8192);
+    WaveShapeAnalysis::fillCubicSegments (expected.data(), segments.data(), 8192);
+    for (int k = 0; k < 8192; ++k)
+    {
+        ASSERT_EQ (data.floatTable->data[k], expected[static_cast<size_t> (k)]) << k;
+        const auto& got = data.cubicTable->data[k];
+        const auto& want = segments[static_cast<size_t> (k)];
+        ASSERT_TRUE (got.c3 == want.c3 && got.c2 == want.c2 && got.c1 == want.c1 && got.c0 == want.c0) << k;
+    }
+
+    // Tables made ahead of any render are zero-filled.
+    WaveData ahead;
+    WaveProcessor::allocateOctaveStorage (ahead);
+    for (int k = 0; k < 8192; ++k)
+        ASSERT_TRUE (ahead.floatTable->data[k] == 0.0f && ahead.cubicTable->data[k].c0 == 0.0f &&
+                     ahead.cubicTable->data[k].c3 == 0.0f)
+            << k;
+}
+
 TEST (WaveData, AssignSharesRenderedTablesAndCloneCopiesScalars)
 {
     WaveData source;
