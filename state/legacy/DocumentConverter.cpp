@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace wr
 {
@@ -38,8 +39,15 @@ int stepOf (float value, int steps)
 class Chunk
 {
 public:
-    explicit Chunk (size_t size) : m_bytes (size, 0) {}
+    Chunk() = default;
     Chunk (const uint8_t* data, size_t size) : m_bytes (data, data + size) {}
+
+    /** Room for chunks up to the size, so that refilling this one never reallocates. */
+    void reserve (size_t size) { m_bytes.reserve (size); }
+    /** `size` zero bytes, in the storage this chunk already has. */
+    void reset (size_t size) { m_bytes.assign (size, 0); }
+    /** A copy of the other chunk's bytes, in the storage this chunk already has. */
+    void assign (const Chunk& other) { m_bytes.assign (other.m_bytes.begin(), other.m_bytes.end()); }
 
     size_t size() const { return m_bytes.size(); }
     const uint8_t* data() const { return m_bytes.data(); }
@@ -138,21 +146,20 @@ std::vector<size_t> kindWordsOf (int32_t format)
     return offsets;
 }
 
-/** A new chunk of the format: zero but its wave blocks' kind words (-1), its format word set, the source's
-    name copied. */
-Chunk newChunk (int32_t format, const Chunk& source)
+/** Makes `chunk` a new chunk of the format: zero but its wave blocks' kind words (-1), its format word set,
+    the source's name copied. */
+void newChunk (Chunk& chunk, int32_t format, const Chunk& source)
 {
-    Chunk chunk (static_cast<size_t> (getLegacyChunkSize (format)));
+    chunk.reset (static_cast<size_t> (getLegacyChunkSize (format)));
     for (auto offset : kindWordsOf (format))
         chunk.setWord (offset, -1);
     chunk.setWord (0, format);
     chunk.copy (nameOffset, source, nameOffset, nameSize);
-    return chunk;
 }
 
-Chunk step0To1 (const Chunk& s)
+void step0To1 (const Chunk& s, Chunk& d)
 {
-    auto d = newChunk (1, s);
+    newChunk (d, 1, s);
     d.copy (28, s, 28, 496);
     // Five point groups of 40 (x, y, f) triples, split in two runs of 20, become planar integer groups.
     for (size_t g = 0; g < 5; ++g)
@@ -172,12 +179,11 @@ Chunk step0To1 (const Chunk& s)
             d.setReal (block + 160 + 4 * p, 2.0f * s.real (block + 160 + 4 * p) - 1.0f);
         d.copy (block + 320, s, block + 320, 160);
     }
-    return d;
 }
 
-Chunk step1To2 (const Chunk& s)
+void step1To2 (const Chunk& s, Chunk& d)
 {
-    auto d = newChunk (2, s);
+    newChunk (d, 2, s);
     d.copy (44, s, 492, 16);
     // (destination, source) float copies.
     static constexpr std::pair<size_t, size_t> copies[] = {
@@ -216,12 +222,11 @@ Chunk step1To2 (const Chunk& s)
                 d.copy (to + 12 * p + 4 * v, s, from + 160 * v + 4 * p, 4);
         d.copy (to + 1200, s, from + 480, 4);
     }
-    return d;
 }
 
-Chunk step2To3 (const Chunk& s)
+void step2To3 (const Chunk& s, Chunk& d)
 {
-    Chunk d (s.data(), s.size());
+    d.assign (s);
     d.setWord (0, 3);
     static constexpr int counts[8] = {1, 1, 0, 1, 2, 1, 2, 1};
     static constexpr float levels[8] = {1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f};
@@ -248,20 +253,18 @@ Chunk step2To3 (const Chunk& s)
         d.copy (1364 + b, s, 1368 + b, 4);
         d.copy (1372 + b, s, 1368 + b, 4);
     }
-    return d;
 }
 
-/** The content of the source from offset 28 on, up to `end`, into a new chunk of the format. */
-Chunk grown (int32_t format, const Chunk& s, size_t end)
+/** The content of the source from offset 28 on, up to `end`, into `d` as a new chunk of the format. */
+void grown (Chunk& d, int32_t format, const Chunk& s, size_t end)
 {
-    auto d = newChunk (format, s);
+    newChunk (d, format, s);
     d.copy (contentOffset, s, contentOffset, end - contentOffset);
-    return d;
 }
 
-Chunk step4To10 (const Chunk& s)
+void step4To10 (const Chunk& s, Chunk& d)
 {
-    auto d = grown (10, s, 71600);
+    grown (d, 10, s, 71600);
     // Switches of the older format become flag bytes.
     static constexpr std::pair<size_t, size_t> flags[] = {
         {71600, 1156}, {71601, 1160}, {71602, 1164}, {71606, 3188}, {71609, 3252}, {71612, 4228},
@@ -272,21 +275,18 @@ Chunk step4To10 (const Chunk& s)
     };
     for (const auto& [to, from] : flags)
         d.setByte (to, s.real (from) >= 0.5f ? 1 : 0);
-    return d;
 }
 
-Chunk step10To11 (const Chunk& s)
+void step10To11 (const Chunk& s, Chunk& d)
 {
-    auto d = grown (11, s, 71657);
+    grown (d, 11, s, 71657);
     d.clear (1576, 12);
-    return d;
 }
 
-Chunk step11To12 (const Chunk& s)
+void step11To12 (const Chunk& s, Chunk& d)
 {
-    auto d = grown (12, s, 71657);
+    grown (d, 12, s, 71657);
     d.setWord (2076, 0);
-    return d;
 }
 
 /** The float of parameter entry n of a format-12 or format-13 chunk. */
@@ -341,9 +341,9 @@ void fillWaveSelections (Chunk& d, const Chunk& s, DocumentConverter::Context& c
     }
 }
 
-Chunk step12To13 (const Chunk& s, DocumentConverter::Context& context)
+void step12To13 (const Chunk& s, Chunk& d, DocumentConverter::Context& context)
 {
-    auto d = newChunk (13, s);
+    newChunk (d, 13, s);
     static constexpr size_t moves[][3] = {
         {28, 28, 1024},        {1052, 2428, 1024},   {3100, 7228, 1024},   {4124, 9628, 1024},
         {6172, 14428, 1024},   {8220, 19228, 1024},  {14364, 31228, 4800}, {23964, 42428, 1600},
@@ -478,30 +478,29 @@ Chunk step12To13 (const Chunk& s, DocumentConverter::Context& context)
 
     // 9. Wave selections become waves.
     fillWaveSelections (d, s, context);
-    return d;
 }
 
-/** The chunk of the next format. */
-Chunk stepUp (const Chunk& source, DocumentConverter::Context& context)
+/** Writes the chunk of the next format into `next`. */
+void stepUp (const Chunk& source, Chunk& next, DocumentConverter::Context& context)
 {
     switch (source.word (0))
     {
     case 0:
-        return step0To1 (source);
+        return step0To1 (source, next);
     case 1:
-        return step1To2 (source);
+        return step1To2 (source, next);
     case 2:
-        return step2To3 (source);
+        return step2To3 (source, next);
     case 3:
-        return grown (4, source, 70396);
+        return grown (next, 4, source, 70396);
     case 4:
-        return step4To10 (source);
+        return step4To10 (source, next);
     case 10:
-        return step10To11 (source);
+        return step10To11 (source, next);
     case 11:
-        return step11To12 (source);
+        return step11To12 (source, next);
     default:
-        return step12To13 (source, context);
+        return step12To13 (source, next, context);
     }
 }
 } // namespace
@@ -540,14 +539,21 @@ bool DocumentConverter::setProgramChunk (const uint8_t* source, size_t size,
         size < static_cast<size_t> (chunkSize))
         return false;
 
-    // Each step builds the next format's chunk on the heap: host threads may have small stacks.
-    Chunk chunk (source, static_cast<size_t> (chunkSize));
+    // The chunks live on the heap (host threads may have small stacks), in two buffers that take turns as
+    // source and result: a format-0 chunk passes eight steps, and the sizes only grow up to the target's.
+    Chunk chunk (source, static_cast<size_t> (chunkSize)), next;
+    const auto largest = static_cast<size_t> (getLegacyChunkSize (target));
+    chunk.reserve (largest);
+    next.reserve (largest);
     if (format == 10 && target == 10)
         for (size_t k = 0; k < 10; ++k)
             for (size_t offset : {0, 16, 32, 64, 80, 96})
                 chunk.setWord (1120 + 1024 * k + offset, 0);
     while (chunk.word (0) != target)
-        chunk = stepUp (chunk, context);
+    {
+        stepUp (chunk, next, context);
+        std::swap (chunk, next);
+    }
     destination = std::move (chunk.bytes());
     return true;
 }

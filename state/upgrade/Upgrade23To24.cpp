@@ -1,3 +1,4 @@
+#include "state/codec/DocumentIds.h"
 #include "state/legacy/ParameterQuantification.h"
 #include "state/upgrade/DocumentUpgradeSteps.h"
 #include "state/upgrade/LegacyModuleConversion.h"
@@ -59,78 +60,107 @@ namespace
 
 juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& sources)
 {
+    // A legacy load builds 51 LFOs, 36 followers and their sections: every name is made once, not per node.
+    static const struct
+    {
+        juce::Identifier type{"LfoState"};
+        juce::String key{"lfo"}, wave{"wave"}, selectedWaveButton{"selectedWaveButton"}, timingMode{"timingMode"},
+            triggerMode{"triggerMode"}, length{"length"}, speed{"speed"};
+    } names;
     const auto& p = sources.parameters;
     const int q = lfoEntry (k, i, b);
     auto wave = sources.waves[static_cast<size_t> (3 * s + b)];
     std::vector<juce::ValueTree> members;
+    members.reserve (6);
     if (wave.isValid())
     {
         // The wave moves into the section; it leaves the old list's node first.
         auto parent = wave.getParent();
         if (parent.isValid())
             parent.removeChild (wave, nullptr);
-        wave.setProperty ("id", "wave", nullptr);
+        wave.setProperty (DocumentIds::id(), names.wave, nullptr);
         members.push_back (wave);
     }
-    members.push_back (intNode ("selectedWaveButton", p.getIndex (q + 4, 110)));
-    members.push_back (intNode ("timingMode", p.getIndex (q, 3)));
-    members.push_back (intNode ("triggerMode", p.getIndex (q + 1, 3)));
-    members.push_back (intNode ("length", p.getIndex (q + 2, 23)));
-    members.push_back (floatNode ("speed", p.getValue (q + 3)));
-    return createMemberNode ("LfoState", "lfo", members);
+    members.push_back (intNode (names.selectedWaveButton, p.getIndex (q + 4, 110)));
+    members.push_back (intNode (names.timingMode, p.getIndex (q, 3)));
+    members.push_back (intNode (names.triggerMode, p.getIndex (q + 1, 3)));
+    members.push_back (intNode (names.length, p.getIndex (q + 2, 23)));
+    members.push_back (floatNode (names.speed, p.getValue (q + 3)));
+    return createMemberNode (names.type, names.key, members);
 }
 
 juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& sources)
 {
+    static const struct
+    {
+        juce::Identifier type{"WarpelRackEnvelopeFollowerState"};
+        juce::String key{"envelopeFollower"}, active{"active"}, modeAudio{"modeAudio"}, modeControl{"modeControl"},
+            modePan{"modePan"}, type_{"type"}, useSidechain{"useSidechain"}, filterSetupIsFree{"filterSetupIsFree"},
+            hpCutoff{"hpCutoff"}, lpCutoff{"lpCutoff"}, threshold{"threshold"}, amount{"amount"}, depth{"depth"},
+            attack{"attack"}, hold{"hold"}, release{"release"}, autoRelease{"autoRelease"}, knee{"knee"},
+            offset{"offset"}, makeup{"makeup"}, autoMakeup{"autoMakeup"};
+    } names;
     const auto& p = sources.parameters;
     const int n = followerEntry (k, i, b);
     const bool isVolume = k == volume;
-    return createMemberNode ("WarpelRackEnvelopeFollowerState", "envelopeFollower",
-                             {boolNode ("active", p.getBool (n)),
-                              intNode ("modeAudio", 0),
-                              intNode ("modeControl", p.getIndex (n + 1, 2)),
-                              intNode ("modePan", 0),
-                              intNode ("type", 1),
-                              boolNode ("useSidechain", p.getBool (n + 3)),
-                              boolNode ("filterSetupIsFree", p.getBool (n + 4)),
-                              floatNode ("hpCutoff", p.getValue (n + 5)),
-                              floatNode ("lpCutoff", p.getValue (n + 6)),
-                              floatNode ("threshold", p.getValue (n + 7)),
-                              floatNode ("amount", p.getValue (n + 8)),
-                              intNode ("depth", p.getIndex (n + 9, 3)),
-                              floatNode ("attack", p.getValue (n + 10)),
-                              floatNode ("hold", p.getValue (n + 11)),
-                              floatNode ("release", p.getValue (n + 12)),
-                              boolNode ("autoRelease", p.getBool (n + 13)),
-                              floatNode ("knee", 0.0f),
-                              floatNode ("offset", p.getValue (n + 15)),
-                              floatNode ("makeup", isVolume ? p.getValue (n + 17) : 0.0f),
-                              boolNode ("autoMakeup", isVolume ? p.getBool (n + 16) : false)});
+    return createMemberNode (names.type, names.key,
+                             {boolNode (names.active, p.getBool (n)),
+                              intNode (names.modeAudio, 0),
+                              intNode (names.modeControl, p.getIndex (n + 1, 2)),
+                              intNode (names.modePan, 0),
+                              intNode (names.type_, 1),
+                              boolNode (names.useSidechain, p.getBool (n + 3)),
+                              boolNode (names.filterSetupIsFree, p.getBool (n + 4)),
+                              floatNode (names.hpCutoff, p.getValue (n + 5)),
+                              floatNode (names.lpCutoff, p.getValue (n + 6)),
+                              floatNode (names.threshold, p.getValue (n + 7)),
+                              floatNode (names.amount, p.getValue (n + 8)),
+                              intNode (names.depth, p.getIndex (n + 9, 3)),
+                              floatNode (names.attack, p.getValue (n + 10)),
+                              floatNode (names.hold, p.getValue (n + 11)),
+                              floatNode (names.release, p.getValue (n + 12)),
+                              boolNode (names.autoRelease, p.getBool (n + 13)),
+                              floatNode (names.knee, 0.0f),
+                              floatNode (names.offset, p.getValue (n + 15)),
+                              floatNode (names.makeup, isVolume ? p.getValue (n + 17) : 0.0f),
+                              boolNode (names.autoMakeup, isVolume ? p.getBool (n + 16) : false)});
 }
+
+namespace
+{
+const juce::String& linkLfosKey()
+{
+    static const juce::String key ("linkLfos");
+    return key;
+}
+} // namespace
 
 juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i, int b,
                                    const Sources& sources)
 {
-    auto link = boolNode ("linkLfos", sources.linkLfos[s][b]);
+    static const juce::Identifier type ("SectionState");
+    auto link = boolNode (linkLfosKey(), sources.linkLfos[s][b]);
     auto lfo = createLfoNode (k, s, i, b, sources);
-    return createMemberNode ("SectionState", key, {link, lfo});
+    return createMemberNode (type, key, {link, lfo});
 }
 
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources)
 {
-    auto link = boolNode ("linkLfos", sources.linkLfos[s][b]);
+    static const juce::Identifier type ("SectionEnvState");
+    auto link = boolNode (linkLfosKey(), sources.linkLfos[s][b]);
     auto lfo = createLfoNode (k, s, i, b, sources);
     auto follower = createEnvelopeFollowerNode (k, i, b, sources);
-    return createMemberNode ("SectionEnvState", key, {link, lfo, follower});
+    return createMemberNode (type, key, {link, lfo, follower});
 }
 
 juce::ValueTree createBandNode (const juce::String& type, int k, int b, const Sources& sources,
                                 const std::vector<juce::ValueTree>& members)
 {
+    static const juce::String mixKey ("mix"), linkMixesKey ("linkMixes");
     auto node = createMemberNode (juce::Identifier (type), {},
-                                  {floatNode ("mix", sources.parameters.getValue (blockOf (k) + 78 + b)),
-                                   boolNode ("linkMixes", sources.linkMixes[k][b])});
+                                  {floatNode (mixKey, sources.parameters.getValue (blockOf (k) + 78 + b)),
+                                   boolNode (linkMixesKey, sources.linkMixes[k][b])});
     for (const auto& member : members)
         append (ValueTreeAccessor (node, nullptr), member);
     return node;

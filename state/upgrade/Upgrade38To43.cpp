@@ -29,12 +29,24 @@ constexpr LegacySectionId legacySectionIds[16] = {
 
 /** A "SelectedWaveId" or "SectionId"-like node of int children, without "id" (it gets its key when put
     in place). */
-juce::ValueTree intRecord (const juce::Identifier& type, std::initializer_list<std::pair<const char*, int>> members)
+juce::ValueTree intRecord (const juce::Identifier& type, std::initializer_list<std::pair<juce::String, int>> members)
 {
     std::vector<juce::ValueTree> children;
     for (const auto& m : members)
         children.push_back (intNode (m.first, m.second));
     return createMemberNode (type, {}, children);
+}
+
+/** Member names that these steps look up in every band of every section, made once. */
+struct SectionNames
+{
+    juce::String lfo{"lfo"}, linkLfos{"linkLfos"}, selectedWaveButton{"selectedWaveButton"};
+};
+
+const SectionNames& sectionNames()
+{
+    static const SectionNames names;
+    return names;
 }
 
 /** The section that step "42" to "43" removed (Crush "intensity") is replaced by Crush "bits". */
@@ -55,6 +67,7 @@ LegacySectionId getLegacySectionId (int flatIndex)
 
 void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
+    const auto& names = sectionNames();
     auto state = root.getMember (module);
     const auto bands = state.getMember ("bands");
     for (int b = 0; b < Defs::kNumBands; ++b)
@@ -67,10 +80,10 @@ void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module, 
         for (int b = 0; b < Defs::kNumBands; ++b)
         {
             auto section = bands.getChild (b).getMember (key);
-            if (readBool (section.getMember ("linkLfos")))
+            if (readBool (section.getMember (names.linkLfos)))
                 ++linked;
-            section.removeMember ("linkLfos");
-            const auto button = path (section, {"lfo", "selectedWaveButton"});
+            section.removeMember (names.linkLfos);
+            const auto button = section.getMember (names.lfo).getMember (names.selectedWaveButton);
             if (readInt (button) >= 10)
                 setInt (button, 0);
         }
@@ -98,19 +111,22 @@ void upgrade39To40 (ValueTreeAccessor& root)
 void convertSelectedWaveButtons (ValueTreeAccessor& root, const juce::String& module,
                                  const juce::StringArray& sections)
 {
+    const auto& names = sectionNames();
+    static const juce::Identifier recordType ("SelectedWaveId");
+    static const juce::String groupKey ("group"), localIndexKey ("localIndex");
     for (const auto& key : sections)
     {
         for (int b = 0; b < Defs::kNumBands; ++b)
         {
-            auto lfo = band (root, module, b).getMember (key).getMember ("lfo");
+            auto lfo = band (root, module, b).getMember (key).getMember (names.lfo);
             if (!lfo.isValid())
                 continue;
             // In 64 bits: t - 1 overflows an int at its lowest value.
-            const juce::int64 t = readInt (lfo.getMember ("selectedWaveButton"));
+            const juce::int64 t = readInt (lfo.getMember (names.selectedWaveButton));
             const int group = t == 0 ? -1 : static_cast<int> ((t - 1) / 9);
             const int localIndex = t == 0 ? 0 : static_cast<int> ((t - 1) % 9);
-            lfo.setMemberTree ("selectedWaveButton",
-                               intRecord ("SelectedWaveId", {{"group", group}, {"localIndex", localIndex}}));
+            lfo.setMemberTree (names.selectedWaveButton,
+                               intRecord (recordType, {{groupKey, group}, {localIndexKey, localIndex}}));
         }
     }
 }
@@ -147,9 +163,10 @@ void upgrade40To41 (ValueTreeAccessor& root)
 
 void addOneShotEndPhase (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
+    static const juce::String phaseKey ("oneShotEndPhase");
     for (const auto& key : sections)
         for (int b = 0; b < Defs::kNumBands; ++b)
-            appendFloat (band (root, module, b).getMember (key).getMember ("lfo"), "oneShotEndPhase", 0.984375f);
+            appendFloat (band (root, module, b).getMember (key).getMember (sectionNames().lfo), phaseKey, 0.984375f);
 }
 
 void upgrade41To42 (ValueTreeAccessor& root)

@@ -169,7 +169,8 @@ ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<con
 
 ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& module, int band)
 {
-    return root.getMember (module).getMember ("bands").getChild (band);
+    static const juce::String bands ("bands");
+    return root.getMember (module).getMember (bands).getChild (band);
 }
 
 int childCount (const ValueTreeAccessor& node)
@@ -182,10 +183,15 @@ juce::ValueTree addWavePointNode (int x, int factor, float y)
     // Old waves stored the last stretch of the period as negative positions.
     if (x < 0)
         x = saturatingAdd (x, 8192);
-    // A legacy conversion makes thousands of points: the names are made once, not per point.
+    // A legacy conversion makes thousands of points: the names are made once, not per point, and the
+    // members go straight into the point without a list of their own.
     static const juce::Identifier type ("Point");
     static const juce::String xKey ("x"), yKey ("y"), factorKey ("factor");
-    return createMemberNode (type, {}, {intNode (xKey, x), floatNode (yKey, y), intNode (factorKey, factor)});
+    juce::ValueTree point (type);
+    point.appendChild (intNode (xKey, x), nullptr);
+    point.appendChild (floatNode (yKey, y), nullptr);
+    point.appendChild (intNode (factorKey, factor), nullptr);
+    return point;
 }
 
 juce::ValueTree newBandSplit()
