@@ -714,7 +714,7 @@ void WarpelProcessor::processModulation (int n)
 
     // The split changes only between blocks: which bands exist is read once for all the LFOs.
     const auto& split = m_moduleState.split;
-    const std::array<bool, 3> present{split.hasLowBand(), true, split.hasHighBand()};
+    const std::array<bool, 3> present{split.hasBand (0), split.hasBand (1), split.hasBand (2)};
 
     for (auto& section : m_sections)
         for (auto& entry : section->bands)

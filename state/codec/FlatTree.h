@@ -105,8 +105,8 @@ public:
             return property != nullptr ? &m_tree->valueOf (*property) : nullptr;
         }
         /** Whether the property holds a text that is exactly the given one. The tree remembers which of its
-            texts matched the given one by the address of its characters, so that text must stay alive and
-            unchanged while the tree is in use (as the names of descriptors do). */
+            texts matched the given one by the address of its characters (holding a reference to them, so
+            that the address cannot come to name another text while it is remembered). */
         bool isText (const juce::Identifier& name, const juce::String& text) const
         {
             const auto* property = find (name);
@@ -114,14 +114,14 @@ public:
                 return false;
             const auto* b = text.getCharPointer().getAddress();
             auto& matched = m_tree->m_matchedTexts[matchedSlot (b)];
-            if (matched.characters == b && matched.text == property->text)
+            if (matched.name.getCharPointer().getAddress() == b && matched.text == property->text)
                 return true;
             // Member names are a few characters long: comparing them here is quicker than calling strcmp.
             const auto* a = m_tree->m_texts[property->text - 1].characters;
             for (const auto* c = b; *a == *c; ++a, ++c)
                 if (*a == 0)
                 {
-                    matched = {b, property->text};
+                    matched = {text, property->text};
                     return true;
                 }
             return false;
@@ -245,11 +245,12 @@ private:
         return true;
     }
 
-    /** A text of a caller (by the address of its characters) and the text of the tree (its index plus one)
-        last found equal to it: the decoder asks for the same few member names at every element of a list. */
+    /** A text of a caller (compared by the address of its characters, which the reference held here keeps
+        from being reused) and the text of the tree (its index plus one) last found equal to it: the decoder
+        asks for the same few member names at every element of a list. */
     struct MatchedText
     {
-        const char* characters = nullptr;
+        juce::String name;
         uint32_t text = 0;
     };
     static constexpr int matchedSlotBits = 6;

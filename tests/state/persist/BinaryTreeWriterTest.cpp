@@ -502,4 +502,23 @@ TEST (BinaryTreeReader, TextsMatchOnlyTheirOwnTreeWhenTreesAreReadInTurnIntoOneF
             }
     }
 }
+
+TEST (BinaryTreeReader, ATextAskedForOnceAndReleasedDoesNotMatchTheNextTextAtItsAddress)
+{
+    // Texts made and released in turn usually get the same memory: what the tree remembers of the first must
+    // not answer for the second.
+    juce::ValueTree root ("Root");
+    juce::ValueTree child ("int");
+    child.setProperty ("id", "member", nullptr);
+    root.appendChild (child, nullptr);
+    const auto bytes = bytesOf (root);
+    FlatTree flat;
+    ASSERT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getSize(), flat));
+    const auto read = flat.getRoot().getChild (0);
+    for (int round = 0; round < 4; ++round)
+    {
+        EXPECT_TRUE (read.isText ("id", juce::String ("member")));
+        EXPECT_FALSE (read.isText ("id", juce::String ("memben")));
+    }
+}
 } // namespace wr
