@@ -65,7 +65,7 @@ void limitPointLevels (uint8_t* slots, size_t stride)
 /** "points" with the used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
 juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
 {
-    auto points = createMemberNode ("enumeration", "points");
+    auto points = createMemberNode ("enumeration", key ("points"));
     for (size_t k = 0; k < pointsPerWave; ++k)
     {
         const uint8_t* slot = slots + stride * k;
@@ -168,9 +168,9 @@ juce::String LegacyBankState::getRecordName() const
 
 juce::ValueTree createLegacyUserWaveNode (const uint8_t* block)
 {
-    auto wave = createMemberNode ("WaveStateModel", "waveStateModel", {pointsOf (block, 12)});
+    auto wave = createMemberNode ("WaveStateModel", key ("waveStateModel"), {pointsOf (block, 12)});
     return createMemberNode ("WaveUserStateModel", {},
-                             {wave, intNode ("targetWave", wordAt (block + targetOffset))});
+                             {wave, intNode (key ("targetWave"), wordAt (block + targetOffset))});
 }
 
 void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& document, ServiceProvider*)
@@ -179,15 +179,15 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
         return;
     const uint8_t* record = source->record.data();
 
-    auto metaData = createMemberNode ("PluginStateMetaData", "metaData",
-                                      {stringNode ("version", source->version),
-                                       stringNode ("productName", source->productName),
-                                       stringNode ("productVersion", source->productVersion)});
+    auto metaData = createMemberNode ("PluginStateMetaData", key ("metaData"),
+                                      {stringNode (key ("version"), source->version),
+                                       stringNode (key ("productName"), source->productName),
+                                       stringNode (key ("productVersion"), source->productVersion)});
 
     juce::ValueTree parameters;
     if (source->parameterNodes)
     {
-        parameters = createMemberNode ("enumeration", "parameters");
+        parameters = createMemberNode ("enumeration", key ("parameters"));
         for (size_t i = 0; i < numParameters; ++i)
             parameters.appendChild (floatNode ({}, realAt (record + parametersOffset + 4 * i)), nullptr);
     }
@@ -197,18 +197,18 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
             std::make_shared<const RecordParameters> (record + parametersOffset));
     }
 
-    auto waves = createMemberNode ("enumeration", "waves");
+    auto waves = createMemberNode ("enumeration", key ("waves"));
     for (size_t w = 0; w < numWaves; ++w)
         waves.appendChild (
             createMemberNode ("WaveStateModel", {}, {pointsOf (record + wavesOffset + waveSize * w, 16)}),
             nullptr);
 
-    auto userWaves = createMemberNode ("enumeration", "userWaves");
+    auto userWaves = createMemberNode ("enumeration", key ("userWaves"));
     for (size_t u = 0; u < numUserWaves; ++u)
         userWaves.appendChild (createLegacyUserWaveNode (record + userWavesOffset + userWaveSize * u),
                                nullptr);
 
-    auto groups = createMemberNode ("enumeration", "selectedWaveGroups");
+    auto groups = createMemberNode ("enumeration", key ("selectedWaveGroups"));
     for (int k = 0; k < 10; ++k)
         groups.appendChild (intNode ({}, 0), nullptr);
 

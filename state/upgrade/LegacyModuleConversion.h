@@ -69,7 +69,7 @@ juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources);
 
 /** "VISIBLE", "on", "split", "selectedWaveGroup", "bands" (three bands by the converter), then the extra
     members. */
-juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& key,
+juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& id,
                                   BandConverter converter, const Sources& sources,
                                   const std::vector<juce::ValueTree>& extraMembers = {});
 } // namespace LegacyModules

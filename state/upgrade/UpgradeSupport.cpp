@@ -5,6 +5,9 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <array>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wr
@@ -60,6 +63,23 @@ int toIndex (double value) noexcept
 int saturatingAdd (int a, int b) noexcept
 {
     return PrimitiveForms::saturatingToInt (static_cast<double> (static_cast<juce::int64> (a) + b));
+}
+
+const juce::String& key (const char* name)
+{
+    static const juce::String empty;
+    if (name == nullptr || *name == 0)
+        return empty;
+    // Each entry's key views the characters of its own text, which stay put while the text lives.
+    thread_local std::unordered_map<std::string_view, juce::String> names;
+    const std::string_view text (name);
+    auto found = names.find (text);
+    if (found == names.end())
+    {
+        const juce::String made (name);
+        found = names.emplace (std::string_view (made.toRawUTF8(), std::strlen (made.toRawUTF8())), made).first;
+    }
+    return found->second;
 }
 
 bool readBool (const ValueTreeAccessor& node)
@@ -162,8 +182,8 @@ void appendFloat (const ValueTreeAccessor& target, const juce::String& key, floa
 ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<const char*> keys)
 {
     auto current = node;
-    for (const char* key : keys)
-        current = current.getMember (key);
+    for (const char* name : keys)
+        current = current.getMember (key (name));
     return current;
 }
 
@@ -196,10 +216,10 @@ juce::ValueTree addWavePointNode (int x, int factor, float y)
 
 juce::ValueTree newBandSplit()
 {
-    return createMemberNode ("BandSplitState", "split",
-                             {floatNode ("lowFrequencyParameter", 0.0f), intNode ("lowSlope", 0),
-                              floatNode ("highFrequencyParameter", 1.0f), intNode ("highSlope", 0),
-                              intNode ("selectedBand", 1), boolNode ("soloSelectedBand", false)});
+    return createMemberNode ("BandSplitState", key ("split"),
+                             {floatNode (key ("lowFrequencyParameter"), 0.0f), intNode (key ("lowSlope"), 0),
+                              floatNode (key ("highFrequencyParameter"), 1.0f), intNode (key ("highSlope"), 0),
+                              intNode (key ("selectedBand"), 1), boolNode (key ("soloSelectedBand"), false)});
 }
 
 juce::ValueTree copyTemplate (StateTemplate which)
@@ -223,13 +243,13 @@ bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)
     const auto points = path (section, {"lfo", "wave", "points"});
     if (childCount (points) != 1)
         return false;
-    return readFloat (points.getChild (0).getMember ("y")) == level;
+    return readFloat (points.getChild (0).getMember (key ("y"))) == level;
 }
 
 void setModuleVisibleAndOn (const ValueTreeAccessor& module, bool visible, bool on)
 {
-    const auto shown = module.getMember ("VISIBLE");
-    const auto switched = module.getMember ("on");
+    const auto shown = module.getMember (key ("VISIBLE"));
+    const auto switched = module.getMember (key ("on"));
     setBool (shown, visible);
     setBool (switched, visible && on);
 }

@@ -24,6 +24,12 @@ int toIndex (double value) noexcept;
 /** a + b without overflow: the sum limited to the int range. */
 int saturatingAdd (int a, int b) noexcept;
 
+/** The text of one of the steps' own member or module names, made once per thread and shared from then on:
+    a legacy load names thousands of nodes with a few hundred names, and a text made per use would be an
+    allocation each. Keyed by the characters, not their address. For fixed names only, never for document
+    content: every distinct name is kept for the thread's lifetime. A null name is the empty text. */
+const juce::String& key (const char* name);
+
 bool readBool (const ValueTreeAccessor& node);
 int readInt (const ValueTreeAccessor& node);
 float readFloat (const ValueTreeAccessor& node);
