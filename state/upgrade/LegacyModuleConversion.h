@@ -52,9 +52,8 @@ juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i,
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources);
 
-/** "mix" and "linkMixes", then the members. */
-juce::ValueTree createBandNode (const juce::String& type, int k, int b, const Sources& sources,
-                                const std::vector<juce::ValueTree>& members);
+/** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. */
+juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources);
 
 juce::ValueTree convertTimeBand (int k, int b, const Sources& sources);
 juce::ValueTree convertCrushBand (int k, int b, const Sources& sources);

@@ -50,11 +50,12 @@ namespace
                           std::initializer_list<Section> sections,
                           std::initializer_list<juce::ValueTree> settings)
     {
-        std::vector<juce::ValueTree> members;
+        auto node = createBandNode (type, k, b, sources);
         for (const auto& s : sections)
-            members.push_back (section (s, k, b, sources));
-        members.insert (members.end(), settings.begin(), settings.end());
-        return createBandNode (type, k, b, sources, members);
+            node.appendChild (section (s, k, b, sources), nullptr);
+        for (const auto& setting : settings)
+            node.appendChild (setting, nullptr);
+        return node;
     }
 } // namespace
 
@@ -70,8 +71,7 @@ juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& source
     const auto& p = sources.parameters;
     const int q = lfoEntry (k, i, b);
     auto wave = sources.waves[static_cast<size_t> (3 * s + b)];
-    std::vector<juce::ValueTree> members;
-    members.reserve (6);
+    auto node = createMemberNode (names.type, names.key);
     if (wave.isValid())
     {
         // The wave moves into the section; it leaves the old list's node first.
@@ -79,14 +79,14 @@ juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& source
         if (parent.isValid())
             parent.removeChild (wave, nullptr);
         wave.setProperty (DocumentIds::id(), names.wave, nullptr);
-        members.push_back (wave);
+        node.appendChild (wave, nullptr);
     }
-    members.push_back (intNode (names.selectedWaveButton, p.getIndex (q + 4, 110)));
-    members.push_back (intNode (names.timingMode, p.getIndex (q, 3)));
-    members.push_back (intNode (names.triggerMode, p.getIndex (q + 1, 3)));
-    members.push_back (intNode (names.length, p.getIndex (q + 2, 23)));
-    members.push_back (floatNode (names.speed, p.getValue (q + 3)));
-    return createMemberNode (names.type, names.key, members);
+    node.appendChild (intNode (names.selectedWaveButton, p.getIndex (q + 4, 110)), nullptr);
+    node.appendChild (intNode (names.timingMode, p.getIndex (q, 3)), nullptr);
+    node.appendChild (intNode (names.triggerMode, p.getIndex (q + 1, 3)), nullptr);
+    node.appendChild (intNode (names.length, p.getIndex (q + 2, 23)), nullptr);
+    node.appendChild (floatNode (names.speed, p.getValue (q + 3)), nullptr);
+    return node;
 }
 
 juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& sources)
@@ -103,8 +103,8 @@ juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& 
     const auto& p = sources.parameters;
     const int n = followerEntry (k, i, b);
     const bool isVolume = k == volume;
-    return createMemberNode (names.type, names.key,
-                             {boolNode (names.active, p.getBool (n)),
+    // The members go straight into the node, without a list made for them.
+    const juce::ValueTree members[] = {boolNode (names.active, p.getBool (n)),
                               intNode (names.modeAudio, 0),
                               intNode (names.modeControl, p.getIndex (n + 1, 2)),
                               intNode (names.modePan, 0),
@@ -123,7 +123,11 @@ juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& 
                               floatNode (names.knee, 0.0f),
                               floatNode (names.offset, p.getValue (n + 15)),
                               floatNode (names.makeup, isVolume ? p.getValue (n + 17) : 0.0f),
-                              boolNode (names.autoMakeup, isVolume ? p.getBool (n + 16) : false)});
+                              boolNode (names.autoMakeup, isVolume ? p.getBool (n + 16) : false)};
+    auto node = createMemberNode (names.type, names.key);
+    for (const auto& member : members)
+        node.appendChild (member, nullptr);
+    return node;
 }
 
 namespace
@@ -139,30 +143,28 @@ juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i,
                                    const Sources& sources)
 {
     static const juce::Identifier type ("SectionState");
-    auto link = boolNode (linkLfosKey(), sources.linkLfos[s][b]);
-    auto lfo = createLfoNode (k, s, i, b, sources);
-    return createMemberNode (type, key, {link, lfo});
+    auto node = createMemberNode (type, key);
+    node.appendChild (boolNode (linkLfosKey(), sources.linkLfos[s][b]), nullptr);
+    node.appendChild (createLfoNode (k, s, i, b, sources), nullptr);
+    return node;
 }
 
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources)
 {
     static const juce::Identifier type ("SectionEnvState");
-    auto link = boolNode (linkLfosKey(), sources.linkLfos[s][b]);
-    auto lfo = createLfoNode (k, s, i, b, sources);
-    auto follower = createEnvelopeFollowerNode (k, i, b, sources);
-    return createMemberNode (type, key, {link, lfo, follower});
+    auto node = createMemberNode (type, key);
+    node.appendChild (boolNode (linkLfosKey(), sources.linkLfos[s][b]), nullptr);
+    node.appendChild (createLfoNode (k, s, i, b, sources), nullptr);
+    node.appendChild (createEnvelopeFollowerNode (k, i, b, sources), nullptr);
+    return node;
 }
 
-juce::ValueTree createBandNode (const juce::String& type, int k, int b, const Sources& sources,
-                                const std::vector<juce::ValueTree>& members)
+juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources)
 {
-    static const juce::String mixKey ("mix"), linkMixesKey ("linkMixes");
-    auto node = createMemberNode (juce::Identifier (type), {},
-                                  {floatNode (mixKey, sources.parameters.getValue (blockOf (k) + 78 + b)),
-                                   boolNode (linkMixesKey, sources.linkMixes[k][b])});
-    for (const auto& member : members)
-        append (ValueTreeAccessor (node, nullptr), member);
+    auto node = createMemberNode (type, {});
+    node.appendChild (floatNode (key ("mix"), sources.parameters.getValue (blockOf (k) + 78 + b)), nullptr);
+    node.appendChild (boolNode (key ("linkMixes"), sources.linkMixes[k][b]), nullptr);
     return node;
 }
 
@@ -254,7 +256,7 @@ juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::S
     const int n = blockOf (k);
     auto visible = boolNode (key ("VISIBLE"), p.getBool (n));
     auto on = boolNode (key ("on"), p.getBool (n + 1));
-    auto split = createMemberNode ("BandSplitState", "split",
+    auto split = createMemberNode ("BandSplitState", key ("split"),
                                    {floatNode (key ("lowFrequencyParameter"), p.getValue (n + 4)),
                                     intNode (key ("lowSlope"), p.getIndex (n + 5, 3)),
                                     floatNode (key ("highFrequencyParameter"), p.getValue (n + 6)),
@@ -262,12 +264,10 @@ juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::S
                                     intNode (key ("selectedBand"), p.getIndex (n + 8, 3)),
                                     boolNode (key ("soloSelectedBand"), p.getBool (n + 9))});
     auto group = intNode (key ("selectedWaveGroup"), sources.selectedWaveGroups[k]);
-    std::vector<juce::ValueTree> bands;
+    auto bands = createMemberNode ("enumeration", key ("bands"));
     for (int b = 0; b < numBands; ++b)
-        bands.push_back (converter (k, b, sources));
-    auto node =
-        createMemberNode (juce::Identifier (type), id,
-                          {visible, on, split, group, createMemberNode ("enumeration", key ("bands"), bands)});
+        bands.appendChild (converter (k, b, sources), nullptr);
+    auto node = createMemberNode (juce::Identifier (type), id, {visible, on, split, group, bands});
     for (const auto& member : extraMembers)
         append (ValueTreeAccessor (node, nullptr), member);
     return node;

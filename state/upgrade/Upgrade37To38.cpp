@@ -185,7 +185,7 @@ juce::ValueTree createDynamicsBand (const ValueTreeAccessor& volumeBands, bool c
     { return intNode (key (name), copying ? readInt (volumeLfo.getMember (key (name))) : otherwise); };
 
     auto lfo = createMemberNode (
-        "LfoState", "lfo",
+        "LfoState", key ("lfo"),
         {createMemberNode ("WaveStateModel", key ("wave"), {createMemberNode ("enumeration", key ("points"))}),
          intNode (key ("selectedWaveButton"), 0), lfoInt ("timingMode", 0), lfoInt ("triggerMode", 0),
          lfoInt ("triggerSource", 0), lfoInt ("length", 15),
