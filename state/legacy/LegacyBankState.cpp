@@ -160,10 +160,12 @@ void LegacyBankState::limitStoredValues()
 
 juce::String LegacyBankState::getRecordName() const
 {
-    juce::String name;
+    // ISO 8859-1 is the first 256 code points: the name is made in one go, not a text per character.
+    juce::juce_wchar characters[25] = {};
+    size_t length = 0;
     for (size_t i = 4; i < 28 && i < record.size() && record[i] != 0; ++i)
-        name += juce::String::charToString (static_cast<juce::juce_wchar> (record[i]));
-    return name;
+        characters[length++] = static_cast<juce::juce_wchar> (record[i]);
+    return juce::String (juce::CharPointer_UTF32 (characters), length);
 }
 
 juce::ValueTree createLegacyUserWaveNode (const uint8_t* block)

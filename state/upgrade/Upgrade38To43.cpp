@@ -31,10 +31,10 @@ constexpr LegacySectionId legacySectionIds[16] = {
     in place). */
 juce::ValueTree intRecord (const juce::Identifier& type, std::initializer_list<std::pair<juce::String, int>> members)
 {
-    std::vector<juce::ValueTree> children;
+    auto node = createMemberNode (type, {});
     for (const auto& m : members)
-        children.push_back (intNode (m.first, m.second));
-    return createMemberNode (type, {}, children);
+        node.appendChild (intNode (m.first, m.second), nullptr);
+    return node;
 }
 
 /** Member names that these steps look up in every band of every section, made once. */
@@ -135,8 +135,8 @@ void upgrade40To41 (ValueTreeAccessor& root)
 {
     const auto section = getLegacySectionId (readInt (root.getMember (key ("selectedSection"))));
     root.setMemberTree (key ("selectedSection"),
-                        intRecord ("SectionId", {{"warpelId", section.warpelId},
-                                                 {"localSectionIndex", section.localSectionIndex}}));
+                        intRecord ("SectionId", {{key ("warpelId"), section.warpelId},
+                                                 {key ("localSectionIndex"), section.localSectionIndex}}));
 
     const auto waves = root.getMember (key ("userWaves"));
     const int count = childCount (waves);
@@ -152,9 +152,10 @@ void upgrade40To41 (ValueTreeAccessor& root)
             id = legacySectionIds[t / 3];
             bandIndex = t % 3;
         }
-        wave.setMemberTree (key ("targetWave"), intRecord ("SectionBandId", {{"warpelId", id.warpelId},
-                                                                      {"localSectionIndex", id.localSectionIndex},
-                                                                      {"band", bandIndex}}));
+        wave.setMemberTree (key ("targetWave"),
+                            intRecord ("SectionBandId", {{key ("warpelId"), id.warpelId},
+                                                         {key ("localSectionIndex"), id.localSectionIndex},
+                                                         {key ("band"), bandIndex}}));
     }
 
     for (const auto& [module, sections] : moduleSectionList())
