@@ -62,17 +62,25 @@ void limitPointLevels (uint8_t* slots, size_t stride)
         limitRealAt (slots + stride * k + 4, -1.0f, 1.0f);
 }
 
-/** "points" with the used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
-juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
+/** The used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
+std::vector<LegacyWavePoint> usedPointsOf (const uint8_t* slots, size_t stride)
 {
-    auto points = createMemberNode ("enumeration", key ("points"));
+    std::vector<LegacyWavePoint> used;
     for (size_t k = 0; k < pointsPerWave; ++k)
     {
         const uint8_t* slot = slots + stride * k;
         const int factor = wordAt (slot + 8);
         if (factor >= 1)
-            points.appendChild (addWavePointNode (wordAt (slot), factor, realAt (slot + 4)), nullptr);
+            used.push_back ({wordAt (slot), realAt (slot + 4), factor});
     }
+    return used;
+}
+
+/** "points" with the used slots of 100 slots of `stride` bytes. */
+juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
+{
+    auto points = createMemberNode ("enumeration", key ("points"));
+    appendWavePoints (points, usedPointsOf (slots, stride));
     return points;
 }
 
@@ -201,9 +209,12 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
 
     auto waves = createMemberNode ("enumeration", key ("waves"));
     for (size_t w = 0; w < numWaves; ++w)
-        waves.appendChild (
-            createMemberNode ("WaveStateModel", {}, {pointsOf (record + wavesOffset + waveSize * w, 16)}),
-            nullptr);
+    {
+        const uint8_t* slots = record + wavesOffset + waveSize * w;
+        waves.appendChild (source->waveNodes ? createMemberNode ("WaveStateModel", {}, {pointsOf (slots, 16)})
+                                             : createHeldWave (usedPointsOf (slots, 16)),
+                           nullptr);
+    }
 
     auto userWaves = createMemberNode ("enumeration", key ("userWaves"));
     for (size_t u = 0; u < numUserWaves; ++u)

@@ -78,6 +78,7 @@ juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& source
         auto parent = wave.getParent();
         if (parent.isValid())
             parent.removeChild (wave, nullptr);
+        completeWave (wave);
         wave.setProperty (DocumentIds::id(), names.wave, nullptr);
         node.appendChild (wave, nullptr);
     }

@@ -45,6 +45,19 @@ template <class T> const juce::Identifier& typeOf()
     return type;
 }
 
+/** The points of a wave made by `createHeldWave`, kept alive by the wave's property. */
+struct HeldPoints final : juce::ReferenceCountedObject
+{
+    explicit HeldPoints (std::vector<LegacyWavePoint> values) : points (std::move (values)) {}
+    const std::vector<LegacyWavePoint> points;
+};
+
+const juce::Identifier& heldPointsProperty()
+{
+    static const juce::Identifier name ("heldPoints");
+    return name;
+}
+
 template <class T> juce::ValueTree valueNode (const juce::String& key, const T& value)
 {
     juce::ValueTree node (typeOf<T>());
@@ -212,6 +225,33 @@ juce::ValueTree addWavePointNode (int x, int factor, float y)
     point.appendChild (floatNode (yKey, y), nullptr);
     point.appendChild (intNode (factorKey, factor), nullptr);
     return point;
+}
+
+void appendWavePoints (juce::ValueTree& points, const std::vector<LegacyWavePoint>& values)
+{
+    for (const auto& value : values)
+        points.appendChild (addWavePointNode (value.x, value.factor, value.y), nullptr);
+}
+
+juce::ValueTree createHeldWave (std::vector<LegacyWavePoint> points)
+{
+    auto wave = createMemberNode ("WaveStateModel", {}, {createMemberNode ("enumeration", key ("points"))});
+    if (!points.empty())
+        wave.setProperty (heldPointsProperty(), new HeldPoints (std::move (points)), nullptr);
+    return wave;
+}
+
+void completeWave (juce::ValueTree& wave)
+{
+    // Stored documents cannot hold an object property: only a wave made here carries one.
+    const juce::ReferenceCountedObjectPtr<HeldPoints> held (
+        dynamic_cast<HeldPoints*> (wave[heldPointsProperty()].getObject()));
+    if (held == nullptr)
+        return;
+    wave.removeProperty (heldPointsProperty(), nullptr);
+    auto points = ValueTreeAccessor (wave, nullptr).getMember (key ("points")).getTree();
+    if (points.isValid())
+        appendWavePoints (points, held->points);
 }
 
 juce::ValueTree newBandSplit()

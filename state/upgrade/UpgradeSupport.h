@@ -1,10 +1,12 @@
 #pragma once
 
 #include "state/codec/ValueTreeAccessor.h"
+#include "state/legacy/LegacyBankState.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace wr
 {
@@ -71,6 +73,18 @@ int childCount (const ValueTreeAccessor& node);
 /** A wave point: "Point" without properties, children "int" "x", "float" "y", "int" "factor". A negative x
     is moved on by one period (8192) once. It is not inserted anywhere. */
 juce::ValueTree addWavePointNode (int x, int factor, float y);
+
+/** Appends a point node (`addWavePointNode`) per point to the "points" list, in order. */
+void appendWavePoints (juce::ValueTree& points, const std::vector<LegacyWavePoint>& values);
+
+/** A "WaveStateModel" without "id" whose "points" list stays empty while the wave holds its points as values:
+    a converted legacy document carries dozens of waves, and those that a step replaces are never built.
+    `completeWave` builds them when the wave is put in place. */
+juce::ValueTree createHeldWave (std::vector<LegacyWavePoint> points);
+
+/** Builds the points that a wave made by `createHeldWave` holds into its "points" list and lets go of the
+    values, leaving the wave as a wave built with its points would be; any other node is left alone. */
+void completeWave (juce::ValueTree& wave);
 
 /** The crossover of a module that a step adds: "split" with the splits fully open, band 1 selected, no
     solo. */
