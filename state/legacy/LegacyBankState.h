@@ -61,8 +61,8 @@ public:
         and releasing 7800 nodes. */
     bool parameterNodes = true;
     /** Whether the conversion builds the points of "waves" as nodes, or each wave holds them as values until a
-        step puts it in place (`DocumentUpgrade::createHeldWave`): the same document after the upgrades,
-        without building the points of the waves that the upgrades replace. */
+        step reads them or the last step builds them (`DocumentUpgrade::createHeldWave`): the same document
+        after the upgrades, without building the points of the waves that the upgrades replace. */
     bool waveNodes = true;
 };
 

@@ -74,11 +74,10 @@ juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& source
     auto node = createMemberNode (names.type, names.key);
     if (wave.isValid())
     {
-        // The wave moves into the section; it leaves the old list's node first.
+        // The wave moves into the section (its points still held); it leaves the old list's node first.
         auto parent = wave.getParent();
         if (parent.isValid())
             parent.removeChild (wave, nullptr);
-        completeWave (wave);
         wave.setProperty (DocumentIds::id(), names.wave, nullptr);
         node.appendChild (wave, nullptr);
     }

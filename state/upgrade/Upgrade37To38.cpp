@@ -39,7 +39,7 @@ void setFloats (const ValueTreeAccessor& node, std::initializer_list<FloatMember
 bool isModuloInUse (const ValueTreeAccessor& crushBand)
 {
     const auto modulo = crushBand.getMember (key ("modulo"));
-    const auto points = path (modulo, {"lfo", "wave", "points"});
+    const auto points = wavePoints (path (modulo, {"lfo", "wave"}));
     const bool flat =
         childCount (points) == 1 && readFloat (points.getChild (0).getMember (key ("y"))) == -1.0f;
     return !flat || readBool (path (modulo, {"envelopeFollower", "active"})) ||
@@ -52,7 +52,7 @@ void resetDriveBand (const ValueTreeAccessor& driveBand)
     const auto lfo = section.getMember (key ("lfo"));
     const auto follower = section.getMember (key ("envelopeFollower"));
 
-    const auto points = path (lfo, {"wave", "points"});
+    const auto points = wavePoints (lfo.getMember (key ("wave")));
     if (points.isValid())
         append (points, createMemberNode ("Point", {},
                                           {intNode (key ("factor"), 3), intNode (key ("x"), 0),
@@ -120,7 +120,7 @@ bool isNeutralVolumeBand (const ValueTreeAccessor& volumeBand)
 {
     if (readFloat (volumeBand.getMember (key ("gain"))) != 0.5f)
         return false;
-    const auto points = path (volumeBand, {"volume", "lfo", "wave", "points"});
+    const auto points = wavePoints (path (volumeBand, {"volume", "lfo", "wave"}));
     const int count = childCount (points);
     if (count > 1)
         return false;

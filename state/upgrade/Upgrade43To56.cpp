@@ -322,6 +322,8 @@ void upgrade55To56 (ValueTreeAccessor& root)
         if (v != 0 && v != 5)
             continue;
         auto wave = path (node, {"resonance", "lfo", "wave"});
+        // Held points are built first, so that none are left over to fill the new list.
+        wavePoints (wave);
         wave.removeMember (key ("points"));
         if (wave.isValid())
             append (wave, createMemberNode ("enumeration", key ("points"), {addWavePointNode (0, 3, -1.0f)}));

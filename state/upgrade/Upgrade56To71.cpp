@@ -126,7 +126,7 @@ void upgrade59To60 (ValueTreeAccessor& root)
         append (node, copyTemplate (StateTemplate::pitchSection));
         // A wave point lies in -1 .. 1; a corrupt pitch beyond 0 .. 1 must not write an infinite point.
         const float y = std::clamp (p + p + (-1.0f), -1.0f, 1.0f);
-        append (path (node, {"pitch", "lfo", "wave", "points"}), addWavePointNode (0, 3, y));
+        append (wavePoints (path (node, {"pitch", "lfo", "wave"})), addWavePointNode (0, 3, y));
     }
 }
 
@@ -280,7 +280,7 @@ void upgrade69To70 (ValueTreeAccessor& root)
 
         const int type = readInt (node.getMember (key ("typeWithoutBypass")));
         const auto lfo = path (node, {"resonance", "lfo"});
-        const auto points = path (lfo, {"wave", "points"});
+        const auto points = wavePoints (lfo.getMember (key ("wave")));
         const bool mappingA = type == 2 || type == 4 || type == 7 || type == 9 || type == 11 || type == 13;
         const bool mappingB = type == 15 || type == 17;
         if (mappingA || mappingB)
@@ -316,7 +316,7 @@ void upgrade70To71 (ValueTreeAccessor& root)
         node.renameMember (key ("filterNegative"), key ("antiAlias"));
         setInt (node.getMember (key ("shiftRange")), 3);
 
-        const auto points = path (feedback, {"lfo", "wave", "points"});
+        const auto points = wavePoints (path (feedback, {"lfo", "wave"}));
         if (childCount (points) > 0)
             mapPoints (points, [] (float y) { return std::clamp (y + y - 1.0f, -1.0f, 1.0f); });
         else if (points.isValid())
@@ -324,5 +324,8 @@ void upgrade70To71 (ValueTreeAccessor& root)
 
         appendBool (node, key ("syncOnTrigger"), false);
     }
+
+    // The last step: the waves that still hold their points get them before the document is decoded.
+    completeWaves (root.getTree());
 }
 } // namespace wr

@@ -254,6 +254,21 @@ void completeWave (juce::ValueTree& wave)
         appendWavePoints (points, held->points);
 }
 
+void completeWaves (const juce::ValueTree& tree)
+{
+    auto node = tree;
+    completeWave (node);
+    for (const auto& child : node)
+        completeWaves (child);
+}
+
+ValueTreeAccessor wavePoints (const ValueTreeAccessor& wave)
+{
+    auto tree = wave.getTree();
+    completeWave (tree);
+    return wave.getMember (key ("points"));
+}
+
 juce::ValueTree newBandSplit()
 {
     return createMemberNode ("BandSplitState", key ("split"),
@@ -280,7 +295,7 @@ juce::ValueTree copyTemplate (StateTemplate which)
 
 bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)
 {
-    const auto points = path (section, {"lfo", "wave", "points"});
+    const auto points = wavePoints (path (section, {"lfo", "wave"}));
     if (childCount (points) != 1)
         return false;
     return readFloat (points.getChild (0).getMember (key ("y"))) == level;
