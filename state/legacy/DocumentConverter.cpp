@@ -624,6 +624,7 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
 
     bank->limitStoredValues();
     bank->parameterNodes = false;
+    bank->waveNodes = false;
     bank->version = "legacy " + juce::String (bank->format);
     bank->productName = productFolderName;
     bank->productVersion = "legacy";

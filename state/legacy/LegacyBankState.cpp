@@ -62,17 +62,25 @@ void limitPointLevels (uint8_t* slots, size_t stride)
         limitRealAt (slots + stride * k + 4, -1.0f, 1.0f);
 }
 
-/** "points" with the used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
-juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
+/** The used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
+std::vector<LegacyWavePoint> usedPointsOf (const uint8_t* slots, size_t stride)
 {
-    auto points = createMemberNode ("enumeration", "points");
+    std::vector<LegacyWavePoint> used;
     for (size_t k = 0; k < pointsPerWave; ++k)
     {
         const uint8_t* slot = slots + stride * k;
         const int factor = wordAt (slot + 8);
         if (factor >= 1)
-            points.appendChild (addWavePointNode (wordAt (slot), factor, realAt (slot + 4)), nullptr);
+            used.push_back ({wordAt (slot), realAt (slot + 4), factor});
     }
+    return used;
+}
+
+/** "points" with the used slots of 100 slots of `stride` bytes. */
+juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
+{
+    auto points = createMemberNode ("enumeration", key ("points"));
+    appendWavePoints (points, usedPointsOf (slots, stride));
     return points;
 }
 
@@ -160,17 +168,19 @@ void LegacyBankState::limitStoredValues()
 
 juce::String LegacyBankState::getRecordName() const
 {
-    juce::String name;
+    // ISO 8859-1 is the first 256 code points: the name is made in one go, not a text per character.
+    juce::juce_wchar characters[25] = {};
+    size_t length = 0;
     for (size_t i = 4; i < 28 && i < record.size() && record[i] != 0; ++i)
-        name += juce::String::charToString (static_cast<juce::juce_wchar> (record[i]));
-    return name;
+        characters[length++] = static_cast<juce::juce_wchar> (record[i]);
+    return juce::String (juce::CharPointer_UTF32 (characters), length);
 }
 
 juce::ValueTree createLegacyUserWaveNode (const uint8_t* block)
 {
-    auto wave = createMemberNode ("WaveStateModel", "waveStateModel", {pointsOf (block, 12)});
+    auto wave = createMemberNode ("WaveStateModel", key ("waveStateModel"), {pointsOf (block, 12)});
     return createMemberNode ("WaveUserStateModel", {},
-                             {wave, intNode ("targetWave", wordAt (block + targetOffset))});
+                             {wave, intNode (key ("targetWave"), wordAt (block + targetOffset))});
 }
 
 void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& document, ServiceProvider*)
@@ -179,15 +189,15 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
         return;
     const uint8_t* record = source->record.data();
 
-    auto metaData = createMemberNode ("PluginStateMetaData", "metaData",
-                                      {stringNode ("version", source->version),
-                                       stringNode ("productName", source->productName),
-                                       stringNode ("productVersion", source->productVersion)});
+    auto metaData = createMemberNode ("PluginStateMetaData", key ("metaData"),
+                                      {stringNode (key ("version"), source->version),
+                                       stringNode (key ("productName"), source->productName),
+                                       stringNode (key ("productVersion"), source->productVersion)});
 
     juce::ValueTree parameters;
     if (source->parameterNodes)
     {
-        parameters = createMemberNode ("enumeration", "parameters");
+        parameters = createMemberNode ("enumeration", key ("parameters"));
         for (size_t i = 0; i < numParameters; ++i)
             parameters.appendChild (floatNode ({}, realAt (record + parametersOffset + 4 * i)), nullptr);
     }
@@ -197,18 +207,21 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
             std::make_shared<const RecordParameters> (record + parametersOffset));
     }
 
-    auto waves = createMemberNode ("enumeration", "waves");
+    auto waves = createMemberNode ("enumeration", key ("waves"));
     for (size_t w = 0; w < numWaves; ++w)
-        waves.appendChild (
-            createMemberNode ("WaveStateModel", {}, {pointsOf (record + wavesOffset + waveSize * w, 16)}),
-            nullptr);
+    {
+        const uint8_t* slots = record + wavesOffset + waveSize * w;
+        waves.appendChild (source->waveNodes ? createMemberNode ("WaveStateModel", {}, {pointsOf (slots, 16)})
+                                             : createHeldWave (usedPointsOf (slots, 16)),
+                           nullptr);
+    }
 
-    auto userWaves = createMemberNode ("enumeration", "userWaves");
+    auto userWaves = createMemberNode ("enumeration", key ("userWaves"));
     for (size_t u = 0; u < numUserWaves; ++u)
         userWaves.appendChild (createLegacyUserWaveNode (record + userWavesOffset + userWaveSize * u),
                                nullptr);
 
-    auto groups = createMemberNode ("enumeration", "selectedWaveGroups");
+    auto groups = createMemberNode ("enumeration", key ("selectedWaveGroups"));
     for (int k = 0; k < 10; ++k)
         groups.appendChild (intNode ({}, 0), nullptr);
 

@@ -60,11 +60,16 @@ public:
         (`ValueTreeAccessor::createParameterList`): the same document after the upgrades, without building
         and releasing 7800 nodes. */
     bool parameterNodes = true;
+    /** Whether the conversion builds the points of "waves" as nodes, or each wave holds them as values until a
+        step reads them or the last step builds them (`DocumentUpgrade::createHeldWave`): the same document
+        after the upgrades, without building the points of the waves that the upgrades replace. */
+    bool waveNodes = true;
 };
 
 /** Appends the nine members of a version-"14" document built from the bank's record to the accessor's node
     (after whatever it holds): "metaData", "parameters" (7800, as nodes or through a provider: see
-    `LegacyBankState::parameterNodes`), "waves" (39), "userWaves" (9), "linkLfos" (13 rows), "linkMixes" (10
+    `LegacyBankState::parameterNodes`), "waves" (39, their points as nodes or held: see
+    `LegacyBankState::waveNodes`), "userWaves" (9), "linkLfos" (13 rows), "linkMixes" (10
     rows), "selectedWaveGroups", "noises" and "reverbs". Nothing when the accessor's node is invalid. */
 void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& document,
                              ServiceProvider* services);
@@ -102,7 +107,8 @@ class VersionedTypeDescriptor;
     description's "Legacy" version: a record (a format word, then the chunk, whose own word must repeat it) or
     a bare chunk of at least its format's size, converted to format 13, its values limited to their ranges
     (`LegacyBankState::limitStoredValues`), its "parameters" held by their provider rather than as nodes
-    (`LegacyBankState::parameterNodes`). Anything else, and a description
+    (`LegacyBankState::parameterNodes`) and the points of its "waves" held by each wave
+    (`LegacyBankState::waveNodes`). Anything else, and a description
     without that version, gives no tree and the error "Legacy document not supported."; nothing is read
     beyond `size` bytes. */
 LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,

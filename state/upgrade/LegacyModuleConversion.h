@@ -52,9 +52,8 @@ juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i,
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources);
 
-/** "mix" and "linkMixes", then the members. */
-juce::ValueTree createBandNode (const juce::String& type, int k, int b, const Sources& sources,
-                                const std::vector<juce::ValueTree>& members);
+/** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. */
+juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources);
 
 juce::ValueTree convertTimeBand (int k, int b, const Sources& sources);
 juce::ValueTree convertCrushBand (int k, int b, const Sources& sources);
@@ -69,7 +68,7 @@ juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources);
 
 /** "VISIBLE", "on", "split", "selectedWaveGroup", "bands" (three bands by the converter), then the extra
     members. */
-juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& key,
+juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& id,
                                   BandConverter converter, const Sources& sources,
                                   const std::vector<juce::ValueTree>& extraMembers = {});
 } // namespace LegacyModules

@@ -50,11 +50,12 @@ namespace
                           std::initializer_list<Section> sections,
                           std::initializer_list<juce::ValueTree> settings)
     {
-        std::vector<juce::ValueTree> members;
+        auto node = createBandNode (type, k, b, sources);
         for (const auto& s : sections)
-            members.push_back (section (s, k, b, sources));
-        members.insert (members.end(), settings.begin(), settings.end());
-        return createBandNode (type, k, b, sources, members);
+            node.appendChild (section (s, k, b, sources), nullptr);
+        for (const auto& setting : settings)
+            node.appendChild (setting, nullptr);
+        return node;
     }
 } // namespace
 
@@ -70,23 +71,22 @@ juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& source
     const auto& p = sources.parameters;
     const int q = lfoEntry (k, i, b);
     auto wave = sources.waves[static_cast<size_t> (3 * s + b)];
-    std::vector<juce::ValueTree> members;
-    members.reserve (6);
+    auto node = createMemberNode (names.type, names.key);
     if (wave.isValid())
     {
-        // The wave moves into the section; it leaves the old list's node first.
+        // The wave moves into the section (its points still held); it leaves the old list's node first.
         auto parent = wave.getParent();
         if (parent.isValid())
             parent.removeChild (wave, nullptr);
         wave.setProperty (DocumentIds::id(), names.wave, nullptr);
-        members.push_back (wave);
+        node.appendChild (wave, nullptr);
     }
-    members.push_back (intNode (names.selectedWaveButton, p.getIndex (q + 4, 110)));
-    members.push_back (intNode (names.timingMode, p.getIndex (q, 3)));
-    members.push_back (intNode (names.triggerMode, p.getIndex (q + 1, 3)));
-    members.push_back (intNode (names.length, p.getIndex (q + 2, 23)));
-    members.push_back (floatNode (names.speed, p.getValue (q + 3)));
-    return createMemberNode (names.type, names.key, members);
+    node.appendChild (intNode (names.selectedWaveButton, p.getIndex (q + 4, 110)), nullptr);
+    node.appendChild (intNode (names.timingMode, p.getIndex (q, 3)), nullptr);
+    node.appendChild (intNode (names.triggerMode, p.getIndex (q + 1, 3)), nullptr);
+    node.appendChild (intNode (names.length, p.getIndex (q + 2, 23)), nullptr);
+    node.appendChild (floatNode (names.speed, p.getValue (q + 3)), nullptr);
+    return node;
 }
 
 juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& sources)
@@ -103,8 +103,8 @@ juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& 
     const auto& p = sources.parameters;
     const int n = followerEntry (k, i, b);
     const bool isVolume = k == volume;
-    return createMemberNode (names.type, names.key,
-                             {boolNode (names.active, p.getBool (n)),
+    // The members go straight into the node, without a list made for them.
+    const juce::ValueTree members[] = {boolNode (names.active, p.getBool (n)),
                               intNode (names.modeAudio, 0),
                               intNode (names.modeControl, p.getIndex (n + 1, 2)),
                               intNode (names.modePan, 0),
@@ -123,7 +123,11 @@ juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& 
                               floatNode (names.knee, 0.0f),
                               floatNode (names.offset, p.getValue (n + 15)),
                               floatNode (names.makeup, isVolume ? p.getValue (n + 17) : 0.0f),
-                              boolNode (names.autoMakeup, isVolume ? p.getBool (n + 16) : false)});
+                              boolNode (names.autoMakeup, isVolume ? p.getBool (n + 16) : false)};
+    auto node = createMemberNode (names.type, names.key);
+    for (const auto& member : members)
+        node.appendChild (member, nullptr);
+    return node;
 }
 
 namespace
@@ -139,30 +143,28 @@ juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i,
                                    const Sources& sources)
 {
     static const juce::Identifier type ("SectionState");
-    auto link = boolNode (linkLfosKey(), sources.linkLfos[s][b]);
-    auto lfo = createLfoNode (k, s, i, b, sources);
-    return createMemberNode (type, key, {link, lfo});
+    auto node = createMemberNode (type, key);
+    node.appendChild (boolNode (linkLfosKey(), sources.linkLfos[s][b]), nullptr);
+    node.appendChild (createLfoNode (k, s, i, b, sources), nullptr);
+    return node;
 }
 
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources)
 {
     static const juce::Identifier type ("SectionEnvState");
-    auto link = boolNode (linkLfosKey(), sources.linkLfos[s][b]);
-    auto lfo = createLfoNode (k, s, i, b, sources);
-    auto follower = createEnvelopeFollowerNode (k, i, b, sources);
-    return createMemberNode (type, key, {link, lfo, follower});
+    auto node = createMemberNode (type, key);
+    node.appendChild (boolNode (linkLfosKey(), sources.linkLfos[s][b]), nullptr);
+    node.appendChild (createLfoNode (k, s, i, b, sources), nullptr);
+    node.appendChild (createEnvelopeFollowerNode (k, i, b, sources), nullptr);
+    return node;
 }
 
-juce::ValueTree createBandNode (const juce::String& type, int k, int b, const Sources& sources,
-                                const std::vector<juce::ValueTree>& members)
+juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources)
 {
-    static const juce::String mixKey ("mix"), linkMixesKey ("linkMixes");
-    auto node = createMemberNode (juce::Identifier (type), {},
-                                  {floatNode (mixKey, sources.parameters.getValue (blockOf (k) + 78 + b)),
-                                   boolNode (linkMixesKey, sources.linkMixes[k][b])});
-    for (const auto& member : members)
-        append (ValueTreeAccessor (node, nullptr), member);
+    auto node = createMemberNode (type, {});
+    node.appendChild (floatNode (key ("mix"), sources.parameters.getValue (blockOf (k) + 78 + b)), nullptr);
+    node.appendChild (boolNode (key ("linkMixes"), sources.linkMixes[k][b]), nullptr);
     return node;
 }
 
@@ -172,7 +174,7 @@ juce::ValueTree convertTimeBand (int k, int b, const Sources& sources)
     const int n = blockOf (k) + 128;
     return band (
         "TimeBandState", k, b, sources, {{0, "time", false, 0}},
-        {intNode ("delayTimeMax", p.getIndex (n + b, 8)), intNode ("stepMode", p.getIndex (n + 3 + b, 2))});
+        {intNode (key ("delayTimeMax"), p.getIndex (n + b, 8)), intNode (key ("stepMode"), p.getIndex (n + 3 + b, 2))});
 }
 
 juce::ValueTree convertCrushBand (int k, int b, const Sources& sources)
@@ -182,17 +184,17 @@ juce::ValueTree convertCrushBand (int k, int b, const Sources& sources)
     return band (
         "CrushBandState", k, b, sources,
         {{1, "modulo", true, 0}, {2, "bits", true, 1}, {3, "decimate", true, 2}, {4, "intensity", true, 3}},
-        {boolNode ("dither", p.getBool (r + 2)), floatNode ("jitter", p.getValue (r + 6)),
-         boolNode ("damp", p.getBool (r + 3)), floatNode ("moduloDcOffset", p.getValue (r)),
-         floatNode ("bitsDcOffset", p.getValue (r + 1)), floatNode ("lpCutoff", p.getValue (r + 5)),
-         floatNode ("postGain", p.getValue (r + 4))});
+        {boolNode (key ("dither"), p.getBool (r + 2)), floatNode (key ("jitter"), p.getValue (r + 6)),
+         boolNode (key ("damp"), p.getBool (r + 3)), floatNode (key ("moduloDcOffset"), p.getValue (r)),
+         floatNode (key ("bitsDcOffset"), p.getValue (r + 1)), floatNode (key ("lpCutoff"), p.getValue (r + 5)),
+         floatNode (key ("postGain"), p.getValue (r + 4))});
 }
 
 juce::ValueTree convertFilterBand (int k, int b, const Sources& sources)
 {
     return band (
         "FilterBandState", k, b, sources, {{5, "cutoff", true, 0}, {6, "resonance", true, 1}},
-        {intNode ("typeWithoutBypass", sources.parameters.getIndex (blockOf (k) + 128 + 4 * b, 28))});
+        {intNode (key ("typeWithoutBypass"), sources.parameters.getIndex (blockOf (k) + 128 + 4 * b, 28))});
 }
 
 juce::ValueTree convertPanBand (int k, int b, const Sources& sources)
@@ -200,40 +202,40 @@ juce::ValueTree convertPanBand (int k, int b, const Sources& sources)
     const auto& p = sources.parameters;
     const int n = blockOf (k) + 128 + 4 * b;
     return band ("PanBandState", k, b, sources, {{7, "pan", true, 0}},
-                 {intNode ("panMode", p.getIndex (n, 5)), floatNode ("haasTime", p.getValue (n + 2)),
-                  floatNode ("haasMix", p.getValue (n + 3))});
+                 {intNode (key ("panMode"), p.getIndex (n, 5)), floatNode (key ("haasTime"), p.getValue (n + 2)),
+                  floatNode (key ("haasMix"), p.getValue (n + 3))});
 }
 
 juce::ValueTree convertReverbBand (int k, int b, const Sources& sources)
 {
     return band ("ReverbBandState", k, b, sources, {{8, "in", false, 0}, {9, "out", false, 1}},
-                 {stringNode ("file", {})});
+                 {stringNode (key ("file"), {})});
 }
 
 juce::ValueTree convertVolumeBand (int k, int b, const Sources& sources)
 {
     return band ("VolumeBandState", k, b, sources, {{10, "volume", true, 0}},
-                 {floatNode ("gain", sources.parameters.getValue (blockOf (k) + 128 + b))});
+                 {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 128 + b))});
 }
 
 juce::ValueTree convertDelayBand (int k, int b, const Sources& sources)
 {
     return band ("DelayBandState", k, b, sources, {{11, "feed", false, 0}, {12, "time", false, 1}},
-                 {intNode ("delayTimeCenter", 0), floatNode ("modulationIntensity", 0.0f),
-                  floatNode ("feedback", 0.0f)});
+                 {intNode (key ("delayTimeCenter"), 0), floatNode (key ("modulationIntensity"), 0.0f),
+                  floatNode (key ("feedback"), 0.0f)});
 }
 
 juce::ValueTree convertWidthBand (int k, int b, const Sources& sources)
 {
     return band ("WidthBandState", k, b, sources, {{13, "width", true, 0}},
-                 {floatNode ("gain", sources.parameters.getValue (blockOf (k) + 129 + 4 * b))});
+                 {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 129 + 4 * b))});
 }
 
 juce::ValueTree convertNoiseBand (int k, int b, const Sources& sources)
 {
     return band ("NoiseBandState", k, b, sources, {{14, "noise", true, 0}},
-                 {stringNode ("file", {}), intNode ("algorithm", 0), intNode ("noiseMode", 0),
-                  floatNode ("noiseLevel", 0.0f)});
+                 {stringNode (key ("file"), {}), intNode (key ("algorithm"), 0), intNode (key ("noiseMode"), 0),
+                  floatNode (key ("noiseLevel"), 0.0f)});
 }
 
 juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources)
@@ -241,32 +243,31 @@ juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources)
     const auto& p = sources.parameters;
     const int u = blockOf (k) + 128 + 16 * b;
     return band ("DistortionBandState", k, b, sources, {{15, "drive", true, 0}, {16, "intensity", true, 1}},
-                 {intNode ("algorithm", p.getIndex (u, 11)), floatNode ("thin", p.getValue (u + 1)),
-                  floatNode ("dcOffset", p.getValue (u + 2)), floatNode ("postGain", p.getValue (u + 15)),
-                  floatNode ("lpCutoff", p.getValue (u + 3))});
+                 {intNode (key ("algorithm"), p.getIndex (u, 11)), floatNode (key ("thin"), p.getValue (u + 1)),
+                  floatNode (key ("dcOffset"), p.getValue (u + 2)), floatNode (key ("postGain"), p.getValue (u + 15)),
+                  floatNode (key ("lpCutoff"), p.getValue (u + 3))});
 }
 
-juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& key,
+juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& id,
                                   BandConverter converter, const Sources& sources,
                                   const std::vector<juce::ValueTree>& extraMembers)
 {
     const auto& p = sources.parameters;
     const int n = blockOf (k);
-    auto visible = boolNode ("VISIBLE", p.getBool (n));
-    auto on = boolNode ("on", p.getBool (n + 1));
-    auto split = createMemberNode (
-        "BandSplitState", "split",
-        {floatNode ("lowFrequencyParameter", p.getValue (n + 4)), intNode ("lowSlope", p.getIndex (n + 5, 3)),
-         floatNode ("highFrequencyParameter", p.getValue (n + 6)),
-         intNode ("highSlope", p.getIndex (n + 7, 3)), intNode ("selectedBand", p.getIndex (n + 8, 3)),
-         boolNode ("soloSelectedBand", p.getBool (n + 9))});
-    auto group = intNode ("selectedWaveGroup", sources.selectedWaveGroups[k]);
-    std::vector<juce::ValueTree> bands;
+    auto visible = boolNode (key ("VISIBLE"), p.getBool (n));
+    auto on = boolNode (key ("on"), p.getBool (n + 1));
+    auto split = createMemberNode ("BandSplitState", key ("split"),
+                                   {floatNode (key ("lowFrequencyParameter"), p.getValue (n + 4)),
+                                    intNode (key ("lowSlope"), p.getIndex (n + 5, 3)),
+                                    floatNode (key ("highFrequencyParameter"), p.getValue (n + 6)),
+                                    intNode (key ("highSlope"), p.getIndex (n + 7, 3)),
+                                    intNode (key ("selectedBand"), p.getIndex (n + 8, 3)),
+                                    boolNode (key ("soloSelectedBand"), p.getBool (n + 9))});
+    auto group = intNode (key ("selectedWaveGroup"), sources.selectedWaveGroups[k]);
+    auto bands = createMemberNode ("enumeration", key ("bands"));
     for (int b = 0; b < numBands; ++b)
-        bands.push_back (converter (k, b, sources));
-    auto node =
-        createMemberNode (juce::Identifier (type), key,
-                          {visible, on, split, group, createMemberNode ("enumeration", "bands", bands)});
+        bands.appendChild (converter (k, b, sources), nullptr);
+    auto node = createMemberNode (juce::Identifier (type), id, {visible, on, split, group, bands});
     for (const auto& member : extraMembers)
         append (ValueTreeAccessor (node, nullptr), member);
     return node;
@@ -280,29 +281,29 @@ void upgrade23To24 (ValueTreeAccessor& root)
         ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance());
     const auto& p = parameters;
 
-    auto userWaves = root.getMember ("userWaves");
-    root.removeMember ("userWaves");
+    auto userWaves = root.getMember (key ("userWaves"));
+    root.removeMember (key ("userWaves"));
     if (userWaves.isValid())
         userWaves.m_tree.setProperty ("id", "userWaves", nullptr);
 
     Sources sources (parameters);
-    const auto waves = root.getMember ("waves");
+    const auto waves = root.getMember (key ("waves"));
     for (int w = 0; w < numSections * numBands; ++w)
         sources.waves[static_cast<size_t> (w)] = waves.getChild (w).getTree();
-    const auto linkMixes = root.getMember ("linkMixes");
+    const auto linkMixes = root.getMember (key ("linkMixes"));
     for (int k = 0; k < numModules; ++k)
         for (int b = 0; b < numBands; ++b)
             sources.linkMixes[k][b] = readBool (linkMixes.getChild (k).getChild (b));
-    const auto linkLfos = root.getMember ("linkLfos");
+    const auto linkLfos = root.getMember (key ("linkLfos"));
     for (int s = 0; s < numSections; ++s)
         for (int b = 0; b < numBands; ++b)
             sources.linkLfos[s][b] = readBool (linkLfos.getChild (s).getChild (b));
-    const auto groups = root.getMember ("selectedWaveGroups");
+    const auto groups = root.getMember (key ("selectedWaveGroups"));
     for (int k = 0; k < numModules; ++k)
         sources.selectedWaveGroups[k] = readInt (groups.getChild (k));
 
     for (const char* old : {"waves", "linkMixes", "linkLfos", "selectedWaveGroups", "noises", "reverbs"})
-        root.removeMember (old);
+        root.removeMember (key (old));
 
     struct Module
     {
@@ -326,7 +327,7 @@ void upgrade23To24 (ValueTreeAccessor& root)
     for (int k = 0; k < numModules - 1; ++k)
         appended.push_back (
             createModuleNode (k, modules[k].type, modules[k].key, modules[k].converter, sources));
-    auto oversample = intNode ("oversample", p.getIndex (6176, 3));
+    auto oversample = intNode (key ("oversample"), p.getIndex (6176, 3));
     const auto& distortion = modules[numModules - 1];
     appended.push_back (createModuleNode (numModules - 1, distortion.type, distortion.key,
                                           distortion.converter, sources, {oversample}));
@@ -334,27 +335,27 @@ void upgrade23To24 (ValueTreeAccessor& root)
     std::vector<juce::ValueTree> slots;
     for (int s = 0; s < 10; ++s)
         slots.push_back (intNode ({}, p.getIndex (24 + s, 10)));
-    appended.push_back (createMemberNode ("enumeration", "moduleSlots", slots));
+    appended.push_back (createMemberNode ("enumeration", key ("moduleSlots"), slots));
     appended.push_back (userWaves.getTree());
     appended.push_back (createMemberNode (
         "MidiState", "midi",
-        {intNode ("inDevice", p.getIndex (4, 17)), intNode ("inChannel", p.getIndex (5, 17))}));
-    appended.push_back (boolNode ("fireWavesViaMidi", p.getBool (12)));
-    appended.push_back (boolNode ("midiTriggerSmoothing", p.getBool (34)));
+        {intNode (key ("inDevice"), p.getIndex (4, 17)), intNode (key ("inChannel"), p.getIndex (5, 17))}));
+    appended.push_back (boolNode (key ("fireWavesViaMidi"), p.getBool (12)));
+    appended.push_back (boolNode (key ("midiTriggerSmoothing"), p.getBool (34)));
     appended.push_back (createMemberNode (
         "AudioTriggeringState", "audioTriggering",
-        {boolNode ("active", p.getBool (49)), boolNode ("useSidechain", p.getBool (50)),
-         floatNode ("inputGain", p.getValue (51)), floatNode ("hpCutoff", p.getValue (52)),
-         floatNode ("lpCutoff", p.getValue (53)), floatNode ("threshold", p.getValue (54)),
-         floatNode ("sensitivity", p.getValue (55)), floatNode ("minInterval", p.getValue (56)),
-         floatNode ("delay", p.getValue (57)), intNode ("lookahead", p.getIndex (58, 4)),
-         intNode ("algorithm", p.getIndex (59, 8))}));
-    appended.push_back (floatNode ("masterMix", p.getValue (14)));
-    appended.push_back (intNode ("selectedSection", p.getIndex (20, 17)));
+        {boolNode (key ("active"), p.getBool (49)), boolNode (key ("useSidechain"), p.getBool (50)),
+         floatNode (key ("inputGain"), p.getValue (51)), floatNode (key ("hpCutoff"), p.getValue (52)),
+         floatNode (key ("lpCutoff"), p.getValue (53)), floatNode (key ("threshold"), p.getValue (54)),
+         floatNode (key ("sensitivity"), p.getValue (55)), floatNode (key ("minInterval"), p.getValue (56)),
+         floatNode (key ("delay"), p.getValue (57)), intNode (key ("lookahead"), p.getIndex (58, 4)),
+         intNode (key ("algorithm"), p.getIndex (59, 8))}));
+    appended.push_back (floatNode (key ("masterMix"), p.getValue (14)));
+    appended.push_back (intNode (key ("selectedSection"), p.getIndex (20, 17)));
 
     for (auto& node : appended)
         if (node.isValid())
             append (root, node);
-    root.removeMember ("parameters");
+    root.removeMember (key ("parameters"));
 }
 } // namespace wr

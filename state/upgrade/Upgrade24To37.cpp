@@ -36,42 +36,42 @@ const juce::String whiteNoiseFile ("1 NOISE/1 Basic/1 White Noise 110.generated"
 void upgrade24To25 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        band (root, "distortion", b).renameMember ("lpCutoff", "hpCutoff");
+        band (root, key ("distortion"), b).renameMember (key ("lpCutoff"), key ("hpCutoff"));
 }
 
 void upgrade25To26 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (band (root, "distortion", b), "inputLevel", 0.5f);
+        appendFloat (band (root, key ("distortion"), b), key ("inputLevel"), 0.5f);
 }
 
 void upgrade26To27 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, "distortion", b);
-        node.renameMember ("postGain", "gainCompensation");
-        node.renameMember ("inputLevel", "inputGain");
-        appendFloat (node, "outputGain", 0.5f);
-        appendFloat (node, "tone", readFloat (node.getMember ("hpCutoff")));
-        node.removeMember ("hpCutoff");
+        auto node = band (root, key ("distortion"), b);
+        node.renameMember (key ("postGain"), key ("gainCompensation"));
+        node.renameMember (key ("inputLevel"), key ("inputGain"));
+        appendFloat (node, key ("outputGain"), 0.5f);
+        appendFloat (node, key ("tone"), readFloat (node.getMember (key ("hpCutoff"))));
+        node.removeMember (key ("hpCutoff"));
     }
 }
 
 void upgrade27To28 (ValueTreeAccessor& root)
 {
-    root.renameMember ("distortion", "drive");
-    auto drive = root.getMember ("drive");
+    root.renameMember (key ("distortion"), key ("drive"));
+    auto drive = root.getMember (key ("drive"));
     if (!drive.isValid())
         return; // retyping a missing member would only make a node outside the document
     drive.changeType ("DriveState");
-    drive.removeMember ("oversample");
+    drive.removeMember (key ("oversample"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = drive.getMember ("bands").getChild (b);
-        node.renameMember ("algorithm", "style");
-        node.renameMember ("dcOffset", "push");
-        node.renameMember ("thin", "grip");
+        auto node = drive.getMember (key ("bands")).getChild (b);
+        node.renameMember (key ("algorithm"), key ("style"));
+        node.renameMember (key ("dcOffset"), key ("push"));
+        node.renameMember (key ("thin"), key ("grip"));
         if (node.isValid())
             node.changeType ("DriveBandState");
     }
@@ -81,9 +81,9 @@ void upgrade28To29 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, "drive", b);
-        node.renameMember ("gainCompensation", "accent");
-        node.removeMember ("intensity");
+        auto node = band (root, key ("drive"), b);
+        node.renameMember (key ("gainCompensation"), key ("accent"));
+        node.removeMember (key ("intensity"));
     }
 }
 
@@ -91,19 +91,19 @@ void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const
 {
     const float smoothing = module == "drive" ? 0.4f : 0.0f;
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (band (root, module, b).getMember (section).getMember ("lfo"), "smoothing", smoothing);
+        appendFloat (band (root, module, b).getMember (section).getMember (key ("lfo")), key ("smoothing"), smoothing);
 }
 
 void upgrade29To30 (ValueTreeAccessor& root)
 {
     for (const auto& s : sixteenSections)
-        addLfoSmoothing (root, s.module, s.section);
+        addLfoSmoothing (root, key (s.module), key (s.section));
 }
 
 void upgrade30To31 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (band (root, "filter", b), "stereoOffset", 0.5f);
+        appendFloat (band (root, key ("filter"), b), key ("stereoOffset"), 0.5f);
 }
 
 void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
@@ -111,60 +111,60 @@ void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& m
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto follower = band (root, module, b).getMember (section).getMember ("envelopeFollower");
-        follower.removeMember ("type");
-        follower.removeMember ("modeAudio");
-        follower.removeMember ("modePan");
-        follower.renameMember ("modeControl", "mode");
+        auto follower = band (root, module, b).getMember (section).getMember (key ("envelopeFollower"));
+        follower.removeMember (key ("type"));
+        follower.removeMember (key ("modeAudio"));
+        follower.removeMember (key ("modePan"));
+        follower.renameMember (key ("modeControl"), key ("mode"));
         if (modeReset >= 0)
-            setInt (follower.getMember ("mode"), 0);
+            setInt (follower.getMember (key ("mode")), 0);
     }
 }
 
 void upgrade31To32 (ValueTreeAccessor& root)
 {
-    appendBool (root, "useConstantBaseLatency", true);
+    appendBool (root, key ("useConstantBaseLatency"), true);
     for (const auto& s : followerSections)
     {
-        const juce::String module (s.module);
+        const auto& module = key (s.module);
         const int reset = (module == "pan" || module == "volume") ? 0 : -1;
-        convertEnvelopeFollowerMode (root, module, s.section, reset);
+        convertEnvelopeFollowerMode (root, module, key (s.section), reset);
     }
 }
 
 void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendInt (band (root, module, b).getMember (section).getMember ("lfo"), "triggerSource", 0);
+        appendInt (band (root, module, b).getMember (section).getMember (key ("lfo")), key ("triggerSource"), 0);
 }
 
 void upgrade32To33 (ValueTreeAccessor& root)
 {
     for (const auto& s : sixteenSections)
-        addLfoTriggerSource (root, s.module, s.section);
+        addLfoTriggerSource (root, key (s.module), key (s.section));
 
     // Without "audioTriggering" the retyped node would stand outside the document: nothing to do.
-    auto trigger = root.getMember ("audioTriggering");
+    auto trigger = root.getMember (key ("audioTriggering"));
     if (trigger.isValid())
     {
         trigger.changeType ("AudioTriggerState");
-        trigger.removeMember ("active");
-        trigger.removeMember ("algorithm");
-        appendBool (trigger, "midiOut", false);
-        appendInt (trigger, "midiOutNote", 0);
+        trigger.removeMember (key ("active"));
+        trigger.removeMember (key ("algorithm"));
+        appendBool (trigger, key ("midiOut"), false);
+        appendInt (trigger, key ("midiOutNote"), 0);
     }
 
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, "noise", b);
-        node.renameMember ("noise", "volume");
-        node.renameMember ("noiseLevel", "gain");
-        node.removeMember ("algorithm");
-        appendBool (node, "includeInput", true);
-        node.removeMember ("noiseMode");
-        appendBool (node, "isStereo", true);
-        appendFloat (node, "hpCutoff", 0.25f);
-        appendFloat (node, "lpCutoff", 1.0f);
+        auto node = band (root, key ("noise"), b);
+        node.renameMember (key ("noise"), key ("volume"));
+        node.renameMember (key ("noiseLevel"), key ("gain"));
+        node.removeMember (key ("algorithm"));
+        appendBool (node, key ("includeInput"), true);
+        node.removeMember (key ("noiseMode"));
+        appendBool (node, key ("isStereo"), true);
+        appendFloat (node, key ("hpCutoff"), 0.25f);
+        appendFloat (node, key ("lpCutoff"), 1.0f);
     }
 }
 
@@ -172,31 +172,31 @@ void upgrade33To34 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, "noise", b);
-        node.removeMember ("isStereo");
-        appendBool (node, "isMono", false);
-        node.renameMember ("includeInput", "solo");
-        const auto solo = node.getMember ("solo");
+        auto node = band (root, key ("noise"), b);
+        node.removeMember (key ("isStereo"));
+        appendBool (node, key ("isMono"), false);
+        node.renameMember (key ("includeInput"), key ("solo"));
+        const auto solo = node.getMember (key ("solo"));
         setBool (solo, !readBool (solo));
         const auto follower = path (node, {"volume", "envelopeFollower"});
-        setFloat (follower.getMember ("amount"), b == 1 ? 0.5f : 0.0f);
-        setFloat (follower.getMember ("hold"), 0.2f);
-        setFloat (node.getMember ("gain"), 0.75f);
+        setFloat (follower.getMember (key ("amount")), b == 1 ? 0.5f : 0.0f);
+        setFloat (follower.getMember (key ("hold")), 0.2f);
+        setFloat (node.getMember (key ("gain")), 0.75f);
     }
 }
 
 void upgrade34To35 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        setInt (path (band (root, "noise", b), {"volume", "lfo", "selectedWaveButton"}), 0);
+        setInt (path (band (root, key ("noise"), b), {"volume", "lfo", "selectedWaveButton"}), 0);
 }
 
 void upgrade35To36 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto node = band (root, "noise", b);
-        const auto file = node.getMember ("file");
+        const auto node = band (root, key ("noise"), b);
+        const auto file = node.getMember (key ("file"));
         auto name = readString (file).replace (" - ", "/");
         if (name.contains (" Hum"))
             name = name.upToFirstOccurrenceOf (" Hum", true, false) + " 0.wav";
@@ -205,10 +205,10 @@ void upgrade35To36 (ValueTreeAccessor& root)
         if (name.contains ("White Noise"))
         {
             const auto follower = path (node, {"volume", "envelopeFollower"});
-            const float amount = readFloat (follower.getMember ("amount"));
-            if (amount == 0.0f && readInt (follower.getMember ("mode")) == 1)
+            const float amount = readFloat (follower.getMember (key ("amount")));
+            if (amount == 0.0f && readInt (follower.getMember (key ("mode"))) == 1)
             {
-                setFloat (follower.getMember ("amount"), 0.5f);
+                setFloat (follower.getMember (key ("amount")), 0.5f);
                 setString (file, offNoiseFile);
             }
             else
@@ -217,13 +217,13 @@ void upgrade35To36 (ValueTreeAccessor& root)
             }
         }
 
-        const auto gain = node.getMember ("gain");
+        const auto gain = node.getMember (key ("gain"));
         if (gain.isValid())
         {
             const float scaled = readFloat (gain) * 0.8f;
             setFloat (gain, scaled + 0.2f);
         }
-        const auto hp = node.getMember ("hpCutoff");
+        const auto hp = node.getMember (key ("hpCutoff"));
         if (readFloat (hp) == 0.25f)
             setFloat (hp, 0.254f);
     }
@@ -231,8 +231,8 @@ void upgrade35To36 (ValueTreeAccessor& root)
 
 void upgrade36To37 (ValueTreeAccessor& root)
 {
-    const auto trigger = root.getMember ("audioTriggering");
-    appendBool (trigger, "active", false);
-    appendInt (trigger, "algorithm", 1);
+    const auto trigger = root.getMember (key ("audioTriggering"));
+    appendBool (trigger, key ("active"), false);
+    appendInt (trigger, key ("algorithm"), 1);
 }
 } // namespace wr

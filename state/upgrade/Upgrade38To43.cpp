@@ -31,10 +31,10 @@ constexpr LegacySectionId legacySectionIds[16] = {
     in place). */
 juce::ValueTree intRecord (const juce::Identifier& type, std::initializer_list<std::pair<juce::String, int>> members)
 {
-    std::vector<juce::ValueTree> children;
+    auto node = createMemberNode (type, {});
     for (const auto& m : members)
-        children.push_back (intNode (m.first, m.second));
-    return createMemberNode (type, {}, children);
+        node.appendChild (intNode (m.first, m.second), nullptr);
+    return node;
 }
 
 /** Member names that these steps look up in every band of every section, made once. */
@@ -52,8 +52,8 @@ const SectionNames& sectionNames()
 /** The section that step "42" to "43" removed (Crush "intensity") is replaced by Crush "bits". */
 void retargetRemovedCrushSection (const ValueTreeAccessor& id)
 {
-    if (readInt (id.getMember ("warpelId")) == 1 && readInt (id.getMember ("localSectionIndex")) == 2)
-        setInt (id.getMember ("localSectionIndex"), 0);
+    if (readInt (id.getMember (key ("warpelId"))) == 1 && readInt (id.getMember (key ("localSectionIndex"))) == 2)
+        setInt (id.getMember (key ("localSectionIndex")), 0);
 }
 } // namespace
 
@@ -69,9 +69,9 @@ void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module, 
 {
     const auto& names = sectionNames();
     auto state = root.getMember (module);
-    const auto bands = state.getMember ("bands");
+    const auto bands = state.getMember (key ("bands"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        bands.getChild (b).removeMember ("linkMixes");
+        bands.getChild (b).removeMember (key ("linkMixes"));
 
     auto links = createMemberNode ("enumeration", {});
     for (const auto& key : sections)
@@ -89,7 +89,7 @@ void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module, 
         }
         links.addChild (boolNode ({}, linked == 3), -1, nullptr);
     }
-    state.setMemberTree ("linkLfosInSections", links);
+    state.setMemberTree (key ("linkLfosInSections"), links);
 }
 
 void upgrade38To39 (ValueTreeAccessor& root)
@@ -100,12 +100,12 @@ void upgrade38To39 (ValueTreeAccessor& root)
 
 void upgrade39To40 (ValueTreeAccessor& root)
 {
-    appendBool (root, "bypassed", false);
-    appendBool (root, "masterMixMorph", false);
+    appendBool (root, key ("bypassed"), false);
+    appendBool (root, key ("masterMixMorph"), false);
     for (int b = 0; b < Defs::kNumBands; ++b)
-        setFloat (path (band (root, "noise", b), {"volume", "envelopeFollower", "offset"}), 0.5f);
-    root.getMember ("audioTriggering").removeMember ("inputGain");
-    root.renameMember ("midiTriggerSmoothing", "triggerSmoothing");
+        setFloat (path (band (root, key ("noise"), b), {"volume", "envelopeFollower", "offset"}), 0.5f);
+    root.getMember (key ("audioTriggering")).removeMember (key ("inputGain"));
+    root.renameMember (key ("midiTriggerSmoothing"), key ("triggerSmoothing"));
 }
 
 void convertSelectedWaveButtons (ValueTreeAccessor& root, const juce::String& module,
@@ -133,17 +133,17 @@ void convertSelectedWaveButtons (ValueTreeAccessor& root, const juce::String& mo
 
 void upgrade40To41 (ValueTreeAccessor& root)
 {
-    const auto section = getLegacySectionId (readInt (root.getMember ("selectedSection")));
-    root.setMemberTree ("selectedSection",
-                        intRecord ("SectionId", {{"warpelId", section.warpelId},
-                                                 {"localSectionIndex", section.localSectionIndex}}));
+    const auto section = getLegacySectionId (readInt (root.getMember (key ("selectedSection"))));
+    root.setMemberTree (key ("selectedSection"),
+                        intRecord ("SectionId", {{key ("warpelId"), section.warpelId},
+                                                 {key ("localSectionIndex"), section.localSectionIndex}}));
 
-    const auto waves = root.getMember ("userWaves");
+    const auto waves = root.getMember (key ("userWaves"));
     const int count = childCount (waves);
     for (int i = 0; i < count; ++i)
     {
         auto wave = waves.getChild (i);
-        const int t = readInt (wave.getMember ("targetWave"));
+        const int t = readInt (wave.getMember (key ("targetWave")));
         // A target beyond the last section's last band is treated like a negative one: no section.
         LegacySectionId id{0, -1};
         int bandIndex = 1;
@@ -152,9 +152,10 @@ void upgrade40To41 (ValueTreeAccessor& root)
             id = legacySectionIds[t / 3];
             bandIndex = t % 3;
         }
-        wave.setMemberTree ("targetWave", intRecord ("SectionBandId", {{"warpelId", id.warpelId},
-                                                                      {"localSectionIndex", id.localSectionIndex},
-                                                                      {"band", bandIndex}}));
+        wave.setMemberTree (key ("targetWave"),
+                            intRecord ("SectionBandId", {{key ("warpelId"), id.warpelId},
+                                                         {key ("localSectionIndex"), id.localSectionIndex},
+                                                         {key ("band"), bandIndex}}));
     }
 
     for (const auto& [module, sections] : moduleSectionList())
@@ -178,10 +179,10 @@ void upgrade41To42 (ValueTreeAccessor& root)
 void upgrade42To43 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        band (root, "crush", b).removeMember ("intensity");
-    retargetRemovedCrushSection (root.getMember ("selectedSection"));
-    const auto waves = root.getMember ("userWaves");
+        band (root, key ("crush"), b).removeMember (key ("intensity"));
+    retargetRemovedCrushSection (root.getMember (key ("selectedSection")));
+    const auto waves = root.getMember (key ("userWaves"));
     for (int i = 0; i < childCount (waves); ++i)
-        retargetRemovedCrushSection (waves.getChild (i).getMember ("targetWave"));
+        retargetRemovedCrushSection (waves.getChild (i).getMember (key ("targetWave")));
 }
 } // namespace wr

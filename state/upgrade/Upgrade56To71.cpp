@@ -21,14 +21,14 @@ juce::ValueTree threeBands (StateTemplate bandTemplate)
     auto first = copyTemplate (bandTemplate);
     auto second = first.createCopy();
     auto third = first.createCopy();
-    return createMemberNode ("enumeration", "bands", {first, second, third});
+    return createMemberNode ("enumeration", key ("bands"), {first, second, third});
 }
 
 /** Appends a new hidden module and its slot id (the slot only when the document has slots). */
 void addModule (ValueTreeAccessor& root, juce::ValueTree module, int id)
 {
     append (root, std::move (module));
-    append (root.getMember ("moduleSlots"), intNode ({}, id));
+    append (root.getMember (key ("moduleSlots")), intNode ({}, id));
 }
 
 /** The module's "bands" replaced by three default bands, and its crossover's upper split opened fully. */
@@ -36,7 +36,7 @@ void replaceBands (ValueTreeAccessor& root, const juce::String& module, StateTem
 {
     auto state = root.getMember (module);
     setFloat (path (state, {"split", "highFrequencyParameter"}), 1.0f);
-    state.removeMember ("bands");
+    state.removeMember (key ("bands"));
     if (state.isValid())
         append (state, threeBands (bandTemplate));
 }
@@ -51,7 +51,7 @@ template <size_t N> void renameImpulseResponses (ValueTreeAccessor& root, const 
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto file = band (root, "reverb", b).getMember ("impulseResponseFile");
+        const auto file = band (root, key ("reverb"), b).getMember (key ("impulseResponseFile"));
         const auto name = readString (file);
         for (const auto& row : table)
         {
@@ -70,7 +70,7 @@ template <class Mapping> void mapPoints (const ValueTreeAccessor& points, Mappin
     const int count = childCount (points);
     for (int j = 0; j < count; ++j)
     {
-        const auto y = points.getChild (j).getMember ("y");
+        const auto y = points.getChild (j).getMember (key ("y"));
         setFloat (y, mapping (readFloat (y)));
     }
 }
@@ -79,26 +79,26 @@ template <class Mapping> void mapPoints (const ValueTreeAccessor& points, Mappin
 void upgrade56To57 (ValueTreeAccessor& root)
 {
     addModule (root,
-               createMemberNode ("OscilloscopeState", "oscilloscope",
-                                 {boolNode ("VISIBLE", false), boolNode ("on", false), newBandSplit(),
-                                  intNode ("selectedWaveGroup", 0),
-                                  createMemberNode ("enumeration", "linkLfosInSections", {boolNode ({}, true)}),
-                                  threeBands (StateTemplate::oscilloscopeBand), intNode ("viewMode", 1),
-                                  boolNode ("showSidechain", true), floatNode ("gain", 0.25f)}),
+               createMemberNode ("OscilloscopeState", key ("oscilloscope"),
+                                 {boolNode (key ("VISIBLE"), false), boolNode (key ("on"), false), newBandSplit(),
+                                  intNode (key ("selectedWaveGroup"), 0),
+                                  createMemberNode ("enumeration", key ("linkLfosInSections"), {boolNode ({}, true)}),
+                                  threeBands (StateTemplate::oscilloscopeBand), intNode (key ("viewMode"), 1),
+                                  boolNode (key ("showSidechain"), true), floatNode (key ("gain"), 0.25f)}),
                oscilloscopeId);
 }
 
 void upgrade57To58 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (band (root, "noise", b), "pitch", 0.5f);
+        appendFloat (band (root, key ("noise"), b), key ("pitch"), 0.5f);
 }
 
 void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
-    for (const auto& key : sections)
+    for (const auto& section : sections)
         for (int b = 0; b < Defs::kNumBands; ++b)
-            appendFloat (band (root, module, b).getMember (key).getMember ("lfo"), "pitchOffset", 0.0f);
+            appendFloat (band (root, module, b).getMember (section).getMember (key ("lfo")), key ("pitchOffset"), 0.0f);
 }
 
 void upgrade58To59 (ValueTreeAccessor& root)
@@ -118,25 +118,25 @@ void upgrade59To60 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, "noise", b);
-        const float p = readFloat (node.getMember ("pitch"));
-        node.removeMember ("pitch");
+        auto node = band (root, key ("noise"), b);
+        const float p = readFloat (node.getMember (key ("pitch")));
+        node.removeMember (key ("pitch"));
         if (!node.isValid())
             continue;
         append (node, copyTemplate (StateTemplate::pitchSection));
         // A wave point lies in -1 .. 1; a corrupt pitch beyond 0 .. 1 must not write an infinite point.
         const float y = std::clamp (p + p + (-1.0f), -1.0f, 1.0f);
-        append (path (node, {"pitch", "lfo", "wave", "points"}), addWavePointNode (0, 3, y));
+        append (wavePoints (path (node, {"pitch", "lfo", "wave"})), addWavePointNode (0, 3, y));
     }
 }
 
 void upgrade60To61 (ValueTreeAccessor& root)
 {
     addModule (root,
-               createMemberNode ("ShiftState", "shift",
-                                 {boolNode ("VISIBLE", false), boolNode ("on", false), newBandSplit(),
-                                  intNode ("selectedWaveGroup", 0),
-                                  createMemberNode ("enumeration", "linkLfosInSections", {boolNode ({}, true)}),
+               createMemberNode ("ShiftState", key ("shift"),
+                                 {boolNode (key ("VISIBLE"), false), boolNode (key ("on"), false), newBandSplit(),
+                                  intNode (key ("selectedWaveGroup"), 0),
+                                  createMemberNode ("enumeration", key ("linkLfosInSections"), {boolNode ({}, true)}),
                                   threeBands (StateTemplate::shiftBand)}),
                shiftId);
 }
@@ -150,18 +150,18 @@ void upgrade61To62 (ValueTreeAccessor& root)
 
 void upgrade62To63 (ValueTreeAccessor& root)
 {
-    replaceBands (root, "reverb", StateTemplate::reverbBand);
+    replaceBands (root, key ("reverb"), StateTemplate::reverbBand);
 }
 
 void upgrade63To64 (ValueTreeAccessor& root)
 {
-    const auto reverb = root.getMember ("reverb");
-    if (!readBool (reverb.getMember ("VISIBLE")))
+    const auto reverb = root.getMember (key ("reverb"));
+    if (!readBool (reverb.getMember (key ("VISIBLE"))))
     {
-        const auto split = reverb.getMember ("split");
-        setFloat (split.getMember ("lowFrequencyParameter"), 0.254f);
-        setFloat (split.getMember ("highFrequencyParameter"), 1.0f);
-        setInt (split.getMember ("selectedBand"), 1);
+        const auto split = reverb.getMember (key ("split"));
+        setFloat (split.getMember (key ("lowFrequencyParameter")), 0.254f);
+        setFloat (split.getMember (key ("highFrequencyParameter")), 1.0f);
+        setInt (split.getMember (key ("selectedBand")), 1);
     }
     static const char* const defaults[3] = {
         "01 HALL/00 Standard/00 Off 0.generated",
@@ -170,7 +170,7 @@ void upgrade63To64 (ValueTreeAccessor& root)
     };
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto file = band (root, "reverb", b).getMember ("impulseResponseFile");
+        const auto file = band (root, key ("reverb"), b).getMember (key ("impulseResponseFile"));
         if (readString (file).isEmpty())
             setString (file, defaults[b]);
     }
@@ -205,12 +205,12 @@ void upgrade66To67 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto node = band (root, "reverb", b);
+        const auto node = band (root, key ("reverb"), b);
         const auto follower = path (node, {"send", "envelopeFollower"});
-        if (!readBool (follower.getMember ("active")))
-            setInt (follower.getMember ("mode"), 1);
+        if (!readBool (follower.getMember (key ("active"))))
+            setInt (follower.getMember (key ("mode")), 1);
 
-        const auto file = node.getMember ("impulseResponseFile");
+        const auto file = node.getMember (key ("impulseResponseFile"));
         const auto name = readString (file);
         if (name == "01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205-TAIL_EXTENDED.generated")
             setString (file, "01 HALL/00 Standard/00 Standard Hall 1 0.generated");
@@ -237,7 +237,7 @@ void upgrade68To69 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto style = band (root, "drive", b).getMember ("style");
+        const auto style = band (root, key ("drive"), b).getMember (key ("style"));
         if (const int s = readInt (style); s > 0)
             setInt (style, saturatingAdd (s, 1));
     }
@@ -273,14 +273,14 @@ void upgrade69To70 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto node = band (root, "filter", b);
-        appendBool (node, "safeResonance", true);
-        appendFloat (node, "drive", 0.182575f);
-        appendInt (node, "clippingCurve", 0);
+        const auto node = band (root, key ("filter"), b);
+        appendBool (node, key ("safeResonance"), true);
+        appendFloat (node, key ("drive"), 0.182575f);
+        appendInt (node, key ("clippingCurve"), 0);
 
-        const int type = readInt (node.getMember ("typeWithoutBypass"));
+        const int type = readInt (node.getMember (key ("typeWithoutBypass")));
         const auto lfo = path (node, {"resonance", "lfo"});
-        const auto points = path (lfo, {"wave", "points"});
+        const auto points = wavePoints (lfo.getMember (key ("wave")));
         const bool mappingA = type == 2 || type == 4 || type == 7 || type == 9 || type == 11 || type == 13;
         const bool mappingB = type == 15 || type == 17;
         if (mappingA || mappingB)
@@ -291,38 +291,41 @@ void upgrade69To70 (ValueTreeAccessor& root)
             else if (points.isValid())
                 append (points, addWavePointNode (0, 3, mapping (0.5f)));
         }
-        const auto button = lfo.getMember ("selectedWaveButton");
-        setInt (button.getMember ("group"), -1);
-        setInt (button.getMember ("localIndex"), -1);
+        const auto button = lfo.getMember (key ("selectedWaveButton"));
+        setInt (button.getMember (key ("group")), -1);
+        setInt (button.getMember (key ("localIndex")), -1);
     }
 }
 
 void upgrade70To71 (ValueTreeAccessor& root)
 {
-    replaceBands (root, "delay", StateTemplate::delayBand);
+    replaceBands (root, key ("delay"), StateTemplate::delayBand);
 
     for (int i = 0; i < Defs::kNumBands; ++i)
     {
-        auto node = band (root, "shift", i);
-        node.removeMember ("delayTime");
-        appendFloat (node, "delayTime", 0.0f);
+        auto node = band (root, key ("shift"), i);
+        node.removeMember (key ("delayTime"));
+        appendFloat (node, key ("delayTime"), 0.0f);
 
-        auto feedback = node.getMember ("feedback");
+        auto feedback = node.getMember (key ("feedback"));
         if (feedback.isValid())
         {
             feedback.changeType ("SectionEnvState");
             append (feedback, copyTemplate (StateTemplate::envelopeFollower));
         }
-        node.renameMember ("filterNegative", "antiAlias");
-        setInt (node.getMember ("shiftRange"), 3);
+        node.renameMember (key ("filterNegative"), key ("antiAlias"));
+        setInt (node.getMember (key ("shiftRange")), 3);
 
-        const auto points = path (feedback, {"lfo", "wave", "points"});
+        const auto points = wavePoints (path (feedback, {"lfo", "wave"}));
         if (childCount (points) > 0)
             mapPoints (points, [] (float y) { return std::clamp (y + y - 1.0f, -1.0f, 1.0f); });
         else if (points.isValid())
             append (points, addWavePointNode (0, 3, -1.0f));
 
-        appendBool (node, "syncOnTrigger", false);
+        appendBool (node, key ("syncOnTrigger"), false);
     }
+
+    // The last step: the waves that still hold their points get them before the document is decoded.
+    completeWaves (root.getTree());
 }
 } // namespace wr

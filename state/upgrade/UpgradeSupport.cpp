@@ -5,6 +5,9 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <array>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wr
@@ -42,6 +45,19 @@ template <class T> const juce::Identifier& typeOf()
     return type;
 }
 
+/** The points of a wave made by `createHeldWave`, kept alive by the wave's property. */
+struct HeldPoints final : juce::ReferenceCountedObject
+{
+    explicit HeldPoints (std::vector<LegacyWavePoint> values) : points (std::move (values)) {}
+    const std::vector<LegacyWavePoint> points;
+};
+
+const juce::Identifier& heldPointsProperty()
+{
+    static const juce::Identifier name ("heldPoints");
+    return name;
+}
+
 template <class T> juce::ValueTree valueNode (const juce::String& key, const T& value)
 {
     juce::ValueTree node (typeOf<T>());
@@ -60,6 +76,23 @@ int toIndex (double value) noexcept
 int saturatingAdd (int a, int b) noexcept
 {
     return PrimitiveForms::saturatingToInt (static_cast<double> (static_cast<juce::int64> (a) + b));
+}
+
+const juce::String& key (const char* name)
+{
+    static const juce::String empty;
+    if (name == nullptr || *name == 0)
+        return empty;
+    // Each entry's key views the characters of its own text, which stay put while the text lives.
+    thread_local std::unordered_map<std::string_view, juce::String> names;
+    const std::string_view text (name);
+    auto found = names.find (text);
+    if (found == names.end())
+    {
+        const juce::String made (name);
+        found = names.emplace (std::string_view (made.toRawUTF8(), std::strlen (made.toRawUTF8())), made).first;
+    }
+    return found->second;
 }
 
 bool readBool (const ValueTreeAccessor& node)
@@ -162,8 +195,8 @@ void appendFloat (const ValueTreeAccessor& target, const juce::String& key, floa
 ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<const char*> keys)
 {
     auto current = node;
-    for (const char* key : keys)
-        current = current.getMember (key);
+    for (const char* name : keys)
+        current = current.getMember (key (name));
     return current;
 }
 
@@ -194,12 +227,54 @@ juce::ValueTree addWavePointNode (int x, int factor, float y)
     return point;
 }
 
+void appendWavePoints (juce::ValueTree& points, const std::vector<LegacyWavePoint>& values)
+{
+    for (const auto& value : values)
+        points.appendChild (addWavePointNode (value.x, value.factor, value.y), nullptr);
+}
+
+juce::ValueTree createHeldWave (std::vector<LegacyWavePoint> points)
+{
+    auto wave = createMemberNode ("WaveStateModel", {}, {createMemberNode ("enumeration", key ("points"))});
+    if (!points.empty())
+        wave.setProperty (heldPointsProperty(), new HeldPoints (std::move (points)), nullptr);
+    return wave;
+}
+
+void completeWave (juce::ValueTree& wave)
+{
+    // Stored documents cannot hold an object property: only a wave made here carries one.
+    const juce::ReferenceCountedObjectPtr<HeldPoints> held (
+        dynamic_cast<HeldPoints*> (wave[heldPointsProperty()].getObject()));
+    if (held == nullptr)
+        return;
+    wave.removeProperty (heldPointsProperty(), nullptr);
+    auto points = ValueTreeAccessor (wave, nullptr).getMember (key ("points")).getTree();
+    if (points.isValid())
+        appendWavePoints (points, held->points);
+}
+
+void completeWaves (const juce::ValueTree& tree)
+{
+    auto node = tree;
+    completeWave (node);
+    for (const auto& child : node)
+        completeWaves (child);
+}
+
+ValueTreeAccessor wavePoints (const ValueTreeAccessor& wave)
+{
+    auto tree = wave.getTree();
+    completeWave (tree);
+    return wave.getMember (key ("points"));
+}
+
 juce::ValueTree newBandSplit()
 {
-    return createMemberNode ("BandSplitState", "split",
-                             {floatNode ("lowFrequencyParameter", 0.0f), intNode ("lowSlope", 0),
-                              floatNode ("highFrequencyParameter", 1.0f), intNode ("highSlope", 0),
-                              intNode ("selectedBand", 1), boolNode ("soloSelectedBand", false)});
+    return createMemberNode ("BandSplitState", key ("split"),
+                             {floatNode (key ("lowFrequencyParameter"), 0.0f), intNode (key ("lowSlope"), 0),
+                              floatNode (key ("highFrequencyParameter"), 1.0f), intNode (key ("highSlope"), 0),
+                              intNode (key ("selectedBand"), 1), boolNode (key ("soloSelectedBand"), false)});
 }
 
 juce::ValueTree copyTemplate (StateTemplate which)
@@ -220,16 +295,16 @@ juce::ValueTree copyTemplate (StateTemplate which)
 
 bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)
 {
-    const auto points = path (section, {"lfo", "wave", "points"});
+    const auto points = wavePoints (path (section, {"lfo", "wave"}));
     if (childCount (points) != 1)
         return false;
-    return readFloat (points.getChild (0).getMember ("y")) == level;
+    return readFloat (points.getChild (0).getMember (key ("y"))) == level;
 }
 
 void setModuleVisibleAndOn (const ValueTreeAccessor& module, bool visible, bool on)
 {
-    const auto shown = module.getMember ("VISIBLE");
-    const auto switched = module.getMember ("on");
+    const auto shown = module.getMember (key ("VISIBLE"));
+    const auto switched = module.getMember (key ("on"));
     setBool (shown, visible);
     setBool (switched, visible && on);
 }

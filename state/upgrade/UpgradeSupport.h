@@ -1,10 +1,12 @@
 #pragma once
 
 #include "state/codec/ValueTreeAccessor.h"
+#include "state/legacy/LegacyBankState.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace wr
 {
@@ -23,6 +25,12 @@ int toIndex (double value) noexcept;
 
 /** a + b without overflow: the sum limited to the int range. */
 int saturatingAdd (int a, int b) noexcept;
+
+/** The text of one of the steps' own member or module names, made once per thread and shared from then on:
+    a legacy load names thousands of nodes with a few hundred names, and a text made per use would be an
+    allocation each. Keyed by the characters, not their address. For fixed names only, never for document
+    content: every distinct name is kept for the thread's lifetime. A null name is the empty text. */
+const juce::String& key (const char* name);
 
 bool readBool (const ValueTreeAccessor& node);
 int readInt (const ValueTreeAccessor& node);
@@ -65,6 +73,25 @@ int childCount (const ValueTreeAccessor& node);
 /** A wave point: "Point" without properties, children "int" "x", "float" "y", "int" "factor". A negative x
     is moved on by one period (8192) once. It is not inserted anywhere. */
 juce::ValueTree addWavePointNode (int x, int factor, float y);
+
+/** Appends a point node (`addWavePointNode`) per point to the "points" list, in order. */
+void appendWavePoints (juce::ValueTree& points, const std::vector<LegacyWavePoint>& values);
+
+/** A "WaveStateModel" without "id" whose "points" list stays empty while the wave holds its points as values:
+    a converted legacy document carries dozens of waves, and those that a step replaces are never built.
+    A step reaches the points of a wave only through `wavePoints`, which builds them first, and the last
+    step builds all that are left (`completeWaves`) before the document is decoded. */
+juce::ValueTree createHeldWave (std::vector<LegacyWavePoint> points);
+
+/** Builds the points that a wave made by `createHeldWave` holds into its "points" list and lets go of the
+    values, leaving the wave as a wave built with its points would be; any other node is left alone. */
+void completeWave (juce::ValueTree& wave);
+
+/** `completeWave` on every node of the tree. */
+void completeWaves (const juce::ValueTree& tree);
+
+/** The "points" of a wave, its held points built first. */
+ValueTreeAccessor wavePoints (const ValueTreeAccessor& wave);
 
 /** The crossover of a module that a step adds: "split" with the splits fully open, band 1 selected, no
     solo. */

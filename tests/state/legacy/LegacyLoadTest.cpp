@@ -97,16 +97,18 @@ TEST (LegacyLoad, BanksOfEveryShapeLoadAsCurrentDocuments)
 
 namespace
 {
-/** The chunk converted into a version-"14" tree whose parameters are nodes or held by their provider,
-    decoded (every upgrade step runs) and encoded again, as bytes (a tree comparison would call values
-    within double epsilon equal), with the decoder's reports. */
-std::pair<juce::MemoryBlock, juce::StringArray> upgraded (const Bytes& chunk, bool parameterNodes)
+/** The chunk converted into a version-"14" tree whose parameters are nodes or held by their provider and
+    whose waves' points are nodes or held by each wave, decoded (every upgrade step runs) and encoded again,
+    as bytes (a tree comparison would call values within double epsilon equal), with the decoder's reports. */
+std::pair<juce::MemoryBlock, juce::StringArray> upgraded (const Bytes& chunk, bool parameterNodes,
+                                                          bool waveNodes = true)
 {
     LegacyBankState bank;
     DocumentConverter::Context context;
     EXPECT_TRUE (DocumentConverter::setProgramChunk (chunk.data(), chunk.size(), bank.record, 13, context));
     bank.limitStoredValues();
     bank.parameterNodes = parameterNodes;
+    bank.waveNodes = waveNodes;
     juce::ValueTree root ("PluginState");
     ValueTreeAccessor document (root, nullptr);
     convertLegacyBankState (&bank, document, nullptr);
@@ -152,6 +154,32 @@ TEST (LegacyLoad, ParametersHeldByTheirProviderUpgradeExactlyAsParameterNodes)
         const auto [fromProvider, providerErrors] = upgraded (chunk, false);
         EXPECT_TRUE (fromProvider == fromNodes);
         EXPECT_EQ (providerErrors, nodeErrors);
+    }
+}
+
+TEST (LegacyLoad, WavesHoldingTheirPointsUpgradeExactlyAsPointNodes)
+{
+    // Random bytes fill every wave with points, among them the waves that the upgrades replace and those
+    // that move into sections; a level wave and an empty one are the edges.
+    std::mt19937 random (7);
+    auto noise = Bytes::chunk (4);
+    for (size_t offset = 28; offset < noise.size(); ++offset)
+        noise.bytes()[offset] = static_cast<uint8_t> (random());
+    auto level = Bytes::chunk (13, "Level");
+    for (size_t w = 0; w < 39; ++w)
+        level.setWord (31228 + 1600 * w, 0).setReal (31228 + 1600 * w + 4, 0.5f).setWord (31228 + 1600 * w + 8, 3);
+
+    for (const auto& [what, chunk] : {std::pair{"random bytes", noise}, {"one point per wave", level},
+                                      {"no points", Bytes::chunk (13, "Empty")}})
+    {
+        SCOPED_TRACE (what);
+        const auto [fromNodes, nodeErrors] = upgraded (chunk, true, true);
+        for (const bool parameterNodes : {true, false})
+        {
+            const auto [fromHeld, heldErrors] = upgraded (chunk, parameterNodes, false);
+            EXPECT_TRUE (fromHeld == fromNodes) << "parameter nodes " << parameterNodes;
+            EXPECT_EQ (heldErrors, nodeErrors);
+        }
     }
 }
 

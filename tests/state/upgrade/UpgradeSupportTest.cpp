@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -29,6 +30,23 @@ TEST (UpgradeSupport, TheOneFloatToIntConversionSaturatesAndMapsNaNToZero)
     EXPECT_EQ (saturatingAdd (INT_MAX, 1), INT_MAX);
     EXPECT_EQ (saturatingAdd (INT_MIN, -1), INT_MIN);
     EXPECT_EQ (saturatingAdd (10, 1), 11);
+}
+
+TEST (UpgradeSupport, ANameIsFoundByItsTextNotByWhereTheTextLives)
+{
+    // One buffer holds one name after another: a name remembered by its address would come back wrong.
+    char buffer[16];
+    std::vector<const juce::String*> made;
+    for (const char* name : {"lfo", "wave", "lfo", "points"})
+    {
+        std::strcpy (buffer, name);
+        made.push_back (&key (buffer));
+        EXPECT_EQ (*made.back(), juce::String (name));
+    }
+    EXPECT_EQ (made[0], made[2]) << "the same name is made once";
+    EXPECT_NE (made[0], made[1]);
+    EXPECT_TRUE (key (nullptr).isEmpty());
+    EXPECT_TRUE (key ("").isEmpty());
 }
 
 TEST (UpgradeSupport, ValuesReadFromTheDocumentAreFiniteAndBounded)
