@@ -29,7 +29,8 @@ const NoiseWarpelNoiseDefinition::Samples* playableSamples (const NoiseWarpelNoi
 /** Takes each noise sample from `source (i)`, scales it by every factor in turn, keeps it in `noise` and adds
     it onto `out`, in one pass. */
 template <int count, class Source>
-void scaleAndAdd (const Source& source, float* noise, float* out, const float* factors, int n) noexcept
+inline __attribute__ ((always_inline)) void scaleAndAdd (const Source& source, float* noise, float* out,
+                                                         const float* factors, int n) noexcept
 {
     float f[count > 0 ? count : 1];
     for (int k = 0; k < count; ++k)
@@ -44,46 +45,19 @@ void scaleAndAdd (const Source& source, float* noise, float* out, const float* f
     }
 }
 
-template <class Source>
-void scaleAndAdd (const Source& source, float* noise, float* out, const float* factors, int count,
-                  int n) noexcept
+/** `scaleAndAdd` by `count` factors, at most `maxCount`. */
+template <int maxCount, class Source>
+inline __attribute__ ((always_inline)) void scaleAndAddUpTo (const Source& source, float* noise, float* out,
+                                                             const float* factors, int count, int n) noexcept
 {
-    switch (count)
-    {
-    case 0:
-        scaleAndAdd<0> (source, noise, out, factors, n);
-        break;
-    case 1:
-        scaleAndAdd<1> (source, noise, out, factors, n);
-        break;
-    case 2:
-        scaleAndAdd<2> (source, noise, out, factors, n);
-        break;
-    default:
-        scaleAndAdd<3> (source, noise, out, factors, n);
-        break;
-    }
+    if constexpr (maxCount > 0)
+        if (count < maxCount)
+            return scaleAndAddUpTo<maxCount - 1> (source, noise, out, factors, count, n);
+    scaleAndAdd<maxCount> (source, noise, out, factors, n);
 }
 
-/** The recording's samples at their own rate, scaled as the loop plays them and then by every factor in turn,
-    kept in `noise` and added onto `out`, in one pass. */
-template <int count>
-inline __attribute__ ((always_inline)) void convertScaleAndAdd (const std::int16_t* in, float gain,
-                                                                const float* factors, float* noise, float* out,
-                                                                int n) noexcept
-{
-    float f[count > 0 ? count : 1];
-    for (int k = 0; k < count; ++k)
-        f[k] = factors[k];
-    for (int i = 0; i < n; ++i)
-    {
-        float x = NoiseResampler::sampleValue (in[i], gain);
-        for (int k = 0; k < count; ++k)
-            x *= f[k];
-        noise[i] = x;
-        out[i] += x;
-    }
-}
+/** The factors of a recording copied at the host rate: its gain, then the level's (boost, volume, trim). */
+constexpr int maxCopyFactors = 4;
 
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
@@ -92,39 +66,28 @@ inline __attribute__ ((always_inline)) void convertScaleAndAdd (const std::int16
 __attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
 #endif
 void
-convertScaleAndAdd (const std::int16_t* in, float gain, const float* factors, int count, float* noise, float* out,
-                    int n) noexcept
+copyScaleAndAdd (const float* in, const float* factors, int count, float* noise, float* out,
+                 int n) noexcept
 {
-    switch (count)
-    {
-    case 0:
-        convertScaleAndAdd<0> (in, gain, factors, noise, out, n);
-        break;
-    case 1:
-        convertScaleAndAdd<1> (in, gain, factors, noise, out, n);
-        break;
-    case 2:
-        convertScaleAndAdd<2> (in, gain, factors, noise, out, n);
-        break;
-    default:
-        convertScaleAndAdd<3> (in, gain, factors, noise, out, n);
-        break;
-    }
+    scaleAndAddUpTo<maxCopyFactors> ([in] (int i) { return in[i]; }, noise, out, factors, count, n);
 }
 
-/** Asks for the `n` frames of the loop from `index` on to be brought into the cache, without waiting for them
-    (nothing is read). */
-void prefetchFrames (const NoiseLoop& loop, std::int32_t index, int n) noexcept
+/** Asks for the `n` frames of each channel from `index` on (of a loop of `length`) to be brought into the
+    cache, without waiting for them (nothing is read). */
+void prefetchFrames (const float* const (&channels)[2], std::int32_t length, std::int32_t index,
+                     int n) noexcept
 {
-    constexpr int framesPerLine = 64 / static_cast<int> (sizeof (std::int16_t));
-    std::int32_t i = index < loop.length ? index : 0;
-    for (int done = 0; done < std::min (n, loop.length); done += framesPerLine)
+    constexpr int framesPerLine = 64 / static_cast<int> (sizeof (float));
+    const std::int32_t from = index < length ? index : 0;
+    // Up to the loop's end, then from its start.
+    const std::int32_t first = std::min (n, length - from);
+    const std::int32_t second = std::min (n - first, from);
+    for (const float* channel : channels)
     {
-        __builtin_prefetch (loop.left + i);
-        __builtin_prefetch (loop.right + i);
-        i += framesPerLine;
-        if (i >= loop.length)
-            i -= loop.length;
+        for (std::int32_t i = 0; i < first; i += framesPerLine)
+            __builtin_prefetch (channel + from + i);
+        for (std::int32_t i = 0; i < second; i += framesPerLine)
+            __builtin_prefetch (channel + i);
     }
 }
 
@@ -203,8 +166,8 @@ void NoiseWarpelModulation::process (int n)
                 for (int c = 0; c < 2; ++c)
                 {
                     float* noise = m_noise.channel (c);
-                    scaleAndAdd ([noise] (int i) { return noise[i]; }, noise, output.channel (c), factors,
-                                 count, n);
+                    scaleAndAddUpTo<maxLevelFactors> ([noise] (int i) { return noise[i]; }, noise,
+                                                      output.channel (c), factors, count, n);
                 }
             }
             m_filter.follow (m_noise.left[n - 1], m_noise.right[n - 1]);
@@ -230,9 +193,13 @@ NoiseLoop NoiseWarpelModulation::loopOf (const NoiseWarpelNoiseDefinition& defin
 {
     const auto& samples = *playableSamples (definition);
     const auto& channels = samples.channels;
-    const bool stereo = !m_ports.isMono.m_value && channels.size() > 1;
-    return {channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length,
-            samples.peak};
+    return {channels[0].data(), channels[static_cast<size_t> (rightChannel (definition))].data(),
+            channels[0].length, samples.peak};
+}
+
+int NoiseWarpelModulation::rightChannel (const NoiseWarpelNoiseDefinition& definition) const noexcept
+{
+    return !m_ports.isMono.m_value && playableSamples (definition)->channels.size() > 1 ? 1 : 0;
 }
 
 double NoiseWarpelModulation::rateRatio (const NoiseWarpelNoiseDefinition& definition) const noexcept
@@ -256,17 +223,29 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
     const NoiseLoop loop = loopOf (definition);
     m_resampler.setPosition (m_resampler.getPosition(), loop.length);
     StereoBlock& output = m_ports.output;
+    // The float form already holds each sample times 2^-15; the loop's gain comes first among the factors, as
+    // it does in the resampler's sample value, and a gain of 1 (every 16-bit file) changes no sample.
+    static_assert (maxCopyFactors == maxLevelFactors + 1);
+    float all[maxCopyFactors];
+    int allCount = 0;
+    if (loop.gain != 1.0f)
+        all[allCount++] = loop.gain;
+    for (int k = 0; k < count; ++k)
+        all[allCount++] = factors[k];
+    const float* scaled[2] = {definition.getScaledSamples (0),
+                              definition.getScaledSamples (rightChannel (definition))};
     m_resampler.forEachRun (loop, m_position.getNoisePosition(), n,
-                            [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
+                            [&] (const std::int16_t* left, const std::int16_t*, int done, int run)
                             {
+                                const auto index = left - loop.left;
                                 for (int c = 0; c < 2; ++c)
-                                    convertScaleAndAdd (c == 0 ? left : right, loop.gain, factors, count,
-                                                        m_noise.channel (c) + done, output.channel (c) + done,
-                                                        run);
+                                    copyScaleAndAdd (scaled[c] + index, all, allCount,
+                                                     m_noise.channel (c) + done, output.channel (c) + done,
+                                                     run);
                             });
     // A recording is read once per pass through it, so every block would begin by waiting for memory: the
     // next block's frames are asked for now.
-    prefetchFrames (loop, static_cast<std::int32_t> (m_resampler.getPosition()), n);
+    prefetchFrames (scaled, loop.length, static_cast<std::int32_t> (m_resampler.getPosition()), n);
 }
 
 void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept
