@@ -56,9 +56,6 @@ inline __attribute__ ((always_inline)) void scaleAndAddUpTo (const Source& sourc
     scaleAndAdd<maxCount> (source, noise, out, factors, n);
 }
 
-/** The factors of a recording copied at the host rate: its gain, then the level's (boost, volume, trim). */
-constexpr int maxCopyFactors = 4;
-
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
 // the same samples.
@@ -69,7 +66,8 @@ void
 copyScaleAndAdd (const float* in, const float* factors, int count, float* noise, float* out,
                  int n) noexcept
 {
-    scaleAndAddUpTo<maxCopyFactors> ([in] (int i) { return in[i]; }, noise, out, factors, count, n);
+    scaleAndAddUpTo<NoiseWarpelModulation::maxFactors> ([in] (int i) { return in[i]; }, noise, out, factors,
+                                                        count, n);
 }
 
 /** Asks for the `n` frames of each channel from `index` on (of a loop of `length`) to be brought into the
@@ -149,8 +147,11 @@ void NoiseWarpelModulation::process (int n)
     else
     {
         m_noise.perSample = true;
-        float factors[maxLevelFactors];
-        const int count = constantLevel (factors);
+        const bool copies = !definition->isGenerated() && copiesFrames (*definition);
+        // A copied recording's float form holds its samples times 2^-15 only: its own gain comes first, as in
+        // the resampler's sample value.
+        float factors[maxFactors];
+        const int count = constantLevel (factors, copies ? playableSamples (*definition)->peak : 1.0f);
         // With a constant level and the filters open, nothing between the level and the add changes the
         // noise: both run in one pass, and a recording at the host rate is read in that pass too.
         if (count >= 0 && n > 0 && !m_ports.solo.m_value &&
@@ -158,7 +159,7 @@ void NoiseWarpelModulation::process (int n)
         {
             StereoBlock& output = m_ports.output;
             output.expand (n);
-            if (!definition->isGenerated() && copiesFrames (*definition))
+            if (copies)
                 copyAndAdd (*definition, factors, count, n);
             else
             {
@@ -166,8 +167,8 @@ void NoiseWarpelModulation::process (int n)
                 for (int c = 0; c < 2; ++c)
                 {
                     float* noise = m_noise.channel (c);
-                    scaleAndAddUpTo<maxLevelFactors> ([noise] (int i) { return noise[i]; }, noise,
-                                                      output.channel (c), factors, count, n);
+                    scaleAndAddUpTo<maxFactors> ([noise] (int i) { return noise[i]; }, noise,
+                                                 output.channel (c), factors, count, n);
                 }
             }
             m_filter.follow (m_noise.left[n - 1], m_noise.right[n - 1]);
@@ -223,15 +224,6 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
     const NoiseLoop loop = loopOf (definition);
     m_resampler.setPosition (m_resampler.getPosition(), loop.length);
     StereoBlock& output = m_ports.output;
-    // The float form already holds each sample times 2^-15; the loop's gain comes first among the factors, as
-    // it does in the resampler's sample value, and a gain of 1 (every 16-bit file) changes no sample.
-    static_assert (maxCopyFactors == maxLevelFactors + 1);
-    float all[maxCopyFactors];
-    int allCount = 0;
-    if (loop.gain != 1.0f)
-        all[allCount++] = loop.gain;
-    for (int k = 0; k < count; ++k)
-        all[allCount++] = factors[k];
     const float* scaled[2] = {definition.getScaledSamples (0),
                               definition.getScaledSamples (rightChannel (definition))};
     m_resampler.forEachRun (loop, m_position.getNoisePosition(), n,
@@ -239,7 +231,7 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
                             {
                                 const auto index = left - loop.left;
                                 for (int c = 0; c < 2; ++c)
-                                    copyScaleAndAdd (scaled[c] + index, all, allCount,
+                                    copyScaleAndAdd (scaled[c] + index, factors, count,
                                                      m_noise.channel (c) + done, output.channel (c) + done,
                                                      run);
                             });
@@ -288,7 +280,18 @@ float NoiseWarpelModulation::boost() const noexcept
     return follows ? 4.0f : 1.0f;
 }
 
-int NoiseWarpelModulation::constantLevel (float (&factors)[maxLevelFactors]) const noexcept
+float NoiseWarpelModulation::constantTrim (float gain) noexcept
+{
+    // A setting that is no number never matches, so its factor is always worked out afresh.
+    if (!(gain == m_trimGain))
+    {
+        m_trimGain = gain;
+        m_trim = trimFactor (gain);
+    }
+    return m_trim;
+}
+
+int NoiseWarpelModulation::constantLevel (float (&factors)[maxFactors], float first) noexcept
 {
     const MonoPort& volume = m_ports.volume;
     const MonoPort& gain = m_ports.gain;
@@ -297,7 +300,7 @@ int NoiseWarpelModulation::constantLevel (float (&factors)[maxLevelFactors]) con
     // The product is formed factor by factor; a factor of exactly 1 leaves every (normal or NaN) sample as it
     // is, so only the others are applied, still in their order.
     int count = 0;
-    for (const float f : {boost(), volume.channel()[0], trimFactor (gain.channel()[0])})
+    for (const float f : {first, boost(), volume.channel()[0], constantTrim (gain.channel()[0])})
         if (f != 1.0f)
             factors[count++] = f;
     return count;
@@ -308,7 +311,7 @@ void NoiseWarpelModulation::applyLevel (int n) noexcept
     const MonoPort& volume = m_ports.volume;
     const MonoPort& gain = m_ports.gain;
     const float boost = this->boost();
-    float factors[maxLevelFactors];
+    float factors[maxFactors];
     if (const int count = constantLevel (factors); count >= 0)
     {
         for (float* x : {m_noise.left, m_noise.right})
@@ -316,7 +319,7 @@ void NoiseWarpelModulation::applyLevel (int n) noexcept
                 juce::FloatVectorOperations::multiply (x, factors[k], n);
         return;
     }
-    const float constantTrim = gain.perSample ? 0.0f : trimFactor (gain.channel()[0]);
+    const float constantTrim = gain.perSample ? 0.0f : this->constantTrim (gain.channel()[0]);
     for (int i = 0; i < n; ++i)
     {
         const float v = valueAt (volume, i);

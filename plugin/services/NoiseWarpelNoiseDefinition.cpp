@@ -93,13 +93,6 @@ NoiseWarpelNoiseDefinition::NoiseWarpelNoiseDefinition (Sound sound, bool basic)
     }
 }
 
-const float* NoiseWarpelNoiseDefinition::getScaledSamples (int channel) const noexcept
-{
-    return channel >= 0 && static_cast<std::size_t> (channel) < m_scaled.size()
-               ? m_scaled[static_cast<std::size_t> (channel)].get()
-               : nullptr;
-}
-
 std::int32_t NoiseWarpelNoiseDefinition::getGeneratedKind() const noexcept
 {
     const auto* kind = std::get_if<std::int32_t> (&m_sound);

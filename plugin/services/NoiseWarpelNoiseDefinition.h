@@ -62,7 +62,12 @@ public:
         2^-15, which is exact. A recording played at its own rate is read from here: the loop then needs
         neither a conversion nor that scale per sample. Null for generated sounds. The float form holds twice
         the bytes of the 16-bit samples. */
-    const float* getScaledSamples (int channel) const noexcept;
+    const float* getScaledSamples (int channel) const noexcept
+    {
+        return channel >= 0 && static_cast<std::size_t> (channel) < m_scaled.size()
+                   ? m_scaled[static_cast<std::size_t> (channel)].get()
+                   : nullptr;
+    }
     /** True for generated sounds and for the files of the basic folder. */
     bool isBasic() const noexcept { return m_basic; }
 

@@ -285,6 +285,32 @@ TEST (NoiseWarpelModulation, ACopiedRecordingPlaysItsOwnGainBitForBitWhateverItI
         }
 }
 
+TEST (NoiseWarpelModulation, AConstantTrimFollowsItsSettingFromBlockToBlock)
+{
+    // One band through settings in turn, a setting that is no number among them: each block is trimmed by
+    // its own setting, never by the one before.
+    const float settings[] = {0.9f, 0.8f, 0.8f, std::numeric_limits<float>::quiet_NaN(), 1.0f, 0.0f, 0.9f};
+    NoiseBand band;
+    band.definition.m_value = recording (1000, 44100.0, 1.0f);
+    band.solo.m_value = true;
+    for (const float setting : settings)
+    {
+        setPort (band.gain, setting);
+        band.run (64);
+        const float trim = NoiseWarpelModulation::trimFactor (setting);
+        for (int i = 0; i < 64; ++i)
+        {
+            const float expected =
+                static_cast<float> (recorded (0, (band.position.position + i) % 1000)) * sampleScale * trim;
+            if (std::isnan (expected))
+                ASSERT_TRUE (std::isnan (band.output.left[i])) << i;
+            else
+                ASSERT_EQ (band.output.left[i], expected) << setting << " " << i;
+        }
+        band.position.position += 64;
+    }
+}
+
 TEST (NoiseWarpelModulation, AtAnotherRateTheCubicReadsAroundTheLoopStart)
 {
     // 44.1 kHz played at 48 kHz: position 1 is frame 0.91875, between the loop's last frame and its second.
