@@ -58,29 +58,30 @@ inline __attribute__ ((always_inline)) void scaleAndAddUpTo (const Source& sourc
 
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
-// the same samples.
+// the same samples. A sample times the power of two 2^-15 is exact; the recording's own gain, when it is not
+// 1, is the first of the factors, as in the resampler's sample value.
 #if defined(__x86_64__)
 __attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
 #endif
 void
-copyScaleAndAdd (const float* in, const float* factors, int count, float* noise, float* out,
-                 int n) noexcept
+convertScaleAndAdd (const std::int16_t* in, const float* factors, int count, float* noise, float* out,
+                    int n) noexcept
 {
-    scaleAndAddUpTo<NoiseWarpelModulation::maxFactors> ([in] (int i) { return in[i]; }, noise, out, factors,
-                                                        count, n);
+    scaleAndAddUpTo<NoiseWarpelModulation::maxFactors> (
+        [in] (int i) { return static_cast<float> (in[i]) * NoiseResampler::sampleScale; }, noise, out, factors,
+        count, n);
 }
 
-/** Asks for the `n` frames of each channel from `index` on (of a loop of `length`) to be brought into the
-    cache, without waiting for them (nothing is read). */
-void prefetchFrames (const float* const (&channels)[2], std::int32_t length, std::int32_t index,
-                     int n) noexcept
+/** Asks for the `n` frames of the loop from `index` on to be brought into the cache, without waiting for them
+    (nothing is read). */
+void prefetchFrames (const NoiseLoop& loop, std::int32_t index, int n) noexcept
 {
-    constexpr int framesPerLine = 64 / static_cast<int> (sizeof (float));
-    const std::int32_t from = index < length ? index : 0;
+    constexpr int framesPerLine = 64 / static_cast<int> (sizeof (std::int16_t));
+    const std::int32_t from = index < loop.length ? index : 0;
     // Up to the loop's end, then from its start.
-    const std::int32_t first = std::min (n, length - from);
+    const std::int32_t first = std::min (n, loop.length - from);
     const std::int32_t second = std::min (n - first, from);
-    for (const float* channel : channels)
+    for (const std::int16_t* channel : {loop.left, loop.right})
     {
         for (std::int32_t i = 0; i < first; i += framesPerLine)
             __builtin_prefetch (channel + from + i);
@@ -148,8 +149,7 @@ void NoiseWarpelModulation::process (int n)
     {
         m_noise.perSample = true;
         const bool copies = !definition->isGenerated() && copiesFrames (*definition);
-        // A copied recording's float form holds its samples times 2^-15 only: its own gain comes first, as in
-        // the resampler's sample value.
+        // A copied recording's own gain comes first, as in the resampler's sample value.
         float factors[maxFactors];
         const int count = constantLevel (factors, copies ? playableSamples (*definition)->peak : 1.0f);
         // With a constant level and the filters open, nothing between the level and the add changes the
@@ -194,13 +194,9 @@ NoiseLoop NoiseWarpelModulation::loopOf (const NoiseWarpelNoiseDefinition& defin
 {
     const auto& samples = *playableSamples (definition);
     const auto& channels = samples.channels;
-    return {channels[0].data(), channels[static_cast<size_t> (rightChannel (definition))].data(),
-            channels[0].length, samples.peak};
-}
-
-int NoiseWarpelModulation::rightChannel (const NoiseWarpelNoiseDefinition& definition) const noexcept
-{
-    return !m_ports.isMono.m_value && playableSamples (definition)->channels.size() > 1 ? 1 : 0;
+    const bool stereo = !m_ports.isMono.m_value && channels.size() > 1;
+    return {channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length,
+            samples.peak};
 }
 
 double NoiseWarpelModulation::rateRatio (const NoiseWarpelNoiseDefinition& definition) const noexcept
@@ -224,20 +220,17 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
     const NoiseLoop loop = loopOf (definition);
     m_resampler.setPosition (m_resampler.getPosition(), loop.length);
     StereoBlock& output = m_ports.output;
-    const float* scaled[2] = {definition.getScaledSamples (0),
-                              definition.getScaledSamples (rightChannel (definition))};
     m_resampler.forEachRun (loop, m_position.getNoisePosition(), n,
-                            [&] (const std::int16_t* left, const std::int16_t*, int done, int run)
+                            [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                             {
-                                const auto index = left - loop.left;
                                 for (int c = 0; c < 2; ++c)
-                                    copyScaleAndAdd (scaled[c] + index, factors, count,
-                                                     m_noise.channel (c) + done, output.channel (c) + done,
-                                                     run);
+                                    convertScaleAndAdd (c == 0 ? left : right, factors, count,
+                                                        m_noise.channel (c) + done, output.channel (c) + done,
+                                                        run);
                             });
     // A recording is read once per pass through it, so every block would begin by waiting for memory: the
     // next block's frames are asked for now.
-    prefetchFrames (scaled, loop.length, static_cast<std::int32_t> (m_resampler.getPosition()), n);
+    prefetchFrames (loop, static_cast<std::int32_t> (m_resampler.getPosition()), n);
 }
 
 void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept

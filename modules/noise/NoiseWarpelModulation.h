@@ -80,8 +80,6 @@ private:
     void renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept;
     /** The recording as the resampler reads it, in the band's mono or stereo. */
     NoiseLoop loopOf (const NoiseWarpelNoiseDefinition& definition) const noexcept;
-    /** The recording's channel the band plays on the right: 0 in mono or for a one-channel recording. */
-    int rightChannel (const NoiseWarpelNoiseDefinition& definition) const noexcept;
     /** The recording's rate over the host's. */
     double rateRatio (const NoiseWarpelNoiseDefinition& definition) const noexcept;
     bool neutralPitch() const noexcept;

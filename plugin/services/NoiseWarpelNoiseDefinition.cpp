@@ -1,6 +1,5 @@
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
 
-#include "dsp/noise/NoiseResampler.h"
 #include "runtime/files/FilePathProvider.h"
 
 #include <algorithm>
@@ -70,28 +69,6 @@ private:
     std::uint32_t m_state = 0;
 };
 } // namespace
-
-NoiseWarpelNoiseDefinition::NoiseWarpelNoiseDefinition (Sound sound, bool basic)
-    : m_sound (std::move (sound)), m_basic (basic)
-{
-    const auto* samples = getSamples();
-    if (samples == nullptr)
-        return;
-    for (const auto& channel : samples->channels)
-    {
-        // Whole cache lines, so that the loop's vector reads start on a line.
-        const auto length = static_cast<std::size_t> (std::max (channel.length, std::int32_t (0)));
-        const auto bytes = (length * sizeof (float) + 63u) & ~std::size_t (63);
-        std::unique_ptr<float, Channel::Free> scaled (
-            static_cast<float*> (std::aligned_alloc (64, std::max (bytes, std::size_t (64)))));
-        if (scaled == nullptr)
-            throw std::bad_alloc();
-        const std::int16_t* in = channel.data();
-        for (std::size_t i = 0; i < length; ++i)
-            scaled.get()[i] = static_cast<float> (in[i]) * NoiseResampler::sampleScale;
-        m_scaled.push_back (std::move (scaled));
-    }
-}
 
 std::int32_t NoiseWarpelNoiseDefinition::getGeneratedKind() const noexcept
 {

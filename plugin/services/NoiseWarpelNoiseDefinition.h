@@ -29,7 +29,7 @@ public:
     {
         struct Free
         {
-            void operator() (void* block) const noexcept { std::free (block); }
+            void operator() (std::int16_t* block) const noexcept { std::free (block); }
         };
 
         std::unique_ptr<std::int16_t, Free> samples;
@@ -49,8 +49,7 @@ public:
 
     using Sound = std::variant<std::int32_t, Samples>;
 
-    /** Also makes the samples' float form (see `getScaledSamples`). */
-    NoiseWarpelNoiseDefinition (Sound sound, bool basic);
+    NoiseWarpelNoiseDefinition (Sound sound, bool basic) : m_sound (std::move (sound)), m_basic (basic) {}
 
     const Sound& getSound() const noexcept { return m_sound; }
     bool isGenerated() const noexcept { return m_sound.index() == 0; }
@@ -58,16 +57,6 @@ public:
     std::int32_t getGeneratedKind() const noexcept;
     /** The samples; null for generated sounds. */
     const Samples* getSamples() const noexcept { return std::get_if<Samples> (&m_sound); }
-    /** The samples of a channel (0 or 1, while there are that many) as floats, each 16-bit sample times
-        2^-15, which is exact. A recording played at its own rate is read from here: the loop then needs
-        neither a conversion nor that scale per sample. Null for generated sounds. The float form holds twice
-        the bytes of the 16-bit samples. */
-    const float* getScaledSamples (int channel) const noexcept
-    {
-        return channel >= 0 && static_cast<std::size_t> (channel) < m_scaled.size()
-                   ? m_scaled[static_cast<std::size_t> (channel)].get()
-                   : nullptr;
-    }
     /** True for generated sounds and for the files of the basic folder. */
     bool isBasic() const noexcept { return m_basic; }
 
@@ -107,6 +96,5 @@ public:
 private:
     Sound m_sound;
     bool m_basic;
-    std::vector<std::unique_ptr<float, Channel::Free>> m_scaled;
 };
 } // namespace wr

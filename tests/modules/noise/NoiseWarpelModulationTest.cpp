@@ -251,7 +251,7 @@ TEST (NoiseWarpelModulation, ConstantLevelsScaleEverySampleByEachFactorInTurnAnd
 
 TEST (NoiseWarpelModulation, ACopiedRecordingPlaysItsOwnGainBitForBitWhateverItIs)
 {
-    // The copy reads samples already scaled by 2^-15 and applies the recording's gain apart: every gain, down
+    // The copy scales each sample by 2^-15 and applies the recording's gain apart: every gain, down
     // to those whose products are flushed (and a gain that is itself a denormal), gives the sample value the
     // resampler gives, then the level. Trim x1 leaves the gain alone; trim x0.5 follows it.
     using Limits = std::numeric_limits<float>;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -129,46 +128,6 @@ TEST (NoiseDefinition, SixteenBitFilesAreScaledWithoutDither)
     ASSERT_EQ (definition->getSamples()->channels.size(), 1u); // a mono file gives one channel
     // s x 32767 truncated toward zero: 16383.5 -> 16383, -32767, 99.99 -> 99.
     EXPECT_EQ (samplesOf (*definition, 0), (std::vector<std::int16_t>{16383, -32767, 99}));
-}
-
-TEST (NoiseDefinition, TheFloatFormHoldsEverySixteenBitValueTimesTheExactScale)
-{
-    // Every 16-bit value, on the left forwards and on the right backwards.
-    Definition::Samples samples;
-    samples.sampleRate = 44100.0;
-    samples.peak = 0.5f; // the recording's gain stays out of the float form
-    constexpr std::int32_t length = 65536;
-    for (int c = 0; c < 2; ++c)
-    {
-        Definition::Channel channel;
-        channel.samples.reset (static_cast<std::int16_t*> (std::malloc (length * sizeof (std::int16_t))));
-        channel.length = length;
-        for (std::int32_t i = 0; i < length; ++i)
-            channel.samples.get()[i] = static_cast<std::int16_t> (c == 0 ? i - 32768 : 32767 - i);
-        samples.channels.push_back (std::move (channel));
-    }
-    const Definition definition (Definition::Sound (std::move (samples)), false);
-    for (int c = 0; c < 2; ++c)
-    {
-        const float* scaled = definition.getScaledSamples (c);
-        ASSERT_NE (scaled, nullptr);
-        const std::int16_t* recorded = definition.getSamples()->channels[(size_t) c].data();
-        for (std::int32_t i = 0; i < length; ++i)
-            ASSERT_EQ (scaled[i], static_cast<double> (recorded[i]) / 32768.0) << c << " " << i;
-    }
-    EXPECT_EQ (definition.getScaledSamples (2), nullptr);
-    EXPECT_EQ (definition.getScaledSamples (-1), nullptr);
-    const Definition generated (Definition::Sound (std::int32_t (Definition::whiteNoise)), true);
-    EXPECT_EQ (generated.getScaledSamples (0), nullptr);
-
-    // Decoded files have it too, one channel per decoded channel.
-    NoiseFiles files;
-    const auto mono = files.load ("mono.wav", {{0.5f, -1.0f, 0.25f}}, 16);
-    ASSERT_NE (mono, nullptr);
-    ASSERT_NE (mono->getScaledSamples (0), nullptr);
-    EXPECT_EQ (mono->getScaledSamples (1), nullptr);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ (mono->getScaledSamples (0)[i], samplesOf (*mono, 0)[(size_t) i] / 32768.0f) << i;
 }
 
 TEST (NoiseDefinition, LimitsOfChannelsLengthAndRate)
