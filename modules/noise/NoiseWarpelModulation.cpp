@@ -29,7 +29,8 @@ const NoiseWarpelNoiseDefinition::Samples* playableSamples (const NoiseWarpelNoi
 /** Takes each noise sample from `source (i)`, scales it by every factor in turn, keeps it in `noise` and adds
     it onto `out`, in one pass. */
 template <int count, class Source>
-void scaleAndAdd (const Source& source, float* noise, float* out, const float* factors, int n) noexcept
+inline __attribute__ ((always_inline)) void scaleAndAdd (const Source& source, float* noise, float* out,
+                                                         const float* factors, int n) noexcept
 {
     float f[count > 0 ? count : 1];
     for (int k = 0; k < count; ++k)
@@ -44,72 +45,31 @@ void scaleAndAdd (const Source& source, float* noise, float* out, const float* f
     }
 }
 
-template <class Source>
-void scaleAndAdd (const Source& source, float* noise, float* out, const float* factors, int count,
-                  int n) noexcept
+/** `scaleAndAdd` by `count` factors, at most `maxCount`. */
+template <int maxCount, class Source>
+inline __attribute__ ((always_inline)) void scaleAndAddUpTo (const Source& source, float* noise, float* out,
+                                                             const float* factors, int count, int n) noexcept
 {
-    switch (count)
-    {
-    case 0:
-        scaleAndAdd<0> (source, noise, out, factors, n);
-        break;
-    case 1:
-        scaleAndAdd<1> (source, noise, out, factors, n);
-        break;
-    case 2:
-        scaleAndAdd<2> (source, noise, out, factors, n);
-        break;
-    default:
-        scaleAndAdd<3> (source, noise, out, factors, n);
-        break;
-    }
-}
-
-/** The recording's samples at their own rate, scaled as the loop plays them and then by every factor in turn,
-    kept in `noise` and added onto `out`, in one pass. */
-template <int count>
-inline __attribute__ ((always_inline)) void convertScaleAndAdd (const std::int16_t* in, float gain,
-                                                                const float* factors, float* noise, float* out,
-                                                                int n) noexcept
-{
-    float f[count > 0 ? count : 1];
-    for (int k = 0; k < count; ++k)
-        f[k] = factors[k];
-    for (int i = 0; i < n; ++i)
-    {
-        float x = NoiseResampler::sampleValue (in[i], gain);
-        for (int k = 0; k < count; ++k)
-            x *= f[k];
-        noise[i] = x;
-        out[i] += x;
-    }
+    if constexpr (maxCount > 0)
+        if (count < maxCount)
+            return scaleAndAddUpTo<maxCount - 1> (source, noise, out, factors, count, n);
+    scaleAndAdd<maxCount> (source, noise, out, factors, n);
 }
 
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
-// the same samples.
+// the same samples. A sample times the power of two 2^-15 is exact; the recording's own gain, when it is not
+// 1, is the first of the factors, as in the resampler's sample value.
 #if defined(__x86_64__)
 __attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
 #endif
 void
-convertScaleAndAdd (const std::int16_t* in, float gain, const float* factors, int count, float* noise, float* out,
+convertScaleAndAdd (const std::int16_t* in, const float* factors, int count, float* noise, float* out,
                     int n) noexcept
 {
-    switch (count)
-    {
-    case 0:
-        convertScaleAndAdd<0> (in, gain, factors, noise, out, n);
-        break;
-    case 1:
-        convertScaleAndAdd<1> (in, gain, factors, noise, out, n);
-        break;
-    case 2:
-        convertScaleAndAdd<2> (in, gain, factors, noise, out, n);
-        break;
-    default:
-        convertScaleAndAdd<3> (in, gain, factors, noise, out, n);
-        break;
-    }
+    scaleAndAddUpTo<NoiseWarpelModulation::maxFactors> (
+        [in] (int i) { return static_cast<float> (in[i]) * NoiseResampler::sampleScale; }, noise, out, factors,
+        count, n);
 }
 
 /** Asks for the `n` frames of the loop from `index` on to be brought into the cache, without waiting for them
@@ -117,14 +77,16 @@ convertScaleAndAdd (const std::int16_t* in, float gain, const float* factors, in
 void prefetchFrames (const NoiseLoop& loop, std::int32_t index, int n) noexcept
 {
     constexpr int framesPerLine = 64 / static_cast<int> (sizeof (std::int16_t));
-    std::int32_t i = index < loop.length ? index : 0;
-    for (int done = 0; done < std::min (n, loop.length); done += framesPerLine)
+    const std::int32_t from = index < loop.length ? index : 0;
+    // Up to the loop's end, then from its start.
+    const std::int32_t first = std::min (n, loop.length - from);
+    const std::int32_t second = std::min (n - first, from);
+    for (const std::int16_t* channel : {loop.left, loop.right})
     {
-        __builtin_prefetch (loop.left + i);
-        __builtin_prefetch (loop.right + i);
-        i += framesPerLine;
-        if (i >= loop.length)
-            i -= loop.length;
+        for (std::int32_t i = 0; i < first; i += framesPerLine)
+            __builtin_prefetch (channel + from + i);
+        for (std::int32_t i = 0; i < second; i += framesPerLine)
+            __builtin_prefetch (channel + i);
     }
 }
 
@@ -186,8 +148,10 @@ void NoiseWarpelModulation::process (int n)
     else
     {
         m_noise.perSample = true;
-        float factors[maxLevelFactors];
-        const int count = constantLevel (factors);
+        const bool copies = !definition->isGenerated() && copiesFrames (*definition);
+        // A copied recording's own gain comes first, as in the resampler's sample value.
+        float factors[maxFactors];
+        const int count = constantLevel (factors, copies ? playableSamples (*definition)->peak : 1.0f);
         // With a constant level and the filters open, nothing between the level and the add changes the
         // noise: both run in one pass, and a recording at the host rate is read in that pass too.
         if (count >= 0 && n > 0 && !m_ports.solo.m_value &&
@@ -195,7 +159,7 @@ void NoiseWarpelModulation::process (int n)
         {
             StereoBlock& output = m_ports.output;
             output.expand (n);
-            if (!definition->isGenerated() && copiesFrames (*definition))
+            if (copies)
                 copyAndAdd (*definition, factors, count, n);
             else
             {
@@ -203,8 +167,8 @@ void NoiseWarpelModulation::process (int n)
                 for (int c = 0; c < 2; ++c)
                 {
                     float* noise = m_noise.channel (c);
-                    scaleAndAdd ([noise] (int i) { return noise[i]; }, noise, output.channel (c), factors,
-                                 count, n);
+                    scaleAndAddUpTo<maxFactors> ([noise] (int i) { return noise[i]; }, noise,
+                                                 output.channel (c), factors, count, n);
                 }
             }
             m_filter.follow (m_noise.left[n - 1], m_noise.right[n - 1]);
@@ -260,7 +224,7 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
                             [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                             {
                                 for (int c = 0; c < 2; ++c)
-                                    convertScaleAndAdd (c == 0 ? left : right, loop.gain, factors, count,
+                                    convertScaleAndAdd (c == 0 ? left : right, factors, count,
                                                         m_noise.channel (c) + done, output.channel (c) + done,
                                                         run);
                             });
@@ -309,7 +273,18 @@ float NoiseWarpelModulation::boost() const noexcept
     return follows ? 4.0f : 1.0f;
 }
 
-int NoiseWarpelModulation::constantLevel (float (&factors)[maxLevelFactors]) const noexcept
+float NoiseWarpelModulation::constantTrim (float gain) noexcept
+{
+    // A setting that is no number never matches, so its factor is always worked out afresh.
+    if (!(gain == m_trimGain))
+    {
+        m_trimGain = gain;
+        m_trim = trimFactor (gain);
+    }
+    return m_trim;
+}
+
+int NoiseWarpelModulation::constantLevel (float (&factors)[maxFactors], float first) noexcept
 {
     const MonoPort& volume = m_ports.volume;
     const MonoPort& gain = m_ports.gain;
@@ -318,7 +293,7 @@ int NoiseWarpelModulation::constantLevel (float (&factors)[maxLevelFactors]) con
     // The product is formed factor by factor; a factor of exactly 1 leaves every (normal or NaN) sample as it
     // is, so only the others are applied, still in their order.
     int count = 0;
-    for (const float f : {boost(), volume.channel()[0], trimFactor (gain.channel()[0])})
+    for (const float f : {first, boost(), volume.channel()[0], constantTrim (gain.channel()[0])})
         if (f != 1.0f)
             factors[count++] = f;
     return count;
@@ -329,7 +304,7 @@ void NoiseWarpelModulation::applyLevel (int n) noexcept
     const MonoPort& volume = m_ports.volume;
     const MonoPort& gain = m_ports.gain;
     const float boost = this->boost();
-    float factors[maxLevelFactors];
+    float factors[maxFactors];
     if (const int count = constantLevel (factors); count >= 0)
     {
         for (float* x : {m_noise.left, m_noise.right})
@@ -337,7 +312,7 @@ void NoiseWarpelModulation::applyLevel (int n) noexcept
                 juce::FloatVectorOperations::multiply (x, factors[k], n);
         return;
     }
-    const float constantTrim = gain.perSample ? 0.0f : trimFactor (gain.channel()[0]);
+    const float constantTrim = gain.perSample ? 0.0f : this->constantTrim (gain.channel()[0]);
     for (int i = 0; i < n; ++i)
     {
         const float v = valueAt (volume, i);

@@ -10,6 +10,7 @@
 #include "state/sync/TransferState.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace wr
 {
@@ -59,6 +60,10 @@ public:
     void reset() override;
     bool hasTail() const override;
 
+    /** The most factors a constant level applies in turn: a copied recording's own gain, then the follower's
+        boost, the volume and the trim. */
+    static constexpr int maxFactors = 4;
+
     /** The trim gain of a gain setting g: 0.5 x 2^((60 g - 48) / 6), 1/512 ... 2. */
     static float trimFactor (float gain) noexcept;
 
@@ -86,10 +91,11 @@ private:
                      int n) noexcept;
     /** The follower's boost: 4 while it multiplies, else 1. */
     float boost() const noexcept;
-    static constexpr int maxLevelFactors = 3;
-    /** The constant level's factors other than 1 (boost, volume, trim, in that order) and their count, or -1
-        when the volume or the trim changes within the block. */
-    int constantLevel (float (&factors)[maxLevelFactors]) const noexcept;
+    /** The constant level's factors other than 1 (`first`, boost, volume, trim, in that order) and their
+        count, or -1 when the volume or the trim changes within the block. */
+    int constantLevel (float (&factors)[maxFactors], float first = 1.0f) noexcept;
+    /** The trim factor of a constant gain setting, worked out again only when the setting changes. */
+    float constantTrim (float gain) noexcept;
     void applyLevel (int n) noexcept;
     void writeOutput (int n) noexcept;
 
@@ -99,5 +105,7 @@ private:
     GaussianNoiseGenerator m_generator;
     NoiseResampler m_resampler;
     NoiseToneFilter m_filter;
+    float m_trimGain = std::numeric_limits<float>::quiet_NaN();
+    float m_trim = 0.0f;
 };
 } // namespace wr

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace wr
@@ -246,6 +247,68 @@ TEST (NoiseWarpelModulation, ConstantLevelsScaleEverySampleByEachFactorInTurnAnd
                             << c.volume << " " << c.gain << " " << c.follows << " " << solo << " " << i;
                 }
         }
+}
+
+TEST (NoiseWarpelModulation, ACopiedRecordingPlaysItsOwnGainBitForBitWhateverItIs)
+{
+    // The copy scales each sample by 2^-15 and applies the recording's gain apart: every gain, down
+    // to those whose products are flushed (and a gain that is itself a denormal), gives the sample value the
+    // resampler gives, then the level. Trim x1 leaves the gain alone; trim x0.5 follows it.
+    using Limits = std::numeric_limits<float>;
+    const float gains[] = {1.0f, 0.75f, 0.0f, 1e-35f, Limits::denorm_min(), Limits::min()};
+    const auto bits = [] (float x)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &x, sizeof b);
+        return b;
+    };
+    for (const float gain : gains)
+        for (const float trimSetting : {0.9f, 0.8f})
+        {
+            NoiseBand band;
+            band.definition.m_value = recording (1000, 44100.0, gain);
+            band.solo.m_value = true;
+            setPort (band.gain, trimSetting);
+            band.position.position = 700; // wraps within the block
+            band.run();
+            const float trim = NoiseWarpelModulation::trimFactor (trimSetting);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                {
+                    float expected = NoiseResampler::sampleValue (recorded (ch, (700 + i) % 1000), gain);
+                    if (trim != 1.0f)
+                        expected *= trim;
+                    ASSERT_EQ (bits (band.output.channel (ch)[i]), bits (expected))
+                        << gain << " " << trimSetting << " " << ch << " " << i;
+                    ASSERT_EQ (bits (band.client.getNoise().channel (ch)[i]), bits (expected));
+                }
+        }
+}
+
+TEST (NoiseWarpelModulation, AConstantTrimFollowsItsSettingFromBlockToBlock)
+{
+    // One band through settings in turn, a setting that is no number among them: each block is trimmed by
+    // its own setting, never by the one before.
+    const float settings[] = {0.9f, 0.8f, 0.8f, std::numeric_limits<float>::quiet_NaN(), 1.0f, 0.0f, 0.9f};
+    NoiseBand band;
+    band.definition.m_value = recording (1000, 44100.0, 1.0f);
+    band.solo.m_value = true;
+    for (const float setting : settings)
+    {
+        setPort (band.gain, setting);
+        band.run (64);
+        const float trim = NoiseWarpelModulation::trimFactor (setting);
+        for (int i = 0; i < 64; ++i)
+        {
+            const float expected =
+                static_cast<float> (recorded (0, (band.position.position + i) % 1000)) * sampleScale * trim;
+            if (std::isnan (expected))
+                ASSERT_TRUE (std::isnan (band.output.left[i])) << i;
+            else
+                ASSERT_EQ (band.output.left[i], expected) << setting << " " << i;
+        }
+        band.position.position += 64;
+    }
 }
 
 TEST (NoiseWarpelModulation, AtAnotherRateTheCubicReadsAroundTheLoopStart)
