@@ -2,6 +2,7 @@
 
 #include "dsp/core/AudioMath.h"
 #include "dsp/core/AudioMathTables.h"
+#include "modulation/lfo/WaveOsc.h"
 #include "state/sync/StateModelTreeTargetProvider.h"
 
 #include <cmath>
@@ -50,19 +51,30 @@ void OscControllerBeat::updateFrequency (OscCore& osc)
     osc.setFrequency (frequencyFor (m_length.m_value, m_context->getAudioMath().getTempo()));
 }
 
-void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
+double OscControllerBeat::currentCycleBeats() noexcept
 {
-    // Every block: the cycle's length is looked up only when the setting changed, the transport once for both
-    // the rate and the phase.
     if (m_length.m_value != m_cycleLength)
     {
         m_cycleLength = m_length.m_value;
         m_cycleBeats = cycleBeats (m_cycleLength);
     }
+    return m_cycleBeats;
+}
+
+void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
+{
+    // Every block: the transport is read once for both the rate and the phase.
     const auto& math = m_context->getAudioMath();
-    const double beats = m_cycleBeats;
+    const double beats = currentCycleBeats();
     osc.setFrequency (frequencyOfCycle (beats, math.getTempo()));
     osc.setPhase (math.ppqAt (offset) / beats);
+}
+
+void OscControllerBeat::renderConstantLoop (WaveOsc& osc, int numSamples, int offset)
+{
+    const auto& math = m_context->getAudioMath();
+    const double beats = currentCycleBeats();
+    osc.renderConstantLoop (frequencyOfCycle (beats, math.getTempo()), math.ppqAt (offset) / beats, numSamples);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -217,6 +229,17 @@ void OscControllerWarpelRackLfo::process (OscCore& osc, int numSamples, int offs
         osc.wrapPhase();
     }
     osc.render (numSamples, renderMode);
+}
+
+void OscControllerWarpelRackLfo::process (WaveOsc& osc, int numSamples, int offset, int renderMode)
+{
+    // Following the beat, the oscillator loops and takes its rate and phase from the host each block;
+    // without a table the render mode changes nothing.
+    if (m_ports.timingMode.m_value == LfoTimingMode::Beat && m_ports.triggerMode.m_value == LfoTriggerMode::Sync &&
+        !osc.hasTable())
+        m_beat->renderConstantLoop (osc, numSamples, offset);
+    else
+        process (static_cast<OscCore&> (osc), numSamples, offset, renderMode);
 }
 
 float OscControllerWarpelRackLfo::getFrequency (const StateModelTreeTargetProvider& document) const

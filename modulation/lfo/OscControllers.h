@@ -10,6 +10,7 @@
 namespace wr
 {
 class StateModelTreeTargetProvider;
+class WaveOsc;
 
 /** Cycle length as a musical note value at the host tempo; the phase follows the host's beat position. */
 class OscControllerBeat final : public AudioNode, public OscController
@@ -22,6 +23,10 @@ public:
     bool doesNotFollowHost() const override { return false; }
     void reset() override {}
 
+    /** Sets the rate and the phase as `updatePhase` does, for an oscillator rendering a wave without a table
+        in a loop: one call, nothing asked through the oscillator's interface. */
+    void renderConstantLoop (WaveOsc& osc, int numSamples, int offset);
+
     /** Quarter notes of one cycle of a length (4 x its fraction of a whole note). */
     static double cycleBeats (Defs::LfoLength length) noexcept;
     /** tempo / (60 x cycleBeats). */
@@ -29,6 +34,8 @@ public:
 
 private:
     static double frequencyOfCycle (double beats, double tempo) noexcept { return tempo / (60.0 * beats); }
+    /** The quarter notes of the current length's cycle, looked up only when the setting changed. */
+    double currentCycleBeats() noexcept;
 
     const StateValue<Defs::LfoLength>& m_length;
     /** The length the cycle's quarter notes were last looked up for, and those quarter notes. */
@@ -95,6 +102,9 @@ public:
     void updateFrequency (OscCore& osc) override;
     void updatePhase (OscCore& osc, PhaseUpdate mode, int offset) override;
     void process (OscCore& osc, int numSamples, int offset, int renderMode) override;
+    /** `process` for the section LFO's own oscillator. A wave without a table that follows the host's beat
+        (the steady case of most sections) is set and rendered in one step. */
+    void process (WaveOsc& osc, int numSamples, int offset, int renderMode);
     bool doesNotFollowHost() const override;
     void reset() override;
 

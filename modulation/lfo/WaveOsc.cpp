@@ -18,11 +18,6 @@ constexpr double smallestEndPhase = 0.03125;
 constexpr double fadingEndLimit = 0.9998779296875;
 /** The largest float below 1: a one-shot that holds at once ends on the last sample of the cycle. */
 constexpr float holdingEndLimit = 0.99999994f;
-
-bool hasTable (const WaveData& w) noexcept
-{
-    return w.rendered && w.cubicTable != nullptr;
-}
 } // namespace
 
 WaveOsc::WaveOsc (AudioNodeContext* context, MonoPort& output, const StateValue<float>* oneShotEnd)
@@ -102,13 +97,43 @@ float WaveOsc::valueAtIndex (std::int64_t position, double pos) const noexcept
     return segment.valueAt (static_cast<float> (pos - static_cast<double> (position)));
 }
 
-void WaveOsc::render (int n, int renderMode)
+void WaveOsc::beginBlock() noexcept
 {
     updateEnd();
 
     m_blockStartPhase = m_phase - std::floor (m_phase);
     m_shownPhase = m_oneShot ? m_progress : m_blockStartPhase;
     m_wasStopped = m_state == stopped;
+}
+
+void WaveOsc::endBlock (int n) noexcept
+{
+    // A flat wave at the bottom that ends a one-shot: written out, so that readers of the samples see it.
+    if (n > 0 && m_oneShot && m_oneShotEnd != nullptr && !hasTable() &&
+        m_wave->constantValue < -0.9f && !m_output.perSample)
+        m_output.expand (n);
+
+    if (n > 0)
+        m_lastValue = m_output.perSample ? m_output.channel()[n - 1] : m_output.channel()[0];
+}
+
+void WaveOsc::renderConstantLoop (double hertz, double cycles, int n)
+{
+    // A looping oscillator runs again once stopped; one still fading keeps its state.
+    if (m_state == stopped)
+        m_state = running;
+    m_oneShot = false;
+    m_frequency = hertz;
+    m_phase = m_progress = cycles;
+    wrapPhase();
+    beginBlock();
+    renderConstant (n, m_wave->constantValue);
+    endBlock (n);
+}
+
+void WaveOsc::render (int n, int renderMode)
+{
+    beginBlock();
 
     if (m_oneShot && m_state != running)
     {
@@ -116,7 +141,7 @@ void WaveOsc::render (int n, int renderMode)
         m_writePosition = 0;
         holdOrFade (n, n);
     }
-    else if (hasTable (*m_wave))
+    else if (hasTable())
     {
         if (renderMode == 2)
             renderTable<true> (n);
@@ -127,14 +152,7 @@ void WaveOsc::render (int n, int renderMode)
     {
         renderConstant (n, m_wave->constantValue);
     }
-
-    // A flat wave at the bottom that ends a one-shot: written out, so that readers of the samples see it.
-    if (n > 0 && m_oneShot && m_oneShotEnd != nullptr && !hasTable (*m_wave) &&
-        m_wave->constantValue < -0.9f && !m_output.perSample)
-        m_output.expand (n);
-
-    if (n > 0)
-        m_lastValue = m_output.perSample ? m_output.channel()[n - 1] : m_output.channel()[0];
+    endBlock (n);
 }
 
 template <bool decimated> void WaveOsc::renderTable (int n)
@@ -266,7 +284,7 @@ float WaveOsc::targetValue() const noexcept
         return m_wave->endValue;
 
     float v = m_wave->constantValue;
-    if (hasTable (*m_wave))
+    if (hasTable())
     {
         const double pos = m_endPhase * tableSize;
         v = valueAtIndex (static_cast<std::int64_t> (pos), pos);

@@ -4,13 +4,12 @@
 #include "dsp/block/AudioBlock.h"
 #include "modulation/lfo/OscCore.h"
 #include "state/model/SimpleStateModel.h"
+#include "state/plugin/wave/WaveData.h"
 
 #include <cstdint>
 
 namespace wr
 {
-class WaveData;
-
 /** Plays one user-drawn wave as a low-frequency oscillator from the wave's 8192-entry table of cubic
     segments, one value per sample (or per 32 samples in the low-cost mode), into a section's LFO port.
 
@@ -18,7 +17,7 @@ class WaveData;
     value over 1/64 of a cycle. Samples at which playback passes a zero breakpoint of the wave are marked by
     subtracting 20 from their value. Audio thread only; never allocates. Must not render before a wave is
     assigned. */
-class WaveOsc : public AudioNode, public OscCore
+class WaveOsc final : public AudioNode, public OscCore
 {
 public:
     enum State
@@ -50,6 +49,14 @@ public:
     float getLastValue() const override { return m_lastValue; }
     void render (int numSamples, int renderMode) override;
     void stop() override;
+
+    /** Whether the wave plays from its table; without one it is the constant `constantValue`. */
+    bool hasTable() const noexcept { return m_wave->rendered && m_wave->cubicTable != nullptr; }
+    /** The block of a looping oscillator whose wave has no table, in one call: not one-shot, resumed if it
+        stopped, the given rate and phase set and the phase wrapped, then rendered. Leaves every value a
+        reader may ask for as `setOneShot (false)`, `resume`, `setFrequency`, `setPhase`, `wrapPhase` and
+        `render` in turn would; the caller makes sure there is no table. */
+    void renderConstantLoop (double hertz, double cycles, int numSamples);
 
     /** The slowest rate a controller sets: a cycle of 32 bars at 1 beat per minute. */
     static constexpr double lowestFrequency = 1.0 / (60.0 * 128.0);
@@ -83,6 +90,9 @@ protected:
 
 private:
     void updateEnd() noexcept;
+    /** What every block notes before it renders (the end of a one-shot, the phases shown) and after. */
+    void beginBlock() noexcept;
+    void endBlock (int numSamples) noexcept;
     template <bool decimated> void renderTable (int numSamples);
     void renderConstant (int numSamples, float value);
     float targetValue() const noexcept;
