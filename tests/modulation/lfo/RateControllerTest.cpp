@@ -147,10 +147,12 @@ std::array<double, 14> observe (const WaveOsc& osc, const MonoPort& out)
 } // namespace
 
 // A section LFO's own oscillator takes a shorter step while it loops a wave without a table at the host's
-// beat. Two LFOs, one stepped through the oscillator interface and one through its own type, go through the
-// same blocks: trigger and timing modes switched between blocks (a one-shot left while fading, a stopped
-// oscillator resumed), lengths, tempi, block sizes and host positions (negative, huge, just below a whole
-// cycle, not a number), flat waves and a drawn one. They must leave the same bits everywhere.
+// beat, and works out its phases only when asked. Two LFOs, one stepped through the oscillator interface and
+// one through its own type, go through the same blocks: trigger and timing modes switched between blocks (a
+// one-shot left while fading, a stopped oscillator resumed), lengths, tempi, block sizes and host positions
+// (negative, huge, just below a whole cycle, not a number), flat waves and a drawn one. The end phase, the
+// ramp mode and the sample rate change after a block, before it is read; some blocks are not read at all
+// before the next. Whenever read, both must show the same bits.
 TEST_F (RateControllers, TheSteadyBeatStepLeavesWhatTheGeneralStepLeaves)
 {
     MonoPort steadyOut;
@@ -214,7 +216,14 @@ TEST_F (RateControllers, TheSteadyBeatStepLeavesWhatTheGeneralStepLeaves)
         controller.process (static_cast<OscCore&> (general), block.n, block.offset, 0);
         steadyController.process (steady, block.n, block.offset, 0);
         if (b == 3)
+        {
             ASSERT_FALSE (general.isStopped()) << "still fading when the loop takes over";
+        }
+        end.m_value = b % 2 == 0 ? 0.3f : 0.8f;
+        context.getAudioMath().setSampleRate (512, b % 2 == 0 ? 44100.0 : 48000.0);
+        low.rampMode = high.rampMode = b % 3 == 0 ? 0 : 2;
+        if (b % 4 == 1)
+            continue; // the next block comes before anyone asks
         const auto expected = observe (general, out), actual = observe (steady, steadyOut);
         EXPECT_EQ (std::memcmp (expected.data(), actual.data(), sizeof (expected)), 0) << "block " << b;
         for (int i = 0; i < block.n; ++i)
