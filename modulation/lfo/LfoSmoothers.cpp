@@ -146,7 +146,7 @@ float TriggerSmootherModulationCubic::rampSamples (float F) const noexcept
     return std::max (1.0f / F, rampTime) * F + 0.5f;
 }
 
-void TriggerSmootherModulationCubic::process (int n) noexcept
+void TriggerSmootherModulationCubic::ramp (int n) noexcept
 {
     if (n <= 0)
         return;

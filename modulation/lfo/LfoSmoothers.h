@@ -87,7 +87,20 @@ class TriggerSmootherModulationCubic : public AudioNode
 public:
     TriggerSmootherModulationCubic (AudioNodeContext* context, MonoPort& port);
 
-    void process (int numSamples) noexcept;
+    /** At rest (no ramp running or armed) on a constant, a block only notes the value and its step, which is
+        decided here without a call. */
+    void process (int numSamples) noexcept
+    {
+        if (numSamples > 0 && !m_first && !m_armed && !m_port.perSample && m_progress <= 0.0f)
+        {
+            m_lastDelta = m_port.channel()[0] - m_lastOutput;
+            m_lastOutput = m_port.channel()[0];
+        }
+        else
+        {
+            ramp (numSamples);
+        }
+    }
     /** The restarted wave's start value and its slope per sample. */
     void arm (float target, float targetSlope) noexcept;
     void reset() noexcept { m_first = true; }
@@ -98,6 +111,8 @@ public:
     float rampTime = 0.006f;
 
 private:
+    void ramp (int numSamples) noexcept;
+
     MonoPort& m_port;
     float m_progress = 0.0f, m_lastOutput = 0.0f, m_lastDelta = 0.0f;
     float m_target = 0.0f, m_targetSlope = 0.0f;

@@ -74,7 +74,8 @@ void OscControllerBeat::renderConstantLoop (WaveOsc& osc, int numSamples, int of
 {
     const auto& math = m_context->getAudioMath();
     const double beats = currentCycleBeats();
-    osc.renderConstantLoop (frequencyOfCycle (beats, math.getTempo()), math.ppqAt (offset) / beats, numSamples);
+    osc.renderConstantLoop (frequencyOfCycle (beats, math.getTempo()), math.ppqAt (offset) / beats,
+                            numSamples);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -191,12 +192,6 @@ void OscControllerWarpelRackLfo::updatePhase (OscCore& osc, PhaseUpdate mode, in
     }
 }
 
-bool OscControllerWarpelRackLfo::doesNotFollowHost() const
-{
-    return m_ports.triggerMode.m_value != LfoTriggerMode::Sync ||
-           m_ports.timingMode.m_value == LfoTimingMode::Note;
-}
-
 void OscControllerWarpelRackLfo::reset()
 {
     m_beat->reset();
@@ -235,8 +230,8 @@ void OscControllerWarpelRackLfo::process (WaveOsc& osc, int numSamples, int offs
 {
     // Following the beat, the oscillator loops and takes its rate and phase from the host each block;
     // without a table the render mode changes nothing.
-    if (m_ports.timingMode.m_value == LfoTimingMode::Beat && m_ports.triggerMode.m_value == LfoTriggerMode::Sync &&
-        !osc.hasTable())
+    if (m_ports.timingMode.m_value == LfoTimingMode::Beat &&
+        m_ports.triggerMode.m_value == LfoTriggerMode::Sync && !osc.hasTable())
         m_beat->renderConstantLoop (osc, numSamples, offset);
     else
         process (static_cast<OscCore&> (osc), numSamples, offset, renderMode);

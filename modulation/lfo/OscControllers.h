@@ -84,7 +84,7 @@ private:
 
 /** The controller of a section LFO: forwards to the beat, hertz or note controller that the section's timing
     mode selects, decides one-shot behaviour and renders the oscillator's block. */
-class OscControllerWarpelRackLfo : public AudioNode, public OscController
+class OscControllerWarpelRackLfo final : public AudioNode, public OscController
 {
 public:
     struct Ports
@@ -105,7 +105,11 @@ public:
     /** `process` for the section LFO's own oscillator. A wave without a table that follows the host's beat
         (the steady case of most sections) is set and rendered in one step. */
     void process (WaveOsc& osc, int numSamples, int offset, int renderMode);
-    bool doesNotFollowHost() const override;
+    bool doesNotFollowHost() const override
+    {
+        return m_ports.triggerMode.m_value != LfoTriggerMode::Sync ||
+               m_ports.timingMode.m_value == LfoTimingMode::Note;
+    }
     void reset() override;
 
     /** The rate this controller would use, with the settings read from the nodes of the same numbers in

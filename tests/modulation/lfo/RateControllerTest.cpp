@@ -185,14 +185,22 @@ TEST_F (RateControllers, TheSteadyBeatStepLeavesWhatTheGeneralStepLeaves)
     };
     const double nan = std::nan ("");
     const Block blocks[] = {
-        {T::Sync, M::Beat, 0, 512, 0, 6.0, 120.0, &high},       {T::Sync, M::Beat, 0, 1, 3, -3.25, 120.0, &high},
-        {T::OneShot, M::Beat, 5, 64, 0, 0.0, 90.0, &low},       {T::OneShot, M::Beat, 5, 64, 0, 1.0, 90.0, &low},
-        {T::Sync, M::Beat, 5, 64, 0, 2.0, 90.0, &low},          {T::OneShot, M::Beat, 5, 64, 0, 2.5, 90.0, &low},
-        {T::Sync, M::Beat, 5, 100, 17, 1e12, 133.0, &high},     {T::Sync, M::Beat, 5, 100, 0, -1e-300, 133.0, &high},
-        {T::Sync, M::Beat, 1, 7, 0, nan, 60.0, &high},          {T::Loop, M::Beat, 1, 64, 0, 0.0, 60.0, &high},
-        {T::Sync, M::Hz, 1, 64, 0, 0.0, 60.0, &high},           {T::Sync, M::Beat, 3, 512, 40, 4.0 - 1e-17, 60.0, &low},
-        {T::Sync, M::Beat, 3, 512, 0, 8.0, 60.0, drawn.get()}, {T::Sync, M::Note, 3, 64, 0, 8.0, 60.0, &low},
-        {T::Sync, M::Beat, 4, 300, 0, 9.0, nan, &low},          {T::Sync, M::Beat, 4, 300, 0, 9.5, 0.0, &high},
+        {T::Sync, M::Beat, 0, 512, 0, 6.0, 120.0, &high},
+        {T::Sync, M::Beat, 0, 1, 3, -3.25, 120.0, &high},
+        {T::OneShot, M::Beat, 5, 64, 0, 0.0, 90.0, &low},
+        {T::OneShot, M::Beat, 5, 64, 0, 1.0, 90.0, &low},
+        {T::Sync, M::Beat, 5, 64, 0, 2.0, 90.0, &low},
+        {T::OneShot, M::Beat, 5, 64, 0, 2.5, 90.0, &low},
+        {T::Sync, M::Beat, 5, 100, 17, 1e12, 133.0, &high},
+        {T::Sync, M::Beat, 5, 100, 0, -1e-300, 133.0, &high},
+        {T::Sync, M::Beat, 1, 7, 0, nan, 60.0, &high},
+        {T::Loop, M::Beat, 1, 64, 0, 0.0, 60.0, &high},
+        {T::Sync, M::Hz, 1, 64, 0, 0.0, 60.0, &high},
+        {T::Sync, M::Beat, 3, 512, 40, 4.0 - 1e-17, 60.0, &low},
+        {T::Sync, M::Beat, 3, 512, 0, 8.0, 60.0, drawn.get()},
+        {T::Sync, M::Note, 3, 64, 0, 8.0, 60.0, &low},
+        {T::Sync, M::Beat, 4, 300, 0, 9.0, nan, &low},
+        {T::Sync, M::Beat, 4, 300, 0, 9.5, 0.0, &high},
     };
     for (size_t b = 0; b < std::size (blocks); ++b)
     {
