@@ -2,7 +2,6 @@
 
 #include "dsp/core/AudioMath.h"
 #include "dsp/core/AudioMathTables.h"
-#include "modulation/lfo/WaveOsc.h"
 #include "state/sync/StateModelTreeTargetProvider.h"
 
 #include <cmath>
@@ -224,17 +223,6 @@ void OscControllerWarpelRackLfo::process (OscCore& osc, int numSamples, int offs
         osc.wrapPhase();
     }
     osc.render (numSamples, renderMode);
-}
-
-void OscControllerWarpelRackLfo::process (WaveOsc& osc, int numSamples, int offset, int renderMode)
-{
-    // Following the beat, the oscillator loops and takes its rate and phase from the host each block;
-    // without a table the render mode changes nothing.
-    if (m_ports.timingMode.m_value == LfoTimingMode::Beat &&
-        m_ports.triggerMode.m_value == LfoTriggerMode::Sync && !osc.hasTable())
-        m_beat->renderConstantLoop (osc, numSamples, offset);
-    else
-        process (static_cast<OscCore&> (osc), numSamples, offset, renderMode);
 }
 
 float OscControllerWarpelRackLfo::getFrequency (const StateModelTreeTargetProvider& document) const

@@ -2,6 +2,7 @@
 
 #include "dsp/core/AudioNode.h"
 #include "modulation/lfo/OscController.h"
+#include "modulation/lfo/WaveOsc.h"
 #include "state/model/SimpleStateModel.h"
 #include "state/schema/lfo/LfoEnums.h"
 
@@ -10,7 +11,6 @@
 namespace wr
 {
 class StateModelTreeTargetProvider;
-class WaveOsc;
 
 /** Cycle length as a musical note value at the host tempo; the phase follows the host's beat position. */
 class OscControllerBeat final : public AudioNode, public OscController
@@ -103,8 +103,17 @@ public:
     void updatePhase (OscCore& osc, PhaseUpdate mode, int offset) override;
     void process (OscCore& osc, int numSamples, int offset, int renderMode) override;
     /** `process` for the section LFO's own oscillator. A wave without a table that follows the host's beat
-        (the steady case of most sections) is set and rendered in one step. */
-    void process (WaveOsc& osc, int numSamples, int offset, int renderMode);
+        (the steady case of most sections) is set and rendered in one step; following the beat, the
+        oscillator loops and takes its rate and phase from the host each block, and without a table the
+        render mode changes nothing. */
+    void process (WaveOsc& osc, int numSamples, int offset, int renderMode)
+    {
+        if (m_ports.timingMode.m_value == LfoTimingMode::Beat &&
+            m_ports.triggerMode.m_value == LfoTriggerMode::Sync && !osc.hasTable())
+            m_beat->renderConstantLoop (osc, numSamples, offset);
+        else
+            process (static_cast<OscCore&> (osc), numSamples, offset, renderMode);
+    }
     bool doesNotFollowHost() const override
     {
         return m_ports.triggerMode.m_value != LfoTriggerMode::Sync ||
