@@ -470,6 +470,15 @@ bool EnvelopeFollowerProcessorWarpelRack::mayBeWatched (const PluginState& docum
     return monitorsFollowers (document) || selectsModule (document, moduleId);
 }
 
+void EnvelopeFollowerProcessorWarpelRack::process (int numSamples)
+{
+    // Neither the input monitor nor the trace can take a follower the document does not let them watch.
+    if (!isActive() && !mayBeWatched (m_document, m_moduleId))
+        resetMeters();
+    else
+        EnvelopeFollowerProcessorBase::process (numSamples);
+}
+
 bool EnvelopeFollowerProcessorWarpelRack::isInputMonitorTarget() const
 {
     return monitorsFollowers (m_document) && m_document.inputMonitoring.instanceId.m_value == m_packedId;

@@ -174,6 +174,9 @@ public:
     EnvelopeFollowerProcessorWarpelRack (AudioNodeContext* context, const Setup& setup);
     ~EnvelopeFollowerProcessorWarpelRack() override;
 
+    /** A follower switched off that nothing in the document may watch only rests its meters, decided at
+        once; otherwise the base's block. */
+    void process (int numSamples) override;
     void reset() override;
     void releaseResources() override;
     const EnvelopeFollowerCore* getCore() const noexcept override { return m_core.get(); }

@@ -35,16 +35,10 @@ void LfoSmoothingFilter::reset() noexcept
     m_stage1 = m_stage2 = m_previousInput = 0.0f;
 }
 
-void LfoSmoothingFilter::process (int n, bool decimated) noexcept
+void LfoSmoothingFilter::filter (int n, bool decimated) noexcept
 {
-    if (n <= 0)
-        return;
-    if (!m_port.perSample && std::abs (m_stage2 - m_port.channel()[0]) < 1e-4f)
-        return;
-    // A setting outside 0 ... 1 (or NaN) is held to it; 0 is no filtering.
-    const float s = std::min (1.0f, m_smoothing.m_value > 0.0f ? m_smoothing.m_value : 0.0f);
-    if (s == 0.0f)
-        return;
+    // A setting above 1 is held to it (0 and below, and NaN, are no filtering and never get here).
+    const float s = std::min (1.0f, m_smoothing.m_value);
 
     const float cutoff = cutoffFor (s);
     m_port.expand (n);
@@ -87,7 +81,7 @@ void TriggerSmootherModulation::reset() noexcept
     m_armed = false;
 }
 
-void TriggerSmootherModulation::process (int n) noexcept
+void TriggerSmootherModulation::ramp (int n) noexcept
 {
     if (n <= 0)
         return;
@@ -152,7 +146,7 @@ float TriggerSmootherModulationCubic::rampSamples (float F) const noexcept
     return std::max (1.0f / F, rampTime) * F + 0.5f;
 }
 
-void TriggerSmootherModulationCubic::process (int n) noexcept
+void TriggerSmootherModulationCubic::ramp (int n) noexcept
 {
     if (n <= 0)
         return;

@@ -4,6 +4,8 @@
 #include "dsp/block/AudioBlock.h"
 #include "state/model/SimpleStateModel.h"
 
+#include <cmath>
+
 namespace wr
 {
 /** A user-controlled low-pass on an LFO's output: the section's smoothing, 0 (off) ... 1 (about 2.6 Hz). */
@@ -18,8 +20,14 @@ public:
 
     LfoSmoothingFilter (AudioNodeContext* context, const Ports& ports);
 
-    /** `decimated`: the oscillator rendered one value per 32 samples (packed at the block start). */
-    void process (int numSamples, bool decimated) noexcept;
+    /** `decimated`: the oscillator rendered one value per 32 samples (packed at the block start). Most
+        blocks leave the values as they are (no smoothing, or a constant the filter has settled on), which is
+        decided here without a call. */
+    void process (int numSamples, bool decimated) noexcept
+    {
+        if (numSamples > 0 && !leavesAlone())
+            filter (numSamples, decimated);
+    }
     /** The next block starts the filter from its input. */
     void reset() noexcept;
 
@@ -27,6 +35,14 @@ public:
     static float cutoffFor (float smoothing) noexcept;
 
 private:
+    /** No smoothing (a setting of 0 or below, or NaN), or a constant within 1e-4 of where the filter is. */
+    bool leavesAlone() const noexcept
+    {
+        return !(m_smoothing.m_value > 0.0f) ||
+               (!m_port.perSample && std::abs (m_stage2 - m_port.channel()[0]) < 1e-4f);
+    }
+    void filter (int numSamples, bool decimated) noexcept;
+
     MonoPort& m_port;
     const StateValue<float>& m_smoothing;
     bool m_first = true;
@@ -40,7 +56,16 @@ class TriggerSmootherModulation : public AudioNode
 public:
     TriggerSmootherModulation (AudioNodeContext* context, MonoPort& port);
 
-    void process (int numSamples) noexcept;
+    /** At rest (no ramp running or armed) on a constant, a block only notes the value, which is decided here
+        without a call. */
+    void process (int numSamples) noexcept
+    {
+        if (numSamples > 0 && !m_first && !m_armed && !m_port.perSample &&
+            (m_progress <= 0.0f || m_startValue == m_port.channel()[0]))
+            m_lastOutput = m_port.channel()[0];
+        else
+            ramp (numSamples);
+    }
     /** A trigger made the LFO jump: the next block ramps when the value really moved. */
     void arm() noexcept { m_armed = true; }
     void reset() noexcept;
@@ -48,6 +73,8 @@ public:
     float rampTime = 0.0015f;
 
 private:
+    void ramp (int numSamples) noexcept;
+
     MonoPort& m_port;
     float m_progress = 0.0f, m_lastOutput = 0.0f, m_startValue = 0.0f;
     bool m_first = true, m_armed = false;
@@ -60,7 +87,20 @@ class TriggerSmootherModulationCubic : public AudioNode
 public:
     TriggerSmootherModulationCubic (AudioNodeContext* context, MonoPort& port);
 
-    void process (int numSamples) noexcept;
+    /** At rest (no ramp running or armed) on a constant, a block only notes the value and its step, which is
+        decided here without a call. */
+    void process (int numSamples) noexcept
+    {
+        if (numSamples > 0 && !m_first && !m_armed && !m_port.perSample && m_progress <= 0.0f)
+        {
+            m_lastDelta = m_port.channel()[0] - m_lastOutput;
+            m_lastOutput = m_port.channel()[0];
+        }
+        else
+        {
+            ramp (numSamples);
+        }
+    }
     /** The restarted wave's start value and its slope per sample. */
     void arm (float target, float targetSlope) noexcept;
     void reset() noexcept { m_first = true; }
@@ -71,6 +111,8 @@ public:
     float rampTime = 0.006f;
 
 private:
+    void ramp (int numSamples) noexcept;
+
     MonoPort& m_port;
     float m_progress = 0.0f, m_lastOutput = 0.0f, m_lastDelta = 0.0f;
     float m_target = 0.0f, m_targetSlope = 0.0f;

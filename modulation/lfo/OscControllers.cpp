@@ -50,19 +50,31 @@ void OscControllerBeat::updateFrequency (OscCore& osc)
     osc.setFrequency (frequencyFor (m_length.m_value, m_context->getAudioMath().getTempo()));
 }
 
-void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
+double OscControllerBeat::currentCycleBeats() noexcept
 {
-    // Every block: the cycle's length is looked up only when the setting changed, the transport once for both
-    // the rate and the phase.
     if (m_length.m_value != m_cycleLength)
     {
         m_cycleLength = m_length.m_value;
         m_cycleBeats = cycleBeats (m_cycleLength);
     }
+    return m_cycleBeats;
+}
+
+void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
+{
+    // Every block: the transport is read once for both the rate and the phase.
     const auto& math = m_context->getAudioMath();
-    const double beats = m_cycleBeats;
+    const double beats = currentCycleBeats();
     osc.setFrequency (frequencyOfCycle (beats, math.getTempo()));
     osc.setPhase (math.ppqAt (offset) / beats);
+}
+
+void OscControllerBeat::renderConstantLoop (WaveOsc& osc, int numSamples, int offset)
+{
+    const auto& math = m_context->getAudioMath();
+    const double beats = currentCycleBeats();
+    osc.renderConstantLoop (frequencyOfCycle (beats, math.getTempo()), math.ppqAt (offset) / beats,
+                            numSamples);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -177,12 +189,6 @@ void OscControllerWarpelRackLfo::updatePhase (OscCore& osc, PhaseUpdate mode, in
         followHost (*m_hz);
         return;
     }
-}
-
-bool OscControllerWarpelRackLfo::doesNotFollowHost() const
-{
-    return m_ports.triggerMode.m_value != LfoTriggerMode::Sync ||
-           m_ports.timingMode.m_value == LfoTimingMode::Note;
 }
 
 void OscControllerWarpelRackLfo::reset()

@@ -2,6 +2,7 @@
 
 #include "dsp/core/AudioNode.h"
 #include "modulation/lfo/OscController.h"
+#include "modulation/lfo/WaveOsc.h"
 #include "state/model/SimpleStateModel.h"
 #include "state/schema/lfo/LfoEnums.h"
 
@@ -22,6 +23,10 @@ public:
     bool doesNotFollowHost() const override { return false; }
     void reset() override {}
 
+    /** Sets the rate and the phase as `updatePhase` does, for an oscillator rendering a wave without a table
+        in a loop: one call, nothing asked through the oscillator's interface. */
+    void renderConstantLoop (WaveOsc& osc, int numSamples, int offset);
+
     /** Quarter notes of one cycle of a length (4 x its fraction of a whole note). */
     static double cycleBeats (Defs::LfoLength length) noexcept;
     /** tempo / (60 x cycleBeats). */
@@ -29,6 +34,8 @@ public:
 
 private:
     static double frequencyOfCycle (double beats, double tempo) noexcept { return tempo / (60.0 * beats); }
+    /** The quarter notes of the current length's cycle, looked up only when the setting changed. */
+    double currentCycleBeats() noexcept;
 
     const StateValue<Defs::LfoLength>& m_length;
     /** The length the cycle's quarter notes were last looked up for, and those quarter notes. */
@@ -77,7 +84,7 @@ private:
 
 /** The controller of a section LFO: forwards to the beat, hertz or note controller that the section's timing
     mode selects, decides one-shot behaviour and renders the oscillator's block. */
-class OscControllerWarpelRackLfo : public AudioNode, public OscController
+class OscControllerWarpelRackLfo final : public AudioNode, public OscController
 {
 public:
     struct Ports
@@ -95,7 +102,23 @@ public:
     void updateFrequency (OscCore& osc) override;
     void updatePhase (OscCore& osc, PhaseUpdate mode, int offset) override;
     void process (OscCore& osc, int numSamples, int offset, int renderMode) override;
-    bool doesNotFollowHost() const override;
+    /** `process` for the section LFO's own oscillator. A wave without a table that follows the host's beat
+        (the steady case of most sections) is set and rendered in one step; following the beat, the
+        oscillator loops and takes its rate and phase from the host each block, and without a table the
+        render mode changes nothing. */
+    void process (WaveOsc& osc, int numSamples, int offset, int renderMode)
+    {
+        if (m_ports.timingMode.m_value == LfoTimingMode::Beat &&
+            m_ports.triggerMode.m_value == LfoTriggerMode::Sync && !osc.hasTable())
+            m_beat->renderConstantLoop (osc, numSamples, offset);
+        else
+            process (static_cast<OscCore&> (osc), numSamples, offset, renderMode);
+    }
+    bool doesNotFollowHost() const override
+    {
+        return m_ports.triggerMode.m_value != LfoTriggerMode::Sync ||
+               m_ports.timingMode.m_value == LfoTimingMode::Note;
+    }
     void reset() override;
 
     /** The rate this controller would use, with the settings read from the nodes of the same numbers in

@@ -18,11 +18,6 @@ constexpr double smallestEndPhase = 0.03125;
 constexpr double fadingEndLimit = 0.9998779296875;
 /** The largest float below 1: a one-shot that holds at once ends on the last sample of the cycle. */
 constexpr float holdingEndLimit = 0.99999994f;
-
-bool hasTable (const WaveData& w) noexcept
-{
-    return w.rendered && w.cubicTable != nullptr;
-}
 } // namespace
 
 WaveOsc::WaveOsc (AudioNodeContext* context, MonoPort& output, const StateValue<float>* oneShotEnd)
@@ -37,6 +32,7 @@ double WaveOsc::sampleRate() const noexcept
 
 double WaveOsc::wrapPhase()
 {
+    settle();
     // A phase that is no longer a number (a damaged host position) restarts the cycle rather than staying
     // NaN.
     if (!std::isfinite (m_phase))
@@ -51,6 +47,7 @@ double WaveOsc::wrapPhase()
 
 float WaveOsc::getDisplayPhase() const
 {
+    settle();
     if (m_state != stopped)
     {
         auto p = static_cast<float> (m_phase - std::floor (m_phase));
@@ -65,22 +62,24 @@ float WaveOsc::getDisplayPhase() const
 
 float WaveOsc::getProgress() const
 {
+    settle();
     return static_cast<float> (std::clamp (m_progress, 0.0, 1.0));
 }
 
 void WaveOsc::stop()
 {
+    settle();
     m_phase = m_progress = 0.0;
     m_state = stopped;
 }
 
-void WaveOsc::updateEnd() noexcept
+void WaveOsc::updateEnd (int rampMode, float oneShotEnd) noexcept
 {
-    const bool holdsAtOnce = m_wave->rampMode == 0;
+    const bool holdsAtOnce = rampMode == 0;
     if (m_oneShotEnd != nullptr)
     {
         // At least 1/32 of a cycle (a NaN acts as that too), at most one cycle: the state is a phase.
-        const double end = std::max (smallestEndPhase, static_cast<double> (m_oneShotEnd->m_value));
+        const double end = std::max (smallestEndPhase, static_cast<double> (oneShotEnd));
         m_endPhase = std::min (end, 1.0);
         m_endPosition = positionOf (m_endPhase) - (holdsAtOnce ? 0.0 : 128.0);
     }
@@ -102,13 +101,69 @@ float WaveOsc::valueAtIndex (std::int64_t position, double pos) const noexcept
     return segment.valueAt (static_cast<float> (pos - static_cast<double> (position)));
 }
 
-void WaveOsc::render (int n, int renderMode)
+float WaveOsc::currentOneShotEnd() const noexcept
 {
-    updateEnd();
+    return m_oneShotEnd != nullptr ? m_oneShotEnd->m_value : 0.0f;
+}
+
+void WaveOsc::beginBlock (int rampMode, float oneShotEnd) noexcept
+{
+    updateEnd (rampMode, oneShotEnd);
 
     m_blockStartPhase = m_phase - std::floor (m_phase);
     m_shownPhase = m_oneShot ? m_progress : m_blockStartPhase;
     m_wasStopped = m_state == stopped;
+}
+
+void WaveOsc::endBlock (int n) noexcept
+{
+    // A flat wave at the bottom that ends a one-shot: written out, so that readers of the samples see it.
+    if (n > 0 && m_oneShot && m_oneShotEnd != nullptr && !hasTable() &&
+        m_wave->constantValue < -0.9f && !m_output.perSample)
+        m_output.expand (n);
+
+    if (n > 0)
+        m_lastValue = m_output.perSample ? m_output.channel()[n - 1] : m_output.channel()[0];
+}
+
+void WaveOsc::renderConstantLoop (double hertz, double cycles, int n)
+{
+    // A looping oscillator runs again once stopped; one still fading keeps its state. Only the oscillator's
+    // own changes reach these two, and each settles first, so they are what the pending block saw.
+    if (m_state == stopped)
+        m_state = running;
+    m_oneShot = false;
+    // What the block renders (the output and the last value, as `render` leaves them) is written now; a
+    // pending block before it is replaced whole.
+    const float value = m_wave->constantValue;
+    m_output.setConstant (value);
+    if (n > 0)
+        m_lastValue = value;
+    m_steady = SteadyBlock{hertz, cycles, sampleRate(), currentOneShotEnd(), m_wave->rampMode, n};
+    m_steadyPending = true;
+}
+
+void WaveOsc::settleSteadyBlock() noexcept
+{
+    m_steadyPending = false;
+    const auto& block = m_steady;
+    m_frequency = block.hertz;
+    m_phase = m_progress = block.cycles;
+    wrapPhase();
+    beginBlock (block.rampMode, block.oneShotEnd);
+    advanceLoop (block.numSamples * m_frequency / block.rate);
+}
+
+void WaveOsc::advanceLoop (double advance) noexcept
+{
+    m_phase += advance;
+    m_progress = std::min (m_endPhase, m_progress + advance);
+}
+
+void WaveOsc::render (int n, int renderMode)
+{
+    settle();
+    beginBlock (m_wave->rampMode, currentOneShotEnd());
 
     if (m_oneShot && m_state != running)
     {
@@ -116,7 +171,7 @@ void WaveOsc::render (int n, int renderMode)
         m_writePosition = 0;
         holdOrFade (n, n);
     }
-    else if (hasTable (*m_wave))
+    else if (hasTable())
     {
         if (renderMode == 2)
             renderTable<true> (n);
@@ -127,14 +182,7 @@ void WaveOsc::render (int n, int renderMode)
     {
         renderConstant (n, m_wave->constantValue);
     }
-
-    // A flat wave at the bottom that ends a one-shot: written out, so that readers of the samples see it.
-    if (n > 0 && m_oneShot && m_oneShotEnd != nullptr && !hasTable (*m_wave) &&
-        m_wave->constantValue < -0.9f && !m_output.perSample)
-        m_output.expand (n);
-
-    if (n > 0)
-        m_lastValue = m_output.perSample ? m_output.channel()[n - 1] : m_output.channel()[0];
+    endBlock (n);
 }
 
 template <bool decimated> void WaveOsc::renderTable (int n)
@@ -237,8 +285,7 @@ void WaveOsc::renderConstant (int n, float value)
         }
         return;
     }
-    m_phase += advance;
-    m_progress = std::min (m_endPhase, m_progress + advance);
+    advanceLoop (advance);
 }
 
 void WaveOsc::beginStop()
@@ -266,7 +313,7 @@ float WaveOsc::targetValue() const noexcept
         return m_wave->endValue;
 
     float v = m_wave->constantValue;
-    if (hasTable (*m_wave))
+    if (hasTable())
     {
         const double pos = m_endPhase * tableSize;
         v = valueAtIndex (static_cast<std::int64_t> (pos), pos);

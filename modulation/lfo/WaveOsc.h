@@ -4,13 +4,12 @@
 #include "dsp/block/AudioBlock.h"
 #include "modulation/lfo/OscCore.h"
 #include "state/model/SimpleStateModel.h"
+#include "state/plugin/wave/WaveData.h"
 
 #include <cstdint>
 
 namespace wr
 {
-class WaveData;
-
 /** Plays one user-drawn wave as a low-frequency oscillator from the wave's 8192-entry table of cubic
     segments, one value per sample (or per 32 samples in the low-cost mode), into a section's LFO port.
 
@@ -18,7 +17,7 @@ class WaveData;
     value over 1/64 of a cycle. Samples at which playback passes a zero breakpoint of the wave are marked by
     subtracting 20 from their value. Audio thread only; never allocates. Must not render before a wave is
     assigned. */
-class WaveOsc : public AudioNode, public OscCore
+class WaveOsc final : public AudioNode, public OscCore
 {
 public:
     enum State
@@ -34,22 +33,62 @@ public:
     void setWave (const WaveData* wave) noexcept { m_wave = wave; }
     const WaveData* getWave() const noexcept { return m_wave; }
 
-    void setFrequency (double hertz) override { m_frequency = hertz; }
-    double getFrequency() const override { return m_frequency; }
-    void setPhase (double cycles) override { m_phase = m_progress = cycles; }
-    double getPhase() const override { return m_phase; }
-    double getBlockStartPhase() const override { return m_blockStartPhase; }
+    void setFrequency (double hertz) override
+    {
+        settle();
+        m_frequency = hertz;
+    }
+    double getFrequency() const override
+    {
+        settle();
+        return m_frequency;
+    }
+    void setPhase (double cycles) override
+    {
+        settle();
+        m_phase = m_progress = cycles;
+    }
+    double getPhase() const override
+    {
+        settle();
+        return m_phase;
+    }
+    double getBlockStartPhase() const override
+    {
+        settle();
+        return m_blockStartPhase;
+    }
     double wrapPhase() override;
     float getDisplayPhase() const override;
     float getProgress() const override;
     void setModulated (bool modulated) override { m_modulated = modulated; }
-    void setOneShot (bool oneShot) override { m_oneShot = oneShot; }
+    void setOneShot (bool oneShot) override
+    {
+        settle();
+        m_oneShot = oneShot;
+    }
     bool isOneShot() const override { return m_oneShot; }
-    void resume() override { m_state = running; }
+    void resume() override
+    {
+        settle();
+        m_state = running;
+    }
     bool isStopped() const override { return m_state == stopped; }
     float getLastValue() const override { return m_lastValue; }
     void render (int numSamples, int renderMode) override;
     void stop() override;
+
+    /** Whether the wave plays from its table; without one it is the constant `constantValue`. */
+    bool hasTable() const noexcept { return m_wave->rendered && m_wave->cubicTable != nullptr; }
+    /** The block of a looping oscillator whose wave has no table, in one call: not one-shot, resumed if it
+        stopped, the given rate and phase set and the phase wrapped, then rendered. Every value a reader may
+        ask for is the one `setOneShot (false)`, `resume`, `setFrequency`, `setPhase`, `wrapPhase` and
+        `render` in turn would leave; the caller makes sure there is no table.
+
+        The output and the last value are written now. The phases, the rate and the one-shot end are worked
+        out when first asked for (or before the oscillator is changed), from what this block was given: most
+        blocks of a section nobody watches never need them, and the next such block replaces them all. */
+    void renderConstantLoop (double hertz, double cycles, int numSamples);
 
     /** The slowest rate a controller sets: a cycle of 32 bars at 1 beat per minute. */
     static constexpr double lowestFrequency = 1.0 / (60.0 * 128.0);
@@ -58,6 +97,7 @@ public:
         the lowest rate, so the length is never infinite or NaN. */
     double getCycleSeconds() const noexcept
     {
+        settle();
         return 1.0 / (m_frequency > lowestFrequency ? m_frequency : lowestFrequency);
     }
 
@@ -69,10 +109,22 @@ public:
     }
 
     /** Where a one-shot run ends, in 8192 units within the cycle. */
-    double getEndPositionInCycle() const noexcept { return m_endPosition - positionOf (0.0); }
+    double getEndPositionInCycle() const noexcept
+    {
+        settle();
+        return m_endPosition - positionOf (0.0);
+    }
 
-    double getShownPhase() const noexcept { return m_shownPhase; }
-    bool wasStopped() const noexcept { return m_wasStopped; }
+    double getShownPhase() const noexcept
+    {
+        settle();
+        return m_shownPhase;
+    }
+    bool wasStopped() const noexcept
+    {
+        settle();
+        return m_wasStopped;
+    }
 
     /** The table position of a phase: 32 cycles ahead, so that phases down to -32 index correctly. */
     static double positionOf (double phase) noexcept { return (32.0 + phase) * 8192.0; }
@@ -82,7 +134,32 @@ protected:
     virtual void beginStop();
 
 private:
-    void updateEnd() noexcept;
+    /** What a block of `renderConstantLoop` left to be worked out: everything it reads that may change. */
+    struct SteadyBlock
+    {
+        double hertz = 0.0, cycles = 0.0, rate = 1.0;
+        float oneShotEnd = 0.0f;
+        int rampMode = 0;
+        int numSamples = 0;
+    };
+
+    /** Works out what the last steady block left pending. The oscillator is never a const object: a reader
+        only completes what that block would have written. */
+    void settle() const noexcept
+    {
+        if (m_steadyPending)
+            const_cast<WaveOsc*> (this)->settleSteadyBlock();
+    }
+    void settleSteadyBlock() noexcept;
+    /** The section's one-shot end phase now (0 without one). */
+    float currentOneShotEnd() const noexcept;
+    void updateEnd (int rampMode, float oneShotEnd) noexcept;
+    /** What every block notes before it renders (the end of a one-shot from the wave's ramp mode and the
+        end phase, the phases shown) and after. */
+    void beginBlock (int rampMode, float oneShotEnd) noexcept;
+    void endBlock (int numSamples) noexcept;
+    /** A looping block's step of the phase and the one-shot progress. */
+    void advanceLoop (double advance) noexcept;
     template <bool decimated> void renderTable (int numSamples);
     void renderConstant (int numSamples, float value);
     float targetValue() const noexcept;
@@ -110,5 +187,7 @@ private:
     std::int32_t m_lastTableIndex = 0;
     bool m_hold = false;
     float m_holdValue = 0.0f;
+    bool m_steadyPending = false;
+    SteadyBlock m_steady;
 };
 } // namespace wr

@@ -858,9 +858,12 @@ WarpelProcessor::BandLfo* WarpelProcessor::findSelectedLfo() noexcept
 
 void WarpelProcessor::feedOscilloscope() noexcept
 {
-    auto* scope = m_context != nullptr ? m_context->getOscilloscope() : nullptr;
+    // The selection is asked first: most modules are not the one selected.
     const auto* entry = findSelectedLfo();
-    if (scope == nullptr || scope->isFrozen() || entry == nullptr)
+    if (entry == nullptr)
+        return;
+    auto* scope = m_context != nullptr ? m_context->getOscilloscope() : nullptr;
+    if (scope == nullptr || scope->isFrozen())
         return;
     const auto& osc = *entry->osc;
     float phase = 0.0f;
