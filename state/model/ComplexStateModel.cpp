@@ -65,14 +65,18 @@ const std::vector<StateModel*>& ComplexStateModel::getChildren() const
 
 StateModelIndexRange ComplexStateModel::getIndexRange() const
 {
-    const auto& children = getChildren();
-    if (children.empty() || children.back() == nullptr)
+    // The last child straight from its provider: asking a loaded document's ranges builds no child lists.
+    const StateModel* last = nullptr;
+    if (const auto* descriptor = getComplexDescriptor(); descriptor != nullptr)
+        if (const auto& providers = descriptor->getMemberProviders(); !providers.empty())
+            last = providers.back()->getMember (const_cast<ComplexStateModel&> (*this));
+    if (last == nullptr)
     {
         if (m_index == 2147483647)
             return {m_index, m_index};
         return {m_index, m_index + 1};
     }
-    return {m_index, std::max (m_index, children.back()->getIndexRange().end)};
+    return {m_index, std::max (m_index, last->getIndexRange().end)};
 }
 
 StateModel* ComplexStateModel::clone() const
@@ -85,14 +89,17 @@ StateModel* ComplexStateModel::clone() const
 
 void ComplexStateModel::accept (StateModelVisitor& visitor)
 {
-    const auto& children = getChildren();
+    // The children straight from their providers: a walk over a loaded document (applying its environment)
+    // builds no child list in each of its nodes.
     const auto* descriptor = getComplexDescriptor();
-    for (size_t i = 0; i < children.size(); ++i)
+    if (descriptor == nullptr)
+        return;
+    for (const auto* provider : descriptor->getMemberProviders())
     {
-        StateModel* child = children[i];
+        StateModel* child = provider->getMember (*this);
         if (child == nullptr)
             continue;
-        const VariableDescriptor& member = descriptor->getMemberProviders()[i]->getVariable();
+        const VariableDescriptor& member = provider->getVariable();
         if (visitor.enter (*child, member.m_name, &member))
             child->accept (visitor);
         visitor.leave (*child, member.m_name, &member);
