@@ -65,18 +65,14 @@ const std::vector<StateModel*>& ComplexStateModel::getChildren() const
 
 StateModelIndexRange ComplexStateModel::getIndexRange() const
 {
-    // The last child straight from its provider: asking a loaded document's ranges builds no child lists.
-    const StateModel* last = nullptr;
-    if (const auto* descriptor = getComplexDescriptor(); descriptor != nullptr)
-        if (const auto& providers = descriptor->getMemberProviders(); !providers.empty())
-            last = providers.back()->getMember (const_cast<ComplexStateModel&> (*this));
-    if (last == nullptr)
+    const auto& children = getChildren();
+    if (children.empty() || children.back() == nullptr)
     {
         if (m_index == 2147483647)
             return {m_index, m_index};
         return {m_index, m_index + 1};
     }
-    return {m_index, std::max (m_index, last->getIndexRange().end)};
+    return {m_index, std::max (m_index, children.back()->getIndexRange().end)};
 }
 
 StateModel* ComplexStateModel::clone() const

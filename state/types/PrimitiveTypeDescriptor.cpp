@@ -173,6 +173,8 @@ namespace
     sequence), so the texts differ. Any other difference is left to the library's decoding. */
 bool sameText (const char* a, const char* b)
 {
+    if (a == b)
+        return true; // one text, as when a tree's name was made from the same text
     const auto* x = a;
     const auto* y = b;
     for (; *x == *y; ++x, ++y)

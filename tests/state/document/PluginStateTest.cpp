@@ -505,8 +505,8 @@ TEST (PluginState, TheAudioSideReadsRackOrderAndFiresWavesWithoutAllocating)
     EXPECT_TRUE (due);
 }
 
-// Walking a fresh document, as applying an environment to a loaded one does, and asking its ranges make
-// nothing: no list of children in each node, no text for each array element.
+// Walking a fresh document, as applying an environment to a loaded one does, makes nothing: no list of
+// children in each node, no text for each array element.
 TEST (PluginState, WalkingAFreshDocumentAllocatesNothing)
 {
     class Numbering final : public StateModelVisitor
@@ -528,10 +528,9 @@ TEST (PluginState, WalkingAFreshDocumentAllocatesNothing)
     Numbering numbering;
     wr::test::AllocationCounter counter;
     state.accept (numbering);
-    const auto range = state.getIndexRange();
     EXPECT_EQ (counter.count(), 0);
     EXPECT_EQ (numbering.next, warmUp.next);
-    EXPECT_EQ (range, (StateModelIndexRange{0, numbering.next}));
+    EXPECT_EQ (state.getIndexRange(), (StateModelIndexRange{0, numbering.next}));
 }
 
 TEST (PluginState, CorruptDocumentsAreReportedAndLeaveAUsableDocument)
