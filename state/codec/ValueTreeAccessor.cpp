@@ -10,17 +10,51 @@ namespace wr
 {
 namespace
 {
-int findMemberIndex (const juce::ValueTree& tree, const juce::String& name)
+bool isMemberNamed (const juce::var& id, const juce::String& name)
 {
-    if (!tree.isValid())
-        return -1;
-    for (int i = 0; i < tree.getNumChildren(); ++i)
-    {
-        const auto child = tree.getChild (i);
-        if (PrimitiveForms::isText (child[DocumentIds::id()], name))
+    return PrimitiveForms::isText (id, name);
+}
+
+bool isMemberNamed (const juce::var& id, const char* name)
+{
+    return PrimitiveForms::isName (id, name);
+}
+
+template <class Name> int findMemberIndex (const juce::ValueTree& tree, const Name& name)
+{
+    const auto& id = DocumentIds::id();
+    const int count = tree.getNumChildren(); // 0 for an invalid tree
+    for (int i = 0; i < count; ++i)
+        if (isMemberNamed (tree.getChild (i)[id], name))
             return i;
-    }
     return -1;
+}
+
+template <class Name> ValueTreeAccessor memberOf (const ValueTreeAccessor& accessor, const Name& name)
+{
+    const auto& tree = accessor.getTree();
+    const int index = findMemberIndex (tree, name);
+    return {index >= 0 ? tree.getChild (index) : juce::ValueTree(), accessor.getSettings()};
+}
+
+template <class Name> void removeMemberOf (juce::ValueTree& tree, const Name& name)
+{
+    const int index = findMemberIndex (tree, name);
+    if (index < 0)
+        return;
+    auto child = tree.getChild (index);
+    tree.removeChild (index, nullptr);
+    child.removeProperty (DocumentIds::id(), nullptr);
+}
+
+template <class Name>
+ValueTreeAccessor renameMemberOf (const ValueTreeAccessor& accessor, const Name& oldName,
+                                  const juce::String& newName)
+{
+    auto member = memberOf (accessor, oldName);
+    if (member.isValid())
+        member.m_tree.setProperty (DocumentIds::id(), newName, nullptr);
+    return member;
 }
 
 class TreeParameterProvider final : public ParameterAccessor::ParameterProvider
@@ -73,8 +107,12 @@ const juce::Identifier& providerProperty()
 
 ValueTreeAccessor ValueTreeAccessor::getMember (const juce::String& name) const
 {
-    const int index = findMemberIndex (m_tree, name);
-    return {index >= 0 ? m_tree.getChild (index) : juce::ValueTree(), m_settings};
+    return memberOf (*this, name);
+}
+
+ValueTreeAccessor ValueTreeAccessor::getMember (const char* name) const
+{
+    return memberOf (*this, name);
 }
 
 ValueTreeAccessor ValueTreeAccessor::getChild (int index) const
@@ -86,12 +124,12 @@ ValueTreeAccessor ValueTreeAccessor::getChild (int index) const
 
 void ValueTreeAccessor::removeMember (const juce::String& name)
 {
-    const int index = findMemberIndex (m_tree, name);
-    if (index < 0)
-        return;
-    auto child = m_tree.getChild (index);
-    m_tree.removeChild (index, nullptr);
-    child.removeProperty (DocumentIds::id(), nullptr);
+    removeMemberOf (m_tree, name);
+}
+
+void ValueTreeAccessor::removeMember (const char* name)
+{
+    removeMemberOf (m_tree, name);
 }
 
 void ValueTreeAccessor::setMember (const juce::String& name, const ValueTreeAccessor& accessor)
@@ -122,10 +160,12 @@ void ValueTreeAccessor::setMemberTree (const juce::String& name, const juce::Val
 
 ValueTreeAccessor ValueTreeAccessor::renameMember (const juce::String& oldName, const juce::String& newName)
 {
-    auto member = getMember (oldName);
-    if (member.isValid())
-        member.m_tree.setProperty (DocumentIds::id(), newName, nullptr);
-    return member;
+    return renameMemberOf (*this, oldName, newName);
+}
+
+ValueTreeAccessor ValueTreeAccessor::renameMember (const char* oldName, const juce::String& newName)
+{
+    return renameMemberOf (*this, oldName, newName);
 }
 
 void ValueTreeAccessor::changeType (const juce::Identifier& type)

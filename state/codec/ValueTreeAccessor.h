@@ -72,12 +72,16 @@ public:
 
     /** The first child whose "id" equals the name, or an invalid accessor. */
     ValueTreeAccessor getMember (const juce::String& name) const;
+    /** The same for a name written in the code, read as `juce::String (name)` reads it, without making that
+        text (the upgrade steps look up thousands of members by literal names). */
+    ValueTreeAccessor getMember (const char* name) const;
 
     /** The child at the index, or an invalid accessor when out of range. */
     ValueTreeAccessor getChild (int index) const;
 
     /** Removes the member and strips the removed child's "id". */
     void removeMember (const juce::String& name);
+    void removeMember (const char* name);
 
     /** Puts the other node in as the member `name`, in the place of an existing member of that name
         (which is detached and loses its "id"), or at the end. The node leaves its former parent. */
@@ -86,6 +90,7 @@ public:
 
     /** Renames the member, if there is one, and returns it (or an invalid accessor). */
     ValueTreeAccessor renameMember (const juce::String& oldName, const juce::String& newName);
+    ValueTreeAccessor renameMember (const char* oldName, const juce::String& newName);
 
     /** Gives the node a new type, keeping its children, properties and place; this accessor then refers to
         the new node. */

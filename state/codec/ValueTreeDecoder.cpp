@@ -21,6 +21,11 @@ bool isMemberNamed (const FlatTree::Node& element, const juce::Identifier& id, c
 {
     return element.isText (id, name);
 }
+
+bool isMemberText (const juce::var& id, const juce::String& name)
+{
+    return PrimitiveForms::isText (id, name);
+}
 } // namespace
 
 template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
@@ -34,7 +39,6 @@ template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 {
     m_parent = tree;
     m_current = tree;
-    m_memberIndex.clear();
     m_memberIndexBuilt = false;
     m_nextMember = 0;
 }
@@ -142,18 +146,48 @@ template <class Tree> Tree TreeDecoder<Tree>::searchMember (const juce::String& 
         return Tree();
     }
     if (!m_memberIndexBuilt)
+        buildMemberIndex (count);
+    // Texts the library finds equal have equal hashes (it hashes the characters it decodes).
+    const auto hash = name.hash();
+    const size_t mask = m_memberIndex.size() - 1;
+    for (auto slot = hash & mask;; slot = (slot + 1) & mask)
     {
-        m_memberIndexBuilt = true;
-        for (int i = 0; i < count; ++i)
+        const auto& entry = m_memberIndex[slot];
+        if (entry.id == nullptr)
+            return Tree();
+        if (entry.hash == hash && isMemberText (*entry.id, name))
+            return m_parent.getChild (entry.index);
+    }
+}
+
+template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
+{
+    m_memberIndexBuilt = true;
+    size_t size = 16;
+    while (size < 2 * static_cast<size_t> (count))
+        size *= 2;
+    m_memberIndex.assign (size, {});
+    const size_t mask = size - 1;
+    for (int i = 0; i < count; ++i)
+    {
+        // The parent holds the child, so the reference into its properties outlives this copy of it.
+        const auto& id = m_parent.getChild (i)[m_ids.id];
+        if (!id.isString())
+            continue;
+        const auto text = id.toString();
+        const auto hash = text.hash();
+        for (auto slot = hash & mask;; slot = (slot + 1) & mask)
         {
-            const auto child = m_parent.getChild (i);
-            const auto& id = child[m_ids.id];
-            if (id.isString())
-                m_memberIndex.emplace (id.toString(), i); // the first of a name stays
+            auto& entry = m_memberIndex[slot];
+            if (entry.id == nullptr)
+            {
+                entry = {&id, hash, i};
+                break;
+            }
+            if (entry.hash == hash && isMemberText (*entry.id, text))
+                break; // the first of a name stays
         }
     }
-    const auto found = m_memberIndex.find (name);
-    return found != m_memberIndex.end() ? m_parent.getChild (found->second) : Tree();
 }
 
 template <class Tree>

@@ -9,7 +9,7 @@
 
 #include <array>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace wr
 {
@@ -66,9 +66,18 @@ private:
     Tree m_parent;
     Tree m_current;
     std::unique_ptr<TreeDecoder> m_children;
-    /** For a parent of many children: the index of the first child of each "id" text, built on the first
-        lookup (finding every member by a walk over the children costs their number squared). */
-    std::unordered_map<juce::String, int> m_memberIndex;
+    /** For a parent of many children: the first child of each "id" text, built on the first lookup (finding
+        every member by a walk over the children costs their number squared). An open table by the text's
+        hash whose entries point at the ids in the tree, which stays as it is while it is decoded; its room
+        serves the next parent of the level, so that building it allocates nothing per child. */
+    struct IndexedMember
+    {
+        const juce::var* id = nullptr; // null: a free entry
+        size_t hash = 0;
+        int index = 0;
+    };
+    void buildMemberIndex (int count);
+    std::vector<IndexedMember> m_memberIndex;
     bool m_memberIndexBuilt = false;
     /** Members are written in the order the type declares them, so the next member looked up is most often
         the child after the last one found. While every lookup so far has been found there (every child

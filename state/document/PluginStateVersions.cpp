@@ -26,10 +26,19 @@ juce::StringArray PluginStateVersions::getVersionNames()
 
 int PluginStateVersions::parseVersion (const juce::String& versionName)
 {
-    for (int version = kOldestVersion; version <= kCurrentVersion; ++version)
-        if (versionName == juce::String (version))
-            return version;
-    return -1;
+    // A version's name is its number's text: digits without a leading zero. The characters are decoded as
+    // the library's text comparison decodes them, so that exactly the names equal to such a text are read,
+    // without making the text of every version to compare with.
+    auto characters = versionName.getCharPointer();
+    int version = 0;
+    int digits = 0;
+    for (auto c = characters.getAndAdvance(); c != 0; c = characters.getAndAdvance())
+    {
+        if (c < '0' || c > '9' || (digits == 1 && version == 0) || ++digits > 3)
+            return -1;
+        version = version * 10 + static_cast<int> (c - '0');
+    }
+    return digits > 0 && version >= kOldestVersion && version <= kCurrentVersion ? version : -1;
 }
 
 juce::String PluginStateVersions::checkUpgradable (const juce::String& versionName)

@@ -6,6 +6,7 @@
 #include "state/types/PointerTypeDescriptor.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace wr
@@ -35,6 +36,21 @@ public:
         node.notifyListeners (resolved);
     }
 };
+
+/** The name a walk gives element `index` of an array, its number: made once for the first elements, so that
+    walking a document makes no text per element. */
+inline juce::String arrayElementName (int index)
+{
+    static const auto names = []
+    {
+        std::array<juce::String, 64> made;
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = juce::String (static_cast<int> (i));
+        return made;
+    }();
+    return index >= 0 && static_cast<size_t> (index) < names.size() ? names[static_cast<size_t> (index)]
+                                                                     : juce::String (index);
+}
 
 template <class A> class ArrayModelDescriptor;
 
@@ -88,7 +104,7 @@ public:
             T* element = m_elements.getUnchecked (i);
             if (element == nullptr)
                 continue;
-            const juce::String name (i);
+            const auto name = arrayElementName (i);
             if (visitor.enter (*element, name, nullptr))
                 element->accept (visitor);
             visitor.leave (*element, name, nullptr);

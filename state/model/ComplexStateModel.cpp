@@ -85,14 +85,17 @@ StateModel* ComplexStateModel::clone() const
 
 void ComplexStateModel::accept (StateModelVisitor& visitor)
 {
-    const auto& children = getChildren();
+    // The children straight from their providers: a walk over a loaded document (applying its environment)
+    // builds no child list in each of its nodes.
     const auto* descriptor = getComplexDescriptor();
-    for (size_t i = 0; i < children.size(); ++i)
+    if (descriptor == nullptr)
+        return;
+    for (const auto* provider : descriptor->getMemberProviders())
     {
-        StateModel* child = children[i];
+        StateModel* child = provider->getMember (*this);
         if (child == nullptr)
             continue;
-        const VariableDescriptor& member = descriptor->getMemberProviders()[i]->getVariable();
+        const VariableDescriptor& member = provider->getVariable();
         if (visitor.enter (*child, member.m_name, &member))
             child->accept (visitor);
         visitor.leave (*child, member.m_name, &member);

@@ -165,9 +165,55 @@ bool stringFromVar (const juce::var& value, juce::String& result)
     return true;
 }
 
+namespace
+{
+/** The library's verdict on two UTF-8 texts (it compares them character by character, decoding as leniently
+    as it reads them), found from their bytes where that is sure: equal bytes decode alike, and where the
+    first differing bytes are both ASCII each starts a character of its own (such a byte never continues a
+    sequence), so the texts differ. Any other difference is left to the library's decoding. */
+bool sameText (const char* a, const char* b)
+{
+    if (a == b)
+        return true; // one text, as when a tree's name was made from the same text
+    const auto* x = a;
+    const auto* y = b;
+    for (; *x == *y; ++x, ++y)
+        if (*x == 0)
+            return true;
+    if ((static_cast<unsigned char> (*x) | static_cast<unsigned char> (*y)) < 0x80)
+        return false;
+    return juce::CharPointer_UTF8 (a).compare (juce::CharPointer_UTF8 (b)) == 0;
+}
+
+bool isAscii (const char* text)
+{
+    for (; *text != 0; ++text)
+        if (static_cast<unsigned char> (*text) >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
 bool isText (const juce::var& value, const juce::String& text)
 {
-    return value.isString() && value.toString() == text;
+    return isText (value, text.toRawUTF8());
+}
+
+bool isText (const juce::var& value, const char* text)
+{
+    if (!value.isString())
+        return false;
+    // Held while compared: the var's text is only reachable through a copy.
+    const auto held = value.toString();
+    return sameText (held.toRawUTF8(), text);
+}
+
+bool isName (const juce::var& value, const char* name)
+{
+    // The library reads the bytes of such a name as Latin-1 characters, each of which becomes two bytes.
+    if (!isAscii (name))
+        return isText (value, juce::String (name));
+    return isText (value, name);
 }
 
 juce::String intToString (int value)

@@ -45,8 +45,14 @@ bool stringFromVar (const juce::var& value, juce::String& result);
     bound, so such a text is undefined to convert. */
 bool hasOversizedExponent (const char* p);
 
-/** Whether a var holds a text that is exactly the given one (a number or anything else never matches). */
+/** Whether a var holds a text that is exactly the given one (a number or anything else never matches), as the
+    library compares texts. */
 bool isText (const juce::var& value, const juce::String& text);
+/** The same for a text given as UTF-8 bytes. */
+bool isText (const juce::var& value, const char* text);
+/** The same for a name written in the code, whose bytes read as `juce::String (name)` reads them: the
+    lookups by literal name make no text of it. */
+bool isName (const juce::var& value, const char* name);
 
 juce::String intToString (int value);
 

@@ -92,6 +92,47 @@ TEST (ValueTreeAccessor, RemoveAndRenameMembers)
     EXPECT_EQ (ids (record.m_tree), (juce::StringArray{"a", "gain"}));
 }
 
+// A member is the child whose "id" text the library finds equal to the name, however the name is given: as a
+// text, or as a literal whose bytes the library reads as Latin-1 characters. Stored ids are raw UTF-8 bytes,
+// malformed ones among them (an overlong "A", a lone continuation byte), which the library decodes leniently.
+TEST (ValueTreeAccessor, MembersAreFoundAsTheLibraryComparesTexts)
+{
+    struct Case
+    {
+        const char* storedUtf8;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"gain", "gain"},      {"gain", "gaim"},         {"gain", "gai"},          {"gai", "gain"},
+        {"", ""},              {"", "a"},                {"\xC1\x81", "A"},        {"\xC1\x81x", "Ax"},
+        {"\xC1\x81", "B"},     {"caf\xC3\xA9", "caf\xE9"}, {"caf\xE9", "caf\xE9"}, {"\x80", "\x80"},
+        {"a\xC3\xA9z", "a\xC3\xA9y"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto stored = juce::String (juce::CharPointer_UTF8 (c.storedUtf8));
+        SCOPED_TRACE ("stored " + stored.quoted() + " name " + juce::String (c.name).quoted());
+        auto record = createMemberNode ("Record", "", {member ("int", "first"), member ("int", "")});
+        record.getChild (1).setProperty ("id", stored, nullptr);
+        const bool expected = stored == juce::String (c.name);
+
+        ValueTreeAccessor accessor (record, nullptr);
+        EXPECT_EQ (accessor.getMember (c.name).m_tree == record.getChild (1), expected);
+        EXPECT_EQ (accessor.getMember (juce::String (c.name)).m_tree == record.getChild (1), expected);
+
+        auto renamed = accessor.renameMember (c.name, "renamed");
+        EXPECT_EQ (renamed.isValid(), expected);
+        EXPECT_EQ (record.getChild (1)["id"].toString() == "renamed", expected);
+        accessor.removeMember ("renamed");
+        EXPECT_EQ (record.getNumChildren(), expected ? 1 : 2);
+    }
+
+    // Only a text names a member.
+    auto record = createMemberNode ("Record", "", {member ("int", "")});
+    record.getChild (0).setProperty ("id", 5, nullptr);
+    EXPECT_FALSE (ValueTreeAccessor (record, nullptr).getMember ("5").isValid());
+}
+
 TEST (ValueTreeAccessor, ChangeTypeKeepsContentAndPlace)
 {
     auto parent = createMemberNode ("Parent", "", {member ("int", "first")});

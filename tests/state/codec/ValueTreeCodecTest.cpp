@@ -3,10 +3,13 @@
 #include "state/codec/ValueTreeDecoder.h"
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/persist/BinaryTreeWriter.h"
+#include "state/persist/StateContainer.h"
 #include "state/types/DiverseTypeDescriptor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -102,6 +105,42 @@ struct Samples
         return *d;
     }
 };
+
+/** A record of more members than a parent is searched for by a walk, in lists of such records. */
+struct Wide
+{
+    std::array<int, 12> values{};
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        static const auto* d = []
+        {
+            ClassDescriptorBuilder<Wide> builder ("Wide");
+            for (size_t i = 0; i < 12; ++i)
+                builder.accessor<int> (
+                    "m" + juce::String (static_cast<int> (i)), [i] (const Wide& w) { return w.values[i]; },
+                    [i] (Wide& w, const int& v) { w.values[i] = v; });
+            return builder.build();
+        }();
+        return *d;
+    }
+};
+
+struct WideList
+{
+    std::vector<Wide> list;
+
+    static const TypeDescriptor& getStaticTypeDescriptor()
+    {
+        static const auto* d = ClassDescriptorBuilder<WideList> ("WideList").member ("list", &WideList::list).build();
+        return *d;
+    }
+};
+
+juce::ValueTree intMember (const juce::String& id, int value)
+{
+    return juce::ValueTree ("int", {{"id", id}, {"value", value}});
+}
 } // namespace
 
 TEST (ValueTreeCodec, RecordsOfNumbersAreWrittenMemberByMember)
@@ -453,6 +492,61 @@ TEST (ValueTreeCodec, NumbersWhereTextsBelongNeverNameAMemberOrAVersion)
     versioned.setProperty ("version", nan, nullptr);
     VersionedExampleState versionedTarget;
     EXPECT_EQ (decode (versioned, versionedTarget), juce::StringArray{"Unknown version: "});
+}
+
+// Members stored out of their declared order are found by name in records of many members, each record of a
+// list on its own (a record's lookups never see another's children), and of two children of one name the
+// first counts; the flat tree reads the same.
+TEST (ValueTreeCodec, MembersOutOfOrderAreFoundByNameInEveryRecordOfAList)
+{
+    // Each record: the ids in stored order; a member's value is 100 * record + its number.
+    const std::vector<std::vector<juce::String>> records{
+        {"m11", "m10", "m9", "m8", "m7", "m6", "m5", "m4", "m3", "m2", "m1", "m0"},
+        {"m0", "m1", "m2", "m5", "m3", "m4", "m6", "m7", "m8", "m9", "m10", "m11", "m3"}, // a second "m3"
+        {"m4", "m0", "extra", "m1", "m2", "m3", "m6", "m8", "m9", "m10", "m11"},           // "m5" and "m7" absent
+    };
+    juce::ValueTree list ("enumeration", {{"id", "list"}});
+    for (size_t r = 0; r < records.size(); ++r)
+    {
+        juce::ValueTree record ("Wide");
+        std::vector<juce::String> seen;
+        for (const auto& id : records[r])
+        {
+            const bool again = std::find (seen.begin(), seen.end(), id) != seen.end();
+            seen.push_back (id);
+            const int number = id.startsWith ("m") ? id.substring (1).getIntValue() : 99;
+            record.appendChild (intMember (id, again ? -1 : 100 * static_cast<int> (r) + number), nullptr);
+        }
+        list.appendChild (record, nullptr);
+    }
+    juce::ValueTree root ("WideList");
+    root.appendChild (list, nullptr);
+
+    const auto check = [&] (const WideList& decoded, const juce::StringArray& errors)
+    {
+        EXPECT_EQ (errors, (juce::StringArray{"Wide expects field m5", "Wide expects field m7"}));
+        ASSERT_EQ (decoded.list.size(), records.size());
+        for (size_t r = 0; r < records.size(); ++r)
+            for (size_t m = 0; m < 12; ++m)
+            {
+                const bool absent = r == 2 && (m == 5 || m == 7);
+                EXPECT_EQ (decoded.list[r].values[m], absent ? 0 : static_cast<int> (100 * r + m))
+                    << "record " << r << " member " << m;
+            }
+    };
+
+    WideList fromTree;
+    check (fromTree, decode (root, fromTree));
+
+    juce::MemoryOutputStream bytes;
+    root.writeToStream (bytes);
+    FlatTree flat;
+    ASSERT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getDataSize(), flat));
+    ValueTreeTranscoderSettings settings;
+    TreeDecoder<FlatTree::Node> flatDecoder (&settings);
+    WideList fromFlat;
+    flatDecoder.decodeAs (flat.getRoot(), WideList::getStaticTypeDescriptor(), toDescribedPointer (&fromFlat));
+    check (fromFlat, settings.m_errors);
 }
 
 TEST (ValueTreeCodec, NullArrayElementIsWrittenAsEmpty)

@@ -505,6 +505,34 @@ TEST (PluginState, TheAudioSideReadsRackOrderAndFiresWavesWithoutAllocating)
     EXPECT_TRUE (due);
 }
 
+// Walking a fresh document, as applying an environment to a loaded one does, makes nothing: no list of
+// children in each node, no text for each array element.
+TEST (PluginState, WalkingAFreshDocumentAllocatesNothing)
+{
+    class Numbering final : public StateModelVisitor
+    {
+    public:
+        bool enter (StateModel& node, const juce::String&, const VariableDescriptor*) override
+        {
+            node.m_index = next++;
+            return true;
+        }
+        void leave (StateModel&, const juce::String&, const VariableDescriptor*) override {}
+        int next = 1;
+    };
+    Numbering warmUp; // what is made once per program
+    PluginState().accept (warmUp);
+
+    PluginState state;
+    state.m_index = 0;
+    Numbering numbering;
+    wr::test::AllocationCounter counter;
+    state.accept (numbering);
+    EXPECT_EQ (counter.count(), 0);
+    EXPECT_EQ (numbering.next, warmUp.next);
+    EXPECT_EQ (state.getIndexRange(), (StateModelIndexRange{0, numbering.next}));
+}
+
 TEST (PluginState, CorruptDocumentsAreReportedAndLeaveAUsableDocument)
 {
     PluginState saved;

@@ -111,5 +111,22 @@ TEST (PluginStateVersions, CurrentAndUnknownNames)
         EXPECT_TRUE (PluginStateVersions::checkUpgradable (name).contains ("not a known version")) << name;
     EXPECT_EQ (PluginStateVersions::parseVersion ("37"), 37);
     EXPECT_EQ (PluginStateVersions::parseVersion ("Legacy"), -1);
+
+    // A name is the version whose number's text the library finds equal to it; names are raw UTF-8 bytes,
+    // malformed ones among them (the library decodes an overlong "7" as "7", and stops at an overlong zero).
+    const auto byTheLibrary = [] (const juce::String& name)
+    {
+        for (int version = PluginStateVersions::kOldestVersion; version <= PluginStateVersions::kCurrentVersion;
+             ++version)
+            if (name == juce::String (version))
+                return version;
+        return -1;
+    };
+    for (const char* utf8 : {"14", "71", "13", "72", "0", "00", "071", "+71", "-71", "71 ", "7l", "", "100",
+                             "1000000000071", "\xC0\xB7" "1", "7\xC0\xB1", "71\xC0\x80" "9", "\xC0\x80", "\xE2\x82\x81"})
+    {
+        const auto name = juce::String (juce::CharPointer_UTF8 (utf8));
+        EXPECT_EQ (PluginStateVersions::parseVersion (name), byTheLibrary (name)) << name;
+    }
 }
 } // namespace wr
