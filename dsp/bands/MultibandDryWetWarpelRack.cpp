@@ -50,16 +50,35 @@ void MultibandDryWetWarpelRack::selectScopeBand() noexcept
         m_scopeClients[static_cast<size_t> (b)]->setTaps (b == shown);
 }
 
+void MultibandDryWetWarpelRack::processBand (size_t band, int n)
+{
+    // With its taps off the scope client only runs the mixer.
+    if (m_scopeClients[band]->isTapping())
+        m_scopeClients[band]->process (n);
+    else
+        m_mixers[band]->process (n);
+}
+
 void MultibandDryWetWarpelRack::process (int n)
 {
     selectScopeBand();
+    auto& p = m_split;
+    if (!p.isLowActive() && !p.isHighActive())
+    {
+        // The split off, both ways come down to the mid chain on the whole signal, heard whatever the solo
+        // switch says, and no crossover stage runs: the stages start from silence at their next use.
+        BlockOperations::copy (p.midBand, p.signal, n);
+        processBand (1, n);
+        BlockOperations::copy (p.signal, p.midBand, n);
+        (m_wholeSignalPerBand ? *m_recombiner : m_multiband->getBandsplit()).clearStageFlags();
+        return;
+    }
     if (!m_wholeSignalPerBand)
     {
         m_multiband->process (n);
         return;
     }
 
-    auto& p = m_split;
     const bool low = p.isLowActive();
     const bool high = p.isHighActive();
     const auto selected = p.selectedBand.m_value;
@@ -82,7 +101,7 @@ void MultibandDryWetWarpelRack::process (int n)
     const bool exists[3] = {low, true, high};
     for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
         if (exists[b])
-            m_scopeClients[b]->process (n);
+            processBand (b, n);
     m_recombiner->process (n);
 }
 
@@ -111,7 +130,7 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
             continue;
         StereoBlock& band = *bands[b];
         BlockOperations::copy (m_dry, band, n);
-        m_scopeClients[b]->process (n);
+        processBand (b, n);
         BlockOperations::subtract (band, m_dry, n);
         // What the chain changed; a constant change is added as the constant it stands for.
         BlockOperations::add (sum, band, n);

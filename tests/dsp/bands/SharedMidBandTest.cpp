@@ -170,4 +170,31 @@ TEST (SharedMidBand, WithTheSplitOffTheMidChainWorksOnTheSignalInPlace)
     for (int i = 1; i < 64; ++i)
         ASSERT_EQ (r.signal.left[i], 1.5f * input.left[i] + 0.25f * input.left[i - 1]) << i;
 }
+TEST (SharedMidBand, ABlockWithTheSplitOffLeavesTheStagesToStartFromSilence)
+{
+    // Split on, off, on again against a rack that only runs the last block: past the first sample (where the
+    // band client's own history shows) the low band must match, so no crossover stage kept its history. Each
+    // input ends in a zero, so a client fed the whole signal keeps no history either.
+    for (bool wholeSignalPerBand : {false, true})
+        for (int slopes : {1, 2})
+        {
+            Rig resumed (true, wholeSignalPerBand, 0), fresh (true, wholeSignalPerBand, 0);
+            const auto run = [] (Rig& r, float low, float high, unsigned seed)
+            {
+                r.setSplits (low, high);
+                wr::test::fillNoise (r.signal, 128, seed);
+                r.signal.left[127] = r.signal.right[127] = 0.0f;
+                r.rack->process (128);
+            };
+            for (Rig* r : {&resumed, &fresh})
+                r->setSlopes (slopes, slopes);
+            run (resumed, 0.3f, 0.7f, 1);
+            run (resumed, 0.0f, 1.0f, 2);
+            run (resumed, 0.3f, 0.7f, 3);
+            run (fresh, 0.3f, 0.7f, 3);
+            for (int i = 1; i < 128; ++i)
+                ASSERT_EQ (resumed.lowBand.left[i], fresh.lowBand.left[i])
+                    << "whole signal per band " << wholeSignalPerBand << ", slopes " << slopes << ", sample " << i;
+        }
+}
 } // namespace wr
