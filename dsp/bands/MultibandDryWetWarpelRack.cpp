@@ -7,6 +7,33 @@
 
 namespace wr
 {
+namespace
+{
+/** sum += processed − dry: what the chain changed, rounded before it is added. All three per-sample, one
+    pass does both; otherwise the change is formed in `processed` first, and a constant change is added as
+    the constant it stands for. */
+void addChange (StereoBlock& sum, StereoBlock& processed, const StereoBlock& dry, int n) noexcept
+{
+    if (!sum.perSample || !processed.perSample || !dry.perSample)
+    {
+        BlockOperations::subtract (processed, dry, n);
+        BlockOperations::add (sum, processed, n);
+        return;
+    }
+    for (int c = 0; c < 2; ++c)
+    {
+        float* s = sum.channel (c);
+        const float* p = processed.channel (c);
+        const float* d = dry.channel (c);
+        for (int i = 0; i < n; ++i)
+        {
+            const float change = p[i] - d[i];
+            s[i] += change;
+        }
+    }
+}
+} // namespace
+
 MultibandDryWetWarpelRack::MultibandDryWetWarpelRack (AudioNodeContext* context, const Ports& ports,
                                                       const PerBandClientProvider& provider,
                                                       WarpelId warpelId, DryWetLaw law,
@@ -131,9 +158,7 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
         StereoBlock& band = *bands[b];
         BlockOperations::copy (m_dry, band, n);
         processBand (b, n);
-        BlockOperations::subtract (band, m_dry, n);
-        // What the chain changed; a constant change is added as the constant it stands for.
-        BlockOperations::add (sum, band, n);
+        addChange (sum, band, m_dry, n);
     }
     BlockOperations::copy (p.signal, sum, n);
 }
