@@ -9,28 +9,32 @@ namespace wr
 {
 namespace
 {
-/** sum += processed − dry: what the chain changed, rounded before it is added. All three per-sample, one
-    pass does both; otherwise the change is formed in `processed` first, and a constant change is added as
-    the constant it stands for. */
-void addChange (StereoBlock& sum, StereoBlock& processed, const StereoBlock& dry, int n) noexcept
+/** out = sum + (processed − dry): what the chain changed, rounded before it is added; `out` may be `sum` or
+    `processed`. All three per-sample, one pass does it. Otherwise the change is formed in `processed` first
+    and added to `sum` (a constant change as the constant it stands for), `out` left alone: false. */
+bool addChange (StereoBlock& out, StereoBlock& sum, StereoBlock& processed, const StereoBlock& dry,
+                int n) noexcept
 {
     if (!sum.perSample || !processed.perSample || !dry.perSample)
     {
         BlockOperations::subtract (processed, dry, n);
         BlockOperations::add (sum, processed, n);
-        return;
+        return false;
     }
     for (int c = 0; c < 2; ++c)
     {
-        float* s = sum.channel (c);
+        float* o = out.channel (c);
+        const float* s = sum.channel (c);
         const float* p = processed.channel (c);
         const float* d = dry.channel (c);
         for (int i = 0; i < n; ++i)
         {
             const float change = p[i] - d[i];
-            s[i] += change;
+            o[i] = s[i] + change;
         }
     }
+    out.perSample = true;
+    return true;
 }
 } // namespace
 
@@ -151,6 +155,9 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
 
     const bool exists[3] = {p.isLowActive(), true, p.isHighActive()};
     StereoBlock* bands[3] = {&p.lowBand, &p.midBand, &p.highBand};
+    // The last band's change goes straight into the signal, every band being done by then.
+    const size_t last = exists[2] ? 2 : 1;
+    bool inSignal = false;
     for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
     {
         if (!exists[b])
@@ -158,9 +165,10 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
         StereoBlock& band = *bands[b];
         BlockOperations::copy (m_dry, band, n);
         processBand (b, n);
-        addChange (sum, band, m_dry, n);
+        inSignal = addChange (b == last ? p.signal : sum, sum, band, m_dry, n) && b == last;
     }
-    BlockOperations::copy (p.signal, sum, n);
+    if (!inSignal)
+        BlockOperations::copy (p.signal, sum, n);
 }
 
 void MultibandDryWetWarpelRack::reset()

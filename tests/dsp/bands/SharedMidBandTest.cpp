@@ -203,43 +203,44 @@ TEST (SharedMidBand, TheAdditiveWayAddsWhatEachBandChainChangedInBandOrder)
 {
     // Expected: the input plus, band by band, (band out − band in), each difference rounded before it is added.
     const float factors[3] = {0.5f, 1.5f, -0.75f};
-    for (const auto& slopes : slopeCases)
-        for (const auto& splits : {std::array<float, 2>{0.3f, 0.7f}, std::array<float, 2>{0.3f, 1.0f}})
-        {
-            if (slopes[0] == 0 && slopes[1] == 0)
-                continue; // both slopes 0 takes the split-first way
-            wr::test::BandSetup reference;
-            reference.setSlopes (slopes[0], slopes[1]);
-            reference.setSplits (splits[0], splits[1]);
-            Bandsplit split (&reference.context, reference.ports(), Bandsplit::split);
-            wr::test::fillNoise (reference.signal, 128, 7);
-            const StereoBlock input = reference.signal;
-            split.process (128);
+    for (bool shared : {false, true})
+        for (const auto& slopes : slopeCases)
+            for (const auto& splits : {std::array<float, 2>{0.3f, 0.7f}, std::array<float, 2>{0.3f, 1.0f}})
+            {
+                if (slopes[0] == 0 && slopes[1] == 0)
+                    continue; // both slopes 0 takes the split-first way
+                wr::test::BandSetup reference;
+                reference.setSlopes (slopes[0], slopes[1]);
+                reference.setSplits (splits[0], splits[1]);
+                Bandsplit split (&reference.context, reference.ports(), Bandsplit::split);
+                wr::test::fillNoise (reference.signal, 128, 7);
+                const StereoBlock input = reference.signal;
+                split.process (128);
 
-            Rig r (false, false, 0);
-            r.setSlopes (slopes[0], slopes[1]);
-            r.setSplits (splits[0], splits[1]);
-            r.signal = input;
-            r.rack->processAdditive (128);
+                Rig r (shared, false, 0);
+                r.setSlopes (slopes[0], slopes[1]);
+                r.setSplits (splits[0], splits[1]);
+                r.signal = input;
+                r.rack->processAdditive (128);
 
-            const StereoBlock* bands[3] = {&reference.lowBand, &reference.midBand, &reference.highBand};
-            const bool exists[3] = {true, true, splits[1] < 1.0f};
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 128; ++i)
-                {
-                    float expected = input.channel (c)[i];
-                    for (size_t b = 0; b < 3; ++b)
-                        if (exists[b])
-                        {
-                            const float* x = bands[b]->channel (c);
-                            const float out = factors[b] * x[i] + 0.25f * (i > 0 ? x[i - 1] : 0.0f);
-                            const float change = out - x[i];
-                            expected += change;
-                        }
-                    ASSERT_EQ (r.signal.channel (c)[i], expected)
-                        << "slopes " << slopes[0] << slopes[1] << ", high " << splits[1] << ", channel " << c
-                        << ", sample " << i;
-                }
-        }
+                const StereoBlock* bands[3] = {&reference.lowBand, &reference.midBand, &reference.highBand};
+                const bool exists[3] = {true, true, splits[1] < 1.0f};
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < 128; ++i)
+                    {
+                        float expected = input.channel (c)[i];
+                        for (size_t b = 0; b < 3; ++b)
+                            if (exists[b])
+                            {
+                                const float* x = bands[b]->channel (c);
+                                const float out = factors[b] * x[i] + 0.25f * (i > 0 ? x[i - 1] : 0.0f);
+                                const float change = out - x[i];
+                                expected += change;
+                            }
+                        ASSERT_EQ (r.signal.channel (c)[i], expected)
+                            << "shared " << shared << ", slopes " << slopes[0] << slopes[1] << ", high "
+                            << splits[1] << ", channel " << c << ", sample " << i;
+                    }
+            }
 }
 } // namespace wr
