@@ -7,6 +7,37 @@
 
 namespace wr
 {
+namespace
+{
+/** out = sum + (processed − dry): what the chain changed, rounded before it is added; `out` may be `sum` or
+    `processed`. All three per-sample, one pass does it. Otherwise the change is formed in `processed` first
+    and added to `sum` (a constant change as the constant it stands for), `out` left alone: false. */
+bool addChange (StereoBlock& out, StereoBlock& sum, StereoBlock& processed, const StereoBlock& dry,
+                int n) noexcept
+{
+    if (!sum.perSample || !processed.perSample || !dry.perSample)
+    {
+        BlockOperations::subtract (processed, dry, n);
+        BlockOperations::add (sum, processed, n);
+        return false;
+    }
+    for (int c = 0; c < 2; ++c)
+    {
+        float* o = out.channel (c);
+        const float* s = sum.channel (c);
+        const float* p = processed.channel (c);
+        const float* d = dry.channel (c);
+        for (int i = 0; i < n; ++i)
+        {
+            const float change = p[i] - d[i];
+            o[i] = s[i] + change;
+        }
+    }
+    out.perSample = true;
+    return true;
+}
+} // namespace
+
 MultibandDryWetWarpelRack::MultibandDryWetWarpelRack (AudioNodeContext* context, const Ports& ports,
                                                       const PerBandClientProvider& provider,
                                                       WarpelId warpelId, DryWetLaw law,
@@ -50,16 +81,35 @@ void MultibandDryWetWarpelRack::selectScopeBand() noexcept
         m_scopeClients[static_cast<size_t> (b)]->setTaps (b == shown);
 }
 
+void MultibandDryWetWarpelRack::processBand (size_t band, int n)
+{
+    // With its taps off the scope client only runs the mixer.
+    if (m_scopeClients[band]->isTapping())
+        m_scopeClients[band]->process (n);
+    else
+        m_mixers[band]->process (n);
+}
+
 void MultibandDryWetWarpelRack::process (int n)
 {
     selectScopeBand();
+    auto& p = m_split;
+    if (!p.isLowActive() && !p.isHighActive())
+    {
+        // The split off, both ways come down to the mid chain on the whole signal, heard whatever the solo
+        // switch says, and no crossover stage runs: the stages start from silence at their next use.
+        BlockOperations::copy (p.midBand, p.signal, n);
+        processBand (1, n);
+        BlockOperations::copy (p.signal, p.midBand, n);
+        (m_wholeSignalPerBand ? *m_recombiner : m_multiband->getBandsplit()).clearStageFlags();
+        return;
+    }
     if (!m_wholeSignalPerBand)
     {
         m_multiband->process (n);
         return;
     }
 
-    auto& p = m_split;
     const bool low = p.isLowActive();
     const bool high = p.isHighActive();
     const auto selected = p.selectedBand.m_value;
@@ -82,7 +132,7 @@ void MultibandDryWetWarpelRack::process (int n)
     const bool exists[3] = {low, true, high};
     for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
         if (exists[b])
-            m_scopeClients[b]->process (n);
+            processBand (b, n);
     m_recombiner->process (n);
 }
 
@@ -105,18 +155,20 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
 
     const bool exists[3] = {p.isLowActive(), true, p.isHighActive()};
     StereoBlock* bands[3] = {&p.lowBand, &p.midBand, &p.highBand};
+    // The last band's change goes straight into the signal, every band being done by then.
+    const size_t last = exists[2] ? 2 : 1;
+    bool inSignal = false;
     for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
     {
         if (!exists[b])
             continue;
         StereoBlock& band = *bands[b];
         BlockOperations::copy (m_dry, band, n);
-        m_scopeClients[b]->process (n);
-        BlockOperations::subtract (band, m_dry, n);
-        // What the chain changed; a constant change is added as the constant it stands for.
-        BlockOperations::add (sum, band, n);
+        processBand (b, n);
+        inSignal = addChange (b == last ? p.signal : sum, sum, band, m_dry, n) && b == last;
     }
-    BlockOperations::copy (p.signal, sum, n);
+    if (!inSignal)
+        BlockOperations::copy (p.signal, sum, n);
 }
 
 void MultibandDryWetWarpelRack::reset()

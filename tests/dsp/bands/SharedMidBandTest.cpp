@@ -1,10 +1,12 @@
 #include "BandFixture.h"
+#include "dsp/bands/Bandsplit.h"
 #include "dsp/bands/MultibandDryWetWarpelRack.h"
 #include "dsp/core/BlockOperations.h"
 #include "state/document/PluginState.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 // A module's mid band block may be its signal block itself: with the split off, the mid band's chain then
@@ -169,5 +171,76 @@ TEST (SharedMidBand, WithTheSplitOffTheMidChainWorksOnTheSignalInPlace)
     EXPECT_EQ (r.signal.left[0], 1.5f * input.left[0]);
     for (int i = 1; i < 64; ++i)
         ASSERT_EQ (r.signal.left[i], 1.5f * input.left[i] + 0.25f * input.left[i - 1]) << i;
+}
+TEST (SharedMidBand, ABlockWithTheSplitOffLeavesTheStagesToStartFromSilence)
+{
+    // Split on, off, on again against a rack that only runs the last block: past the first sample (where the
+    // band client's own history shows) the low band must match, so no crossover stage kept its history. Each
+    // input ends in a zero, so a client fed the whole signal keeps no history either.
+    for (bool wholeSignalPerBand : {false, true})
+        for (int slopes : {1, 2})
+        {
+            Rig resumed (true, wholeSignalPerBand, 0), fresh (true, wholeSignalPerBand, 0);
+            const auto run = [] (Rig& r, float low, float high, unsigned seed)
+            {
+                r.setSplits (low, high);
+                wr::test::fillNoise (r.signal, 128, seed);
+                r.signal.left[127] = r.signal.right[127] = 0.0f;
+                r.rack->process (128);
+            };
+            for (Rig* r : {&resumed, &fresh})
+                r->setSlopes (slopes, slopes);
+            run (resumed, 0.3f, 0.7f, 1);
+            run (resumed, 0.0f, 1.0f, 2);
+            run (resumed, 0.3f, 0.7f, 3);
+            run (fresh, 0.3f, 0.7f, 3);
+            for (int i = 1; i < 128; ++i)
+                ASSERT_EQ (resumed.lowBand.left[i], fresh.lowBand.left[i])
+                    << "whole signal per band " << wholeSignalPerBand << ", slopes " << slopes << ", sample " << i;
+        }
+}
+TEST (SharedMidBand, TheAdditiveWayAddsWhatEachBandChainChangedInBandOrder)
+{
+    // Expected: the input plus, band by band, (band out − band in), each difference rounded before it is added.
+    const float factors[3] = {0.5f, 1.5f, -0.75f};
+    for (bool shared : {false, true})
+        for (const auto& slopes : slopeCases)
+            for (const auto& splits : {std::array<float, 2>{0.3f, 0.7f}, std::array<float, 2>{0.3f, 1.0f}})
+            {
+                if (slopes[0] == 0 && slopes[1] == 0)
+                    continue; // both slopes 0 takes the split-first way
+                wr::test::BandSetup reference;
+                reference.setSlopes (slopes[0], slopes[1]);
+                reference.setSplits (splits[0], splits[1]);
+                Bandsplit split (&reference.context, reference.ports(), Bandsplit::split);
+                wr::test::fillNoise (reference.signal, 128, 7);
+                const StereoBlock input = reference.signal;
+                split.process (128);
+
+                Rig r (shared, false, 0);
+                r.setSlopes (slopes[0], slopes[1]);
+                r.setSplits (splits[0], splits[1]);
+                r.signal = input;
+                r.rack->processAdditive (128);
+
+                const StereoBlock* bands[3] = {&reference.lowBand, &reference.midBand, &reference.highBand};
+                const bool exists[3] = {true, true, splits[1] < 1.0f};
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < 128; ++i)
+                    {
+                        float expected = input.channel (c)[i];
+                        for (size_t b = 0; b < 3; ++b)
+                            if (exists[b])
+                            {
+                                const float* x = bands[b]->channel (c);
+                                const float out = factors[b] * x[i] + 0.25f * (i > 0 ? x[i - 1] : 0.0f);
+                                const float change = out - x[i];
+                                expected += change;
+                            }
+                        ASSERT_EQ (r.signal.channel (c)[i], expected)
+                            << "shared " << shared << ", slopes " << slopes[0] << slopes[1] << ", high "
+                            << splits[1] << ", channel " << c << ", sample " << i;
+                    }
+            }
 }
 } // namespace wr
