@@ -174,5 +174,7 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
 void MultibandDryWetWarpelRack::reset()
 {
     m_multiband->reset();
+    if (m_recombiner != nullptr)
+        m_recombiner->clearStageFlags();
 }
 } // namespace wr

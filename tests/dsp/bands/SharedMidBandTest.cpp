@@ -199,6 +199,37 @@ TEST (SharedMidBand, ABlockWithTheSplitOffLeavesTheStagesToStartFromSilence)
                     << "whole signal per band " << wholeSignalPerBand << ", slopes " << slopes << ", sample " << i;
         }
 }
+TEST (SharedMidBand, AResetRackStartsFromSilenceInEveryWay)
+{
+    // A block, a reset, another block against a rack that only runs the last block. The first input ends in a
+    // zero, so a client fed the whole signal keeps no history; past the first sample (where a band client's own
+    // history shows) the output must match, so no crossover stage, the recombining ones included, kept its
+    // history through the reset.
+    for (bool wholeSignalPerBand : {false, true})
+        for (int slopes : {1, 2})
+        {
+            Rig resumed (false, wholeSignalPerBand, 0), fresh (false, wholeSignalPerBand, 0);
+            for (Rig* r : {&resumed, &fresh})
+            {
+                r->setSlopes (slopes, slopes);
+                r->setSplits (0.3f, 0.7f);
+            }
+            wr::test::fillNoise (resumed.signal, 128, 1);
+            resumed.signal.left[127] = resumed.signal.right[127] = 0.0f;
+            resumed.rack->process (128);
+            resumed.rack->reset();
+            for (Rig* r : {&resumed, &fresh})
+            {
+                wr::test::fillNoise (r->signal, 128, 2);
+                r->rack->process (128);
+            }
+            for (int c = 0; c < 2; ++c)
+                for (int i = 1; i < 128; ++i)
+                    ASSERT_EQ (resumed.signal.channel (c)[i], fresh.signal.channel (c)[i])
+                        << "whole signal per band " << wholeSignalPerBand << ", slopes " << slopes << ", channel " << c
+                        << ", sample " << i;
+        }
+}
 TEST (SharedMidBand, TheAdditiveWayAddsWhatEachBandChainChangedInBandOrder)
 {
     // Expected: the input plus, band by band, (band out − band in), each difference rounded before it is added.
