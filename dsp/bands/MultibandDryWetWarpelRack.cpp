@@ -81,15 +81,6 @@ void MultibandDryWetWarpelRack::selectScopeBand() noexcept
         m_scopeClients[static_cast<size_t> (b)]->setTaps (b == shown);
 }
 
-void MultibandDryWetWarpelRack::processBand (size_t band, int n)
-{
-    // With its taps off the scope client only runs the mixer.
-    if (m_scopeClients[band]->isTapping())
-        m_scopeClients[band]->process (n);
-    else
-        m_mixers[band]->process (n);
-}
-
 void MultibandDryWetWarpelRack::process (int n)
 {
     selectScopeBand();
@@ -99,7 +90,7 @@ void MultibandDryWetWarpelRack::process (int n)
         // The split off, both ways come down to the mid chain on the whole signal, heard whatever the solo
         // switch says, and no crossover stage runs: the stages start from silence at their next use.
         BlockOperations::copy (p.midBand, p.signal, n);
-        processBand (1, n);
+        m_scopeClients[1]->process (n);
         BlockOperations::copy (p.signal, p.midBand, n);
         (m_wholeSignalPerBand ? *m_recombiner : m_multiband->getBandsplit()).clearStageFlags();
         return;
@@ -132,7 +123,7 @@ void MultibandDryWetWarpelRack::process (int n)
     const bool exists[3] = {low, true, high};
     for (size_t b = 0; b < static_cast<size_t> (Defs::kNumBands); ++b)
         if (exists[b])
-            processBand (b, n);
+            m_scopeClients[b]->process (n);
     m_recombiner->process (n);
 }
 
@@ -164,7 +155,7 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
             continue;
         StereoBlock& band = *bands[b];
         BlockOperations::copy (m_dry, band, n);
-        processBand (b, n);
+        m_scopeClients[b]->process (n);
         inSignal = addChange (b == last ? p.signal : sum, sum, band, m_dry, n) && b == last;
     }
     if (!inSignal)

@@ -61,8 +61,6 @@ public:
 
 private:
     void selectScopeBand() noexcept;
-    /** Runs one band's chain: its scope tap where that is on, else its mixer alone. */
-    void processBand (size_t band, int numSamples);
 
     BandsplitPorts m_split;
     const PluginState& m_state;

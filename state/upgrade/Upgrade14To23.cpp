@@ -186,21 +186,21 @@ void upgrade19To20 (ValueTreeAccessor& root)
 
 void upgrade20To21 (ValueTreeAccessor& root)
 {
-    const auto waves = root.getMember (key ("waves"));
+    const auto waves = root.getMember ("waves");
     for (int index : {3, 4, 5})
         replaceAt (waves, index, createEmptyWaveNode());
     for (int index = 6; index <= 14; ++index)
         insert (waves, createEmptyWaveNode(), index);
 
-    const auto links = root.getMember (key ("linkLfos"));
+    const auto links = root.getMember ("linkLfos");
     replaceAt (links, 1, createLinkRow());
     for (int index : {2, 3, 4})
         insert (links, createLinkRow(), index);
 
-    const auto userWaves = root.getMember (key ("userWaves"));
+    const auto userWaves = root.getMember ("userWaves");
     for (int i = 0; i < childCount (userWaves); ++i)
     {
-        const auto target = userWaves.getChild (i).getMember (key ("targetWave"));
+        const auto target = userWaves.getChild (i).getMember ("targetWave");
         if (const int t = readInt (target); t > 5)
             setInt (target, saturatingAdd (t, 9));
     }
@@ -215,13 +215,13 @@ void upgrade21To22 (ValueTreeAccessor& root)
 
 void upgrade22To23 (ValueTreeAccessor& root)
 {
-    const auto waves = root.getMember (key ("waves"));
+    const auto waves = root.getMember ("waves");
     for (int index : {45, 46, 47})
         replaceAt (waves, index, createEmptyWaveNode());
     for (int index : {48, 49, 50})
         insert (waves, createEmptyWaveNode(), index);
 
-    const auto links = root.getMember (key ("linkLfos"));
+    const auto links = root.getMember ("linkLfos");
     const int rows = childCount (links);
     for (int index : {15, 16})
     {

@@ -281,29 +281,29 @@ void upgrade23To24 (ValueTreeAccessor& root)
         ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance());
     const auto& p = parameters;
 
-    auto userWaves = root.getMember (key ("userWaves"));
-    root.removeMember (key ("userWaves"));
+    auto userWaves = root.getMember ("userWaves");
+    root.removeMember ("userWaves");
     if (userWaves.isValid())
         userWaves.m_tree.setProperty ("id", "userWaves", nullptr);
 
     Sources sources (parameters);
-    const auto waves = root.getMember (key ("waves"));
+    const auto waves = root.getMember ("waves");
     for (int w = 0; w < numSections * numBands; ++w)
         sources.waves[static_cast<size_t> (w)] = waves.getChild (w).getTree();
-    const auto linkMixes = root.getMember (key ("linkMixes"));
+    const auto linkMixes = root.getMember ("linkMixes");
     for (int k = 0; k < numModules; ++k)
         for (int b = 0; b < numBands; ++b)
             sources.linkMixes[k][b] = readBool (linkMixes.getChild (k).getChild (b));
-    const auto linkLfos = root.getMember (key ("linkLfos"));
+    const auto linkLfos = root.getMember ("linkLfos");
     for (int s = 0; s < numSections; ++s)
         for (int b = 0; b < numBands; ++b)
             sources.linkLfos[s][b] = readBool (linkLfos.getChild (s).getChild (b));
-    const auto groups = root.getMember (key ("selectedWaveGroups"));
+    const auto groups = root.getMember ("selectedWaveGroups");
     for (int k = 0; k < numModules; ++k)
         sources.selectedWaveGroups[k] = readInt (groups.getChild (k));
 
     for (const char* old : {"waves", "linkMixes", "linkLfos", "selectedWaveGroups", "noises", "reverbs"})
-        root.removeMember (key (old));
+        root.removeMember (old);
 
     struct Module
     {
@@ -356,6 +356,6 @@ void upgrade23To24 (ValueTreeAccessor& root)
     for (auto& node : appended)
         if (node.isValid())
             append (root, node);
-    root.removeMember (key ("parameters"));
+    root.removeMember ("parameters");
 }
 } // namespace wr

@@ -36,7 +36,7 @@ const juce::String whiteNoiseFile ("1 NOISE/1 Basic/1 White Noise 110.generated"
 void upgrade24To25 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        band (root, key ("distortion"), b).renameMember (key ("lpCutoff"), key ("hpCutoff"));
+        band (root, key ("distortion"), b).renameMember ("lpCutoff", key ("hpCutoff"));
 }
 
 void upgrade25To26 (ValueTreeAccessor& root)
@@ -50,28 +50,28 @@ void upgrade26To27 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, key ("distortion"), b);
-        node.renameMember (key ("postGain"), key ("gainCompensation"));
-        node.renameMember (key ("inputLevel"), key ("inputGain"));
+        node.renameMember ("postGain", key ("gainCompensation"));
+        node.renameMember ("inputLevel", key ("inputGain"));
         appendFloat (node, key ("outputGain"), 0.5f);
-        appendFloat (node, key ("tone"), readFloat (node.getMember (key ("hpCutoff"))));
-        node.removeMember (key ("hpCutoff"));
+        appendFloat (node, key ("tone"), readFloat (node.getMember ("hpCutoff")));
+        node.removeMember ("hpCutoff");
     }
 }
 
 void upgrade27To28 (ValueTreeAccessor& root)
 {
-    root.renameMember (key ("distortion"), key ("drive"));
-    auto drive = root.getMember (key ("drive"));
+    root.renameMember ("distortion", key ("drive"));
+    auto drive = root.getMember ("drive");
     if (!drive.isValid())
         return; // retyping a missing member would only make a node outside the document
     drive.changeType ("DriveState");
-    drive.removeMember (key ("oversample"));
+    drive.removeMember ("oversample");
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = drive.getMember (key ("bands")).getChild (b);
-        node.renameMember (key ("algorithm"), key ("style"));
-        node.renameMember (key ("dcOffset"), key ("push"));
-        node.renameMember (key ("thin"), key ("grip"));
+        auto node = drive.getMember ("bands").getChild (b);
+        node.renameMember ("algorithm", key ("style"));
+        node.renameMember ("dcOffset", key ("push"));
+        node.renameMember ("thin", key ("grip"));
         if (node.isValid())
             node.changeType ("DriveBandState");
     }
@@ -82,8 +82,8 @@ void upgrade28To29 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, key ("drive"), b);
-        node.renameMember (key ("gainCompensation"), key ("accent"));
-        node.removeMember (key ("intensity"));
+        node.renameMember ("gainCompensation", key ("accent"));
+        node.removeMember ("intensity");
     }
 }
 
@@ -91,7 +91,7 @@ void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const
 {
     const float smoothing = module == "drive" ? 0.4f : 0.0f;
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (band (root, module, b).getMember (section).getMember (key ("lfo")), key ("smoothing"), smoothing);
+        appendFloat (band (root, module, b).getMember (section).getMember ("lfo"), key ("smoothing"), smoothing);
 }
 
 void upgrade29To30 (ValueTreeAccessor& root)
@@ -111,13 +111,13 @@ void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& m
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto follower = band (root, module, b).getMember (section).getMember (key ("envelopeFollower"));
-        follower.removeMember (key ("type"));
-        follower.removeMember (key ("modeAudio"));
-        follower.removeMember (key ("modePan"));
-        follower.renameMember (key ("modeControl"), key ("mode"));
+        auto follower = band (root, module, b).getMember (section).getMember ("envelopeFollower");
+        follower.removeMember ("type");
+        follower.removeMember ("modeAudio");
+        follower.removeMember ("modePan");
+        follower.renameMember ("modeControl", key ("mode"));
         if (modeReset >= 0)
-            setInt (follower.getMember (key ("mode")), 0);
+            setInt (follower.getMember ("mode"), 0);
     }
 }
 
@@ -135,7 +135,7 @@ void upgrade31To32 (ValueTreeAccessor& root)
 void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendInt (band (root, module, b).getMember (section).getMember (key ("lfo")), key ("triggerSource"), 0);
+        appendInt (band (root, module, b).getMember (section).getMember ("lfo"), key ("triggerSource"), 0);
 }
 
 void upgrade32To33 (ValueTreeAccessor& root)
@@ -144,12 +144,12 @@ void upgrade32To33 (ValueTreeAccessor& root)
         addLfoTriggerSource (root, key (s.module), key (s.section));
 
     // Without "audioTriggering" the retyped node would stand outside the document: nothing to do.
-    auto trigger = root.getMember (key ("audioTriggering"));
+    auto trigger = root.getMember ("audioTriggering");
     if (trigger.isValid())
     {
         trigger.changeType ("AudioTriggerState");
-        trigger.removeMember (key ("active"));
-        trigger.removeMember (key ("algorithm"));
+        trigger.removeMember ("active");
+        trigger.removeMember ("algorithm");
         appendBool (trigger, key ("midiOut"), false);
         appendInt (trigger, key ("midiOutNote"), 0);
     }
@@ -157,11 +157,11 @@ void upgrade32To33 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, key ("noise"), b);
-        node.renameMember (key ("noise"), key ("volume"));
-        node.renameMember (key ("noiseLevel"), key ("gain"));
-        node.removeMember (key ("algorithm"));
+        node.renameMember ("noise", key ("volume"));
+        node.renameMember ("noiseLevel", key ("gain"));
+        node.removeMember ("algorithm");
         appendBool (node, key ("includeInput"), true);
-        node.removeMember (key ("noiseMode"));
+        node.removeMember ("noiseMode");
         appendBool (node, key ("isStereo"), true);
         appendFloat (node, key ("hpCutoff"), 0.25f);
         appendFloat (node, key ("lpCutoff"), 1.0f);
@@ -173,15 +173,15 @@ void upgrade33To34 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, key ("noise"), b);
-        node.removeMember (key ("isStereo"));
+        node.removeMember ("isStereo");
         appendBool (node, key ("isMono"), false);
-        node.renameMember (key ("includeInput"), key ("solo"));
-        const auto solo = node.getMember (key ("solo"));
+        node.renameMember ("includeInput", key ("solo"));
+        const auto solo = node.getMember ("solo");
         setBool (solo, !readBool (solo));
         const auto follower = path (node, {"volume", "envelopeFollower"});
-        setFloat (follower.getMember (key ("amount")), b == 1 ? 0.5f : 0.0f);
-        setFloat (follower.getMember (key ("hold")), 0.2f);
-        setFloat (node.getMember (key ("gain")), 0.75f);
+        setFloat (follower.getMember ("amount"), b == 1 ? 0.5f : 0.0f);
+        setFloat (follower.getMember ("hold"), 0.2f);
+        setFloat (node.getMember ("gain"), 0.75f);
     }
 }
 
@@ -196,7 +196,7 @@ void upgrade35To36 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto node = band (root, key ("noise"), b);
-        const auto file = node.getMember (key ("file"));
+        const auto file = node.getMember ("file");
         auto name = readString (file).replace (" - ", "/");
         if (name.contains (" Hum"))
             name = name.upToFirstOccurrenceOf (" Hum", true, false) + " 0.wav";
@@ -205,10 +205,10 @@ void upgrade35To36 (ValueTreeAccessor& root)
         if (name.contains ("White Noise"))
         {
             const auto follower = path (node, {"volume", "envelopeFollower"});
-            const float amount = readFloat (follower.getMember (key ("amount")));
-            if (amount == 0.0f && readInt (follower.getMember (key ("mode"))) == 1)
+            const float amount = readFloat (follower.getMember ("amount"));
+            if (amount == 0.0f && readInt (follower.getMember ("mode")) == 1)
             {
-                setFloat (follower.getMember (key ("amount")), 0.5f);
+                setFloat (follower.getMember ("amount"), 0.5f);
                 setString (file, offNoiseFile);
             }
             else
@@ -217,13 +217,13 @@ void upgrade35To36 (ValueTreeAccessor& root)
             }
         }
 
-        const auto gain = node.getMember (key ("gain"));
+        const auto gain = node.getMember ("gain");
         if (gain.isValid())
         {
             const float scaled = readFloat (gain) * 0.8f;
             setFloat (gain, scaled + 0.2f);
         }
-        const auto hp = node.getMember (key ("hpCutoff"));
+        const auto hp = node.getMember ("hpCutoff");
         if (readFloat (hp) == 0.25f)
             setFloat (hp, 0.254f);
     }
@@ -231,7 +231,7 @@ void upgrade35To36 (ValueTreeAccessor& root)
 
 void upgrade36To37 (ValueTreeAccessor& root)
 {
-    const auto trigger = root.getMember (key ("audioTriggering"));
+    const auto trigger = root.getMember ("audioTriggering");
     appendBool (trigger, key ("active"), false);
     appendInt (trigger, key ("algorithm"), 1);
 }

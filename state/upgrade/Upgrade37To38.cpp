@@ -31,28 +31,28 @@ struct IntMember
 void setFloats (const ValueTreeAccessor& node, std::initializer_list<FloatMember> members)
 {
     for (const auto& m : members)
-        setFloat (node.getMember (key (m.key)), m.value);
+        setFloat (node.getMember (m.key), m.value);
 }
 
 /** A Crush modulo section does something when its wave is not the single point at -1, its follower is
     active, or the band pushes a DC offset. */
 bool isModuloInUse (const ValueTreeAccessor& crushBand)
 {
-    const auto modulo = crushBand.getMember (key ("modulo"));
+    const auto modulo = crushBand.getMember ("modulo");
     const auto points = wavePoints (path (modulo, {"lfo", "wave"}));
     const bool flat =
-        childCount (points) == 1 && readFloat (points.getChild (0).getMember (key ("y"))) == -1.0f;
+        childCount (points) == 1 && readFloat (points.getChild (0).getMember ("y")) == -1.0f;
     return !flat || readBool (path (modulo, {"envelopeFollower", "active"})) ||
-           readFloat (crushBand.getMember (key ("moduloDcOffset"))) > 0.0f;
+           readFloat (crushBand.getMember ("moduloDcOffset")) > 0.0f;
 }
 
 void resetDriveBand (const ValueTreeAccessor& driveBand)
 {
-    const auto section = driveBand.getMember (key ("drive"));
-    const auto lfo = section.getMember (key ("lfo"));
-    const auto follower = section.getMember (key ("envelopeFollower"));
+    const auto section = driveBand.getMember ("drive");
+    const auto lfo = section.getMember ("lfo");
+    const auto follower = section.getMember ("envelopeFollower");
 
-    const auto points = wavePoints (lfo.getMember (key ("wave")));
+    const auto points = wavePoints (lfo.getMember ("wave"));
     if (points.isValid())
         append (points, createMemberNode ("Point", {},
                                           {intNode (key ("factor"), 3), intNode (key ("x"), 0),
@@ -60,23 +60,23 @@ void resetDriveBand (const ValueTreeAccessor& driveBand)
 
     for (const auto& m : std::initializer_list<IntMember>{
              {"selectedWaveButton", 0}, {"timingMode", 0}, {"triggerMode", 0}, {"triggerSource", 0}, {"length", 15}})
-        setInt (lfo.getMember (key (m.key)), m.value);
+        setInt (lfo.getMember (m.key), m.value);
     setFloats (lfo, {{"speed", 0.5f}, {"smoothing", 0.4f}});
 
-    setBool (follower.getMember (key ("active")), false);
-    setInt (follower.getMember (key ("mode")), 0);
-    setBool (follower.getMember (key ("useSidechain")), false);
-    setBool (follower.getMember (key ("filterSetupIsFree")), false);
+    setBool (follower.getMember ("active"), false);
+    setInt (follower.getMember ("mode"), 0);
+    setBool (follower.getMember ("useSidechain"), false);
+    setBool (follower.getMember ("filterSetupIsFree"), false);
     setFloats (follower, {{"hpCutoff", 0.0f}, {"lpCutoff", 1.0f}, {"threshold", 0.0f}, {"amount", 0.5f}});
-    setInt (follower.getMember (key ("depth")), 0);
+    setInt (follower.getMember ("depth"), 0);
     setFloats (follower, {{"attack", 0.1f}, {"hold", 0.0f}, {"release", 0.2f}});
-    setBool (follower.getMember (key ("autoRelease")), false);
+    setBool (follower.getMember ("autoRelease"), false);
     setFloats (follower, {{"knee", 0.5f}, {"offset", 0.5f}, {"makeup", 0.0f}});
-    setBool (follower.getMember (key ("autoMakeup")), false);
+    setBool (follower.getMember ("autoMakeup"), false);
 
-    setBool (section.getMember (key ("linkLfos")), true);
+    setBool (section.getMember ("linkLfos"), true);
 
-    setInt (driveBand.getMember (key ("style")), 0);
+    setInt (driveBand.getMember ("style"), 0);
     setFloats (driveBand, {{"push", 0.0f},
                            {"grip", 0.0f},
                            {"accent", 0.5f},
@@ -118,84 +118,84 @@ juce::ValueTree defaultDynamicsFollower()
 
 bool isNeutralVolumeBand (const ValueTreeAccessor& volumeBand)
 {
-    if (readFloat (volumeBand.getMember (key ("gain"))) != 0.5f)
+    if (readFloat (volumeBand.getMember ("gain")) != 0.5f)
         return false;
     const auto points = wavePoints (path (volumeBand, {"volume", "lfo", "wave"}));
     const int count = childCount (points);
     if (count > 1)
         return false;
-    return count == 0 || readFloat (points.getChild (0).getMember (key ("y"))) == 1.0f;
+    return count == 0 || readFloat (points.getChild (0).getMember ("y")) == 1.0f;
 }
 } // namespace
 
 void moveCrushModuloToDrive (ValueTreeAccessor& root)
 {
-    auto crush = root.getMember (key ("crush"));
-    auto drive = root.getMember (key ("drive"));
-    if (!readBool (crush.getMember (key ("VISIBLE"))) || readBool (drive.getMember (key ("VISIBLE"))))
+    auto crush = root.getMember ("crush");
+    auto drive = root.getMember ("drive");
+    if (!readBool (crush.getMember ("VISIBLE")) || readBool (drive.getMember ("VISIBLE")))
         return;
 
     bool carried = false;
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto crushBand = crush.getMember (key ("bands")).getChild (b);
-        auto driveBand = drive.getMember (key ("bands")).getChild (b);
+        const auto crushBand = crush.getMember ("bands").getChild (b);
+        auto driveBand = drive.getMember ("bands").getChild (b);
         if (isModuloInUse (crushBand))
         {
-            driveBand.removeMember (key ("drive"));
-            const auto modulo = crushBand.getMember (key ("modulo"));
+            driveBand.removeMember ("drive");
+            const auto modulo = crushBand.getMember ("modulo");
             if (modulo.isValid())
                 driveBand.setMemberTree (key ("drive"), modulo.getTree().createCopy());
-            setInt (driveBand.getMember (key ("style")), 9);
-            setFloats (driveBand, {{"push", readFloat (crushBand.getMember (key ("moduloDcOffset")))},
+            setInt (driveBand.getMember ("style"), 9);
+            setFloats (driveBand, {{"push", readFloat (crushBand.getMember ("moduloDcOffset"))},
                                    {"grip", 0.0f},
                                    {"accent", 1.0f},
                                    {"tone", 0.5f},
                                    {"inputGain", 0.5f},
                                    {"outputGain", 0.5f},
-                                   {"mix", readFloat (crushBand.getMember (key ("mix")))}});
+                                   {"mix", readFloat (crushBand.getMember ("mix"))}});
             carried = true;
         }
         else
         {
             resetDriveBand (driveBand);
         }
-        setBool (driveBand.getMember (key ("linkMixes")), true);
+        setBool (driveBand.getMember ("linkMixes"), true);
     }
 
     if (!carried)
         return;
-    setBool (drive.getMember (key ("VISIBLE")), true);
-    setBool (drive.getMember (key ("on")), readBool (crush.getMember (key ("on"))));
-    const auto split = crush.getMember (key ("split"));
+    setBool (drive.getMember ("VISIBLE"), true);
+    setBool (drive.getMember ("on"), readBool (crush.getMember ("on")));
+    const auto split = crush.getMember ("split");
     drive.setMemberTree (key ("split"), split.isValid() ? split.getTree().createCopy() : juce::ValueTree());
 
     // Drive goes right before Crush. The first ten slots are made a permutation first, so that a missing
     // or repeated id can neither drop an entry nor leave Drive out.
-    const auto slots = root.getMember (key ("moduleSlots"));
+    const auto slots = root.getMember ("moduleSlots");
     repairModuleSlots (slots, modulesBefore38);
     placeSlot (slots, driveId, crushId, false);
 }
 
 juce::ValueTree createDynamicsBand (const ValueTreeAccessor& volumeBands, bool copying, int index)
 {
-    const auto volumeSection = volumeBands.getChild (index).getMember (key ("volume"));
-    const auto volumeLfo = volumeSection.getMember (key ("lfo"));
+    const auto volumeSection = volumeBands.getChild (index).getMember ("volume");
+    const auto volumeLfo = volumeSection.getMember ("lfo");
     auto lfoInt = [&] (const char* name, int otherwise)
-    { return intNode (key (name), copying ? readInt (volumeLfo.getMember (key (name))) : otherwise); };
+    { return intNode (key (name), copying ? readInt (volumeLfo.getMember (name)) : otherwise); };
 
     auto lfo = createMemberNode (
         "LfoState", key ("lfo"),
         {createMemberNode ("WaveStateModel", key ("wave"), {createMemberNode ("enumeration", key ("points"))}),
          intNode (key ("selectedWaveButton"), 0), lfoInt ("timingMode", 0), lfoInt ("triggerMode", 0),
          lfoInt ("triggerSource", 0), lfoInt ("length", 15),
-         floatNode (key ("speed"), copying ? readFloat (volumeLfo.getMember (key ("speed"))) : 0.5f),
+         floatNode (key ("speed"), copying ? readFloat (volumeLfo.getMember ("speed")) : 0.5f),
          floatNode (key ("smoothing"), 0.0f)});
 
     juce::ValueTree follower;
     if (!copying)
         follower = defaultDynamicsFollower();
-    else if (const auto source = volumeSection.getMember (key ("envelopeFollower")); source.isValid())
+    else if (const auto source = volumeSection.getMember ("envelopeFollower"); source.isValid())
         follower = source.getTree().createCopy();
 
     auto section = createMemberNode ("SectionEnvState", key ("dynamics"),
@@ -206,20 +206,20 @@ juce::ValueTree createDynamicsBand (const ValueTreeAccessor& volumeBands, bool c
 
 void addDynamicsModule (ValueTreeAccessor& root)
 {
-    auto volume = root.getMember (key ("volume"));
-    const auto volumeBands = volume.getMember (key ("bands"));
+    auto volume = root.getMember ("volume");
+    const auto volumeBands = volume.getMember ("bands");
 
     bool envelopeUsed = false;
     for (int b = 0; b < Defs::kNumBands && !envelopeUsed; ++b)
         envelopeUsed = readBool (path (volumeBands.getChild (b), {"volume", "envelopeFollower", "active"}));
-    const bool volumeVisible = readBool (volume.getMember (key ("VISIBLE")));
+    const bool volumeVisible = readBool (volume.getMember ("VISIBLE"));
     const bool visible = envelopeUsed && volumeVisible;
-    const bool on = visible && readBool (volume.getMember (key ("on")));
+    const bool on = visible && readBool (volume.getMember ("on"));
 
     juce::ValueTree split;
     if (!volumeVisible)
         split = newBandSplit();
-    else if (const auto source = volume.getMember (key ("split")); source.isValid())
+    else if (const auto source = volume.getMember ("split"); source.isValid())
         split = source.getTree().createCopy();
 
     append (root, createMemberNode ("DynamicsState", key ("dynamics"),
@@ -237,7 +237,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
         if (!readBool (active))
         {
             setBool (active, true);
-            setFloat (node.getMember (key ("mix")), 0.0f);
+            setFloat (node.getMember ("mix"), 0.0f);
         }
     }
 
@@ -245,7 +245,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
     {
         // Dynamics goes right behind Volume, in a new element; the first ten slots are made a permutation
         // first so that the result always holds every id once.
-        const auto slots = root.getMember (key ("moduleSlots"));
+        const auto slots = root.getMember ("moduleSlots");
         if (slots.isValid())
         {
             repairModuleSlots (slots, modulesBefore38);
@@ -255,11 +255,11 @@ void addDynamicsModule (ValueTreeAccessor& root)
 
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto section = volumeBands.getChild (b).getMember (key ("volume"));
+        auto section = volumeBands.getChild (b).getMember ("volume");
         if (!section.isValid())
             continue;
         section.changeType ("SectionState");
-        section.removeMember (key ("envelopeFollower"));
+        section.removeMember ("envelopeFollower");
     }
 
     if (visible)
@@ -267,7 +267,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
         for (int b = 0; b < Defs::kNumBands; ++b)
             if (!isNeutralVolumeBand (volumeBands.getChild (b)))
                 return;
-        setBool (volume.getMember (key ("VISIBLE")), false);
+        setBool (volume.getMember ("VISIBLE"), false);
     }
 }
 
@@ -275,7 +275,7 @@ void upgrade37To38 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto style = band (root, key ("drive"), b).getMember (key ("style"));
+        const auto style = band (root, key ("drive"), b).getMember ("style");
         if (readInt (style) == 9)
             setInt (style, 10);
     }
@@ -285,18 +285,18 @@ void upgrade37To38 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, key ("crush"), b);
-        node.removeMember (key ("modulo"));
-        node.removeMember (key ("moduloDcOffset"));
+        node.removeMember ("modulo");
+        node.removeMember ("moduloDcOffset");
     }
 
-    const auto selected = root.getMember (key ("selectedSection"));
+    const auto selected = root.getMember ("selectedSection");
     if (const int s = readInt (selected); s >= 2)
         setInt (selected, s - 1);
 
-    const auto waves = root.getMember (key ("userWaves"));
+    const auto waves = root.getMember ("userWaves");
     for (int i = 0; i < childCount (waves); ++i)
     {
-        const auto target = waves.getChild (i).getMember (key ("targetWave"));
+        const auto target = waves.getChild (i).getMember ("targetWave");
         int t = readInt (target);
         if (t >= 3 && t <= 5)
             t += 39;
@@ -311,7 +311,7 @@ void upgrade37To38 (ValueTreeAccessor& root)
     static constexpr int filterTypes[20] = {0, 5, 1, 6, 10, 14, 18, 3, 8, 12, 16, 19, 2, 7, 11, 15, 4, 9, 13, 17};
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto type = band (root, key ("filter"), b).getMember (key ("typeWithoutBypass"));
+        const auto type = band (root, key ("filter"), b).getMember ("typeWithoutBypass");
         const int t = readInt (type);
         if (t >= 0 && t < 20)
             setInt (type, filterTypes[t]);

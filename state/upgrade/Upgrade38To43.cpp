@@ -52,8 +52,8 @@ const SectionNames& sectionNames()
 /** The section that step "42" to "43" removed (Crush "intensity") is replaced by Crush "bits". */
 void retargetRemovedCrushSection (const ValueTreeAccessor& id)
 {
-    if (readInt (id.getMember (key ("warpelId"))) == 1 && readInt (id.getMember (key ("localSectionIndex"))) == 2)
-        setInt (id.getMember (key ("localSectionIndex")), 0);
+    if (readInt (id.getMember ("warpelId")) == 1 && readInt (id.getMember ("localSectionIndex")) == 2)
+        setInt (id.getMember ("localSectionIndex"), 0);
 }
 } // namespace
 
@@ -69,9 +69,9 @@ void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module, 
 {
     const auto& names = sectionNames();
     auto state = root.getMember (module);
-    const auto bands = state.getMember (key ("bands"));
+    const auto bands = state.getMember ("bands");
     for (int b = 0; b < Defs::kNumBands; ++b)
-        bands.getChild (b).removeMember (key ("linkMixes"));
+        bands.getChild (b).removeMember ("linkMixes");
 
     auto links = createMemberNode ("enumeration", {});
     for (const auto& key : sections)
@@ -104,8 +104,8 @@ void upgrade39To40 (ValueTreeAccessor& root)
     appendBool (root, key ("masterMixMorph"), false);
     for (int b = 0; b < Defs::kNumBands; ++b)
         setFloat (path (band (root, key ("noise"), b), {"volume", "envelopeFollower", "offset"}), 0.5f);
-    root.getMember (key ("audioTriggering")).removeMember (key ("inputGain"));
-    root.renameMember (key ("midiTriggerSmoothing"), key ("triggerSmoothing"));
+    root.getMember ("audioTriggering").removeMember ("inputGain");
+    root.renameMember ("midiTriggerSmoothing", key ("triggerSmoothing"));
 }
 
 void convertSelectedWaveButtons (ValueTreeAccessor& root, const juce::String& module,
@@ -133,17 +133,17 @@ void convertSelectedWaveButtons (ValueTreeAccessor& root, const juce::String& mo
 
 void upgrade40To41 (ValueTreeAccessor& root)
 {
-    const auto section = getLegacySectionId (readInt (root.getMember (key ("selectedSection"))));
+    const auto section = getLegacySectionId (readInt (root.getMember ("selectedSection")));
     root.setMemberTree (key ("selectedSection"),
                         intRecord ("SectionId", {{key ("warpelId"), section.warpelId},
                                                  {key ("localSectionIndex"), section.localSectionIndex}}));
 
-    const auto waves = root.getMember (key ("userWaves"));
+    const auto waves = root.getMember ("userWaves");
     const int count = childCount (waves);
     for (int i = 0; i < count; ++i)
     {
         auto wave = waves.getChild (i);
-        const int t = readInt (wave.getMember (key ("targetWave")));
+        const int t = readInt (wave.getMember ("targetWave"));
         // A target beyond the last section's last band is treated like a negative one: no section.
         LegacySectionId id{0, -1};
         int bandIndex = 1;
@@ -179,10 +179,10 @@ void upgrade41To42 (ValueTreeAccessor& root)
 void upgrade42To43 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        band (root, key ("crush"), b).removeMember (key ("intensity"));
-    retargetRemovedCrushSection (root.getMember (key ("selectedSection")));
-    const auto waves = root.getMember (key ("userWaves"));
+        band (root, key ("crush"), b).removeMember ("intensity");
+    retargetRemovedCrushSection (root.getMember ("selectedSection"));
+    const auto waves = root.getMember ("userWaves");
     for (int i = 0; i < childCount (waves); ++i)
-        retargetRemovedCrushSection (waves.getChild (i).getMember (key ("targetWave")));
+        retargetRemovedCrushSection (waves.getChild (i).getMember ("targetWave"));
 }
 } // namespace wr

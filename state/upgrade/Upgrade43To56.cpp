@@ -23,15 +23,15 @@ const char* const moduleKeysOf43[modulesOf43] = {"time",   "crush", "filter", "p
 /** Whether a filter band of version "43" makes a difference to the sound. */
 bool isFilterBandAudible (const ValueTreeAccessor& filterBand)
 {
-    const float mix = readFloat (filterBand.getMember (key ("mix")));
+    const float mix = readFloat (filterBand.getMember ("mix"));
     if (mix == 0.0f)
         return false;
-    const auto cutoff = filterBand.getMember (key ("cutoff"));
-    const auto resonance = filterBand.getMember (key ("resonance"));
-    const int type = readInt (filterBand.getMember (key ("typeWithoutBypass")));
+    const auto cutoff = filterBand.getMember ("cutoff");
+    const auto resonance = filterBand.getMember ("resonance");
+    const int type = readInt (filterBand.getMember ("typeWithoutBypass"));
     const bool neutralCutoff = (type <= 4 && isSectionWaveFlatAt (cutoff, 1.0f)) ||
                                (type >= 5 && type <= 9 && isSectionWaveFlatAt (cutoff, -1.0f));
-    const bool neutral = readFloat (filterBand.getMember (key ("stereoOffset"))) == 0.5f &&
+    const bool neutral = readFloat (filterBand.getMember ("stereoOffset")) == 0.5f &&
                          !readBool (path (cutoff, {"envelopeFollower", "active"})) &&
                          isSectionWaveFlatAt (resonance, -1.0f) && mix == 1.0f &&
                          !readBool (path (resonance, {"envelopeFollower", "active"})) && neutralCutoff;
@@ -60,22 +60,22 @@ void upgrade43To44 (ValueTreeAccessor& root)
     int firstVisible = -1;
     for (int i = 0; i < modulesOf43; ++i)
     {
-        visible[i] = readBool (root.getMember (key (moduleKeysOf43[i])).getMember (key ("VISIBLE")));
+        visible[i] = readBool (root.getMember (moduleKeysOf43[i]).getMember ("VISIBLE"));
         if (visible[i] && firstVisible < 0)
             firstVisible = i;
     }
     auto isVisible = [&] (int id) { return id >= 0 && id < modulesOf43 && visible[id]; };
 
     // 2. A selection on a hidden module moves to the first visible one.
-    const auto selected = root.getMember (key ("selectedSection"));
-    if (firstVisible >= 0 && !isVisible (readInt (selected.getMember (key ("warpelId")))))
+    const auto selected = root.getMember ("selectedSection");
+    if (firstVisible >= 0 && !isVisible (readInt (selected.getMember ("warpelId"))))
     {
-        setInt (selected.getMember (key ("warpelId")), firstVisible);
-        setInt (selected.getMember (key ("localSectionIndex")), 0);
+        setInt (selected.getMember ("warpelId"), firstVisible);
+        setInt (selected.getMember ("localSectionIndex"), 0);
     }
 
     // 3. Every module once, visible ones first.
-    const auto slots = root.getMember (key ("moduleSlots"));
+    const auto slots = root.getMember ("moduleSlots");
     const int n = childCount (slots);
     const int m = std::min (n, modulesOf43);
     std::vector<int> order;
@@ -102,19 +102,19 @@ void upgrade43To44 (ValueTreeAccessor& root)
     append (root, newLiquidModule());
 
     // 5. Filter types 20 and above leave the Filter module.
-    const auto liquidBands = root.getMember (key ("liquid")).getMember (key ("bands"));
-    const auto filter = root.getMember (key ("filter"));
-    const bool filterVisible = readBool (filter.getMember (key ("VISIBLE")));
-    const bool filterOn = readBool (filter.getMember (key ("on")));
-    const auto filterBands = filter.getMember (key ("bands"));
+    const auto liquidBands = root.getMember ("liquid").getMember ("bands");
+    const auto filter = root.getMember ("filter");
+    const bool filterVisible = readBool (filter.getMember ("VISIBLE"));
+    const bool filterOn = readBool (filter.getMember ("on"));
+    const auto filterBands = filter.getMember ("bands");
     int kept = 0;
     int moved = 0;
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto filterBand = filterBands.getChild (b);
-        const int t0 = readInt (filterBand.getMember (key ("typeWithoutBypass")));
+        const int t0 = readInt (filterBand.getMember ("typeWithoutBypass"));
         if (t0 >= 20)
-            setInt (filterBand.getMember (key ("typeWithoutBypass")), 0);
+            setInt (filterBand.getMember ("typeWithoutBypass"), 0);
         if (!filterVisible)
             continue;
         if (b == 0 && readFloat (path (filter, {"split", "lowFrequencyParameter"})) == 0.0f)
@@ -127,13 +127,13 @@ void upgrade43To44 (ValueTreeAccessor& root)
         auto liquidBand = liquidBands.getChild (b);
         if (t0 < 20)
         {
-            setInt (liquidBand.getMember (key ("typeWithBypass")), 0);
+            setInt (liquidBand.getMember ("typeWithBypass"), 0);
             ++kept;
             continue;
         }
         auto copyInto = [&] (const char* from, const char* to)
         {
-            const auto member = filterBand.getMember (key (from));
+            const auto member = filterBand.getMember (from);
             liquidBand.setMemberTree (key (to), member.isValid() ? member.getTree().createCopy() : juce::ValueTree());
         };
         copyInto ("mix", "mix");
@@ -151,7 +151,7 @@ void upgrade43To44 (ValueTreeAccessor& root)
 
     // 6. The Liquid slot: behind the Filter when a band moved, else at index 11.
     const int f = findSlot (slots, filterId);
-    const auto liquid = root.getMember (key ("liquid"));
+    const auto liquid = root.getMember ("liquid");
     setModuleVisibleAndOn (liquid, moved > 0, filterOn);
     insert (slots, intNode ({}, liquidId), moved == 0 ? modulesOf43 : f + 1);
     if (moved > 0)
@@ -159,7 +159,7 @@ void upgrade43To44 (ValueTreeAccessor& root)
         auto target = liquid;
         for (const char* name : {"split", "selectedWaveGroup", "linkLfosInSections"})
         {
-            const auto member = filter.getMember (key (name));
+            const auto member = filter.getMember (name);
             target.setMemberTree (key (name), member.isValid() ? member.getTree().createCopy() : juce::ValueTree());
         }
     }
@@ -174,10 +174,10 @@ void upgrade43To44 (ValueTreeAccessor& root)
             array.removeChild (f, nullptr);
         }
         append (slots, intNode ({}, filterId));
-        if (readInt (selected.getMember (key ("warpelId"))) == filterId)
+        if (readInt (selected.getMember ("warpelId")) == filterId)
         {
-            setInt (selected.getMember (key ("warpelId")), liquidId);
-            setInt (selected.getMember (key ("localSectionIndex")), 0);
+            setInt (selected.getMember ("warpelId"), liquidId);
+            setInt (selected.getMember ("localSectionIndex"), 0);
         }
     }
 }
@@ -187,7 +187,7 @@ void upgrade44To45 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, key ("liquid"), b);
-        const auto type = node.getMember (key ("typeWithBypass"));
+        const auto type = node.getMember ("typeWithBypass");
         const int v = readInt (type);
         setInt (type, v == 0 ? 0 : (v < 9 ? 2 : 1));
         if (!node.isValid())
@@ -199,42 +199,42 @@ void upgrade44To45 (ValueTreeAccessor& root)
 
 void upgrade45To46 (ValueTreeAccessor& root)
 {
-    root.getMember (key ("audioTriggering")).removeMember (key ("lookahead"));
+    root.getMember ("audioTriggering").removeMember ("lookahead");
 }
 
 void upgrade46To47 (ValueTreeAccessor& root)
 {
-    root.removeMember (key ("masterMixMorph"));
+    root.removeMember ("masterMixMorph");
 }
 
 void upgrade47To48 (ValueTreeAccessor& root)
 {
-    auto trigger = root.getMember (key ("audioTriggering"));
-    trigger.renameMember (key ("sensitivity"), key ("detail"));
-    trigger.removeMember (key ("minInterval"));
-    trigger.removeMember (key ("midiOut"));
+    auto trigger = root.getMember ("audioTriggering");
+    trigger.renameMember ("sensitivity", key ("detail"));
+    trigger.removeMember ("minInterval");
+    trigger.removeMember ("midiOut");
 }
 
 void upgrade48To49 (ValueTreeAccessor& root)
 {
-    const auto trigger = root.getMember (key ("audioTriggering"));
-    setBool (trigger.getMember (key ("active")), false);
-    setBool (trigger.getMember (key ("useSidechain")), false);
-    setFloat (trigger.getMember (key ("hpCutoff")), 0.2f);
-    setFloat (trigger.getMember (key ("lpCutoff")), 1.0f);
-    setFloat (trigger.getMember (key ("threshold")), 0.088388346f);
-    setFloat (trigger.getMember (key ("detail")), 0.5f);
-    setFloat (trigger.getMember (key ("delay")), 0.5f);
-    setInt (trigger.getMember (key ("algorithm")), 0);
-    setInt (trigger.getMember (key ("midiOutNote")), 0);
+    const auto trigger = root.getMember ("audioTriggering");
+    setBool (trigger.getMember ("active"), false);
+    setBool (trigger.getMember ("useSidechain"), false);
+    setFloat (trigger.getMember ("hpCutoff"), 0.2f);
+    setFloat (trigger.getMember ("lpCutoff"), 1.0f);
+    setFloat (trigger.getMember ("threshold"), 0.088388346f);
+    setFloat (trigger.getMember ("detail"), 0.5f);
+    setFloat (trigger.getMember ("delay"), 0.5f);
+    setInt (trigger.getMember ("algorithm"), 0);
+    setInt (trigger.getMember ("midiOutNote"), 0);
 }
 
 void upgrade49To50 (ValueTreeAccessor& root)
 {
-    root.removeMember (key ("showSidechain"));
-    appendBool (root.getMember (key ("volume")), key ("showSidechain"), true);
+    root.removeMember ("showSidechain");
+    appendBool (root.getMember ("volume"), key ("showSidechain"), true);
     for (int b = 0; b < Defs::kNumBands; ++b)
-        setFloat (band (root, key ("crush"), b).renameMember (key ("postGain"), key ("soften")), 0.0f);
+        setFloat (band (root, key ("crush"), b).renameMember ("postGain", key ("soften")), 0.0f);
 }
 
 void upgrade50To51 (ValueTreeAccessor& root)
@@ -242,8 +242,8 @@ void upgrade50To51 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, key ("crush"), b);
-        node.removeMember (key ("lpCutoff"));
-        node.removeMember (key ("soften"));
+        node.removeMember ("lpCutoff");
+        node.removeMember ("soften");
         appendFloat (node, key ("treble"), 1.0f);
     }
 }
@@ -251,7 +251,7 @@ void upgrade50To51 (ValueTreeAccessor& root)
 void upgrade51To52 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
-        band (root, key ("liquid"), b).renameMember (key ("centre"), key ("center"));
+        band (root, key ("liquid"), b).renameMember ("centre", key ("center"));
 }
 
 void upgrade52To53 (ValueTreeAccessor& root)
@@ -264,7 +264,7 @@ void upgrade53To54 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto gain = band (root, key ("width"), b).getMember (key ("gain"));
+        const auto gain = band (root, key ("width"), b).getMember ("gain");
         if (!gain.isValid())
             continue;
         // A negative gain has no logarithm: it is taken as 0, which gives the lowest setting, not a NaN.
@@ -286,12 +286,12 @@ void upgrade53To54 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto lfo = path (band (root, key ("dynamics"), b), {"dynamics", "lfo"});
-        setInt (lfo.getMember (key ("timingMode")), 0);
-        setInt (lfo.getMember (key ("triggerMode")), 0);
-        setInt (lfo.getMember (key ("triggerSource")), 0);
-        setInt (lfo.getMember (key ("length")), 17);
-        setFloat (lfo.getMember (key ("speed")), 0.5f);
-        setFloat (lfo.getMember (key ("smoothing")), 0.0f);
+        setInt (lfo.getMember ("timingMode"), 0);
+        setInt (lfo.getMember ("triggerMode"), 0);
+        setInt (lfo.getMember ("triggerSource"), 0);
+        setInt (lfo.getMember ("length"), 17);
+        setFloat (lfo.getMember ("speed"), 0.5f);
+        setFloat (lfo.getMember ("smoothing"), 0.0f);
     }
 }
 
@@ -300,7 +300,7 @@ void setSectionLfoSmoothing (ValueTreeAccessor& root, const juce::String& module
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
         setFloat (
-            band (root, module, b).getMember (section).getMember (key ("lfo")).getMember (key ("smoothing")),
+            band (root, module, b).getMember (section).getMember ("lfo").getMember ("smoothing"),
             smoothing);
 }
 
@@ -318,13 +318,13 @@ void upgrade55To56 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         const auto node = band (root, key ("filter"), b);
-        const int v = readInt (node.getMember (key ("typeWithoutBypass")));
+        const int v = readInt (node.getMember ("typeWithoutBypass"));
         if (v != 0 && v != 5)
             continue;
         auto wave = path (node, {"resonance", "lfo", "wave"});
         // Held points are built first, so that none are left over to fill the new list.
         wavePoints (wave);
-        wave.removeMember (key ("points"));
+        wave.removeMember ("points");
         if (wave.isValid())
             append (wave, createMemberNode ("enumeration", key ("points"), {addWavePointNode (0, 3, -1.0f)}));
     }

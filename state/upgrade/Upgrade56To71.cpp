@@ -28,7 +28,7 @@ juce::ValueTree threeBands (StateTemplate bandTemplate)
 void addModule (ValueTreeAccessor& root, juce::ValueTree module, int id)
 {
     append (root, std::move (module));
-    append (root.getMember (key ("moduleSlots")), intNode ({}, id));
+    append (root.getMember ("moduleSlots"), intNode ({}, id));
 }
 
 /** The module's "bands" replaced by three default bands, and its crossover's upper split opened fully. */
@@ -36,7 +36,7 @@ void replaceBands (ValueTreeAccessor& root, const juce::String& module, StateTem
 {
     auto state = root.getMember (module);
     setFloat (path (state, {"split", "highFrequencyParameter"}), 1.0f);
-    state.removeMember (key ("bands"));
+    state.removeMember ("bands");
     if (state.isValid())
         append (state, threeBands (bandTemplate));
 }
@@ -51,7 +51,7 @@ template <size_t N> void renameImpulseResponses (ValueTreeAccessor& root, const 
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto file = band (root, key ("reverb"), b).getMember (key ("impulseResponseFile"));
+        const auto file = band (root, key ("reverb"), b).getMember ("impulseResponseFile");
         const auto name = readString (file);
         for (const auto& row : table)
         {
@@ -70,7 +70,7 @@ template <class Mapping> void mapPoints (const ValueTreeAccessor& points, Mappin
     const int count = childCount (points);
     for (int j = 0; j < count; ++j)
     {
-        const auto y = points.getChild (j).getMember (key ("y"));
+        const auto y = points.getChild (j).getMember ("y");
         setFloat (y, mapping (readFloat (y)));
     }
 }
@@ -98,7 +98,7 @@ void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, con
 {
     for (const auto& section : sections)
         for (int b = 0; b < Defs::kNumBands; ++b)
-            appendFloat (band (root, module, b).getMember (section).getMember (key ("lfo")), key ("pitchOffset"), 0.0f);
+            appendFloat (band (root, module, b).getMember (section).getMember ("lfo"), key ("pitchOffset"), 0.0f);
 }
 
 void upgrade58To59 (ValueTreeAccessor& root)
@@ -119,8 +119,8 @@ void upgrade59To60 (ValueTreeAccessor& root)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto node = band (root, key ("noise"), b);
-        const float p = readFloat (node.getMember (key ("pitch")));
-        node.removeMember (key ("pitch"));
+        const float p = readFloat (node.getMember ("pitch"));
+        node.removeMember ("pitch");
         if (!node.isValid())
             continue;
         append (node, copyTemplate (StateTemplate::pitchSection));
@@ -155,13 +155,13 @@ void upgrade62To63 (ValueTreeAccessor& root)
 
 void upgrade63To64 (ValueTreeAccessor& root)
 {
-    const auto reverb = root.getMember (key ("reverb"));
-    if (!readBool (reverb.getMember (key ("VISIBLE"))))
+    const auto reverb = root.getMember ("reverb");
+    if (!readBool (reverb.getMember ("VISIBLE")))
     {
-        const auto split = reverb.getMember (key ("split"));
-        setFloat (split.getMember (key ("lowFrequencyParameter")), 0.254f);
-        setFloat (split.getMember (key ("highFrequencyParameter")), 1.0f);
-        setInt (split.getMember (key ("selectedBand")), 1);
+        const auto split = reverb.getMember ("split");
+        setFloat (split.getMember ("lowFrequencyParameter"), 0.254f);
+        setFloat (split.getMember ("highFrequencyParameter"), 1.0f);
+        setInt (split.getMember ("selectedBand"), 1);
     }
     static const char* const defaults[3] = {
         "01 HALL/00 Standard/00 Off 0.generated",
@@ -170,7 +170,7 @@ void upgrade63To64 (ValueTreeAccessor& root)
     };
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto file = band (root, key ("reverb"), b).getMember (key ("impulseResponseFile"));
+        const auto file = band (root, key ("reverb"), b).getMember ("impulseResponseFile");
         if (readString (file).isEmpty())
             setString (file, defaults[b]);
     }
@@ -207,10 +207,10 @@ void upgrade66To67 (ValueTreeAccessor& root)
     {
         const auto node = band (root, key ("reverb"), b);
         const auto follower = path (node, {"send", "envelopeFollower"});
-        if (!readBool (follower.getMember (key ("active"))))
-            setInt (follower.getMember (key ("mode")), 1);
+        if (!readBool (follower.getMember ("active")))
+            setInt (follower.getMember ("mode"), 1);
 
-        const auto file = node.getMember (key ("impulseResponseFile"));
+        const auto file = node.getMember ("impulseResponseFile");
         const auto name = readString (file);
         if (name == "01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205-TAIL_EXTENDED.generated")
             setString (file, "01 HALL/00 Standard/00 Standard Hall 1 0.generated");
@@ -237,7 +237,7 @@ void upgrade68To69 (ValueTreeAccessor& root)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto style = band (root, key ("drive"), b).getMember (key ("style"));
+        const auto style = band (root, key ("drive"), b).getMember ("style");
         if (const int s = readInt (style); s > 0)
             setInt (style, saturatingAdd (s, 1));
     }
@@ -278,9 +278,9 @@ void upgrade69To70 (ValueTreeAccessor& root)
         appendFloat (node, key ("drive"), 0.182575f);
         appendInt (node, key ("clippingCurve"), 0);
 
-        const int type = readInt (node.getMember (key ("typeWithoutBypass")));
+        const int type = readInt (node.getMember ("typeWithoutBypass"));
         const auto lfo = path (node, {"resonance", "lfo"});
-        const auto points = wavePoints (lfo.getMember (key ("wave")));
+        const auto points = wavePoints (lfo.getMember ("wave"));
         const bool mappingA = type == 2 || type == 4 || type == 7 || type == 9 || type == 11 || type == 13;
         const bool mappingB = type == 15 || type == 17;
         if (mappingA || mappingB)
@@ -291,9 +291,9 @@ void upgrade69To70 (ValueTreeAccessor& root)
             else if (points.isValid())
                 append (points, addWavePointNode (0, 3, mapping (0.5f)));
         }
-        const auto button = lfo.getMember (key ("selectedWaveButton"));
-        setInt (button.getMember (key ("group")), -1);
-        setInt (button.getMember (key ("localIndex")), -1);
+        const auto button = lfo.getMember ("selectedWaveButton");
+        setInt (button.getMember ("group"), -1);
+        setInt (button.getMember ("localIndex"), -1);
     }
 }
 
@@ -304,17 +304,17 @@ void upgrade70To71 (ValueTreeAccessor& root)
     for (int i = 0; i < Defs::kNumBands; ++i)
     {
         auto node = band (root, key ("shift"), i);
-        node.removeMember (key ("delayTime"));
+        node.removeMember ("delayTime");
         appendFloat (node, key ("delayTime"), 0.0f);
 
-        auto feedback = node.getMember (key ("feedback"));
+        auto feedback = node.getMember ("feedback");
         if (feedback.isValid())
         {
             feedback.changeType ("SectionEnvState");
             append (feedback, copyTemplate (StateTemplate::envelopeFollower));
         }
-        node.renameMember (key ("filterNegative"), key ("antiAlias"));
-        setInt (node.getMember (key ("shiftRange")), 3);
+        node.renameMember ("filterNegative", key ("antiAlias"));
+        setInt (node.getMember ("shiftRange"), 3);
 
         const auto points = wavePoints (path (feedback, {"lfo", "wave"}));
         if (childCount (points) > 0)

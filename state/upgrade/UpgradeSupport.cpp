@@ -196,7 +196,7 @@ ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<con
 {
     auto current = node;
     for (const char* name : keys)
-        current = current.getMember (key (name));
+        current = current.getMember (name);
     return current;
 }
 
@@ -249,7 +249,7 @@ void completeWave (juce::ValueTree& wave)
     if (held == nullptr)
         return;
     wave.removeProperty (heldPointsProperty(), nullptr);
-    auto points = ValueTreeAccessor (wave, nullptr).getMember (key ("points")).getTree();
+    auto points = ValueTreeAccessor (wave, nullptr).getMember ("points").getTree();
     if (points.isValid())
         appendWavePoints (points, held->points);
 }
@@ -266,7 +266,7 @@ ValueTreeAccessor wavePoints (const ValueTreeAccessor& wave)
 {
     auto tree = wave.getTree();
     completeWave (tree);
-    return wave.getMember (key ("points"));
+    return wave.getMember ("points");
 }
 
 juce::ValueTree newBandSplit()
@@ -298,13 +298,13 @@ bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)
     const auto points = wavePoints (path (section, {"lfo", "wave"}));
     if (childCount (points) != 1)
         return false;
-    return readFloat (points.getChild (0).getMember (key ("y"))) == level;
+    return readFloat (points.getChild (0).getMember ("y")) == level;
 }
 
 void setModuleVisibleAndOn (const ValueTreeAccessor& module, bool visible, bool on)
 {
-    const auto shown = module.getMember (key ("VISIBLE"));
-    const auto switched = module.getMember (key ("on"));
+    const auto shown = module.getMember ("VISIBLE");
+    const auto switched = module.getMember ("on");
     setBool (shown, visible);
     setBool (switched, visible && on);
 }

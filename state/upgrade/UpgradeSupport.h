@@ -28,7 +28,8 @@ int saturatingAdd (int a, int b) noexcept;
 
 /** The text of one of the steps' own member or module names, made once per thread and shared from then on:
     a legacy load names thousands of nodes with a few hundred names, and a text made per use would be an
-    allocation each. Keyed by the characters, not their address. For fixed names only, never for document
+    allocation each. Keyed by the characters, not their address. Lookups need none of this: the accessor's
+    member functions take a literal name as it stands. For fixed names only, never for document
     content: every distinct name is kept for the thread's lifetime. A null name is the empty text. */
 const juce::String& key (const char* name);
 
