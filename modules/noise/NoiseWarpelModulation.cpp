@@ -26,11 +26,11 @@ const NoiseWarpelNoiseDefinition::Samples* playableSamples (const NoiseWarpelNoi
                                                                                                 : nullptr;
 }
 
-/** Takes each noise sample from `source (i)`, scales it by every factor in turn, keeps it in `noise` and adds
-    it onto `out`, in one pass. */
-template <int count, class Source>
-inline __attribute__ ((always_inline)) void scaleAndAdd (const Source& source, float* noise, float* out,
-                                                         const float* factors, int n) noexcept
+/** Takes each noise sample from `source (i)`, scales it by every factor in turn and hands it to
+    `sink (i, x)`, in one pass. */
+template <int count, class Source, class Sink>
+inline __attribute__ ((always_inline)) void scaleEach (const Source& source, const Sink& sink, const float* factors,
+                                                       int n) noexcept
 {
     float f[count > 0 ? count : 1];
     for (int k = 0; k < count; ++k)
@@ -40,36 +40,43 @@ inline __attribute__ ((always_inline)) void scaleAndAdd (const Source& source, f
         float x = source (i);
         for (int k = 0; k < count; ++k)
             x *= f[k];
-        noise[i] = x;
-        out[i] += x;
+        sink (i, x);
     }
 }
 
-/** `scaleAndAdd` by `count` factors, at most `maxCount`. */
-template <int maxCount, class Source>
-inline __attribute__ ((always_inline)) void scaleAndAddUpTo (const Source& source, float* noise, float* out,
-                                                             const float* factors, int count, int n) noexcept
+/** `scaleEach` by `count` factors, at most `maxCount`. */
+template <int maxCount, class Source, class Sink>
+inline __attribute__ ((always_inline)) void scaleEachUpTo (const Source& source, const Sink& sink,
+                                                           const float* factors, int count, int n) noexcept
 {
     if constexpr (maxCount > 0)
         if (count < maxCount)
-            return scaleAndAddUpTo<maxCount - 1> (source, noise, out, factors, count, n);
-    scaleAndAdd<maxCount> (source, noise, out, factors, n);
+            return scaleEachUpTo<maxCount - 1> (source, sink, factors, count, n);
+    scaleEach<maxCount> (source, sink, factors, n);
+}
+
+/** Each of `n` recorded samples scaled by 2^-15, then by every factor in turn, handed to `sink (i, x)`. */
+template <class Sink>
+inline __attribute__ ((always_inline)) void convertAndScale (const std::int16_t* in, const float* factors, int count,
+                                                             const Sink& sink, int n) noexcept
+{
+    scaleEachUpTo<NoiseWarpelModulation::maxFactors> (
+        [in] (int i) { return static_cast<float> (in[i]) * NoiseResampler::sampleScale; }, sink, factors, count,
+        n);
 }
 
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
 // the same samples. A sample times the power of two 2^-15 is exact; the recording's own gain, when it is not
-// 1, is the first of the factors, as in the resampler's sample value.
+// 1, is the first of the factors, as in the resampler's sample value. Only the output is written: the noise
+// block is made from the same recorded samples when it is read.
 #if defined(__x86_64__)
 __attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
 #endif
 void
-convertScaleAndAdd (const std::int16_t* in, const float* factors, int count, float* noise, float* out,
-                    int n) noexcept
+convertScaleAndAdd (const std::int16_t* in, const float* factors, int count, float* out, int n) noexcept
 {
-    scaleAndAddUpTo<NoiseWarpelModulation::maxFactors> (
-        [in] (int i) { return static_cast<float> (in[i]) * NoiseResampler::sampleScale; }, noise, out, factors,
-        count, n);
+    convertAndScale (in, factors, count, [out] (int i, float x) { out[i] += x; }, n);
 }
 
 /** Asks for the `n` frames of the loop from `index` on to be brought into the cache, without waiting for them
@@ -139,6 +146,7 @@ void NoiseWarpelModulation::reset()
 
 void NoiseWarpelModulation::process (int n)
 {
+    m_noiseDue = false;
     const auto* definition = audibleDefinition();
     if (definition == nullptr)
     {
@@ -167,11 +175,17 @@ void NoiseWarpelModulation::process (int n)
                 for (int c = 0; c < 2; ++c)
                 {
                     float* noise = m_noise.channel (c);
-                    scaleAndAddUpTo<maxFactors> ([noise] (int i) { return noise[i]; }, noise,
-                                                 output.channel (c), factors, count, n);
+                    float* out = output.channel (c);
+                    scaleEachUpTo<maxFactors> ([noise] (int i) { return noise[i]; },
+                                               [noise, out] (int i, float x)
+                                               {
+                                                   noise[i] = x;
+                                                   out[i] += x;
+                                               },
+                                               factors, count, n);
                 }
+                m_filter.follow (m_noise.left[n - 1], m_noise.right[n - 1]);
             }
-            m_filter.follow (m_noise.left[n - 1], m_noise.right[n - 1]);
             return;
         }
         render (*definition, n);
@@ -220,17 +234,52 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
     const NoiseLoop loop = loopOf (definition);
     m_resampler.setPosition (m_resampler.getPosition(), loop.length);
     StereoBlock& output = m_ports.output;
-    m_resampler.forEachRun (loop, m_position.getNoisePosition(), n,
+    const std::int64_t start = m_position.getNoisePosition();
+    m_resampler.forEachRun (loop, start, n,
                             [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                             {
                                 for (int c = 0; c < 2; ++c)
                                     convertScaleAndAdd (c == 0 ? left : right, factors, count,
-                                                        m_noise.channel (c) + done, output.channel (c) + done,
-                                                        run);
+                                                        output.channel (c) + done, run);
                             });
+    // The filters follow the block's last noise frame, the frame before the read position.
+    const auto last = static_cast<std::int32_t> (m_resampler.getPosition()) - 1;
+    float lastFrame[2];
+    for (int c = 0; c < 2; ++c)
+        convertAndScale ((c == 0 ? loop.left : loop.right) + last, factors, count,
+                         [&lastFrame, c] (int, float x) { lastFrame[c] = x; }, 1);
+    m_filter.follow (lastFrame[0], lastFrame[1]);
+    m_copied.loop = loop;
+    m_copied.start = start;
+    m_copied.n = n;
+    std::copy (factors, factors + count, m_copied.factors);
+    m_copied.count = count;
+    m_noiseDue = true;
     // A recording is read once per pass through it, so every block would begin by waiting for memory: the
     // next block's frames are asked for now.
     prefetchFrames (loop, static_cast<std::int32_t> (m_resampler.getPosition()), n);
+}
+
+const StereoBlock& NoiseWarpelModulation::getNoise() const noexcept
+{
+    if (m_noiseDue)
+    {
+        // The copied pass wrote only the output: its noise is made now from the frames it read.
+        const CopiedBlock& copied = m_copied;
+        NoiseResampler reader;
+        reader.forEachRun (copied.loop, copied.start, copied.n,
+                           [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
+                           {
+                               for (int c = 0; c < 2; ++c)
+                               {
+                                   float* noise = m_noise.channel (c) + done;
+                                   convertAndScale (c == 0 ? left : right, copied.factors, copied.count,
+                                                    [noise] (int i, float x) { noise[i] = x; }, run);
+                               }
+                           });
+        m_noiseDue = false;
+    }
+    return m_noise;
 }
 
 void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept

@@ -68,7 +68,9 @@ public:
     static float trimFactor (float gain) noexcept;
 
     double getReadPosition() const noexcept { return m_resampler.getPosition(); }
-    const StereoBlock& getNoise() const noexcept { return m_noise; }
+    /** The block's noise as it was added (or put in place of the band), scaled and filtered. A recording
+        copied at the host rate is read again for it, so it is read before the band's definition changes. */
+    const StereoBlock& getNoise() const noexcept;
     const NoiseToneFilter& getFilter() const noexcept { return m_filter; }
 
 private:
@@ -85,8 +87,8 @@ private:
     bool neutralPitch() const noexcept;
     /** Whether the recording plays at the host rate and its own pitch, frame for frame. */
     bool copiesFrames (const NoiseWarpelNoiseDefinition& definition) const noexcept;
-    /** Copies the recording's frames, scaled by the factors in turn, into the noise block and onto the
-        output, in one pass. */
+    /** Adds the recording's frames, scaled by the factors in turn, onto the output in one pass, and records
+        what it read for `getNoise`. */
     void copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors, int count,
                      int n) noexcept;
     /** The follower's boost: 4 while it multiplies, else 1. */
@@ -99,9 +101,22 @@ private:
     void applyLevel (int n) noexcept;
     void writeOutput (int n) noexcept;
 
+    /** What the last copied pass read and how it scaled it. */
+    struct CopiedBlock
+    {
+        NoiseLoop loop;
+        std::int64_t start = 0;
+        int n = 0;
+        float factors[maxFactors] = {};
+        int count = 0;
+    };
+
     Ports m_ports;
     const NoisePositionProvider& m_position;
-    StereoBlock m_noise;
+    mutable StereoBlock m_noise;
+    CopiedBlock m_copied;
+    /** Whether the noise block still has to be made from `m_copied`. */
+    mutable bool m_noiseDue = false;
     GaussianNoiseGenerator m_generator;
     NoiseResampler m_resampler;
     NoiseToneFilter m_filter;

@@ -285,6 +285,47 @@ TEST (NoiseWarpelModulation, ACopiedRecordingPlaysItsOwnGainBitForBitWhateverItI
         }
 }
 
+TEST (NoiseWarpelModulation, TheNoiseOfACopiedRecordingIsWhatTheOutputGot)
+{
+    // Added at the host rate, the recording is copied onto the output in one pass; the noise block read
+    // afterwards holds exactly the samples added, block after block (some blocks left unread), around the
+    // loop's end and in mono.
+    const auto bits = [] (float x)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &x, sizeof b);
+        return b;
+    };
+    for (const bool mono : {false, true})
+    {
+        NoiseBand band;
+        band.definition.m_value = recording (1000, 44100.0, 0.75f);
+        band.isMono.m_value = mono;
+        setPort (band.volume, 0.6f);
+        band.position.position = 2900;
+        int block = 0;
+        for (const int n : {512, 37, 1, 300, 512, 200})
+        {
+            band.run (n);
+            if (block++ % 3 != 1)
+            {
+                const StereoBlock& noise = band.client.getNoise();
+                ASSERT_TRUE (noise.perSample);
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < n; ++i)
+                    {
+                        const float sample =
+                            NoiseResampler::sampleValue (recorded (mono ? 0 : ch, (band.position.position + i) % 1000), 0.75f);
+                        ASSERT_EQ (bits (noise.channel (ch)[i]), bits (sample * 0.6f * 0.5f)) << mono << " " << n << " " << i;
+                        ASSERT_EQ (bits (band.output.channel (ch)[i]), bits (band.input.channel (ch)[i] + noise.channel (ch)[i]))
+                            << mono << " " << n << " " << ch << " " << i;
+                    }
+            }
+            band.position.position += n;
+        }
+    }
+}
+
 TEST (NoiseWarpelModulation, AConstantTrimFollowsItsSettingFromBlockToBlock)
 {
     // One band through settings in turn, a setting that is no number among them: each block is trimmed by
