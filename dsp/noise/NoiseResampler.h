@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace wr
 {
@@ -62,6 +64,16 @@ public:
     static float sampleValue (std::int16_t sample, float gain) noexcept
     {
         return static_cast<float> (sample) * sampleScale * gain;
+    }
+
+    /** Whether 2^-15 times `factor` is exact: a normal number, 0, an infinity or no number. A sample times
+        that product is then `sampleValue (sample, factor)` bit for bit, in every rounding and flushing mode. */
+    static bool scalesExactly (float factor) noexcept
+    {
+        // Below 2^-111 the product would fall among the denormals; 0 itself (or a denormal that the processor
+        // reads as 0) stays exact.
+        constexpr float smallest = std::numeric_limits<float>::min() / sampleScale;
+        return !(std::abs (factor) < smallest) || factor == 0.0f;
     }
 
     /** A read position inside [0, length): a position past the end is wrapped by the remainder, a negative

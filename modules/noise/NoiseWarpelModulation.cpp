@@ -55,21 +55,20 @@ inline __attribute__ ((always_inline)) void scaleEachUpTo (const Source& source,
     scaleEach<maxCount> (source, sink, factors, n);
 }
 
-/** Each of `n` recorded samples scaled by 2^-15, then by every factor in turn, handed to `sink (i, x)`. */
+/** Each of `n` recorded samples scaled by every factor in turn (the first brings in the 2^-15), handed to
+    `sink (i, x)`. */
 template <class Sink>
 inline __attribute__ ((always_inline)) void convertAndScale (const std::int16_t* in, const float* factors, int count,
                                                              const Sink& sink, int n) noexcept
 {
-    scaleEachUpTo<NoiseWarpelModulation::maxFactors> (
-        [in] (int i) { return static_cast<float> (in[i]) * NoiseResampler::sampleScale; }, sink, factors, count,
-        n);
+    scaleEachUpTo<NoiseWarpelModulation::maxFactors + 1> ([in] (int i) { return static_cast<float> (in[i]); }, sink,
+                                                           factors, count, n);
 }
 
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
-// the same samples. A sample times the power of two 2^-15 is exact; the recording's own gain, when it is not
-// 1, is the first of the factors, as in the resampler's sample value. Only the output is written: the noise
-// block is made from the same recorded samples when it is read.
+// the same samples. Only the output is written: the noise block is made from the same recorded samples when
+// it is read.
 #if defined(__x86_64__)
 __attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
 #endif
@@ -235,6 +234,9 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
     m_resampler.setPosition (m_resampler.getPosition(), loop.length);
     StereoBlock& output = m_ports.output;
     const std::int64_t start = m_position.getNoisePosition();
+    recordFactors (factors, count);
+    factors = m_copied.factors;
+    count = m_copied.count;
     m_resampler.forEachRun (loop, start, n,
                             [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                             {
@@ -252,12 +254,28 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
     m_copied.loop = loop;
     m_copied.start = start;
     m_copied.n = n;
-    std::copy (factors, factors + count, m_copied.factors);
-    m_copied.count = count;
     m_noiseDue = true;
     // A recording is read once per pass through it, so every block would begin by waiting for memory: the
     // next block's frames are asked for now.
     prefetchFrames (loop, static_cast<std::int32_t> (m_resampler.getPosition()), n);
+}
+
+void NoiseWarpelModulation::recordFactors (const float* factors, int count) noexcept
+{
+    // A sample times 2^-15 is exact, and so is 2^-15 times a factor whose product with it is a normal
+    // number (or 0, an infinity or no number): the sample times that product then rounds as the sample value
+    // times the factor did, and the pass saves a multiplication. Otherwise 2^-15 stays a factor of its own.
+    float* to = m_copied.factors;
+    if (count > 0 && NoiseResampler::scalesExactly (factors[0]))
+    {
+        *to++ = NoiseResampler::sampleScale * factors[0];
+        ++factors;
+        --count;
+    }
+    else
+        *to++ = NoiseResampler::sampleScale;
+    std::copy (factors, factors + count, to);
+    m_copied.count = static_cast<int> (to - m_copied.factors) + count;
 }
 
 const StereoBlock& NoiseWarpelModulation::getNoise() const noexcept

@@ -91,6 +91,8 @@ private:
         what it read for `getNoise`. */
     void copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors, int count,
                      int n) noexcept;
+    /** The copied pass's factors: 2^-15, then the level's, into `m_copied`. */
+    void recordFactors (const float* factors, int count) noexcept;
     /** The follower's boost: 4 while it multiplies, else 1. */
     float boost() const noexcept;
     /** The constant level's factors other than 1 (`first`, boost, volume, trim, in that order) and their
@@ -101,13 +103,13 @@ private:
     void applyLevel (int n) noexcept;
     void writeOutput (int n) noexcept;
 
-    /** What the last copied pass read and how it scaled it. */
+    /** What the last copied pass read and the factors it scaled each recorded sample by. */
     struct CopiedBlock
     {
         NoiseLoop loop;
         std::int64_t start = 0;
         int n = 0;
-        float factors[maxFactors] = {};
+        float factors[maxFactors + 1] = {};
         int count = 0;
     };
 

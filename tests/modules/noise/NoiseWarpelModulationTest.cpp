@@ -326,6 +326,65 @@ TEST (NoiseWarpelModulation, TheNoiseOfACopiedRecordingIsWhatTheOutputGot)
     }
 }
 
+TEST (NoiseWarpelModulation, TheCopiedPassGivesTheResamplersSampleValueForEveryGain)
+{
+    // Added at the host rate, the copied pass may fold 2^-15 into the first factor: only where that product
+    // is exact, so every gain (and every trim after it) gives the resampler's sample value, then the level,
+    // bit for bit, down to gains whose product with 2^-15 would be a denormal and gains that are no number.
+    using Limits = std::numeric_limits<float>;
+    const float gains[] = {1.0f,          0.75f,         0.0f,     -0.0f,
+                           1e-35f,        Limits::min(), 0x1p-111f, 0x1p-112f,
+                           -Limits::denorm_min(), Limits::denorm_min(), Limits::quiet_NaN(), Limits::infinity(),
+                           -Limits::infinity(), 3e38f};
+    const auto bits = [] (float x)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &x, sizeof b);
+        return b;
+    };
+    for (const float gain : gains)
+        for (const float trimSetting : {0.9f, 0.8f, 0.0f, 1.0f})
+        {
+            NoiseBand band;
+            band.definition.m_value = recording (1000, 44100.0, gain);
+            setPort (band.gain, trimSetting);
+            band.position.position = 700; // wraps within the block
+            band.run();
+            const float trim = NoiseWarpelModulation::trimFactor (trimSetting);
+            const StereoBlock& noise = band.client.getNoise();
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                {
+                    float expected = NoiseResampler::sampleValue (recorded (ch, (700 + i) % 1000), gain);
+                    if (trim != 1.0f)
+                        expected *= trim;
+                    ASSERT_EQ (bits (noise.channel (ch)[i]), bits (expected))
+                        << gain << " " << trimSetting << " " << ch << " " << i;
+                    ASSERT_EQ (bits (band.output.channel (ch)[i]), bits (band.input.channel (ch)[i] + expected))
+                        << gain << " " << trimSetting << " " << ch << " " << i;
+                }
+        }
+}
+
+TEST (NoiseWarpelModulation, TwoToTheMinus15TimesAFactorIsExactDownToTheSmallestNormalProduct)
+{
+    using Limits = std::numeric_limits<float>;
+    const struct
+    {
+        float factor;
+        bool exact;
+    } cases[] = {{1.0f, true},      {0.75f, true},      {-0.5f, true},          {0.0f, true},
+                 {-0.0f, true},     {0x1p-111f, true},  {-0x1p-111f, true},     {0x1.8p-111f, true},
+                 {Limits::max(), true}, {Limits::infinity(), true}, {Limits::quiet_NaN(), true},
+                 {0x1.fffffep-112f, false}, {1e-35f, false}, {Limits::min(), false}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (NoiseResampler::scalesExactly (c.factor), c.exact) << c.factor;
+        if (c.exact && std::isfinite (c.factor) && c.factor != 0.0f)
+            EXPECT_EQ (NoiseResampler::sampleScale * c.factor / NoiseResampler::sampleScale, c.factor) << c.factor;
+    }
+}
+
 TEST (NoiseWarpelModulation, AConstantTrimFollowsItsSettingFromBlockToBlock)
 {
     // One band through settings in turn, a setting that is no number among them: each block is trimmed by
