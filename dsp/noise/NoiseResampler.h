@@ -46,7 +46,8 @@ public:
     template <class Run>
     void forEachRun (const NoiseLoop& loop, std::int64_t start, int n, Run&& run) noexcept
     {
-        std::int32_t index = startIndex (start, loop.length);
+        std::int32_t index = start == m_nextStart && loop.length == m_nextLength ? m_nextIndex
+                                                                                 : startIndex (start, loop.length);
         for (int done = 0; done < n;)
         {
             if (index >= loop.length)
@@ -58,6 +59,10 @@ public:
             index += count;
         }
         m_position = static_cast<double> (index);
+        // A player that reads on from where it stopped finds its start without a division.
+        m_nextStart = start + n;
+        m_nextLength = loop.length;
+        m_nextIndex = index < loop.length ? index : 0;
     }
 
     /** A recorded sample as the loop plays it at its own rate. */
@@ -96,5 +101,9 @@ private:
                                    float frac) noexcept;
 
     double m_position = 0.0;
+    /** The start right after the frames `forEachRun` read last, and its index in a loop of that length. */
+    std::int64_t m_nextStart = 0;
+    std::int32_t m_nextLength = 0;
+    std::int32_t m_nextIndex = 0;
 };
 } // namespace wr

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace wr
 {
@@ -87,12 +88,15 @@ void prefetchFrames (const NoiseLoop& loop, std::int32_t index, int n) noexcept
     // Up to the loop's end, then from its start.
     const std::int32_t first = std::min (n, loop.length - from);
     const std::int32_t second = std::min (n - first, from);
-    for (const std::int16_t* channel : {loop.left, loop.right})
+    for (std::int32_t i = 0; i < first; i += framesPerLine)
     {
-        for (std::int32_t i = 0; i < first; i += framesPerLine)
-            __builtin_prefetch (channel + from + i);
-        for (std::int32_t i = 0; i < second; i += framesPerLine)
-            __builtin_prefetch (channel + i);
+        __builtin_prefetch (loop.left + from + i);
+        __builtin_prefetch (loop.right + from + i);
+    }
+    for (std::int32_t i = 0; i < second; i += framesPerLine)
+    {
+        __builtin_prefetch (loop.left + i);
+        __builtin_prefetch (loop.right + i);
     }
 }
 
@@ -110,7 +114,11 @@ NoiseWarpelModulation::NoiseWarpelModulation (AudioNodeContext* context, const P
     : AudioClient (context), m_ports (ports), m_position (position), m_generator (this, &m_noise)
 {
     m_generator.reset (position.getNoiseSeed());
+    m_definitionListener.reset (ports.definition.addValueListener (
+        false, [this] (const Definition::Pointer&) { m_definitionChanged = true; }));
 }
+
+NoiseWarpelModulation::~NoiseWarpelModulation() = default;
 
 float NoiseWarpelModulation::trimFactor (float gain) noexcept
 {
@@ -123,13 +131,43 @@ bool NoiseWarpelModulation::followerPlays() const noexcept
     return m_ports.followerActive.m_value && m_ports.followerMode.m_value != EnvelopeFollowerWarpelRackMode::Add;
 }
 
-const NoiseWarpelNoiseDefinition* NoiseWarpelModulation::audibleDefinition() const noexcept
+inline const NoiseWarpelModulation::Playback& NoiseWarpelModulation::playback (const AudioMath& math) noexcept
 {
     // The audio side's node keeps its reference for as long as the block runs: no reference is taken here.
     const auto* definition = m_ports.definition.m_value.get();
-    if (!makesSound (definition))
-        return nullptr;
-    return m_context->getAudioMath().isPlaying() || followerPlays() ? definition : nullptr;
+    const bool mono = m_ports.isMono.m_value;
+    const double hostRate = math.getSampleRate();
+    if (m_definitionChanged || definition != m_playback.definition || mono != m_playback.mono ||
+        hostRate != m_playback.hostRate)
+        refreshPlayback (definition, mono, hostRate);
+    return m_playback;
+}
+
+void NoiseWarpelModulation::refreshPlayback (const NoiseWarpelNoiseDefinition* definition, bool mono,
+                                             double hostRate) noexcept
+{
+    m_definitionChanged = false;
+    Playback playback;
+    playback.definition = definition;
+    playback.mono = mono;
+    playback.hostRate = hostRate;
+    playback.sounds = makesSound (definition);
+    if (playback.sounds)
+    {
+        playback.generated = definition->isGenerated();
+        playback.basic = definition->isBasic();
+        if (!playback.generated)
+        {
+            const auto& samples = *playableSamples (*definition);
+            const auto& channels = samples.channels;
+            const bool stereo = !mono && channels.size() > 1;
+            playback.loop = {channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length,
+                             samples.peak};
+            playback.ratio = samples.sampleRate / hostRate;
+            playback.atHostRate = std::abs (playback.ratio - 1.0) < 1e-12;
+        }
+    }
+    m_playback = playback;
 }
 
 bool NoiseWarpelModulation::hasTail() const
@@ -146,8 +184,9 @@ void NoiseWarpelModulation::reset()
 void NoiseWarpelModulation::process (int n)
 {
     m_noiseDue = false;
-    const auto* definition = audibleDefinition();
-    if (definition == nullptr)
+    const AudioMath& math = m_context->getAudioMath();
+    const Playback& playback = this->playback (math);
+    if (!playback.sounds || !(math.isPlaying() || followerPlays()))
     {
         m_noise.setConstant (0.0f, 0.0f);
         reset();
@@ -155,10 +194,9 @@ void NoiseWarpelModulation::process (int n)
     else
     {
         m_noise.perSample = true;
-        const bool copies = !definition->isGenerated() && copiesFrames (*definition);
-        // A copied recording's own gain comes first, as in the resampler's sample value.
+        const bool copies = copiesFrames (playback);
         float factors[maxFactors];
-        const int count = constantLevel (factors, copies ? playableSamples (*definition)->peak : 1.0f);
+        const int count = copies ? copiedLevel (playback.loop.gain) : constantLevel (factors);
         // With a constant level and the filters open, nothing between the level and the add changes the
         // noise: both run in one pass, and a recording at the host rate is read in that pass too.
         if (count >= 0 && n > 0 && !m_ports.solo.m_value &&
@@ -167,10 +205,10 @@ void NoiseWarpelModulation::process (int n)
             StereoBlock& output = m_ports.output;
             output.expand (n);
             if (copies)
-                copyAndAdd (*definition, factors, count, n);
+                copyAndAdd (playback.loop, n);
             else
             {
-                render (*definition, n);
+                render (playback, n);
                 for (int c = 0; c < 2; ++c)
                 {
                     float* noise = m_noise.channel (c);
@@ -187,34 +225,19 @@ void NoiseWarpelModulation::process (int n)
             }
             return;
         }
-        render (*definition, n);
+        render (playback, n);
         applyLevel (n);
-        m_filter.process (m_noise, n, m_ports.lpCutoff, m_ports.hpCutoff,
-                          1.0f / m_context->getAudioMath().getSampleRateFloat());
+        m_filter.process (m_noise, n, m_ports.lpCutoff, m_ports.hpCutoff, 1.0f / math.getSampleRateFloat());
     }
     writeOutput (n);
 }
 
-void NoiseWarpelModulation::render (const NoiseWarpelNoiseDefinition& definition, int n) noexcept
+void NoiseWarpelModulation::render (const Playback& playback, int n) noexcept
 {
-    if (definition.isGenerated())
+    if (playback.generated)
         m_generator.process (m_ports.isMono.m_value, n);
     else
-        renderSamples (definition, n);
-}
-
-NoiseLoop NoiseWarpelModulation::loopOf (const NoiseWarpelNoiseDefinition& definition) const noexcept
-{
-    const auto& samples = *playableSamples (definition);
-    const auto& channels = samples.channels;
-    const bool stereo = !m_ports.isMono.m_value && channels.size() > 1;
-    return {channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length,
-            samples.peak};
-}
-
-double NoiseWarpelModulation::rateRatio (const NoiseWarpelNoiseDefinition& definition) const noexcept
-{
-    return playableSamples (definition)->sampleRate / m_context->getAudioMath().getSampleRate();
+        renderSamples (playback, n);
 }
 
 bool NoiseWarpelModulation::neutralPitch() const noexcept
@@ -222,21 +245,18 @@ bool NoiseWarpelModulation::neutralPitch() const noexcept
     return !m_ports.pitch.perSample && m_ports.pitch.channel()[0] == 0.5f;
 }
 
-bool NoiseWarpelModulation::copiesFrames (const NoiseWarpelNoiseDefinition& definition) const noexcept
+bool NoiseWarpelModulation::copiesFrames (const Playback& playback) const noexcept
 {
-    return std::abs (rateRatio (definition) - 1.0) < 1e-12 && (definition.isBasic() || neutralPitch());
+    return !playback.generated && playback.atHostRate && (playback.basic || neutralPitch());
 }
 
-void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors,
-                                        int count, int n) noexcept
+void NoiseWarpelModulation::copyAndAdd (const NoiseLoop& loop, int n) noexcept
 {
-    const NoiseLoop loop = loopOf (definition);
-    m_resampler.setPosition (m_resampler.getPosition(), loop.length);
+    // The copy reads from the module's position, whatever the read position was.
     StereoBlock& output = m_ports.output;
     const std::int64_t start = m_position.getNoisePosition();
-    recordFactors (factors, count);
-    factors = m_copied.factors;
-    count = m_copied.count;
+    const float* factors = m_copied.factors;
+    const int count = m_copied.count;
     m_resampler.forEachRun (loop, start, n,
                             [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                             {
@@ -246,11 +266,14 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
                             });
     // The filters follow the block's last noise frame, the frame before the read position.
     const auto last = static_cast<std::int32_t> (m_resampler.getPosition()) - 1;
-    float lastFrame[2];
-    for (int c = 0; c < 2; ++c)
-        convertAndScale ((c == 0 ? loop.left : loop.right) + last, factors, count,
-                         [&lastFrame, c] (int, float x) { lastFrame[c] = x; }, 1);
-    m_filter.follow (lastFrame[0], lastFrame[1]);
+    const auto lastOf = [factors, count, last] (const std::int16_t* channel)
+    {
+        float x = static_cast<float> (channel[last]);
+        for (int k = 0; k < count; ++k)
+            x *= factors[k];
+        return x;
+    };
+    m_filter.follow (lastOf (loop.left), lastOf (loop.right));
     m_copied.loop = loop;
     m_copied.start = start;
     m_copied.n = n;
@@ -258,6 +281,27 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseWarpelNoiseDefinition& defini
     // A recording is read once per pass through it, so every block would begin by waiting for memory: the
     // next block's frames are asked for now.
     prefetchFrames (loop, static_cast<std::int32_t> (m_resampler.getPosition()), n);
+}
+
+int NoiseWarpelModulation::copiedLevel (float gain) noexcept
+{
+    const MonoPort& volume = m_ports.volume;
+    const MonoPort& gainSetting = m_ports.gain;
+    if (volume.perSample || gainSetting.perSample)
+        return -1;
+    // The factors change only with what they are made of: most blocks find them made.
+    const float key[] = {gain, boost(), volume.channel()[0], gainSetting.channel()[0]};
+    if (!m_copied.knowsLevel || std::memcmp (key, m_copied.levelKey, sizeof key) != 0)
+        recordLevel (key);
+    return m_copied.count;
+}
+
+void NoiseWarpelModulation::recordLevel (const float (&key)[4]) noexcept
+{
+    float factors[maxFactors];
+    recordFactors (factors, constantLevel (factors, key[0]));
+    std::memcpy (m_copied.levelKey, key, sizeof key);
+    m_copied.knowsLevel = true;
 }
 
 void NoiseWarpelModulation::recordFactors (const float* factors, int count) noexcept
@@ -300,17 +344,17 @@ const StereoBlock& NoiseWarpelModulation::getNoise() const noexcept
     return m_noise;
 }
 
-void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept
+void NoiseWarpelModulation::renderSamples (const Playback& playback, int n) noexcept
 {
-    const NoiseLoop loop = loopOf (definition);
-    const double ratio = rateRatio (definition);
+    const NoiseLoop& loop = playback.loop;
+    const double ratio = playback.ratio;
     const MonoPort& pitch = m_ports.pitch;
     const bool neutralPitch = this->neutralPitch();
     float* left = m_noise.left;
     float* right = m_noise.right;
 
     m_resampler.setPosition (m_resampler.getPosition(), loop.length);
-    if (copiesFrames (definition))
+    if (copiesFrames (playback))
     {
         m_resampler.copy (loop, m_position.getNoisePosition(), n, left, right);
         return;
@@ -319,10 +363,10 @@ void NoiseWarpelModulation::renderSamples (const NoiseWarpelNoiseDefinition& def
     // At the neutral pitch every band reads where the module's position says, so split bands stay aligned.
     if (neutralPitch)
         m_resampler.setPosition (static_cast<double> (m_position.getNoisePosition()) * ratio, loop.length);
-    if (definition.isBasic() || !pitch.perSample)
+    if (playback.basic || !pitch.perSample)
     {
         const double step =
-            static_cast<double> (NoiseResampler::pitchFactor (definition.isBasic() ? 0.5f : pitch.channel()[0]))
+            static_cast<double> (NoiseResampler::pitchFactor (playback.basic ? 0.5f : pitch.channel()[0]))
             * ratio;
         for (int i = 0; i < n; ++i)
             m_resampler.process (loop, step, left[i], right[i]);

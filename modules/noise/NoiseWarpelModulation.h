@@ -6,14 +6,17 @@
 #include "dsp/noise/NoiseToneFilter.h"
 #include "state/model/BoolState.h"
 #include "state/model/EnumState.h"
+#include "state/model/StateValueListener.h"
 #include "state/schema/envelope/EnvelopeFollowerEnums.h"
 #include "state/sync/TransferState.h"
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace wr
 {
+class AudioMath;
 class NoiseWarpelNoiseDefinition;
 
 /** Where the Noise module's bands read their recording: the samples the module has played since it was
@@ -40,7 +43,7 @@ public:
     struct Ports
     {
         StereoBlock& output;
-        const Definition& definition;
+        Definition& definition;
         const BoolState& isMono;
         const MonoPort& volume;
         const MonoPort& pitch;
@@ -54,6 +57,7 @@ public:
 
     /** The white noise starts from the provider's seed, so every band of one module generates the same. */
     NoiseWarpelModulation (AudioNodeContext* context, const Ports& ports, const NoisePositionProvider& position);
+    ~NoiseWarpelModulation() override;
 
     void process (int numSamples) override;
     /** Clears the filters; the read position and the white noise run on. */
@@ -74,23 +78,43 @@ public:
     const NoiseToneFilter& getFilter() const noexcept { return m_filter; }
 
 private:
-    /** The definition when it makes a sound and the band may play it now; null when the band is silent. */
-    const NoiseWarpelNoiseDefinition* audibleDefinition() const noexcept;
+    /** What the band plays of its definition: worked out again only when the definition, the band's mono
+        switch or the host rate changes, not in every block. */
+    struct Playback
+    {
+        const NoiseWarpelNoiseDefinition* definition = nullptr;
+        bool mono = false;
+        double hostRate = 0.0;
+        /** Whether the definition makes a sound. */
+        bool sounds = false;
+        bool generated = false;
+        bool basic = false;
+        /** For a recording: the loop in the band's mono or stereo, its rate over the host's, and whether
+            that is 1. */
+        NoiseLoop loop;
+        double ratio = 1.0;
+        bool atHostRate = false;
+    };
+
+    /** The playback of the band's definition, worked out again first when anything it depends on changed. */
+    const Playback& playback (const AudioMath& math) noexcept;
+    __attribute__ ((noinline)) void refreshPlayback (const NoiseWarpelNoiseDefinition* definition, bool mono,
+                                                     double hostRate) noexcept;
     bool followerPlays() const noexcept;
     /** The noise of the block, unscaled, into the noise block. */
-    void render (const NoiseWarpelNoiseDefinition& definition, int n) noexcept;
-    void renderSamples (const NoiseWarpelNoiseDefinition& definition, int n) noexcept;
-    /** The recording as the resampler reads it, in the band's mono or stereo. */
-    NoiseLoop loopOf (const NoiseWarpelNoiseDefinition& definition) const noexcept;
-    /** The recording's rate over the host's. */
-    double rateRatio (const NoiseWarpelNoiseDefinition& definition) const noexcept;
+    void render (const Playback& playback, int n) noexcept;
+    void renderSamples (const Playback& playback, int n) noexcept;
     bool neutralPitch() const noexcept;
     /** Whether the recording plays at the host rate and its own pitch, frame for frame. */
-    bool copiesFrames (const NoiseWarpelNoiseDefinition& definition) const noexcept;
-    /** Adds the recording's frames, scaled by the factors in turn, onto the output in one pass, and records
-        what it read for `getNoise`. */
-    void copyAndAdd (const NoiseWarpelNoiseDefinition& definition, const float* factors, int count,
-                     int n) noexcept;
+    bool copiesFrames (const Playback& playback) const noexcept;
+    /** Adds the recording's frames, scaled by the copied pass's factors in turn, onto the output in one pass,
+        and records what it read for `getNoise`. */
+    void copyAndAdd (const NoiseLoop& loop, int n) noexcept;
+    /** The copied pass's factors for a recording of this gain, into `m_copied`, and their count, or -1 when
+        the volume or the trim changes within the block. */
+    int copiedLevel (float gain) noexcept;
+    /** Works the copied pass's factors out from what they are made of (`CopiedBlock::levelKey`). */
+    __attribute__ ((noinline)) void recordLevel (const float (&key)[4]) noexcept;
     /** The copied pass's factors: 2^-15, then the level's, into `m_copied`. */
     void recordFactors (const float* factors, int count) noexcept;
     /** The follower's boost: 4 while it multiplies, else 1. */
@@ -111,6 +135,9 @@ private:
         int n = 0;
         float factors[maxFactors + 1] = {};
         int count = 0;
+        /** What the factors were made of: the recording's gain, the boost, the volume and the trim setting. */
+        float levelKey[4] = {};
+        bool knowsLevel = false;
     };
 
     Ports m_ports;
@@ -124,5 +151,9 @@ private:
     NoiseToneFilter m_filter;
     float m_trimGain = std::numeric_limits<float>::quiet_NaN();
     float m_trim = 0.0f;
+    Playback m_playback;
+    /** Set when the definition state reports a new definition (which may sit where a freed one sat). */
+    bool m_definitionChanged = true;
+    std::unique_ptr<StateValueListener> m_definitionListener;
 };
 } // namespace wr

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace wr
 {
@@ -34,7 +36,7 @@ std::int16_t recorded (int c, std::int64_t i)
     return static_cast<std::int16_t> ((i * 7919 + c * 3001) % 65535 - 32767);
 }
 
-std::shared_ptr<const Definition> recording (std::int32_t length, double rate, float peak = 0.75f, bool basic = false)
+Definition::Samples recordedSamples (std::int32_t length, double rate, float peak)
 {
     Definition::Samples samples;
     samples.sampleRate = rate;
@@ -48,7 +50,12 @@ std::shared_ptr<const Definition> recording (std::int32_t length, double rate, f
             channel.samples.get()[i] = recorded (c, i);
         samples.channels.push_back (std::move (channel));
     }
-    return std::make_shared<const Definition> (Definition::Sound (std::move (samples)), basic);
+    return samples;
+}
+
+std::shared_ptr<const Definition> recording (std::int32_t length, double rate, float peak = 0.75f, bool basic = false)
+{
+    return std::make_shared<const Definition> (Definition::Sound (recordedSamples (length, rate, peak)), basic);
 }
 
 void setPort (MonoPort& port, float value)
@@ -385,6 +392,62 @@ TEST (NoiseWarpelModulation, TwoToTheMinus15TimesAFactorIsExactDownToTheSmallest
     }
 }
 
+TEST (NoiseWarpelModulation, ABandPlaysEachBlockAsAFreshBandWithItsSettingsWould)
+{
+    // What a band plays of its definition is worked out again only when that changes: a definition handed
+    // over in the place of the one before (the same address, other contents), the mono switch and the host
+    // rate. At the neutral pitch and the open ends each block depends on the module position alone, so it
+    // must equal a fresh band's.
+    std::optional<Definition> slot;
+    const auto inSlot = [&slot] { return std::shared_ptr<const Definition> (std::shared_ptr<void>(), &*slot); };
+    const auto other = recording (700, 48000.0, 0.5f);
+    struct Step
+    {
+        const char* name;
+        std::function<void (NoiseBand&)> change;
+    };
+    NoiseBand band;
+    const Step steps[] = {
+        {"recording", [&] (NoiseBand& b) { b.definition.getTransferModifier().setValue (inSlot(), StateUpdateContext (0)); }},
+        {"mono", [] (NoiseBand& b) { b.isMono.m_value = true; }},
+        {"stereo", [] (NoiseBand& b) { b.isMono.m_value = false; }},
+        {"another in its place",
+         [&] (NoiseBand& b)
+         {
+             b.definition.getTransferModifier().setValue (nullptr, StateUpdateContext (0));
+             slot.emplace (Definition::Sound (recordedSamples (300, 44100.0, 1.0f)), false);
+             b.definition.getTransferModifier().setValue (inSlot(), StateUpdateContext (0));
+         }},
+        {"host at 48 kHz", [] (NoiseBand& b) { b.node.math.setSampleRate (512, 48000.0); }},
+        {"another definition", [&] (NoiseBand& b) { b.definition.getTransferModifier().setValue (other, StateUpdateContext (0)); }},
+        {"silence in its place",
+         [&] (NoiseBand& b)
+         {
+             b.definition.getTransferModifier().setValue (inSlot(), StateUpdateContext (0));
+             band.run();
+             b.definition.getTransferModifier().setValue (nullptr, StateUpdateContext (0));
+             slot.emplace (Definition::Sound (std::int32_t (Definition::off)), true);
+             b.definition.getTransferModifier().setValue (inSlot(), StateUpdateContext (0));
+         }},
+    };
+    slot.emplace (Definition::Sound (recordedSamples (1000, 44100.0, 0.75f)), false);
+    for (const auto& step : steps)
+    {
+        step.change (band);
+        band.position.position += 333;
+        band.run();
+        NoiseBand fresh (band.node.math.getSampleRate());
+        fresh.definition.m_value = band.definition.m_value;
+        fresh.isMono.m_value = band.isMono.m_value;
+        fresh.position.position = band.position.position;
+        fresh.run();
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (band.output.channel (ch)[i], fresh.output.channel (ch)[i]) << step.name << " " << ch << " " << i;
+    }
+    band.definition.getTransferModifier().setValue (nullptr, StateUpdateContext (0));
+}
+
 TEST (NoiseWarpelModulation, AConstantTrimFollowsItsSettingFromBlockToBlock)
 {
     // One band through settings in turn, a setting that is no number among them: each block is trimmed by
@@ -406,6 +469,47 @@ TEST (NoiseWarpelModulation, AConstantTrimFollowsItsSettingFromBlockToBlock)
                 ASSERT_TRUE (std::isnan (band.output.left[i])) << i;
             else
                 ASSERT_EQ (band.output.left[i], expected) << setting << " " << i;
+        }
+        band.position.position += 64;
+    }
+}
+
+TEST (NoiseWarpelModulation, TheCopiedPassFollowsItsLevelFromBlockToBlock)
+{
+    // One band, added at the host rate, through levels in turn (each part changing alone, repeated, and a
+    // trim setting that is no number): every block is scaled by its own level, never by the one before.
+    using Limits = std::numeric_limits<float>;
+    const auto quiet = recording (1000, 44100.0, 0.25f);
+    const auto loud = recording (1000, 44100.0, 0.75f);
+    const struct
+    {
+        const Definition* definition;
+        float volume, gain;
+        bool follows;
+    } steps[] = {{loud.get(), 1.0f, 0.8f, false},  {loud.get(), 1.0f, 0.8f, false},  {loud.get(), 0.5f, 0.8f, false},
+                 {loud.get(), 0.5f, 0.9f, false},  {loud.get(), 0.5f, 0.9f, true},   {quiet.get(), 0.5f, 0.9f, true},
+                 {quiet.get(), 0.5f, Limits::quiet_NaN(), true}, {quiet.get(), 0.5f, 0.7f, true},
+                 {quiet.get(), 0.5f, 0.7f, false}, {loud.get(), 1.0f, 0.8f, false}};
+    NoiseBand band;
+    band.followerMode.m_value = EnvelopeFollowerWarpelRackMode::Multiply;
+    for (const auto& step : steps)
+    {
+        band.definition.m_value = step.definition == loud.get() ? loud : quiet;
+        setPort (band.volume, step.volume);
+        setPort (band.gain, step.gain);
+        band.followerActive.m_value = step.follows;
+        band.run (64);
+        const float peak = step.definition->getSamples()->peak;
+        const float level = (step.follows ? 4.0f : 1.0f) * step.volume;
+        for (int i = 0; i < 64; ++i)
+        {
+            const float noise = NoiseResampler::sampleValue (recorded (0, (band.position.position + i) % 1000), peak)
+                                * level * NoiseWarpelModulation::trimFactor (step.gain);
+            if (std::isnan (noise))
+                ASSERT_TRUE (std::isnan (band.output.left[i])) << i;
+            else
+                ASSERT_EQ (band.output.left[i], band.input.left[i] + noise)
+                    << peak << " " << step.volume << " " << step.gain << " " << step.follows << " " << i;
         }
         band.position.position += 64;
     }
