@@ -46,8 +46,9 @@ public:
     template <class Run>
     void forEachRun (const NoiseLoop& loop, std::int64_t start, int n, Run&& run) noexcept
     {
-        std::int32_t index = start == m_nextStart && loop.length == m_nextLength ? m_nextIndex
-                                                                                 : startIndex (start, loop.length);
+        std::int32_t index = start == m_nextStart && loop.length == m_nextLength
+                                 ? m_nextIndex
+                                 : startIndex (start, loop.length);
         for (int done = 0; done < n;)
         {
             if (index >= loop.length)
@@ -72,7 +73,7 @@ public:
     }
 
     /** Whether 2^-15 times `factor` is exact: a normal number, 0, an infinity or no number. A sample times
-        that product is then `sampleValue (sample, factor)` bit for bit, in every rounding and flushing mode. */
+        that product is then `sampleValue (sample, factor)` bit for bit, whatever the flushing mode. */
     static bool scalesExactly (float factor) noexcept
     {
         // Below 2^-111 the product would fall among the denormals; 0 itself (or a denormal that the processor

@@ -30,8 +30,8 @@ const NoiseWarpelNoiseDefinition::Samples* playableSamples (const NoiseWarpelNoi
 /** Takes each noise sample from `source (i)`, scales it by every factor in turn and hands it to
     `sink (i, x)`, in one pass. */
 template <int count, class Source, class Sink>
-inline __attribute__ ((always_inline)) void scaleEach (const Source& source, const Sink& sink, const float* factors,
-                                                       int n) noexcept
+inline __attribute__ ((always_inline)) void scaleEach (const Source& source, const Sink& sink,
+                                                       const float* factors, int n) noexcept
 {
     float f[count > 0 ? count : 1];
     for (int k = 0; k < count; ++k)
@@ -59,11 +59,11 @@ inline __attribute__ ((always_inline)) void scaleEachUpTo (const Source& source,
 /** Each of `n` recorded samples scaled by every factor in turn (the first brings in the 2^-15), handed to
     `sink (i, x)`. */
 template <class Sink>
-inline __attribute__ ((always_inline)) void convertAndScale (const std::int16_t* in, const float* factors, int count,
-                                                             const Sink& sink, int n) noexcept
+inline __attribute__ ((always_inline)) void convertAndScale (const std::int16_t* in, const float* factors,
+                                                             int count, const Sink& sink, int n) noexcept
 {
-    scaleEachUpTo<NoiseWarpelModulation::maxFactors + 1> ([in] (int i) { return static_cast<float> (in[i]); }, sink,
-                                                           factors, count, n);
+    scaleEachUpTo<NoiseWarpelModulation::maxFactors + 1> ([in] (int i) { return static_cast<float> (in[i]); },
+                                                          sink, factors, count, n);
 }
 
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
@@ -161,8 +161,8 @@ void NoiseWarpelModulation::refreshPlayback (const NoiseWarpelNoiseDefinition* d
             const auto& samples = *playableSamples (*definition);
             const auto& channels = samples.channels;
             const bool stereo = !mono && channels.size() > 1;
-            playback.loop = {channels[0].data(), (stereo ? channels[1] : channels[0]).data(), channels[0].length,
-                             samples.peak};
+            playback.loop = {channels[0].data(), (stereo ? channels[1] : channels[0]).data(),
+                             channels[0].length, samples.peak};
             playback.ratio = samples.sampleRate / hostRate;
             playback.atHostRate = std::abs (playback.ratio - 1.0) < 1e-12;
         }

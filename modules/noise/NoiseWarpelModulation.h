@@ -135,7 +135,7 @@ private:
         int n = 0;
         float factors[maxFactors + 1] = {};
         int count = 0;
-        /** What the factors were made of: the recording's gain, the boost, the volume and the trim setting. */
+        /** What the factors were made of: the recording's gain, the boost, the volume, the trim setting. */
         float levelKey[4] = {};
         bool knowsLevel = false;
     };

@@ -18,9 +18,10 @@ TEST (NoiseResampler, RunsReadEveryFrameFromTheStartModuloTheLengthWhereverTheSt
         std::int64_t start;
         int n;
         std::int32_t length;
-    } reads[] = {{0, 512, 1000},     {512, 512, 1000},   {1024, 1, 1000},  {1025, 975, 1000},    {2000, 512, 1000},
-                 {2512, 300, 700},   {2812, 300, 1000},  {2812, 300, 1000}, {5000000000, 37, 999}, {5000000037, 600, 999},
-                 {-5, 10, 1000},     {5, 0, 1000},       {5, 3, 1000},     {2000, 1000, 1000},   {3000, 1, 1}};
+    } reads[] = {{0, 512, 1000},        {512, 512, 1000},       {1024, 1, 1000},   {1025, 975, 1000},
+                 {2000, 512, 1000},     {2512, 300, 700},       {2812, 300, 1000}, {2812, 300, 1000},
+                 {5000000000, 37, 999}, {5000000037, 600, 999}, {-5, 10, 1000},    {5, 0, 1000},
+                 {5, 3, 1000},          {2000, 1000, 1000},     {3000, 1, 1}};
     NoiseResampler resampler;
     for (const auto& read : reads)
     {
@@ -36,7 +37,8 @@ TEST (NoiseResampler, RunsReadEveryFrameFromTheStartModuloTheLengthWhereverTheSt
         for (int d = 0; d < read.n; ++d)
         {
             const std::int64_t expected = ((read.start + d) % read.length + read.length) % read.length;
-            ASSERT_EQ (frameOf[static_cast<size_t> (d)], expected) << read.start << " " << read.length << " " << d;
+            ASSERT_EQ (frameOf[static_cast<size_t> (d)], expected)
+                << read.start << " " << read.length << " " << d;
         }
         const std::int64_t end = ((read.start + read.n - 1) % read.length + read.length) % read.length + 1;
         if (read.n > 0)

@@ -53,9 +53,11 @@ Definition::Samples recordedSamples (std::int32_t length, double rate, float pea
     return samples;
 }
 
-std::shared_ptr<const Definition> recording (std::int32_t length, double rate, float peak = 0.75f, bool basic = false)
+std::shared_ptr<const Definition> recording (std::int32_t length, double rate, float peak = 0.75f,
+                                             bool basic = false)
 {
-    return std::make_shared<const Definition> (Definition::Sound (recordedSamples (length, rate, peak)), basic);
+    return std::make_shared<const Definition> (Definition::Sound (recordedSamples (length, rate, peak)),
+                                               basic);
 }
 
 void setPort (MonoPort& port, float value)
@@ -321,10 +323,12 @@ TEST (NoiseWarpelModulation, TheNoiseOfACopiedRecordingIsWhatTheOutputGot)
                 for (int ch = 0; ch < 2; ++ch)
                     for (int i = 0; i < n; ++i)
                     {
-                        const float sample =
-                            NoiseResampler::sampleValue (recorded (mono ? 0 : ch, (band.position.position + i) % 1000), 0.75f);
-                        ASSERT_EQ (bits (noise.channel (ch)[i]), bits (sample * 0.6f * 0.5f)) << mono << " " << n << " " << i;
-                        ASSERT_EQ (bits (band.output.channel (ch)[i]), bits (band.input.channel (ch)[i] + noise.channel (ch)[i]))
+                        const float sample = NoiseResampler::sampleValue (
+                            recorded (mono ? 0 : ch, (band.position.position + i) % 1000), 0.75f);
+                        ASSERT_EQ (bits (noise.channel (ch)[i]), bits (sample * 0.6f * 0.5f))
+                            << mono << " " << n << " " << i;
+                        ASSERT_EQ (bits (band.output.channel (ch)[i]),
+                                   bits (band.input.channel (ch)[i] + noise.channel (ch)[i]))
                             << mono << " " << n << " " << ch << " " << i;
                     }
             }
@@ -339,10 +343,20 @@ TEST (NoiseWarpelModulation, TheCopiedPassGivesTheResamplersSampleValueForEveryG
     // is exact, so every gain (and every trim after it) gives the resampler's sample value, then the level,
     // bit for bit, down to gains whose product with 2^-15 would be a denormal and gains that are no number.
     using Limits = std::numeric_limits<float>;
-    const float gains[] = {1.0f,          0.75f,         0.0f,     -0.0f,
-                           1e-35f,        Limits::min(), 0x1p-111f, 0x1p-112f,
-                           -Limits::denorm_min(), Limits::denorm_min(), Limits::quiet_NaN(), Limits::infinity(),
-                           -Limits::infinity(), 3e38f};
+    const float gains[] = {1.0f,
+                           0.75f,
+                           0.0f,
+                           -0.0f,
+                           1e-35f,
+                           Limits::min(),
+                           0x1p-111f,
+                           0x1p-112f,
+                           -Limits::denorm_min(),
+                           Limits::denorm_min(),
+                           Limits::quiet_NaN(),
+                           Limits::infinity(),
+                           -Limits::infinity(),
+                           3e38f};
     const auto bits = [] (float x)
     {
         std::uint32_t b;
@@ -367,7 +381,8 @@ TEST (NoiseWarpelModulation, TheCopiedPassGivesTheResamplersSampleValueForEveryG
                         expected *= trim;
                     ASSERT_EQ (bits (noise.channel (ch)[i]), bits (expected))
                         << gain << " " << trimSetting << " " << ch << " " << i;
-                    ASSERT_EQ (bits (band.output.channel (ch)[i]), bits (band.input.channel (ch)[i] + expected))
+                    ASSERT_EQ (bits (band.output.channel (ch)[i]),
+                               bits (band.input.channel (ch)[i] + expected))
                         << gain << " " << trimSetting << " " << ch << " " << i;
                 }
         }
@@ -380,15 +395,26 @@ TEST (NoiseWarpelModulation, TwoToTheMinus15TimesAFactorIsExactDownToTheSmallest
     {
         float factor;
         bool exact;
-    } cases[] = {{1.0f, true},      {0.75f, true},      {-0.5f, true},          {0.0f, true},
-                 {-0.0f, true},     {0x1p-111f, true},  {-0x1p-111f, true},     {0x1.8p-111f, true},
-                 {Limits::max(), true}, {Limits::infinity(), true}, {Limits::quiet_NaN(), true},
-                 {0x1.fffffep-112f, false}, {1e-35f, false}, {Limits::min(), false}};
+    } cases[] = {{1.0f, true},
+                 {0.75f, true},
+                 {-0.5f, true},
+                 {0.0f, true},
+                 {-0.0f, true},
+                 {0x1p-111f, true},
+                 {-0x1p-111f, true},
+                 {0x1.8p-111f, true},
+                 {Limits::max(), true},
+                 {Limits::infinity(), true},
+                 {Limits::quiet_NaN(), true},
+                 {0x1.fffffep-112f, false},
+                 {1e-35f, false},
+                 {Limits::min(), false}};
     for (const auto& c : cases)
     {
         EXPECT_EQ (NoiseResampler::scalesExactly (c.factor), c.exact) << c.factor;
         if (c.exact && std::isfinite (c.factor) && c.factor != 0.0f)
-            EXPECT_EQ (NoiseResampler::sampleScale * c.factor / NoiseResampler::sampleScale, c.factor) << c.factor;
+            EXPECT_EQ (NoiseResampler::sampleScale * c.factor / NoiseResampler::sampleScale, c.factor)
+                << c.factor;
     }
 }
 
@@ -399,7 +425,8 @@ TEST (NoiseWarpelModulation, ABandPlaysEachBlockAsAFreshBandWithItsSettingsWould
     // rate. At the neutral pitch and the open ends each block depends on the module position alone, so it
     // must equal a fresh band's.
     std::optional<Definition> slot;
-    const auto inSlot = [&slot] { return std::shared_ptr<const Definition> (std::shared_ptr<void>(), &*slot); };
+    const auto inSlot = [&slot]
+    { return std::shared_ptr<const Definition> (std::shared_ptr<void>(), &*slot); };
     const auto other = recording (700, 48000.0, 0.5f);
     struct Step
     {
@@ -408,7 +435,8 @@ TEST (NoiseWarpelModulation, ABandPlaysEachBlockAsAFreshBandWithItsSettingsWould
     };
     NoiseBand band;
     const Step steps[] = {
-        {"recording", [&] (NoiseBand& b) { b.definition.getTransferModifier().setValue (inSlot(), StateUpdateContext (0)); }},
+        {"recording", [&] (NoiseBand& b)
+         { b.definition.getTransferModifier().setValue (inSlot(), StateUpdateContext (0)); }},
         {"mono", [] (NoiseBand& b) { b.isMono.m_value = true; }},
         {"stereo", [] (NoiseBand& b) { b.isMono.m_value = false; }},
         {"another in its place",
@@ -419,7 +447,8 @@ TEST (NoiseWarpelModulation, ABandPlaysEachBlockAsAFreshBandWithItsSettingsWould
              b.definition.getTransferModifier().setValue (inSlot(), StateUpdateContext (0));
          }},
         {"host at 48 kHz", [] (NoiseBand& b) { b.node.math.setSampleRate (512, 48000.0); }},
-        {"another definition", [&] (NoiseBand& b) { b.definition.getTransferModifier().setValue (other, StateUpdateContext (0)); }},
+        {"another definition",
+         [&] (NoiseBand& b) { b.definition.getTransferModifier().setValue (other, StateUpdateContext (0)); }},
         {"silence in its place",
          [&] (NoiseBand& b)
          {
@@ -443,7 +472,8 @@ TEST (NoiseWarpelModulation, ABandPlaysEachBlockAsAFreshBandWithItsSettingsWould
         fresh.run();
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < 512; ++i)
-                ASSERT_EQ (band.output.channel (ch)[i], fresh.output.channel (ch)[i]) << step.name << " " << ch << " " << i;
+                ASSERT_EQ (band.output.channel (ch)[i], fresh.output.channel (ch)[i])
+                    << step.name << " " << ch << " " << i;
     }
     band.definition.getTransferModifier().setValue (nullptr, StateUpdateContext (0));
 }
@@ -486,10 +516,16 @@ TEST (NoiseWarpelModulation, TheCopiedPassFollowsItsLevelFromBlockToBlock)
         const Definition* definition;
         float volume, gain;
         bool follows;
-    } steps[] = {{loud.get(), 1.0f, 0.8f, false},  {loud.get(), 1.0f, 0.8f, false},  {loud.get(), 0.5f, 0.8f, false},
-                 {loud.get(), 0.5f, 0.9f, false},  {loud.get(), 0.5f, 0.9f, true},   {quiet.get(), 0.5f, 0.9f, true},
-                 {quiet.get(), 0.5f, Limits::quiet_NaN(), true}, {quiet.get(), 0.5f, 0.7f, true},
-                 {quiet.get(), 0.5f, 0.7f, false}, {loud.get(), 1.0f, 0.8f, false}};
+    } steps[] = {{loud.get(), 1.0f, 0.8f, false},
+                 {loud.get(), 1.0f, 0.8f, false},
+                 {loud.get(), 0.5f, 0.8f, false},
+                 {loud.get(), 0.5f, 0.9f, false},
+                 {loud.get(), 0.5f, 0.9f, true},
+                 {quiet.get(), 0.5f, 0.9f, true},
+                 {quiet.get(), 0.5f, Limits::quiet_NaN(), true},
+                 {quiet.get(), 0.5f, 0.7f, true},
+                 {quiet.get(), 0.5f, 0.7f, false},
+                 {loud.get(), 1.0f, 0.8f, false}};
     NoiseBand band;
     band.followerMode.m_value = EnvelopeFollowerWarpelRackMode::Multiply;
     for (const auto& step : steps)
@@ -503,8 +539,9 @@ TEST (NoiseWarpelModulation, TheCopiedPassFollowsItsLevelFromBlockToBlock)
         const float level = (step.follows ? 4.0f : 1.0f) * step.volume;
         for (int i = 0; i < 64; ++i)
         {
-            const float noise = NoiseResampler::sampleValue (recorded (0, (band.position.position + i) % 1000), peak)
-                                * level * NoiseWarpelModulation::trimFactor (step.gain);
+            const float noise =
+                NoiseResampler::sampleValue (recorded (0, (band.position.position + i) % 1000), peak) *
+                level * NoiseWarpelModulation::trimFactor (step.gain);
             if (std::isnan (noise))
                 ASSERT_TRUE (std::isnan (band.output.left[i])) << i;
             else
