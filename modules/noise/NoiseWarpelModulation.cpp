@@ -289,7 +289,8 @@ int NoiseWarpelModulation::copiedLevel (float gain) noexcept
     const MonoPort& gainSetting = m_ports.gain;
     if (volume.perSample || gainSetting.perSample)
         return -1;
-    // The factors change only with what they are made of: most blocks find them made.
+    // The factors change only with what they are made of: most blocks find them made. The recording's own
+    // gain comes first, as in the resampler's sample value.
     const float key[] = {gain, boost(), volume.channel()[0], gainSetting.channel()[0]};
     if (!m_copied.knowsLevel || std::memcmp (key, m_copied.levelKey, sizeof key) != 0)
         recordLevel (key);
