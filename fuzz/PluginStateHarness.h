@@ -12,8 +12,18 @@
 
 namespace wr::fuzz
 {
-/** Texts are their keys, reports are only counted, nodes get no environment: the tests' quiet context. */
-using FuzzContext = wr::test::QuietPluginStateContext;
+/** Texts are their keys, reports are only counted: the tests' quiet context, without an environment at all.
+    The quiet environment applies nothing, yet binding it walks every node of the loaded document (a tenth of
+    a small document's load, and thousands of coverage features that every input reports alike); without
+    one the transmitter binds nothing, and the document and its report are the same. */
+class FuzzContext : public wr::test::QuietPluginStateContext
+{
+public:
+    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
+    {
+        return nullptr;
+    }
+};
 
 class CountingSide : public PluginStateUpdateTarget<PluginStateTraits>
 {

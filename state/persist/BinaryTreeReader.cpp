@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace wr
@@ -228,15 +229,17 @@ bool BinaryTreeReader::readLongName (FlatTree& tree, const uint8_t* zero, uint32
     if (zero == start)
         return false;
     const std::string_view bytes (reinterpret_cast<const char*> (start), static_cast<size_t> (zero - start));
-    auto found = m_names.find (bytes);
-    if (found == m_names.end())
+    if (const auto* found = m_names.find (bytes))
+        name = *found;
+    else
     {
-        juce::String text;
-        if (!textFromBytes (start, bytes.size(), text))
+        if (!isValidUtf8 (start, bytes.size()))
             return false;
-        found = m_names.emplace (bytes, tree.addName (juce::Identifier (text))).first;
+        // The name ends at its zero in the data: the pool compares it there and makes a string of it only
+        // when it holds none yet (almost every name of a document is pooled from earlier loads).
+        name = tree.addName (juce::Identifier (bytes.data()));
+        m_names.add (bytes, name);
     }
-    name = found->second;
     m_position += bytes.size() + 1;
     return true;
 }
@@ -247,9 +250,9 @@ bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t le
     const bool shared = length <= sharedTextLength;
     const std::string_view key (reinterpret_cast<const char*> (bytes), length);
     if (shared)
-        if (const auto found = m_texts.find (key); found != m_texts.end())
+        if (const auto* found = m_texts.find (key))
         {
-            text = found->second;
+            text = *found;
             return true;
         }
     juce::String string;
@@ -257,8 +260,56 @@ bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t le
         return false;
     text = tree.addText (string);
     if (shared)
-        m_texts.emplace (key, text);
+        m_texts.add (key, text);
     return true;
+}
+
+size_t BinaryTreeReader::BytesTable::slotOf (std::string_view bytes) const
+{
+    return std::hash<std::string_view>{}(bytes) & (m_slots.size() - 1);
+}
+
+const uint32_t* BinaryTreeReader::BytesTable::find (std::string_view bytes) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    for (auto slot = slotOf (bytes);; slot = (slot + 1) & (m_slots.size() - 1))
+    {
+        const auto& s = m_slots[slot];
+        if (s.bytes == nullptr)
+            return nullptr;
+        if (s.length == bytes.size() && std::memcmp (s.bytes, bytes.data(), bytes.size()) == 0)
+            return &s.index;
+    }
+}
+
+void BinaryTreeReader::BytesTable::add (std::string_view bytes, uint32_t index)
+{
+    // At most half full, so that a probe ends soon at an empty slot.
+    if (2 * (m_used + 1) > m_slots.size())
+        grow();
+    auto slot = slotOf (bytes);
+    while (m_slots[slot].bytes != nullptr)
+        slot = (slot + 1) & (m_slots.size() - 1);
+    // A slot without an address is empty; an empty text keeps the (never null) address of its place.
+    m_slots[slot] = {bytes.data() != nullptr ? bytes.data() : "", bytes.size(), index};
+    ++m_used;
+}
+
+void BinaryTreeReader::BytesTable::grow()
+{
+    auto old = std::move (m_slots);
+    m_slots.assign (old.empty() ? 64 : 2 * old.size(), Slot{});
+    m_used = 0;
+    for (const auto& s : old)
+        if (s.bytes != nullptr)
+            add ({s.bytes, s.length}, s.index);
+}
+
+void BinaryTreeReader::BytesTable::clear()
+{
+    m_slots.clear();
+    m_used = 0;
 }
 
 inline bool BinaryTreeReader::countItem()

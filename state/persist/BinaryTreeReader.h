@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace wr
 {
@@ -63,10 +63,35 @@ private:
     int m_maxDepth = 0;
     int m_itemsLeft = 0;
 
-    // Names and text values seen so far, keyed by their bytes in the data (which outlive the read): a
-    // document repeats a few dozen names and short texts many thousand times.
-    std::unordered_map<std::string_view, uint32_t> m_names;
-    std::unordered_map<std::string_view, uint32_t> m_texts;
+    /** Indices keyed by bytes of the data (which outlive the read), in one array probed in turn: a map's
+        node per distinct name or text was a good part of the allocations of a whole load. */
+    class BytesTable
+    {
+    public:
+        /** The index stored for the bytes, or null. */
+        const uint32_t* find (std::string_view bytes) const;
+        /** Stores the index of bytes that find() did not find. */
+        void add (std::string_view bytes, uint32_t index);
+        void clear();
+
+    private:
+        struct Slot
+        {
+            const char* bytes = nullptr;
+            size_t length = 0;
+            uint32_t index = 0;
+        };
+        size_t slotOf (std::string_view bytes) const;
+        void grow();
+
+        std::vector<Slot> m_slots;
+        size_t m_used = 0;
+    };
+
+    // Names and text values seen so far: a document repeats a few dozen names and short texts many thousand
+    // times.
+    BytesTable m_names;
+    BytesTable m_texts;
     /** The last short name and short text seen of each slot, keyed by their bytes packed into one word,
         looked at before the maps: almost every name and text of a document is short, and almost every lookup
         ends there, after one load, one multiplication and one comparison. Key 0 is no name or text. */

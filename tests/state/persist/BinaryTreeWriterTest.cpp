@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -438,6 +439,48 @@ TEST (BinaryTreeReader, NamesAndTextsOfEveryLengthReadAsTheLibraryReadsThem)
     const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
     ASSERT_TRUE (read.isValid());
     EXPECT_TRUE (read.isEquivalentTo (expected));
+}
+
+TEST (BinaryTreeReader, NamesAreTheLibrarysOrRefusedWhenTheirBytesAreNotText)
+{
+    // Names are looked up in the pool at their place in the data: each of these as an element type and as
+    // a property name, short (ending within a word's eight bytes) and long, read twice (once new to the
+    // pool, once already in it).
+    struct Case
+    {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"\xc3\xa4", true},                    {"\xe2\x82\xac\xf0\x9f\x8e\xb9", true},
+        {"na\xc3\xafve-and-long-\xc3\xa4", true}, {"\xff", false},
+        {"ab\xc3", false},                    {"long-name-\xc0\xaf-overlong", false},
+        {"long-name-\xed\xa0\x80-surrogate", false}, {"\x80long-name-continuation-first", false},
+    };
+    for (const auto& c : cases)
+        for (const bool asType : {true, false})
+        {
+            juce::MemoryOutputStream out;
+            out.write (asType ? c.name : "Root", std::strlen (asType ? c.name : "Root") + 1);
+            out.writeCompressedInt (1);
+            out.write (asType ? "p" : c.name, std::strlen (asType ? "p" : c.name) + 1);
+            out.writeCompressedInt (2);
+            out.writeByte (5);
+            out.writeByte ('x');
+            out.writeCompressedInt (0);
+            const auto bytes = out.getMemoryBlock();
+            for (int round = 0; round < 2; ++round)
+            {
+                const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+                EXPECT_EQ (read.isValid(), c.valid) << c.name << asType;
+                if (!c.valid)
+                    continue;
+                const auto name = juce::String (juce::CharPointer_UTF8 (c.name));
+                EXPECT_EQ (read.getType().toString(), asType ? name : "Root") << c.name;
+                EXPECT_EQ (read.getPropertyName (0).toString(), asType ? "p" : name) << c.name;
+                EXPECT_TRUE (read.isEquivalentTo (juce::ValueTree::readFromData (bytes.getData(), bytes.getSize())));
+            }
+        }
 }
 
 TEST (BinaryTreeReader, ATreeReadIntoTheRoomOfAnEarlierOneHoldsNothingOfIt)
