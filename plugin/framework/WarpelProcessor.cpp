@@ -148,6 +148,8 @@ void WarpelProcessor::createSectionLfos (const StateValue<float>* oneShotEnd)
         }
         m_sections.push_back (std::move (lfos));
     }
+    m_runningLfos.reserve (m_sections.size() * Defs::kNumBands);
+    m_absentLfos.reserve (m_sections.size() * Defs::kNumBands);
     if (m_config->audioTriggerSmoothing)
     {
         m_audioTriggerSmoother =
@@ -712,87 +714,137 @@ void WarpelProcessor::processModulation (int n)
         m_waveSet->processPending (m_waveProcessor);
     }
 
-    // The split changes only between blocks: which bands exist is read once for all the LFOs.
-    const auto& split = m_moduleState.split;
-    const std::array<bool, 3> present{split.hasBand (0), split.hasBand (1), split.hasBand (2)};
+    if (modulationOnly)
+    {
+        // The rack is about to suspend: every LFO is asked afresh (this is no steady state), and the lists of
+        // the steady blocks are rebuilt once it runs again.
+        const auto present = presentBands();
+        for (auto& section : m_sections)
+            for (auto& entry : section->bands)
+            {
+                if (entry.osc == nullptr)
+                    continue;
+                const auto& lfo = *entry.lfoState;
+                if (followsBeat (lfo) && !(lfo.smoothing.m_value > 0.2f))
+                    continue;
+                if (skipsAbsentBand (entry, present))
+                    continue;
+                renderLfo (*section, entry, n, offset, 2, true, smoothing);
+            }
+        m_runningPresent = -1;
+        return;
+    }
 
+    updateRunningLfos();
+    for (const auto& running : m_runningLfos)
+        renderLfo (*running.section, *running.entry, n, offset, 0, false, smoothing);
+}
+
+int WarpelProcessor::presentBands() const noexcept
+{
+    // The mid band always exists; the outer ones by the crossover positions, as the split says.
+    const auto& split = m_moduleState.split;
+    return (split.hasLowBand() ? 1 : 0) | 2 | (split.hasHighBand() ? 4 : 0);
+}
+
+bool WarpelProcessor::followsBeat (const WarpelLfoState& lfo) noexcept
+{
+    return lfo.triggerMode.m_value == LfoTriggerMode::Sync && lfo.timingMode.m_value == LfoTimingMode::Beat;
+}
+
+bool WarpelProcessor::skipsAbsentBand (BandLfo& entry, int present) noexcept
+{
+    // A band outside the split is not heard. An LFO that takes its phase from the host's beat position each
+    // block loses nothing by not rendering there; its smoothing starts afresh from the wave when the band
+    // comes back.
+    if ((present & (1 << entry.band)) != 0 || !followsBeat (*entry.lfoState))
+    {
+        entry.skipped = false;
+        return false;
+    }
+    // Nothing else runs the filter, so one reset lasts until the LFO renders again.
+    if (!entry.skipped && entry.smoothingFilter != nullptr)
+        entry.smoothingFilter->reset();
+    entry.skipped = true;
+    return true;
+}
+
+void WarpelProcessor::updateRunningLfos() noexcept
+{
+    // The lists hold while the split and the timing of the LFOs in the bands outside it stay as they are: an
+    // LFO outside the split is skipped exactly while it follows the beat.
+    const int present = presentBands();
+    if (present == m_runningPresent &&
+        std::none_of (m_absentLfos.begin(), m_absentLfos.end(),
+                      [] (const BandLfo* entry) { return followsBeat (*entry->lfoState) != entry->skipped; }))
+        return;
+
+    m_runningPresent = present;
+    m_runningLfos.clear();
+    m_absentLfos.clear();
     for (auto& section : m_sections)
         for (auto& entry : section->bands)
         {
             if (entry.osc == nullptr)
                 continue;
-            const auto& lfo = *entry.lfoState;
-            int renderMode = 0;
-            if (modulationOnly)
-            {
-                if (lfo.triggerMode.m_value == LfoTriggerMode::Sync && lfo.timingMode.m_value == LfoTimingMode::Beat &&
-                    !(lfo.smoothing.m_value > 0.2f))
-                    continue;
-                renderMode = 2;
-            }
-            // A band outside the split is not heard. An LFO that takes its phase from the host's beat
-            // position each block loses nothing by not rendering there; its smoothing starts afresh from
-            // the wave when the band comes back.
-            const bool followsBeat = lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
-                                     lfo.timingMode.m_value == LfoTimingMode::Beat;
-            if (!present[static_cast<size_t> (entry.band)] && followsBeat)
-            {
-                // Nothing else runs the filter, so one reset lasts until the LFO renders again.
-                if (!entry.skipped && entry.smoothingFilter != nullptr)
-                    entry.smoothingFilter->reset();
-                entry.skipped = true;
-                continue;
-            }
-            entry.skipped = false;
-            auto& port = entry.ports->m_lfoOutput;
-            entry.controller->process (*entry.osc, n, offset, renderMode);
-
-            if (m_warpelId == WarpelId::Dynamics)
-                port.setConstant (1.0f);
-            else
-                mapToUnit (port, n);
-
-            if (!modulationOnly)
-            {
-                auto& companion = entry.ports->m_companion;
-                if (section->config->wrappedValue)
-                {
-                    const int count = port.perSample ? n : 1;
-                    std::copy (port.channel(), port.channel() + count, companion.channel());
-                    companion.perSample = port.perSample;
-                }
-                // The oscillator marks the samples at which it passes a zero breakpoint; only the companion
-                // keeps the marks, the modulation itself never carries them.
-                float* v = port.channel();
-                const int count = port.perSample ? n : 1;
-                for (int i = 0; i < count; ++i)
-                    if (v[i] < -5.0f)
-                        v[i] += 10.0f;
-
-                if (entry.cubicSmoother != nullptr)
-                {
-                    if (smoothing)
-                    {
-                        entry.cubicSmoother->process (n);
-                        entry.modulationSmoother->process (n);
-                    }
-                    else
-                    {
-                        entry.cubicSmoother->reset();
-                        entry.modulationSmoother->reset();
-                    }
-                }
-                else if (entry.modulationSmoother != nullptr)
-                {
-                    if (smoothing)
-                        entry.modulationSmoother->process (n);
-                    else
-                        entry.modulationSmoother->reset();
-                }
-            }
-            if (entry.smoothingFilter != nullptr)
-                entry.smoothingFilter->process (n, modulationOnly);
+            if ((present & (1 << entry.band)) == 0)
+                m_absentLfos.push_back (&entry);
+            if (!skipsAbsentBand (entry, present))
+                m_runningLfos.push_back ({section.get(), &entry});
         }
+}
+
+void WarpelProcessor::renderLfo (const SectionLfos& section, BandLfo& entry, int n, int offset, int renderMode,
+                                 bool modulationOnly, bool smoothing)
+{
+    auto& port = entry.ports->m_lfoOutput;
+    entry.controller->process (*entry.osc, n, offset, renderMode);
+
+    if (m_warpelId == WarpelId::Dynamics)
+        port.setConstant (1.0f);
+    else
+        mapToUnit (port, n);
+
+    if (!modulationOnly)
+    {
+        auto& companion = entry.ports->m_companion;
+        if (section.config->wrappedValue)
+        {
+            const int count = port.perSample ? n : 1;
+            std::copy (port.channel(), port.channel() + count, companion.channel());
+            companion.perSample = port.perSample;
+        }
+        // The oscillator marks the samples at which it passes a zero breakpoint; only the companion keeps the
+        // marks, the modulation itself never carries them.
+        float* v = port.channel();
+        const int count = port.perSample ? n : 1;
+        for (int i = 0; i < count; ++i)
+            if (v[i] < -5.0f)
+                v[i] += 10.0f;
+
+        if (entry.cubicSmoother != nullptr)
+        {
+            if (smoothing)
+            {
+                entry.cubicSmoother->process (n);
+                entry.modulationSmoother->process (n);
+            }
+            else
+            {
+                entry.cubicSmoother->reset();
+                entry.modulationSmoother->reset();
+            }
+        }
+        else if (entry.modulationSmoother != nullptr)
+        {
+            if (smoothing)
+                entry.modulationSmoother->process (n);
+            else
+                entry.modulationSmoother->reset();
+        }
+    }
+    if (entry.smoothingFilter != nullptr)
+        entry.smoothingFilter->process (n, modulationOnly);
 }
 
 void WarpelProcessor::postProcessAudio (int n)

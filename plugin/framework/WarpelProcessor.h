@@ -93,6 +93,13 @@ public:
         const WarpelSectionConfig* config = nullptr;
     };
 
+    /** A band LFO the steady modulation pass renders, with its section. */
+    struct RunningLfo
+    {
+        SectionLfos* section;
+        BandLfo* entry;
+    };
+
     /** A module processor; with `createLfos` the section LFOs of every band are built now. `oneShotEnd`,
         where given, is the one-shot end phase of every section LFO instead of the section's own setting. */
     WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos,
@@ -217,6 +224,11 @@ protected:
     ValueSmootherProcessor m_valueSmoothers;
     std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
     TriggerEventList m_pendingEvents{eventCapacity};
+    /** The LFOs the steady modulation pass renders, in section and band order, and those of the bands
+        outside the split, for the split `m_runningPresent` (-1: rebuild). Reserved at construction. */
+    std::vector<RunningLfo> m_runningLfos;
+    std::vector<BandLfo*> m_absentLfos;
+    int m_runningPresent = -1;
     /** Set by a module whose pass changed the module's sidechain copy (cleared before each pass); only
         then is the copy handed on to the modules after it (a constant copy that kept the sidechain's value
         changes nothing). */
@@ -224,6 +236,18 @@ protected:
 
 private:
     void createSectionLfos (const StateValue<float>* oneShotEnd);
+    /** The bands of the current split as bits (1 << band). */
+    int presentBands() const noexcept;
+    static bool followsBeat (const WarpelLfoState& lfo) noexcept;
+    /** Whether the LFO is not rendered because its band is outside the split; an LFO that starts being
+        skipped has its smoothing reset. */
+    static bool skipsAbsentBand (BandLfo& entry, int present) noexcept;
+    /** Rebuilds the lists of running and absent-band LFOs when the split or the timing of an LFO outside it
+        changed (checked every block, so nothing that changes the document can be missed). */
+    void updateRunningLfos() noexcept;
+    /** One LFO's block: render, map to 0 ... 1, companion, zero marks, trigger smoothing and smoothing. */
+    void renderLfo (const SectionLfos& section, BandLfo& entry, int numSamples, int offset, int renderMode,
+                    bool modulationOnly, bool smoothing);
     void primeCubicSmoother (BandLfo& entry, const TriggerEvent& event);
     /** Whether the trace view shows a section's band: its follower switched on, or its LFO smoothed. */
     bool isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept;
