@@ -158,14 +158,6 @@ void WarpelProcessor::createSectionLfos (const StateValue<float>* oneShotEnd)
     }
 }
 
-WarpelProcessor::BandLfo* WarpelProcessor::getBandLfo (int section, int band) noexcept
-{
-    if (section < 0 || section >= getNumSections() || band < 0 || band > 2)
-        return nullptr;
-    auto& entry = m_sections[static_cast<size_t> (section)]->bands[static_cast<size_t> (band)];
-    return entry.osc != nullptr ? &entry : nullptr;
-}
-
 MonoPort& WarpelProcessor::getSectionPort (int section, int band) const
 {
     const auto& config = m_config->sections.at (static_cast<size_t> (section));
@@ -483,7 +475,10 @@ void WarpelProcessor::scheduleEvents (const TriggerEventList& events, int numSam
         }
     }
 
-    auto* audioMath = m_context != nullptr ? &m_context->getAudioMath() : nullptr;
+    // The positions move only when an event splits the chunk.
+    AudioMath* audioMath = nullptr;
+    if (!m_pendingEvents.empty() && m_context != nullptr)
+        audioMath = &m_context->getAudioMath();
     int p = 0;
     while (!m_pendingEvents.empty() && m_pendingEvents.front().time < numSamples)
     {
@@ -612,14 +607,8 @@ void WarpelProcessor::processBlock (int offset, int n)
 
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
     // The input copy is shared by every module and written afresh by each before its pass; only envelope
-    // followers that listen read it (otherwise it is not touched at all). Unless the document watches one of
-    // the module's followers, only the active ones listen, and nothing else of them need be asked.
-    const bool watched = !m_envelopeProcessors.empty() &&
-                         EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document,
-                                                                            static_cast<int> (m_warpelId));
-    if (std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
-                     [watched] (const auto* follower)
-                     { return watched ? follower->readsInput() : follower->isActive(); }))
+    // followers that listen read it (otherwise it is not touched at all).
+    if (!m_envelopeProcessors.empty() && followersReadInput())
     {
         for (int c = 0; c < 2; ++c)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
@@ -686,6 +675,17 @@ void WarpelProcessor::processBlock (int offset, int n)
     }
 }
 
+bool WarpelProcessor::followersReadInput() const noexcept
+{
+    // Unless the document watches one of the module's followers, only the active ones listen, and nothing
+    // else of them need be asked. (A band the split just left still runs while its crossover glides out.)
+    if (!EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document, static_cast<int> (m_warpelId)))
+        return std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
+                            [] (const auto* follower) { return follower->isActive(); });
+    return std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
+                        [] (const auto* follower) { return follower->readsInput(); });
+}
+
 void WarpelProcessor::processModulation (int n)
 {
     if (m_sections.empty())
@@ -729,7 +729,7 @@ void WarpelProcessor::processModulation (int n)
                     continue;
                 if (skipsAbsentBand (entry, present))
                     continue;
-                renderLfo (*section, entry, n, offset, 2, true, smoothing);
+                renderLfo<true> (*section, entry, n, offset, smoothing);
             }
         m_runningPresent = -1;
         return;
@@ -737,7 +737,7 @@ void WarpelProcessor::processModulation (int n)
 
     updateRunningLfos();
     for (const auto& running : m_runningLfos)
-        renderLfo (*running.section, *running.entry, n, offset, 0, false, smoothing);
+        renderLfo<false> (*running.section, *running.entry, n, offset, smoothing);
 }
 
 int WarpelProcessor::presentBands() const noexcept
@@ -794,18 +794,18 @@ void WarpelProcessor::updateRunningLfos() noexcept
         }
 }
 
-void WarpelProcessor::renderLfo (const SectionLfos& section, BandLfo& entry, int n, int offset, int renderMode,
-                                 bool modulationOnly, bool smoothing)
+template <bool modulationOnly>
+void WarpelProcessor::renderLfo (const SectionLfos& section, BandLfo& entry, int n, int offset, bool smoothing)
 {
     auto& port = entry.ports->m_lfoOutput;
-    entry.controller->process (*entry.osc, n, offset, renderMode);
+    entry.controller->process (*entry.osc, n, offset, modulationOnly ? 2 : 0);
 
     if (m_warpelId == WarpelId::Dynamics)
         port.setConstant (1.0f);
     else
         mapToUnit (port, n);
 
-    if (!modulationOnly)
+    if constexpr (!modulationOnly)
     {
         auto& companion = entry.ports->m_companion;
         if (section.config->wrappedValue)
@@ -857,7 +857,9 @@ void WarpelProcessor::postProcessAudio (int n)
         else
             m_audioTriggerSmoother->reset();
     }
-    feedTraceView (n);
+    // Most blocks run with the editor closed: the trace view is asked no further.
+    if (m_traceView != nullptr && m_document.metaData.editorOpen.m_value)
+        feedTraceView (n);
 }
 
 bool WarpelProcessor::isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept

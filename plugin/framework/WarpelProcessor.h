@@ -157,7 +157,13 @@ public:
     int getNumPendingEvents() const noexcept { return static_cast<int> (m_pendingEvents.size()); }
     int getNumSections() const noexcept { return static_cast<int> (m_sections.size()); }
     /** The LFO of a section (configuration order) and band; none outside. */
-    BandLfo* getBandLfo (int section, int band) noexcept;
+    BandLfo* getBandLfo (int section, int band) noexcept
+    {
+        if (section < 0 || section >= getNumSections() || band < 0 || band > 2)
+            return nullptr;
+        auto& entry = m_sections[static_cast<size_t> (section)]->bands[static_cast<size_t> (band)];
+        return entry.osc != nullptr ? &entry : nullptr;
+    }
     /** Whether the band exists in the module's current split (the mid band always). */
     bool bandExists (int band) const noexcept;
     /** The band the editor shows: the selected band, or the middle band where that one does not exist. */
@@ -246,8 +252,10 @@ private:
         changed (checked every block, so nothing that changes the document can be missed). */
     void updateRunningLfos() noexcept;
     /** One LFO's block: render, map to 0 ... 1, companion, zero marks, trigger smoothing and smoothing. */
-    void renderLfo (const SectionLfos& section, BandLfo& entry, int numSamples, int offset, int renderMode,
-                    bool modulationOnly, bool smoothing);
+    template <bool modulationOnly>
+    void renderLfo (const SectionLfos& section, BandLfo& entry, int numSamples, int offset, bool smoothing);
+    /** Whether an envelope follower of the module reads the module's input copy this block. */
+    bool followersReadInput() const noexcept;
     void primeCubicSmoother (BandLfo& entry, const TriggerEvent& event);
     /** Whether the trace view shows a section's band: its follower switched on, or its LFO smoothed. */
     bool isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept;
