@@ -44,6 +44,74 @@ bool sameConstant (const StereoBlock& a, const StereoBlock& b) noexcept
            std::memcmp (a.right, b.right, sizeof (float)) == 0;
 }
 
+/** Whether an envelope follower of the module reads the module's input copy this block. Unless the document
+    watches one of the module's followers, only the active ones listen, and nothing else of them need be
+    asked. (A band the split just left still runs while its crossover glides out.) */
+bool followersReadInput (const std::vector<EnvelopeFollowerProcessorWarpelRack*>& followers, bool watched) noexcept
+{
+    if (!watched)
+        return std::any_of (followers.begin(), followers.end(),
+                            [] (const auto* follower) { return follower->isActive(); });
+    return std::any_of (followers.begin(), followers.end(),
+                        [] (const auto* follower) { return follower->readsInput(); });
+}
+
+/** One LFO's block: render, map to 0 ... 1 (Dynamics: held at 1), companion, zero marks, trigger smoothing
+    and smoothing. */
+template <bool modulationOnly>
+void renderLfo (const WarpelProcessor::SectionLfos& section, WarpelProcessor::BandLfo& entry, int n, int offset,
+                bool smoothing, bool dynamics)
+{
+    auto& port = entry.ports->m_lfoOutput;
+    entry.controller->process (*entry.osc, n, offset, modulationOnly ? 2 : 0);
+
+    if (dynamics)
+        port.setConstant (1.0f);
+    else
+        mapToUnit (port, n);
+
+    if constexpr (!modulationOnly)
+    {
+        auto& companion = entry.ports->m_companion;
+        if (section.config->wrappedValue)
+        {
+            const int count = port.perSample ? n : 1;
+            std::copy (port.channel(), port.channel() + count, companion.channel());
+            companion.perSample = port.perSample;
+        }
+        // The oscillator marks the samples at which it passes a zero breakpoint; only the companion keeps the
+        // marks, the modulation itself never carries them.
+        float* v = port.channel();
+        const int count = port.perSample ? n : 1;
+        for (int i = 0; i < count; ++i)
+            if (v[i] < -5.0f)
+                v[i] += 10.0f;
+
+        if (entry.cubicSmoother != nullptr)
+        {
+            if (smoothing)
+            {
+                entry.cubicSmoother->process (n);
+                entry.modulationSmoother->process (n);
+            }
+            else
+            {
+                entry.cubicSmoother->reset();
+                entry.modulationSmoother->reset();
+            }
+        }
+        else if (entry.modulationSmoother != nullptr)
+        {
+            if (smoothing)
+                entry.modulationSmoother->process (n);
+            else
+                entry.modulationSmoother->reset();
+        }
+    }
+    if (entry.smoothingFilter != nullptr)
+        entry.smoothingFilter->process (n, modulationOnly);
+}
+
 } // namespace
 
 WarpelProcessor::BandLfo::BandLfo() = default;
@@ -608,7 +676,9 @@ void WarpelProcessor::processBlock (int offset, int n)
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
     // The input copy is shared by every module and written afresh by each before its pass; only envelope
     // followers that listen read it (otherwise it is not touched at all).
-    if (!m_envelopeProcessors.empty() && followersReadInput())
+    if (!m_envelopeProcessors.empty() &&
+        followersReadInput (m_envelopeProcessors,
+                            EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document, static_cast<int> (m_warpelId))))
     {
         for (int c = 0; c < 2; ++c)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
@@ -675,17 +745,6 @@ void WarpelProcessor::processBlock (int offset, int n)
     }
 }
 
-bool WarpelProcessor::followersReadInput() const noexcept
-{
-    // Unless the document watches one of the module's followers, only the active ones listen, and nothing
-    // else of them need be asked. (A band the split just left still runs while its crossover glides out.)
-    if (!EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document, static_cast<int> (m_warpelId)))
-        return std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
-                            [] (const auto* follower) { return follower->isActive(); });
-    return std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
-                        [] (const auto* follower) { return follower->readsInput(); });
-}
-
 void WarpelProcessor::processModulation (int n)
 {
     if (m_sections.empty())
@@ -729,15 +788,18 @@ void WarpelProcessor::processModulation (int n)
                     continue;
                 if (skipsAbsentBand (entry, present))
                     continue;
-                renderLfo<true> (*section, entry, n, offset, smoothing);
+                renderLfo<true> (*section, entry, n, offset, smoothing, m_warpelId == WarpelId::Dynamics);
             }
         m_runningPresent = -1;
         return;
     }
 
-    updateRunningLfos();
+    const int present = presentBands();
+    if (!runningLfosHold (present))
+        rebuildRunningLfos (present);
+    const bool dynamics = m_warpelId == WarpelId::Dynamics;
     for (const auto& running : m_runningLfos)
-        renderLfo<false> (*running.section, *running.entry, n, offset, smoothing);
+        renderLfo<false> (*running.section, *running.entry, n, offset, smoothing, dynamics);
 }
 
 int WarpelProcessor::presentBands() const noexcept
@@ -769,16 +831,19 @@ bool WarpelProcessor::skipsAbsentBand (BandLfo& entry, int present) noexcept
     return true;
 }
 
-void WarpelProcessor::updateRunningLfos() noexcept
+bool WarpelProcessor::runningLfosHold (int present) const noexcept
 {
-    // The lists hold while the split and the timing of the LFOs in the bands outside it stay as they are: an
-    // LFO outside the split is skipped exactly while it follows the beat.
-    const int present = presentBands();
-    if (present == m_runningPresent &&
-        std::none_of (m_absentLfos.begin(), m_absentLfos.end(),
-                      [] (const BandLfo* entry) { return followsBeat (*entry->lfoState) != entry->skipped; }))
-        return;
+    // An LFO outside the split is skipped exactly while it follows the beat.
+    if (present != m_runningPresent)
+        return false;
+    for (const auto& lfo : m_absentLfos)
+        if ((*lfo.trigger == LfoTriggerMode::Sync && *lfo.timing == LfoTimingMode::Beat) != *lfo.skipped)
+            return false;
+    return true;
+}
 
+void WarpelProcessor::rebuildRunningLfos (int present) noexcept
+{
     m_runningPresent = present;
     m_runningLfos.clear();
     m_absentLfos.clear();
@@ -788,63 +853,11 @@ void WarpelProcessor::updateRunningLfos() noexcept
             if (entry.osc == nullptr)
                 continue;
             if ((present & (1 << entry.band)) == 0)
-                m_absentLfos.push_back (&entry);
+                m_absentLfos.push_back ({&entry.lfoState->triggerMode.m_value, &entry.lfoState->timingMode.m_value,
+                                         &entry.skipped});
             if (!skipsAbsentBand (entry, present))
                 m_runningLfos.push_back ({section.get(), &entry});
         }
-}
-
-template <bool modulationOnly>
-void WarpelProcessor::renderLfo (const SectionLfos& section, BandLfo& entry, int n, int offset, bool smoothing)
-{
-    auto& port = entry.ports->m_lfoOutput;
-    entry.controller->process (*entry.osc, n, offset, modulationOnly ? 2 : 0);
-
-    if (m_warpelId == WarpelId::Dynamics)
-        port.setConstant (1.0f);
-    else
-        mapToUnit (port, n);
-
-    if constexpr (!modulationOnly)
-    {
-        auto& companion = entry.ports->m_companion;
-        if (section.config->wrappedValue)
-        {
-            const int count = port.perSample ? n : 1;
-            std::copy (port.channel(), port.channel() + count, companion.channel());
-            companion.perSample = port.perSample;
-        }
-        // The oscillator marks the samples at which it passes a zero breakpoint; only the companion keeps the
-        // marks, the modulation itself never carries them.
-        float* v = port.channel();
-        const int count = port.perSample ? n : 1;
-        for (int i = 0; i < count; ++i)
-            if (v[i] < -5.0f)
-                v[i] += 10.0f;
-
-        if (entry.cubicSmoother != nullptr)
-        {
-            if (smoothing)
-            {
-                entry.cubicSmoother->process (n);
-                entry.modulationSmoother->process (n);
-            }
-            else
-            {
-                entry.cubicSmoother->reset();
-                entry.modulationSmoother->reset();
-            }
-        }
-        else if (entry.modulationSmoother != nullptr)
-        {
-            if (smoothing)
-                entry.modulationSmoother->process (n);
-            else
-                entry.modulationSmoother->reset();
-        }
-    }
-    if (entry.smoothingFilter != nullptr)
-        entry.smoothingFilter->process (n, modulationOnly);
 }
 
 void WarpelProcessor::postProcessAudio (int n)

@@ -8,6 +8,7 @@
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
 #include "state/schema/base/WarpelId.h"
+#include "state/schema/lfo/LfoEnums.h"
 #include "state/schema/lfo/SelectedWaveId.h"
 
 #include <array>
@@ -98,6 +99,14 @@ public:
     {
         SectionLfos* section;
         BandLfo* entry;
+    };
+
+    /** An LFO of a band outside the split: its timing settings and whether it is skipped. */
+    struct AbsentLfo
+    {
+        const LfoTriggerMode* trigger;
+        const LfoTimingMode* timing;
+        const bool* skipped;
     };
 
     /** A module processor; with `createLfos` the section LFOs of every band are built now. `oneShotEnd`,
@@ -233,7 +242,7 @@ protected:
     /** The LFOs the steady modulation pass renders, in section and band order, and those of the bands
         outside the split, for the split `m_runningPresent` (-1: rebuild). Reserved at construction. */
     std::vector<RunningLfo> m_runningLfos;
-    std::vector<BandLfo*> m_absentLfos;
+    std::vector<AbsentLfo> m_absentLfos;
     int m_runningPresent = -1;
     /** Set by a module whose pass changed the module's sidechain copy (cleared before each pass); only
         then is the copy handed on to the modules after it (a constant copy that kept the sidechain's value
@@ -248,14 +257,10 @@ private:
     /** Whether the LFO is not rendered because its band is outside the split; an LFO that starts being
         skipped has its smoothing reset. */
     static bool skipsAbsentBand (BandLfo& entry, int present) noexcept;
-    /** Rebuilds the lists of running and absent-band LFOs when the split or the timing of an LFO outside it
-        changed (checked every block, so nothing that changes the document can be missed). */
-    void updateRunningLfos() noexcept;
-    /** One LFO's block: render, map to 0 ... 1, companion, zero marks, trigger smoothing and smoothing. */
-    template <bool modulationOnly>
-    void renderLfo (const SectionLfos& section, BandLfo& entry, int numSamples, int offset, bool smoothing);
-    /** Whether an envelope follower of the module reads the module's input copy this block. */
-    bool followersReadInput() const noexcept;
+    /** Whether the lists of running and absent-band LFOs still hold: the split and the timing of every LFO
+        outside it are as they were (checked every block, so nothing that changes the document is missed). */
+    bool runningLfosHold (int present) const noexcept;
+    void rebuildRunningLfos (int present) noexcept;
     void primeCubicSmoother (BandLfo& entry, const TriggerEvent& event);
     /** Whether the trace view shows a section's band: its follower switched on, or its LFO smoothed. */
     bool isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept;
