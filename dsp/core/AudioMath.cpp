@@ -91,6 +91,7 @@ void AudioMath::setSampleRate (int newBlockSize, double newSampleRate)
 
     pendingFirst = pendingCount = 0;
     pendingAdvance = 0;
+    lastPpqIndex = -1;
     ppqRing.assign (size, 0.0);
     ppqRing.shrink_to_fit();
     timeRing.assign (size, 0.0);
@@ -117,6 +118,7 @@ void AudioMath::advance (int n) noexcept
 void AudioMath::resetTransport() noexcept
 {
     fillPending();
+    lastPpqIndex = -1;
     auto& m = *this;
     m.ppqJump = m.ppqCorrection = m.ppqPosition = m.timePosition = 0.0;
     const int n = lookBehind (m.sampleRate);
@@ -133,6 +135,7 @@ bool AudioMath::takeTransport (bool hostPlaying, double hostTempo, double hostPp
                                int numSamples) noexcept
 {
     auto& m = *this;
+    m.lastPpqIndex = -1;
     const bool wasPlaying = m.playing;
     m.playing = hostPlaying;
     m.tempo = hostTempo;
@@ -240,13 +243,14 @@ const AudioMath::PendingFill* AudioMath::newestFillAt (std::int32_t index, std::
     return nullptr;
 }
 
-double AudioMath::ppqAt (int k) const noexcept
+double AudioMath::ppqAtIndex (std::int32_t index) const noexcept
 {
-    const auto index = (ppqRead - k) & ppqMask;
     std::int64_t step = 0;
-    if (const auto* fill = newestFillAt (index, &PendingFill::ppqWrite, ppqMask, step))
-        return fill->ppq + static_cast<int> (step) * fill->ppqStep;
-    return ppqRing[static_cast<size_t> (index)];
+    const auto* fill = newestFillAt (index, &PendingFill::ppqWrite, ppqMask, step);
+    lastPpq = fill != nullptr ? fill->ppq + static_cast<int> (step) * fill->ppqStep
+                              : ppqRing[static_cast<size_t> (index)];
+    lastPpqIndex = index;
+    return lastPpq;
 }
 
 double AudioMath::timeAt (int k) const noexcept

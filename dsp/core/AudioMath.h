@@ -36,7 +36,13 @@ public:
 
     /** Positions k samples before the current read position. A position a kept block fill covers is computed
         from that fill (the value the fill would write), so reading writes nothing. */
-    double ppqAt (int k) const noexcept;
+    double ppqAt (int k) const noexcept
+    {
+        // Every host-following LFO of every module asks for the same position in a block: the last one
+        // looked up is kept until a position changes.
+        const auto index = (ppqRead - k) & ppqMask;
+        return index == lastPpqIndex ? lastPpq : ppqAtIndex (index);
+    }
     double timeAt (int k) const noexcept;
 
     /** Moves the positions and both read indices by n samples (n may be negative). A non-finite tempo
@@ -49,6 +55,7 @@ public:
     void setPpqAt (int k, double ppq) noexcept
     {
         fillPending();
+        lastPpqIndex = -1;
         ppqRing[static_cast<size_t> ((ppqRead - k) & ppqMask)] = ppq;
     }
     void setTimeAt (int k, double time) noexcept
@@ -104,6 +111,8 @@ private:
     static constexpr int maxPendingFills = 64;
 
     void addPendingFill (const PendingFill& fill) noexcept;
+    /** The musical position at a ring entry, which is kept as the last one looked up. */
+    double ppqAtIndex (std::int32_t index) const noexcept;
     /** Writes the kept fills into the rings, oldest first. */
     void fillPending() const noexcept;
     void applyFill (const PendingFill& fill) const noexcept;
@@ -119,6 +128,9 @@ private:
 
     mutable std::vector<double> ppqRing;
     std::int32_t ppqMask = 0, ppqWrite = 0, ppqRead = 0;
+    /** The ring entry last looked up (-1: none) and its position; whatever writes a position forgets it. */
+    mutable std::int32_t lastPpqIndex = -1;
+    mutable double lastPpq = 0.0;
     mutable std::vector<double> timeRing;
     /** k / sampleRate for k below the ring size. */
     std::vector<double> timeOffsets;

@@ -207,13 +207,13 @@ void EnvelopeFollowerProcessorBase::updateInputMeters (const StereoBlock& detect
     m_meters.inputRight.publishMax (m_peakRight);
 }
 
-void EnvelopeFollowerProcessorBase::resetMeters() noexcept
+void EnvelopeFollowerProcessorBase::restMeters() noexcept
 {
-    // An idle follower resets its meters every block. A meter that already holds its rest value, unread,
-    // is left alone: setting it again would change nothing, and every set is two locked exchanges.
+    // A meter that already holds its rest value, unread, is left alone: setting it again would change
+    // nothing, and every set is two locked exchanges.
     const auto rest = [] (AtomicPeakValue& meter, float value) noexcept
     {
-        if (meter.getCount() != 1 || meter.peek() != value)
+        if (!restsUnread (meter, value))
             meter.set (value, 1);
     };
     rest (m_meters.inputLeft, -120.0f);

@@ -98,12 +98,25 @@ protected:
     /** The free band-pass: two high-pass and two low-pass one-pole stages per channel. */
     virtual void filterDetectorInput (int numSamples);
     virtual void updateInputMeters (const StereoBlock& detector, int numSamples, float decay);
-    void resetMeters() noexcept;
+    /** An idle follower rests its meters every block; meters that already hold their rest values unread
+        (the steady case) are only looked at, without a call. */
+    void resetMeters() noexcept
+    {
+        if (!restsUnread (m_meters.inputLeft, -120.0f) || !restsUnread (m_meters.inputRight, -120.0f) ||
+            !restsUnread (m_meters.modulation, 0.0f))
+            restMeters();
+    }
     virtual float getDepthFactor() const { return 1.0f; }
     virtual const StereoBlock& getDetectorSource() const;
     virtual bool isInputMonitorTarget() const { return false; }
     virtual bool isTraceSource() const { return false; }
     virtual bool usesGate() const { return true; }
+
+    static bool restsUnread (const AtomicPeakValue& meter, float value) noexcept
+    {
+        return meter.getCount() == 1 && meter.peek() == value;
+    }
+    void restMeters() noexcept;
 
     /** Copies a source into the detector block and expands it to per-sample values. */
     void copyToDetector (const StereoBlock& source, int numSamples) noexcept;

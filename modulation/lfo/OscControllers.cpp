@@ -74,7 +74,7 @@ void OscControllerBeat::renderConstantLoop (WaveOsc& osc, int numSamples, int of
     const auto& math = m_context->getAudioMath();
     const double beats = currentCycleBeats();
     osc.renderConstantLoop (frequencyOfCycle (beats, math.getTempo()), math.ppqAt (offset) / beats,
-                            numSamples);
+                            math.getSampleRate(), numSamples);
 }
 
 // ---------------------------------------------------------------------------------------------------------

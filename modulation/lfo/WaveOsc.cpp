@@ -126,7 +126,7 @@ void WaveOsc::endBlock (int n) noexcept
         m_lastValue = m_output.perSample ? m_output.channel()[n - 1] : m_output.channel()[0];
 }
 
-void WaveOsc::renderConstantLoop (double hertz, double cycles, int n)
+void WaveOsc::renderConstantLoop (double hertz, double cycles, double rate, int n)
 {
     // A looping oscillator runs again once stopped; one still fading keeps its state. Only the oscillator's
     // own changes reach these two, and each settles first, so they are what the pending block saw.
@@ -139,7 +139,7 @@ void WaveOsc::renderConstantLoop (double hertz, double cycles, int n)
     m_output.setConstant (value);
     if (n > 0)
         m_lastValue = value;
-    m_steady = SteadyBlock{hertz, cycles, sampleRate(), currentOneShotEnd(), m_wave->rampMode, n};
+    m_steady = SteadyBlock{hertz, cycles, rate, currentOneShotEnd(), m_wave->rampMode, n};
     m_steadyPending = true;
 }
 

@@ -87,8 +87,9 @@ public:
 
         The output and the last value are written now. The phases, the rate and the one-shot end are worked
         out when first asked for (or before the oscillator is changed), from what this block was given: most
-        blocks of a section nobody watches never need them, and the next such block replaces them all. */
-    void renderConstantLoop (double hertz, double cycles, int numSamples);
+        blocks of a section nobody watches never need them, and the next such block replaces them all.
+        `sampleRate` is the rate of the oscillator's own context, which the calling controller shares. */
+    void renderConstantLoop (double hertz, double cycles, double sampleRate, int numSamples);
 
     /** The slowest rate a controller sets: a cycle of 32 bars at 1 beat per minute. */
     static constexpr double lowestFrequency = 1.0 / (60.0 * 128.0);

@@ -106,7 +106,7 @@ void ValueSmootherProcessor::activate (ValueSmoother* smoother) noexcept
     m_active[static_cast<size_t> (m_numActive++)] = smoother;
 }
 
-void ValueSmootherProcessor::process (int numSamples) noexcept
+void ValueSmootherProcessor::processMoving (int numSamples) noexcept
 {
     if (m_runAll)
     {

@@ -78,8 +78,13 @@ public:
                              const ValueSmoother::Parameters& parameters) override;
     ValueSmoother* addValue (ValuePort& port, const ValueSmoother::Parameters& parameters) override;
 
-    /** Audio thread, once per chunk before the DSP that reads the ports. */
-    void process (int numSamples) noexcept override;
+    /** Audio thread, once per chunk before the DSP that reads the ports. Most chunks move no value, which is
+        decided here without a call. */
+    void process (int numSamples) noexcept override
+    {
+        if (m_runAll || m_numActive > 0)
+            processMoving (numSamples);
+    }
 
     /** The next `process` jumps every port to its value. */
     void reset() noexcept override;
@@ -89,6 +94,7 @@ public:
 
 private:
     void activate (ValueSmoother* smoother) noexcept;
+    void processMoving (int numSamples) noexcept;
 
     bool m_runAll = true;
     std::vector<std::unique_ptr<ValueSmoother>> m_smoothers;

@@ -44,6 +44,74 @@ bool sameConstant (const StereoBlock& a, const StereoBlock& b) noexcept
            std::memcmp (a.right, b.right, sizeof (float)) == 0;
 }
 
+/** Whether an envelope follower of the module reads the module's input copy this block. Unless the document
+    watches one of the module's followers, only the active ones listen, and nothing else of them need be
+    asked. (A band the split just left still runs while its crossover glides out.) */
+bool followersReadInput (const std::vector<EnvelopeFollowerProcessorWarpelRack*>& followers, bool watched) noexcept
+{
+    if (!watched)
+        return std::any_of (followers.begin(), followers.end(),
+                            [] (const auto* follower) { return follower->isActive(); });
+    return std::any_of (followers.begin(), followers.end(),
+                        [] (const auto* follower) { return follower->readsInput(); });
+}
+
+/** One LFO's block: render, map to 0 ... 1 (Dynamics: held at 1), companion, zero marks, trigger smoothing
+    and smoothing. */
+template <bool modulationOnly>
+void renderLfo (const WarpelProcessor::SectionLfos& section, WarpelProcessor::BandLfo& entry, int n, int offset,
+                bool smoothing, bool dynamics)
+{
+    auto& port = entry.ports->m_lfoOutput;
+    entry.controller->process (*entry.osc, n, offset, modulationOnly ? 2 : 0);
+
+    if (dynamics)
+        port.setConstant (1.0f);
+    else
+        mapToUnit (port, n);
+
+    if constexpr (!modulationOnly)
+    {
+        auto& companion = entry.ports->m_companion;
+        if (section.config->wrappedValue)
+        {
+            const int count = port.perSample ? n : 1;
+            std::copy (port.channel(), port.channel() + count, companion.channel());
+            companion.perSample = port.perSample;
+        }
+        // The oscillator marks the samples at which it passes a zero breakpoint; only the companion keeps the
+        // marks, the modulation itself never carries them.
+        float* v = port.channel();
+        const int count = port.perSample ? n : 1;
+        for (int i = 0; i < count; ++i)
+            if (v[i] < -5.0f)
+                v[i] += 10.0f;
+
+        if (entry.cubicSmoother != nullptr)
+        {
+            if (smoothing)
+            {
+                entry.cubicSmoother->process (n);
+                entry.modulationSmoother->process (n);
+            }
+            else
+            {
+                entry.cubicSmoother->reset();
+                entry.modulationSmoother->reset();
+            }
+        }
+        else if (entry.modulationSmoother != nullptr)
+        {
+            if (smoothing)
+                entry.modulationSmoother->process (n);
+            else
+                entry.modulationSmoother->reset();
+        }
+    }
+    if (entry.smoothingFilter != nullptr)
+        entry.smoothingFilter->process (n, modulationOnly);
+}
+
 } // namespace
 
 WarpelProcessor::BandLfo::BandLfo() = default;
@@ -148,20 +216,14 @@ void WarpelProcessor::createSectionLfos (const StateValue<float>* oneShotEnd)
         }
         m_sections.push_back (std::move (lfos));
     }
+    m_runningLfos.reserve (m_sections.size() * Defs::kNumBands);
+    m_absentLfos.reserve (m_sections.size() * Defs::kNumBands);
     if (m_config->audioTriggerSmoothing)
     {
         m_audioTriggerSmoother =
             std::make_unique<TriggerSmootherAudio> (m_context, m_allPorts.getStereo (AllPorts::moduleWorking));
         m_audioTriggerSmoother->rampTime = audioSmoothingTime;
     }
-}
-
-WarpelProcessor::BandLfo* WarpelProcessor::getBandLfo (int section, int band) noexcept
-{
-    if (section < 0 || section >= getNumSections() || band < 0 || band > 2)
-        return nullptr;
-    auto& entry = m_sections[static_cast<size_t> (section)]->bands[static_cast<size_t> (band)];
-    return entry.osc != nullptr ? &entry : nullptr;
 }
 
 MonoPort& WarpelProcessor::getSectionPort (int section, int band) const
@@ -481,7 +543,10 @@ void WarpelProcessor::scheduleEvents (const TriggerEventList& events, int numSam
         }
     }
 
-    auto* audioMath = m_context != nullptr ? &m_context->getAudioMath() : nullptr;
+    // The positions move only when an event splits the chunk.
+    AudioMath* audioMath = nullptr;
+    if (!m_pendingEvents.empty() && m_context != nullptr)
+        audioMath = &m_context->getAudioMath();
     int p = 0;
     while (!m_pendingEvents.empty() && m_pendingEvents.front().time < numSamples)
     {
@@ -610,14 +675,10 @@ void WarpelProcessor::processBlock (int offset, int n)
 
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
     // The input copy is shared by every module and written afresh by each before its pass; only envelope
-    // followers that listen read it (otherwise it is not touched at all). Unless the document watches one of
-    // the module's followers, only the active ones listen, and nothing else of them need be asked.
-    const bool watched = !m_envelopeProcessors.empty() &&
-                         EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document,
-                                                                            static_cast<int> (m_warpelId));
-    if (std::any_of (m_envelopeProcessors.begin(), m_envelopeProcessors.end(),
-                     [watched] (const auto* follower)
-                     { return watched ? follower->readsInput() : follower->isActive(); }))
+    // followers that listen read it (otherwise it is not touched at all).
+    if (!m_envelopeProcessors.empty() &&
+        followersReadInput (m_envelopeProcessors,
+                            EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document, static_cast<int> (m_warpelId))))
     {
         for (int c = 0; c < 2; ++c)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
@@ -712,86 +773,90 @@ void WarpelProcessor::processModulation (int n)
         m_waveSet->processPending (m_waveProcessor);
     }
 
-    // The split changes only between blocks: which bands exist is read once for all the LFOs.
-    const auto& split = m_moduleState.split;
-    const std::array<bool, 3> present{split.hasBand (0), split.hasBand (1), split.hasBand (2)};
+    if (modulationOnly)
+    {
+        // The rack is about to suspend: every LFO is asked afresh (this is no steady state), and the lists of
+        // the steady blocks are rebuilt once it runs again.
+        const auto present = presentBands();
+        for (auto& section : m_sections)
+            for (auto& entry : section->bands)
+            {
+                if (entry.osc == nullptr)
+                    continue;
+                const auto& lfo = *entry.lfoState;
+                if (followsBeat (lfo) && !(lfo.smoothing.m_value > 0.2f))
+                    continue;
+                if (skipsAbsentBand (entry, present))
+                    continue;
+                renderLfo<true> (*section, entry, n, offset, smoothing, m_warpelId == WarpelId::Dynamics);
+            }
+        m_runningPresent = -1;
+        return;
+    }
 
+    const int present = presentBands();
+    if (!runningLfosHold (present))
+        rebuildRunningLfos (present);
+    const bool dynamics = m_warpelId == WarpelId::Dynamics;
+    for (const auto& running : m_runningLfos)
+        renderLfo<false> (*running.section, *running.entry, n, offset, smoothing, dynamics);
+}
+
+int WarpelProcessor::presentBands() const noexcept
+{
+    // The mid band always exists; the outer ones by the crossover positions, as the split says.
+    const auto& split = m_moduleState.split;
+    return (split.hasLowBand() ? 1 : 0) | 2 | (split.hasHighBand() ? 4 : 0);
+}
+
+bool WarpelProcessor::followsBeat (const WarpelLfoState& lfo) noexcept
+{
+    return lfo.triggerMode.m_value == LfoTriggerMode::Sync && lfo.timingMode.m_value == LfoTimingMode::Beat;
+}
+
+bool WarpelProcessor::skipsAbsentBand (BandLfo& entry, int present) noexcept
+{
+    // A band outside the split is not heard. An LFO that takes its phase from the host's beat position each
+    // block loses nothing by not rendering there; its smoothing starts afresh from the wave when the band
+    // comes back.
+    if ((present & (1 << entry.band)) != 0 || !followsBeat (*entry.lfoState))
+    {
+        entry.skipped = false;
+        return false;
+    }
+    // Nothing else runs the filter, so one reset lasts until the LFO renders again.
+    if (!entry.skipped && entry.smoothingFilter != nullptr)
+        entry.smoothingFilter->reset();
+    entry.skipped = true;
+    return true;
+}
+
+bool WarpelProcessor::runningLfosHold (int present) const noexcept
+{
+    // An LFO outside the split is skipped exactly while it follows the beat.
+    if (present != m_runningPresent)
+        return false;
+    for (const auto& lfo : m_absentLfos)
+        if ((*lfo.trigger == LfoTriggerMode::Sync && *lfo.timing == LfoTimingMode::Beat) != *lfo.skipped)
+            return false;
+    return true;
+}
+
+void WarpelProcessor::rebuildRunningLfos (int present) noexcept
+{
+    m_runningPresent = present;
+    m_runningLfos.clear();
+    m_absentLfos.clear();
     for (auto& section : m_sections)
         for (auto& entry : section->bands)
         {
             if (entry.osc == nullptr)
                 continue;
-            const auto& lfo = *entry.lfoState;
-            int renderMode = 0;
-            if (modulationOnly)
-            {
-                if (lfo.triggerMode.m_value == LfoTriggerMode::Sync && lfo.timingMode.m_value == LfoTimingMode::Beat &&
-                    !(lfo.smoothing.m_value > 0.2f))
-                    continue;
-                renderMode = 2;
-            }
-            // A band outside the split is not heard. An LFO that takes its phase from the host's beat
-            // position each block loses nothing by not rendering there; its smoothing starts afresh from
-            // the wave when the band comes back.
-            const bool followsBeat = lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
-                                     lfo.timingMode.m_value == LfoTimingMode::Beat;
-            if (!present[static_cast<size_t> (entry.band)] && followsBeat)
-            {
-                // Nothing else runs the filter, so one reset lasts until the LFO renders again.
-                if (!entry.skipped && entry.smoothingFilter != nullptr)
-                    entry.smoothingFilter->reset();
-                entry.skipped = true;
-                continue;
-            }
-            entry.skipped = false;
-            auto& port = entry.ports->m_lfoOutput;
-            entry.controller->process (*entry.osc, n, offset, renderMode);
-
-            if (m_warpelId == WarpelId::Dynamics)
-                port.setConstant (1.0f);
-            else
-                mapToUnit (port, n);
-
-            if (!modulationOnly)
-            {
-                auto& companion = entry.ports->m_companion;
-                if (section->config->wrappedValue)
-                {
-                    const int count = port.perSample ? n : 1;
-                    std::copy (port.channel(), port.channel() + count, companion.channel());
-                    companion.perSample = port.perSample;
-                }
-                // The oscillator marks the samples at which it passes a zero breakpoint; only the companion
-                // keeps the marks, the modulation itself never carries them.
-                float* v = port.channel();
-                const int count = port.perSample ? n : 1;
-                for (int i = 0; i < count; ++i)
-                    if (v[i] < -5.0f)
-                        v[i] += 10.0f;
-
-                if (entry.cubicSmoother != nullptr)
-                {
-                    if (smoothing)
-                    {
-                        entry.cubicSmoother->process (n);
-                        entry.modulationSmoother->process (n);
-                    }
-                    else
-                    {
-                        entry.cubicSmoother->reset();
-                        entry.modulationSmoother->reset();
-                    }
-                }
-                else if (entry.modulationSmoother != nullptr)
-                {
-                    if (smoothing)
-                        entry.modulationSmoother->process (n);
-                    else
-                        entry.modulationSmoother->reset();
-                }
-            }
-            if (entry.smoothingFilter != nullptr)
-                entry.smoothingFilter->process (n, modulationOnly);
+            if ((present & (1 << entry.band)) == 0)
+                m_absentLfos.push_back ({&entry.lfoState->triggerMode.m_value, &entry.lfoState->timingMode.m_value,
+                                         &entry.skipped});
+            if (!skipsAbsentBand (entry, present))
+                m_runningLfos.push_back ({section.get(), &entry});
         }
 }
 
@@ -805,7 +870,9 @@ void WarpelProcessor::postProcessAudio (int n)
         else
             m_audioTriggerSmoother->reset();
     }
-    feedTraceView (n);
+    // Most blocks run with the editor closed: the trace view is asked no further.
+    if (m_traceView != nullptr && m_document.metaData.editorOpen.m_value)
+        feedTraceView (n);
 }
 
 bool WarpelProcessor::isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept

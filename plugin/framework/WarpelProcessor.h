@@ -8,6 +8,7 @@
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
 #include "state/schema/base/WarpelId.h"
+#include "state/schema/lfo/LfoEnums.h"
 #include "state/schema/lfo/SelectedWaveId.h"
 
 #include <array>
@@ -93,6 +94,21 @@ public:
         const WarpelSectionConfig* config = nullptr;
     };
 
+    /** A band LFO the steady modulation pass renders, with its section. */
+    struct RunningLfo
+    {
+        SectionLfos* section;
+        BandLfo* entry;
+    };
+
+    /** An LFO of a band outside the split: its timing settings and whether it is skipped. */
+    struct AbsentLfo
+    {
+        const LfoTriggerMode* trigger;
+        const LfoTimingMode* timing;
+        const bool* skipped;
+    };
+
     /** A module processor; with `createLfos` the section LFOs of every band are built now. `oneShotEnd`,
         where given, is the one-shot end phase of every section LFO instead of the section's own setting. */
     WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos,
@@ -150,7 +166,13 @@ public:
     int getNumPendingEvents() const noexcept { return static_cast<int> (m_pendingEvents.size()); }
     int getNumSections() const noexcept { return static_cast<int> (m_sections.size()); }
     /** The LFO of a section (configuration order) and band; none outside. */
-    BandLfo* getBandLfo (int section, int band) noexcept;
+    BandLfo* getBandLfo (int section, int band) noexcept
+    {
+        if (section < 0 || section >= getNumSections() || band < 0 || band > 2)
+            return nullptr;
+        auto& entry = m_sections[static_cast<size_t> (section)]->bands[static_cast<size_t> (band)];
+        return entry.osc != nullptr ? &entry : nullptr;
+    }
     /** Whether the band exists in the module's current split (the mid band always). */
     bool bandExists (int band) const noexcept;
     /** The band the editor shows: the selected band, or the middle band where that one does not exist. */
@@ -217,6 +239,11 @@ protected:
     ValueSmootherProcessor m_valueSmoothers;
     std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
     TriggerEventList m_pendingEvents{eventCapacity};
+    /** The LFOs the steady modulation pass renders, in section and band order, and those of the bands
+        outside the split, for the split `m_runningPresent` (-1: rebuild). Reserved at construction. */
+    std::vector<RunningLfo> m_runningLfos;
+    std::vector<AbsentLfo> m_absentLfos;
+    int m_runningPresent = -1;
     /** Set by a module whose pass changed the module's sidechain copy (cleared before each pass); only
         then is the copy handed on to the modules after it (a constant copy that kept the sidechain's value
         changes nothing). */
@@ -224,6 +251,16 @@ protected:
 
 private:
     void createSectionLfos (const StateValue<float>* oneShotEnd);
+    /** The bands of the current split as bits (1 << band). */
+    int presentBands() const noexcept;
+    static bool followsBeat (const WarpelLfoState& lfo) noexcept;
+    /** Whether the LFO is not rendered because its band is outside the split; an LFO that starts being
+        skipped has its smoothing reset. */
+    static bool skipsAbsentBand (BandLfo& entry, int present) noexcept;
+    /** Whether the lists of running and absent-band LFOs still hold: the split and the timing of every LFO
+        outside it are as they were (checked every block, so nothing that changes the document is missed). */
+    bool runningLfosHold (int present) const noexcept;
+    void rebuildRunningLfos (int present) noexcept;
     void primeCubicSmoother (BandLfo& entry, const TriggerEvent& event);
     /** Whether the trace view shows a section's band: its follower switched on, or its LFO smoothed. */
     bool isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept;

@@ -253,4 +253,46 @@ TEST (AudioMath, UnreadBlocksStillLeaveTheHostsPositionsInTheRings)
         EXPECT_NEAR (math.timeAt (k), (last - k) / rate, 1e-9) << k;
     }
 }
+TEST (AudioMath, APositionReadAgainAfterAChangeIsTheNewOne)
+{
+    // The last position looked up is kept for the next reader of the same sample; every way a position can
+    // change must be seen by the read after it, exactly as by a copy that never read before.
+    constexpr double rate = 48000.0;
+    struct Change
+    {
+        const char* what;
+        void (*apply) (AudioMath&);
+    };
+    const Change changes[] = {
+        {"next block", [] (AudioMath& m) { runBlock (m, {true, 120.0, 0.3, 0.15, 512}); }},
+        {"relocation", [] (AudioMath& m) { runBlock (m, {true, 120.0, 9.0, 4.5, 512}); }},
+        {"empty block", [] (AudioMath& m) { m.takeTransport (true, 90.0, 3.0, 2.0, 0); }},
+        {"stop and start", [] (AudioMath& m) { runBlock (m, {false, 120.0, 0.0, 0.0, 512});
+                                                runBlock (m, {true, 120.0, 6.0, 3.0, 512}); }},
+        {"written", [] (AudioMath& m) { m.setPpqAt (-512, 77.0); }},
+        {"moved on and back", [] (AudioMath& m) { m.advance (100); m.setPpqAt (100, 5.0); m.advance (-100); }},
+        {"transport reset", [] (AudioMath& m) { m.resetTransport(); }},
+        {"rate change", [] (AudioMath& m) { m.setSampleRate (512, 44100.0); }},
+    };
+    // Each read after the change starts from the same history, the last sample read before being the one
+    // the next block starts on.
+    for (const auto& change : changes)
+        for (const int k : {0, -512, 7, 512, -300})
+        {
+            AudioMath reader, fresh;
+            for (auto* math : {&reader, &fresh})
+            {
+                math->setSampleRate (512, rate);
+                math->resetTransport();
+                runBlock (*math, {true, 120.0, 1.0, 0.5, 512});
+            }
+            for (const int before : {0, 7, 512, -512})
+                reader.ppqAt (before);
+            change.apply (reader);
+            change.apply (fresh);
+            const double expected = fresh.ppqAt (k);
+            EXPECT_EQ (reader.ppqAt (k), expected) << change.what << ", " << k;
+            EXPECT_EQ (reader.ppqAt (k), expected) << change.what << ", again, " << k;
+        }
+}
 } // namespace wr

@@ -222,4 +222,47 @@ TEST_F (ModuleRack, ABandBackInTheSplitStartsItsSmoothingFromTheWave)
         ASSERT_EQ (port.channel()[i], 0.0f) << i;
 }
 
+TEST_F (ModuleRack, AnLfoOutsideTheSplitRendersExactlyWhileItDoesNotFollowTheBeat)
+{
+    // Which LFOs a block renders is worked out afresh whenever the split or the timing of an LFO outside it
+    // changes, however the value was written (a decoder writes values without telling anyone).
+    use (settings[0], 1.0f);
+    auto& low = lfo (WarpelId::Volume, 0);
+    auto& split = audio().volume.split;
+    const StateUpdateContext context (0);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        bool renders;
+    };
+    const Step steps[] = {
+        {"low band in the split", [&] { split.lowFrequencyParameter.setValue (0.3f, context); }, true},
+        {"low band out", [&] { split.lowFrequencyParameter.setValue (0.0f, context); }, false},
+        {"hertz", [&] { low.timingMode.setValue (static_cast<int> (LfoTimingMode::Hz), context); }, true},
+        {"beat", [&] { low.timingMode.setValue (static_cast<int> (LfoTimingMode::Beat), context); }, false},
+        {"looping", [&] { low.triggerMode.m_value = LfoTriggerMode::Loop; }, true},
+        {"synced", [&] { low.triggerMode.m_value = LfoTriggerMode::Sync; }, false},
+        {"note", [&] { low.timingMode.m_value = LfoTimingMode::Note; }, true},
+        {"beat, band back", [&] { low.timingMode.m_value = LfoTimingMode::Beat;
+                                  split.lowFrequencyParameter.m_value = 0.5f; }, true},
+        {"band out unnoticed", [&] { split.lowFrequencyParameter.m_value = 0.0f; }, false},
+    };
+    const auto& port = module (WarpelId::Volume).getBandLfo (0, 0)->ports->m_lfoOutput;
+    float shown = 0.0f;
+    float y = 0.5f;
+    for (const auto& step : steps)
+    {
+        step.change();
+        y = -y * 0.5f;
+        setFlat (low, y);
+        play();
+        play();
+        if (step.renders)
+            shown = (y + 1.0f) * 0.5f;
+        ASSERT_FALSE (port.perSample) << step.what;
+        EXPECT_EQ (port.channel()[0], shown) << step.what;
+    }
+}
+
 } // namespace wr
