@@ -382,6 +382,10 @@ void AudioProcessor::prepareInputMonitoring (juce::AudioBuffer<float>& buffer)
 
 void AudioProcessor::selectOscilloscopeSource (juce::AudioBuffer<float>&)
 {
+    // Chosen again only after something it depends on changed (see `registerStateListeners`).
+    if (!m_scopeSourceChanged)
+        return;
+    m_scopeSourceChanged = false;
     // The rack holds exactly the shown modules of the default order.
     if (m_rackOrder.isEmpty())
         return;
@@ -937,6 +941,7 @@ void AudioProcessor::updateRack()
     for (auto id : m_rackOrder)
         if (moduleActive (*document.getModuleState (id)))
             m_runningModules.add (id);
+    m_scopeSourceChanged = true;
 }
 
 void AudioProcessor::registerStateListeners()
@@ -954,6 +959,22 @@ void AudioProcessor::registerStateListeners()
         listen (module->on, false, rack);
     }
     updateRack();
+    // What the oscilloscope's source depends on besides the rack: the selected section, the band its module
+    // shows and whether that section's follower is active.
+    auto scopeSource = [this] (StateUpdateContext) { m_scopeSourceChanged = true; };
+    listen (document.selectedSection, false, scopeSource);
+    for (auto* module : document.m_moduleStates)
+    {
+        auto& split = module->split;
+        listen (split.selectedBand, false, scopeSource);
+        listen (split.lowFrequencyParameter, false, scopeSource);
+        listen (split.highFrequencyParameter, false, scopeSource);
+        for (int b = 0; b < Defs::kNumBands; ++b)
+            if (auto* band = module->getBand (b))
+                for (auto* section : band->m_sections)
+                    if (auto* follower = section->getEnvelopeFollowerState())
+                        listen (follower->active, false, scopeSource);
+    }
     m_baseContext->getLinkingListenerFactory().createListeners (document, m_listeners);
     forEachSection (document,
                     [this] (WarpelId id, WarpelStateBase&, int band, WarpelSectionState& section)

@@ -126,6 +126,8 @@ private:
     std::uint32_t m_suspendPending = 0;
     ModuleOrder m_idleCheck;
     ModuleOrder m_rackOrder, m_runningModules;
+    /** Whether the oscilloscope's source is to be chosen again at the next block. */
+    bool m_scopeSourceChanged = true;
     std::unique_ptr<SampleDelay> m_constantLatencyDelay;
     std::array<float, 16> m_latencyHistory{};
     int m_latencyHistoryIndex = 0;
