@@ -54,12 +54,11 @@ void WaveProcessor::allocateTables()
 
 void WaveProcessor::updateWaves()
 {
-    for (int i = 0; i < m_store.size(); ++i)
-    {
-        Wave* wave = m_store.get (i);
-        if (wave->getData().enabled)
+    // Most blocks find nothing changed: the renderer's own flag is read first, so that a clean wave costs
+    // one read and its data is left alone.
+    for (const auto& wave : m_store.getWaves())
+        if (wave->isDirty() && wave->getData().enabled)
             wave->update();
-    }
 }
 
 void WaveProcessor::allocateOctaveStorage (WaveData& data)

@@ -27,6 +27,7 @@ public:
     Wave* get (int index) const;
     Wave* find (int key) const;
     int size() const noexcept { return static_cast<int> (m_waves.size()); }
+    const std::vector<std::unique_ptr<Wave>>& getWaves() const noexcept { return m_waves; }
 
     float* getRenderBuffer() noexcept { return m_renderBuffer.data(); }
 

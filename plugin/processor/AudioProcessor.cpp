@@ -382,9 +382,14 @@ void AudioProcessor::prepareInputMonitoring (juce::AudioBuffer<float>& buffer)
 
 void AudioProcessor::selectOscilloscopeSource (juce::AudioBuffer<float>&)
 {
-    auto& document = getAudioDocument();
-    if (!document.isAnyModuleVisible())
+    // Chosen again only after something it depends on changed (see `registerStateListeners`).
+    if (!m_scopeSourceChanged)
         return;
+    m_scopeSourceChanged = false;
+    // The rack holds exactly the shown modules of the default order.
+    if (m_rackOrder.isEmpty())
+        return;
+    auto& document = getAudioDocument();
     const auto selected = document.selectedSection.m_value;
     auto* module = document.getModuleState (selected.warpelId);
     auto* processor = getWarpelProcessor (selected.warpelId);
@@ -503,7 +508,7 @@ Defs::AutoSuspendLevel AudioProcessor::computeAutoSuspendLevel (PluginState& doc
             return Level::Running;
 
     bool keepsRunning = false, smoothes = false, midiPlayable = false;
-    for (auto id : getActiveWarpelIds (document))
+    for (auto id : m_rackOrder)
     {
         auto& module = *document.getModuleState (id);
         for (int b = 0; b < Defs::kNumBands; ++b)
@@ -634,13 +639,12 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
                     processor->restartSections();
 
         // The spectrum views show the chain right after the module the editor shows, while the editor is open.
-        const int spectrumSource = document.metaData.editorOpen.m_value && document.isAnyModuleVisible()
+        const int spectrumSource = document.metaData.editorOpen.m_value && !m_rackOrder.isEmpty()
                                        ? static_cast<int> (document.selectedSection.m_value.warpelId)
                                        : -1;
 
-        for (auto id : getActiveWarpelIds (document))
-            if (auto* processor = getWarpelProcessor (id);
-                processor != nullptr && moduleActive (*document.getModuleState (id)))
+        for (auto id : m_runningModules)
+            if (auto* processor = getWarpelProcessor (id))
             {
                 processor->scheduleEvents (m_triggerEvents, count);
                 if (static_cast<int> (id) == spectrumSource)
@@ -929,9 +933,48 @@ void AudioProcessor::registerMissingNoiseListeners()
     }
 }
 
+void AudioProcessor::updateRack()
+{
+    auto& document = getAudioDocument();
+    m_rackOrder = document.getRackOrder();
+    m_runningModules = {};
+    for (auto id : m_rackOrder)
+        if (moduleActive (*document.getModuleState (id)))
+            m_runningModules.add (id);
+    m_scopeSourceChanged = true;
+}
+
 void AudioProcessor::registerStateListeners()
 {
     auto& document = getAudioDocument();
+    // First, so that every later listener of these nodes finds the rack worked out already.
+    auto rack = [this] (StateUpdateContext) { updateRack(); };
+    listen (document, false, rack);
+    listen (document.moduleSlots, false, rack);
+    for (int i = 0; i < document.moduleSlots.size(); ++i)
+        listen (*document.moduleSlots.getElement (i), false, rack);
+    for (auto* module : document.m_moduleStates)
+    {
+        listen (module->VISIBLE, false, rack);
+        listen (module->on, false, rack);
+    }
+    updateRack();
+    // What the oscilloscope's source depends on besides the rack: the selected section, the band its module
+    // shows and whether that section's follower is active.
+    auto scopeSource = [this] (StateUpdateContext) { m_scopeSourceChanged = true; };
+    listen (document.selectedSection, false, scopeSource);
+    for (auto* module : document.m_moduleStates)
+    {
+        auto& split = module->split;
+        listen (split.selectedBand, false, scopeSource);
+        listen (split.lowFrequencyParameter, false, scopeSource);
+        listen (split.highFrequencyParameter, false, scopeSource);
+        for (int b = 0; b < Defs::kNumBands; ++b)
+            if (auto* band = module->getBand (b))
+                for (auto* section : band->m_sections)
+                    if (auto* follower = section->getEnvelopeFollowerState())
+                        listen (follower->active, false, scopeSource);
+    }
     m_baseContext->getLinkingListenerFactory().createListeners (document, m_listeners);
     forEachSection (document,
                     [this] (WarpelId id, WarpelStateBase&, int band, WarpelSectionState& section)

@@ -45,6 +45,12 @@ public:
         order that no slot names. */
     ModuleOrder getActiveWarpelIds (PluginState& document) const;
 
+    /** The audio document's rack order, as `PluginState::getRackOrder` reads it, and the modules of it that
+        run (shown and on). Worked out again whenever the rack order, a module's "VISIBLE" or "on", or the
+        whole document changes, so that a block reads them without going through the document. */
+    const ModuleOrder& getRackOrder() const noexcept { return m_rackOrder; }
+    const ModuleOrder& getRunningModules() const noexcept { return m_runningModules; }
+
     /** The panel meters of a module section's follower in one band; none for a section without one. */
     EnvelopeFollowerMeters* getEnvelopeFollowerMeters (int module, int band, int section) override;
 
@@ -87,6 +93,8 @@ private:
     void createWarpelProcessors();
     void createParameters();
     void registerStateListeners();
+    /** Works out `m_rackOrder` and `m_runningModules` from the audio document. */
+    void updateRack();
     void resetModules();
     Defs::AutoSuspendLevel computeAutoSuspendLevel (PluginState& document, int count) const;
     void applyConstantBaseLatency (PluginState& document, int count);
@@ -117,6 +125,9 @@ private:
     std::uint32_t m_outputSilence = 0;
     std::uint32_t m_suspendPending = 0;
     ModuleOrder m_idleCheck;
+    ModuleOrder m_rackOrder, m_runningModules;
+    /** Whether the oscilloscope's source is to be chosen again at the next block. */
+    bool m_scopeSourceChanged = true;
     std::unique_ptr<SampleDelay> m_constantLatencyDelay;
     std::array<float, 16> m_latencyHistory{};
     int m_latencyHistoryIndex = 0;

@@ -584,15 +584,9 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     {
         const int count = std::min (maxChunk, numSamples - start);
         if (m_bypass->needsDryCopy() && numChannels > 0)
-        {
-            auto& dry = m_bypass->m_dry;
-            for (int c = 0; c < 2; ++c)
-                std::copy_n (buffer.getReadPointer (std::min (c, numChannels - 1), start), count,
-                             dry.channel (c));
-            dry.perSample = true;
-            if (m_bypass->getDelayBound() != 0)
-                m_bypass->delayDry (m_reportedLatency, count);
-        }
+            m_bypass->takeDry (buffer.getWritePointer (0, start),
+                               buffer.getWritePointer (std::min (1, numChannels - 1), start), m_reportedLatency,
+                               count);
 
         if (m_bypass->m_target && m_bypass->m_gain == 0.0f)
         {

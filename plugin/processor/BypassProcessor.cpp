@@ -41,6 +41,23 @@ void BypassProcessor::delayDry (int latency, int count) noexcept
     m_delay.process (count);
 }
 
+void BypassProcessor::takeDry (float* left, float* right, int latency, int count) noexcept
+{
+    if (m_bound != 0 && !m_target && m_samplesAtOne >= m_bound)
+    {
+        // The history the delayed dry copy is read from, as a delay of 0 records it, the channels left as
+        // they are.
+        m_delay.leftDelay = m_delay.rightDelay = 0;
+        m_delay.processTo (left, right, left, right, count);
+        return;
+    }
+    std::copy_n (left, count, m_dry.channel (0));
+    std::copy_n (right, count, m_dry.channel (1));
+    m_dry.perSample = true;
+    if (m_bound != 0)
+        delayDry (latency, count);
+}
+
 void BypassProcessor::reset() noexcept
 {
     m_position = m_gain = m_target ? 0.0f : 1.0f;

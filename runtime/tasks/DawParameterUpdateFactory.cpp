@@ -73,14 +73,21 @@ void DawParameterUpdateFactory::flagChange (DawParameterBase& parameter) noexcep
         return;
     m_flaggedBits[(size_t)(index >> 6)].fetch_or (std::uint64_t (1) << (index & 63),
                                                   std::memory_order_release);
+    // After the flag itself: a drain that takes this summary bit finds the flag in its word.
+    m_flaggedWords.fetch_or (std::uint64_t (1) << (index >> 6), std::memory_order_release);
 }
 
 void DawParameterUpdateFactory::collectFlagged()
 {
-    for (size_t w = 0; w < numWords; ++w)
+    if (m_flaggedWords.load (std::memory_order_relaxed) == 0)
+        return;
+    // Taking the summary before the words: a flag set meanwhile sets its summary bit again afterwards and is
+    // collected now or at the next drain, never lost.
+    std::uint64_t words = m_flaggedWords.exchange (0, std::memory_order_acquire);
+    while (words != 0)
     {
-        if (m_flaggedBits[w].load (std::memory_order_relaxed) == 0)
-            continue;
+        const auto w = (size_t) __builtin_ctzll (words);
+        words &= words - 1;
         std::uint64_t bits = m_flaggedBits[w].exchange (0, std::memory_order_acquire);
         while (bits != 0)
         {

@@ -129,7 +129,11 @@ private:
     void deliverPending();
 
     static constexpr size_t numWords = (numParameters + 63) / 64;
+    static_assert (numWords <= 64, "one bit of the summary per word of flags");
     std::array<std::atomic<std::uint64_t>, numWords> m_flaggedBits{};
+    /** One bit per word of `m_flaggedBits`, set after a flag in that word: a drain with no host change reads
+        this one word instead of every word. */
+    std::atomic<std::uint64_t> m_flaggedWords{0};
     std::array<DawParameterBase*, numParameters> m_registered{};
 
     std::vector<DawParameterBase*> m_pending;

@@ -1,5 +1,6 @@
 #include "ProcessorFixture.h"
 
+#include "modulation/lfo/OscControllers.h"
 #include "modulation/lfo/WaveOsc.h"
 #include "plugin/framework/WarpelProcessor.h"
 #include "state/document/ModuleSlotOrder.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace wr
 {
@@ -256,6 +258,85 @@ TEST_F (OscilloscopeFeed, AMidiNoteClearsTheTracesInItsBlock)
                 EXPECT_GT (marked (k), 900) << k;
             else
                 EXPECT_EQ (marked (k), 0) << k;
+        }
+    }
+}
+} // namespace wr
+
+namespace wr
+{
+TEST_F (OscilloscopeFeed, TheSourceFollowsTheSelectionTheShownBandAndTheFollowerBlockByBlock)
+{
+    auto& document = audio();
+    document.noise.VISIBLE.setValue (1, StateUpdateContext (0));
+    document.noise.on.setValue (1, StateUpdateContext (0));
+    // The Noise section with a follower, in the mid band (the only band of its unsplit module).
+    int followed = -1;
+    const auto& noiseSections = document.noise.getBand (1)->m_sections;
+    for (size_t s = 0; s < noiseSections.size() && followed < 0; ++s)
+        if (noiseSections[s]->getEnvelopeFollowerState() != nullptr)
+            followed = static_cast<int> (s);
+    ASSERT_GE (followed, 0);
+    auto& follower = noiseSections[static_cast<size_t> (followed)]->getEnvelopeFollowerState()->active;
+    auto& split = document.filter.split;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+        WarpelId module;
+        int section, band;
+        bool oneShotAllowed;
+    };
+    const Case cases[] = {
+        {"the low band selected", [&] { split.selectedBand.setValue (0, StateUpdateContext (0)); },
+         WarpelId::Filter, 0, 0, true},
+        {"the low band gone", [&] { split.lowFrequencyParameter.setValue (0.0f, StateUpdateContext (0)); },
+         WarpelId::Filter, 0, 1, true},
+        {"the low band back", [&] { split.lowFrequencyParameter.setValue (0.2f, StateUpdateContext (0)); },
+         WarpelId::Filter, 0, 0, true},
+        {"the high band selected and gone",
+         [&]
+         {
+             split.selectedBand.setValue (2, StateUpdateContext (0));
+             split.highFrequencyParameter.setValue (1.0f, StateUpdateContext (0));
+         },
+         WarpelId::Filter, 0, 1, true},
+        {"another module's section",
+         [&]
+         {
+             document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Noise, followed},
+                                                                    StateUpdateContext (0));
+         },
+         WarpelId::Noise, followed, 1, true},
+        {"its follower on", [&] { follower.setValue (1, StateUpdateContext (0)); }, WarpelId::Noise, followed, 1,
+         false},
+        {"its follower off", [&] { follower.setValue (0, StateUpdateContext (0)); }, WarpelId::Noise, followed, 1,
+         true},
+        {"the rack emptied: the source stays",
+         [&]
+         {
+             for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+                 document.getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
+             follower.setValue (1, StateUpdateContext (0));
+         },
+         WarpelId::Noise, followed, 1, true},
+        {"the module shown again",
+         [&] { document.noise.VISIBLE.setValue (1, StateUpdateContext (0)); }, WarpelId::Noise, followed, 1,
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.edit();
+        for (int i = 0; i < 2; ++i) // chosen in the block after the change, and kept in the next
+        {
+            run (m_buffer);
+            auto* lfo = processor().getWarpelProcessor (c.module)->getBandLfo (c.section, c.band);
+            ASSERT_NE (lfo, nullptr);
+            EXPECT_EQ (scope().getOscillator(), lfo->osc.get());
+            EXPECT_EQ (scope().getController(), static_cast<OscController*> (lfo->controller.get()));
+            EXPECT_EQ (scope().isOneShotAllowed(), c.oneShotAllowed);
         }
     }
 }

@@ -209,6 +209,42 @@ TEST_F (ProcessorBlock, BypassFadesWithinTwoMillisecondsPlusLatency)
     EXPECT_FALSE (recorder->isFullyBypassed());
 }
 
+TEST_F (ProcessorBlock, AFadeAfterALongProcessedStretchStartsFromTheDryHistoryOfThatStretch)
+{
+    // Long past the last fade, and with latency, so that the first fading chunk's dry copy reaches back into
+    // the blocks processed before it; once with a 0 delay too.
+    for (const bool constantLatency : {true, false})
+    {
+        SCOPED_TRACE (constantLatency);
+        recorder = std::make_unique<ChunkRecorder>();
+        recorder->setPlayHead (&head);
+        audio().useConstantBaseLatency.setValue (constantLatency ? 1 : 0, StateUpdateContext (0));
+        prepare (48000.0, 480);
+        const int latency = recorder->getLatencySamples();
+        EXPECT_EQ (latency > 0, constantLatency);
+        const auto input = [] (int block, int channel, int i)
+        { return static_cast<float> (block * 1000 + channel * 500 + i) / 8192.0f; };
+        juce::MidiBuffer midi;
+        juce::AudioBuffer<float> buffer (2, 480);
+        const auto runBlock = [&] (int block)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 480; ++i)
+                    buffer.setSample (c, i, input (block, c, i));
+            recorder->processBlock (buffer, midi);
+        };
+        for (int block = 0; block < 8; ++block)
+            runBlock (block);
+        recorder->getDawParameter (2)->setValue (1.0f);
+        runBlock (8);
+        const auto& dry = recorder->getBypass().m_dry;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 480; ++i)
+                ASSERT_EQ (dry.channel (c)[i], i < latency ? input (7, c, 480 - latency + i) : input (8, c, i - latency))
+                    << c << " " << i;
+    }
+}
+
 TEST_F (ProcessorBlock, HostSideBypassFadesAlike)
 {
     prepare (44100.0, 441);

@@ -101,6 +101,44 @@ TEST_F (ProcessorTest, ModulesEnterAndLeaveTheIdleCheckList)
     EXPECT_EQ (processor().getIdleCheckList(), (ModuleOrder{WarpelId::Crush}));
 }
 
+TEST_F (ProcessorTest, TheRackFollowsItsOrderItsModulesAndALoadedDocument)
+{
+    auto& document = audio();
+    const auto expectRack = [&] (const ModuleOrder& order, const ModuleOrder& running)
+    {
+        EXPECT_EQ (processor().getRackOrder(), order);
+        EXPECT_EQ (processor().getRackOrder(), document.getRackOrder());
+        EXPECT_EQ (processor().getRunningModules(), running);
+    };
+    showOnly (document, WarpelId::Width);
+    expectRack ({WarpelId::Width}, {WarpelId::Width});
+    document.crush.VISIBLE.setValue (1, StateUpdateContext (0));
+    ModuleSlotOrder::writeSlots (document.moduleSlots, ModuleSlotOrder::complete ({WarpelId::Crush, WarpelId::Width}));
+    expectRack ({WarpelId::Crush, WarpelId::Width}, {WarpelId::Width});
+    document.crush.on.setValue (1, StateUpdateContext (0));
+    expectRack ({WarpelId::Crush, WarpelId::Width}, {WarpelId::Crush, WarpelId::Width});
+    document.width.on.setValue (0, StateUpdateContext (0));
+    expectRack ({WarpelId::Crush, WarpelId::Width}, {WarpelId::Crush});
+    document.crush.VISIBLE.setValue (0, StateUpdateContext (0));
+    expectRack ({WarpelId::Width}, {});
+
+    // A whole document from another instance brings its own order.
+    juce::MemoryBlock saved;
+    {
+        AudioProcessor other;
+        auto& otherDocument = other.getUserDocument();
+        showOnly (otherDocument, WarpelId::Pan);
+        otherDocument.filter.VISIBLE.setValue (1, StateUpdateContext (0));
+        ModuleSlotOrder::writeSlots (otherDocument.moduleSlots,
+                                     ModuleSlotOrder::complete ({WarpelId::Filter, WarpelId::Pan}));
+        other.getPluginContext().executeAudioQueue();
+        other.getStateInformation (saved);
+    }
+    processor().setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    drain();
+    expectRack ({WarpelId::Filter, WarpelId::Pan}, {WarpelId::Pan});
+}
+
 TEST_F (ProcessorTest, LatencyFollowsDriveAndTheConstantBaseLatency)
 {
     auto& document = audio();

@@ -254,3 +254,35 @@ TEST_F (DawParameterTest, HostChangesWaitForTheTasksACarryingDrainLeftBehind)
     EXPECT_EQ (factory->getNumPending(), 0);
 }
 } // namespace wr
+
+namespace wr
+{
+TEST_F (DawParameterTest, FlagsInEveryWordReachTheirReceiversOnceInIndexOrder)
+{
+    // The first and last index of words across the whole range, flagged out of order and some twice.
+    const int last = DawParameterUpdateFactory::numParameters - 1;
+    const std::vector<int> indices{last, 64, 63, 1, 2900, 127, 128, 2047, 2048};
+    std::vector<DawParameterBase*> flagged;
+    for (int index : indices)
+    {
+        auto& p = addParameter (index);
+        ASSERT_TRUE (factory->registerParameter (p));
+        flagged.push_back (&p);
+    }
+    for (int round = 1; round <= 2; ++round)
+    {
+        delivered.clear();
+        for (auto* p : flagged)
+            p->postHostValue (0.25f * static_cast<float> (round));
+        flagged[1]->postHostValue (0.125f);
+        EXPECT_EQ (queue.getPendingTasks(), 0);
+        queue.executeAll();
+        std::vector<std::pair<int, float>> expected;
+        for (int index : {1, 63, 64, 127, 128, 2047, 2048, 2900, last})
+            expected.push_back ({index, index == 64 ? 0.125f : 0.25f * static_cast<float> (round)});
+        EXPECT_EQ (delivered, expected) << "round " << round;
+        queue.executeAll();
+        EXPECT_EQ (delivered.size(), expected.size()) << "a second drain finds nothing flagged";
+    }
+}
+} // namespace wr
