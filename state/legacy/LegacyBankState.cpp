@@ -230,11 +230,11 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
         parameters,
         waves,
         userWaves,
-        linkRows ("linkLfos", record + lfoLinksOffset, numLfoRows),
-        linkRows ("linkMixes", record + mixLinksOffset, numMixRows),
+        linkRows (key ("linkLfos"), record + lfoLinksOffset, numLfoRows),
+        linkRows (key ("linkMixes"), record + mixLinksOffset, numMixRows),
         groups,
-        namedFiles ("noises", "Noise", "noiseFile"),
-        namedFiles ("reverbs", "Reverb", "reverbFile"),
+        namedFiles (key ("noises"), "Noise", key ("noiseFile")),
+        namedFiles (key ("reverbs"), "Reverb", key ("reverbFile")),
     };
     if (!document.isValid())
         return;

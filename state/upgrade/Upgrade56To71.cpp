@@ -111,7 +111,7 @@ void upgrade58To59 (ValueTreeAccessor& root)
         {"oscilloscope", {"oscilloscope"}},
     };
     for (const auto& [module, keys] : sections)
-        addLfoPitchOffset (root, module, keys);
+        addLfoPitchOffset (root, key (module), keys);
 }
 
 void upgrade59To60 (ValueTreeAccessor& root)

@@ -155,6 +155,26 @@ juce::ValueTree stringNode (const juce::String& key, const juce::String& value)
     return valueNode (key, value);
 }
 
+juce::ValueTree boolNode (const char* name, bool value)
+{
+    return valueNode (key (name), value);
+}
+
+juce::ValueTree intNode (const char* name, int value)
+{
+    return valueNode (key (name), value);
+}
+
+juce::ValueTree floatNode (const char* name, float value)
+{
+    return valueNode (key (name), value);
+}
+
+juce::ValueTree stringNode (const char* name, const juce::String& value)
+{
+    return valueNode (key (name), value);
+}
+
 void insert (const ValueTreeAccessor& target, juce::ValueTree node, int index)
 {
     if (!target.isValid() || !node.isValid())

@@ -44,11 +44,17 @@ void setInt (const ValueTreeAccessor& node, int value);
 void setFloat (const ValueTreeAccessor& node, float value);
 void setString (const ValueTreeAccessor& node, const juce::String& value);
 
-/** The value nodes that steps create: type, "id" (left out when the key is empty), then "value". */
+/** The value nodes that steps create: type, "id" (left out when the key is empty), then "value". A key
+    written in the code names the node through `key`, so that a literal makes no text per node; `{}` is
+    no key. */
 juce::ValueTree boolNode (const juce::String& key, bool value);
 juce::ValueTree intNode (const juce::String& key, int value);
 juce::ValueTree floatNode (const juce::String& key, float value);
 juce::ValueTree stringNode (const juce::String& key, const juce::String& value);
+juce::ValueTree boolNode (const char* key, bool value);
+juce::ValueTree intNode (const char* key, int value);
+juce::ValueTree floatNode (const char* key, float value);
+juce::ValueTree stringNode (const char* key, const juce::String& value);
 
 /** Adds the node as the last child of the target when the target exists. A node that still has a parent
     is taken out of it first, so a node is never in two places. */
