@@ -209,6 +209,43 @@ ValueTreeAccessor::createParameterList (std::shared_ptr<const ParameterAccessor:
     return list;
 }
 
+namespace
+{
+const juce::Identifier& heldElementsProperty()
+{
+    static const juce::Identifier name ("heldElements");
+    return name;
+}
+} // namespace
+
+HeldElements* HeldElements::of (const juce::ValueTree& list)
+{
+    const auto* stored = list.getPropertyPointer (heldElementsProperty());
+    return stored != nullptr ? dynamic_cast<HeldElements*> (stored->getObject()) : nullptr;
+}
+
+void HeldElements::hold (juce::ValueTree& list, Ptr elements)
+{
+    if (elements != nullptr)
+        list.setProperty (heldElementsProperty(), elements.get(), nullptr);
+    else
+        list.removeProperty (heldElementsProperty(), nullptr);
+}
+
+void buildHeldElements (juce::ValueTree& list)
+{
+    const HeldElements::Ptr held (HeldElements::of (list));
+    if (held == nullptr)
+        return;
+    HeldElements::hold (list, nullptr);
+    for (int i = 0; i < held->getCount(); ++i)
+    {
+        juce::ValueTree element;
+        held->fillElement (i, element);
+        list.appendChild (element, nullptr);
+    }
+}
+
 void ValueTreeAccessor::decode (const TypeDescriptor& type, void* value) const
 {
     ValueTreeDecoder decoder (m_settings);

@@ -324,8 +324,5 @@ void upgrade70To71 (ValueTreeAccessor& root)
 
         appendBool (node, key ("syncOnTrigger"), false);
     }
-
-    // The last step: the waves that still hold their points get them before the document is decoded.
-    completeWaves (root.getTree());
 }
 } // namespace wr

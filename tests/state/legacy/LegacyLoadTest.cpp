@@ -169,8 +169,18 @@ TEST (LegacyLoad, WavesHoldingTheirPointsUpgradeExactlyAsPointNodes)
     for (size_t w = 0; w < 39; ++w)
         level.setWord (31228 + 1600 * w, 0).setReal (31228 + 1600 * w + 4, 0.5f).setWord (31228 + 1600 * w + 8, 3);
 
+    // Levels within double epsilon of each other, point after point: a point read into the node of the one
+    // before must still take its own level.
+    auto tiny = Bytes::chunk (13, "Tiny");
+    const float levels[] = {0.0f, 1e-30f, -1e-30f, 1e-40f, -0.0f, 1e-30f};
+    for (size_t w = 0; w < 39; ++w)
+        for (size_t k = 0; k < 6; ++k)
+            tiny.setWord (31228 + 1600 * w + 16 * k, static_cast<int32_t> (1000 * k))
+                .setReal (31228 + 1600 * w + 16 * k + 4, levels[k])
+                .setWord (31228 + 1600 * w + 16 * k + 8, 3);
+
     for (const auto& [what, chunk] : {std::pair{"random bytes", noise}, {"one point per wave", level},
-                                      {"no points", Bytes::chunk (13, "Empty")}})
+                                      {"no points", Bytes::chunk (13, "Empty")}, {"tiny levels", tiny}})
     {
         SCOPED_TRACE (what);
         const auto [fromNodes, nodeErrors] = upgraded (chunk, true, true);
