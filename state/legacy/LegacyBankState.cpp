@@ -1,5 +1,6 @@
 #include "state/legacy/LegacyBankState.h"
 
+#include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/upgrade/UpgradeSupport.h"
 #include "state/schema/split/BandSplitEnums.h"
@@ -176,9 +177,11 @@ juce::String LegacyBankState::getRecordName() const
     return juce::String (juce::CharPointer_UTF32 (characters), length);
 }
 
-juce::ValueTree createLegacyUserWaveNode (const uint8_t* block)
+juce::ValueTree createLegacyUserWaveNode (const uint8_t* block, bool pointNodes)
 {
-    auto wave = createMemberNode ("WaveStateModel", key ("waveStateModel"), {pointsOf (block, 12)});
+    auto wave = pointNodes ? createMemberNode ("WaveStateModel", {}, {pointsOf (block, 12)})
+                           : createHeldWave (usedPointsOf (block, 12));
+    wave.setProperty (DocumentIds::id(), key ("waveStateModel"), nullptr);
     return createMemberNode ("WaveUserStateModel", {},
                              {wave, intNode (key ("targetWave"), wordAt (block + targetOffset))});
 }
@@ -218,8 +221,8 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
 
     auto userWaves = createMemberNode ("enumeration", key ("userWaves"));
     for (size_t u = 0; u < numUserWaves; ++u)
-        userWaves.appendChild (createLegacyUserWaveNode (record + userWavesOffset + userWaveSize * u),
-                               nullptr);
+        userWaves.appendChild (
+            createLegacyUserWaveNode (record + userWavesOffset + userWaveSize * u, source->waveNodes), nullptr);
 
     auto groups = createMemberNode ("enumeration", key ("selectedWaveGroups"));
     for (int k = 0; k < 10; ++k)
