@@ -66,14 +66,16 @@ void limitPointLevels (uint8_t* slots, size_t stride)
 /** The used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
 std::vector<LegacyWavePoint> usedPointsOf (const uint8_t* slots, size_t stride)
 {
-    std::vector<LegacyWavePoint> used;
+    auto factorOf = [slots, stride] (size_t k) { return wordAt (slots + stride * k + 8); };
+    // Counted first, so that the list is allocated once at its size instead of growing point by point.
+    size_t count = 0;
     for (size_t k = 0; k < pointsPerWave; ++k)
-    {
-        const uint8_t* slot = slots + stride * k;
-        const int factor = wordAt (slot + 8);
-        if (factor >= 1)
-            used.push_back ({wordAt (slot), realAt (slot + 4), factor});
-    }
+        count += factorOf (k) >= 1 ? 1 : 0;
+    std::vector<LegacyWavePoint> used;
+    used.reserve (count);
+    for (size_t k = 0; k < pointsPerWave; ++k)
+        if (const int factor = factorOf (k); factor >= 1)
+            used.push_back ({wordAt (slots + stride * k), realAt (slots + stride * k + 4), factor});
     return used;
 }
 
