@@ -37,14 +37,21 @@ template <class Name> ValueTreeAccessor memberOf (const ValueTreeAccessor& acces
     return {index >= 0 ? tree.getChild (index) : juce::ValueTree(), accessor.getSettings()};
 }
 
+/** Takes the child at the index out of the tree and strips its "id". A child that nothing else holds goes
+    with its "id": stripping it first would only make the library shrink the child's properties. */
+void detachMember (juce::ValueTree& tree, int index)
+{
+    auto child = tree.getChild (index);
+    tree.removeChild (index, nullptr);
+    if (child.getReferenceCount() > 1)
+        child.removeProperty (DocumentIds::id(), nullptr);
+}
+
 template <class Name> void removeMemberOf (juce::ValueTree& tree, const Name& name)
 {
     const int index = findMemberIndex (tree, name);
-    if (index < 0)
-        return;
-    auto child = tree.getChild (index);
-    tree.removeChild (index, nullptr);
-    child.removeProperty (DocumentIds::id(), nullptr);
+    if (index >= 0)
+        detachMember (tree, index);
 }
 
 template <class Name>
@@ -137,11 +144,7 @@ void ValueTreeAccessor::setMember (const juce::String& name, const ValueTreeAcce
     auto node = accessor.m_tree;
     const int index = findMemberIndex (m_tree, name);
     if (index >= 0)
-    {
-        auto old = m_tree.getChild (index);
-        m_tree.removeChild (index, nullptr);
-        old.removeProperty (DocumentIds::id(), nullptr);
-    }
+        detachMember (m_tree, index);
     if (!node.isValid())
         return;
 
@@ -207,6 +210,43 @@ ValueTreeAccessor::createParameterList (std::shared_ptr<const ParameterAccessor:
     auto list = createMemberNode ("enumeration", "parameters");
     list.setProperty (providerProperty(), new ProvidedParameters (std::move (provider)), nullptr);
     return list;
+}
+
+namespace
+{
+const juce::Identifier& heldElementsProperty()
+{
+    static const juce::Identifier name ("heldElements");
+    return name;
+}
+} // namespace
+
+HeldElements* HeldElements::of (const juce::ValueTree& list)
+{
+    const auto* stored = list.getPropertyPointer (heldElementsProperty());
+    return stored != nullptr ? dynamic_cast<HeldElements*> (stored->getObject()) : nullptr;
+}
+
+void HeldElements::hold (juce::ValueTree& list, Ptr elements)
+{
+    if (elements != nullptr)
+        list.setProperty (heldElementsProperty(), elements.get(), nullptr);
+    else
+        list.removeProperty (heldElementsProperty(), nullptr);
+}
+
+void buildHeldElements (juce::ValueTree& list)
+{
+    const HeldElements::Ptr held (HeldElements::of (list));
+    if (held == nullptr)
+        return;
+    HeldElements::hold (list, nullptr);
+    for (int i = 0; i < held->getCount(); ++i)
+    {
+        juce::ValueTree element;
+        held->fillElement (i, element);
+        list.appendChild (element, nullptr);
+    }
 }
 
 void ValueTreeAccessor::decode (const TypeDescriptor& type, void* value) const

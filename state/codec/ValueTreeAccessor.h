@@ -54,6 +54,35 @@ private:
     const ParameterProvider* m_parameters;
 };
 
+/** The elements of a list that a converter holds as values of its own instead of as child nodes, carried by
+    the list node while it has no children: a converted legacy document holds thousands of wave points that
+    would otherwise each be four nodes. The decoder reads such a list one element at a time from a node that
+    the holder fills, so the elements never become nodes of the document; an upgrade step that edits the list
+    builds them as nodes first (`buildHeldElements`). */
+class HeldElements : public juce::ReferenceCountedObject
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<HeldElements>;
+
+    virtual int getCount() const = 0;
+
+    /** Makes `element` the node of element `index` exactly as the list would hold it as a child. An invalid
+        `element` is built anew; one that an earlier call built is refilled in place, so that reading a list
+        allocates nothing per element. */
+    virtual void fillElement (int index, juce::ValueTree& element) const = 0;
+
+    /** Those that the list node carries, or null. Stored documents cannot hold an object property: only a
+        list made by a converter carries one. */
+    static HeldElements* of (const juce::ValueTree& list);
+
+    /** Lets the list node carry the elements (null: none). */
+    static void hold (juce::ValueTree& list, Ptr elements);
+};
+
+/** Appends the elements that the list node holds as nodes, in order, and lets go of them; a list that holds
+    none is left alone. */
+void buildHeldElements (juce::ValueTree& list);
+
 /** A node of a stored document together with the settings of the running request, with the editing
     operations of the upgrade steps. A member of a node is a child whose "id" property holds the member's
     name. Every operation accepts an invalid node. Edits use no undo manager. */

@@ -6,6 +6,8 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+#include <type_traits>
+
 namespace wr
 {
 namespace
@@ -26,6 +28,17 @@ bool isMemberText (const juce::var& id, const juce::String& name)
 {
     return PrimitiveForms::isText (id, name);
 }
+
+const HeldElements* heldElementsOf (const juce::ValueTree& list)
+{
+    return HeldElements::of (list);
+}
+
+/** Flat trees are read from stored bytes, which hold no elements of a converter. */
+const HeldElements* heldElementsOf (const FlatTree::Node&)
+{
+    return nullptr;
+}
 } // namespace
 
 template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
@@ -39,6 +52,7 @@ template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 {
     m_parent = tree;
     m_current = tree;
+    m_held = nullptr;
     m_memberIndexBuilt = false;
     m_nextMember = 0;
 }
@@ -209,13 +223,26 @@ ValueVisitor* TreeDecoder<Tree>::beginEnumeration (const EnumerationTypeDescript
         type.setSize (value, 0);
         return nullptr;
     }
-    type.setSize (value, m_current.getNumChildren());
-    return children();
+    const auto* held = heldElementsOf (m_current);
+    type.setSize (value, held != nullptr ? held->getCount() : m_current.getNumChildren());
+    auto* elements = children();
+    elements->m_held = held;
+    return elements;
 }
 
 template <class Tree>
 void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementType, void* element)
 {
+    if constexpr (std::is_same_v<Tree, juce::ValueTree>)
+    {
+        if (m_held != nullptr)
+        {
+            m_held->fillElement (index, m_heldElement);
+            m_current = m_heldElement;
+            elementType.visit (*this, element);
+            return;
+        }
+    }
     m_current = m_parent.getChild (index);
     elementType.visit (*this, element);
 }

@@ -13,6 +13,8 @@
 
 namespace wr
 {
+class HeldElements;
+
 /** Fills a value from a document tree (a juce::ValueTree or a FlatTree node; the reading rules are the same).
     Never throws: every mismatch appends one text to the settings' `m_errors` and decoding goes on; values the
     document does not reach keep what they held. */
@@ -60,6 +62,11 @@ private:
     Tree findMember (const juce::String& name);
     /** The same where the child after the last one found is not it. */
     Tree searchMember (const juce::String& name);
+
+    /** The elements that the parent list holds instead of children (null: its children), and the node they
+        are read from, refilled for each. */
+    const HeldElements* m_held = nullptr;
+    juce::ValueTree m_heldElement;
 
     const DocumentIds::Names m_ids;
     ValueTreeTranscoderSettings* m_settings;

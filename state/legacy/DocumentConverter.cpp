@@ -1,5 +1,6 @@
 #include "state/legacy/DocumentConverter.h"
 
+#include "state/codec/DocumentIds.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 #include "state/upgrade/UpgradeSupport.h"
@@ -580,9 +581,10 @@ namespace
     the flag at its default, so that loading a bank does not report the flag missing nine times. */
 void addSlotTriggerFlags (juce::ValueTree& document)
 {
-    for (auto slot : document.getChildWithProperty ("id", "userWaves"))
-        if (!slot.getChildWithProperty ("id", "triggerIndicator").isValid())
-            slot.appendChild (DocumentUpgrade::boolNode ("triggerIndicator", false), nullptr);
+    const auto& flag = DocumentUpgrade::key ("triggerIndicator");
+    for (auto slot : document.getChildWithProperty (DocumentIds::id(), DocumentUpgrade::key ("userWaves")))
+        if (!slot.getChildWithProperty (DocumentIds::id(), flag).isValid())
+            slot.appendChild (DocumentUpgrade::boolNode (flag, false), nullptr);
 }
 } // namespace
 

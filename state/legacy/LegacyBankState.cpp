@@ -1,5 +1,6 @@
 #include "state/legacy/LegacyBankState.h"
 
+#include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/upgrade/UpgradeSupport.h"
 #include "state/schema/split/BandSplitEnums.h"
@@ -65,14 +66,16 @@ void limitPointLevels (uint8_t* slots, size_t stride)
 /** The used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
 std::vector<LegacyWavePoint> usedPointsOf (const uint8_t* slots, size_t stride)
 {
-    std::vector<LegacyWavePoint> used;
+    auto factorOf = [slots, stride] (size_t k) { return wordAt (slots + stride * k + 8); };
+    // Counted first, so that the list is allocated once at its size instead of growing point by point.
+    size_t count = 0;
     for (size_t k = 0; k < pointsPerWave; ++k)
-    {
-        const uint8_t* slot = slots + stride * k;
-        const int factor = wordAt (slot + 8);
-        if (factor >= 1)
-            used.push_back ({wordAt (slot), realAt (slot + 4), factor});
-    }
+        count += factorOf (k) >= 1 ? 1 : 0;
+    std::vector<LegacyWavePoint> used;
+    used.reserve (count);
+    for (size_t k = 0; k < pointsPerWave; ++k)
+        if (const int factor = factorOf (k); factor >= 1)
+            used.push_back ({wordAt (slots + stride * k), realAt (slots + stride * k + 4), factor});
     return used;
 }
 
@@ -176,9 +179,11 @@ juce::String LegacyBankState::getRecordName() const
     return juce::String (juce::CharPointer_UTF32 (characters), length);
 }
 
-juce::ValueTree createLegacyUserWaveNode (const uint8_t* block)
+juce::ValueTree createLegacyUserWaveNode (const uint8_t* block, bool pointNodes)
 {
-    auto wave = createMemberNode ("WaveStateModel", key ("waveStateModel"), {pointsOf (block, 12)});
+    auto wave = pointNodes ? createMemberNode ("WaveStateModel", {}, {pointsOf (block, 12)})
+                           : createHeldWave (usedPointsOf (block, 12));
+    wave.setProperty (DocumentIds::id(), key ("waveStateModel"), nullptr);
     return createMemberNode ("WaveUserStateModel", {},
                              {wave, intNode (key ("targetWave"), wordAt (block + targetOffset))});
 }
@@ -218,8 +223,8 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
 
     auto userWaves = createMemberNode ("enumeration", key ("userWaves"));
     for (size_t u = 0; u < numUserWaves; ++u)
-        userWaves.appendChild (createLegacyUserWaveNode (record + userWavesOffset + userWaveSize * u),
-                               nullptr);
+        userWaves.appendChild (
+            createLegacyUserWaveNode (record + userWavesOffset + userWaveSize * u, source->waveNodes), nullptr);
 
     auto groups = createMemberNode ("enumeration", key ("selectedWaveGroups"));
     for (int k = 0; k < 10; ++k)
@@ -230,11 +235,11 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
         parameters,
         waves,
         userWaves,
-        linkRows ("linkLfos", record + lfoLinksOffset, numLfoRows),
-        linkRows ("linkMixes", record + mixLinksOffset, numMixRows),
+        linkRows (key ("linkLfos"), record + lfoLinksOffset, numLfoRows),
+        linkRows (key ("linkMixes"), record + mixLinksOffset, numMixRows),
         groups,
-        namedFiles ("noises", "Noise", "noiseFile"),
-        namedFiles ("reverbs", "Reverb", "reverbFile"),
+        namedFiles (key ("noises"), "Noise", key ("noiseFile")),
+        namedFiles (key ("reverbs"), "Reverb", key ("reverbFile")),
     };
     if (!document.isValid())
         return;

@@ -60,22 +60,24 @@ public:
         (`ValueTreeAccessor::createParameterList`): the same document after the upgrades, without building
         and releasing 7800 nodes. */
     bool parameterNodes = true;
-    /** Whether the conversion builds the points of "waves" as nodes, or each wave holds them as values until a
-        step reads them or the last step builds them (`DocumentUpgrade::createHeldWave`): the same document
-        after the upgrades, without building the points of the waves that the upgrades replace. */
+    /** Whether the conversion builds the points of "waves" and "userWaves" as nodes, or each wave holds them
+        as values until a step edits them, the decoder reading the others as held
+        (`DocumentUpgrade::createHeldWave`): the same document after the upgrades and the decoding, without
+        building the points of the waves that the upgrades replace or leave alone. */
     bool waveNodes = true;
 };
 
 /** Appends the nine members of a version-"14" document built from the bank's record to the accessor's node
     (after whatever it holds): "metaData", "parameters" (7800, as nodes or through a provider: see
     `LegacyBankState::parameterNodes`), "waves" (39, their points as nodes or held: see
-    `LegacyBankState::waveNodes`), "userWaves" (9), "linkLfos" (13 rows), "linkMixes" (10
+    `LegacyBankState::waveNodes`), "userWaves" (9, likewise), "linkLfos" (13 rows), "linkMixes" (10
     rows), "selectedWaveGroups", "noises" and "reverbs". Nothing when the accessor's node is invalid. */
 void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& document,
                              ServiceProvider* services);
 
-/** A user-wave node from one 1204-byte user-wave block: its used points (factor 1 or more) and its target. */
-juce::ValueTree createLegacyUserWaveNode (const uint8_t* block);
+/** A user-wave node from one 1204-byte user-wave block: its used points (factor 1 or more), as nodes or held
+    by the wave (`DocumentUpgrade::createHeldWave`), and its target. */
+juce::ValueTree createLegacyUserWaveNode (const uint8_t* block, bool pointNodes);
 
 /** A legacy chunk turned into a version-"14" document tree (stamped "version" "14"), or the reason why not.
  */

@@ -41,8 +41,9 @@ namespace
 
     juce::ValueTree section (const Section& section, int k, int b, const Sources& sources)
     {
-        return section.withFollower ? createSectionEnvNode (section.key, k, section.s, section.i, b, sources)
-                                    : createSectionNode (section.key, k, section.s, section.i, b, sources);
+        const auto& name = key (section.key);
+        return section.withFollower ? createSectionEnvNode (name, k, section.s, section.i, b, sources)
+                                    : createSectionNode (name, k, section.s, section.i, b, sources);
     }
 
     /** The band node of a module: its sections in order, then its own settings. */
@@ -284,7 +285,7 @@ void upgrade23To24 (ValueTreeAccessor& root)
     auto userWaves = root.getMember ("userWaves");
     root.removeMember ("userWaves");
     if (userWaves.isValid())
-        userWaves.m_tree.setProperty ("id", "userWaves", nullptr);
+        userWaves.m_tree.setProperty (DocumentIds::id(), key ("userWaves"), nullptr);
 
     Sources sources (parameters);
     const auto waves = root.getMember ("waves");
@@ -326,10 +327,10 @@ void upgrade23To24 (ValueTreeAccessor& root)
     std::vector<juce::ValueTree> appended;
     for (int k = 0; k < numModules - 1; ++k)
         appended.push_back (
-            createModuleNode (k, modules[k].type, modules[k].key, modules[k].converter, sources));
+            createModuleNode (k, key (modules[k].type), key (modules[k].key), modules[k].converter, sources));
     auto oversample = intNode (key ("oversample"), p.getIndex (6176, 3));
     const auto& distortion = modules[numModules - 1];
-    appended.push_back (createModuleNode (numModules - 1, distortion.type, distortion.key,
+    appended.push_back (createModuleNode (numModules - 1, key (distortion.type), key (distortion.key),
                                           distortion.converter, sources, {oversample}));
 
     std::vector<juce::ValueTree> slots;
@@ -338,12 +339,12 @@ void upgrade23To24 (ValueTreeAccessor& root)
     appended.push_back (createMemberNode ("enumeration", key ("moduleSlots"), slots));
     appended.push_back (userWaves.getTree());
     appended.push_back (createMemberNode (
-        "MidiState", "midi",
+        "MidiState", key ("midi"),
         {intNode (key ("inDevice"), p.getIndex (4, 17)), intNode (key ("inChannel"), p.getIndex (5, 17))}));
     appended.push_back (boolNode (key ("fireWavesViaMidi"), p.getBool (12)));
     appended.push_back (boolNode (key ("midiTriggerSmoothing"), p.getBool (34)));
     appended.push_back (createMemberNode (
-        "AudioTriggeringState", "audioTriggering",
+        "AudioTriggeringState", key ("audioTriggering"),
         {boolNode (key ("active"), p.getBool (49)), boolNode (key ("useSidechain"), p.getBool (50)),
          floatNode (key ("inputGain"), p.getValue (51)), floatNode (key ("hpCutoff"), p.getValue (52)),
          floatNode (key ("lpCutoff"), p.getValue (53)), floatNode (key ("threshold"), p.getValue (54)),

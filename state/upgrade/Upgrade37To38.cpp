@@ -104,7 +104,7 @@ void placeSlot (const ValueTreeAccessor& slots, int id, int anchor, bool behind)
 
 juce::ValueTree defaultDynamicsFollower()
 {
-    return createMemberNode ("WarpelRackEnvelopeFollowerState", "envelopeFollower",
+    return createMemberNode ("WarpelRackEnvelopeFollowerState", key ("envelopeFollower"),
                              {boolNode (key ("active"), true), intNode (key ("mode"), 0),
                               boolNode (key ("useSidechain"), false),
                               boolNode (key ("filterSetupIsFree"), false), floatNode (key ("hpCutoff"), 0.0f),

@@ -306,11 +306,11 @@ void setSectionLfoSmoothing (ValueTreeAccessor& root, const juce::String& module
 
 void upgrade54To55 (ValueTreeAccessor& root)
 {
-    setSectionLfoSmoothing (root, key ("noise"), "volume", 0.2f);
-    setSectionLfoSmoothing (root, key ("crush"), "decimate", 0.4f);
-    setSectionLfoSmoothing (root, key ("volume"), "volume", 0.4f);
-    setSectionLfoSmoothing (root, key ("pan"), "pan", 0.4f);
-    setSectionLfoSmoothing (root, key ("width"), "width", 0.4f);
+    setSectionLfoSmoothing (root, key ("noise"), key ("volume"), 0.2f);
+    setSectionLfoSmoothing (root, key ("crush"), key ("decimate"), 0.4f);
+    setSectionLfoSmoothing (root, key ("volume"), key ("volume"), 0.4f);
+    setSectionLfoSmoothing (root, key ("pan"), key ("pan"), 0.4f);
+    setSectionLfoSmoothing (root, key ("width"), key ("width"), 0.4f);
 }
 
 void upgrade55To56 (ValueTreeAccessor& root)

@@ -111,7 +111,7 @@ void upgrade58To59 (ValueTreeAccessor& root)
         {"oscilloscope", {"oscilloscope"}},
     };
     for (const auto& [module, keys] : sections)
-        addLfoPitchOffset (root, module, keys);
+        addLfoPitchOffset (root, key (module), keys);
 }
 
 void upgrade59To60 (ValueTreeAccessor& root)
@@ -324,8 +324,5 @@ void upgrade70To71 (ValueTreeAccessor& root)
 
         appendBool (node, key ("syncOnTrigger"), false);
     }
-
-    // The last step: the waves that still hold their points get them before the document is decoded.
-    completeWaves (root.getTree());
 }
 } // namespace wr

@@ -45,18 +45,40 @@ template <class T> const juce::Identifier& typeOf()
     return type;
 }
 
-/** The points of a wave made by `createHeldWave`, kept alive by the wave's property. */
-struct HeldPoints final : juce::ReferenceCountedObject
+/** Old waves stored the last stretch of the period as negative positions. */
+int pointPosition (int x) noexcept
 {
-    explicit HeldPoints (std::vector<LegacyWavePoint> values) : points (std::move (values)) {}
-    const std::vector<LegacyWavePoint> points;
-};
-
-const juce::Identifier& heldPointsProperty()
-{
-    static const juce::Identifier name ("heldPoints");
-    return name;
+    return x < 0 ? saturatingAdd (x, 8192) : x;
 }
+
+/** The points of a wave made by `createHeldWave`, kept alive by its "points" list. */
+class HeldPoints final : public HeldElements
+{
+public:
+    explicit HeldPoints (std::vector<LegacyWavePoint> values) : m_points (std::move (values)) {}
+
+    int getCount() const override { return static_cast<int> (m_points.size()); }
+
+    void fillElement (int index, juce::ValueTree& element) const override
+    {
+        const auto& point = m_points[static_cast<size_t> (index)];
+        if (element.getNumChildren() != 3)
+        {
+            element = addWavePointNode (point.x, point.factor, point.y);
+            return;
+        }
+        setInt (ValueTreeAccessor (element.getChild (0), nullptr), pointPosition (point.x));
+        // A real property keeps its value when the new one lies within double epsilon of it: emptied first,
+        // it takes the level exactly, as a node built for the point would hold it.
+        auto level = element.getChild (1);
+        level.setProperty (valueProperty(), juce::var(), nullptr);
+        setFloat (ValueTreeAccessor (level, nullptr), point.y);
+        setInt (ValueTreeAccessor (element.getChild (2), nullptr), point.factor);
+    }
+
+private:
+    const std::vector<LegacyWavePoint> m_points;
+};
 
 template <class T> juce::ValueTree valueNode (const juce::String& key, const T& value)
 {
@@ -155,6 +177,26 @@ juce::ValueTree stringNode (const juce::String& key, const juce::String& value)
     return valueNode (key, value);
 }
 
+juce::ValueTree boolNode (const char* name, bool value)
+{
+    return valueNode (key (name), value);
+}
+
+juce::ValueTree intNode (const char* name, int value)
+{
+    return valueNode (key (name), value);
+}
+
+juce::ValueTree floatNode (const char* name, float value)
+{
+    return valueNode (key (name), value);
+}
+
+juce::ValueTree stringNode (const char* name, const juce::String& value)
+{
+    return valueNode (key (name), value);
+}
+
 void insert (const ValueTreeAccessor& target, juce::ValueTree node, int index)
 {
     if (!target.isValid() || !node.isValid())
@@ -213,15 +255,12 @@ int childCount (const ValueTreeAccessor& node)
 
 juce::ValueTree addWavePointNode (int x, int factor, float y)
 {
-    // Old waves stored the last stretch of the period as negative positions.
-    if (x < 0)
-        x = saturatingAdd (x, 8192);
     // A legacy conversion makes thousands of points: the names are made once, not per point, and the
     // members go straight into the point without a list of their own.
     static const juce::Identifier type ("Point");
     static const juce::String xKey ("x"), yKey ("y"), factorKey ("factor");
     juce::ValueTree point (type);
-    point.appendChild (intNode (xKey, x), nullptr);
+    point.appendChild (intNode (xKey, pointPosition (x)), nullptr);
     point.appendChild (floatNode (yKey, y), nullptr);
     point.appendChild (intNode (factorKey, factor), nullptr);
     return point;
@@ -235,38 +274,17 @@ void appendWavePoints (juce::ValueTree& points, const std::vector<LegacyWavePoin
 
 juce::ValueTree createHeldWave (std::vector<LegacyWavePoint> points)
 {
-    auto wave = createMemberNode ("WaveStateModel", {}, {createMemberNode ("enumeration", key ("points"))});
+    auto list = createMemberNode ("enumeration", key ("points"));
     if (!points.empty())
-        wave.setProperty (heldPointsProperty(), new HeldPoints (std::move (points)), nullptr);
-    return wave;
-}
-
-void completeWave (juce::ValueTree& wave)
-{
-    // Stored documents cannot hold an object property: only a wave made here carries one.
-    const juce::ReferenceCountedObjectPtr<HeldPoints> held (
-        dynamic_cast<HeldPoints*> (wave[heldPointsProperty()].getObject()));
-    if (held == nullptr)
-        return;
-    wave.removeProperty (heldPointsProperty(), nullptr);
-    auto points = ValueTreeAccessor (wave, nullptr).getMember ("points").getTree();
-    if (points.isValid())
-        appendWavePoints (points, held->points);
-}
-
-void completeWaves (const juce::ValueTree& tree)
-{
-    auto node = tree;
-    completeWave (node);
-    for (const auto& child : node)
-        completeWaves (child);
+        HeldElements::hold (list, new HeldPoints (std::move (points)));
+    return createMemberNode ("WaveStateModel", {}, {list});
 }
 
 ValueTreeAccessor wavePoints (const ValueTreeAccessor& wave)
 {
-    auto tree = wave.getTree();
-    completeWave (tree);
-    return wave.getMember ("points");
+    auto points = wave.getMember ("points");
+    buildHeldElements (points.m_tree);
+    return points;
 }
 
 juce::ValueTree newBandSplit()

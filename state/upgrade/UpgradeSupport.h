@@ -44,11 +44,17 @@ void setInt (const ValueTreeAccessor& node, int value);
 void setFloat (const ValueTreeAccessor& node, float value);
 void setString (const ValueTreeAccessor& node, const juce::String& value);
 
-/** The value nodes that steps create: type, "id" (left out when the key is empty), then "value". */
+/** The value nodes that steps create: type, "id" (left out when the key is empty), then "value". A key
+    written in the code names the node through `key`, so that a literal makes no text per node; `{}` is
+    no key. */
 juce::ValueTree boolNode (const juce::String& key, bool value);
 juce::ValueTree intNode (const juce::String& key, int value);
 juce::ValueTree floatNode (const juce::String& key, float value);
 juce::ValueTree stringNode (const juce::String& key, const juce::String& value);
+juce::ValueTree boolNode (const char* key, bool value);
+juce::ValueTree intNode (const char* key, int value);
+juce::ValueTree floatNode (const char* key, float value);
+juce::ValueTree stringNode (const char* key, const juce::String& value);
 
 /** Adds the node as the last child of the target when the target exists. A node that still has a parent
     is taken out of it first, so a node is never in two places. */
@@ -78,20 +84,13 @@ juce::ValueTree addWavePointNode (int x, int factor, float y);
 /** Appends a point node (`addWavePointNode`) per point to the "points" list, in order. */
 void appendWavePoints (juce::ValueTree& points, const std::vector<LegacyWavePoint>& values);
 
-/** A "WaveStateModel" without "id" whose "points" list stays empty while the wave holds its points as values:
-    a converted legacy document carries dozens of waves, and those that a step replaces are never built.
-    A step reaches the points of a wave only through `wavePoints`, which builds them first, and the last
-    step builds all that are left (`completeWaves`) before the document is decoded. */
+/** A "WaveStateModel" without "id" whose "points" list holds its points as values (`HeldElements`) rather than
+    as nodes: a converted legacy document carries dozens of waves, and the points of those that no step edits
+    are never built; the decoder reads them as they are held. A step reaches the points of a wave only
+    through `wavePoints`, which builds them first. */
 juce::ValueTree createHeldWave (std::vector<LegacyWavePoint> points);
 
-/** Builds the points that a wave made by `createHeldWave` holds into its "points" list and lets go of the
-    values, leaving the wave as a wave built with its points would be; any other node is left alone. */
-void completeWave (juce::ValueTree& wave);
-
-/** `completeWave` on every node of the tree. */
-void completeWaves (const juce::ValueTree& tree);
-
-/** The "points" of a wave, its held points built first. */
+/** The "points" of a wave, its held points built first (`buildHeldElements`). */
 ValueTreeAccessor wavePoints (const ValueTreeAccessor& wave);
 
 /** The crossover of a module that a step adds: "split" with the splits fully open, band 1 selected, no

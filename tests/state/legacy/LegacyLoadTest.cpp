@@ -169,8 +169,26 @@ TEST (LegacyLoad, WavesHoldingTheirPointsUpgradeExactlyAsPointNodes)
     for (size_t w = 0; w < 39; ++w)
         level.setWord (31228 + 1600 * w, 0).setReal (31228 + 1600 * w + 4, 0.5f).setWord (31228 + 1600 * w + 8, 3);
 
+    // Levels within double epsilon of each other, point after point, in the waves and the user waves: a point
+    // read into the node of the one before must still take its own level.
+    auto tiny = Bytes::chunk (13, "Tiny");
+    const float levels[] = {0.0f, 1e-30f, -1e-30f, 1e-40f, -0.0f, 1e-30f};
+    const struct
+    {
+        size_t first, count, size, stride;
+    } lists[] = {{31228, 39, 1600, 16}, {93628, 9, 1204, 12}};
+    for (const auto& list : lists)
+        for (size_t w = 0; w < list.count; ++w)
+            for (size_t k = 0; k < 6; ++k)
+            {
+                const size_t slot = list.first + list.size * w + list.stride * k;
+                tiny.setWord (slot, static_cast<int32_t> (1000 * k) - 2500)
+                    .setReal (slot + 4, levels[k])
+                    .setWord (slot + 8, 3);
+            }
+
     for (const auto& [what, chunk] : {std::pair{"random bytes", noise}, {"one point per wave", level},
-                                      {"no points", Bytes::chunk (13, "Empty")}})
+                                      {"no points", Bytes::chunk (13, "Empty")}, {"tiny levels", tiny}})
     {
         SCOPED_TRACE (what);
         const auto [fromNodes, nodeErrors] = upgraded (chunk, true, true);

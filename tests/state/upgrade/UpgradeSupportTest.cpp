@@ -49,6 +49,29 @@ TEST (UpgradeSupport, ANameIsFoundByItsTextNotByWhereTheTextLives)
     EXPECT_TRUE (key ("").isEmpty());
 }
 
+TEST (UpgradeSupport, ValueNodesNamedInTheCodeAreTheNodesNamedByATextAndNoKeyGivesNoId)
+{
+    const juce::String on ("on"), none;
+    const struct
+    {
+        juce::ValueTree made, expected;
+        const char* xml;
+    } cases[] = {
+        {boolNode ("on", true), boolNode (on, true), R"(<bool id="on" value="1"/>)"},
+        {intNode ("x", -3), intNode (juce::String ("x"), -3), R"(<int id="x" value="-3"/>)"},
+        {floatNode ("y", 0.25f), floatNode (juce::String ("y"), 0.25f), R"(<float id="y" value="0.25"/>)"},
+        {stringNode ("file", "a"), stringNode (juce::String ("file"), "a"), R"(<string id="file" value="a"/>)"},
+        {intNode ({}, 7), intNode (none, 7), R"(<int value="7"/>)"},
+        {boolNode ("", false), boolNode (none, false), R"(<bool value="0"/>)"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (c.made.isEquivalentTo (c.expected)) << c.xml;
+        EXPECT_EQ (c.made.toXmlString (juce::XmlElement::TextFormat().withoutHeader().singleLine()).trim(),
+                   juce::String (c.xml));
+    }
+}
+
 TEST (UpgradeSupport, ValuesReadFromTheDocumentAreFiniteAndBounded)
 {
     // A hostile "value" of every kind: numbers out of range, non-finite reals, texts.
