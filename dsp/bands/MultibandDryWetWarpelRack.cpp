@@ -77,6 +77,10 @@ void MultibandDryWetWarpelRack::selectScopeBand() noexcept
     if (selected.warpelId == m_warpelId)
         if (const auto* module = m_state.getModuleState (m_warpelId))
             shown = module->split.getShownBand(); // a missing band is shown as the mid band, which holds its signal
+    // The clients are touched only when the tapped band changes: only this rack sets their taps.
+    if (shown == m_tappedBand)
+        return;
+    m_tappedBand = shown;
     for (int b = 0; b < Defs::kNumBands; ++b)
         m_scopeClients[static_cast<size_t> (b)]->setTaps (b == shown);
 }
@@ -92,9 +96,12 @@ void MultibandDryWetWarpelRack::process (int n)
         BlockOperations::copy (p.midBand, p.signal, n);
         m_scopeClients[1]->process (n);
         BlockOperations::copy (p.signal, p.midBand, n);
-        (m_wholeSignalPerBand ? *m_recombiner : m_multiband->getBandsplit()).clearStageFlags();
+        if (!m_stagesClear)
+            (m_wholeSignalPerBand ? *m_recombiner : m_multiband->getBandsplit()).clearStageFlags();
+        m_stagesClear = true;
         return;
     }
+    m_stagesClear = false;
     if (!m_wholeSignalPerBand)
     {
         m_multiband->process (n);
@@ -142,6 +149,7 @@ void MultibandDryWetWarpelRack::processAdditive (int n)
     // copy of it instead.
     StereoBlock& sum = &p.midBand == &p.signal ? m_unsplit : p.signal;
     BlockOperations::copy (sum, p.signal, n);
+    m_stagesClear = false;
     m_multiband->getBandsplit().process (n);
 
     const bool exists[3] = {p.isLowActive(), true, p.isHighActive()};

@@ -70,6 +70,10 @@ private:
     std::unique_ptr<Bandsplit> m_recombiner;
     WarpelId m_warpelId;
     bool m_wholeSignalPerBand;
+    /** The band whose scope client taps (-1: none; -2 before the first block). */
+    int m_tappedBand = -2;
+    /** Whether the stages the split-off way clears are clear already: no split or recombination ran since. */
+    bool m_stagesClear = false;
     /** The additive way's band input and, where the mid band is the signal block, its unsplit input. */
     StereoBlock m_dry, m_unsplit;
 };

@@ -284,6 +284,35 @@ TEST (DryWet, OnlyTheSelectedBandOfTheSelectedModuleTaps)
     EXPECT_EQ (s.scope.layers[0].size(), 128u) << "editor closed: nothing written";
 }
 
+TEST (DryWet, TheTapsFollowTheSelectionBackAndForth)
+{
+    RackSetup s (WarpelId::Volume);
+    auto& split = s.state.getModuleState (WarpelId::Volume)->split;
+    split.lowFrequencyParameter.m_value = 0.3f;
+    struct Case
+    {
+        WarpelId selected;
+        Defs::Band band;
+        int tapping; // -1: none
+    };
+    const Case cases[] = {
+        {WarpelId::Volume, Defs::Band::Low, 0}, {WarpelId::Pan, Defs::Band::Low, -1},
+        {WarpelId::Volume, Defs::Band::Low, 0}, {WarpelId::Volume, Defs::Band::High, 1},
+        {WarpelId::Volume, Defs::Band::Low, 0}, {WarpelId::Volume, Defs::Band::Low, 0},
+        {WarpelId::Pan, Defs::Band::Mid, -1},   {WarpelId::Volume, Defs::Band::Mid, 1},
+    };
+    for (size_t k = 0; k < std::size (cases); ++k)
+    {
+        s.state.selectedSection.m_value = SectionId{cases[k].selected, 0};
+        split.selectedBand.m_value = cases[k].band;
+        fillNoise (s.signal, 64, static_cast<unsigned> (k));
+        s.rack->process (64);
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ (s.rack->getScopeClient (static_cast<Defs::Band> (b)).isTapping(), b == cases[k].tapping)
+                << "case " << k << ", band " << b;
+    }
+}
+
 TEST (DryWet, LayerDelaysEqualTheChainLatency)
 {
     RackSetup s (WarpelId::Volume);

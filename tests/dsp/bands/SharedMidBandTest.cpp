@@ -192,6 +192,7 @@ TEST (SharedMidBand, ABlockWithTheSplitOffLeavesTheStagesToStartFromSilence)
                 r->setSlopes (slopes, slopes);
             run (resumed, 0.3f, 0.7f, 1);
             run (resumed, 0.0f, 1.0f, 2);
+            run (resumed, 0.0f, 1.0f, 4);
             run (resumed, 0.3f, 0.7f, 3);
             run (fresh, 0.3f, 0.7f, 3);
             for (int i = 1; i < 128; ++i)
