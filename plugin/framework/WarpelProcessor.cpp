@@ -59,11 +59,10 @@ bool followersReadInput (const std::vector<EnvelopeFollowerProcessorWarpelRack*>
 /** One LFO's block: render, map to 0 ... 1 (Dynamics: held at 1), companion, zero marks, trigger smoothing
     and smoothing. */
 template <bool modulationOnly>
-void renderLfo (const WarpelProcessor::SectionLfos& section, WarpelProcessor::BandLfo& entry, int n, int offset,
-                bool smoothing, bool dynamics)
+void renderLfo (const WarpelProcessor::RunningLfo& lfo, int n, int offset, bool smoothing, bool dynamics)
 {
-    auto& port = entry.ports->m_lfoOutput;
-    entry.controller->process (*entry.osc, n, offset, modulationOnly ? 2 : 0);
+    auto& port = *lfo.port;
+    lfo.controller->process (*lfo.osc, n, offset, modulationOnly ? 2 : 0);
 
     if (dynamics)
         port.setConstant (1.0f);
@@ -72,9 +71,9 @@ void renderLfo (const WarpelProcessor::SectionLfos& section, WarpelProcessor::Ba
 
     if constexpr (!modulationOnly)
     {
-        auto& companion = entry.ports->m_companion;
-        if (section.config->wrappedValue)
+        if (lfo.companion != nullptr)
         {
+            auto& companion = *lfo.companion;
             const int count = port.perSample ? n : 1;
             std::copy (port.channel(), port.channel() + count, companion.channel());
             companion.perSample = port.perSample;
@@ -87,32 +86,43 @@ void renderLfo (const WarpelProcessor::SectionLfos& section, WarpelProcessor::Ba
             if (v[i] < -5.0f)
                 v[i] += 10.0f;
 
-        if (entry.cubicSmoother != nullptr)
+        if (lfo.cubicSmoother != nullptr)
         {
             if (smoothing)
             {
-                entry.cubicSmoother->process (n);
-                entry.modulationSmoother->process (n);
+                lfo.cubicSmoother->process (n);
+                lfo.modulationSmoother->process (n);
             }
             else
             {
-                entry.cubicSmoother->reset();
-                entry.modulationSmoother->reset();
+                lfo.cubicSmoother->reset();
+                lfo.modulationSmoother->reset();
             }
         }
-        else if (entry.modulationSmoother != nullptr)
+        else if (lfo.modulationSmoother != nullptr)
         {
             if (smoothing)
-                entry.modulationSmoother->process (n);
+                lfo.modulationSmoother->process (n);
             else
-                entry.modulationSmoother->reset();
+                lfo.modulationSmoother->reset();
         }
     }
-    if (entry.smoothingFilter != nullptr)
-        entry.smoothingFilter->process (n, modulationOnly);
+    if (lfo.smoothingFilter != nullptr)
+        lfo.smoothingFilter->process (n, modulationOnly);
 }
 
 } // namespace
+
+WarpelProcessor::RunningLfo WarpelProcessor::RunningLfo::of (const SectionLfos& section, const BandLfo& entry) noexcept
+{
+    return {entry.osc.get(),
+            entry.controller.get(),
+            &entry.ports->m_lfoOutput,
+            section.config->wrappedValue ? &entry.ports->m_companion : nullptr,
+            entry.smoothingFilter.get(),
+            entry.modulationSmoother.get(),
+            entry.cubicSmoother.get()};
+}
 
 WarpelProcessor::BandLfo::BandLfo() = default;
 WarpelProcessor::BandLfo::~BandLfo() = default;
@@ -788,7 +798,8 @@ void WarpelProcessor::processModulation (int n)
                     continue;
                 if (skipsAbsentBand (entry, present))
                     continue;
-                renderLfo<true> (*section, entry, n, offset, smoothing, m_warpelId == WarpelId::Dynamics);
+                renderLfo<true> (RunningLfo::of (*section, entry), n, offset, smoothing,
+                                 m_warpelId == WarpelId::Dynamics);
             }
         m_runningPresent = -1;
         return;
@@ -799,7 +810,7 @@ void WarpelProcessor::processModulation (int n)
         rebuildRunningLfos (present);
     const bool dynamics = m_warpelId == WarpelId::Dynamics;
     for (const auto& running : m_runningLfos)
-        renderLfo<false> (*running.section, *running.entry, n, offset, smoothing, dynamics);
+        renderLfo<false> (running, n, offset, smoothing, dynamics);
 }
 
 int WarpelProcessor::presentBands() const noexcept
@@ -837,7 +848,7 @@ bool WarpelProcessor::runningLfosHold (int present) const noexcept
     if (present != m_runningPresent)
         return false;
     for (const auto& lfo : m_absentLfos)
-        if ((*lfo.trigger == LfoTriggerMode::Sync && *lfo.timing == LfoTimingMode::Beat) != *lfo.skipped)
+        if ((*lfo.trigger == LfoTriggerMode::Sync && *lfo.timing == LfoTimingMode::Beat) != lfo.skipped)
             return false;
     return true;
 }
@@ -852,11 +863,11 @@ void WarpelProcessor::rebuildRunningLfos (int present) noexcept
         {
             if (entry.osc == nullptr)
                 continue;
+            if (!skipsAbsentBand (entry, present))
+                m_runningLfos.push_back (RunningLfo::of (*section, entry));
             if ((present & (1 << entry.band)) == 0)
                 m_absentLfos.push_back ({&entry.lfoState->triggerMode.m_value, &entry.lfoState->timingMode.m_value,
-                                         &entry.skipped});
-            if (!skipsAbsentBand (entry, present))
-                m_runningLfos.push_back ({section.get(), &entry});
+                                         entry.skipped});
         }
 }
 

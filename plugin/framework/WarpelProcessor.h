@@ -94,19 +94,30 @@ public:
         const WarpelSectionConfig* config = nullptr;
     };
 
-    /** A band LFO the steady modulation pass renders, with its section. */
+    /** What a block of one band LFO touches, gathered so that the steady modulation pass walks one entry
+        per LFO instead of its section, configuration, band entry and ports. Everything here is fixed once
+        the LFO is built; the settings the document may change are still read from the document each block. */
     struct RunningLfo
     {
-        SectionLfos* section;
-        BandLfo* entry;
+        static RunningLfo of (const SectionLfos& section, const BandLfo& entry) noexcept;
+
+        WaveOsc* osc;
+        OscControllerWarpelRackLfo* controller;
+        MonoPort* port;
+        /** The port the section's wrapped value is copied to; none when the section has no wrapped value. */
+        MonoPort* companion;
+        LfoSmoothingFilter* smoothingFilter;
+        TriggerSmootherModulation* modulationSmoother;
+        TriggerSmootherModulationCubic* cubicSmoother;
     };
 
-    /** An LFO of a band outside the split: its timing settings and whether it is skipped. */
+    /** An LFO of a band outside the split: its timing settings and whether the last rebuild skipped it (only
+        a rebuild changes that, so the entry keeps its own copy). */
     struct AbsentLfo
     {
         const LfoTriggerMode* trigger;
         const LfoTimingMode* timing;
-        const bool* skipped;
+        bool skipped;
     };
 
     /** A module processor; with `createLfos` the section LFOs of every band are built now. `oneShotEnd`,
