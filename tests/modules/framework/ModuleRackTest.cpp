@@ -265,4 +265,29 @@ TEST_F (ModuleRack, AnLfoOutsideTheSplitRendersExactlyWhileItDoesNotFollowTheBea
     }
 }
 
+TEST_F (ModuleRack, AFollowerSwitchedOnUnnoticedGetsTheModuleInputInTheNextBlock)
+{
+    // The module's input copy is written only while one of its followers listens. Whether one does is read
+    // from the document each block: a decoder may switch a follower on without telling anyone.
+    only ({WarpelId::Noise});
+    audio().selectedSection.m_value = SectionId{WarpelId::Volume, 0};
+    auto& copy = processor().getPorts().getStereo (AllPorts::moduleInputCopy);
+    const auto untouchedAfterABlock = [&]
+    {
+        copy.setConstant (7.0f, 7.0f);
+        play();
+        return !copy.perSample && copy.left[0] == 7.0f && copy.right[0] == 7.0f;
+    };
+    ASSERT_TRUE (untouchedAfterABlock());
+    for (int band = 0; band < 3; ++band)
+        for (size_t section = 0; section < 2; ++section)
+        {
+            auto& active = audio().noise.getBand (band)->m_sections[section]->getEnvelopeFollowerState()->active;
+            active.m_value = true;
+            EXPECT_FALSE (untouchedAfterABlock()) << band << " " << section;
+            active.m_value = false;
+            EXPECT_TRUE (untouchedAfterABlock()) << band << " " << section;
+        }
+}
+
 } // namespace wr
