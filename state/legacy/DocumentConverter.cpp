@@ -603,27 +603,28 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
         return document;
     }
 
-    // The bank is a whole format-13 record: on the heap, once per load.
-    auto bank = std::make_unique<LegacyBankState>();
     DocumentConverter::Context context;
     context.waves = waves;
     const auto* bytes = static_cast<const uint8_t*> (data);
     const auto byteCount = static_cast<size_t> (size);
     const int chunkSize =
         getLegacyChunkSize (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes)));
-    if (chunkSize >= 0 && byteCount == static_cast<size_t> (chunkSize) + 4)
-        bank->converted =
-            DocumentConverter::convertProgramChunk (bytes, byteCount, bank->format, bank->record, context);
-    else
-        bank->converted = DocumentConverter::setProgramChunk (bytes, byteCount, bank->record, 13, context);
+    std::vector<uint8_t> record;
+    int32_t format = 13;
+    const bool converted = chunkSize >= 0 && byteCount == static_cast<size_t> (chunkSize) + 4
+                               ? DocumentConverter::convertProgramChunk (bytes, byteCount, format, record, context)
+                               : DocumentConverter::setProgramChunk (bytes, byteCount, record, 13, context);
     // A chunk that cannot be converted is refused: loading the default record instead would report the
     // program as loaded while losing all of it.
-    if (!bank->converted)
+    if (!converted)
     {
         document.errors.add ("Legacy document not supported.");
         return document;
     }
 
+    // The bank is a whole format-13 record: on the heap, once per load, and built around the converted
+    // record rather than a default one that the conversion would only replace.
+    auto bank = std::make_unique<LegacyBankState> (std::move (record), format);
     bank->limitStoredValues();
     bank->parameterNodes = false;
     bank->waveNodes = false;
