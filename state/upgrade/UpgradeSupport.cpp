@@ -242,10 +242,15 @@ ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<con
     return current;
 }
 
-ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& module, int band)
+ValueTreeAccessor moduleBands (const ValueTreeAccessor& root, const juce::String& module)
 {
     static const juce::String bands ("bands");
-    return root.getMember (module).getMember (bands).getChild (band);
+    return root.getMember (module).getMember (bands);
+}
+
+ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& module, int band)
+{
+    return moduleBands (root, module).getChild (band);
 }
 
 int childCount (const ValueTreeAccessor& node)

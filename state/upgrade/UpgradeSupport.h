@@ -71,6 +71,10 @@ void appendFloat (const ValueTreeAccessor& target, const juce::String& key, floa
 /** Follows a path of member keys from the node. */
 ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<const char*> keys);
 
+/** root.module."bands": a routine that visits the bands of a module for several sections looks them up once
+    rather than per band. */
+ValueTreeAccessor moduleBands (const ValueTreeAccessor& root, const juce::String& module);
+
 /** root.module."bands"[band]. */
 ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& module, int band);
 
