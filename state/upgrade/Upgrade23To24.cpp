@@ -391,7 +391,9 @@ void upgrade23To24 (ValueTreeAccessor& root)
         {"NoiseState", "noise", &convertNoiseBand},
         {"DistortionState", "distortion", &convertDistortionBand},
     };
+    // The modules, then the eight global members.
     std::vector<juce::ValueTree> appended;
+    appended.reserve (numModules + 8);
     for (int k = 0; k < numModules - 1; ++k)
         appended.push_back (
             createModuleNode (k, key (modules[k].type), key (modules[k].key), modules[k].converter, sources));
@@ -400,10 +402,10 @@ void upgrade23To24 (ValueTreeAccessor& root)
     appended.push_back (createModuleNode (numModules - 1, key (distortion.type), key (distortion.key),
                                           distortion.converter, sources, {oversample}));
 
-    std::vector<juce::ValueTree> slots;
+    auto slots = createMemberNode ("enumeration", key ("moduleSlots"));
     for (int s = 0; s < 10; ++s)
-        slots.push_back (intNode ({}, p.getIndex (24 + s, 10)));
-    appended.push_back (createMemberNode ("enumeration", key ("moduleSlots"), slots));
+        slots.appendChild (intNode ({}, p.getIndex (24 + s, 10)), nullptr);
+    appended.push_back (slots);
     appended.push_back (userWaves.getTree());
     appended.push_back (createMemberNode (
         "MidiState", key ("midi"),
