@@ -114,8 +114,18 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-/** The offsets of the wave blocks' kind words of a format. */
-std::vector<size_t> kindWordsOf (int32_t format)
+/** The offsets of the wave blocks' kind words of a format: `count` words, `stride` bytes apart from `first`.
+    Worked out rather than listed, since every step of a conversion asks for them. */
+struct KindWords
+{
+    size_t first = 0;
+    size_t stride = 1204;
+    int count = 0;
+
+    size_t at (int k) const { return first + stride * static_cast<size_t> (k); }
+};
+
+KindWords kindWordsOf (int32_t format)
 {
     size_t first = 0, stride = 1204;
     int count = 0;
@@ -141,10 +151,7 @@ std::vector<size_t> kindWordsOf (int32_t format)
     default:
         break;
     }
-    std::vector<size_t> offsets;
-    for (int k = 0; k < count; ++k)
-        offsets.push_back (first + stride * static_cast<size_t> (k));
-    return offsets;
+    return {first, stride, count};
 }
 
 /** Makes `chunk` a new chunk of the format: zero but its wave blocks' kind words (-1), its format word set,
@@ -152,8 +159,9 @@ std::vector<size_t> kindWordsOf (int32_t format)
 void newChunk (Chunk& chunk, int32_t format, const Chunk& source)
 {
     chunk.reset (static_cast<size_t> (getLegacyChunkSize (format)));
-    for (auto offset : kindWordsOf (format))
-        chunk.setWord (offset, -1);
+    const auto kindWords = kindWordsOf (format);
+    for (int k = 0; k < kindWords.count; ++k)
+        chunk.setWord (kindWords.at (k), -1);
     chunk.setWord (0, format);
     chunk.copy (nameOffset, source, nameOffset, nameSize);
 }
@@ -355,8 +363,10 @@ void step12To13 (const Chunk& s, Chunk& d, DocumentConverter::Context& context)
         d.copy (move[1], s, move[0], move[2]);
 
     // 1. Wave kinds renumbered (the stored number is outside input: the shift saturates).
-    for (auto offset : kindWordsOf (13))
+    const auto kindWords = kindWordsOf (13);
+    for (int k = 0; k < kindWords.count; ++k)
     {
+        const auto offset = kindWords.at (k);
         const int32_t kind = d.word (offset);
         if (kind == 6)
             d.setWord (offset, 7);
