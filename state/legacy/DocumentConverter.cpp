@@ -114,8 +114,18 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-/** The offsets of the wave blocks' kind words of a format. */
-std::vector<size_t> kindWordsOf (int32_t format)
+/** The offsets of the wave blocks' kind words of a format: `count` words, `stride` bytes apart from `first`.
+    Worked out rather than listed, since every step of a conversion asks for them. */
+struct KindWords
+{
+    size_t first = 0;
+    size_t stride = 1204;
+    int count = 0;
+
+    size_t at (int k) const { return first + stride * static_cast<size_t> (k); }
+};
+
+KindWords kindWordsOf (int32_t format)
 {
     size_t first = 0, stride = 1204;
     int count = 0;
@@ -141,10 +151,7 @@ std::vector<size_t> kindWordsOf (int32_t format)
     default:
         break;
     }
-    std::vector<size_t> offsets;
-    for (int k = 0; k < count; ++k)
-        offsets.push_back (first + stride * static_cast<size_t> (k));
-    return offsets;
+    return {first, stride, count};
 }
 
 /** Makes `chunk` a new chunk of the format: zero but its wave blocks' kind words (-1), its format word set,
@@ -152,8 +159,9 @@ std::vector<size_t> kindWordsOf (int32_t format)
 void newChunk (Chunk& chunk, int32_t format, const Chunk& source)
 {
     chunk.reset (static_cast<size_t> (getLegacyChunkSize (format)));
-    for (auto offset : kindWordsOf (format))
-        chunk.setWord (offset, -1);
+    const auto kindWords = kindWordsOf (format);
+    for (int k = 0; k < kindWords.count; ++k)
+        chunk.setWord (kindWords.at (k), -1);
     chunk.setWord (0, format);
     chunk.copy (nameOffset, source, nameOffset, nameSize);
 }
@@ -355,8 +363,10 @@ void step12To13 (const Chunk& s, Chunk& d, DocumentConverter::Context& context)
         d.copy (move[1], s, move[0], move[2]);
 
     // 1. Wave kinds renumbered (the stored number is outside input: the shift saturates).
-    for (auto offset : kindWordsOf (13))
+    const auto kindWords = kindWordsOf (13);
+    for (int k = 0; k < kindWords.count; ++k)
     {
+        const auto offset = kindWords.at (k);
         const int32_t kind = d.word (offset);
         if (kind == 6)
             d.setWord (offset, 7);
@@ -603,27 +613,28 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
         return document;
     }
 
-    // The bank is a whole format-13 record: on the heap, once per load.
-    auto bank = std::make_unique<LegacyBankState>();
     DocumentConverter::Context context;
     context.waves = waves;
     const auto* bytes = static_cast<const uint8_t*> (data);
     const auto byteCount = static_cast<size_t> (size);
     const int chunkSize =
         getLegacyChunkSize (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes)));
-    if (chunkSize >= 0 && byteCount == static_cast<size_t> (chunkSize) + 4)
-        bank->converted =
-            DocumentConverter::convertProgramChunk (bytes, byteCount, bank->format, bank->record, context);
-    else
-        bank->converted = DocumentConverter::setProgramChunk (bytes, byteCount, bank->record, 13, context);
+    std::vector<uint8_t> record;
+    int32_t format = 13;
+    const bool converted = chunkSize >= 0 && byteCount == static_cast<size_t> (chunkSize) + 4
+                               ? DocumentConverter::convertProgramChunk (bytes, byteCount, format, record, context)
+                               : DocumentConverter::setProgramChunk (bytes, byteCount, record, 13, context);
     // A chunk that cannot be converted is refused: loading the default record instead would report the
     // program as loaded while losing all of it.
-    if (!bank->converted)
+    if (!converted)
     {
         document.errors.add ("Legacy document not supported.");
         return document;
     }
 
+    // The bank is a whole format-13 record: on the heap, once per load, and built around the converted
+    // record rather than a default one that the conversion would only replace.
+    auto bank = std::make_unique<LegacyBankState> (std::move (record), format);
     bank->limitStoredValues();
     bank->parameterNodes = false;
     bank->waveNodes = false;

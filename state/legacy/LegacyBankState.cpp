@@ -156,6 +156,11 @@ LegacyBankState::LegacyBankState() : record (static_cast<size_t> (recordSize), 0
     }
 }
 
+LegacyBankState::LegacyBankState (std::vector<uint8_t> convertedRecord, int32_t recordFormat)
+    : format (recordFormat), record (std::move (convertedRecord)), converted (true)
+{
+}
+
 void LegacyBankState::limitStoredValues()
 {
     if (record.size() < static_cast<size_t> (recordSize))

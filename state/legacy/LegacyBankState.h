@@ -41,6 +41,10 @@ public:
         are -1 (no target). */
     LegacyBankState();
 
+    /** Empty metadata and the given format, with a converted record taken over as it stands: a load that has
+        its record already does not make and fill the default one first. */
+    LegacyBankState (std::vector<uint8_t> convertedRecord, int32_t recordFormat);
+
     /** The program name stored in the record: up to 24 ISO 8859-1 characters, ended by a zero byte. */
     juce::String getRecordName() const;
 

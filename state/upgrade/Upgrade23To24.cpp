@@ -3,6 +3,9 @@
 #include "state/upgrade/DocumentUpgradeSteps.h"
 #include "state/upgrade/LegacyModuleConversion.h"
 #include "state/upgrade/UpgradeSupport.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
+
+#include <type_traits>
 
 namespace wr
 {
@@ -60,104 +63,168 @@ namespace
     }
 } // namespace
 
-juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& sources)
+namespace
 {
-    // A legacy load builds 51 LFOs, 36 followers and their sections: every name is made once, not per node.
-    static const struct
+/** A member of a prototype: a value node without "value", which each copy gets in member order. */
+template <class T> juce::ValueTree member (const char* name)
+{
+    juce::ValueTree node;
+    if constexpr (std::is_same_v<T, bool>)
+        node = boolNode (name, false);
+    else if constexpr (std::is_same_v<T, int>)
+        node = intNode (name, 0);
+    else
+        node = floatNode (name, 0.0f);
+    node.removeProperty (DocumentIds::value(), nullptr);
+    return node;
+}
+
+/** Gives the value members of a copied prototype their values, in member order from the first index.
+    The property is added rather than overwritten: a value written over another keeps the old one when the
+    two lie within double epsilon, and the copy must hold what a node built with its value would hold. */
+class MemberValues
+{
+public:
+    explicit MemberValues (const juce::ValueTree& node, int first = 0) : m_node (node), m_next (first) {}
+
+    template <class T> MemberValues& operator() (T value)
     {
-        juce::Identifier type{"LfoState"};
-        juce::String key{"lfo"}, wave{"wave"}, selectedWaveButton{"selectedWaveButton"}, timingMode{"timingMode"},
-            triggerMode{"triggerMode"}, length{"length"}, speed{"speed"};
-    } names;
+        static const juce::Identifier& name = DocumentIds::value();
+        m_node.getChild (m_next++).setProperty (name, PrimitiveTraits<T>::toVar (value), nullptr);
+        return *this;
+    }
+
+    /** Passes over a member whose value the prototype holds already. */
+    MemberValues& keep()
+    {
+        ++m_next;
+        return *this;
+    }
+
+private:
+    juce::ValueTree m_node;
+    int m_next;
+};
+
+/** "LfoState" without its wave: "selectedWaveButton", "timingMode", "triggerMode", "length", "speed". */
+juce::ValueTree makeLfoPrototype()
+{
+    return createMemberNode ("LfoState", key ("lfo"),
+                             {member<int> ("selectedWaveButton"), member<int> ("timingMode"),
+                              member<int> ("triggerMode"), member<int> ("length"), member<float> ("speed")});
+}
+
+/** The follower with the values that no legacy entry sets. */
+juce::ValueTree makeFollowerPrototype()
+{
+    return createMemberNode (
+        "WarpelRackEnvelopeFollowerState", key ("envelopeFollower"),
+        {member<bool> ("active"), intNode ("modeAudio", 0), member<int> ("modeControl"), intNode ("modePan", 0),
+         intNode ("type", 1), member<bool> ("useSidechain"), member<bool> ("filterSetupIsFree"),
+         member<float> ("hpCutoff"), member<float> ("lpCutoff"), member<float> ("threshold"),
+         member<float> ("amount"), member<int> ("depth"), member<float> ("attack"), member<float> ("hold"),
+         member<float> ("release"), member<bool> ("autoRelease"), floatNode ("knee", 0.0f),
+         member<float> ("offset"), member<float> ("makeup"), member<bool> ("autoMakeup")});
+}
+
+/** The node kinds that a legacy load makes dozens of times (51 LFOs, 36 followers and their sections), each
+    built once and then copied whole: a copy skips the look-ups of every member's type and name. Only read
+    once made, so that any thread may take copies. */
+struct Prototypes
+{
+    juce::ValueTree lfo = makeLfoPrototype();
+    juce::ValueTree follower = makeFollowerPrototype();
+    /** "linkLfos" and the LFO; the section's own "id" follows per copy. */
+    juce::ValueTree section = createMemberNode ("SectionState", {}, {member<bool> ("linkLfos"), lfo.createCopy()});
+    /** "linkLfos", the LFO and the follower. */
+    juce::ValueTree sectionEnv = createMemberNode (
+        "SectionEnvState", {}, {member<bool> ("linkLfos"), lfo.createCopy(), follower.createCopy()});
+};
+
+const Prototypes& prototypes()
+{
+    static const Prototypes made;
+    return made;
+}
+
+/** Fills a copy of the LFO prototype and puts the section's wave first. */
+void fillLfo (juce::ValueTree& node, int k, int s, int i, int b, const Sources& sources)
+{
+    static const juce::String waveKey ("wave");
     const auto& p = sources.parameters;
     const int q = lfoEntry (k, i, b);
+    MemberValues values (node);
+    values (p.getIndex (q + 4, 110))(p.getIndex (q, 3))(p.getIndex (q + 1, 3))(p.getIndex (q + 2, 23))(
+        p.getValue (q + 3));
     auto wave = sources.waves[static_cast<size_t> (3 * s + b)];
-    auto node = createMemberNode (names.type, names.key);
     if (wave.isValid())
     {
         // The wave moves into the section (its points still held); it leaves the old list's node first.
         auto parent = wave.getParent();
         if (parent.isValid())
             parent.removeChild (wave, nullptr);
-        wave.setProperty (DocumentIds::id(), names.wave, nullptr);
-        node.appendChild (wave, nullptr);
+        wave.setProperty (DocumentIds::id(), waveKey, nullptr);
+        node.addChild (wave, 0, nullptr);
     }
-    node.appendChild (intNode (names.selectedWaveButton, p.getIndex (q + 4, 110)), nullptr);
-    node.appendChild (intNode (names.timingMode, p.getIndex (q, 3)), nullptr);
-    node.appendChild (intNode (names.triggerMode, p.getIndex (q + 1, 3)), nullptr);
-    node.appendChild (intNode (names.length, p.getIndex (q + 2, 23)), nullptr);
-    node.appendChild (floatNode (names.speed, p.getValue (q + 3)), nullptr);
+}
+
+void fillFollower (juce::ValueTree& node, int k, int i, int b, const Sources& sources)
+{
+    const auto& p = sources.parameters;
+    const int n = followerEntry (k, i, b);
+    const bool isVolume = k == volume;
+    MemberValues values (node);
+    values (p.getBool (n))
+        .keep()(p.getIndex (n + 1, 2))
+        .keep()
+        .keep()(p.getBool (n + 3))(p.getBool (n + 4))(p.getValue (n + 5))(p.getValue (n + 6))(p.getValue (n + 7))(
+            p.getValue (n + 8))(p.getIndex (n + 9, 3))(p.getValue (n + 10))(p.getValue (n + 11))(
+            p.getValue (n + 12))(p.getBool (n + 13))
+        .keep()(p.getValue (n + 15))(isVolume ? p.getValue (n + 17) : 0.0f)(isVolume ? p.getBool (n + 16) : false);
+}
+
+juce::ValueTree copySection (const juce::ValueTree& prototype, const juce::String& key, int s, int b,
+                             const Sources& sources)
+{
+    auto node = prototype.createCopy();
+    node.setProperty (DocumentIds::id(), key, nullptr);
+    MemberValues values (node);
+    values (sources.linkLfos[s][b]);
+    return node;
+}
+} // namespace
+
+juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& sources)
+{
+    auto node = prototypes().lfo.createCopy();
+    fillLfo (node, k, s, i, b, sources);
     return node;
 }
 
 juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& sources)
 {
-    static const struct
-    {
-        juce::Identifier type{"WarpelRackEnvelopeFollowerState"};
-        juce::String key{"envelopeFollower"}, active{"active"}, modeAudio{"modeAudio"}, modeControl{"modeControl"},
-            modePan{"modePan"}, type_{"type"}, useSidechain{"useSidechain"}, filterSetupIsFree{"filterSetupIsFree"},
-            hpCutoff{"hpCutoff"}, lpCutoff{"lpCutoff"}, threshold{"threshold"}, amount{"amount"}, depth{"depth"},
-            attack{"attack"}, hold{"hold"}, release{"release"}, autoRelease{"autoRelease"}, knee{"knee"},
-            offset{"offset"}, makeup{"makeup"}, autoMakeup{"autoMakeup"};
-    } names;
-    const auto& p = sources.parameters;
-    const int n = followerEntry (k, i, b);
-    const bool isVolume = k == volume;
-    // The members go straight into the node, without a list made for them.
-    const juce::ValueTree members[] = {boolNode (names.active, p.getBool (n)),
-                              intNode (names.modeAudio, 0),
-                              intNode (names.modeControl, p.getIndex (n + 1, 2)),
-                              intNode (names.modePan, 0),
-                              intNode (names.type_, 1),
-                              boolNode (names.useSidechain, p.getBool (n + 3)),
-                              boolNode (names.filterSetupIsFree, p.getBool (n + 4)),
-                              floatNode (names.hpCutoff, p.getValue (n + 5)),
-                              floatNode (names.lpCutoff, p.getValue (n + 6)),
-                              floatNode (names.threshold, p.getValue (n + 7)),
-                              floatNode (names.amount, p.getValue (n + 8)),
-                              intNode (names.depth, p.getIndex (n + 9, 3)),
-                              floatNode (names.attack, p.getValue (n + 10)),
-                              floatNode (names.hold, p.getValue (n + 11)),
-                              floatNode (names.release, p.getValue (n + 12)),
-                              boolNode (names.autoRelease, p.getBool (n + 13)),
-                              floatNode (names.knee, 0.0f),
-                              floatNode (names.offset, p.getValue (n + 15)),
-                              floatNode (names.makeup, isVolume ? p.getValue (n + 17) : 0.0f),
-                              boolNode (names.autoMakeup, isVolume ? p.getBool (n + 16) : false)};
-    auto node = createMemberNode (names.type, names.key);
-    for (const auto& member : members)
-        node.appendChild (member, nullptr);
+    auto node = prototypes().follower.createCopy();
+    fillFollower (node, k, i, b, sources);
     return node;
 }
-
-namespace
-{
-const juce::String& linkLfosKey()
-{
-    static const juce::String key ("linkLfos");
-    return key;
-}
-} // namespace
 
 juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i, int b,
                                    const Sources& sources)
 {
-    static const juce::Identifier type ("SectionState");
-    auto node = createMemberNode (type, key);
-    node.appendChild (boolNode (linkLfosKey(), sources.linkLfos[s][b]), nullptr);
-    node.appendChild (createLfoNode (k, s, i, b, sources), nullptr);
+    auto node = copySection (prototypes().section, key, s, b, sources);
+    auto lfo = node.getChild (1);
+    fillLfo (lfo, k, s, i, b, sources);
     return node;
 }
 
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources)
 {
-    static const juce::Identifier type ("SectionEnvState");
-    auto node = createMemberNode (type, key);
-    node.appendChild (boolNode (linkLfosKey(), sources.linkLfos[s][b]), nullptr);
-    node.appendChild (createLfoNode (k, s, i, b, sources), nullptr);
-    node.appendChild (createEnvelopeFollowerNode (k, i, b, sources), nullptr);
+    auto node = copySection (prototypes().sectionEnv, key, s, b, sources);
+    auto lfo = node.getChild (1);
+    auto follower = node.getChild (2);
+    fillLfo (lfo, k, s, i, b, sources);
+    fillFollower (follower, k, i, b, sources);
     return node;
 }
 
@@ -324,7 +391,9 @@ void upgrade23To24 (ValueTreeAccessor& root)
         {"NoiseState", "noise", &convertNoiseBand},
         {"DistortionState", "distortion", &convertDistortionBand},
     };
+    // The modules, then the eight global members.
     std::vector<juce::ValueTree> appended;
+    appended.reserve (numModules + 8);
     for (int k = 0; k < numModules - 1; ++k)
         appended.push_back (
             createModuleNode (k, key (modules[k].type), key (modules[k].key), modules[k].converter, sources));
@@ -333,10 +402,10 @@ void upgrade23To24 (ValueTreeAccessor& root)
     appended.push_back (createModuleNode (numModules - 1, key (distortion.type), key (distortion.key),
                                           distortion.converter, sources, {oversample}));
 
-    std::vector<juce::ValueTree> slots;
+    auto slots = createMemberNode ("enumeration", key ("moduleSlots"));
     for (int s = 0; s < 10; ++s)
-        slots.push_back (intNode ({}, p.getIndex (24 + s, 10)));
-    appended.push_back (createMemberNode ("enumeration", key ("moduleSlots"), slots));
+        slots.appendChild (intNode ({}, p.getIndex (24 + s, 10)), nullptr);
+    appended.push_back (slots);
     appended.push_back (userWaves.getTree());
     appended.push_back (createMemberNode (
         "MidiState", key ("midi"),

@@ -90,8 +90,9 @@ void upgrade28To29 (ValueTreeAccessor& root)
 void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
 {
     const float smoothing = module == "drive" ? 0.4f : 0.0f;
+    const auto bands = moduleBands (root, module);
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (band (root, module, b).getMember (section).getMember ("lfo"), key ("smoothing"), smoothing);
+        appendFloat (bands.getChild (b).getMember (section).getMember ("lfo"), key ("smoothing"), smoothing);
 }
 
 void upgrade29To30 (ValueTreeAccessor& root)
@@ -109,9 +110,10 @@ void upgrade30To31 (ValueTreeAccessor& root)
 void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
                                   const juce::String& section, int modeReset)
 {
+    const auto bands = moduleBands (root, module);
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto follower = band (root, module, b).getMember (section).getMember ("envelopeFollower");
+        auto follower = bands.getChild (b).getMember (section).getMember ("envelopeFollower");
         follower.removeMember ("type");
         follower.removeMember ("modeAudio");
         follower.removeMember ("modePan");
@@ -134,8 +136,9 @@ void upgrade31To32 (ValueTreeAccessor& root)
 
 void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
 {
+    const auto bands = moduleBands (root, module);
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendInt (band (root, module, b).getMember (section).getMember ("lfo"), key ("triggerSource"), 0);
+        appendInt (bands.getChild (b).getMember (section).getMember ("lfo"), key ("triggerSource"), 0);
 }
 
 void upgrade32To33 (ValueTreeAccessor& root)

@@ -114,11 +114,12 @@ void convertSelectedWaveButtons (ValueTreeAccessor& root, const juce::String& mo
     const auto& names = sectionNames();
     static const juce::Identifier recordType ("SelectedWaveId");
     static const juce::String groupKey ("group"), localIndexKey ("localIndex");
+    const auto bands = moduleBands (root, module);
     for (const auto& key : sections)
     {
         for (int b = 0; b < Defs::kNumBands; ++b)
         {
-            auto lfo = band (root, module, b).getMember (key).getMember (names.lfo);
+            auto lfo = bands.getChild (b).getMember (key).getMember (names.lfo);
             if (!lfo.isValid())
                 continue;
             // In 64 bits: t - 1 overflows an int at its lowest value.
@@ -165,9 +166,10 @@ void upgrade40To41 (ValueTreeAccessor& root)
 void addOneShotEndPhase (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
     static const juce::String phaseKey ("oneShotEndPhase");
+    const auto bands = moduleBands (root, module);
     for (const auto& key : sections)
         for (int b = 0; b < Defs::kNumBands; ++b)
-            appendFloat (band (root, module, b).getMember (key).getMember (sectionNames().lfo), phaseKey, 0.984375f);
+            appendFloat (bands.getChild (b).getMember (key).getMember (sectionNames().lfo), phaseKey, 0.984375f);
 }
 
 void upgrade41To42 (ValueTreeAccessor& root)

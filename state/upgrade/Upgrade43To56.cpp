@@ -298,10 +298,9 @@ void upgrade53To54 (ValueTreeAccessor& root)
 void setSectionLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::String& section,
                              float smoothing)
 {
+    const auto bands = moduleBands (root, module);
     for (int b = 0; b < Defs::kNumBands; ++b)
-        setFloat (
-            band (root, module, b).getMember (section).getMember ("lfo").getMember ("smoothing"),
-            smoothing);
+        setFloat (bands.getChild (b).getMember (section).getMember ("lfo").getMember ("smoothing"), smoothing);
 }
 
 void upgrade54To55 (ValueTreeAccessor& root)

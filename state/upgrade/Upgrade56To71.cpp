@@ -96,9 +96,10 @@ void upgrade57To58 (ValueTreeAccessor& root)
 
 void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
+    const auto bands = moduleBands (root, module);
     for (const auto& section : sections)
         for (int b = 0; b < Defs::kNumBands; ++b)
-            appendFloat (band (root, module, b).getMember (section).getMember ("lfo"), key ("pitchOffset"), 0.0f);
+            appendFloat (bands.getChild (b).getMember (section).getMember ("lfo"), key ("pitchOffset"), 0.0f);
 }
 
 void upgrade58To59 (ValueTreeAccessor& root)

@@ -197,6 +197,15 @@ juce::ValueTree stringNode (const char* name, const juce::String& value)
     return valueNode (key (name), value);
 }
 
+juce::ValueTree createMemberNode (const juce::Identifier& type, const juce::String& id,
+                                  std::initializer_list<juce::ValueTree> children)
+{
+    auto node = wr::createMemberNode (type, id);
+    for (const auto& child : children)
+        node.addChild (child, -1, nullptr);
+    return node;
+}
+
 void insert (const ValueTreeAccessor& target, juce::ValueTree node, int index)
 {
     if (!target.isValid() || !node.isValid())
@@ -242,10 +251,15 @@ ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<con
     return current;
 }
 
-ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& module, int band)
+ValueTreeAccessor moduleBands (const ValueTreeAccessor& root, const juce::String& module)
 {
     static const juce::String bands ("bands");
-    return root.getMember (module).getMember (bands).getChild (band);
+    return root.getMember (module).getMember (bands);
+}
+
+ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& module, int band)
+{
+    return moduleBands (root, module).getChild (band);
 }
 
 int childCount (const ValueTreeAccessor& node)
@@ -274,7 +288,7 @@ void appendWavePoints (juce::ValueTree& points, const std::vector<LegacyWavePoin
 
 juce::ValueTree createHeldWave (std::vector<LegacyWavePoint> points)
 {
-    auto list = createMemberNode ("enumeration", key ("points"));
+    auto list = wr::createMemberNode ("enumeration", key ("points"));
     if (!points.empty())
         HeldElements::hold (list, new HeldPoints (std::move (points)));
     return createMemberNode ("WaveStateModel", {}, {list});

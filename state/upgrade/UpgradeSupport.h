@@ -56,6 +56,12 @@ juce::ValueTree intNode (const char* key, int value);
 juce::ValueTree floatNode (const char* key, float value);
 juce::ValueTree stringNode (const char* key, const juce::String& value);
 
+/** `wr::createMemberNode` for children listed in the code: they go straight into the node, without the
+    `std::vector` that the general form takes (an allocation for every node made, and a legacy load makes
+    hundreds). The steps' calls with a braced list of children resolve here. */
+juce::ValueTree createMemberNode (const juce::Identifier& type, const juce::String& id,
+                                  std::initializer_list<juce::ValueTree> children);
+
 /** Adds the node as the last child of the target when the target exists. A node that still has a parent
     is taken out of it first, so a node is never in two places. */
 void append (const ValueTreeAccessor& target, juce::ValueTree node);
@@ -70,6 +76,10 @@ void appendFloat (const ValueTreeAccessor& target, const juce::String& key, floa
 
 /** Follows a path of member keys from the node. */
 ValueTreeAccessor path (const ValueTreeAccessor& node, std::initializer_list<const char*> keys);
+
+/** root.module."bands": a routine that visits the bands of a module for several sections looks them up once
+    rather than per band. */
+ValueTreeAccessor moduleBands (const ValueTreeAccessor& root, const juce::String& module);
 
 /** root.module."bands"[band]. */
 ValueTreeAccessor band (const ValueTreeAccessor& root, const juce::String& module, int band);

@@ -363,6 +363,39 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
     EXPECT_EQ (readInt (root.getMember ("selectedSection")), 16);
 }
 
+TEST (UpgradeSteps14To24, EverySectionIsAFreshNodeHoldingItsEntriesExactly)
+{
+    // A value within double epsilon of a default must not read as that default, and nothing written into one
+    // converted document reaches the next.
+    const float tiny = 1.0e-30f;
+    auto first = document23 ({{617, tiny}, {2090, tiny}});
+    auto firstRoot = rootOf (first);
+    upgrade23To24 (firstRoot);
+    auto second = document23 ({{617, 0.5f}});
+    auto secondRoot = rootOf (second);
+    upgrade23To24 (secondRoot);
+
+    const auto firstLfo = path (band (firstRoot, "time", 0), {"time", "lfo"});
+    const auto firstAttack = path (band (firstRoot, "filter", 1), {"cutoff", "envelopeFollower", "attack"});
+    EXPECT_EQ (readFloat (firstLfo.getMember ("speed")), tiny);
+    EXPECT_EQ (readFloat (firstAttack), tiny);
+    const auto speedNode = firstLfo.getMember ("speed").getTree();
+    ASSERT_EQ (speedNode.getNumProperties(), 2);
+    EXPECT_EQ (speedNode.getPropertyName (0).toString(), "id");
+    EXPECT_EQ (speedNode.getPropertyName (1).toString(), "value");
+
+    const int length = readInt (firstLfo.getMember ("length"));
+    setInt (firstLfo.getMember ("length"), length + 3);
+    setFloat (firstAttack, 0.75f);
+    append (path (band (firstRoot, "filter", 1), {"cutoff", "envelopeFollower"}), intNode ("extra", 1));
+    const auto secondLfo = path (band (secondRoot, "time", 0), {"time", "lfo"});
+    const auto secondFollower = path (band (secondRoot, "filter", 1), {"cutoff", "envelopeFollower"});
+    EXPECT_EQ (readFloat (secondLfo.getMember ("speed")), 0.5f);
+    EXPECT_EQ (readInt (secondLfo.getMember ("length")), length);
+    EXPECT_EQ (readFloat (secondFollower.getMember ("attack")), 0.0f);
+    EXPECT_EQ (childCount (secondFollower), 20);
+}
+
 TEST (UpgradeSteps14To24, AnEmptyVersion23RootGivesNeutralModules)
 {
     auto tree = node ("PluginState", {});
