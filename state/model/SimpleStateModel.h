@@ -61,11 +61,10 @@ public:
     T m_value{};
 };
 
-/** Reserves a place for type-specific operations; adds none for the types of this framework. */
+/** Reserves a place for type-specific operations; adds none for the types of this framework. Not
+    polymorphic, so that it takes no room in a node (nothing deletes a node through it). */
 template <class T, class Enable = void> class SimpleStateModelOperationSet
 {
-public:
-    virtual ~SimpleStateModelOperationSet() = default;
 };
 
 /** The modifier interface of a simple node: the common one plus `setValue`. */

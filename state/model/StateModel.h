@@ -184,15 +184,19 @@ public:
 
     int m_index = -1;
     StateUpdateContext::Kind m_defaultKind = StateUpdateContext::Kind::plain;
+
+private:
+    // Beside the one-byte kind rather than after the pointers: a document holds thousands of nodes, and each
+    // of them would carry eight bytes of padding for this flag.
+    bool m_ownsModifier = false;
+
+public:
     juce::String m_name;
     StateModelModifier* m_modifier = nullptr;
 
 protected:
     /** For a concrete class's constructor: points `m_modifier` at the embedded direct modifier. */
     void initModifier (StateModelModifier* direct) noexcept { m_modifier = direct; }
-
-private:
-    bool m_ownsModifier = false;
 };
 
 /** Base of every direct modifier: remembers its node; notify resolves kind 0 and broadcasts. */

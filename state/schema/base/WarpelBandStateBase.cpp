@@ -2,7 +2,18 @@
 
 namespace wr
 {
-WarpelBandStateBase::WarpelBandStateBase (WarpelId warpelId) : m_warpelId (warpelId) {}
+namespace
+{
+/** The most sections a module's band has (Delay's send, volume and time). */
+constexpr size_t maxSectionsPerBand = 3;
+} // namespace
+
+WarpelBandStateBase::WarpelBandStateBase (WarpelId warpelId) : m_warpelId (warpelId)
+{
+    // Room for the sections of every band (three at most) at once: growing the list section by section costs
+    // a document of 42 bands over sixty allocations where 42 do.
+    m_sections.reserve (maxSectionsPerBand);
+}
 
 WarpelBandStateBase::~WarpelBandStateBase() = default;
 

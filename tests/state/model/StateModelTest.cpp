@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,11 @@ TEST (StateModel, NodeDestroyedInsideACallbackStopsTheBroadcast)
     EXPECT_TRUE (killer.getBroadcasters().empty());
     EXPECT_TRUE (later.getBroadcasters().empty());
 }
+
+// A document holds thousands of simple nodes: the reserved place for type-specific operations must not cost
+// each of them a table pointer.
+static_assert (std::is_empty_v<SimpleStateModelOperationSet<float>>);
+static_assert (std::is_empty_v<SimpleStateModelOperationSet<juce::String>>);
 
 TEST (StateModel, CloneIsAnUnnumberedSnapshotWithoutListeners)
 {
