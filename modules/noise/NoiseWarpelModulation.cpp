@@ -193,7 +193,6 @@ void NoiseWarpelModulation::process (int n)
     }
     else
     {
-        m_noise.perSample = true;
         const bool copies = copiesFrames (playback);
         float factors[maxFactors];
         const int count = copies ? copiedLevel (playback.loop.gain) : constantLevel (factors);
@@ -208,6 +207,7 @@ void NoiseWarpelModulation::process (int n)
                 copyAndAdd (playback.loop, n);
             else
             {
+                m_noise.perSample = true;
                 render (playback, n);
                 for (int c = 0; c < 2; ++c)
                 {
@@ -225,6 +225,7 @@ void NoiseWarpelModulation::process (int n)
             }
             return;
         }
+        m_noise.perSample = true;
         render (playback, n);
         applyLevel (n);
         m_filter.process (m_noise, n, m_ports.lpCutoff, m_ports.hpCutoff, 1.0f / math.getSampleRateFloat());
@@ -327,7 +328,8 @@ const StereoBlock& NoiseWarpelModulation::getNoise() const noexcept
 {
     if (m_noiseDue)
     {
-        // The copied pass wrote only the output: its noise is made now from the frames it read.
+        // The copied pass wrote only the output (not even the noise block's flag): its noise is made now from
+        // the frames it read.
         const CopiedBlock& copied = m_copied;
         NoiseResampler reader;
         reader.forEachRun (copied.loop, copied.start, copied.n,
@@ -340,6 +342,7 @@ const StereoBlock& NoiseWarpelModulation::getNoise() const noexcept
                                                     [noise] (int i, float x) { noise[i] = x; }, run);
                                }
                            });
+        m_noise.perSample = true;
         m_noiseDue = false;
     }
     return m_noise;

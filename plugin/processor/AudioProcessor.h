@@ -126,6 +126,15 @@ private:
     std::uint32_t m_suspendPending = 0;
     ModuleOrder m_idleCheck;
     ModuleOrder m_rackOrder, m_runningModules;
+    /** The running modules with their processors, worked out with them, so that a block reaches each
+        processor without going through the processor table. */
+    struct RunningModule
+    {
+        WarpelId id;
+        WarpelProcessor* processor;
+    };
+    int m_numRunning = 0;
+    std::array<RunningModule, kNumWarpelIds> m_running{};
     /** Whether the oscilloscope's source is to be chosen again at the next block. */
     bool m_scopeSourceChanged = true;
     std::unique_ptr<SampleDelay> m_constantLatencyDelay;
