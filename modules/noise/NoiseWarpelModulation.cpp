@@ -275,7 +275,6 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseLoop& loop, int n) noexcept
         return x;
     };
     m_filter.follow (lastOf (loop.left), lastOf (loop.right));
-    m_copied.loop = loop;
     m_copied.start = start;
     m_copied.n = n;
     m_noiseDue = true;
@@ -332,7 +331,7 @@ const StereoBlock& NoiseWarpelModulation::getNoise() const noexcept
         // the frames it read.
         const CopiedBlock& copied = m_copied;
         NoiseResampler reader;
-        reader.forEachRun (copied.loop, copied.start, copied.n,
+        reader.forEachRun (m_playback.loop, copied.start, copied.n,
                            [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                            {
                                for (int c = 0; c < 2; ++c)

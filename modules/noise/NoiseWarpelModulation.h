@@ -127,10 +127,10 @@ private:
     void applyLevel (int n) noexcept;
     void writeOutput (int n) noexcept;
 
-    /** What the last copied pass read and the factors it scaled each recorded sample by. */
+    /** Where the last copied pass read (in the playback's loop, which stays until the next block) and the
+        factors it scaled each recorded sample by. */
     struct CopiedBlock
     {
-        NoiseLoop loop;
         std::int64_t start = 0;
         int n = 0;
         float factors[maxFactors + 1] = {};
