@@ -193,7 +193,6 @@ void NoiseWarpelModulation::process (int n)
     }
     else
     {
-        m_noise.perSample = true;
         const bool copies = copiesFrames (playback);
         float factors[maxFactors];
         const int count = copies ? copiedLevel (playback.loop.gain) : constantLevel (factors);
@@ -208,6 +207,7 @@ void NoiseWarpelModulation::process (int n)
                 copyAndAdd (playback.loop, n);
             else
             {
+                m_noise.perSample = true;
                 render (playback, n);
                 for (int c = 0; c < 2; ++c)
                 {
@@ -225,6 +225,7 @@ void NoiseWarpelModulation::process (int n)
             }
             return;
         }
+        m_noise.perSample = true;
         render (playback, n);
         applyLevel (n);
         m_filter.process (m_noise, n, m_ports.lpCutoff, m_ports.hpCutoff, 1.0f / math.getSampleRateFloat());
@@ -274,7 +275,6 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseLoop& loop, int n) noexcept
         return x;
     };
     m_filter.follow (lastOf (loop.left), lastOf (loop.right));
-    m_copied.loop = loop;
     m_copied.start = start;
     m_copied.n = n;
     m_noiseDue = true;
@@ -327,10 +327,11 @@ const StereoBlock& NoiseWarpelModulation::getNoise() const noexcept
 {
     if (m_noiseDue)
     {
-        // The copied pass wrote only the output: its noise is made now from the frames it read.
+        // The copied pass wrote only the output (not even the noise block's flag): its noise is made now from
+        // the frames it read.
         const CopiedBlock& copied = m_copied;
         NoiseResampler reader;
-        reader.forEachRun (copied.loop, copied.start, copied.n,
+        reader.forEachRun (m_playback.loop, copied.start, copied.n,
                            [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                            {
                                for (int c = 0; c < 2; ++c)
@@ -340,6 +341,7 @@ const StereoBlock& NoiseWarpelModulation::getNoise() const noexcept
                                                     [noise] (int i, float x) { noise[i] = x; }, run);
                                }
                            });
+        m_noise.perSample = true;
         m_noiseDue = false;
     }
     return m_noise;

@@ -127,10 +127,10 @@ private:
     void applyLevel (int n) noexcept;
     void writeOutput (int n) noexcept;
 
-    /** What the last copied pass read and the factors it scaled each recorded sample by. */
+    /** Where the last copied pass read (in the playback's loop, which stays until the next block) and the
+        factors it scaled each recorded sample by. */
     struct CopiedBlock
     {
-        NoiseLoop loop;
         std::int64_t start = 0;
         int n = 0;
         float factors[maxFactors + 1] = {};
@@ -140,20 +140,24 @@ private:
         bool knowsLevel = false;
     };
 
+    // What a steady block reads and writes comes first, in a few neighbouring cache lines: the ports, the
+    // flags, the playback, the copied pass, the read position and the filters' states (the filter's own
+    // sample buffers follow its states). The white noise generator and the noise block, which a copied
+    // recording leaves alone, come last.
     Ports m_ports;
     const NoisePositionProvider& m_position;
-    mutable StereoBlock m_noise;
-    CopiedBlock m_copied;
+    /** Set when the definition state reports a new definition (which may sit where a freed one sat). */
+    bool m_definitionChanged = true;
     /** Whether the noise block still has to be made from `m_copied`. */
     mutable bool m_noiseDue = false;
-    GaussianNoiseGenerator m_generator;
+    Playback m_playback;
+    CopiedBlock m_copied;
     NoiseResampler m_resampler;
     NoiseToneFilter m_filter;
     float m_trimGain = std::numeric_limits<float>::quiet_NaN();
     float m_trim = 0.0f;
-    Playback m_playback;
-    /** Set when the definition state reports a new definition (which may sit where a freed one sat). */
-    bool m_definitionChanged = true;
+    mutable StereoBlock m_noise;
+    GaussianNoiseGenerator m_generator;
     std::unique_ptr<StateValueListener> m_definitionListener;
 };
 } // namespace wr

@@ -23,7 +23,7 @@ std::int64_t NoiseWarpelProcessor::drawSeed (std::int64_t seconds, const void* a
 }
 
 NoiseWarpelProcessor::NoiseWarpelProcessor (const WarpelProcessorSetup& setup)
-    : BandRackWarpelProcessor (setup, WarpelId::Noise), m_state (setup.document.noise),
+    : BandRackWarpelProcessor (setup, WarpelId::Noise),
       m_seed (drawSeed (static_cast<std::int64_t> (std::time (nullptr)), this)), m_position (m_seed)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
@@ -31,7 +31,8 @@ NoiseWarpelProcessor::NoiseWarpelProcessor (const WarpelProcessorSetup& setup)
         auto& own = getPorts().getBand (b)->m_own;
         for (size_t port : {gainPort, hpCutoffPort, lpCutoffPort})
             m_valueSmoothers.addValue (own[port], ValueSmoother::Parameters{});
-        auto& band = *m_state.getTypedBand (b);
+        auto& band = *setup.document.noise.getTypedBand (b);
+        m_solo[static_cast<size_t> (b)] = &band.solo;
         auto& follower = band.volume.envelopeFollower;
         const NoiseWarpelModulation::Ports ports{getBandBlock (b),
                                                  band.noiseDefinition,
@@ -53,8 +54,8 @@ NoiseWarpelProcessor::~NoiseWarpelProcessor() = default;
 
 bool NoiseWarpelProcessor::anyBandSoloed() const noexcept
 {
-    for (int b = 0; b < Defs::kNumBands; ++b)
-        if (m_state.getTypedBand (b)->solo.m_value)
+    for (const auto* solo : m_solo)
+        if (solo->m_value)
             return true;
     return false;
 }

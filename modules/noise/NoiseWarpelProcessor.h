@@ -3,11 +3,12 @@
 #include "modules/noise/NoiseWarpelModulation.h"
 #include "plugin/framework/BandRackWarpelProcessor.h"
 
+#include <array>
 #include <cstdint>
 
 namespace wr
 {
-class NoiseWarpelState;
+class BoolState;
 
 /** The Noise module: per band a noise client behind the band's envelope followers, in the band and dry/wet
     rack. Split, what each band's chain added is summed onto the unsplit signal, so the dry signal passes no
@@ -37,7 +38,9 @@ public:
 private:
     bool anyBandSoloed() const noexcept;
 
-    NoiseWarpelState& m_state;
+    // Read in every block, side by side: the bands' solo switches (their values are read where they are, as
+    // a load may write them without a notification) and the read position.
+    std::array<const BoolState*, Defs::kNumBands> m_solo{};
     std::int64_t m_seed;
     std::int64_t m_position;
 };

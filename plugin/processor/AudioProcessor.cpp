@@ -643,13 +643,13 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
                                        ? static_cast<int> (document.selectedSection.m_value.warpelId)
                                        : -1;
 
-        for (auto id : m_runningModules)
-            if (auto* processor = getWarpelProcessor (id))
-            {
-                processor->scheduleEvents (m_triggerEvents, count);
-                if (static_cast<int> (id) == spectrumSource)
-                    m_spectrum->process (m_ports->getStereo (AllPorts::chain), count);
-            }
+        for (int i = 0; i < m_numRunning; ++i)
+        {
+            const auto& running = m_running[static_cast<size_t> (i)];
+            running.processor->scheduleEvents (m_triggerEvents, count);
+            if (static_cast<int> (running.id) == spectrumSource)
+                m_spectrum->process (m_ports->getStereo (AllPorts::chain), count);
+        }
 
         if (level == Level::Running)
         {
@@ -938,9 +938,14 @@ void AudioProcessor::updateRack()
     auto& document = getAudioDocument();
     m_rackOrder = document.getRackOrder();
     m_runningModules = {};
+    m_numRunning = 0;
     for (auto id : m_rackOrder)
         if (moduleActive (*document.getModuleState (id)))
+        {
             m_runningModules.add (id);
+            if (auto* processor = getWarpelProcessor (id))
+                m_running[static_cast<size_t> (m_numRunning++)] = {id, processor};
+        }
     m_scopeSourceChanged = true;
 }
 

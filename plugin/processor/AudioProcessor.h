@@ -122,12 +122,23 @@ private:
     TriggerEventList m_triggerEvents{1024};
     DelayedNotificationBroker m_noAudioTriggerNotificationBroker;
     DelayedNotificationBroker m_noMidiTriggerNotificationBroker;
-    std::uint32_t m_outputSilence = 0;
+    // What every chunk reads of the processor's own bookkeeping shares one cache line: the silence counters,
+    // whether the scope's source is to be chosen again, and the first running modules.
+    alignas (64) std::uint32_t m_outputSilence = 0;
     std::uint32_t m_suspendPending = 0;
-    ModuleOrder m_idleCheck;
-    ModuleOrder m_rackOrder, m_runningModules;
     /** Whether the oscilloscope's source is to be chosen again at the next block. */
     bool m_scopeSourceChanged = true;
+    int m_numRunning = 0;
+    /** The running modules with their processors, worked out with them, so that a block reaches each
+        processor without going through the processor table. */
+    struct RunningModule
+    {
+        WarpelId id;
+        WarpelProcessor* processor;
+    };
+    std::array<RunningModule, kNumWarpelIds> m_running{};
+    ModuleOrder m_idleCheck;
+    ModuleOrder m_rackOrder, m_runningModules;
     std::unique_ptr<SampleDelay> m_constantLatencyDelay;
     std::array<float, 16> m_latencyHistory{};
     int m_latencyHistoryIndex = 0;

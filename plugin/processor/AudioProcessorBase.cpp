@@ -162,6 +162,7 @@ void AudioProcessorBase::addBypassParameter (LimitedIntState& state)
 {
     m_bypassParameterIndex = m_parameterCount;
     addLimitedIntParameter ("Bypass", state);
+    m_bypassParameter = getDawParameter (m_bypassParameterIndex);
 }
 
 void AudioProcessorBase::registerParameterIndex (StateModel& node, DawParameter& parameter)
@@ -538,8 +539,7 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     m_lastBlockTime.store (m_clock());
     const int numSamples = buffer.getNumSamples();
 
-    auto* bypassParameter = getDawParameter (m_bypassParameterIndex);
-    m_bypass->m_target = (bypassParameter != nullptr && bypassParameter->getValue() > 0.5f) || m_forcedBypass;
+    m_bypass->m_target = (m_bypassParameter != nullptr && m_bypassParameter->getValue() > 0.5f) || m_forcedBypass;
 
     // Transport.
     int denominator = 4;

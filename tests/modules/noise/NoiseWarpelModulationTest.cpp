@@ -298,7 +298,7 @@ TEST (NoiseWarpelModulation, TheNoiseOfACopiedRecordingIsWhatTheOutputGot)
 {
     // Added at the host rate, the recording is copied onto the output in one pass; the noise block read
     // afterwards holds exactly the samples added, block after block (some blocks left unread), around the
-    // loop's end and in mono.
+    // loop's end, in mono and after a stopped block has left a constant silent noise block.
     const auto bits = [] (float x)
     {
         std::uint32_t b;
@@ -312,11 +312,25 @@ TEST (NoiseWarpelModulation, TheNoiseOfACopiedRecordingIsWhatTheOutputGot)
         band.isMono.m_value = mono;
         setPort (band.volume, 0.6f);
         band.position.position = 2900;
-        int block = 0;
-        for (const int n : {512, 37, 1, 300, 512, 200})
+        struct Step
         {
+            int n;
+            bool playing, read;
+        };
+        for (const auto [n, playing, read] : {Step{512, true, true}, Step{37, true, false}, Step{1, true, true},
+                                              Step{300, true, true}, Step{512, true, true}, Step{64, false, true},
+                                              Step{200, true, true}, Step{48, false, false}, Step{96, true, true}})
+        {
+            band.node.math.setPlaying (playing);
             band.run (n);
-            if (block++ % 3 != 1)
+            if (!playing && read)
+            {
+                const StereoBlock& noise = band.client.getNoise();
+                EXPECT_FALSE (noise.perSample);
+                EXPECT_EQ (noise.left[0], 0.0f);
+                EXPECT_EQ (noise.right[0], 0.0f);
+            }
+            else if (read)
             {
                 const StereoBlock& noise = band.client.getNoise();
                 ASSERT_TRUE (noise.perSample);
