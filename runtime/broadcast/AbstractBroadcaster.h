@@ -149,6 +149,11 @@ public:
 
     virtual ~AbstractBroadcaster()
     {
+        // Most broadcasters (a document's thousands of nodes) end with no listener and no broadcast running:
+        // there is nothing to undo, and a loaded document is released faster without the bookkeeping.
+        if (m_count == 0 && m_innermost == nullptr)
+            return;
+
         Iteration it (*this);
         while (it.index < m_count)
         {
