@@ -822,7 +822,12 @@ int WarpelProcessor::presentBands() const noexcept
 
 bool WarpelProcessor::followsBeat (const WarpelLfoState& lfo) noexcept
 {
-    return lfo.triggerMode.m_value == LfoTriggerMode::Sync && lfo.timingMode.m_value == LfoTimingMode::Beat;
+    return followsBeat (lfo.triggerMode.m_value, lfo.timingMode.m_value);
+}
+
+bool WarpelProcessor::followsBeat (LfoTriggerMode trigger, LfoTimingMode timing) noexcept
+{
+    return trigger == LfoTriggerMode::Sync && timing == LfoTimingMode::Beat;
 }
 
 bool WarpelProcessor::skipsAbsentBand (BandLfo& entry, int present) noexcept
@@ -848,7 +853,7 @@ bool WarpelProcessor::runningLfosHold (int present) const noexcept
     if (present != m_runningPresent)
         return false;
     for (const auto& lfo : m_absentLfos)
-        if ((*lfo.trigger == LfoTriggerMode::Sync && *lfo.timing == LfoTimingMode::Beat) != lfo.skipped)
+        if (followsBeat (*lfo.trigger, *lfo.timing) != lfo.skipped)
             return false;
     return true;
 }

@@ -265,6 +265,7 @@ private:
     /** The bands of the current split as bits (1 << band). */
     int presentBands() const noexcept;
     static bool followsBeat (const WarpelLfoState& lfo) noexcept;
+    static bool followsBeat (LfoTriggerMode trigger, LfoTimingMode timing) noexcept;
     /** Whether the LFO is not rendered because its band is outside the split; an LFO that starts being
         skipped has its smoothing reset. */
     static bool skipsAbsentBand (BandLfo& entry, int present) noexcept;

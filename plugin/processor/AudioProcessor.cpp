@@ -937,16 +937,20 @@ void AudioProcessor::updateRack()
 {
     auto& document = getAudioDocument();
     m_rackOrder = document.getRackOrder();
-    m_runningModules = {};
     m_numRunning = 0;
     for (auto id : m_rackOrder)
         if (moduleActive (*document.getModuleState (id)))
-        {
-            m_runningModules.add (id);
             if (auto* processor = getWarpelProcessor (id))
                 m_running[static_cast<size_t> (m_numRunning++)] = {id, processor};
-        }
     m_scopeSourceChanged = true;
+}
+
+ModuleOrder AudioProcessor::getRunningModules() const
+{
+    ModuleOrder order;
+    for (int i = 0; i < m_numRunning; ++i)
+        order.add (m_running[static_cast<size_t> (i)].id);
+    return order;
 }
 
 void AudioProcessor::registerStateListeners()

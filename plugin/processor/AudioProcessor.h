@@ -49,7 +49,7 @@ public:
         run (shown and on). Worked out again whenever the rack order, a module's "VISIBLE" or "on", or the
         whole document changes, so that a block reads them without going through the document. */
     const ModuleOrder& getRackOrder() const noexcept { return m_rackOrder; }
-    const ModuleOrder& getRunningModules() const noexcept { return m_runningModules; }
+    ModuleOrder getRunningModules() const;
 
     /** The panel meters of a module section's follower in one band; none for a section without one. */
     EnvelopeFollowerMeters* getEnvelopeFollowerMeters (int module, int band, int section) override;
@@ -93,7 +93,7 @@ private:
     void createWarpelProcessors();
     void createParameters();
     void registerStateListeners();
-    /** Works out `m_rackOrder` and `m_runningModules` from the audio document. */
+    /** Works out `m_rackOrder` and `m_running` from the audio document. */
     void updateRack();
     void resetModules();
     Defs::AutoSuspendLevel computeAutoSuspendLevel (PluginState& document, int count) const;
@@ -138,7 +138,7 @@ private:
     };
     std::array<RunningModule, kNumWarpelIds> m_running{};
     ModuleOrder m_idleCheck;
-    ModuleOrder m_rackOrder, m_runningModules;
+    ModuleOrder m_rackOrder;
     std::unique_ptr<SampleDelay> m_constantLatencyDelay;
     std::array<float, 16> m_latencyHistory{};
     int m_latencyHistoryIndex = 0;
