@@ -31,6 +31,32 @@ public:
         its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
     static bool isValidUtf8 (const void* data, size_t size);
 
+    /** Indices keyed by bytes of the data read (which outlive the reading), in one array probed in turn: a
+        map's node per distinct name or text was a good part of the allocations of a whole load. The XML reader
+        keeps its names and texts in one as well. */
+    class BytesTable
+    {
+    public:
+        /** The index stored for the bytes, or null. */
+        const uint32_t* find (std::string_view bytes) const;
+        /** Stores the index of bytes that find() did not find. */
+        void add (std::string_view bytes, uint32_t index);
+        void clear();
+
+    private:
+        struct Slot
+        {
+            const char* bytes = nullptr;
+            size_t length = 0;
+            uint32_t index = 0;
+        };
+        size_t slotOf (std::string_view bytes) const;
+        void grow();
+
+        std::vector<Slot> m_slots;
+        size_t m_used = 0;
+    };
+
 private:
     bool readByte (uint8_t& value);
     bool readCompressedInt (int& value);
@@ -62,31 +88,6 @@ private:
     size_t m_position = 0;
     int m_maxDepth = 0;
     int m_itemsLeft = 0;
-
-    /** Indices keyed by bytes of the data (which outlive the read), in one array probed in turn: a map's
-        node per distinct name or text was a good part of the allocations of a whole load. */
-    class BytesTable
-    {
-    public:
-        /** The index stored for the bytes, or null. */
-        const uint32_t* find (std::string_view bytes) const;
-        /** Stores the index of bytes that find() did not find. */
-        void add (std::string_view bytes, uint32_t index);
-        void clear();
-
-    private:
-        struct Slot
-        {
-            const char* bytes = nullptr;
-            size_t length = 0;
-            uint32_t index = 0;
-        };
-        size_t slotOf (std::string_view bytes) const;
-        void grow();
-
-        std::vector<Slot> m_slots;
-        size_t m_used = 0;
-    };
 
     // Names and text values seen so far: a document repeats a few dozen names and short texts many thousand
     // times.

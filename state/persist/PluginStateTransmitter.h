@@ -458,12 +458,19 @@ public:
     {
         if (!canLoad (request))
             return {};
-        // A flat tree is much cheaper to build, read and release than a juce::ValueTree; the rare root without
-        // a "version" of its own (which decoding stamps) takes the juce::ValueTree path.
-        FlatTree tree;
-        if (!StateContainer::readBinary (request.m_data, static_cast<size_t> (request.m_size), tree))
-            return decodeDocument (request, juce::ValueTree());
+        FlatTree tree; // left empty where the data does not read
+        StateContainer::readBinary (request.m_data, static_cast<size_t> (request.m_size), tree);
+        return decodeFlatTree (request, tree);
+    }
+
+    /** Decodes a tree read into a flat tree (an empty one where reading failed). A flat tree is much cheaper to
+        build, read and release than a juce::ValueTree; the rare root without a "version" of its own (which
+        decoding stamps) takes the juce::ValueTree path. */
+    Result decodeFlatTree (const Request& request, FlatTree& tree)
+    {
         auto root = tree.getRoot();
+        if (!root.isValid())
+            return decodeDocument (request, juce::ValueTree());
         if (!root.hasProperty (versionProperty()))
             return decodeDocument (request, root.toValueTree());
         return decodeTree (request, root);
@@ -577,7 +584,9 @@ public:
         Result load (const Request& request) override
         {
             const auto size = static_cast<size_t> (request.m_size > 0 ? request.m_size : 0);
-            return m_owner.decodeDocument (request, StateContainer::readXml (request.m_data, size));
+            FlatTree tree; // left empty where the text does not read
+            StateContainer::readXml (request.m_data, size, tree);
+            return m_owner.decodeFlatTree (request, tree);
         }
 
     private:

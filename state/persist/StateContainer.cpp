@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -188,15 +189,129 @@ void setAttribute (juce::ValueTree& node, std::string_view name, const std::stri
         node.setProperty (id, content, nullptr);
 }
 
-/** Reads XML text that is a well-formed document of the plain form the XML writer produces into `root` (when
-    given): an optional declaration, whitespace, one root element with quoted attributes, child elements, text
+/** What the XML reader builds a juce::ValueTree with. The reader calls `openElement` for every element,
+    `attribute` for each of its attributes, `openContent` after the start tag of an element that is not
+    empty and `closeElement` at its close tag. An attribute comes with its bytes in the document (`raw`) and
+    its value with the references decoded. */
+class ValueTreeBuilder
+{
+public:
+    explicit ValueTreeBuilder (juce::ValueTree& root) : m_root (root) {}
+
+    void openElement (std::string_view name)
+    {
+        m_current = juce::ValueTree (juce::Identifier (juce::String::fromUTF8 (name.data(), static_cast<int> (name.size()))));
+        if (m_open.empty())
+            m_root = m_current;
+        else
+            m_open.back().appendChild (m_current, nullptr);
+    }
+    void attribute (std::string_view name, std::string_view, const std::string& value)
+    {
+        setAttribute (m_current, name, value);
+    }
+    void openContent() { m_open.push_back (m_current); }
+    void closeElement() { m_open.pop_back(); }
+
+private:
+    juce::ValueTree& m_root;
+    juce::ValueTree m_current;
+    std::vector<juce::ValueTree> m_open;
+};
+
+/** The same into a flat tree, with the properties the library's reader gives (see `setAttribute`). Each
+    distinct name, and each distinct text written without references, is added once: a document repeats a
+    few dozen of them thousands of times. */
+class FlatTreeBuilder
+{
+public:
+    explicit FlatTreeBuilder (FlatTree& tree) : m_tree (tree) {}
+
+    void openElement (std::string_view name)
+    {
+        m_current = m_tree.addElement (nameOf (name));
+        if (!m_open.empty())
+            m_children.push_back (m_current);
+    }
+
+    void attribute (std::string_view name, std::string_view raw, const std::string& value)
+    {
+        constexpr std::string_view base64 = "base64:";
+        if (name.substr (0, base64.size()) == base64)
+        {
+            juce::MemoryBlock data;
+            if (data.fromBase64Encoding (juce::String::fromUTF8 (value.data(), static_cast<int> (value.size()))))
+            {
+                m_tree.addProperty (m_current, nameOf (name.substr (base64.size())), juce::var (std::move (data)));
+                return;
+            }
+        }
+        m_tree.addTextProperty (m_current, nameOf (name), textOf (raw, value));
+    }
+
+    void openContent() { m_open.push_back ({m_current, m_children.size()}); }
+
+    /** The element's children are the elements opened since its content began, in order. */
+    void closeElement()
+    {
+        const auto [element, first] = m_open.back();
+        m_open.pop_back();
+        const auto count = m_children.size() - first;
+        m_tree.setChildCount (element, static_cast<int> (count));
+        for (size_t k = 0; k < count; ++k)
+            m_tree.setChild (element, static_cast<int> (k), m_children[first + k]);
+        m_children.resize (first);
+    }
+
+private:
+    uint32_t nameOf (std::string_view bytes)
+    {
+        if (const auto* found = m_names.find (bytes))
+            return *found;
+        const auto name =
+            m_tree.addName (juce::Identifier (juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()))));
+        m_names.add (bytes, name);
+        return name;
+    }
+
+    uint32_t textOf (std::string_view raw, const std::string& value)
+    {
+        // A reference always takes more bytes than the character it stands for: a value as long as its bytes
+        // in the document is those bytes.
+        const bool plain = raw.size() == value.size();
+        if (plain)
+            if (const auto* found = m_texts.find (raw))
+                return *found;
+        const auto text = m_tree.addText (juce::String::fromUTF8 (value.data(), static_cast<int> (value.size())));
+        if (plain)
+            m_texts.add (raw, text);
+        return text;
+    }
+
+    struct OpenElement
+    {
+        uint32_t element;
+        size_t firstChild;
+    };
+
+    FlatTree& m_tree;
+    uint32_t m_current = 0;
+    std::vector<OpenElement> m_open;
+    std::vector<uint32_t> m_children;
+    BinaryTreeReader::BytesTable m_names;
+    BinaryTreeReader::BytesTable m_texts;
+};
+
+/** Reads XML text that is a well-formed document of the plain form the XML writer produces into the
+    builder: an optional declaration, whitespace, one root element with quoted attributes, child elements, text
     and CDATA, with only the predefined and numeric character references. Close tags must match; the depth,
     the number of elements, attributes and references, and the attributes, children and references of each
     element are bounded. Comments, processing instructions and document type declarations are refused: the
     document format never contains them. Elements become tree nodes and attributes their properties, as the
     library's reader makes them; text and CDATA are checked and left out (a tree holds none). Every character
     is looked at a bounded number of times, so a document is read in time proportional to its size. */
-bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, juce::ValueTree* root)
+template <class Builder>
+bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, Builder& builder)
 {
     const auto n = text.size();
     size_t i = 0;
@@ -258,7 +373,6 @@ bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, ju
 
     std::vector<std::string_view> open;
     std::vector<int> childCounts;
-    std::vector<juce::ValueTree> nodes; // the open elements' trees, when a tree is read
     std::string value;
     int items = 0;
     do
@@ -273,16 +387,7 @@ bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, ju
         if (!childCounts.empty() && ++childCounts.back() > StateContainer::maxChildrenPerElement)
             return false;
 
-        juce::ValueTree node;
-        if (root != nullptr)
-        {
-            node = juce::ValueTree (juce::Identifier (
-                juce::String::fromUTF8 (name.data(), static_cast<int> (name.size()))));
-            if (nodes.empty())
-                *root = node;
-            else
-                nodes.back().appendChild (node, nullptr);
-        }
+        builder.openElement (name);
 
         bool selfClosing = false;
         int attributes = 0;
@@ -318,20 +423,19 @@ bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, ju
             if (i >= n || (text[i] != '"' && text[i] != '\''))
                 return false;
             const auto quote = text[i++];
+            const auto start = i;
             value.clear();
-            if (!readText (quote, root != nullptr ? &value : nullptr) || i >= n)
+            if (!readText (quote, &value) || i >= n)
                 return false;
+            builder.attribute (attribute, text.substr (start, i - start), value);
             ++i;
-            if (root != nullptr)
-                setAttribute (node, attribute, value);
         }
 
         if (!selfClosing)
         {
             open.push_back (name);
             childCounts.push_back (0);
-            if (root != nullptr)
-                nodes.push_back (node);
+            builder.openContent();
             if (static_cast<int> (open.size()) > maxDepth)
                 return false;
         }
@@ -360,8 +464,7 @@ bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, ju
                 ++i;
                 open.pop_back();
                 childCounts.pop_back();
-                if (root != nullptr)
-                    nodes.pop_back();
+                builder.closeElement();
             }
             else
                 break; // a child element
@@ -490,24 +593,54 @@ bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
     return true;
 }
 
-juce::ValueTree StateContainer::readXml (const void* data, size_t size)
+namespace
+{
+/** The text a document's XML holds: up to the first zero byte; empty when it is not well-formed UTF-8. */
+std::optional<std::string_view> xmlText (const void* data, size_t size)
 {
     if (data == nullptr)
-        return {};
+        return std::nullopt;
     std::string_view bytes (static_cast<const char*> (data), size);
     const auto zero = bytes.find ('\0');
     if (zero != std::string_view::npos)
         bytes = bytes.substr (0, zero);
-
     if (!BinaryTreeReader::isValidUtf8 (bytes.data(), bytes.size()))
+        return std::nullopt;
+    return bytes;
+}
+} // namespace
+
+juce::ValueTree StateContainer::readXml (const void* data, size_t size)
+{
+    const auto bytes = xmlText (data, size);
+    if (!bytes.has_value())
         return {};
     juce::ValueTree tree;
-    if (!readPlainXmlDocument (bytes, maxTreeDepth, maxTreeItems, &tree))
+    ValueTreeBuilder builder (tree);
+    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder))
     {
         dismantle (tree);
         return {};
     }
     return withSafeNumbers (tree);
+}
+
+bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree)
+{
+    tree.clear();
+    const auto bytes = xmlText (data, size);
+    if (!bytes.has_value())
+        return false;
+    // A saved document's elements take some 60 bytes of XML each, with one or two attributes.
+    tree.reserve (bytes->size() / 60, bytes->size() / 40);
+    FlatTreeBuilder builder (tree);
+    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder) ||
+        tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value); }))
+    {
+        tree.clear();
+        return false;
+    }
+    return true;
 }
 
 StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t size,

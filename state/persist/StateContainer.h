@@ -66,6 +66,8 @@ public:
     /** Parses XML text (up to size bytes or the first zero byte) into a tree. Invalid when the text does not
         parse or is beyond the limits above. */
     static juce::ValueTree readXml (const void* data, size_t size);
+    /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. */
+    static bool readXml (const void* data, size_t size, FlatTree& tree);
 
     enum class Unpacked
     {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace wr
 {
@@ -28,6 +29,15 @@ std::string repeated (const std::string& piece, int count)
 juce::ValueTree read (const std::string& text)
 {
     return StateContainer::readXml (text.data(), text.size());
+}
+
+/** The document read into a flat tree, as a juce::ValueTree (invalid where the reading fails). */
+juce::ValueTree readFlat (const std::string& text)
+{
+    FlatTree tree;
+    if (!StateContainer::readXml (text.data(), text.size(), tree))
+        return {};
+    return tree.getRoot().toValueTree();
 }
 } // namespace
 
@@ -51,6 +61,19 @@ TEST (XmlReading, ElementsAndAttributesComeOutAsTheLibrarysReaderMakesThem)
         ASSERT_TRUE (library.isValid()) << body;
         EXPECT_TRUE (tree.isEquivalentTo (library)) << body << "\nours: " << tree.toXmlString()
                                                     << "\nlibrary's: " << library.toXmlString();
+    }
+
+    // Loads read into a flat tree, which shares names and texts: it holds the same tree, also where a name
+    // repeats (the first holds, whether or not it is binary data) and a text is shared with references.
+    std::vector<const char*> flatCases (std::begin (bodies), std::end (bodies));
+    flatCases.push_back ("<R a=\"v\" b=\"v\" a=\"w\"><C a=\"v\" base64:a=\"4.AQIDBA\" b=\"&#118;\"/>"
+                         "<C base64:a=\"4.AQIDBA\" a=\"v\"/></R>");
+    for (const auto* body : flatCases)
+    {
+        const auto text = declaration + body;
+        const auto flat = readFlat (text);
+        ASSERT_TRUE (flat.isValid()) << body;
+        EXPECT_TRUE (flat.isEquivalentTo (read (text))) << body << "\nflat: " << flat.toXmlString();
     }
 
     // The worked values, independent of any reader; binary data comes in the library's own base64 form.
