@@ -134,15 +134,21 @@ void MultibandDryWetWarpelRack::process (int n)
     m_recombiner->process (n);
 }
 
+bool MultibandDryWetWarpelRack::addsBandChanges() const noexcept
+{
+    const auto& p = m_split;
+    return !p.solo.m_value && !(p.lowSlope.m_value == CrossoverFilterSlope::FirstOrder &&
+                                p.highSlope.m_value == CrossoverFilterSlope::FirstOrder);
+}
+
 void MultibandDryWetWarpelRack::processAdditive (int n)
 {
-    auto& p = m_split;
-    if (p.solo.m_value || (p.lowSlope.m_value == CrossoverFilterSlope::FirstOrder &&
-                           p.highSlope.m_value == CrossoverFilterSlope::FirstOrder))
+    if (!addsBandChanges())
     {
         process (n);
         return;
     }
+    auto& p = m_split;
 
     selectScopeBand();
     // Where the mid band is the signal block itself, the split overwrites the input: the sum starts from a

@@ -44,8 +44,11 @@ public:
 
     void process (int numSamples);
     /** The input plus, per existing band, what that band's chain changed; the dry signal never passes a
-        crossover. With solo on, or both slopes 0, the same as `process`. */
+        crossover. With solo on, or both slopes 0, the same as `process` (see `addsBandChanges`). */
     void processAdditive (int numSamples);
+    /** Whether `processAdditive` adds the band chains' changes now, rather than being `process`: the split's
+        solo off and not both slopes at 0. */
+    bool addsBandChanges() const noexcept;
 
     /** Resets every band chain; the split's stages start from silence at their next use. */
     void reset();

@@ -69,14 +69,25 @@ inline __attribute__ ((always_inline)) void convertAndScale (const std::int16_t*
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
 // the same samples. Only the output is written: the noise block is made from the same recorded samples when
-// it is read.
+// it is read. With `alsoOut` (a second output channel that plays the same recorded channel) each sample is
+// converted and scaled once and added to both.
 #if defined(__x86_64__)
 __attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
 #endif
 void
-convertScaleAndAdd (const std::int16_t* in, const float* factors, int count, float* out, int n) noexcept
+convertScaleAndAdd (const std::int16_t* in, const float* factors, int count, float* __restrict__ out,
+                    float* __restrict__ alsoOut, int n) noexcept
 {
-    convertAndScale (in, factors, count, [out] (int i, float x) { out[i] += x; }, n);
+    if (alsoOut == nullptr)
+        convertAndScale (in, factors, count, [out] (int i, float x) { out[i] += x; }, n);
+    else
+        convertAndScale (in, factors, count,
+                         [out, alsoOut] (int i, float x)
+                         {
+                             out[i] += x;
+                             alsoOut[i] += x;
+                         },
+                         n);
 }
 
 /** Asks for the `n` frames of the loop from `index` on to be brought into the cache, without waiting for them
@@ -88,15 +99,14 @@ void prefetchFrames (const NoiseLoop& loop, std::int32_t index, int n) noexcept
     // Up to the loop's end, then from its start.
     const std::int32_t first = std::min (n, loop.length - from);
     const std::int32_t second = std::min (n - first, from);
-    for (std::int32_t i = 0; i < first; i += framesPerLine)
+    // A right channel that is the left one is asked for once.
+    const std::int16_t* const channels[] = {loop.left, loop.right};
+    for (int c = 0; c < (loop.right == loop.left ? 1 : 2); ++c)
     {
-        __builtin_prefetch (loop.left + from + i);
-        __builtin_prefetch (loop.right + from + i);
-    }
-    for (std::int32_t i = 0; i < second; i += framesPerLine)
-    {
-        __builtin_prefetch (loop.left + i);
-        __builtin_prefetch (loop.right + i);
+        for (std::int32_t i = 0; i < first; i += framesPerLine)
+            __builtin_prefetch (channels[c] + from + i);
+        for (std::int32_t i = 0; i < second; i += framesPerLine)
+            __builtin_prefetch (channels[c] + i);
     }
 }
 
@@ -258,12 +268,19 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseLoop& loop, int n) noexcept
     const std::int64_t start = m_position.getNoisePosition();
     const float* factors = m_copied.factors;
     const int count = m_copied.count;
+    // A band in mono (or a recording of one channel) reads one channel for both sides: each of its samples is
+    // converted and scaled once.
+    const bool oneChannel = loop.left == loop.right;
     m_resampler.forEachRun (loop, start, n,
                             [&] (const std::int16_t* left, const std::int16_t* right, int done, int run)
                             {
-                                for (int c = 0; c < 2; ++c)
-                                    convertScaleAndAdd (c == 0 ? left : right, factors, count,
-                                                        output.channel (c) + done, run);
+                                if (oneChannel)
+                                    convertScaleAndAdd (left, factors, count, output.left + done,
+                                                        output.right + done, run);
+                                else
+                                    for (int c = 0; c < 2; ++c)
+                                        convertScaleAndAdd (c == 0 ? left : right, factors, count,
+                                                            output.channel (c) + done, nullptr, run);
                             });
     // The filters follow the block's last noise frame, the frame before the read position.
     const auto last = static_cast<std::int32_t> (m_resampler.getPosition()) - 1;

@@ -62,11 +62,13 @@ bool NoiseWarpelProcessor::anyBandSoloed() const noexcept
 
 void NoiseWarpelProcessor::process (int numSamples)
 {
-    // A band whose noise replaces its signal needs its own band of the signal to replace.
-    if (anyBandSoloed())
-        getRack().process (numSamples);
+    // A band whose noise replaces its signal needs its own band of the signal to replace. The bands' solo
+    // switches are read only where the rack would add the bands' changes; otherwise it splits anyway.
+    auto& rack = getRack();
+    if (rack.addsBandChanges() && !anyBandSoloed())
+        rack.processAdditive (numSamples);
     else
-        getRack().processAdditive (numSamples);
+        rack.process (numSamples);
     m_position += numSamples;
 }
 

@@ -38,8 +38,9 @@ public:
 private:
     bool anyBandSoloed() const noexcept;
 
-    // Read in every block, side by side: the bands' solo switches (their values are read where they are, as
-    // a load may write them without a notification) and the read position.
+    // Read side by side: the bands' solo switches (in every block whose rack would add the bands' changes;
+    // their values are read where they are, as a load may write them without a notification) and the read
+    // position (in every block).
     std::array<const BoolState*, Defs::kNumBands> m_solo{};
     std::int64_t m_seed;
     std::int64_t m_position;
