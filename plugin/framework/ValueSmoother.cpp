@@ -64,7 +64,10 @@ bool ValueSmoother::process (int n) noexcept
     return true;
 }
 
-ValueSmootherProcessor::ValueSmootherProcessor (AudioNodeContext* context) : AudioNode (context) {}
+ValueSmootherProcessor::ValueSmootherProcessor (AudioNodeContext* context)
+    : AudioNode (context), m_active (static_cast<size_t> (maxActive), nullptr)
+{
+}
 
 ValueSmootherProcessor::~ValueSmootherProcessor()
 {

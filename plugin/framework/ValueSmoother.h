@@ -96,10 +96,13 @@ private:
     void activate (ValueSmoother* smoother) noexcept;
     void processMoving (int numSamples) noexcept;
 
+    // What every chunk asks sits side by side at the front; the list of moving smoothers is read only while
+    // one moves, so it lives apart and keeps an owner's other per-chunk members close together.
     bool m_runAll = true;
-    std::vector<std::unique_ptr<ValueSmoother>> m_smoothers;
-    std::array<ValueSmoother*, maxActive> m_active{};
     int m_numActive = 0;
+    std::vector<std::unique_ptr<ValueSmoother>> m_smoothers;
+    /** Sized `maxActive` at construction and never resized. */
+    std::vector<ValueSmoother*> m_active;
     std::vector<std::unique_ptr<StateValueListener>> m_listeners;
 };
 } // namespace wr
