@@ -301,16 +301,17 @@ juce::ValueTree convertWidthBand (int k, int b, const Sources& sources)
 
 juce::ValueTree convertNoiseBand (int k, int b, const Sources& sources)
 {
+    // Without "algorithm" and "noiseMode": step "32" to "33" removes them unread.
     return band ("NoiseBandState", k, b, sources, {{14, "noise", true, 0}},
-                 {stringNode (key ("file"), {}), intNode (key ("algorithm"), 0), intNode (key ("noiseMode"), 0),
-                  floatNode (key ("noiseLevel"), 0.0f)});
+                 {stringNode (key ("file"), {}), floatNode (key ("noiseLevel"), 0.0f)});
 }
 
 juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources)
 {
     const auto& p = sources.parameters;
     const int u = blockOf (k) + 128 + 16 * b;
-    return band ("DistortionBandState", k, b, sources, {{15, "drive", true, 0}, {16, "intensity", true, 1}},
+    // The second section, "intensity", is left out: step "28" to "29" removes it unread.
+    return band ("DistortionBandState", k, b, sources, {{15, "drive", true, 0}},
                  {intNode (key ("algorithm"), p.getIndex (u, 11)), floatNode (key ("thin"), p.getValue (u + 1)),
                   floatNode (key ("dcOffset"), p.getValue (u + 2)), floatNode (key ("postGain"), p.getValue (u + 15)),
                   floatNode (key ("lpCutoff"), p.getValue (u + 3))});

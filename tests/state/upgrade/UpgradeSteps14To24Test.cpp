@@ -267,10 +267,11 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
                             "noise", "distortion", "moduleSlots", "userWaves", "midi", "fireWavesViaMidi",
                             "midiTriggerSmoothing", "audioTriggering", "masterMix", "selectedSection"}));
 
-    // Members per band, "mix" and "linkMixes" included; sections with and without a follower.
+    // Members per band, "mix" and "linkMixes" included; sections with and without a follower. What later steps
+    // remove unread is not built: Distortion's "intensity" section, Noise's "algorithm" and "noiseMode".
     const std::pair<const char*, int> counts[] = {
         {"time", 5},   {"crush", 13}, {"filter", 5}, {"pan", 6},   {"reverb", 5},
-        {"volume", 4}, {"delay", 7},  {"width", 4},  {"noise", 7}, {"distortion", 9}};
+        {"volume", 4}, {"delay", 7},  {"width", 4},  {"noise", 5}, {"distortion", 8}};
     for (const auto& [key, count] : counts)
         for (int b = 0; b < 3; ++b)
         {
@@ -328,7 +329,7 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
     // LFO: the old wave moves into its section; stepped values at their top.
     const auto timeLfo = path (band (root, "time", 1), {"time", "lfo"});
     EXPECT_EQ (readInt (timeLfo.getMember ("wave").getMember ("tag")), 1);
-    EXPECT_EQ (readInt (path (band (root, "distortion", 2), {"intensity", "lfo", "wave", "tag"})), 50);
+    EXPECT_EQ (readInt (path (band (root, "distortion", 2), {"drive", "lfo", "wave", "tag"})), 47);
     EXPECT_EQ (readInt (path (band (root, "crush", 0), {"intensity", "lfo", "wave", "tag"})), 12);
     const auto time0 = path (band (root, "time", 0), {"time", "lfo"});
     EXPECT_EQ (readInt (time0.getMember ("selectedWaveButton")), 109);
@@ -338,7 +339,8 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
     EXPECT_EQ (documentIds (time0.getTree()), juce::StringArray ({"wave", "selectedWaveButton", "timingMode",
                                                                   "triggerMode", "length", "speed"}));
     EXPECT_TRUE (readBool (band (root, "time", 0).getMember ("time").getMember ("linkLfos")));
-    EXPECT_TRUE (readBool (band (root, "distortion", 2).getMember ("intensity").getMember ("linkLfos")));
+    EXPECT_TRUE (readBool (band (root, "crush", 0).getMember ("intensity").getMember ("linkLfos")));
+    EXPECT_FALSE (readBool (band (root, "crush", 1).getMember ("intensity").getMember ("linkLfos")));
 
     // Followers: only Volume takes makeup and automatic makeup.
     const auto volumeFollower = path (band (root, "volume", 0), {"volume", "envelopeFollower"});
