@@ -317,29 +317,33 @@ juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources)
                   floatNode (key ("lpCutoff"), p.getValue (u + 3))});
 }
 
-juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& id,
-                                  BandConverter converter, const Sources& sources,
-                                  const std::vector<juce::ValueTree>& extraMembers)
+void appendModuleNode (ValueTreeAccessor& root, int k, const juce::String& type, const juce::String& id,
+                       BandConverter converter, const Sources& sources,
+                       std::initializer_list<juce::ValueTree> extraMembers)
 {
+    if (!root.isValid())
+        return;
     const auto& p = sources.parameters;
     const int n = blockOf (k);
-    auto visible = boolNode (key ("VISIBLE"), p.getBool (n));
-    auto on = boolNode (key ("on"), p.getBool (n + 1));
-    auto split = createMemberNode ("BandSplitState", key ("split"),
-                                   {floatNode (key ("lowFrequencyParameter"), p.getValue (n + 4)),
-                                    intNode (key ("lowSlope"), p.getIndex (n + 5, 3)),
-                                    floatNode (key ("highFrequencyParameter"), p.getValue (n + 6)),
-                                    intNode (key ("highSlope"), p.getIndex (n + 7, 3)),
-                                    intNode (key ("selectedBand"), p.getIndex (n + 8, 3)),
-                                    boolNode (key ("soloSelectedBand"), p.getBool (n + 9))});
-    auto group = intNode (key ("selectedWaveGroup"), sources.selectedWaveGroups[k]);
+    auto node = createMemberNode (juce::Identifier (type), id);
+    append (root, node);
+    node.appendChild (boolNode (key ("VISIBLE"), p.getBool (n)), nullptr);
+    node.appendChild (boolNode (key ("on"), p.getBool (n + 1)), nullptr);
+    node.appendChild (createMemberNode ("BandSplitState", key ("split"),
+                                        {floatNode (key ("lowFrequencyParameter"), p.getValue (n + 4)),
+                                         intNode (key ("lowSlope"), p.getIndex (n + 5, 3)),
+                                         floatNode (key ("highFrequencyParameter"), p.getValue (n + 6)),
+                                         intNode (key ("highSlope"), p.getIndex (n + 7, 3)),
+                                         intNode (key ("selectedBand"), p.getIndex (n + 8, 3)),
+                                         boolNode (key ("soloSelectedBand"), p.getBool (n + 9))}),
+                      nullptr);
+    node.appendChild (intNode (key ("selectedWaveGroup"), sources.selectedWaveGroups[k]), nullptr);
     auto bands = createMemberNode ("enumeration", key ("bands"));
+    node.appendChild (bands, nullptr);
     for (int b = 0; b < numBands; ++b)
         bands.appendChild (converter (k, b, sources), nullptr);
-    auto node = createMemberNode (juce::Identifier (type), id, {visible, on, split, group, bands});
     for (const auto& member : extraMembers)
         append (ValueTreeAccessor (node, nullptr), member);
-    return node;
 }
 } // namespace LegacyModules
 
@@ -393,38 +397,35 @@ void upgrade23To24 (ValueTreeAccessor& root)
         {"DistortionState", "distortion", &convertDistortionBand},
     };
     // The modules, then the eight global members.
-    std::vector<juce::ValueTree> appended;
-    appended.reserve (numModules + 8);
     for (int k = 0; k < numModules - 1; ++k)
-        appended.push_back (
-            createModuleNode (k, key (modules[k].type), key (modules[k].key), modules[k].converter, sources));
-    auto oversample = intNode (key ("oversample"), p.getIndex (6176, 3));
+        appendModuleNode (root, k, key (modules[k].type), key (modules[k].key), modules[k].converter, sources);
     const auto& distortion = modules[numModules - 1];
-    appended.push_back (createModuleNode (numModules - 1, key (distortion.type), key (distortion.key),
-                                          distortion.converter, sources, {oversample}));
+    appendModuleNode (root, numModules - 1, key (distortion.type), key (distortion.key), distortion.converter,
+                      sources, {intNode (key ("oversample"), p.getIndex (6176, 3))});
 
     auto slots = createMemberNode ("enumeration", key ("moduleSlots"));
     for (int s = 0; s < 10; ++s)
         slots.appendChild (intNode ({}, p.getIndex (24 + s, 10)), nullptr);
-    appended.push_back (slots);
-    appended.push_back (userWaves.getTree());
-    appended.push_back (createMemberNode (
-        "MidiState", key ("midi"),
-        {intNode (key ("inDevice"), p.getIndex (4, 17)), intNode (key ("inChannel"), p.getIndex (5, 17))}));
-    appended.push_back (boolNode (key ("fireWavesViaMidi"), p.getBool (12)));
-    appended.push_back (boolNode (key ("midiTriggerSmoothing"), p.getBool (34)));
-    appended.push_back (createMemberNode (
-        "AudioTriggeringState", key ("audioTriggering"),
-        {boolNode (key ("active"), p.getBool (49)), boolNode (key ("useSidechain"), p.getBool (50)),
-         floatNode (key ("inputGain"), p.getValue (51)), floatNode (key ("hpCutoff"), p.getValue (52)),
-         floatNode (key ("lpCutoff"), p.getValue (53)), floatNode (key ("threshold"), p.getValue (54)),
-         floatNode (key ("sensitivity"), p.getValue (55)), floatNode (key ("minInterval"), p.getValue (56)),
-         floatNode (key ("delay"), p.getValue (57)), intNode (key ("lookahead"), p.getIndex (58, 4)),
-         intNode (key ("algorithm"), p.getIndex (59, 8))}));
-    appended.push_back (floatNode (key ("masterMix"), p.getValue (14)));
-    appended.push_back (intNode (key ("selectedSection"), p.getIndex (20, 17)));
-
-    for (auto& node : appended)
+    const juce::ValueTree globals[] = {
+        slots,
+        userWaves.getTree(),
+        createMemberNode ("MidiState", key ("midi"),
+                          {intNode (key ("inDevice"), p.getIndex (4, 17)),
+                           intNode (key ("inChannel"), p.getIndex (5, 17))}),
+        boolNode (key ("fireWavesViaMidi"), p.getBool (12)),
+        boolNode (key ("midiTriggerSmoothing"), p.getBool (34)),
+        createMemberNode (
+            "AudioTriggeringState", key ("audioTriggering"),
+            {boolNode (key ("active"), p.getBool (49)), boolNode (key ("useSidechain"), p.getBool (50)),
+             floatNode (key ("inputGain"), p.getValue (51)), floatNode (key ("hpCutoff"), p.getValue (52)),
+             floatNode (key ("lpCutoff"), p.getValue (53)), floatNode (key ("threshold"), p.getValue (54)),
+             floatNode (key ("sensitivity"), p.getValue (55)), floatNode (key ("minInterval"), p.getValue (56)),
+             floatNode (key ("delay"), p.getValue (57)), intNode (key ("lookahead"), p.getIndex (58, 4)),
+             intNode (key ("algorithm"), p.getIndex (59, 8))}),
+        floatNode (key ("masterMix"), p.getValue (14)),
+        intNode (key ("selectedSection"), p.getIndex (20, 17)),
+    };
+    for (const auto& node : globals)
         if (node.isValid())
             append (root, node);
     root.removeMember ("parameters");
