@@ -53,7 +53,10 @@ juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i,
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources);
 
-/** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. */
+/** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. What later steps remove
+    unread is not built: Distortion's second section, Noise's "algorithm" and "noiseMode"; Crush's "intensity"
+    section and the Reverb and Delay bands hold only their sections' LFO link flags, which step "38" to "39"
+    reads. */
 juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources);
 
 juce::ValueTree convertTimeBand (int k, int b, const Sources& sources);

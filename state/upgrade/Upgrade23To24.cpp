@@ -40,13 +40,37 @@ namespace
         const char* key;
         bool withFollower;
         int i;
+        /** Whether later steps read nothing of the section but its LFO link flag before they remove it. */
+        bool flagOnly = false;
     };
+
+    /** A section that holds only its LFO link flag: the rest of a section that later steps remove unread
+        would be a few dozen nodes built for nothing. */
+    juce::ValueTree flagOnlySection (const Section& section, int b, const Sources& sources)
+    {
+        static const juce::Identifier plain ("SectionState"), withFollower ("SectionEnvState");
+        return createMemberNode (section.withFollower ? withFollower : plain, key (section.key),
+                                 {boolNode (key ("linkLfos"), sources.linkLfos[section.s][b])});
+    }
 
     juce::ValueTree section (const Section& section, int k, int b, const Sources& sources)
     {
+        if (section.flagOnly)
+            return flagOnlySection (section, b, sources);
         const auto& name = key (section.key);
         return section.withFollower ? createSectionEnvNode (name, k, section.s, section.i, b, sources)
                                     : createSectionNode (name, k, section.s, section.i, b, sources);
+    }
+
+    /** The band of a module whose bands a later step replaces with default ones before any step reads more of
+        them than their sections' LFO link flags (Reverb, Delay): its sections, each holding only that flag. */
+    juce::ValueTree flagOnlyBand (const char* type, int b, const Sources& sources,
+                                  std::initializer_list<Section> sections)
+    {
+        auto node = createMemberNode (type, {});
+        for (const auto& s : sections)
+            node.appendChild (flagOnlySection (s, b, sources), nullptr);
+        return node;
     }
 
     /** The band node of a module: its sections in order, then its own settings. */
@@ -251,7 +275,8 @@ juce::ValueTree convertCrushBand (int k, int b, const Sources& sources)
     const int r = blockOf (k) + 128 + 33 * b;
     return band (
         "CrushBandState", k, b, sources,
-        {{1, "modulo", true, 0}, {2, "bits", true, 1}, {3, "decimate", true, 2}, {4, "intensity", true, 3}},
+        // "intensity": step "38" to "39" reads its LFO link flags, step "42" to "43" removes it.
+        {{1, "modulo", true, 0}, {2, "bits", true, 1}, {3, "decimate", true, 2}, {4, "intensity", true, 3, true}},
         {boolNode (key ("dither"), p.getBool (r + 2)), floatNode (key ("jitter"), p.getValue (r + 6)),
          boolNode (key ("damp"), p.getBool (r + 3)), floatNode (key ("moduloDcOffset"), p.getValue (r)),
          floatNode (key ("bitsDcOffset"), p.getValue (r + 1)), floatNode (key ("lpCutoff"), p.getValue (r + 5)),
@@ -274,10 +299,10 @@ juce::ValueTree convertPanBand (int k, int b, const Sources& sources)
                   floatNode (key ("haasMix"), p.getValue (n + 3))});
 }
 
-juce::ValueTree convertReverbBand (int k, int b, const Sources& sources)
+juce::ValueTree convertReverbBand (int, int b, const Sources& sources)
 {
-    return band ("ReverbBandState", k, b, sources, {{8, "in", false, 0}, {9, "out", false, 1}},
-                 {stringNode (key ("file"), {})});
+    // Step "62" to "63" replaces the bands.
+    return flagOnlyBand ("ReverbBandState", b, sources, {{8, "in", false, 0}, {9, "out", false, 1}});
 }
 
 juce::ValueTree convertVolumeBand (int k, int b, const Sources& sources)
@@ -286,11 +311,10 @@ juce::ValueTree convertVolumeBand (int k, int b, const Sources& sources)
                  {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 128 + b))});
 }
 
-juce::ValueTree convertDelayBand (int k, int b, const Sources& sources)
+juce::ValueTree convertDelayBand (int, int b, const Sources& sources)
 {
-    return band ("DelayBandState", k, b, sources, {{11, "feed", false, 0}, {12, "time", false, 1}},
-                 {intNode (key ("delayTimeCenter"), 0), floatNode (key ("modulationIntensity"), 0.0f),
-                  floatNode (key ("feedback"), 0.0f)});
+    // Step "70" to "71" replaces the bands.
+    return flagOnlyBand ("DelayBandState", b, sources, {{11, "feed", false, 0}, {12, "time", false, 1}});
 }
 
 juce::ValueTree convertWidthBand (int k, int b, const Sources& sources)
