@@ -254,12 +254,16 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
 }
 namespace
 {
-/** Removes the children of a node that only its parent held, their own children first. */
+/** Removes the children of a node that only its parent held that have children of their own, theirs first.
+    Childless children stay: the node's own release drops them without telling every node above it, as a
+    removal does. */
 void removeChildrenFromTheLeaves (juce::ValueTree& node)
 {
     for (int i = node.getNumChildren(); --i >= 0;)
     {
         auto child = node.getChild (i);
+        if (child.getNumChildren() == 0)
+            continue;
         // The parent and `child` hold it: nothing outside this tree can see its children go.
         if (child.getReferenceCount() == 2)
             removeChildrenFromTheLeaves (child);

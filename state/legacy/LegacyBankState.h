@@ -104,7 +104,8 @@ struct LegacyDocument
 /** Empties the tree from its leaves up, leaving alone (but detached) every node that something else still
     holds, and the whole tree when its root is held elsewhere. The library tells every node below a released
     child that its parent changed, so a deep tree released from its root is walked once per level; a tree of
-    thousands of nodes released this way costs a fraction of that. */
+    thousands of nodes released this way costs a fraction of that. Childless nodes are not removed one by one:
+    they go with their parent. */
 void releaseFromTheLeaves (juce::ValueTree& tree);
 
 class VersionedTypeDescriptor;

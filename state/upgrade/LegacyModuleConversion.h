@@ -4,6 +4,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace wr
@@ -18,8 +19,8 @@ namespace wr
     B + 256 + 72 i + 24 b the envelope followers. The sections of all modules are numbered in one run
     (s, 0 to 16); wave 3 s + b of the old "waves" list and row s of "linkLfos" belong to section s.
 
-    Stepped settings are read with the legacy quantification. Every builder returns a new node that is
-    not yet part of the document; what the document lacks reads as 0, false or 0.0. */
+    Stepped settings are read with the legacy quantification. Every builder but `appendModuleNode` returns a new
+    node that is not yet part of the document; what the document lacks reads as 0, false or 0.0. */
 namespace LegacyModules
 {
 constexpr int numModules = 10;
@@ -52,7 +53,10 @@ juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i,
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources);
 
-/** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. */
+/** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. What later steps remove
+    unread is not built: Distortion's second section, Noise's "algorithm" and "noiseMode"; Crush's "intensity"
+    section and the Reverb and Delay bands hold only their sections' LFO link flags, which step "38" to "39"
+    reads. */
 juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources);
 
 juce::ValueTree convertTimeBand (int k, int b, const Sources& sources);
@@ -66,10 +70,12 @@ juce::ValueTree convertWidthBand (int k, int b, const Sources& sources);
 juce::ValueTree convertNoiseBand (int k, int b, const Sources& sources);
 juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources);
 
-/** "VISIBLE", "on", "split", "selectedWaveGroup", "bands" (three bands by the converter), then the extra
-    members. */
-juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& id,
-                                  BandConverter converter, const Sources& sources,
-                                  const std::vector<juce::ValueTree>& extraMembers = {});
+/** Appends the module node to the root, then its members into it: "VISIBLE", "on", "split",
+    "selectedWaveGroup", "bands" (three bands by the converter), then the extra members. The node is in the
+    document before its members are built into it, so that the library tells each member's nodes once that
+    they moved, not once more for every level that a node built apart would be attached to. */
+void appendModuleNode (ValueTreeAccessor& root, int k, const juce::String& type, const juce::String& id,
+                       BandConverter converter, const Sources& sources,
+                       std::initializer_list<juce::ValueTree> extraMembers = {});
 } // namespace LegacyModules
 } // namespace wr

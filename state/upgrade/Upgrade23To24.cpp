@@ -40,13 +40,37 @@ namespace
         const char* key;
         bool withFollower;
         int i;
+        /** Whether later steps read nothing of the section but its LFO link flag before they remove it. */
+        bool flagOnly = false;
     };
+
+    /** A section that holds only its LFO link flag: the rest of a section that later steps remove unread
+        would be a few dozen nodes built for nothing. */
+    juce::ValueTree flagOnlySection (const Section& section, int b, const Sources& sources)
+    {
+        static const juce::Identifier plain ("SectionState"), withFollower ("SectionEnvState");
+        return createMemberNode (section.withFollower ? withFollower : plain, key (section.key),
+                                 {boolNode (key ("linkLfos"), sources.linkLfos[section.s][b])});
+    }
 
     juce::ValueTree section (const Section& section, int k, int b, const Sources& sources)
     {
+        if (section.flagOnly)
+            return flagOnlySection (section, b, sources);
         const auto& name = key (section.key);
         return section.withFollower ? createSectionEnvNode (name, k, section.s, section.i, b, sources)
                                     : createSectionNode (name, k, section.s, section.i, b, sources);
+    }
+
+    /** The band of a module whose bands a later step replaces with default ones before any step reads more of
+        them than their sections' LFO link flags (Reverb, Delay): its sections, each holding only that flag. */
+    juce::ValueTree flagOnlyBand (const char* type, int b, const Sources& sources,
+                                  std::initializer_list<Section> sections)
+    {
+        auto node = createMemberNode (type, {});
+        for (const auto& s : sections)
+            node.appendChild (flagOnlySection (s, b, sources), nullptr);
+        return node;
     }
 
     /** The band node of a module: its sections in order, then its own settings. */
@@ -251,7 +275,8 @@ juce::ValueTree convertCrushBand (int k, int b, const Sources& sources)
     const int r = blockOf (k) + 128 + 33 * b;
     return band (
         "CrushBandState", k, b, sources,
-        {{1, "modulo", true, 0}, {2, "bits", true, 1}, {3, "decimate", true, 2}, {4, "intensity", true, 3}},
+        // "intensity": step "38" to "39" reads its LFO link flags, step "42" to "43" removes it.
+        {{1, "modulo", true, 0}, {2, "bits", true, 1}, {3, "decimate", true, 2}, {4, "intensity", true, 3, true}},
         {boolNode (key ("dither"), p.getBool (r + 2)), floatNode (key ("jitter"), p.getValue (r + 6)),
          boolNode (key ("damp"), p.getBool (r + 3)), floatNode (key ("moduloDcOffset"), p.getValue (r)),
          floatNode (key ("bitsDcOffset"), p.getValue (r + 1)), floatNode (key ("lpCutoff"), p.getValue (r + 5)),
@@ -274,10 +299,10 @@ juce::ValueTree convertPanBand (int k, int b, const Sources& sources)
                   floatNode (key ("haasMix"), p.getValue (n + 3))});
 }
 
-juce::ValueTree convertReverbBand (int k, int b, const Sources& sources)
+juce::ValueTree convertReverbBand (int, int b, const Sources& sources)
 {
-    return band ("ReverbBandState", k, b, sources, {{8, "in", false, 0}, {9, "out", false, 1}},
-                 {stringNode (key ("file"), {})});
+    // Step "62" to "63" replaces the bands.
+    return flagOnlyBand ("ReverbBandState", b, sources, {{8, "in", false, 0}, {9, "out", false, 1}});
 }
 
 juce::ValueTree convertVolumeBand (int k, int b, const Sources& sources)
@@ -286,11 +311,10 @@ juce::ValueTree convertVolumeBand (int k, int b, const Sources& sources)
                  {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 128 + b))});
 }
 
-juce::ValueTree convertDelayBand (int k, int b, const Sources& sources)
+juce::ValueTree convertDelayBand (int, int b, const Sources& sources)
 {
-    return band ("DelayBandState", k, b, sources, {{11, "feed", false, 0}, {12, "time", false, 1}},
-                 {intNode (key ("delayTimeCenter"), 0), floatNode (key ("modulationIntensity"), 0.0f),
-                  floatNode (key ("feedback"), 0.0f)});
+    // Step "70" to "71" replaces the bands.
+    return flagOnlyBand ("DelayBandState", b, sources, {{11, "feed", false, 0}, {12, "time", false, 1}});
 }
 
 juce::ValueTree convertWidthBand (int k, int b, const Sources& sources)
@@ -301,44 +325,49 @@ juce::ValueTree convertWidthBand (int k, int b, const Sources& sources)
 
 juce::ValueTree convertNoiseBand (int k, int b, const Sources& sources)
 {
+    // Without "algorithm" and "noiseMode": step "32" to "33" removes them unread.
     return band ("NoiseBandState", k, b, sources, {{14, "noise", true, 0}},
-                 {stringNode (key ("file"), {}), intNode (key ("algorithm"), 0), intNode (key ("noiseMode"), 0),
-                  floatNode (key ("noiseLevel"), 0.0f)});
+                 {stringNode (key ("file"), {}), floatNode (key ("noiseLevel"), 0.0f)});
 }
 
 juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources)
 {
     const auto& p = sources.parameters;
     const int u = blockOf (k) + 128 + 16 * b;
-    return band ("DistortionBandState", k, b, sources, {{15, "drive", true, 0}, {16, "intensity", true, 1}},
+    // The second section, "intensity", is left out: step "28" to "29" removes it unread.
+    return band ("DistortionBandState", k, b, sources, {{15, "drive", true, 0}},
                  {intNode (key ("algorithm"), p.getIndex (u, 11)), floatNode (key ("thin"), p.getValue (u + 1)),
                   floatNode (key ("dcOffset"), p.getValue (u + 2)), floatNode (key ("postGain"), p.getValue (u + 15)),
                   floatNode (key ("lpCutoff"), p.getValue (u + 3))});
 }
 
-juce::ValueTree createModuleNode (int k, const juce::String& type, const juce::String& id,
-                                  BandConverter converter, const Sources& sources,
-                                  const std::vector<juce::ValueTree>& extraMembers)
+void appendModuleNode (ValueTreeAccessor& root, int k, const juce::String& type, const juce::String& id,
+                       BandConverter converter, const Sources& sources,
+                       std::initializer_list<juce::ValueTree> extraMembers)
 {
+    if (!root.isValid())
+        return;
     const auto& p = sources.parameters;
     const int n = blockOf (k);
-    auto visible = boolNode (key ("VISIBLE"), p.getBool (n));
-    auto on = boolNode (key ("on"), p.getBool (n + 1));
-    auto split = createMemberNode ("BandSplitState", key ("split"),
-                                   {floatNode (key ("lowFrequencyParameter"), p.getValue (n + 4)),
-                                    intNode (key ("lowSlope"), p.getIndex (n + 5, 3)),
-                                    floatNode (key ("highFrequencyParameter"), p.getValue (n + 6)),
-                                    intNode (key ("highSlope"), p.getIndex (n + 7, 3)),
-                                    intNode (key ("selectedBand"), p.getIndex (n + 8, 3)),
-                                    boolNode (key ("soloSelectedBand"), p.getBool (n + 9))});
-    auto group = intNode (key ("selectedWaveGroup"), sources.selectedWaveGroups[k]);
+    auto node = createMemberNode (juce::Identifier (type), id);
+    append (root, node);
+    node.appendChild (boolNode (key ("VISIBLE"), p.getBool (n)), nullptr);
+    node.appendChild (boolNode (key ("on"), p.getBool (n + 1)), nullptr);
+    node.appendChild (createMemberNode ("BandSplitState", key ("split"),
+                                        {floatNode (key ("lowFrequencyParameter"), p.getValue (n + 4)),
+                                         intNode (key ("lowSlope"), p.getIndex (n + 5, 3)),
+                                         floatNode (key ("highFrequencyParameter"), p.getValue (n + 6)),
+                                         intNode (key ("highSlope"), p.getIndex (n + 7, 3)),
+                                         intNode (key ("selectedBand"), p.getIndex (n + 8, 3)),
+                                         boolNode (key ("soloSelectedBand"), p.getBool (n + 9))}),
+                      nullptr);
+    node.appendChild (intNode (key ("selectedWaveGroup"), sources.selectedWaveGroups[k]), nullptr);
     auto bands = createMemberNode ("enumeration", key ("bands"));
+    node.appendChild (bands, nullptr);
     for (int b = 0; b < numBands; ++b)
         bands.appendChild (converter (k, b, sources), nullptr);
-    auto node = createMemberNode (juce::Identifier (type), id, {visible, on, split, group, bands});
     for (const auto& member : extraMembers)
         append (ValueTreeAccessor (node, nullptr), member);
-    return node;
 }
 } // namespace LegacyModules
 
@@ -392,38 +421,35 @@ void upgrade23To24 (ValueTreeAccessor& root)
         {"DistortionState", "distortion", &convertDistortionBand},
     };
     // The modules, then the eight global members.
-    std::vector<juce::ValueTree> appended;
-    appended.reserve (numModules + 8);
     for (int k = 0; k < numModules - 1; ++k)
-        appended.push_back (
-            createModuleNode (k, key (modules[k].type), key (modules[k].key), modules[k].converter, sources));
-    auto oversample = intNode (key ("oversample"), p.getIndex (6176, 3));
+        appendModuleNode (root, k, key (modules[k].type), key (modules[k].key), modules[k].converter, sources);
     const auto& distortion = modules[numModules - 1];
-    appended.push_back (createModuleNode (numModules - 1, key (distortion.type), key (distortion.key),
-                                          distortion.converter, sources, {oversample}));
+    appendModuleNode (root, numModules - 1, key (distortion.type), key (distortion.key), distortion.converter,
+                      sources, {intNode (key ("oversample"), p.getIndex (6176, 3))});
 
     auto slots = createMemberNode ("enumeration", key ("moduleSlots"));
     for (int s = 0; s < 10; ++s)
         slots.appendChild (intNode ({}, p.getIndex (24 + s, 10)), nullptr);
-    appended.push_back (slots);
-    appended.push_back (userWaves.getTree());
-    appended.push_back (createMemberNode (
-        "MidiState", key ("midi"),
-        {intNode (key ("inDevice"), p.getIndex (4, 17)), intNode (key ("inChannel"), p.getIndex (5, 17))}));
-    appended.push_back (boolNode (key ("fireWavesViaMidi"), p.getBool (12)));
-    appended.push_back (boolNode (key ("midiTriggerSmoothing"), p.getBool (34)));
-    appended.push_back (createMemberNode (
-        "AudioTriggeringState", key ("audioTriggering"),
-        {boolNode (key ("active"), p.getBool (49)), boolNode (key ("useSidechain"), p.getBool (50)),
-         floatNode (key ("inputGain"), p.getValue (51)), floatNode (key ("hpCutoff"), p.getValue (52)),
-         floatNode (key ("lpCutoff"), p.getValue (53)), floatNode (key ("threshold"), p.getValue (54)),
-         floatNode (key ("sensitivity"), p.getValue (55)), floatNode (key ("minInterval"), p.getValue (56)),
-         floatNode (key ("delay"), p.getValue (57)), intNode (key ("lookahead"), p.getIndex (58, 4)),
-         intNode (key ("algorithm"), p.getIndex (59, 8))}));
-    appended.push_back (floatNode (key ("masterMix"), p.getValue (14)));
-    appended.push_back (intNode (key ("selectedSection"), p.getIndex (20, 17)));
-
-    for (auto& node : appended)
+    const juce::ValueTree globals[] = {
+        slots,
+        userWaves.getTree(),
+        createMemberNode ("MidiState", key ("midi"),
+                          {intNode (key ("inDevice"), p.getIndex (4, 17)),
+                           intNode (key ("inChannel"), p.getIndex (5, 17))}),
+        boolNode (key ("fireWavesViaMidi"), p.getBool (12)),
+        boolNode (key ("midiTriggerSmoothing"), p.getBool (34)),
+        createMemberNode (
+            "AudioTriggeringState", key ("audioTriggering"),
+            {boolNode (key ("active"), p.getBool (49)), boolNode (key ("useSidechain"), p.getBool (50)),
+             floatNode (key ("inputGain"), p.getValue (51)), floatNode (key ("hpCutoff"), p.getValue (52)),
+             floatNode (key ("lpCutoff"), p.getValue (53)), floatNode (key ("threshold"), p.getValue (54)),
+             floatNode (key ("sensitivity"), p.getValue (55)), floatNode (key ("minInterval"), p.getValue (56)),
+             floatNode (key ("delay"), p.getValue (57)), intNode (key ("lookahead"), p.getIndex (58, 4)),
+             intNode (key ("algorithm"), p.getIndex (59, 8))}),
+        floatNode (key ("masterMix"), p.getValue (14)),
+        intNode (key ("selectedSection"), p.getIndex (20, 17)),
+    };
+    for (const auto& node : globals)
         if (node.isValid())
             append (root, node);
     root.removeMember ("parameters");

@@ -35,21 +35,24 @@ const juce::String whiteNoiseFile ("1 NOISE/1 Basic/1 White Noise 110.generated"
 
 void upgrade24To25 (ValueTreeAccessor& root)
 {
+    const auto distortionBands = moduleBands (root, key ("distortion"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        band (root, key ("distortion"), b).renameMember ("lpCutoff", key ("hpCutoff"));
+        distortionBands.getChild (b).renameMember ("lpCutoff", key ("hpCutoff"));
 }
 
 void upgrade25To26 (ValueTreeAccessor& root)
 {
+    const auto distortionBands = moduleBands (root, key ("distortion"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (band (root, key ("distortion"), b), key ("inputLevel"), 0.5f);
+        appendFloat (distortionBands.getChild (b), key ("inputLevel"), 0.5f);
 }
 
 void upgrade26To27 (ValueTreeAccessor& root)
 {
+    const auto distortionBands = moduleBands (root, key ("distortion"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, key ("distortion"), b);
+        auto node = distortionBands.getChild (b);
         node.renameMember ("postGain", key ("gainCompensation"));
         node.renameMember ("inputLevel", key ("inputGain"));
         appendFloat (node, key ("outputGain"), 0.5f);
@@ -79,9 +82,10 @@ void upgrade27To28 (ValueTreeAccessor& root)
 
 void upgrade28To29 (ValueTreeAccessor& root)
 {
+    const auto driveBands = moduleBands (root, key ("drive"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, key ("drive"), b);
+        auto node = driveBands.getChild (b);
         node.renameMember ("gainCompensation", key ("accent"));
         node.removeMember ("intensity");
     }
@@ -103,8 +107,9 @@ void upgrade29To30 (ValueTreeAccessor& root)
 
 void upgrade30To31 (ValueTreeAccessor& root)
 {
+    const auto filterBands = moduleBands (root, key ("filter"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (band (root, key ("filter"), b), key ("stereoOffset"), 0.5f);
+        appendFloat (filterBands.getChild (b), key ("stereoOffset"), 0.5f);
 }
 
 void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
@@ -157,9 +162,10 @@ void upgrade32To33 (ValueTreeAccessor& root)
         appendInt (trigger, key ("midiOutNote"), 0);
     }
 
+    const auto noiseBands = moduleBands (root, key ("noise"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, key ("noise"), b);
+        auto node = noiseBands.getChild (b);
         node.renameMember ("noise", key ("volume"));
         node.renameMember ("noiseLevel", key ("gain"));
         node.removeMember ("algorithm");
@@ -173,9 +179,10 @@ void upgrade32To33 (ValueTreeAccessor& root)
 
 void upgrade33To34 (ValueTreeAccessor& root)
 {
+    const auto noiseBands = moduleBands (root, key ("noise"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, key ("noise"), b);
+        auto node = noiseBands.getChild (b);
         node.removeMember ("isStereo");
         appendBool (node, key ("isMono"), false);
         node.renameMember ("includeInput", key ("solo"));
@@ -190,15 +197,17 @@ void upgrade33To34 (ValueTreeAccessor& root)
 
 void upgrade34To35 (ValueTreeAccessor& root)
 {
+    const auto noiseBands = moduleBands (root, key ("noise"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        setInt (path (band (root, key ("noise"), b), {"volume", "lfo", "selectedWaveButton"}), 0);
+        setInt (path (noiseBands.getChild (b), {"volume", "lfo", "selectedWaveButton"}), 0);
 }
 
 void upgrade35To36 (ValueTreeAccessor& root)
 {
+    const auto noiseBands = moduleBands (root, key ("noise"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto node = band (root, key ("noise"), b);
+        const auto node = noiseBands.getChild (b);
         const auto file = node.getMember ("file");
         auto name = readString (file).replace (" - ", "/");
         if (name.contains (" Hum"))

@@ -230,9 +230,10 @@ void addDynamicsModule (ValueTreeAccessor& root)
                                                         createDynamicsBand (volumeBands, visible, 1),
                                                         createDynamicsBand (volumeBands, visible, 2)})}));
 
+    const auto dynamicsBands = moduleBands (root, key ("dynamics"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto node = band (root, key ("dynamics"), b);
+        const auto node = dynamicsBands.getChild (b);
         const auto active = path (node, {"dynamics", "envelopeFollower", "active"});
         if (!readBool (active))
         {
@@ -273,18 +274,20 @@ void addDynamicsModule (ValueTreeAccessor& root)
 
 void upgrade37To38 (ValueTreeAccessor& root)
 {
+    const auto driveBands = moduleBands (root, key ("drive"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto style = band (root, key ("drive"), b).getMember ("style");
+        const auto style = driveBands.getChild (b).getMember ("style");
         if (readInt (style) == 9)
             setInt (style, 10);
     }
 
     moveCrushModuloToDrive (root);
 
+    const auto crushBands = moduleBands (root, key ("crush"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, key ("crush"), b);
+        auto node = crushBands.getChild (b);
         node.removeMember ("modulo");
         node.removeMember ("moduloDcOffset");
     }
@@ -309,9 +312,10 @@ void upgrade37To38 (ValueTreeAccessor& root)
     addDynamicsModule (root);
 
     static constexpr int filterTypes[20] = {0, 5, 1, 6, 10, 14, 18, 3, 8, 12, 16, 19, 2, 7, 11, 15, 4, 9, 13, 17};
+    const auto filterBands = moduleBands (root, key ("filter"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto type = band (root, key ("filter"), b).getMember ("typeWithoutBypass");
+        const auto type = filterBands.getChild (b).getMember ("typeWithoutBypass");
         const int t = readInt (type);
         if (t >= 0 && t < 20)
             setInt (type, filterTypes[t]);

@@ -102,8 +102,9 @@ void upgrade39To40 (ValueTreeAccessor& root)
 {
     appendBool (root, key ("bypassed"), false);
     appendBool (root, key ("masterMixMorph"), false);
+    const auto noiseBands = moduleBands (root, key ("noise"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        setFloat (path (band (root, key ("noise"), b), {"volume", "envelopeFollower", "offset"}), 0.5f);
+        setFloat (path (noiseBands.getChild (b), {"volume", "envelopeFollower", "offset"}), 0.5f);
     root.getMember ("audioTriggering").removeMember ("inputGain");
     root.renameMember ("midiTriggerSmoothing", key ("triggerSmoothing"));
 }
@@ -180,8 +181,9 @@ void upgrade41To42 (ValueTreeAccessor& root)
 
 void upgrade42To43 (ValueTreeAccessor& root)
 {
+    const auto crushBands = moduleBands (root, key ("crush"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        band (root, key ("crush"), b).removeMember ("intensity");
+        crushBands.getChild (b).removeMember ("intensity");
     retargetRemovedCrushSection (root.getMember ("selectedSection"));
     const auto waves = root.getMember ("userWaves");
     for (int i = 0; i < childCount (waves); ++i)

@@ -184,9 +184,10 @@ void upgrade43To44 (ValueTreeAccessor& root)
 
 void upgrade44To45 (ValueTreeAccessor& root)
 {
+    const auto liquidBandList = moduleBands (root, key ("liquid"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, key ("liquid"), b);
+        auto node = liquidBandList.getChild (b);
         const auto type = node.getMember ("typeWithBypass");
         const int v = readInt (type);
         setInt (type, v == 0 ? 0 : (v < 9 ? 2 : 1));
@@ -233,15 +234,17 @@ void upgrade49To50 (ValueTreeAccessor& root)
 {
     root.removeMember ("showSidechain");
     appendBool (root.getMember ("volume"), key ("showSidechain"), true);
+    const auto crushBands = moduleBands (root, key ("crush"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        setFloat (band (root, key ("crush"), b).renameMember ("postGain", key ("soften")), 0.0f);
+        setFloat (crushBands.getChild (b).renameMember ("postGain", key ("soften")), 0.0f);
 }
 
 void upgrade50To51 (ValueTreeAccessor& root)
 {
+    const auto crushBands = moduleBands (root, key ("crush"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, key ("crush"), b);
+        auto node = crushBands.getChild (b);
         node.removeMember ("lpCutoff");
         node.removeMember ("soften");
         appendFloat (node, key ("treble"), 1.0f);
@@ -250,21 +253,24 @@ void upgrade50To51 (ValueTreeAccessor& root)
 
 void upgrade51To52 (ValueTreeAccessor& root)
 {
+    const auto liquidBandList = moduleBands (root, key ("liquid"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        band (root, key ("liquid"), b).renameMember ("centre", key ("center"));
+        liquidBandList.getChild (b).renameMember ("centre", key ("center"));
 }
 
 void upgrade52To53 (ValueTreeAccessor& root)
 {
+    const auto dynamicsBands = moduleBands (root, key ("dynamics"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        setInt (path (band (root, key ("dynamics"), b), {"dynamics", "lfo", "triggerMode"}), 0);
+        setInt (path (dynamicsBands.getChild (b), {"dynamics", "lfo", "triggerMode"}), 0);
 }
 
 void upgrade53To54 (ValueTreeAccessor& root)
 {
+    const auto widthBands = moduleBands (root, key ("width"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto gain = band (root, key ("width"), b).getMember ("gain");
+        const auto gain = widthBands.getChild (b).getMember ("gain");
         if (!gain.isValid())
             continue;
         // A negative gain has no logarithm: it is taken as 0, which gives the lowest setting, not a NaN.
@@ -283,9 +289,10 @@ void upgrade53To54 (ValueTreeAccessor& root)
     }
 
     setBool (path (root, {"dynamics", "linkLfosInSections"}).getChild (0), true);
+    const auto dynamicsBands = moduleBands (root, key ("dynamics"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto lfo = path (band (root, key ("dynamics"), b), {"dynamics", "lfo"});
+        const auto lfo = path (dynamicsBands.getChild (b), {"dynamics", "lfo"});
         setInt (lfo.getMember ("timingMode"), 0);
         setInt (lfo.getMember ("triggerMode"), 0);
         setInt (lfo.getMember ("triggerSource"), 0);
@@ -314,9 +321,10 @@ void upgrade54To55 (ValueTreeAccessor& root)
 
 void upgrade55To56 (ValueTreeAccessor& root)
 {
+    const auto filterBandList = moduleBands (root, key ("filter"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto node = band (root, key ("filter"), b);
+        const auto node = filterBandList.getChild (b);
         const int v = readInt (node.getMember ("typeWithoutBypass"));
         if (v != 0 && v != 5)
             continue;

@@ -49,9 +49,10 @@ struct Rename
 
 template <size_t N> void renameImpulseResponses (ValueTreeAccessor& root, const Rename (&table)[N])
 {
+    const auto reverbBands = moduleBands (root, key ("reverb"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto file = band (root, key ("reverb"), b).getMember ("impulseResponseFile");
+        const auto file = reverbBands.getChild (b).getMember ("impulseResponseFile");
         const auto name = readString (file);
         for (const auto& row : table)
         {
@@ -90,8 +91,9 @@ void upgrade56To57 (ValueTreeAccessor& root)
 
 void upgrade57To58 (ValueTreeAccessor& root)
 {
+    const auto noiseBands = moduleBands (root, key ("noise"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (band (root, key ("noise"), b), key ("pitch"), 0.5f);
+        appendFloat (noiseBands.getChild (b), key ("pitch"), 0.5f);
 }
 
 void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
@@ -117,9 +119,10 @@ void upgrade58To59 (ValueTreeAccessor& root)
 
 void upgrade59To60 (ValueTreeAccessor& root)
 {
+    const auto noiseBands = moduleBands (root, key ("noise"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = band (root, key ("noise"), b);
+        auto node = noiseBands.getChild (b);
         const float p = readFloat (node.getMember ("pitch"));
         node.removeMember ("pitch");
         if (!node.isValid())
@@ -169,9 +172,10 @@ void upgrade63To64 (ValueTreeAccessor& root)
         "01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205.wav",
         "01 HALL/00 Standard/00 Off 0.generated",
     };
+    const auto reverbBands = moduleBands (root, key ("reverb"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto file = band (root, key ("reverb"), b).getMember ("impulseResponseFile");
+        const auto file = reverbBands.getChild (b).getMember ("impulseResponseFile");
         if (readString (file).isEmpty())
             setString (file, defaults[b]);
     }
@@ -204,9 +208,10 @@ void upgrade65To66 (ValueTreeAccessor& root)
 
 void upgrade66To67 (ValueTreeAccessor& root)
 {
+    const auto reverbBands = moduleBands (root, key ("reverb"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto node = band (root, key ("reverb"), b);
+        const auto node = reverbBands.getChild (b);
         const auto follower = path (node, {"send", "envelopeFollower"});
         if (!readBool (follower.getMember ("active")))
             setInt (follower.getMember ("mode"), 1);
@@ -236,9 +241,10 @@ void upgrade67To68 (ValueTreeAccessor& root)
 
 void upgrade68To69 (ValueTreeAccessor& root)
 {
+    const auto driveBands = moduleBands (root, key ("drive"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto style = band (root, key ("drive"), b).getMember ("style");
+        const auto style = driveBands.getChild (b).getMember ("style");
         if (const int s = readInt (style); s > 0)
             setInt (style, saturatingAdd (s, 1));
     }
@@ -272,9 +278,10 @@ float mapResonanceB (float y)
 
 void upgrade69To70 (ValueTreeAccessor& root)
 {
+    const auto filterBands = moduleBands (root, key ("filter"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto node = band (root, key ("filter"), b);
+        const auto node = filterBands.getChild (b);
         appendBool (node, key ("safeResonance"), true);
         appendFloat (node, key ("drive"), 0.182575f);
         appendInt (node, key ("clippingCurve"), 0);
@@ -302,9 +309,10 @@ void upgrade70To71 (ValueTreeAccessor& root)
 {
     replaceBands (root, key ("delay"), StateTemplate::delayBand);
 
+    const auto shiftBands = moduleBands (root, key ("shift"));
     for (int i = 0; i < Defs::kNumBands; ++i)
     {
-        auto node = band (root, key ("shift"), i);
+        auto node = shiftBands.getChild (i);
         node.removeMember ("delayTime");
         appendFloat (node, key ("delayTime"), 0.0f);
 

@@ -267,10 +267,12 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
                             "noise", "distortion", "moduleSlots", "userWaves", "midi", "fireWavesViaMidi",
                             "midiTriggerSmoothing", "audioTriggering", "masterMix", "selectedSection"}));
 
-    // Members per band, "mix" and "linkMixes" included; sections with and without a follower.
+    // Members per band, "mix" and "linkMixes" included; sections with and without a follower. What later steps
+    // remove unread is not built: Distortion's "intensity" section, Noise's "algorithm" and "noiseMode"; the
+    // Reverb and Delay bands, which later steps replace, hold only their sections.
     const std::pair<const char*, int> counts[] = {
-        {"time", 5},   {"crush", 13}, {"filter", 5}, {"pan", 6},   {"reverb", 5},
-        {"volume", 4}, {"delay", 7},  {"width", 4},  {"noise", 7}, {"distortion", 9}};
+        {"time", 5},   {"crush", 13}, {"filter", 5}, {"pan", 6},   {"reverb", 2},
+        {"volume", 4}, {"delay", 2},  {"width", 4},  {"noise", 5}, {"distortion", 8}};
     for (const auto& [key, count] : counts)
         for (int b = 0; b < 3; ++b)
         {
@@ -280,7 +282,10 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
         }
     EXPECT_EQ (band (root, "time", 0).getMember ("time").getTree().getType().toString(), "SectionState");
     EXPECT_EQ (band (root, "crush", 0).getMember ("bits").getTree().getNumChildren(), 3);
-    EXPECT_EQ (band (root, "delay", 0).getMember ("time").getTree().getNumChildren(), 2);
+    // A section that later steps remove after reading only its LFO link flag holds only the flag.
+    for (const auto& [module, section] : {std::pair{"crush", "intensity"}, {"reverb", "out"}, {"delay", "time"}})
+        EXPECT_EQ (documentIds (band (root, module, 0).getMember (section).getTree()),
+                   juce::StringArray ("linkLfos")) << module;
     EXPECT_EQ (root.getMember ("distortion").getTree().getNumChildren(), 6);
     EXPECT_EQ (readInt (root.getMember ("distortion").getMember ("oversample")), 2);
 
@@ -328,8 +333,8 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
     // LFO: the old wave moves into its section; stepped values at their top.
     const auto timeLfo = path (band (root, "time", 1), {"time", "lfo"});
     EXPECT_EQ (readInt (timeLfo.getMember ("wave").getMember ("tag")), 1);
-    EXPECT_EQ (readInt (path (band (root, "distortion", 2), {"intensity", "lfo", "wave", "tag"})), 50);
-    EXPECT_EQ (readInt (path (band (root, "crush", 0), {"intensity", "lfo", "wave", "tag"})), 12);
+    EXPECT_EQ (readInt (path (band (root, "distortion", 2), {"drive", "lfo", "wave", "tag"})), 47);
+    EXPECT_EQ (readInt (path (band (root, "crush", 0), {"decimate", "lfo", "wave", "tag"})), 9);
     const auto time0 = path (band (root, "time", 0), {"time", "lfo"});
     EXPECT_EQ (readInt (time0.getMember ("selectedWaveButton")), 109);
     EXPECT_EQ (readInt (time0.getMember ("length")), 22);
@@ -338,7 +343,10 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
     EXPECT_EQ (documentIds (time0.getTree()), juce::StringArray ({"wave", "selectedWaveButton", "timingMode",
                                                                   "triggerMode", "length", "speed"}));
     EXPECT_TRUE (readBool (band (root, "time", 0).getMember ("time").getMember ("linkLfos")));
-    EXPECT_TRUE (readBool (band (root, "distortion", 2).getMember ("intensity").getMember ("linkLfos")));
+    EXPECT_TRUE (readBool (band (root, "crush", 0).getMember ("intensity").getMember ("linkLfos")));
+    EXPECT_FALSE (readBool (band (root, "crush", 1).getMember ("intensity").getMember ("linkLfos")));
+    EXPECT_TRUE (readBool (band (root, "delay", 0).getMember ("time").getMember ("linkLfos")));
+    EXPECT_FALSE (readBool (band (root, "reverb", 0).getMember ("out").getMember ("linkLfos")));
 
     // Followers: only Volume takes makeup and automatic makeup.
     const auto volumeFollower = path (band (root, "volume", 0), {"volume", "envelopeFollower"});
