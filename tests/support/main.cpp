@@ -302,14 +302,18 @@ extern "C"
     }
 }
 
+// Hosts ignore SIGPIPE, and so do the tests: a write to a pipe or socket whose other end has gone (the X
+// server's connection, JUCE's message queue while it shuts down) then fails with an error the caller sees,
+// instead of ending the process without a word in the middle of a passing test. Before every static object
+// of the tests: some open their X connection there.
+__attribute__ ((constructor (101))) static void ignoreBrokenPipes()
+{
+    std::signal (SIGPIPE, SIG_IGN);
+}
+
 int main (int argc, char** argv)
 {
     installAllocationHooks();
-
-    // Hosts ignore SIGPIPE, and so do the tests: a write to a pipe or socket whose other end has gone (the X
-    // server's connection, JUCE's message queue while it shuts down) then fails with an error the caller sees,
-    // instead of ending the process without a word in the middle of a passing test.
-    std::signal (SIGPIPE, SIG_IGN);
 
     // Every test process gets a home of its own: whatever a test makes of the product's data (the preset
     // library, favourite waves, documents) or of the preferences goes there, never into the developer's home,
