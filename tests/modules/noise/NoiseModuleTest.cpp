@@ -158,6 +158,27 @@ TEST_F (NoiseModule, NoiseOnlyReplacesTheSignal)
     EXPECT_EQ (silent.getMagnitude (0, 512), 0.0f);
 }
 
+TEST_F (NoiseModule, BandsWhoseNoiseReplacesTheirSignalKeepNoneOfItUnderEverySlope)
+{
+    // Under a split, a band whose noise replaces its signal must be split off and dropped: adding the bands'
+    // changes onto the input instead would leave the input minus what the crossovers pass (all but nothing at
+    // 6 dB, audibly more at the steeper slopes).
+    for (const int slope : {0, 1, 2})
+    {
+        use (48000.0);
+        split (slope);
+        for (int b = 0; b < 3; ++b)
+            band (b).solo.setValue (1, StateUpdateContext (0));
+        setDefinition (std::make_shared<const Definition> (Definition::Sound (std::int32_t (Definition::off)), true));
+        for (int block = 0; block < 3; ++block)
+        {
+            auto [in, out] = play();
+            ASSERT_GT (in.getMagnitude (0, 512), 0.1f);
+            EXPECT_EQ (out.getMagnitude (0, 512), 0.0f) << "slope " << slope << ", block " << block;
+        }
+    }
+}
+
 TEST_F (NoiseModule, OffOrMasterMixZeroGivesTheDryInput)
 {
     setDefinition (whiteNoise());
