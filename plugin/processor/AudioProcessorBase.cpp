@@ -160,9 +160,9 @@ void AudioProcessorBase::addReservedParameters (int count)
 
 void AudioProcessorBase::addBypassParameter (LimitedIntState& state)
 {
-    m_bypassParameterIndex = m_parameterCount;
+    const int index = m_parameterCount;
     addLimitedIntParameter ("Bypass", state);
-    m_bypassParameter = getDawParameter (m_bypassParameterIndex);
+    m_bypassParameter = getDawParameter (index);
 }
 
 void AudioProcessorBase::registerParameterIndex (StateModel& node, DawParameter& parameter)
@@ -273,7 +273,7 @@ juce::AudioProcessorParameter* AudioProcessorBase::getBypassParameter() const
     // Pro Tools and Cubase want the plug-in's own bypass parameter. The VST3 wrapper is given it in every
     // host: without one it would append a bypass parameter of its own, and the host would see 2957.
     if (m_hostIsProTools || wrapperType == wrapperType_VST3)
-        return getDawParameter (m_bypassParameterIndex);
+        return m_bypassParameter;
     return nullptr;
 }
 

@@ -173,7 +173,6 @@ protected:
     std::unique_ptr<ValueSmootherProcessor> m_valueSmoother;
     std::unique_ptr<BypassProcessor> m_bypass;
     bool m_forcedBypass = false;
-    int m_bypassParameterIndex = -1;
     /** The bypass host parameter, which every block reads, kept beside the bypass. */
     DawParameter* m_bypassParameter = nullptr;
     /** Whether the host is Pro Tools, found once: the VST3 wrapper asks for the bypass parameter in every block,

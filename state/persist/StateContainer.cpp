@@ -168,25 +168,32 @@ void appendUtf8 (std::string& destination, uint32_t c)
     }
 }
 
-/** The property an XML attribute gives a tree, as the library reads it: a name "base64:x" whose value
-    decodes as base64 gives binary data under "x", any other the text. The first of repeated names holds. */
+/** The document's bytes (well-formed UTF-8, checked before reading) as text. */
+juce::String textOf (std::string_view bytes)
+{
+    return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
+}
+
+/** Whether an XML attribute is binary data as the library reads it: a name "base64:x" whose value decodes as
+    base64. Then `name` becomes "x" and `data` holds the decoded bytes. */
+bool readsAsBinary (std::string_view& name, const std::string& value, juce::MemoryBlock& data)
+{
+    constexpr std::string_view prefix = "base64:";
+    if (name.substr (0, prefix.size()) != prefix || !data.fromBase64Encoding (textOf (value)))
+        return false;
+    name.remove_prefix (prefix.size());
+    return true;
+}
+
+/** The property an XML attribute gives a tree, as the library reads it: binary data (`readsAsBinary`) or the
+    text. The first of repeated names holds. */
 void setAttribute (juce::ValueTree& node, std::string_view name, const std::string& value)
 {
-    const auto text = juce::String::fromUTF8 (value.data(), static_cast<int> (value.size()));
-    juce::String property (juce::String::fromUTF8 (name.data(), static_cast<int> (name.size())));
-    juce::var content (text);
-    if (property.startsWith ("base64:"))
-    {
-        juce::MemoryBlock data;
-        if (data.fromBase64Encoding (text))
-        {
-            property = property.substring (7);
-            content = juce::var (std::move (data));
-        }
-    }
-    const juce::Identifier id (property);
+    juce::MemoryBlock data;
+    const bool binary = readsAsBinary (name, value, data);
+    const juce::Identifier id (textOf (name));
     if (!node.hasProperty (id))
-        node.setProperty (id, content, nullptr);
+        node.setProperty (id, binary ? juce::var (std::move (data)) : juce::var (textOf (value)), nullptr);
 }
 
 /** What the XML reader builds a juce::ValueTree with. The reader calls `openElement` for every element,
@@ -200,7 +207,7 @@ public:
 
     void openElement (std::string_view name)
     {
-        m_current = juce::ValueTree (juce::Identifier (juce::String::fromUTF8 (name.data(), static_cast<int> (name.size()))));
+        m_current = juce::ValueTree (juce::Identifier (textOf (name)));
         if (m_open.empty())
             m_root = m_current;
         else
@@ -236,17 +243,11 @@ public:
 
     void attribute (std::string_view name, std::string_view raw, const std::string& value)
     {
-        constexpr std::string_view base64 = "base64:";
-        if (name.substr (0, base64.size()) == base64)
-        {
-            juce::MemoryBlock data;
-            if (data.fromBase64Encoding (juce::String::fromUTF8 (value.data(), static_cast<int> (value.size()))))
-            {
-                m_tree.addProperty (m_current, nameOf (name.substr (base64.size())), juce::var (std::move (data)));
-                return;
-            }
-        }
-        m_tree.addTextProperty (m_current, nameOf (name), textOf (raw, value));
+        juce::MemoryBlock data;
+        if (readsAsBinary (name, value, data))
+            m_tree.addProperty (m_current, nameOf (name), juce::var (std::move (data)));
+        else
+            m_tree.addTextProperty (m_current, nameOf (name), textIndexOf (raw, value));
     }
 
     void openContent() { m_open.push_back ({m_current, m_children.size()}); }
@@ -268,13 +269,12 @@ private:
     {
         if (const auto* found = m_names.find (bytes))
             return *found;
-        const auto name =
-            m_tree.addName (juce::Identifier (juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()))));
+        const auto name = m_tree.addName (juce::Identifier (textOf (bytes)));
         m_names.add (bytes, name);
         return name;
     }
 
-    uint32_t textOf (std::string_view raw, const std::string& value)
+    uint32_t textIndexOf (std::string_view raw, const std::string& value)
     {
         // A reference always takes more bytes than the character it stands for: a value as long as its bytes
         // in the document is those bytes.
@@ -282,7 +282,7 @@ private:
         if (plain)
             if (const auto* found = m_texts.find (raw))
                 return *found;
-        const auto text = m_tree.addText (juce::String::fromUTF8 (value.data(), static_cast<int> (value.size())));
+        const auto text = m_tree.addText (textOf (value));
         if (plain)
             m_texts.add (raw, text);
         return text;
