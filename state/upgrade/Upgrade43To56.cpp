@@ -329,8 +329,7 @@ void upgrade55To56 (ValueTreeAccessor& root)
         if (v != 0 && v != 5)
             continue;
         auto wave = path (node, {"resonance", "lfo", "wave"});
-        // Held points are built first, so that none are left over to fill the new list.
-        wavePoints (wave);
+        // Points that the list still holds as values go with it: they are not built only to be removed.
         wave.removeMember ("points");
         if (wave.isValid())
             append (wave, createMemberNode ("enumeration", key ("points"), {addWavePointNode (0, 3, -1.0f)}));

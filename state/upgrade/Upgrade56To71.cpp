@@ -288,11 +288,12 @@ void upgrade69To70 (ValueTreeAccessor& root)
 
         const int type = readInt (node.getMember ("typeWithoutBypass"));
         const auto lfo = path (node, {"resonance", "lfo"});
-        const auto points = wavePoints (lfo.getMember ("wave"));
         const bool mappingA = type == 2 || type == 4 || type == 7 || type == 9 || type == 11 || type == 13;
         const bool mappingB = type == 15 || type == 17;
         if (mappingA || mappingB)
         {
+            // Only a wave that is remapped has its held points built.
+            const auto points = wavePoints (lfo.getMember ("wave"));
             auto mapping = mappingA ? &mapResonanceA : &mapResonanceB;
             if (childCount (points) > 0)
                 mapPoints (points, mapping);
