@@ -11,9 +11,9 @@
     version M; the document's version table runs them one after another from a document's version up to
     the current one. Steps never fail and report nothing: what a document lacks is skipped. Values taken
     from the document are bounded before they index anything or enter arithmetic that could overflow or
-    produce a NaN. A step reaches a wave's points through `DocumentUpgrade::wavePoints`, which builds the
-    points that a converted wave holds; those that no step reaches stay held, and the decoder reads them as
-    they are (`HeldElements`). */
+    produce a NaN. A step edits a wave's points through `DocumentUpgrade::wavePoints`, which builds the
+    points that a converted wave holds, and only looks at them through `DocumentUpgrade::readWaveShape`;
+    those that no step edits stay held, and the decoder reads them as they are (`HeldElements`). */
 
 namespace wr
 {

@@ -39,9 +39,8 @@ void setFloats (const ValueTreeAccessor& node, std::initializer_list<FloatMember
 bool isModuloInUse (const ValueTreeAccessor& crushBand)
 {
     const auto modulo = crushBand.getMember ("modulo");
-    const auto points = wavePoints (path (modulo, {"lfo", "wave"}));
-    const bool flat =
-        childCount (points) == 1 && readFloat (points.getChild (0).getMember ("y")) == -1.0f;
+    const auto shape = readWaveShape (path (modulo, {"lfo", "wave"}));
+    const bool flat = shape.count == 1 && shape.firstLevel == -1.0f;
     return !flat || readBool (path (modulo, {"envelopeFollower", "active"})) ||
            readFloat (crushBand.getMember ("moduloDcOffset")) > 0.0f;
 }
@@ -120,11 +119,10 @@ bool isNeutralVolumeBand (const ValueTreeAccessor& volumeBand)
 {
     if (readFloat (volumeBand.getMember ("gain")) != 0.5f)
         return false;
-    const auto points = wavePoints (path (volumeBand, {"volume", "lfo", "wave"}));
-    const int count = childCount (points);
-    if (count > 1)
+    const auto shape = readWaveShape (path (volumeBand, {"volume", "lfo", "wave"}));
+    if (shape.count > 1)
         return false;
-    return count == 0 || readFloat (points.getChild (0).getMember ("y")) == 1.0f;
+    return shape.count == 0 || shape.firstLevel == 1.0f;
 }
 } // namespace
 

@@ -301,6 +301,27 @@ ValueTreeAccessor wavePoints (const ValueTreeAccessor& wave)
     return points;
 }
 
+WaveShape readWaveShape (const ValueTreeAccessor& wave)
+{
+    const auto points = wave.getMember ("points");
+    const int children = childCount (points);
+    const auto* held = HeldElements::of (points.getTree());
+    WaveShape shape;
+    shape.count = children + (held != nullptr ? held->getCount() : 0);
+    if (children > 0)
+    {
+        shape.firstLevel = readFloat (points.getChild (0).getMember ("y"));
+    }
+    else if (shape.count > 0)
+    {
+        // Filled in place on every later use: reading a held point allocates nothing once the thread has one.
+        thread_local juce::ValueTree firstPoint;
+        held->fillElement (0, firstPoint);
+        shape.firstLevel = readFloat (ValueTreeAccessor (firstPoint, nullptr).getMember ("y"));
+    }
+    return shape;
+}
+
 juce::ValueTree newBandSplit()
 {
     return createMemberNode ("BandSplitState", key ("split"),
@@ -327,10 +348,8 @@ juce::ValueTree copyTemplate (StateTemplate which)
 
 bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)
 {
-    const auto points = wavePoints (path (section, {"lfo", "wave"}));
-    if (childCount (points) != 1)
-        return false;
-    return readFloat (points.getChild (0).getMember ("y")) == level;
+    const auto shape = readWaveShape (path (section, {"lfo", "wave"}));
+    return shape.count == 1 && shape.firstLevel == level;
 }
 
 void setModuleVisibleAndOn (const ValueTreeAccessor& module, bool visible, bool on)

@@ -96,12 +96,21 @@ void appendWavePoints (juce::ValueTree& points, const std::vector<LegacyWavePoin
 
 /** A "WaveStateModel" without "id" whose "points" list holds its points as values (`HeldElements`) rather than
     as nodes: a converted legacy document carries dozens of waves, and the points of those that no step edits
-    are never built; the decoder reads them as they are held. A step reaches the points of a wave only
-    through `wavePoints`, which builds them first. */
+    are never built; the decoder reads them as they are held. A step edits the points of a wave only
+    through `wavePoints`, which builds them first, and reads them without building through `readWaveShape`. */
 juce::ValueTree createHeldWave (std::vector<LegacyWavePoint> points);
 
 /** The "points" of a wave, its held points built first (`buildHeldElements`). */
 ValueTreeAccessor wavePoints (const ValueTreeAccessor& wave);
+
+/** How many points a wave has and the level ("y") of the first (0 without points), as its built "points"
+    would give them. A check only looks: the points that the wave still holds as values stay held. */
+struct WaveShape
+{
+    int count = 0;
+    float firstLevel = 0.0f;
+};
+WaveShape readWaveShape (const ValueTreeAccessor& wave);
 
 /** The crossover of a module that a step adds: "split" with the splits fully open, band 1 selected, no
     solo. */

@@ -139,6 +139,24 @@ TEST (UpgradeSupport, ModuleVisibilityAndFlatWaves)
     EXPECT_FALSE (isSectionWaveFlatAt (rootOf (node ("SectionEnvState", "cutoff")), 0.0f));
 }
 
+TEST (UpgradeSupport, AWaveLooksTheSameWhetherItsPointsAreHeldOrBuiltAndALookBuildsNone)
+{
+    const std::vector<LegacyWavePoint> cases[] = {{}, {{0, -1.0f, 3}}, {{-5, 0.25f, 1}}, {{0, 1.0f, 3}, {4096, 1.0f, 3}}};
+    for (const auto& points : cases)
+    {
+        const auto held = createHeldWave (points);
+        auto built = createHeldWave (points);
+        wavePoints (rootOf (built));
+        const auto heldShape = readWaveShape (rootOf (held));
+        const auto builtShape = readWaveShape (rootOf (built));
+        EXPECT_EQ (heldShape.count, static_cast<int> (points.size()));
+        EXPECT_EQ (builtShape.count, heldShape.count);
+        EXPECT_EQ (heldShape.firstLevel, points.empty() ? 0.0f : points[0].y);
+        EXPECT_EQ (builtShape.firstLevel, heldShape.firstLevel);
+        EXPECT_EQ (held.getChild (0).getNumChildren(), 0) << "a look leaves the points held";
+    }
+}
+
 TEST (UpgradeSupport, AppendingANodeThatHasAParentMovesIt)
 {
     auto first = node ("A", {}, {intNode ("x", 1)});
