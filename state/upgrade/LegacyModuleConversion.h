@@ -74,7 +74,7 @@ juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources);
     "selectedWaveGroup", "bands" (three bands by the converter), then the extra members. The node is in the
     document before its members are built into it, so that the library tells each member's nodes once that
     they moved, not once more for every level that a node built apart would be attached to. */
-void appendModuleNode (ValueTreeAccessor& root, int k, const juce::String& type, const juce::String& id,
+void appendModuleNode (ValueTreeAccessor& root, int k, const juce::Identifier& type, const juce::String& id,
                        BandConverter converter, const Sources& sources,
                        std::initializer_list<juce::ValueTree> extraMembers = {});
 } // namespace LegacyModules

@@ -78,7 +78,7 @@ namespace
                           std::initializer_list<Section> sections,
                           std::initializer_list<juce::ValueTree> settings)
     {
-        auto node = createBandNode (type, k, b, sources);
+        auto node = createBandNode (nodeType (type), k, b, sources);
         for (const auto& s : sections)
             node.appendChild (section (s, k, b, sources), nullptr);
         for (const auto& setting : settings)
@@ -341,7 +341,7 @@ juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources)
                   floatNode (key ("lpCutoff"), p.getValue (u + 3))});
 }
 
-void appendModuleNode (ValueTreeAccessor& root, int k, const juce::String& type, const juce::String& id,
+void appendModuleNode (ValueTreeAccessor& root, int k, const juce::Identifier& type, const juce::String& id,
                        BandConverter converter, const Sources& sources,
                        std::initializer_list<juce::ValueTree> extraMembers)
 {
@@ -349,7 +349,7 @@ void appendModuleNode (ValueTreeAccessor& root, int k, const juce::String& type,
         return;
     const auto& p = sources.parameters;
     const int n = blockOf (k);
-    auto node = createMemberNode (juce::Identifier (type), id);
+    auto node = createMemberNode (type, id);
     append (root, node);
     node.appendChild (boolNode (key ("VISIBLE"), p.getBool (n)), nullptr);
     node.appendChild (boolNode (key ("on"), p.getBool (n + 1)), nullptr);
@@ -422,9 +422,9 @@ void upgrade23To24 (ValueTreeAccessor& root)
     };
     // The modules, then the eight global members.
     for (int k = 0; k < numModules - 1; ++k)
-        appendModuleNode (root, k, key (modules[k].type), key (modules[k].key), modules[k].converter, sources);
+        appendModuleNode (root, k, nodeType (modules[k].type), key (modules[k].key), modules[k].converter, sources);
     const auto& distortion = modules[numModules - 1];
-    appendModuleNode (root, numModules - 1, key (distortion.type), key (distortion.key), distortion.converter,
+    appendModuleNode (root, numModules - 1, nodeType (distortion.type), key (distortion.key), distortion.converter,
                       sources, {intNode (key ("oversample"), p.getIndex (6176, 3))});
 
     auto slots = createMemberNode ("enumeration", key ("moduleSlots"));

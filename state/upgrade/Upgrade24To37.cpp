@@ -67,7 +67,7 @@ void upgrade27To28 (ValueTreeAccessor& root)
     auto drive = root.getMember ("drive");
     if (!drive.isValid())
         return; // retyping a missing member would only make a node outside the document
-    drive.changeType ("DriveState");
+    drive.changeType (nodeType ("DriveState"));
     drive.removeMember ("oversample");
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
@@ -76,7 +76,7 @@ void upgrade27To28 (ValueTreeAccessor& root)
         node.renameMember ("dcOffset", key ("push"));
         node.renameMember ("thin", key ("grip"));
         if (node.isValid())
-            node.changeType ("DriveBandState");
+            node.changeType (nodeType ("DriveBandState"));
     }
 }
 
@@ -155,7 +155,7 @@ void upgrade32To33 (ValueTreeAccessor& root)
     auto trigger = root.getMember ("audioTriggering");
     if (trigger.isValid())
     {
-        trigger.changeType ("AudioTriggerState");
+        trigger.changeType (nodeType ("AudioTriggerState"));
         trigger.removeMember ("active");
         trigger.removeMember ("algorithm");
         appendBool (trigger, key ("midiOut"), false);

@@ -257,7 +257,7 @@ void addDynamicsModule (ValueTreeAccessor& root)
         auto section = volumeBands.getChild (b).getMember ("volume");
         if (!section.isValid())
             continue;
-        section.changeType ("SectionState");
+        section.changeType (nodeType ("SectionState"));
         section.removeMember ("envelopeFollower");
     }
 

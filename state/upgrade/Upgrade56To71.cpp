@@ -320,7 +320,7 @@ void upgrade70To71 (ValueTreeAccessor& root)
         auto feedback = node.getMember ("feedback");
         if (feedback.isValid())
         {
-            feedback.changeType ("SectionEnvState");
+            feedback.changeType (nodeType ("SectionEnvState"));
             append (feedback, copyTemplate (StateTemplate::envelopeFollower));
         }
         node.renameMember ("filterNegative", key ("antiAlias"));

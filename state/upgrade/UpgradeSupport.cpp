@@ -100,21 +100,36 @@ int saturatingAdd (int a, int b) noexcept
     return PrimitiveForms::saturatingToInt (static_cast<double> (static_cast<juce::int64> (a) + b));
 }
 
-const juce::String& key (const char* name)
+namespace
 {
-    static const juce::String empty;
+/** The name made from the characters once per thread and kept for the thread's lifetime (`key`, `nodeType`). */
+template <class Name> const Name& madeOnce (const char* name)
+{
+    static const Name empty;
     if (name == nullptr || *name == 0)
         return empty;
-    // Each entry's key views the characters of its own text, which stay put while the text lives.
-    thread_local std::unordered_map<std::string_view, juce::String> names;
+    // Each entry's key views the characters of its own name, which stay put while the name lives.
+    thread_local std::unordered_map<std::string_view, Name> names;
     const std::string_view text (name);
     auto found = names.find (text);
     if (found == names.end())
     {
-        const juce::String made (name);
-        found = names.emplace (std::string_view (made.toRawUTF8(), std::strlen (made.toRawUTF8())), made).first;
+        const Name made (name);
+        const char* characters = made.getCharPointer().getAddress();
+        found = names.emplace (std::string_view (characters, std::strlen (characters)), made).first;
     }
     return found->second;
+}
+} // namespace
+
+const juce::String& key (const char* name)
+{
+    return madeOnce<juce::String> (name);
+}
+
+const juce::Identifier& nodeType (const char* name)
+{
+    return madeOnce<juce::Identifier> (name);
 }
 
 bool readBool (const ValueTreeAccessor& node)
@@ -206,6 +221,12 @@ juce::ValueTree createMemberNode (const juce::Identifier& type, const juce::Stri
     return node;
 }
 
+juce::ValueTree createMemberNode (const char* type, const juce::String& id,
+                                  std::initializer_list<juce::ValueTree> children)
+{
+    return createMemberNode (nodeType (type), id, children);
+}
+
 void insert (const ValueTreeAccessor& target, juce::ValueTree node, int index)
 {
     if (!target.isValid() || !node.isValid())
@@ -288,7 +309,7 @@ void appendWavePoints (juce::ValueTree& points, const std::vector<LegacyWavePoin
 
 juce::ValueTree createHeldWave (std::vector<LegacyWavePoint> points)
 {
-    auto list = wr::createMemberNode ("enumeration", key ("points"));
+    auto list = createMemberNode ("enumeration", key ("points"));
     if (!points.empty())
         HeldElements::hold (list, new HeldPoints (std::move (points)));
     return createMemberNode ("WaveStateModel", {}, {list});

@@ -33,6 +33,10 @@ int saturatingAdd (int a, int b) noexcept;
     content: every distinct name is kept for the thread's lifetime. A null name is the empty text. */
 const juce::String& key (const char* name);
 
+/** The node type of one of the steps' own type names, like `key`: looked up in the library's identifier pool
+    (a search under a lock) once per thread and name rather than for every node made or retyped. */
+const juce::Identifier& nodeType (const char* name);
+
 bool readBool (const ValueTreeAccessor& node);
 int readInt (const ValueTreeAccessor& node);
 float readFloat (const ValueTreeAccessor& node);
@@ -61,6 +65,9 @@ juce::ValueTree stringNode (const char* key, const juce::String& value);
     hundreds). The steps' calls with a braced list of children resolve here. */
 juce::ValueTree createMemberNode (const juce::Identifier& type, const juce::String& id,
                                   std::initializer_list<juce::ValueTree> children);
+/** The same with a type name written in the code, which names the node through `nodeType`. */
+juce::ValueTree createMemberNode (const char* type, const juce::String& id,
+                                  std::initializer_list<juce::ValueTree> children = {});
 
 /** Adds the node as the last child of the target when the target exists. A node that still has a parent
     is taken out of it first, so a node is never in two places. */

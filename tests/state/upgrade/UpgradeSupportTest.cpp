@@ -47,6 +47,16 @@ TEST (UpgradeSupport, ANameIsFoundByItsTextNotByWhereTheTextLives)
     EXPECT_NE (made[0], made[1]);
     EXPECT_TRUE (key (nullptr).isEmpty());
     EXPECT_TRUE (key ("").isEmpty());
+
+    std::vector<const juce::Identifier*> types;
+    for (const char* name : {"LfoState", "WaveStateModel", "LfoState"})
+    {
+        std::strcpy (buffer, name);
+        types.push_back (&nodeType (buffer));
+        EXPECT_EQ (*types.back(), juce::Identifier (name));
+    }
+    EXPECT_EQ (types[0], types[2]);
+    EXPECT_NE (*types[0], *types[1]);
 }
 
 TEST (UpgradeSupport, ValueNodesNamedInTheCodeAreTheNodesNamedByATextAndNoKeyGivesNoId)
