@@ -5,6 +5,7 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -108,7 +109,21 @@ template <class Name> const Name& madeOnce (const char* name)
     static const Name empty;
     if (name == nullptr || *name == 0)
         return empty;
-    // Each entry's key views the characters of its own name, which stay put while the name lives.
+    // The names come from literals, whose addresses repeat: a slot per address remembers the last name found
+    // for it and answers while the characters there still read the same, without hashing them.
+    struct Recent
+    {
+        const char* address = nullptr;
+        const Name* name = nullptr;
+    };
+    thread_local std::array<Recent, 256> recent;
+    const auto bits = reinterpret_cast<std::uintptr_t> (name);
+    auto& slot = recent[(bits ^ (bits >> 8)) & 255];
+    if (slot.address == name && std::strcmp (slot.name->getCharPointer().getAddress(), name) == 0)
+        return *slot.name;
+
+    // Each entry's key views the characters of its own name, which stay put while the name lives; so does the
+    // entry, which the slot points to.
     thread_local std::unordered_map<std::string_view, Name> names;
     const std::string_view text (name);
     auto found = names.find (text);
@@ -118,6 +133,7 @@ template <class Name> const Name& madeOnce (const char* name)
         const char* characters = made.getCharPointer().getAddress();
         found = names.emplace (std::string_view (characters, std::strlen (characters)), made).first;
     }
+    slot = {name, &found->second};
     return found->second;
 }
 } // namespace
