@@ -107,6 +107,7 @@ void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& m
 void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::String& section);
 void moveCrushModuloToDrive (ValueTreeAccessor& root);
 void addDynamicsModule (ValueTreeAccessor& root);
+/** Dynamics band `index`; `copying` takes over the Volume band's LFO settings and moves its follower out of it. */
 juce::ValueTree createDynamicsBand (const ValueTreeAccessor& volumeBands, bool copying, int index);
 void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections);
 void convertSelectedWaveButtons (ValueTreeAccessor& root, const juce::String& module,

@@ -192,9 +192,15 @@ juce::ValueTree createDynamicsBand (const ValueTreeAccessor& volumeBands, bool c
 
     juce::ValueTree follower;
     if (!copying)
+    {
         follower = defaultDynamicsFollower();
+    }
     else if (const auto source = volumeSection.getMember ("envelopeFollower"); source.isValid())
-        follower = source.getTree().createCopy();
+    {
+        // The follower itself moves, with its "id": the step removes the Volume sections' followers anyway.
+        follower = source.getTree();
+        juce::ValueTree (volumeSection.getTree()).removeChild (follower, nullptr);
+    }
 
     auto section = createMemberNode ("SectionEnvState", key ("dynamics"),
                                      {boolNode (key ("linkLfos"), true), lfo, follower});
