@@ -62,7 +62,9 @@ template <bool modulationOnly>
 void renderLfo (const WarpelProcessor::RunningLfo& lfo, int n, int offset, bool smoothing, bool dynamics)
 {
     auto& port = *lfo.port;
-    lfo.controller->process (*lfo.osc, n, offset, modulationOnly ? 2 : 0);
+    const auto& settings = *lfo.settings;
+    lfo.controller->process (*lfo.osc, *lfo.beat, settings.timingMode.m_value, settings.triggerMode.m_value, n,
+                             offset, modulationOnly ? 2 : 0);
 
     if (dynamics)
         port.setConstant (1.0f);
@@ -107,7 +109,7 @@ void renderLfo (const WarpelProcessor::RunningLfo& lfo, int n, int offset, bool 
                 lfo.modulationSmoother->reset();
         }
     }
-    if (lfo.smoothingFilter != nullptr)
+    if (lfo.smoothingFilter != nullptr && LfoSmoothingFilter::smooths (settings.smoothing.m_value))
         lfo.smoothingFilter->process (n, modulationOnly);
 }
 
@@ -117,6 +119,8 @@ WarpelProcessor::RunningLfo WarpelProcessor::RunningLfo::of (const SectionLfos& 
 {
     return {entry.osc.get(),
             entry.controller.get(),
+            &entry.controller->getBeatController(),
+            entry.lfoState,
             &entry.ports->m_lfoOutput,
             section.config->wrappedValue ? &entry.ports->m_companion : nullptr,
             entry.smoothingFilter.get(),

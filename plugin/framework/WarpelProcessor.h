@@ -21,6 +21,7 @@ class AbstractWaveProcessor;
 class FactoryWaveProvider;
 class LfoSmoothingFilter;
 class WaveSet;
+class OscControllerBeat;
 class OscControllerWarpelRackLfo;
 class PluginState;
 class StateValueListener;
@@ -95,14 +96,20 @@ public:
     };
 
     /** What a block of one band LFO touches, gathered so that the steady modulation pass walks one entry
-        per LFO instead of its section, configuration, band entry and ports. Everything here is fixed once
-        the LFO is built; the settings the document may change are still read from the document each block. */
+        per LFO instead of its section, configuration, band entry and ports, and reads the settings straight
+        from the document rather than through the controller and the smoothing filter that hold them too.
+        Everything here is fixed once the LFO is built; the settings the document may change are still read
+        from the document each block (a load may write them without a notification). */
     struct RunningLfo
     {
         static RunningLfo of (const SectionLfos& section, const BandLfo& entry) noexcept;
 
         WaveOsc* osc;
         OscControllerWarpelRackLfo* controller;
+        /** The controller's beat controller, which renders the steady block. */
+        OscControllerBeat* beat;
+        /** The LFO's settings in the document. */
+        const WarpelLfoState* settings;
         MonoPort* port;
         /** The port the section's wrapped value is copied to; none when the section has no wrapped value. */
         MonoPort* companion;
