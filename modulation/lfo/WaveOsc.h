@@ -30,6 +30,8 @@ public:
     /** `oneShotEnd` is the section's one-shot end phase, or none. Created stopped. */
     WaveOsc (AudioNodeContext* context, MonoPort& output, const StateValue<float>* oneShotEnd);
 
+    /** The port the oscillator renders into. */
+    MonoPort& getOutput() const noexcept { return m_output; }
     void setWave (const WaveData* wave) noexcept { m_wave = wave; }
     const WaveData* getWave() const noexcept { return m_wave; }
 

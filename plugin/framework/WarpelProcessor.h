@@ -99,8 +99,9 @@ public:
         per LFO instead of its section, configuration, band entry and ports, and reads the settings straight
         from the document rather than through the controller and the smoothing filter that hold them too.
         Everything here is fixed once the LFO is built; the settings the document may change are still read
-        from the document each block (a load may write them without a notification). */
-    struct RunningLfo
+        from the document each block (a load may write them without a notification). One cache line per
+        entry: the oscillator's output port is asked of the oscillator, whose line the block reads anyway. */
+    struct alignas (64) RunningLfo
     {
         static RunningLfo of (const SectionLfos& section, const BandLfo& entry) noexcept;
 
@@ -110,7 +111,6 @@ public:
         OscControllerBeat* beat;
         /** The LFO's settings in the document. */
         const WarpelLfoState* settings;
-        MonoPort* port;
         /** The port the section's wrapped value is copied to; none when the section has no wrapped value. */
         MonoPort* companion;
         LfoSmoothingFilter* smoothingFilter;
@@ -118,12 +118,11 @@ public:
         TriggerSmootherModulationCubic* cubicSmoother;
     };
 
-    /** An LFO of a band outside the split: its timing settings and whether the last rebuild skipped it (only
-        a rebuild changes that, so the entry keeps its own copy). */
+    /** An LFO of a band outside the split: its settings in the document (for the timing) and whether the last
+        rebuild skipped it (only a rebuild changes that, so the entry keeps its own copy). */
     struct AbsentLfo
     {
-        const LfoTriggerMode* trigger;
-        const LfoTimingMode* timing;
+        const WarpelLfoState* settings;
         bool skipped;
     };
 
@@ -272,7 +271,6 @@ private:
     /** The bands of the current split as bits (1 << band). */
     int presentBands() const noexcept;
     static bool followsBeat (const WarpelLfoState& lfo) noexcept;
-    static bool followsBeat (LfoTriggerMode trigger, LfoTimingMode timing) noexcept;
     /** Whether the LFO is not rendered because its band is outside the split; an LFO that starts being
         skipped has its smoothing reset. */
     static bool skipsAbsentBand (BandLfo& entry, int present) noexcept;
