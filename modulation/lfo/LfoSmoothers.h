@@ -33,12 +33,15 @@ public:
 
     /** The cutoff in hertz of a smoothing value. */
     static float cutoffFor (float smoothing) noexcept;
+    /** Whether a smoothing value filters at all (0 and below, and NaN, do not): a caller that holds the
+        setting may skip `process` without asking the filter. */
+    static bool smooths (float smoothing) noexcept { return smoothing > 0.0f; }
 
 private:
     /** No smoothing (a setting of 0 or below, or NaN), or a constant within 1e-4 of where the filter is. */
     bool leavesAlone() const noexcept
     {
-        return !(m_smoothing.m_value > 0.0f) ||
+        return !smooths (m_smoothing.m_value) ||
                (!m_port.perSample && std::abs (m_stage2 - m_port.channel()[0]) < 1e-4f);
     }
     void filter (int numSamples, bool decimated) noexcept;

@@ -108,9 +108,17 @@ public:
         render mode changes nothing. */
     void process (WaveOsc& osc, int numSamples, int offset, int renderMode)
     {
-        if (m_ports.timingMode.m_value == LfoTimingMode::Beat &&
-            m_ports.triggerMode.m_value == LfoTriggerMode::Sync && !osc.hasTable())
-            m_beat->renderConstantLoop (osc, numSamples, offset);
+        process (osc, *m_beat, m_ports.timingMode.m_value, m_ports.triggerMode.m_value, numSamples, offset,
+                 renderMode);
+    }
+    /** The same with the timing and trigger modes as the caller just read them from the document, and this
+        controller's `getBeatController`: the steady case asks nothing of this controller (a caller running
+        many LFOs block by block keeps these at hand rather than reaching them through the controller). */
+    void process (WaveOsc& osc, OscControllerBeat& beat, LfoTimingMode timing, LfoTriggerMode trigger,
+                  int numSamples, int offset, int renderMode)
+    {
+        if (timing == LfoTimingMode::Beat && trigger == LfoTriggerMode::Sync && !osc.hasTable())
+            beat.renderConstantLoop (osc, numSamples, offset);
         else
             process (static_cast<OscCore&> (osc), numSamples, offset, renderMode);
     }
@@ -127,6 +135,8 @@ public:
     float getFrequency (const StateModelTreeTargetProvider& document) const;
 
     OscControllerNote& getNoteController() noexcept { return *m_note; }
+    /** The controller of beat timing, which renders the steady block (see `process`). */
+    OscControllerBeat& getBeatController() noexcept { return *m_beat; }
 
 private:
     OscController* selected() const noexcept;

@@ -30,6 +30,8 @@ public:
     /** `oneShotEnd` is the section's one-shot end phase, or none. Created stopped. */
     WaveOsc (AudioNodeContext* context, MonoPort& output, const StateValue<float>* oneShotEnd);
 
+    /** The port the oscillator renders into. */
+    MonoPort& getOutput() const noexcept { return m_output; }
     void setWave (const WaveData* wave) noexcept { m_wave = wave; }
     const WaveData* getWave() const noexcept { return m_wave; }
 
@@ -167,20 +169,25 @@ private:
     float valueAtIndex (std::int64_t position, double pos) const noexcept;
     double sampleRate() const noexcept;
 
+    // What a steady block (`renderConstantLoop`) reads and writes comes first, side by side, so that the
+    // block touches two cache lines of the oscillator rather than four.
     MonoPort& m_output;
     const StateValue<float>* m_oneShotEnd;
     const WaveData* m_wave = nullptr;
+    int m_state = stopped;
+    float m_lastValue = 0.0f;
+    bool m_oneShot = false;
+    bool m_steadyPending = false;
+    SteadyBlock m_steady;
+
     double m_frequency = 1.0;
     double m_phase = 0.0;
     double m_progress = 0.0;
     double m_blockStartPhase = 0.0;
     double m_shownPhase = 0.0;
     int m_writePosition = 0;
-    float m_lastValue = 0.0f;
-    bool m_oneShot = false;
     bool m_wasStopped = false;
     bool m_modulated = false;
-    int m_state = stopped;
     double m_endPhase = 1.0;
     double m_endPosition = 270208.0;
     float m_stopValue = 0.0f;
@@ -188,7 +195,5 @@ private:
     std::int32_t m_lastTableIndex = 0;
     bool m_hold = false;
     float m_holdValue = 0.0f;
-    bool m_steadyPending = false;
-    SteadyBlock m_steady;
 };
 } // namespace wr

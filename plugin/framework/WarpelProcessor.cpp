@@ -61,8 +61,10 @@ bool followersReadInput (const std::vector<EnvelopeFollowerProcessorWarpelRack*>
 template <bool modulationOnly>
 void renderLfo (const WarpelProcessor::RunningLfo& lfo, int n, int offset, bool smoothing, bool dynamics)
 {
-    auto& port = *lfo.port;
-    lfo.controller->process (*lfo.osc, n, offset, modulationOnly ? 2 : 0);
+    auto& port = lfo.osc->getOutput();
+    const auto& settings = *lfo.settings;
+    lfo.controller->process (*lfo.osc, *lfo.beat, settings.timingMode.m_value, settings.triggerMode.m_value, n,
+                             offset, modulationOnly ? 2 : 0);
 
     if (dynamics)
         port.setConstant (1.0f);
@@ -107,7 +109,7 @@ void renderLfo (const WarpelProcessor::RunningLfo& lfo, int n, int offset, bool 
                 lfo.modulationSmoother->reset();
         }
     }
-    if (lfo.smoothingFilter != nullptr)
+    if (lfo.smoothingFilter != nullptr && LfoSmoothingFilter::smooths (settings.smoothing.m_value))
         lfo.smoothingFilter->process (n, modulationOnly);
 }
 
@@ -117,7 +119,8 @@ WarpelProcessor::RunningLfo WarpelProcessor::RunningLfo::of (const SectionLfos& 
 {
     return {entry.osc.get(),
             entry.controller.get(),
-            &entry.ports->m_lfoOutput,
+            &entry.controller->getBeatController(),
+            entry.lfoState,
             section.config->wrappedValue ? &entry.ports->m_companion : nullptr,
             entry.smoothingFilter.get(),
             entry.modulationSmoother.get(),
@@ -822,12 +825,7 @@ int WarpelProcessor::presentBands() const noexcept
 
 bool WarpelProcessor::followsBeat (const WarpelLfoState& lfo) noexcept
 {
-    return followsBeat (lfo.triggerMode.m_value, lfo.timingMode.m_value);
-}
-
-bool WarpelProcessor::followsBeat (LfoTriggerMode trigger, LfoTimingMode timing) noexcept
-{
-    return trigger == LfoTriggerMode::Sync && timing == LfoTimingMode::Beat;
+    return lfo.triggerMode.m_value == LfoTriggerMode::Sync && lfo.timingMode.m_value == LfoTimingMode::Beat;
 }
 
 bool WarpelProcessor::skipsAbsentBand (BandLfo& entry, int present) noexcept
@@ -853,7 +851,7 @@ bool WarpelProcessor::runningLfosHold (int present) const noexcept
     if (present != m_runningPresent)
         return false;
     for (const auto& lfo : m_absentLfos)
-        if (followsBeat (*lfo.trigger, *lfo.timing) != lfo.skipped)
+        if (followsBeat (*lfo.settings) != lfo.skipped)
             return false;
     return true;
 }
@@ -871,8 +869,7 @@ void WarpelProcessor::rebuildRunningLfos (int present) noexcept
             if (!skipsAbsentBand (entry, present))
                 m_runningLfos.push_back (RunningLfo::of (*section, entry));
             if ((present & (1 << entry.band)) == 0)
-                m_absentLfos.push_back ({&entry.lfoState->triggerMode.m_value, &entry.lfoState->timingMode.m_value,
-                                         entry.skipped});
+                m_absentLfos.push_back ({entry.lfoState, entry.skipped});
         }
 }
 

@@ -21,6 +21,7 @@ class AbstractWaveProcessor;
 class FactoryWaveProvider;
 class LfoSmoothingFilter;
 class WaveSet;
+class OscControllerBeat;
 class OscControllerWarpelRackLfo;
 class PluginState;
 class StateValueListener;
@@ -95,15 +96,21 @@ public:
     };
 
     /** What a block of one band LFO touches, gathered so that the steady modulation pass walks one entry
-        per LFO instead of its section, configuration, band entry and ports. Everything here is fixed once
-        the LFO is built; the settings the document may change are still read from the document each block. */
-    struct RunningLfo
+        per LFO instead of its section, configuration, band entry and ports, and reads the settings straight
+        from the document rather than through the controller and the smoothing filter that hold them too.
+        Everything here is fixed once the LFO is built; the settings the document may change are still read
+        from the document each block (a load may write them without a notification). One cache line per
+        entry: the oscillator's output port is asked of the oscillator, whose line the block reads anyway. */
+    struct alignas (64) RunningLfo
     {
         static RunningLfo of (const SectionLfos& section, const BandLfo& entry) noexcept;
 
         WaveOsc* osc;
         OscControllerWarpelRackLfo* controller;
-        MonoPort* port;
+        /** The controller's beat controller, which renders the steady block. */
+        OscControllerBeat* beat;
+        /** The LFO's settings in the document. */
+        const WarpelLfoState* settings;
         /** The port the section's wrapped value is copied to; none when the section has no wrapped value. */
         MonoPort* companion;
         LfoSmoothingFilter* smoothingFilter;
@@ -111,12 +118,11 @@ public:
         TriggerSmootherModulationCubic* cubicSmoother;
     };
 
-    /** An LFO of a band outside the split: its timing settings and whether the last rebuild skipped it (only
-        a rebuild changes that, so the entry keeps its own copy). */
+    /** An LFO of a band outside the split: its settings in the document (for the timing) and whether the last
+        rebuild skipped it (only a rebuild changes that, so the entry keeps its own copy). */
     struct AbsentLfo
     {
-        const LfoTriggerMode* trigger;
-        const LfoTimingMode* timing;
+        const WarpelLfoState* settings;
         bool skipped;
     };
 
@@ -265,7 +271,6 @@ private:
     /** The bands of the current split as bits (1 << band). */
     int presentBands() const noexcept;
     static bool followsBeat (const WarpelLfoState& lfo) noexcept;
-    static bool followsBeat (LfoTriggerMode trigger, LfoTimingMode timing) noexcept;
     /** Whether the LFO is not rendered because its band is outside the split; an LFO that starts being
         skipped has its smoothing reset. */
     static bool skipsAbsentBand (BandLfo& entry, int present) noexcept;
