@@ -49,6 +49,17 @@ bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
     size_t i = 0;
     while (i < size)
     {
+        // Stored texts are nearly all ASCII: eight bytes at a time while none of them has its high bit set.
+        if (size - i >= 8)
+        {
+            uint64_t word = 0;
+            std::memcpy (&word, s + i, sizeof (word));
+            if ((word & 0x8080808080808080ull) == 0)
+            {
+                i += 8;
+                continue;
+            }
+        }
         const auto c = s[i];
         if (c < 0x80)
         {
