@@ -10,24 +10,28 @@ namespace wr
 {
 namespace
 {
-bool isMemberNamed (const juce::var& id, const juce::String& name)
-{
-    return PrimitiveForms::isText (id, name);
-}
-
-bool isMemberNamed (const juce::var& id, const char* name)
-{
-    return PrimitiveForms::isName (id, name);
-}
-
-template <class Name> int findMemberIndex (const juce::ValueTree& tree, const Name& name)
+/** The first child whose "id" is the text (UTF-8), or -1. */
+int findMemberIndexOfText (const juce::ValueTree& tree, const char* text)
 {
     const auto& id = DocumentIds::id();
     const int count = tree.getNumChildren(); // 0 for an invalid tree
     for (int i = 0; i < count; ++i)
-        if (isMemberNamed (tree.getChild (i)[id], name))
+        if (PrimitiveForms::isText (tree.getChild (i)[id], text))
             return i;
     return -1;
+}
+
+int findMemberIndex (const juce::ValueTree& tree, const juce::String& name)
+{
+    return findMemberIndexOfText (tree, name.toRawUTF8());
+}
+
+/** A name of the code is turned into its text once for the walk, not once for each child it is compared
+    with. */
+int findMemberIndex (const juce::ValueTree& tree, const char* name)
+{
+    const PrimitiveForms::NameText text (name);
+    return findMemberIndexOfText (tree, text.get());
 }
 
 template <class Name> ValueTreeAccessor memberOf (const ValueTreeAccessor& accessor, const Name& name)

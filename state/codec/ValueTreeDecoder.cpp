@@ -29,6 +29,17 @@ bool isMemberText (const juce::var& id, const juce::String& name)
     return PrimitiveForms::isText (id, name);
 }
 
+/** Whether the element is of the type, without a copy of the element's type name. */
+bool hasType (const juce::ValueTree& element, const juce::Identifier& type)
+{
+    return element.hasType (type);
+}
+
+bool hasType (const FlatTree::Node& element, const juce::Identifier& type)
+{
+    return element.getType() == type;
+}
+
 const HeldElements* heldElementsOf (const juce::ValueTree& list)
 {
     return HeldElements::of (list);
@@ -89,14 +100,12 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
         addError ("Missing element: " + type.m_name);
         return false;
     }
-    // The type by reference (a juce::ValueTree's is a temporary whose life the reference extends): no copy
-    // of its name for the common case that it matches.
-    const auto& found = m_current.getType();
     // Once a name has matched a type, its pooled identifier matches it again by address, without comparing
-    // the texts.
+    // the texts, and without the copy of the name that a juce::ValueTree gives for its type.
     for (const auto& checked : m_checked)
-        if (checked.type == &type && checked.name == found)
+        if (checked.type == &type && hasType (m_current, checked.name))
             return true;
+    const auto& found = m_current.getType(); // a juce::ValueTree's is a temporary whose life this extends
     if (found.toString() != type.m_name)
     {
         addError ("Element " + type.m_name + " expected, but found " + found.toString());

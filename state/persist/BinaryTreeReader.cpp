@@ -49,6 +49,17 @@ bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
     size_t i = 0;
     while (i < size)
     {
+        // Stored texts are nearly all ASCII: eight bytes at a time while none of them has its high bit set.
+        if (size - i >= 8)
+        {
+            uint64_t word = 0;
+            std::memcpy (&word, s + i, sizeof (word));
+            if ((word & 0x8080808080808080ull) == 0)
+            {
+                i += 8;
+                continue;
+            }
+        }
         const auto c = s[i];
         if (c < 0x80)
         {
@@ -223,6 +234,29 @@ inline bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
     return zero != nullptr && readLongName (tree, zero, name);
 }
 
+juce::Identifier BinaryTreeReader::identifierOf (std::string_view bytes)
+{
+    struct Entry
+    {
+        juce::Identifier identifier;
+        size_t length = 0; // of the identifier's text in bytes; 0 for a free entry
+    };
+    constexpr size_t slotBits = 9;
+    // Per thread: documents are read on several threads, and a shared table would need a lock.
+    static thread_local std::array<Entry, size_t{1} << slotBits> recent;
+
+    auto& entry = recent[std::hash<std::string_view>{}(bytes) & ((size_t{1} << slotBits) - 1)];
+    // Texts of equal bytes are one text of the pool, which the entry keeps there.
+    if (entry.length == bytes.size() &&
+        std::memcmp (entry.identifier.getCharPointer().getAddress(), bytes.data(), bytes.size()) == 0)
+        return entry.identifier;
+    // The pool compares the bytes where they are and makes a text of them only when it holds none yet.
+    const juce::Identifier identifier (juce::CharPointer_UTF8 (bytes.data()),
+                                       juce::CharPointer_UTF8 (bytes.data() + bytes.size()));
+    entry = {identifier, identifier.getCharPointer().sizeInBytes() - 1};
+    return identifier;
+}
+
 bool BinaryTreeReader::readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name)
 {
     const auto* start = m_data + m_position;
@@ -235,9 +269,7 @@ bool BinaryTreeReader::readLongName (FlatTree& tree, const uint8_t* zero, uint32
     {
         if (!isValidUtf8 (start, bytes.size()))
             return false;
-        // The name ends at its zero in the data: the pool compares it there and makes a string of it only
-        // when it holds none yet (almost every name of a document is pooled from earlier loads).
-        name = tree.addName (juce::Identifier (bytes.data()));
+        name = tree.addName (identifierOf (bytes));
         m_names.add (bytes, name);
     }
     m_position += bytes.size() + 1;

@@ -31,6 +31,13 @@ public:
         its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
     static bool isValidUtf8 (const void* data, size_t size);
 
+    /** What juce::Identifier makes of a name's bytes (well-formed UTF-8, not empty, no zero among them). The
+        library's pool finds a name by a binary search that compares texts character by character, some ten
+        comparisons for every distinct name of every document read; the names of the last documents are
+        taken from a small table of this thread's instead, which holds its identifiers (so their texts stay
+        in the pool) and replaces an entry when another name falls on its slot. */
+    static juce::Identifier identifierOf (std::string_view bytes);
+
     /** Indices keyed by bytes of the data read (which outlive the reading), in one array probed in turn: a
         map's node per distinct name or text was a good part of the allocations of a whole load. The XML reader
         keeps its names and texts in one as well. */

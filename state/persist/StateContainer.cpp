@@ -269,7 +269,7 @@ private:
     {
         if (const auto* found = m_names.find (bytes))
             return *found;
-        const auto name = m_tree.addName (juce::Identifier (textOf (bytes)));
+        const auto name = m_tree.addName (BinaryTreeReader::identifierOf (bytes));
         m_names.add (bytes, name);
         return name;
     }

@@ -208,12 +208,14 @@ bool isText (const juce::var& value, const char* text)
     return sameText (held.toRawUTF8(), text);
 }
 
-bool isName (const juce::var& value, const char* name)
+NameText::NameText (const char* name) : m_text (name)
 {
     // The library reads the bytes of such a name as Latin-1 characters, each of which becomes two bytes.
     if (!isAscii (name))
-        return isText (value, juce::String (name));
-    return isText (value, name);
+    {
+        m_converted = juce::String (name);
+        m_text = m_converted.toRawUTF8();
+    }
 }
 
 juce::String intToString (int value)

@@ -50,9 +50,23 @@ bool hasOversizedExponent (const char* p);
 bool isText (const juce::var& value, const juce::String& text);
 /** The same for a text given as UTF-8 bytes. */
 bool isText (const juce::var& value, const char* text);
-/** The same for a name written in the code, whose bytes read as `juce::String (name)` reads them: the
-    lookups by literal name make no text of it. */
-bool isName (const juce::var& value, const char* name);
+/** A name written in the code as the UTF-8 text `isText` compares it by: its bytes read as
+    `juce::String (name)` reads them. Made once for a lookup that compares it with many values; an ASCII name
+    (every name in the code) is its own text, so no text is made of it. Refers to the name, which must outlive
+    it. */
+class NameText
+{
+public:
+    explicit NameText (const char* name);
+    NameText (const NameText&) = delete;
+    NameText& operator= (const NameText&) = delete;
+
+    const char* get() const noexcept { return m_text; }
+
+private:
+    juce::String m_converted; // empty unless the name is not ASCII
+    const char* m_text;
+};
 
 juce::String intToString (int value);
 
