@@ -126,26 +126,42 @@ ValueTreeAccessor ValueTreeAccessor::getMember (const char* name) const
     return memberOf (*this, name);
 }
 
+const juce::ValueTree& ValueTreeAccessor::getTree() const
+{
+    // The handle is shared with the node: building through a copy of it builds this node.
+    if (HeldTemplate::of (m_tree) != nullptr)
+    {
+        juce::ValueTree node (m_tree);
+        buildHeldTemplate (node);
+    }
+    return m_tree;
+}
+
 ValueTreeAccessor ValueTreeAccessor::getChild (int index) const
 {
-    if (!m_tree.isValid() || index < 0 || index >= m_tree.getNumChildren())
+    const auto& tree = getTree();
+    if (!tree.isValid() || index < 0 || index >= tree.getNumChildren())
         return {juce::ValueTree(), m_settings};
-    return {m_tree.getChild (index), m_settings};
+    return {tree.getChild (index), m_settings};
 }
 
 void ValueTreeAccessor::removeMember (const juce::String& name)
 {
+    getTree();
     removeMemberOf (m_tree, name);
 }
 
 void ValueTreeAccessor::removeMember (const char* name)
 {
+    getTree();
     removeMemberOf (m_tree, name);
 }
 
 void ValueTreeAccessor::setMember (const juce::String& name, const ValueTreeAccessor& accessor)
 {
+    // The node put in keeps what it holds: only its "id" changes.
     auto node = accessor.m_tree;
+    getTree();
     const int index = findMemberIndex (m_tree, name);
     if (index >= 0)
         detachMember (m_tree, index);
@@ -177,6 +193,8 @@ ValueTreeAccessor ValueTreeAccessor::renameMember (const char* oldName, const ju
 
 void ValueTreeAccessor::changeType (const juce::Identifier& type)
 {
+    // A held node would pass its template on under another type.
+    getTree();
     juce::ValueTree replacement (type);
     if (m_tree.isValid())
     {
@@ -251,6 +269,49 @@ void buildHeldElements (juce::ValueTree& list)
         held->fillElement (i, element);
         list.appendChild (element, nullptr);
     }
+}
+
+namespace
+{
+const juce::Identifier& heldTemplateProperty()
+{
+    static const juce::Identifier name ("heldTemplate");
+    return name;
+}
+} // namespace
+
+HeldTemplate::HeldTemplate (juce::ValueTree tree) : m_tree (std::move (tree))
+{
+    m_children.reserve (static_cast<size_t> (m_tree.getNumChildren()));
+    for (int i = 0; i < m_tree.getNumChildren(); ++i)
+        m_children.push_back (new HeldTemplate (m_tree.getChild (i)));
+}
+
+juce::ValueTree HeldTemplate::makeCopy()
+{
+    if (m_tree.getNumChildren() == 0)
+        return m_tree.createCopy();
+    juce::ValueTree node (m_tree.getType());
+    node.copyPropertiesFrom (m_tree, nullptr);
+    node.setProperty (heldTemplateProperty(), this, nullptr);
+    return node;
+}
+
+HeldTemplate* HeldTemplate::of (const juce::ValueTree& node)
+{
+    const auto* stored = node.getPropertyPointer (heldTemplateProperty());
+    return stored != nullptr ? dynamic_cast<HeldTemplate*> (stored->getObject()) : nullptr;
+}
+
+void buildHeldTemplate (juce::ValueTree& node)
+{
+    const HeldTemplate::Ptr held (HeldTemplate::of (node));
+    if (held == nullptr)
+        return;
+    // The other properties keep their order, as they would have in the copy.
+    node.removeProperty (heldTemplateProperty(), nullptr);
+    for (const auto& child : held->m_children)
+        node.appendChild (child->makeCopy(), nullptr);
 }
 
 void ValueTreeAccessor::decode (const TypeDescriptor& type, void* value) const

@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -83,6 +84,46 @@ public:
     none is left alone. */
 void buildHeldElements (juce::ValueTree& list);
 
+/** A fixed tree that a converter inserts many copies of, most of it left as it is by most documents: a legacy
+    load inserts dozens of default bands and sections of hundreds of nodes each, and copying them whole was
+    most of its allocations. A node made by `makeCopy` stands for a copy of the tree: it has the tree's type
+    and properties and, instead of the tree's children, a reference to this object (one property, which
+    stored documents cannot hold). The decoder reads such a node's content from the tree. `buildHeldTemplate`
+    gives the node its children, each of them in turn standing for a copy of the tree's child, so that an
+    edit deep in a band builds the nodes on its way and leaves the rest held. Every accessor operation that
+    reads or edits the content of a node (all but `decode`, `isValid`, and putting the node in or taking it
+    out as a member) builds the node first. The tree is never written once made, so that any thread may read
+    it. */
+class HeldTemplate : public juce::ReferenceCountedObject
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<HeldTemplate>;
+
+    /** Takes the tree, which nothing may write from then on, and makes the templates of its children. */
+    explicit HeldTemplate (juce::ValueTree tree);
+
+    /** The tree that the held nodes stand for copies of. Only to be read. */
+    const juce::ValueTree& getTree() const noexcept { return m_tree; }
+
+    /** A node that stands for a fresh copy of the tree. A tree without children is copied outright: a held
+        node of it would read as empty where the copy, given an "id", would not. */
+    juce::ValueTree makeCopy();
+
+    /** The template that the node stands for a copy of, or null for a node that holds its own content. */
+    static HeldTemplate* of (const juce::ValueTree& node);
+
+private:
+    friend void buildHeldTemplate (juce::ValueTree& node);
+
+    const juce::ValueTree m_tree;
+    /** Those of the tree's children, in order: the children of a built node are their copies. */
+    std::vector<Ptr> m_children;
+};
+
+/** Gives a node made by `HeldTemplate::makeCopy` children that stand for copies of the template's children,
+    so that the node is then exactly as the copy it stands for would be; any other node is left alone. */
+void buildHeldTemplate (juce::ValueTree& node);
+
 /** A node of a stored document together with the settings of the running request, with the editing
     operations of the upgrade steps. A member of a node is a child whose "id" property holds the member's
     name. Every operation accepts an invalid node. Edits use no undo manager. */
@@ -96,7 +137,8 @@ public:
     }
 
     bool isValid() const { return m_tree.isValid(); }
-    const juce::ValueTree& getTree() const noexcept { return m_tree; }
+    /** The node, built first when it holds a template (`HeldTemplate`): raw reads and edits see the copy. */
+    const juce::ValueTree& getTree() const;
     ValueTreeTranscoderSettings* getSettings() const noexcept { return m_settings; }
 
     /** The first child whose "id" equals the name, or an invalid accessor. */
@@ -136,6 +178,7 @@ public:
     /** Decodes the value from this node with the type, collecting texts into the settings. */
     void decode (const TypeDescriptor& type, void* value) const;
 
+    /** The node as it stands, held template or not (`getTree` for its content). */
     juce::ValueTree m_tree;
     ValueTreeTranscoderSettings* m_settings = nullptr;
 };

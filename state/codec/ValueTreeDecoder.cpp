@@ -50,11 +50,25 @@ const HeldElements* heldElementsOf (const FlatTree::Node&)
 {
     return nullptr;
 }
+
+/** The tree whose content a node holds: the template of a node that stands for a copy of one (it has the
+    copy's type and children, and no property that the decoder reads differs), else the node itself. */
+const juce::ValueTree& contentOf (const juce::ValueTree& node)
+{
+    const auto* held = HeldTemplate::of (node);
+    return held != nullptr ? held->getTree() : node;
+}
+
+/** Neither do they hold templates. */
+const FlatTree::Node& contentOf (const FlatTree::Node& node)
+{
+    return node;
+}
 } // namespace
 
 template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
 {
-    setTrees (tree);
+    setTrees (contentOf (tree));
     type.visit (*this, value);
     resetTrees();
 }
@@ -216,7 +230,7 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
 template <class Tree>
 void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
-    m_current = findMember (member.m_name);
+    m_current = contentOf (findMember (member.m_name));
     if (m_current.isValid())
         member.m_type->visit (*this, memberValue);
     else
@@ -252,7 +266,7 @@ void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementTy
             return;
         }
     }
-    m_current = m_parent.getChild (index);
+    m_current = contentOf (m_parent.getChild (index));
     elementType.visit (*this, element);
 }
 

@@ -13,7 +13,9 @@
     from the document are bounded before they index anything or enter arithmetic that could overflow or
     produce a NaN. A step edits a wave's points through `DocumentUpgrade::wavePoints`, which builds the
     points that a converted wave holds, and only looks at them through `DocumentUpgrade::readWaveShape`;
-    those that no step edits stay held, and the decoder reads them as they are (`HeldElements`). */
+    those that no step edits stay held, and the decoder reads them as they are (`HeldElements`). The default
+    bands and sections that steps insert hold their template (`DocumentUpgrade::holdTemplate`): a step reads
+    and edits them through the accessor only, which builds what it reaches. */
 
 namespace wr
 {

@@ -40,16 +40,15 @@ bool isFilterBandAudible (const ValueTreeAccessor& filterBand)
 
 juce::ValueTree newLiquidModule()
 {
-    auto first = copyTemplate (StateTemplate::liquidBand);
-    auto second = first.createCopy();
-    auto third = first.createCopy();
     return createMemberNode (
         "LiquidState", "liquid",
         {boolNode (key ("VISIBLE"), false), boolNode (key ("on"), false),
          newBandSplit(),
          intNode (key ("selectedWaveGroup"), 0),
          createMemberNode ("enumeration", key ("linkLfosInSections"), {boolNode ({}, true), boolNode ({}, true)}),
-         createMemberNode ("enumeration", key ("bands"), {first, second, third})});
+         createMemberNode ("enumeration", key ("bands"),
+                           {holdTemplate (StateTemplate::liquidBand), holdTemplate (StateTemplate::liquidBand),
+                            holdTemplate (StateTemplate::liquidBand)})});
 }
 } // namespace
 
@@ -145,7 +144,7 @@ void upgrade43To44 (ValueTreeAccessor& root)
 
         juce::ValueTree bands (filterBands.getTree());
         bands.removeChild (b, nullptr);
-        bands.addChild (copyTemplate (StateTemplate::filterBand), b, nullptr);
+        bands.addChild (holdTemplate (StateTemplate::filterBand), b, nullptr);
         ++moved;
     }
 

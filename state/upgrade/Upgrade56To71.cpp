@@ -15,13 +15,11 @@ namespace
 constexpr int oscilloscopeId = 12;
 constexpr int shiftId = 13;
 
-/** "bands": three copies of the template that share nothing. */
+/** "bands": three copies of the template that share nothing (each builds its own content when edited). */
 juce::ValueTree threeBands (StateTemplate bandTemplate)
 {
-    auto first = copyTemplate (bandTemplate);
-    auto second = first.createCopy();
-    auto third = first.createCopy();
-    return createMemberNode ("enumeration", key ("bands"), {first, second, third});
+    return createMemberNode ("enumeration", key ("bands"),
+                             {holdTemplate (bandTemplate), holdTemplate (bandTemplate), holdTemplate (bandTemplate)});
 }
 
 /** Appends a new hidden module and its slot id (the slot only when the document has slots). */
@@ -127,7 +125,7 @@ void upgrade59To60 (ValueTreeAccessor& root)
         node.removeMember ("pitch");
         if (!node.isValid())
             continue;
-        append (node, copyTemplate (StateTemplate::pitchSection));
+        append (node, holdTemplate (StateTemplate::pitchSection));
         // A wave point lies in -1 .. 1; a corrupt pitch beyond 0 .. 1 must not write an infinite point.
         const float y = std::clamp (p + p + (-1.0f), -1.0f, 1.0f);
         append (wavePoints (path (node, {"pitch", "lfo", "wave"})), addWavePointNode (0, 3, y));
@@ -321,7 +319,7 @@ void upgrade70To71 (ValueTreeAccessor& root)
         if (feedback.isValid())
         {
             feedback.changeType (nodeType ("SectionEnvState"));
-            append (feedback, copyTemplate (StateTemplate::envelopeFollower));
+            append (feedback, holdTemplate (StateTemplate::envelopeFollower));
         }
         node.renameMember ("filterNegative", key ("antiAlias"));
         setInt (node.getMember ("shiftRange"), 3);

@@ -367,20 +367,34 @@ juce::ValueTree newBandSplit()
                               intNode (key ("selectedBand"), 1), boolNode (key ("soloSelectedBand"), false)});
 }
 
+namespace
+{
+/** The template of each state, parsed once: a legacy load inserts dozens, and parsing each text again cost
+    more than the rest of the upgrade. They live as long as the program, as documents on any thread may hold
+    them. */
+HeldTemplate& parsedTemplate (StateTemplate which)
+{
+    static const std::array<HeldTemplate::Ptr, 8> parsed {
+        new HeldTemplate (juce::ValueTree::fromXml (BandStateTemplates::liquidBand)),
+        new HeldTemplate (juce::ValueTree::fromXml (BandStateTemplates::filterBand)),
+        new HeldTemplate (juce::ValueTree::fromXml (BandStateTemplates::oscilloscopeBand)),
+        new HeldTemplate (juce::ValueTree::fromXml (BandStateTemplates::pitchSection)),
+        new HeldTemplate (juce::ValueTree::fromXml (BandStateTemplates::shiftBand)),
+        new HeldTemplate (juce::ValueTree::fromXml (BandStateTemplates::reverbBand)),
+        new HeldTemplate (juce::ValueTree::fromXml (BandStateTemplates::delayBand)),
+        new HeldTemplate (juce::ValueTree::fromXml (BandStateTemplates::envelopeFollower))};
+    return *parsed[static_cast<size_t> (which)];
+}
+} // namespace
+
 juce::ValueTree copyTemplate (StateTemplate which)
 {
-    // A legacy load inserts dozens of templates: parsing each text again cost more than the rest of the
-    // upgrade. The parsed trees are never handed out, only copied.
-    static const std::array<juce::ValueTree, 8> parsed {
-        juce::ValueTree::fromXml (BandStateTemplates::liquidBand),
-        juce::ValueTree::fromXml (BandStateTemplates::filterBand),
-        juce::ValueTree::fromXml (BandStateTemplates::oscilloscopeBand),
-        juce::ValueTree::fromXml (BandStateTemplates::pitchSection),
-        juce::ValueTree::fromXml (BandStateTemplates::shiftBand),
-        juce::ValueTree::fromXml (BandStateTemplates::reverbBand),
-        juce::ValueTree::fromXml (BandStateTemplates::delayBand),
-        juce::ValueTree::fromXml (BandStateTemplates::envelopeFollower)};
-    return parsed[static_cast<size_t> (which)].createCopy();
+    return parsedTemplate (which).getTree().createCopy();
+}
+
+juce::ValueTree holdTemplate (StateTemplate which)
+{
+    return parsedTemplate (which).makeCopy();
 }
 
 bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)

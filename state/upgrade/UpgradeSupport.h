@@ -140,6 +140,11 @@ enum class StateTemplate
     then only read, so that any thread may take copies. */
 juce::ValueTree copyTemplate (StateTemplate which);
 
+/** A node that stands for such a copy (`HeldTemplate`): it gets the content of its own only where a step reads
+    or edits it through an accessor, and the decoder reads the rest from the template. What the steps insert:
+    most of it no later step touches. */
+juce::ValueTree holdTemplate (StateTemplate which);
+
 /** Whether the section's LFO wave is exactly one point whose "y" equals the level (single precision; a NaN
     never equals). False when any member on the way is missing. */
 bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level);

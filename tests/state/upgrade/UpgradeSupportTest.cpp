@@ -1,6 +1,8 @@
 #include "UpgradeTestSupport.h"
 
+#include "../schema/SchemaTestSupport.h"
 #include "resources/constants/BandStateTemplates.h"
+#include "state/schema/envelope/WarpelSectionEnvState.h"
 
 #include <climits>
 #include <cmath>
@@ -214,6 +216,68 @@ TEST (UpgradeSupport, EachTemplateCopyIsTheParsedTextAndSharesNothing)
         first.appendChild (juce::ValueTree ("extra"), nullptr);
         EXPECT_TRUE (DocumentUpgrade::copyTemplate (c.which).isEquivalentTo (parsed)) << c.text->substring (0, 40);
     }
+}
+
+namespace
+{
+/** The node as text, every node on the way read (and so built) through the accessor first. */
+juce::String readWhole (const ValueTreeAccessor& node)
+{
+    for (int i = 0; i < childCount (node); ++i)
+        readWhole (node.getChild (i));
+    return node.getTree().toXmlString (juce::XmlElement::TextFormat().withoutHeader().singleLine());
+}
+} // namespace
+
+TEST (UpgradeSupport, AHeldTemplateReadsAsItsCopyAndBuildsOnlyTheWayToWhatIsRead)
+{
+    for (const auto& c : templateCases)
+    {
+        const auto copy = DocumentUpgrade::copyTemplate (c.which);
+        auto copyParent = node ("P", {}), heldParent = node ("P", {});
+        rootOf (copyParent).setMemberTree ("band", copy);
+        auto held = DocumentUpgrade::holdTemplate (c.which);
+        rootOf (heldParent).setMemberTree ("band", held);
+        ASSERT_EQ (held.getNumChildren(), 0) << "nothing is copied before it is read";
+
+        // A read builds the nodes on its way; the content of the others stays held (a template whose
+        // children all are values has none to hold).
+        const auto first = rootOf (held).getChild (0);
+        EXPECT_EQ (childCount (first), copy.getChild (0).getNumChildren());
+        EXPECT_EQ (held.getNumChildren(), copy.getNumChildren());
+        for (int i = 1; i < held.getNumChildren(); ++i)
+        {
+            EXPECT_EQ (held.getChild (i).getNumChildren(), 0) << i;
+        }
+
+        EXPECT_EQ (readWhole (rootOf (heldParent)), readWhole (rootOf (copyParent))) << c.text->substring (0, 40);
+    }
+}
+
+TEST (UpgradeSupport, AHeldTemplateDecodesAsItsCopyWhetherHeldWholeOrInPart)
+{
+    using schema_test::decode;
+    using schema_test::encode;
+    auto decoded = [] (const juce::ValueTree& tree)
+    {
+        WarpelSectionEnvState section;
+        const auto errors = decode (tree, section);
+        return errors.joinIntoString ("|") + encode (section).toXmlString();
+    };
+    const auto copy = DocumentUpgrade::copyTemplate (DocumentUpgrade::StateTemplate::pitchSection);
+    setFloat (path (rootOf (copy), {"envelopeFollower", "threshold"}), 0.75f);
+    const auto expected = decoded (copy);
+
+    // Held whole, its LFO and follower held as members, a value deep inside the follower edited.
+    const auto whole = DocumentUpgrade::holdTemplate (DocumentUpgrade::StateTemplate::pitchSection);
+    const auto part = DocumentUpgrade::holdTemplate (DocumentUpgrade::StateTemplate::pitchSection);
+    rootOf (part).getChild (0);
+    const auto edited = DocumentUpgrade::holdTemplate (DocumentUpgrade::StateTemplate::pitchSection);
+    setFloat (path (rootOf (edited), {"envelopeFollower", "threshold"}), 0.75f);
+    EXPECT_NE (decoded (whole), expected) << "the edit shows";
+    EXPECT_EQ (decoded (whole), decoded (DocumentUpgrade::copyTemplate (DocumentUpgrade::StateTemplate::pitchSection)));
+    EXPECT_EQ (decoded (part), decoded (whole));
+    EXPECT_EQ (decoded (edited), expected);
 }
 
 TEST (UpgradeSupport, TemplatesCanBeCopiedAndEditedFromSeveralThreadsAtOnce)
