@@ -64,9 +64,9 @@ void modulateDestination (MonoPort& destination, const MonoPort& envelope, const
 } // namespace
 
 EnvelopeFollowerProcessorBase::EnvelopeFollowerProcessorBase (AudioNodeContext* context, const Inputs& inputs)
-    : AudioNode (context), m_mainInput (inputs.mainInput), m_sidechain (inputs.sidechain), m_state (*inputs.state),
-      m_threshold (*inputs.threshold), m_amount (*inputs.amount), m_offset (*inputs.offset),
-      m_destination (*inputs.destination), m_meters (*inputs.meters), m_packedId (inputs.packedId)
+    : AudioNode (context), m_state (*inputs.state), m_meters (*inputs.meters), m_mainInput (inputs.mainInput),
+      m_sidechain (inputs.sidechain), m_threshold (*inputs.threshold), m_amount (*inputs.amount),
+      m_offset (*inputs.offset), m_destination (*inputs.destination), m_packedId (inputs.packedId)
 {
     m_coreOutput.perSample = true;
     m_coreThreshold.setConstant (0.0f);
@@ -472,8 +472,13 @@ bool EnvelopeFollowerProcessorWarpelRack::mayBeWatched (const PluginState& docum
 
 void EnvelopeFollowerProcessorWarpelRack::process (int numSamples)
 {
+    process (numSamples, mayBeWatched (m_document, m_moduleId));
+}
+
+void EnvelopeFollowerProcessorWarpelRack::process (int numSamples, bool watched)
+{
     // Neither the input monitor nor the trace can take a follower the document does not let them watch.
-    if (!isActive() && !mayBeWatched (m_document, m_moduleId))
+    if (!isActive() && !watched)
         resetMeters();
     else
         EnvelopeFollowerProcessorBase::process (numSamples);

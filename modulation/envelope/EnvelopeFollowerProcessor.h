@@ -32,8 +32,9 @@ struct EnvelopeFollowerConfig
     result into the modulation values the section's LFO produced for this block. Meters the input and the
     modulation for the panel.
 
-    Audio thread: `process`, `reset`, `releaseResources`. Nothing allocates after construction. */
-class EnvelopeFollowerProcessorBase : public AudioNode
+    Audio thread: `process`, `reset`, `releaseResources`. Nothing allocates after construction. What an idle
+    follower reads each block (its settings and its meters) sits on the object's first cache line. */
+class alignas (64) EnvelopeFollowerProcessorBase : public AudioNode
 {
 public:
     struct Inputs
@@ -124,14 +125,14 @@ protected:
     /** Peaks fall by `decay` per sample and jump to every larger magnitude. */
     void trackPeaks (const StereoBlock& detector, int numSamples, float decay) noexcept;
 
+    EnvelopeFollowerWarpelRackState& m_state;
+    EnvelopeFollowerMeters& m_meters;
     const StereoBlock* m_mainInput;
     const StereoBlock* m_sidechain;
-    EnvelopeFollowerWarpelRackState& m_state;
     const ValuePort& m_threshold;
     const ValuePort& m_amount;
     const ValuePort& m_offset;
     MonoPort& m_destination;
-    EnvelopeFollowerMeters& m_meters;
     StereoBlock m_detector;
     MonoPort m_coreOutput;
     ModifiableStateValue<float> m_attackSeconds;
@@ -190,10 +191,15 @@ public:
     /** A follower switched off that nothing in the document may watch only rests its meters, decided at
         once; otherwise the base's block. */
     void process (int numSamples) override;
+    /** The same block with `mayBeWatched` for the module already answered: the followers of one module run
+        one after the other, and the answer is theirs alike. */
+    void process (int numSamples, bool watched);
     void reset() override;
     void releaseResources() override;
     const EnvelopeFollowerCore* getCore() const noexcept override { return m_core.get(); }
 
+    int getModuleId() const noexcept { return m_moduleId; }
+    const PluginState& getDocument() const noexcept { return m_document; }
     int getBand() const noexcept { return m_band; }
     int getSectionIndex() const noexcept { return m_sectionIndex; }
     const EnvelopeFollowerConfig& getConfig() const noexcept { return m_config; }

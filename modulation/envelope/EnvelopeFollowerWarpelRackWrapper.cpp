@@ -6,7 +6,7 @@ namespace wr
 {
 EnvelopeFollowerWarpelRackWrapper::EnvelopeFollowerWarpelRackWrapper (AudioNodeContext* context,
                                                                       StereoBlock& bandAudio, AudioClient& inner)
-    : AudioClient (context), m_bandAudio (bandAudio), m_inner (inner)
+    : AudioClient (context), m_inner (inner), m_bandAudio (bandAudio)
 {
 }
 
@@ -20,14 +20,24 @@ EnvelopeFollowerProcessorWarpelRack& EnvelopeFollowerWarpelRackWrapper::addFollo
     std::unique_ptr<EnvelopeFollowerProcessorWarpelRack> follower)
 {
     jassert (follower != nullptr);
+    if (m_followers.empty())
+    {
+        m_document = &follower->getDocument();
+        m_moduleId = follower->getModuleId();
+    }
+    jassert (m_document == &follower->getDocument() && m_moduleId == follower->getModuleId());
     m_followers.push_back (std::move (follower));
     return *m_followers.back();
 }
 
 void EnvelopeFollowerWarpelRackWrapper::process (int count)
 {
-    for (auto& follower : m_followers)
-        follower->process (count);
+    if (!m_followers.empty())
+    {
+        const bool watched = EnvelopeFollowerProcessorWarpelRack::mayBeWatched (*m_document, m_moduleId);
+        for (auto& follower : m_followers)
+            follower->process (count, watched);
+    }
     m_inner.process (count);
 }
 

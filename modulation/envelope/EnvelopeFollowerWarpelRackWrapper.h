@@ -12,8 +12,9 @@ namespace wr
 {
 /** Runs one band's envelope followers, in section order, before the module's own client of that band, so
     that the client reads modulation values the followers have already pushed. The followers add no latency
-    and no tail: every query answers for the inner client. */
-class EnvelopeFollowerWarpelRackWrapper final : public AudioClient
+    and no tail: every query answers for the inner client. What a block reads of the wrapper (the followers'
+    document and module, the inner client, the followers' table) sits on its first cache line. */
+class alignas (64) EnvelopeFollowerWarpelRackWrapper final : public AudioClient
 {
 public:
     /** `inner` is the module's band client (not owned); `bandAudio` is the band's block. */
@@ -21,7 +22,8 @@ public:
     /** Deletes the followers from the last to the first. */
     ~EnvelopeFollowerWarpelRackWrapper() override;
 
-    /** At build time (allocates): appends a follower, which runs after the ones added before it. */
+    /** At build time (allocates): appends a follower, which runs after the ones added before it. The followers
+        of a wrapper belong to one module of one document. */
     EnvelopeFollowerProcessorWarpelRack& addFollower (std::unique_ptr<EnvelopeFollowerProcessorWarpelRack> follower);
 
     void process (int count) override;
@@ -41,9 +43,13 @@ public:
     StereoBlock& getBandAudio() const noexcept { return m_bandAudio; }
 
 private:
-    StereoBlock& m_bandAudio;
-    std::vector<std::unique_ptr<EnvelopeFollowerProcessorWarpelRack>> m_followers;
+    /** The followers' document and module (from the first follower): whether the document may watch one of
+        them is asked once per block here, not by each follower from the far end of its object. */
+    const PluginState* m_document = nullptr;
+    int m_moduleId = 0;
     AudioClient& m_inner;
+    std::vector<std::unique_ptr<EnvelopeFollowerProcessorWarpelRack>> m_followers;
+    StereoBlock& m_bandAudio;
 };
 
 using EnvelopeFollowerWrappers = std::array<std::unique_ptr<EnvelopeFollowerWarpelRackWrapper>, 3>;

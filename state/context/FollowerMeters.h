@@ -59,8 +59,9 @@ private:
     std::atomic<std::int32_t> m_count;
 };
 
-/** The levels one envelope follower shows on its panel: the two input peaks and its modulation. */
-struct EnvelopeFollowerMeters
+/** The levels one envelope follower shows on its panel: the two input peaks and its modulation. Aligned so
+    that the three never straddle two cache lines (an idle follower looks at all of them every block). */
+struct alignas (32) EnvelopeFollowerMeters
 {
     AtomicPeakValue inputLeft{-120.0f, 1};
     AtomicPeakValue inputRight{-120.0f, 1};
