@@ -136,8 +136,9 @@ enum class StateTemplate
     envelopeFollower
 };
 
-/** A fresh tree of its own with the template's content. Each template is parsed once, on first use, and
-    then only read, so that any thread may take copies. */
+/** A fresh tree of its own with the template's whole content: what a held node (`holdTemplate`) stands for.
+    The steps insert held nodes; a whole copy is what those are checked against. Each template is parsed once,
+    on first use, and then only read, so that any thread may take copies. */
 juce::ValueTree copyTemplate (StateTemplate which);
 
 /** A node that stands for such a copy (`HeldTemplate`): it gets the content of its own only where a step reads
