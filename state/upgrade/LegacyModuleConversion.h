@@ -19,8 +19,9 @@ namespace wr
     B + 256 + 72 i + 24 b the envelope followers. The sections of all modules are numbered in one run
     (s, 0 to 16); wave 3 s + b of the old "waves" list and row s of "linkLfos" belong to section s.
 
-    Stepped settings are read with the legacy quantification. Every builder but `appendModuleNode` returns a new
-    node that is not yet part of the document; what the document lacks reads as 0, false or 0.0. */
+    Stepped settings are read with the legacy quantification. The node builders return a new node that is not
+    yet part of the document; the band converters and `appendModuleNode` put theirs in first (see
+    `BandConverter`). What the document lacks reads as 0, false or 0.0. */
 namespace LegacyModules
 {
 constexpr int numModules = 10;
@@ -41,8 +42,10 @@ struct Sources
     int selectedWaveGroups[numModules] = {};
 };
 
-/** Builds the band node of band b of module k. */
-using BandConverter = juce::ValueTree (*) (int k, int b, const Sources& sources);
+/** Appends the band node of band b of module k to `bands`, then its sections and settings into it: the library
+    tells every node below a node put in that it moved, so a section added to a band already in place is told
+    once, not once more when the band is put in. */
+using BandConverter = void (*) (juce::ValueTree& bands, int k, int b, const Sources& sources);
 
 juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& sources);
 juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& sources);
@@ -59,16 +62,16 @@ juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int
     reads. */
 juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources);
 
-juce::ValueTree convertTimeBand (int k, int b, const Sources& sources);
-juce::ValueTree convertCrushBand (int k, int b, const Sources& sources);
-juce::ValueTree convertFilterBand (int k, int b, const Sources& sources);
-juce::ValueTree convertPanBand (int k, int b, const Sources& sources);
-juce::ValueTree convertReverbBand (int k, int b, const Sources& sources);
-juce::ValueTree convertVolumeBand (int k, int b, const Sources& sources);
-juce::ValueTree convertDelayBand (int k, int b, const Sources& sources);
-juce::ValueTree convertWidthBand (int k, int b, const Sources& sources);
-juce::ValueTree convertNoiseBand (int k, int b, const Sources& sources);
-juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources);
+void convertTimeBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+void convertCrushBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+void convertFilterBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+void convertPanBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+void convertReverbBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+void convertVolumeBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+void convertDelayBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+void convertWidthBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+void convertNoiseBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+void convertDistortionBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
 
 /** Appends the module node to the root, then its members into it: "VISIBLE", "on", "split",
     "selectedWaveGroup", "bands" (three bands by the converter), then the extra members. The node is in the

@@ -64,26 +64,25 @@ namespace
 
     /** The band of a module whose bands a later step replaces with default ones before any step reads more of
         them than their sections' LFO link flags (Reverb, Delay): its sections, each holding only that flag. */
-    juce::ValueTree flagOnlyBand (const char* type, int b, const Sources& sources,
-                                  std::initializer_list<Section> sections)
+    void flagOnlyBand (juce::ValueTree& bands, const char* type, int b, const Sources& sources,
+                       std::initializer_list<Section> sections)
     {
         auto node = createMemberNode (type, {});
+        bands.appendChild (node, nullptr);
         for (const auto& s : sections)
             node.appendChild (flagOnlySection (s, b, sources), nullptr);
-        return node;
     }
 
-    /** The band node of a module: its sections in order, then its own settings. */
-    juce::ValueTree band (const char* type, int k, int b, const Sources& sources,
-                          std::initializer_list<Section> sections,
-                          std::initializer_list<juce::ValueTree> settings)
+    /** The band node of a module, put into `bands` before its sections in order and then its own settings. */
+    void band (juce::ValueTree& bands, const char* type, int k, int b, const Sources& sources,
+               std::initializer_list<Section> sections, std::initializer_list<juce::ValueTree> settings)
     {
         auto node = createBandNode (nodeType (type), k, b, sources);
+        bands.appendChild (node, nullptr);
         for (const auto& s : sections)
             node.appendChild (section (s, k, b, sources), nullptr);
         for (const auto& setting : settings)
             node.appendChild (setting, nullptr);
-        return node;
     }
 } // namespace
 
@@ -260,21 +259,21 @@ juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, cons
     return node;
 }
 
-juce::ValueTree convertTimeBand (int k, int b, const Sources& sources)
+void convertTimeBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
     const auto& p = sources.parameters;
     const int n = blockOf (k) + 128;
-    return band (
-        "TimeBandState", k, b, sources, {{0, "time", false, 0}},
+    band (
+        bands, "TimeBandState", k, b, sources, {{0, "time", false, 0}},
         {intNode (key ("delayTimeMax"), p.getIndex (n + b, 8)), intNode (key ("stepMode"), p.getIndex (n + 3 + b, 2))});
 }
 
-juce::ValueTree convertCrushBand (int k, int b, const Sources& sources)
+void convertCrushBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
     const auto& p = sources.parameters;
     const int r = blockOf (k) + 128 + 33 * b;
-    return band (
-        "CrushBandState", k, b, sources,
+    band (
+        bands, "CrushBandState", k, b, sources,
         // "intensity": step "38" to "39" reads its LFO link flags, step "42" to "43" removes it.
         {{1, "modulo", true, 0}, {2, "bits", true, 1}, {3, "decimate", true, 2}, {4, "intensity", true, 3, true}},
         {boolNode (key ("dither"), p.getBool (r + 2)), floatNode (key ("jitter"), p.getValue (r + 6)),
@@ -283,62 +282,62 @@ juce::ValueTree convertCrushBand (int k, int b, const Sources& sources)
          floatNode (key ("postGain"), p.getValue (r + 4))});
 }
 
-juce::ValueTree convertFilterBand (int k, int b, const Sources& sources)
+void convertFilterBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
-    return band (
-        "FilterBandState", k, b, sources, {{5, "cutoff", true, 0}, {6, "resonance", true, 1}},
+    band (
+        bands, "FilterBandState", k, b, sources, {{5, "cutoff", true, 0}, {6, "resonance", true, 1}},
         {intNode (key ("typeWithoutBypass"), sources.parameters.getIndex (blockOf (k) + 128 + 4 * b, 28))});
 }
 
-juce::ValueTree convertPanBand (int k, int b, const Sources& sources)
+void convertPanBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
     const auto& p = sources.parameters;
     const int n = blockOf (k) + 128 + 4 * b;
-    return band ("PanBandState", k, b, sources, {{7, "pan", true, 0}},
-                 {intNode (key ("panMode"), p.getIndex (n, 5)), floatNode (key ("haasTime"), p.getValue (n + 2)),
-                  floatNode (key ("haasMix"), p.getValue (n + 3))});
+    band (bands, "PanBandState", k, b, sources, {{7, "pan", true, 0}},
+          {intNode (key ("panMode"), p.getIndex (n, 5)), floatNode (key ("haasTime"), p.getValue (n + 2)),
+           floatNode (key ("haasMix"), p.getValue (n + 3))});
 }
 
-juce::ValueTree convertReverbBand (int, int b, const Sources& sources)
+void convertReverbBand (juce::ValueTree& bands, int, int b, const Sources& sources)
 {
     // Step "62" to "63" replaces the bands.
-    return flagOnlyBand ("ReverbBandState", b, sources, {{8, "in", false, 0}, {9, "out", false, 1}});
+    flagOnlyBand (bands, "ReverbBandState", b, sources, {{8, "in", false, 0}, {9, "out", false, 1}});
 }
 
-juce::ValueTree convertVolumeBand (int k, int b, const Sources& sources)
+void convertVolumeBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
-    return band ("VolumeBandState", k, b, sources, {{10, "volume", true, 0}},
-                 {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 128 + b))});
+    band (bands, "VolumeBandState", k, b, sources, {{10, "volume", true, 0}},
+          {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 128 + b))});
 }
 
-juce::ValueTree convertDelayBand (int, int b, const Sources& sources)
+void convertDelayBand (juce::ValueTree& bands, int, int b, const Sources& sources)
 {
     // Step "70" to "71" replaces the bands.
-    return flagOnlyBand ("DelayBandState", b, sources, {{11, "feed", false, 0}, {12, "time", false, 1}});
+    flagOnlyBand (bands, "DelayBandState", b, sources, {{11, "feed", false, 0}, {12, "time", false, 1}});
 }
 
-juce::ValueTree convertWidthBand (int k, int b, const Sources& sources)
+void convertWidthBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
-    return band ("WidthBandState", k, b, sources, {{13, "width", true, 0}},
-                 {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 129 + 4 * b))});
+    band (bands, "WidthBandState", k, b, sources, {{13, "width", true, 0}},
+          {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 129 + 4 * b))});
 }
 
-juce::ValueTree convertNoiseBand (int k, int b, const Sources& sources)
+void convertNoiseBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
     // Without "algorithm" and "noiseMode": step "32" to "33" removes them unread.
-    return band ("NoiseBandState", k, b, sources, {{14, "noise", true, 0}},
-                 {stringNode (key ("file"), {}), floatNode (key ("noiseLevel"), 0.0f)});
+    band (bands, "NoiseBandState", k, b, sources, {{14, "noise", true, 0}},
+          {stringNode (key ("file"), {}), floatNode (key ("noiseLevel"), 0.0f)});
 }
 
-juce::ValueTree convertDistortionBand (int k, int b, const Sources& sources)
+void convertDistortionBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
     const auto& p = sources.parameters;
     const int u = blockOf (k) + 128 + 16 * b;
     // The second section, "intensity", is left out: step "28" to "29" removes it unread.
-    return band ("DistortionBandState", k, b, sources, {{15, "drive", true, 0}},
-                 {intNode (key ("algorithm"), p.getIndex (u, 11)), floatNode (key ("thin"), p.getValue (u + 1)),
-                  floatNode (key ("dcOffset"), p.getValue (u + 2)), floatNode (key ("postGain"), p.getValue (u + 15)),
-                  floatNode (key ("lpCutoff"), p.getValue (u + 3))});
+    band (bands, "DistortionBandState", k, b, sources, {{15, "drive", true, 0}},
+          {intNode (key ("algorithm"), p.getIndex (u, 11)), floatNode (key ("thin"), p.getValue (u + 1)),
+           floatNode (key ("dcOffset"), p.getValue (u + 2)), floatNode (key ("postGain"), p.getValue (u + 15)),
+           floatNode (key ("lpCutoff"), p.getValue (u + 3))});
 }
 
 void appendModuleNode (ValueTreeAccessor& root, int k, const juce::Identifier& type, const juce::String& id,
@@ -365,7 +364,7 @@ void appendModuleNode (ValueTreeAccessor& root, int k, const juce::Identifier& t
     auto bands = createMemberNode ("enumeration", key ("bands"));
     node.appendChild (bands, nullptr);
     for (int b = 0; b < numBands; ++b)
-        bands.appendChild (converter (k, b, sources), nullptr);
+        converter (bands, k, b, sources);
     for (const auto& member : extraMembers)
         append (ValueTreeAccessor (node, nullptr), member);
 }
