@@ -103,10 +103,10 @@ void upgrade69To70 (ValueTreeAccessor& root);
 void upgrade70To71 (ValueTreeAccessor& root);
 
 // Routines of the steps, per section of one module in all three bands.
-void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::String& section);
+void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections);
 void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
-                                  const juce::String& section, int modeReset);
-void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::String& section);
+                                  const juce::StringArray& sections, int modeReset);
+void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections);
 void moveCrushModuloToDrive (ValueTreeAccessor& root);
 void addDynamicsModule (ValueTreeAccessor& root);
 /** Dynamics band `index`; `copying` takes over the Volume band's LFO settings and moves its follower out of it. */

@@ -8,26 +8,41 @@ using namespace DocumentUpgrade;
 
 namespace
 {
-struct SectionKey
+/** The sections of one module. */
+struct ModuleSections
 {
     const char* module;
-    const char* section;
+    juce::StringArray sections;
 };
 
-/** The sixteen module sections of versions "29" to "37", in module order. */
-constexpr SectionKey sixteenSections[] = {
-    {"time", "time"},     {"crush", "modulo"},  {"crush", "bits"},   {"crush", "decimate"},
-    {"crush", "intensity"}, {"filter", "cutoff"}, {"filter", "resonance"}, {"pan", "pan"},
-    {"reverb", "in"},     {"reverb", "out"},    {"volume", "volume"}, {"delay", "feed"},
-    {"delay", "time"},    {"width", "width"},   {"noise", "noise"},  {"drive", "drive"},
-};
+/** The sixteen module sections of versions "29" to "37", in module order: a routine visits a module's
+    sections after one look-up of the module, not one per section. */
+const std::vector<ModuleSections>& sixteenSections()
+{
+    static const std::vector<ModuleSections> list = {
+        {"time", {"time"}},     {"crush", {"modulo", "bits", "decimate", "intensity"}},
+        {"filter", {"cutoff", "resonance"}}, {"pan", {"pan"}},
+        {"reverb", {"in", "out"}}, {"volume", {"volume"}},
+        {"delay", {"feed", "time"}}, {"width", {"width"}},
+        {"noise", {"noise"}},   {"drive", {"drive"}},
+    };
+    return list;
+}
 
 /** The sections with an envelope follower in version "31" (no Time, Reverb or Delay section). */
-constexpr SectionKey followerSections[] = {
-    {"crush", "modulo"}, {"crush", "bits"}, {"crush", "decimate"}, {"crush", "intensity"},
-    {"filter", "cutoff"}, {"filter", "resonance"}, {"pan", "pan"}, {"volume", "volume"},
-    {"width", "width"}, {"noise", "noise"}, {"drive", "drive"},
-};
+const std::vector<ModuleSections>& followerSections()
+{
+    static const std::vector<ModuleSections> list = {
+        {"crush", {"modulo", "bits", "decimate", "intensity"}},
+        {"filter", {"cutoff", "resonance"}},
+        {"pan", {"pan"}},
+        {"volume", {"volume"}},
+        {"width", {"width"}},
+        {"noise", {"noise"}},
+        {"drive", {"drive"}},
+    };
+    return list;
+}
 
 const juce::String offNoiseFile ("1 NOISE/1 Basic/0 Off 0.generated");
 const juce::String whiteNoiseFile ("1 NOISE/1 Basic/1 White Noise 110.generated");
@@ -91,18 +106,19 @@ void upgrade28To29 (ValueTreeAccessor& root)
     }
 }
 
-void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
+void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
     const float smoothing = module == "drive" ? 0.4f : 0.0f;
     const auto bands = moduleBands (root, module);
-    for (int b = 0; b < Defs::kNumBands; ++b)
-        appendFloat (bands.getChild (b).getMember (section).getMember ("lfo"), key ("smoothing"), smoothing);
+    for (const auto& section : sections)
+        for (int b = 0; b < Defs::kNumBands; ++b)
+            appendFloat (bands.getChild (b).getMember (section).getMember ("lfo"), key ("smoothing"), smoothing);
 }
 
 void upgrade29To30 (ValueTreeAccessor& root)
 {
-    for (const auto& s : sixteenSections)
-        addLfoSmoothing (root, key (s.module), key (s.section));
+    for (const auto& [module, sections] : sixteenSections())
+        addLfoSmoothing (root, key (module), sections);
 }
 
 void upgrade30To31 (ValueTreeAccessor& root)
@@ -113,43 +129,47 @@ void upgrade30To31 (ValueTreeAccessor& root)
 }
 
 void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
-                                  const juce::String& section, int modeReset)
+                                  const juce::StringArray& sections, int modeReset)
 {
     const auto bands = moduleBands (root, module);
-    for (int b = 0; b < Defs::kNumBands; ++b)
+    for (const auto& section : sections)
     {
-        auto follower = bands.getChild (b).getMember (section).getMember ("envelopeFollower");
-        follower.removeMember ("type");
-        follower.removeMember ("modeAudio");
-        follower.removeMember ("modePan");
-        follower.renameMember ("modeControl", key ("mode"));
-        if (modeReset >= 0)
-            setInt (follower.getMember ("mode"), 0);
+        for (int b = 0; b < Defs::kNumBands; ++b)
+        {
+            auto follower = bands.getChild (b).getMember (section).getMember ("envelopeFollower");
+            follower.removeMember ("type");
+            follower.removeMember ("modeAudio");
+            follower.removeMember ("modePan");
+            follower.renameMember ("modeControl", key ("mode"));
+            if (modeReset >= 0)
+                setInt (follower.getMember ("mode"), 0);
+        }
     }
 }
 
 void upgrade31To32 (ValueTreeAccessor& root)
 {
     appendBool (root, key ("useConstantBaseLatency"), true);
-    for (const auto& s : followerSections)
+    for (const auto& [name, sections] : followerSections())
     {
-        const auto& module = key (s.module);
+        const auto& module = key (name);
         const int reset = (module == "pan" || module == "volume") ? 0 : -1;
-        convertEnvelopeFollowerMode (root, module, key (s.section), reset);
+        convertEnvelopeFollowerMode (root, module, sections, reset);
     }
 }
 
-void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::String& section)
+void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
     const auto bands = moduleBands (root, module);
-    for (int b = 0; b < Defs::kNumBands; ++b)
-        appendInt (bands.getChild (b).getMember (section).getMember ("lfo"), key ("triggerSource"), 0);
+    for (const auto& section : sections)
+        for (int b = 0; b < Defs::kNumBands; ++b)
+            appendInt (bands.getChild (b).getMember (section).getMember ("lfo"), key ("triggerSource"), 0);
 }
 
 void upgrade32To33 (ValueTreeAccessor& root)
 {
-    for (const auto& s : sixteenSections)
-        addLfoTriggerSource (root, key (s.module), key (s.section));
+    for (const auto& [module, sections] : sixteenSections())
+        addLfoTriggerSource (root, key (module), sections);
 
     // Without "audioTriggering" the retyped node would stand outside the document: nothing to do.
     auto trigger = root.getMember ("audioTriggering");
