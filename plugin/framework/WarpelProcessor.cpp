@@ -47,11 +47,11 @@ bool sameConstant (const StereoBlock& a, const StereoBlock& b) noexcept
 /** Whether an envelope follower of the module reads the module's input copy this block. Unless the document
     watches one of the module's followers, only the active ones listen, and nothing else of them need be
     asked. (A band the split just left still runs while its crossover glides out.) */
-bool followersReadInput (const std::vector<EnvelopeFollowerProcessorWarpelRack*>& followers, bool watched) noexcept
+bool followersReadInput (const std::vector<EnvelopeFollowerProcessorWarpelRack*>& followers,
+                         const std::vector<const BoolState*>& switches, bool watched) noexcept
 {
     if (!watched)
-        return std::any_of (followers.begin(), followers.end(),
-                            [] (const auto* follower) { return follower->isActive(); });
+        return std::any_of (switches.begin(), switches.end(), [] (const auto* active) { return active->m_value; });
     return std::any_of (followers.begin(), followers.end(),
                         [] (const auto* follower) { return follower->readsInput(); });
 }
@@ -326,6 +326,7 @@ void WarpelProcessor::createEnvelopeFollowers (int band, AudioClient& bandClient
         setup.document = &m_document;
         m_envelopeProcessors.push_back (
             &wrapper->addFollower (std::make_unique<EnvelopeFollowerProcessorWarpelRack> (m_context, setup)));
+        m_followerSwitches.push_back (&setup.inputs.state->active);
     }
 }
 
@@ -690,7 +691,7 @@ void WarpelProcessor::processBlock (int offset, int n)
     // The input copy is shared by every module and written afresh by each before its pass; only envelope
     // followers that listen read it (otherwise it is not touched at all).
     if (!m_envelopeProcessors.empty() &&
-        followersReadInput (m_envelopeProcessors,
+        followersReadInput (m_envelopeProcessors, m_followerSwitches,
                             EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document, static_cast<int> (m_warpelId))))
     {
         for (int c = 0; c < 2; ++c)

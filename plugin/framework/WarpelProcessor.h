@@ -18,6 +18,7 @@
 namespace wr
 {
 class AbstractWaveProcessor;
+class BoolState;
 class FactoryWaveProvider;
 class LfoSmoothingFilter;
 class WaveSet;
@@ -250,6 +251,9 @@ protected:
     EnvelopeFollowerWrappers m_envelopeWrappers;
     /** Every follower of the module, in creation order (owned by the wrappers). */
     std::vector<EnvelopeFollowerProcessorWarpelRack*> m_envelopeProcessors;
+    /** The document switch of each of those followers, in the same order: a block that nothing watches asks
+        these alone whether a follower listens, one line each, not also the line of each follower's object. */
+    std::vector<const BoolState*> m_followerSwitches;
     EnvelopeFollowerProcessorWarpelRack::SplitScratch m_followerScratch;
     /** Meters for followers whose node context keeps none (tools, tests). */
     std::vector<std::unique_ptr<EnvelopeFollowerMeters>> m_ownMeters;
