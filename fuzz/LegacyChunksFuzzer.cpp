@@ -11,6 +11,7 @@
 #include "state/legacy/DocumentConverter.h"
 
 #include <cstdlib>
+#include <vector>
 
 using namespace wr;
 
@@ -18,13 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static const wr::fuzz::RampWaves waves;
     static const LegacyBankState fresh;
+    // One bank and one copy of its record serve every input, set back to the fresh bank first: a record is
+    // about 100 kB, and allocating two of them per input (fresh pages under the sanitizers' quarantine) took
+    // about a quarter of a legacy chunk's time.
+    static LegacyBankState bank;
+    static std::vector<uint8_t> limited;
     const auto [chunk, chunkSize] = wr::fuzz::programChunk (data, size);
     if (chunkSize < 4)
         return 0;
 
     // A record (a format word, then a chunk of that format) is converted as a record; anything else as a
     // bare chunk of at least its format's size.
-    LegacyBankState bank;
+    bank = fresh;
     DocumentConverter::Context context;
     context.waves = &waves;
     const int formatSize =
@@ -45,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         std::abort();
 
     bank.limitStoredValues();
-    const auto limited = bank.record;
+    limited = bank.record;
     bank.limitStoredValues();
     if (bank.record != limited || bank.getRecordName().length() > 24)
         std::abort();
