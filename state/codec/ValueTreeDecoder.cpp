@@ -209,10 +209,10 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
     {
         // The parent holds the child, so the reference into its properties outlives this copy of it.
         const auto& id = m_parent.getChild (i)[m_ids.id];
-        if (!id.isString())
+        const auto* text = PrimitiveForms::textOf (id);
+        if (text == nullptr)
             continue;
-        const auto text = id.toString();
-        const auto hash = text.hash();
+        const auto hash = text->hash();
         for (auto slot = hash & mask;; slot = (slot + 1) & mask)
         {
             auto& entry = m_memberIndex[slot];
@@ -221,7 +221,7 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
                 entry = {&id, hash, i};
                 break;
             }
-            if (entry.hash == hash && isMemberText (*entry.id, text))
+            if (entry.hash == hash && isMemberText (*entry.id, *text))
                 break; // the first of a name stays
         }
     }
