@@ -51,8 +51,9 @@ const HeldElements* heldElementsOf (const FlatTree::Node&)
     return nullptr;
 }
 
-/** The tree whose content a node holds: the template of a node that stands for a copy of one (it has the
-    copy's type and children, and no property that the decoder reads differs), else the node itself. */
+/** The tree whose content a node holds: the template of a node that stands for a copy of one, else the node
+    itself. A held node has the copy's type and every property that the decoder reads, so only reading its
+    children needs the template. */
 const juce::ValueTree& contentOf (const juce::ValueTree& node)
 {
     const auto* held = HeldTemplate::of (node);
@@ -68,14 +69,14 @@ const FlatTree::Node& contentOf (const FlatTree::Node& node)
 
 template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
 {
-    setTrees (contentOf (tree));
+    setTrees (tree);
     type.visit (*this, value);
     resetTrees();
 }
 
 template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 {
-    m_parent = tree;
+    m_parent = contentOf (tree);
     m_current = tree;
     m_held = nullptr;
     m_memberIndexBuilt = false;
@@ -230,7 +231,7 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
 template <class Tree>
 void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
-    m_current = contentOf (findMember (member.m_name));
+    m_current = findMember (member.m_name);
     if (m_current.isValid())
         member.m_type->visit (*this, memberValue);
     else
@@ -247,7 +248,7 @@ ValueVisitor* TreeDecoder<Tree>::beginEnumeration (const EnumerationTypeDescript
         return nullptr;
     }
     const auto* held = heldElementsOf (m_current);
-    type.setSize (value, held != nullptr ? held->getCount() : m_current.getNumChildren());
+    type.setSize (value, held != nullptr ? held->getCount() : contentOf (m_current).getNumChildren());
     auto* elements = children();
     elements->m_held = held;
     return elements;
@@ -266,7 +267,7 @@ void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementTy
             return;
         }
     }
-    m_current = contentOf (m_parent.getChild (index));
+    m_current = m_parent.getChild (index);
     elementType.visit (*this, element);
 }
 
