@@ -117,17 +117,16 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     }
     // Once a name has matched a type, its pooled identifier matches it again by address, without comparing
     // the texts, and without the copy of the name that a juce::ValueTree gives for its type.
-    for (const auto& checked : m_checked)
-        if (checked.type == &type && hasType (m_current, checked.name))
-            return true;
+    auto& checked = m_checked[checkedSlot (type)];
+    if (checked.type == &type && hasType (m_current, checked.name))
+        return true;
     const auto& found = m_current.getType(); // a juce::ValueTree's is a temporary whose life this extends
     if (found.toString() != type.m_name)
     {
         addError ("Element " + type.m_name + " expected, but found " + found.toString());
         return false;
     }
-    m_checked[m_nextChecked] = {&type, found};
-    m_nextChecked = (m_nextChecked + 1) % m_checked.size();
+    checked = {&type, found};
     return true;
 }
 

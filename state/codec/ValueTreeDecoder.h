@@ -8,6 +8,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -91,15 +92,22 @@ private:
         before it names an earlier member, none this one), that child is the first of its name and one
         comparison finds it; the first miss falls back to the search for the rest of the parent. */
     int m_nextMember = 0;
-    /** The last few types an element's name matched, each with that name (held, so its address stays its
-        own): the elements of a level repeat a few types (a list's points hold an int, a float and an int). */
+    /** Types that an element's name matched, each with that name (held, so its address stays its own), in a
+        slot chosen by the type's address: the elements of a level are of a dozen types or so (a record's
+        members, a list's points), each met again and again. */
     struct CheckedType
     {
         const TypeDescriptor* type = nullptr;
         juce::Identifier name;
     };
-    std::array<CheckedType, 4> m_checked;
-    size_t m_nextChecked = 0;
+    static constexpr int checkedSlotBits = 4;
+    static size_t checkedSlot (const TypeDescriptor& type)
+    {
+        // Fibonacci hashing: the top bits of the product.
+        const auto address = static_cast<uint64_t> (reinterpret_cast<uintptr_t> (&type));
+        return static_cast<size_t> ((address * 0x9e3779b97f4a7c15ull) >> (64 - checkedSlotBits));
+    }
+    std::array<CheckedType, size_t{1} << checkedSlotBits> m_checked;
 };
 
 extern template class TreeDecoder<juce::ValueTree>;
