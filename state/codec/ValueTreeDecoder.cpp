@@ -77,7 +77,7 @@ template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const 
 template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 {
     m_parent = contentOf (tree);
-    m_current = tree;
+    m_current = &tree;
     m_held = nullptr;
     m_memberIndexBuilt = false;
     m_nextMember = 0;
@@ -86,7 +86,7 @@ template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 template <class Tree> void TreeDecoder<Tree>::resetTrees()
 {
     m_parent = Tree();
-    m_current = Tree();
+    m_current = nullptr;
 }
 
 template <class Tree> ServiceProvider* TreeDecoder<Tree>::getServiceProvider()
@@ -104,13 +104,13 @@ template <class Tree> TreeDecoder<Tree>* TreeDecoder<Tree>::children()
 {
     if (m_children == nullptr)
         m_children = std::make_unique<TreeDecoder> (m_settings);
-    m_children->setTrees (m_current);
+    m_children->setTrees (*m_current);
     return m_children.get();
 }
 
 template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
 {
-    if (!m_current.isValid())
+    if (!m_current->isValid())
     {
         addError ("Missing element: " + type.m_name);
         return false;
@@ -118,9 +118,9 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     // Once a name has matched a type, its pooled identifier matches it again by address, without comparing
     // the texts, and without the copy of the name that a juce::ValueTree gives for its type.
     auto& checked = m_checked[checkedSlot (type)];
-    if (checked.type == &type && hasType (m_current, checked.name))
+    if (checked.type == &type && hasType (*m_current, checked.name))
         return true;
-    const auto& found = m_current.getType(); // a juce::ValueTree's is a temporary whose life this extends
+    const auto& found = m_current->getType(); // a juce::ValueTree's is a temporary whose life this extends
     if (found.toString() != type.m_name)
     {
         addError ("Element " + type.m_name + " expected, but found " + found.toString());
@@ -134,7 +134,7 @@ template <class Tree> void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTyp
 {
     if (!check (type))
         return;
-    if (const auto* stored = m_current.getPropertyPointer (m_ids.value))
+    if (const auto* stored = m_current->getPropertyPointer (m_ids.value))
         type.fromVar (*stored, value);
 }
 
@@ -142,7 +142,7 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const Compl
 {
     if (!check (type))
         return nullptr;
-    if (m_current.getNumChildren() == 0 && m_current.getNumProperties() == 0)
+    if (m_current->getNumChildren() == 0 && m_current->getNumProperties() == 0)
         return nullptr;
     return children();
 }
@@ -230,8 +230,9 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
 template <class Tree>
 void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
-    m_current = findMember (member.m_name);
-    if (m_current.isValid())
+    const Tree found = findMember (member.m_name);
+    m_current = &found;
+    if (found.isValid())
         member.m_type->visit (*this, memberValue);
     else
         addError ((member.m_owner != nullptr ? member.m_owner->m_name : juce::String()) + " expects field " +
@@ -246,8 +247,8 @@ ValueVisitor* TreeDecoder<Tree>::beginEnumeration (const EnumerationTypeDescript
         type.setSize (value, 0);
         return nullptr;
     }
-    const auto* held = heldElementsOf (m_current);
-    type.setSize (value, held != nullptr ? held->getCount() : contentOf (m_current).getNumChildren());
+    const auto* held = heldElementsOf (*m_current);
+    type.setSize (value, held != nullptr ? held->getCount() : contentOf (*m_current).getNumChildren());
     auto* elements = children();
     elements->m_held = held;
     return elements;
@@ -261,12 +262,13 @@ void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementTy
         if (m_held != nullptr)
         {
             m_held->fillElement (index, m_heldElement);
-            m_current = m_heldElement;
+            m_current = &m_heldElement;
             elementType.visit (*this, element);
             return;
         }
     }
-    m_current = m_parent.getChild (index);
+    const Tree child = m_parent.getChild (index);
+    m_current = &child;
     elementType.visit (*this, element);
 }
 
@@ -281,14 +283,14 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const Point
     const auto& subtypes = type.getSubtypes();
     subtypes.resolve();
 
-    if (!m_current.isValid())
+    if (!m_current->isValid())
     {
         addError ("Missing element: " + subtypes.getBase().getType().m_name);
         type.deletePointee (value);
         return nullptr;
     }
 
-    const juce::String found = m_current.getType().toString();
+    const juce::String found = m_current->getType().toString();
     const SubtypeDescriptor* entry = subtypes.findByName (found);
     if (entry == nullptr)
     {
@@ -298,8 +300,8 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const Point
     }
 
     bool empty = false;
-    if (m_current.hasProperty (m_ids.empty) &&
-        PrimitiveForms::boolFromVar (m_current[m_ids.empty], empty) && empty)
+    if (m_current->hasProperty (m_ids.empty) &&
+        PrimitiveForms::boolFromVar ((*m_current)[m_ids.empty], empty) && empty)
     {
         type.deletePointee (value);
         return nullptr;

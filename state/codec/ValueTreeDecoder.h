@@ -27,9 +27,6 @@ public:
     /** Decodes the value with the type as it is: a versioned type reads as the type it wraps. */
     void decodeAs (const Tree& tree, const TypeDescriptor& type, void* value);
 
-    void setTrees (const Tree& tree);
-    void resetTrees();
-
     ServiceProvider* getServiceProvider() override;
     bool changesValues() const override { return false; }
     bool readsValues() const override { return false; }
@@ -53,6 +50,10 @@ protected:
     ValueTreeTranscoderSettings* getSettings() const noexcept { return m_settings; }
 
 private:
+    /** Reads the tree's elements from here on; the tree is read where it is, so it must outlive the reading. */
+    void setTrees (const Tree& tree);
+    void resetTrees();
+
     bool check (const TypeDescriptor& type);
     void addError (const juce::String& text);
     /** The decoder of the children of the current element. One element of a level is read at a time, so
@@ -72,7 +73,9 @@ private:
     const DocumentIds::Names m_ids;
     ValueTreeTranscoderSettings* m_settings;
     Tree m_parent;
-    Tree m_current;
+    /** The element being read, held by the caller of its visit (the child found, the list's element, the
+        root): going from one element to the next makes no handle of the tree but the child's own. */
+    const Tree* m_current = nullptr;
     std::unique_ptr<TreeDecoder> m_children;
     /** For a parent of many children: the first child of each "id" text, built on the first lookup (finding
         every member by a walk over the children costs their number squared). An open table by the text's
