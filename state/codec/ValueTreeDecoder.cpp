@@ -155,16 +155,14 @@ void TreeDecoder<Tree>::endComplex (const ComplexTypeDescriptor& type, void* val
 
 template <class Tree> inline Tree TreeDecoder<Tree>::findMember (const juce::String& name)
 {
-    if (m_nextMember >= 0 && m_nextMember < m_parent.getNumChildren())
-    {
-        auto child = m_parent.getChild (m_nextMember);
-        if (isMemberNamed (child, m_ids.id, name))
-        {
-            ++m_nextMember;
-            return child;
-        }
-    }
-    return searchMember (name);
+    // One handle, returned as it is: moving a juce::ValueTree handle is a call that searches its listeners.
+    const bool inOrder = m_nextMember >= 0 && m_nextMember < m_parent.getNumChildren();
+    Tree child = inOrder ? m_parent.getChild (m_nextMember) : Tree();
+    if (inOrder && isMemberNamed (child, m_ids.id, name))
+        ++m_nextMember;
+    else
+        child = searchMember (name);
+    return child;
 }
 
 template <class Tree> Tree TreeDecoder<Tree>::searchMember (const juce::String& name)
