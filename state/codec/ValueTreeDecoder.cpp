@@ -134,7 +134,9 @@ template <class Tree> void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTyp
 {
     if (!check (type))
         return;
-    if (const auto* stored = m_current->getPropertyPointer (m_ids.value))
+    if constexpr (std::is_same_v<Tree, FlatTree::Node>)
+        m_current->readValue (m_ids.value, type, value);
+    else if (const auto* stored = m_current->getPropertyPointer (m_ids.value))
         type.fromVar (*stored, value);
 }
 
