@@ -1,5 +1,7 @@
 #include "state/codec/FlatTree.h"
 
+#include "state/types/PrimitiveTypeDescriptor.h"
+
 #include <mutex>
 #include <utility>
 
@@ -103,6 +105,24 @@ juce::Identifier FlatTree::Node::getPropertyName (int index) const
         if (!m_tree->m_properties[i].removed && index-- == 0)
             return m_tree->m_names[m_tree->m_properties[i].name];
     return {};
+}
+
+void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type, void* value) const
+{
+    const auto* property = find (name);
+    if (property == nullptr)
+        return;
+    if (property->text == 0 || &type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
+    {
+        type.fromVar (m_tree->valueOf (*property), value);
+        return;
+    }
+    // As the float type reads a var, the text's number remembered.
+    auto& text = m_tree->m_texts[property->text - 1];
+    if (text.read == Text::Read::notYet)
+        text.read = PrimitiveForms::floatFromVar (text.value, text.number) ? Text::Read::usable : Text::Read::unusable;
+    if (text.read == Text::Read::usable)
+        *static_cast<float*> (value) = text.number;
 }
 
 void FlatTree::Node::removeProperty (const juce::Identifier& name, juce::UndoManager*)

@@ -12,6 +12,8 @@
 
 namespace wr
 {
+class PrimitiveTypeDescriptor;
+
 /** A document tree held in flat arrays (elements, properties, child lists, texts): what a stored document is
     read into before it is decoded. It has none of juce::ValueTree's per-node objects, reference counts and
     listeners, which dominate reading, decoding and releasing a document that is read once. `Node` offers the
@@ -45,6 +47,15 @@ class FlatTree
         juce::var value;
         /** The value's characters (it owns them): a text is compared without a copy of it. */
         const char* characters;
+        /** The text read as a stored float, once a property holding it has been (see Node::readValue). */
+        enum class Read : uint8_t
+        {
+            notYet,
+            usable,
+            unusable
+        };
+        Read read = Read::notYet;
+        float number = 0.0f;
     };
     struct Element
     {
@@ -126,6 +137,11 @@ public:
                 }
             return false;
         }
+        /** Reads the property into the value as the primitive type reads a var (`fromVar`); does nothing where
+            there is no such property. A float is read from each text once, however many properties hold it:
+            reading a real number from a text is slow, and a document holds its numbers as a few dozen texts. */
+        void readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type, void* value) const;
+
         /** Takes the property out (the arrays keep it, hidden). */
         void removeProperty (const juce::Identifier& name, juce::UndoManager*);
 

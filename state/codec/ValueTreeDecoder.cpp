@@ -51,8 +51,9 @@ const HeldElements* heldElementsOf (const FlatTree::Node&)
     return nullptr;
 }
 
-/** The tree whose content a node holds: the template of a node that stands for a copy of one (it has the
-    copy's type and children, and no property that the decoder reads differs), else the node itself. */
+/** The tree whose content a node holds: the template of a node that stands for a copy of one, else the node
+    itself. A held node has the copy's type and every property that the decoder reads, so only reading its
+    children needs the template. */
 const juce::ValueTree& contentOf (const juce::ValueTree& node)
 {
     const auto* held = HeldTemplate::of (node);
@@ -68,15 +69,15 @@ const FlatTree::Node& contentOf (const FlatTree::Node& node)
 
 template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
 {
-    setTrees (contentOf (tree));
+    setTrees (tree);
     type.visit (*this, value);
     resetTrees();
 }
 
 template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 {
-    m_parent = tree;
-    m_current = tree;
+    m_parent = contentOf (tree);
+    m_current = &tree;
     m_held = nullptr;
     m_memberIndexBuilt = false;
     m_nextMember = 0;
@@ -85,7 +86,7 @@ template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 template <class Tree> void TreeDecoder<Tree>::resetTrees()
 {
     m_parent = Tree();
-    m_current = Tree();
+    m_current = nullptr;
 }
 
 template <class Tree> ServiceProvider* TreeDecoder<Tree>::getServiceProvider()
@@ -103,30 +104,29 @@ template <class Tree> TreeDecoder<Tree>* TreeDecoder<Tree>::children()
 {
     if (m_children == nullptr)
         m_children = std::make_unique<TreeDecoder> (m_settings);
-    m_children->setTrees (m_current);
+    m_children->setTrees (*m_current);
     return m_children.get();
 }
 
 template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
 {
-    if (!m_current.isValid())
+    if (!m_current->isValid())
     {
         addError ("Missing element: " + type.m_name);
         return false;
     }
     // Once a name has matched a type, its pooled identifier matches it again by address, without comparing
     // the texts, and without the copy of the name that a juce::ValueTree gives for its type.
-    for (const auto& checked : m_checked)
-        if (checked.type == &type && hasType (m_current, checked.name))
-            return true;
-    const auto& found = m_current.getType(); // a juce::ValueTree's is a temporary whose life this extends
+    auto& checked = m_checked[checkedSlot (type)];
+    if (checked.type == &type && hasType (*m_current, checked.name))
+        return true;
+    const auto& found = m_current->getType(); // a juce::ValueTree's is a temporary whose life this extends
     if (found.toString() != type.m_name)
     {
         addError ("Element " + type.m_name + " expected, but found " + found.toString());
         return false;
     }
-    m_checked[m_nextChecked] = {&type, found};
-    m_nextChecked = (m_nextChecked + 1) % m_checked.size();
+    checked = {&type, found};
     return true;
 }
 
@@ -134,7 +134,9 @@ template <class Tree> void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTyp
 {
     if (!check (type))
         return;
-    if (const auto* stored = m_current.getPropertyPointer (m_ids.value))
+    if constexpr (std::is_same_v<Tree, FlatTree::Node>)
+        m_current->readValue (m_ids.value, type, value);
+    else if (const auto* stored = m_current->getPropertyPointer (m_ids.value))
         type.fromVar (*stored, value);
 }
 
@@ -142,7 +144,7 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const Compl
 {
     if (!check (type))
         return nullptr;
-    if (m_current.getNumChildren() == 0 && m_current.getNumProperties() == 0)
+    if (m_current->getNumChildren() == 0 && m_current->getNumProperties() == 0)
         return nullptr;
     return children();
 }
@@ -155,16 +157,14 @@ void TreeDecoder<Tree>::endComplex (const ComplexTypeDescriptor& type, void* val
 
 template <class Tree> inline Tree TreeDecoder<Tree>::findMember (const juce::String& name)
 {
-    if (m_nextMember >= 0 && m_nextMember < m_parent.getNumChildren())
-    {
-        auto child = m_parent.getChild (m_nextMember);
-        if (isMemberNamed (child, m_ids.id, name))
-        {
-            ++m_nextMember;
-            return child;
-        }
-    }
-    return searchMember (name);
+    // One handle, returned as it is: moving a juce::ValueTree handle is a call that searches its listeners.
+    const bool inOrder = m_nextMember >= 0 && m_nextMember < m_parent.getNumChildren();
+    Tree child = inOrder ? m_parent.getChild (m_nextMember) : Tree();
+    if (inOrder && isMemberNamed (child, m_ids.id, name))
+        ++m_nextMember;
+    else
+        child = searchMember (name);
+    return child;
 }
 
 template <class Tree> Tree TreeDecoder<Tree>::searchMember (const juce::String& name)
@@ -209,10 +209,10 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
     {
         // The parent holds the child, so the reference into its properties outlives this copy of it.
         const auto& id = m_parent.getChild (i)[m_ids.id];
-        if (!id.isString())
+        const auto* text = PrimitiveForms::textOf (id);
+        if (text == nullptr)
             continue;
-        const auto text = id.toString();
-        const auto hash = text.hash();
+        const auto hash = text->hash();
         for (auto slot = hash & mask;; slot = (slot + 1) & mask)
         {
             auto& entry = m_memberIndex[slot];
@@ -221,7 +221,7 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
                 entry = {&id, hash, i};
                 break;
             }
-            if (entry.hash == hash && isMemberText (*entry.id, text))
+            if (entry.hash == hash && isMemberText (*entry.id, *text))
                 break; // the first of a name stays
         }
     }
@@ -230,8 +230,9 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
 template <class Tree>
 void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
-    m_current = contentOf (findMember (member.m_name));
-    if (m_current.isValid())
+    const Tree found = findMember (member.m_name);
+    m_current = &found;
+    if (found.isValid())
         member.m_type->visit (*this, memberValue);
     else
         addError ((member.m_owner != nullptr ? member.m_owner->m_name : juce::String()) + " expects field " +
@@ -246,8 +247,8 @@ ValueVisitor* TreeDecoder<Tree>::beginEnumeration (const EnumerationTypeDescript
         type.setSize (value, 0);
         return nullptr;
     }
-    const auto* held = heldElementsOf (m_current);
-    type.setSize (value, held != nullptr ? held->getCount() : m_current.getNumChildren());
+    const auto* held = heldElementsOf (*m_current);
+    type.setSize (value, held != nullptr ? held->getCount() : contentOf (*m_current).getNumChildren());
     auto* elements = children();
     elements->m_held = held;
     return elements;
@@ -261,12 +262,13 @@ void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementTy
         if (m_held != nullptr)
         {
             m_held->fillElement (index, m_heldElement);
-            m_current = m_heldElement;
+            m_current = &m_heldElement;
             elementType.visit (*this, element);
             return;
         }
     }
-    m_current = contentOf (m_parent.getChild (index));
+    const Tree child = m_parent.getChild (index);
+    m_current = &child;
     elementType.visit (*this, element);
 }
 
@@ -281,14 +283,14 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const Point
     const auto& subtypes = type.getSubtypes();
     subtypes.resolve();
 
-    if (!m_current.isValid())
+    if (!m_current->isValid())
     {
         addError ("Missing element: " + subtypes.getBase().getType().m_name);
         type.deletePointee (value);
         return nullptr;
     }
 
-    const juce::String found = m_current.getType().toString();
+    const juce::String found = m_current->getType().toString();
     const SubtypeDescriptor* entry = subtypes.findByName (found);
     if (entry == nullptr)
     {
@@ -298,8 +300,8 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const Point
     }
 
     bool empty = false;
-    if (m_current.hasProperty (m_ids.empty) &&
-        PrimitiveForms::boolFromVar (m_current[m_ids.empty], empty) && empty)
+    if (m_current->hasProperty (m_ids.empty) &&
+        PrimitiveForms::boolFromVar ((*m_current)[m_ids.empty], empty) && empty)
     {
         type.deletePointee (value);
         return nullptr;

@@ -8,6 +8,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,6 @@ public:
 
     /** Decodes the value with the type as it is: a versioned type reads as the type it wraps. */
     void decodeAs (const Tree& tree, const TypeDescriptor& type, void* value);
-
-    void setTrees (const Tree& tree);
-    void resetTrees();
 
     ServiceProvider* getServiceProvider() override;
     bool changesValues() const override { return false; }
@@ -52,6 +50,10 @@ protected:
     ValueTreeTranscoderSettings* getSettings() const noexcept { return m_settings; }
 
 private:
+    /** Reads the tree's elements from here on; the tree is read where it is, so it must outlive the reading. */
+    void setTrees (const Tree& tree);
+    void resetTrees();
+
     bool check (const TypeDescriptor& type);
     void addError (const juce::String& text);
     /** The decoder of the children of the current element. One element of a level is read at a time, so
@@ -71,7 +73,9 @@ private:
     const DocumentIds::Names m_ids;
     ValueTreeTranscoderSettings* m_settings;
     Tree m_parent;
-    Tree m_current;
+    /** The element being read, held by the caller of its visit (the child found, the list's element, the
+        root): going from one element to the next makes no handle of the tree but the child's own. */
+    const Tree* m_current = nullptr;
     std::unique_ptr<TreeDecoder> m_children;
     /** For a parent of many children: the first child of each "id" text, built on the first lookup (finding
         every member by a walk over the children costs their number squared). An open table by the text's
@@ -91,15 +95,22 @@ private:
         before it names an earlier member, none this one), that child is the first of its name and one
         comparison finds it; the first miss falls back to the search for the rest of the parent. */
     int m_nextMember = 0;
-    /** The last few types an element's name matched, each with that name (held, so its address stays its
-        own): the elements of a level repeat a few types (a list's points hold an int, a float and an int). */
+    /** Types that an element's name matched, each with that name (held, so its address stays its own), in a
+        slot chosen by the type's address: the elements of a level are of a dozen types or so (a record's
+        members, a list's points), each met again and again. */
     struct CheckedType
     {
         const TypeDescriptor* type = nullptr;
         juce::Identifier name;
     };
-    std::array<CheckedType, 4> m_checked;
-    size_t m_nextChecked = 0;
+    static constexpr int checkedSlotBits = 4;
+    static size_t checkedSlot (const TypeDescriptor& type)
+    {
+        // Fibonacci hashing: the top bits of the product.
+        const auto address = static_cast<uint64_t> (reinterpret_cast<uintptr_t> (&type));
+        return static_cast<size_t> ((address * 0x9e3779b97f4a7c15ull) >> (64 - checkedSlotBits));
+    }
+    std::array<CheckedType, size_t{1} << checkedSlotBits> m_checked;
 };
 
 extern template class TreeDecoder<juce::ValueTree>;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 namespace wr
 {
@@ -19,6 +20,25 @@ void PrimitiveTypeDescriptor::visitType (TypeVisitor& visitor, void*) const
 
 namespace PrimitiveForms
 {
+namespace
+{
+// A text var of this library keeps its juce::String, made in place, in the value that follows the var's type
+// pointer; the library has no accessor that lends it out. The layout is that of the library's version pinned
+// here (a test checks it against the var's own copies).
+static_assert (JUCE_VERSION == 0x070005, "check where this version of the library keeps a var's text");
+constexpr size_t varTextOffset = sizeof (void*);
+static_assert (sizeof (juce::String) == sizeof (void*) && sizeof (juce::var) == varTextOffset + sizeof (juce::String),
+               "a var is its type pointer followed by its value");
+} // namespace
+
+const juce::String* textOf (const juce::var& value) noexcept
+{
+    if (!value.isString())
+        return nullptr;
+    return std::launder (
+        reinterpret_cast<const juce::String*> (reinterpret_cast<const char*> (&value) + varTextOffset));
+}
+
 int intFromString (const juce::String& text)
 {
     // Like atoi, but a number beyond the int range saturates instead of being undefined.
@@ -111,9 +131,9 @@ bool intFromVar (const juce::var& value, int& result)
         result = saturatingToInt (number);
         return true;
     }
-    if (value.isString())
+    if (const auto* text = textOf (value))
     {
-        result = intFromString (value.toString());
+        result = intFromString (*text);
         return true;
     }
     result = static_cast<int> (value); // int and bool as they are; other kinds hold no number and give 0
@@ -124,10 +144,10 @@ bool boolFromVar (const juce::var& value, bool& result)
 {
     if (isNonFinite (value))
         return false;
-    if (value.isString())
+    if (const auto* held = textOf (value))
     {
         // As the library reads a text as a truth value, with the integer read that cannot overflow.
-        const auto text = value.toString().trim();
+        const auto text = held->trim();
         result = intFromString (text) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
         return true;
     }
@@ -138,12 +158,11 @@ bool boolFromVar (const juce::var& value, bool& result)
 bool floatFromVar (const juce::var& value, float& result)
 {
     double number = 0.0;
-    if (value.isString())
+    if (const auto* text = textOf (value))
     {
-        const auto text = value.toString();
-        if (hasOversizedExponentText (text))
+        if (hasOversizedExponentText (*text))
             return false;
-        number = text.getDoubleValue();
+        number = text->getDoubleValue();
     }
     else
     {
@@ -196,16 +215,13 @@ bool isAscii (const char* text)
 
 bool isText (const juce::var& value, const juce::String& text)
 {
-    return isText (value, text.toRawUTF8());
+    return isText (value, text.getCharPointer().getAddress());
 }
 
 bool isText (const juce::var& value, const char* text)
 {
-    if (!value.isString())
-        return false;
-    // Held while compared: the var's text is only reachable through a copy.
-    const auto held = value.toString();
-    return sameText (held.toRawUTF8(), text);
+    const auto* held = textOf (value);
+    return held != nullptr && sameText (held->getCharPointer().getAddress(), text);
 }
 
 NameText::NameText (const char* name) : m_text (name)

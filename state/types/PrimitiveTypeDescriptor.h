@@ -45,6 +45,11 @@ bool stringFromVar (const juce::var& value, juce::String& result);
     bound, so such a text is undefined to convert. */
 bool hasOversizedExponent (const char* p);
 
+/** The text that a var holds, where the var keeps it, or null when it holds no text; it lives as long as the
+    var is left unchanged. The library gives a var's text only as a copy (a shared reference count taken and
+    dropped): reading member names and stored values by the thousand needs no copy of them. */
+const juce::String* textOf (const juce::var& value) noexcept;
+
 /** Whether a var holds a text that is exactly the given one (a number or anything else never matches), as the
     library compares texts. */
 bool isText (const juce::var& value, const juce::String& text);

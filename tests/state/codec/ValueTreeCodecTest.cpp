@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -547,6 +548,56 @@ TEST (ValueTreeCodec, MembersOutOfOrderAreFoundByNameInEveryRecordOfAList)
     WideList fromFlat;
     flatDecoder.decodeAs (flat.getRoot(), WideList::getStaticTypeDescriptor(), toDescribedPointer (&fromFlat));
     check (fromFlat, settings.m_errors);
+}
+
+TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAloneWould)
+{
+    // A stored document keeps each text once, however many elements hold it; every element must still read
+    // it as its own type reads it, a text that no float can use leaving the value alone every time.
+    const juce::var values[] = {"0.25", "3", "-2.5e1", "1e999", "abc", " 7x", juce::var (0.5), juce::var (4)};
+    juce::ValueTree list ("enumeration", {{"id", "list"}});
+    for (int r = 0; r < 24; ++r)
+    {
+        const auto& shared = values[r % 8];
+        list.appendChild (juce::ValueTree ("Sample", {{"id", ""}},
+                                           {juce::ValueTree ("int", {{"id", "count"}, {"value", values[(r + 3) % 8]}}),
+                                            juce::ValueTree ("float", {{"id", "level"}, {"value", shared}}),
+                                            juce::ValueTree ("bool", {{"id", "on"}, {"value", shared}})}),
+                          nullptr);
+    }
+    juce::ValueTree root ("Samples", {}, {list});
+    juce::MemoryOutputStream bytes;
+    root.writeToStream (bytes);
+    FlatTree flat;
+    ASSERT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getDataSize(), flat));
+
+    const auto filled = []
+    {
+        Samples samples;
+        samples.list.resize (24);
+        for (auto& sample : samples.list)
+            sample = {-1, -1.5f, true, 0};
+        return samples;
+    };
+    auto fromTree = filled();
+    const auto treeErrors = decode (root, fromTree);
+    ValueTreeTranscoderSettings settings;
+    TreeDecoder<FlatTree::Node> flatDecoder (&settings);
+    auto fromFlat = filled();
+    flatDecoder.decodeAs (flat.getRoot(), Samples::getStaticTypeDescriptor(), toDescribedPointer (&fromFlat));
+
+    EXPECT_EQ (settings.m_errors, treeErrors);
+    ASSERT_EQ (fromFlat.list.size(), fromTree.list.size());
+    for (size_t r = 0; r < fromTree.list.size(); ++r)
+    {
+        const auto& a = fromFlat.list[r];
+        const auto& b = fromTree.list[r];
+        EXPECT_EQ (a.count, b.count) << r;
+        EXPECT_EQ (std::memcmp (&a.level, &b.level, sizeof (float)), 0) << r << ": " << a.level << " " << b.level;
+        EXPECT_EQ (a.on, b.on) << r;
+    }
+    EXPECT_EQ (fromTree.list[3].level, -1.5f) << "a text no float can use leaves the value alone";
+    EXPECT_EQ (fromTree.list[0].level, 0.25f);
 }
 
 TEST (ValueTreeCodec, NullArrayElementIsWrittenAsEmpty)

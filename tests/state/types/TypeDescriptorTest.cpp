@@ -154,6 +154,28 @@ TEST (PrimitiveTypeDescriptor, TextForms)
     EXPECT_EQ (parsed, -25.0f);
 }
 
+TEST (PrimitiveTypeDescriptor, TextOfAVarIsTheTextItHoldsInPlace)
+{
+    // The text is read where the var keeps it: it must be the very text the library's copy shares.
+    juce::Array<juce::var> list;
+    list.add (1);
+    for (const auto& stored :
+         {juce::var ("lfoRate"), juce::var (juce::String()), juce::var (juce::String::fromUTF8 ("caf\xc3\xa9")),
+          juce::var (7), juce::var (2.5), juce::var (true), juce::var (juce::int64 (1) << 40), juce::var(),
+          juce::var (list)})
+    {
+        const auto* text = PrimitiveForms::textOf (stored);
+        ASSERT_EQ (text != nullptr, stored.isString()) << stored.toString();
+        if (text == nullptr)
+            continue;
+        const auto copy = stored.toString();
+        EXPECT_EQ (text->getCharPointer().getAddress(), copy.getCharPointer().getAddress());
+        EXPECT_TRUE (PrimitiveForms::isText (stored, copy));
+        EXPECT_FALSE (PrimitiveForms::isText (stored, copy + "x"));
+    }
+    EXPECT_FALSE (PrimitiveForms::isText (juce::var (7), "7"));
+}
+
 TEST (PrimitiveTypeDescriptor, StoredValuesWithoutASafeConversionLeaveTheValueAlone)
 {
     // Any tree may reach the decoder; numbers the library converts with undefined results must not.
