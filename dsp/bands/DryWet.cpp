@@ -52,7 +52,7 @@ void applyLaw (StereoBlock& wet, const StereoBlock& dry, const MonoPort& m, int 
 
 DryWet::DryWet (AudioNodeContext* context, AudioClient& client, StereoBlock& wet, const MonoPort& mix,
                 const MonoPort& masterMix, DryWetLaw law)
-    : AudioClient (context), m_client (client), m_wet (wet), m_mix (mix), m_masterMix (masterMix), m_law (law)
+    : AudioClient (context), m_client (client), m_mix (mix), m_masterMix (masterMix), m_wet (wet), m_law (law)
 {
     if (client.hasLatency())
         m_dryDelay = std::make_unique<SampleDelay> (this, nullptr, maximumLatency);

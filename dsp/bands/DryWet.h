@@ -18,8 +18,11 @@ enum class DryWetLaw : int
 
 /** The per-band mixer: keeps a copy of the band's input, lets the band's effect client process the band in
     place, delays the dry copy by the client's latency and mixes the two by the band's mix scaled by the
-    master mix. */
-class DryWet : public AudioClient
+    master mix.
+
+    Final, so that the scope tap in front of it calls `process` directly; and it starts a cache line, which
+    holds everything a fully wet block reads of it (client, mixes, dry delay). */
+class alignas (64) DryWet final : public AudioClient
 {
 public:
     /** Longest latency a band client may report; its dry path is delayed by as much. */
@@ -46,11 +49,11 @@ private:
     bool isWetOnly() const noexcept;
 
     AudioClient& m_client;
-    StereoBlock& m_wet;
     const MonoPort& m_mix;
     const MonoPort& m_masterMix;
-    DryWetLaw m_law;
     std::unique_ptr<SampleDelay> m_dryDelay;
+    StereoBlock& m_wet;
+    DryWetLaw m_law;
     MonoPort m_effectiveMix;
     /** The band's input kept for the mix; a member, so no block clears a fresh one. */
     StereoBlock m_dry;

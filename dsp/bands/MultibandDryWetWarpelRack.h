@@ -21,8 +21,11 @@ class PluginState;
     Three ways: split first (`process`, every module but Reverb), the whole signal through every band chain
     and band-limited afterwards (`process` with `wholeSignalPerBand`, Reverb), and additive
     (`processAdditive`, offered to Noise: only what each band chain changed is added to the unsplit signal).
-    Audio thread only; never allocates. */
-class MultibandDryWetWarpelRack : public AudioNode
+    Audio thread only; never allocates.
+
+    It starts a cache line: what a block reads of it (the split's references, the document, the mid band's
+    tap, the module id and the tapped band) then lies on three lines, not four. */
+class alignas (64) MultibandDryWetWarpelRack : public AudioNode
 {
 public:
     struct Ports

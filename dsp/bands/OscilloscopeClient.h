@@ -12,8 +12,8 @@ class SampleDelay;
 /** The audio-side tap of one band that feeds the oscilloscope behind a module's wave: while its taps are on
     it writes the band's input (layer 0), the band's output after the mixer (layer 1) and the module's
     side-chain copy (layer 2), the two inputs delayed by the band chain's latency so that all three traces
-    line up. Otherwise it only runs the band's mixer. */
-class OscilloscopeClient : public AudioClient
+    line up. Otherwise it only runs the band's mixer. Final, so that the rack calls `process` directly. */
+class OscilloscopeClient final : public AudioClient
 {
 public:
     /** `scope` may be null (no oscilloscope: nothing is written). Delays exist when the mixer reports

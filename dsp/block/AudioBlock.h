@@ -13,14 +13,18 @@ constexpr int maxBlockSize = 512;
     A clear `perSample` flag marks a constant block: every sample of each channel has the value of that
     channel's first sample. A consumer that needs samples calls `expand` first. Constant does not mean
     silent: a constant 0.5 is 0.5 at every sample.
+
+    The flag comes first, in a 32-byte aligned head that no 64-byte cache line boundary crosses: most
+    readers ask "constant, and with which value?", and the flag and the first samples then arrive in one
+    line instead of two, 2 KB apart.
 */
-template <int N, int C> struct Port
+template <int N, int C> struct alignas (32) Port
 {
     static constexpr int size = N;
     static constexpr int channels = C;
 
-    alignas (16) float values[C][N] = {};
     bool perSample = false;
+    alignas (16) float values[C][N] = {};
 
     float* channel (int c = 0) noexcept { return values[c]; }
     const float* channel (int c = 0) const noexcept { return values[c]; }
@@ -45,14 +49,15 @@ template <int N, int C> struct Port
     }
 };
 
-/** The stereo block of the signal path: 512 left samples, 512 right samples and the per-sample flag. */
-struct StereoBlock
+/** The stereo block of the signal path: the per-sample flag, 512 left samples and 512 right samples. The
+    flag shares a cache line with the first left samples, as in `Port`. */
+struct alignas (32) StereoBlock
 {
     static constexpr int size = maxBlockSize;
 
+    bool perSample = false;
     alignas (16) float left[size] = {};
     alignas (16) float right[size] = {};
-    bool perSample = false;
 
     float* channel (int c) noexcept { return c == 0 ? left : right; }
     const float* channel (int c) const noexcept { return c == 0 ? left : right; }
