@@ -57,9 +57,9 @@ juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int
                                       const Sources& sources);
 
 /** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. What later steps remove
-    unread is not built: Distortion's second section, Noise's "algorithm" and "noiseMode"; Crush's "intensity"
-    section and the Reverb and Delay bands hold only their sections' LFO link flags, which step "38" to "39"
-    reads. */
+    unread is not built: Distortion's second section, Noise's "algorithm" and "noiseMode", the followers'
+    "modeAudio", "modePan" and "type"; Crush's "intensity" section and the Reverb and Delay bands hold only
+    their sections' LFO link flags, which step "38" to "39" reads. */
 juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources);
 
 void convertTimeBand (juce::ValueTree& bands, int k, int b, const Sources& sources);

@@ -137,17 +137,19 @@ juce::ValueTree makeLfoPrototype()
                               member<int> ("triggerMode"), member<int> ("length"), member<float> ("speed")});
 }
 
-/** The follower with the values that no legacy entry sets. */
+/** The follower with the values that no legacy entry sets. Without "modeAudio", "modePan" and "type", which
+    step "31" to "32" removes unread: made for every follower, they were copied, moved, removed and released
+    for nothing. */
 juce::ValueTree makeFollowerPrototype()
 {
     return createMemberNode (
         "WarpelRackEnvelopeFollowerState", key ("envelopeFollower"),
-        {member<bool> ("active"), intNode ("modeAudio", 0), member<int> ("modeControl"), intNode ("modePan", 0),
-         intNode ("type", 1), member<bool> ("useSidechain"), member<bool> ("filterSetupIsFree"),
-         member<float> ("hpCutoff"), member<float> ("lpCutoff"), member<float> ("threshold"),
-         member<float> ("amount"), member<int> ("depth"), member<float> ("attack"), member<float> ("hold"),
-         member<float> ("release"), member<bool> ("autoRelease"), floatNode ("knee", 0.0f),
-         member<float> ("offset"), member<float> ("makeup"), member<bool> ("autoMakeup")});
+        {member<bool> ("active"), member<int> ("modeControl"), member<bool> ("useSidechain"),
+         member<bool> ("filterSetupIsFree"), member<float> ("hpCutoff"), member<float> ("lpCutoff"),
+         member<float> ("threshold"), member<float> ("amount"), member<int> ("depth"),
+         member<float> ("attack"), member<float> ("hold"), member<float> ("release"),
+         member<bool> ("autoRelease"), floatNode ("knee", 0.0f), member<float> ("offset"),
+         member<float> ("makeup"), member<bool> ("autoMakeup")});
 }
 
 /** The node kinds that a legacy load makes dozens of times (51 LFOs, 36 followers and their sections), each
@@ -197,12 +199,9 @@ void fillFollower (juce::ValueTree& node, int k, int i, int b, const Sources& so
     const int n = followerEntry (k, i, b);
     const bool isVolume = k == volume;
     MemberValues values (node);
-    values (p.getBool (n))
-        .keep()(p.getIndex (n + 1, 2))
-        .keep()
-        .keep()(p.getBool (n + 3))(p.getBool (n + 4))(p.getValue (n + 5))(p.getValue (n + 6))(p.getValue (n + 7))(
-            p.getValue (n + 8))(p.getIndex (n + 9, 3))(p.getValue (n + 10))(p.getValue (n + 11))(
-            p.getValue (n + 12))(p.getBool (n + 13))
+    values (p.getBool (n))(p.getIndex (n + 1, 2))(p.getBool (n + 3))(p.getBool (n + 4))(p.getValue (n + 5))(
+        p.getValue (n + 6))(p.getValue (n + 7))(p.getValue (n + 8))(p.getIndex (n + 9, 3))(
+        p.getValue (n + 10))(p.getValue (n + 11))(p.getValue (n + 12))(p.getBool (n + 13))
         .keep()(p.getValue (n + 15))(isVolume ? p.getValue (n + 17) : 0.0f)(isVolume ? p.getBool (n + 16) : false);
 }
 

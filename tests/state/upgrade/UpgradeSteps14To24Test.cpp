@@ -351,12 +351,16 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
     // Followers: only Volume takes makeup and automatic makeup.
     const auto volumeFollower = path (band (root, "volume", 0), {"volume", "envelopeFollower"});
     const auto panFollower = path (band (root, "pan", 0), {"pan", "envelopeFollower"});
-    EXPECT_EQ (volumeFollower.getTree().getNumChildren(), 20);
+    EXPECT_EQ (volumeFollower.getTree().getNumChildren(), 17);
     EXPECT_EQ (readFloat (volumeFollower.getMember ("makeup")), 0.77f);
     EXPECT_TRUE (readBool (volumeFollower.getMember ("autoMakeup")));
     EXPECT_EQ (readFloat (panFollower.getMember ("makeup")), 0.0f);
     EXPECT_FALSE (readBool (panFollower.getMember ("autoMakeup")));
-    EXPECT_EQ (readInt (panFollower.getMember ("type")), 1);
+    // Without "modeAudio", "modePan" and "type": step "31" to "32" removes them unread.
+    EXPECT_EQ (documentIds (panFollower.getTree()),
+               juce::StringArray ({"active", "modeControl", "useSidechain", "filterSetupIsFree", "hpCutoff",
+                                   "lpCutoff", "threshold", "amount", "depth", "attack", "hold", "release",
+                                   "autoRelease", "knee", "offset", "makeup", "autoMakeup"}));
 
     // Global members.
     EXPECT_EQ (slotValues (root.getMember ("moduleSlots")), (std::vector<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -401,7 +405,7 @@ TEST (UpgradeSteps14To24, EverySectionIsAFreshNodeHoldingItsEntriesExactly)
     EXPECT_EQ (readFloat (secondLfo.getMember ("speed")), 0.5f);
     EXPECT_EQ (readInt (secondLfo.getMember ("length")), length);
     EXPECT_EQ (readFloat (secondFollower.getMember ("attack")), 0.0f);
-    EXPECT_EQ (childCount (secondFollower), 20);
+    EXPECT_EQ (childCount (secondFollower), 17);
 }
 
 TEST (UpgradeSteps14To24, AnEmptyVersion23RootGivesNeutralModules)
@@ -416,7 +420,7 @@ TEST (UpgradeSteps14To24, AnEmptyVersion23RootGivesNeutralModules)
     const auto lfo = path (band (root, "filter", 1), {"cutoff", "lfo"});
     EXPECT_EQ (lfo.getTree().getNumChildren(), 5); // no wave to take over
     const auto follower = path (band (root, "filter", 1), {"cutoff", "envelopeFollower"});
-    EXPECT_EQ (readInt (follower.getMember ("type")), 1);
+    EXPECT_EQ (childCount (follower), 17);
     EXPECT_FALSE (readBool (follower.getMember ("active")));
 }
 } // namespace wr
