@@ -1,6 +1,11 @@
 #include "state/upgrade/DocumentUpgradeSteps.h"
 #include "state/upgrade/UpgradeSupport.h"
+#include "state/codec/DocumentIds.h"
 #include "state/schema/split/BandSplitEnums.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
+
+#include <array>
+#include <iterator>
 
 namespace wr
 {
@@ -128,6 +133,32 @@ void upgrade30To31 (ValueTreeAccessor& root)
         appendFloat (filterBands.getChild (b), key ("stereoOffset"), 0.5f);
 }
 
+namespace
+{
+/** The follower members that step "31" to "32" removes or renames, in the order in which it edits them. */
+constexpr const char* followerModeMembers[] = {"type", "modeAudio", "modePan", "modeControl"};
+constexpr size_t numFollowerModeMembers = std::size (followerModeMembers);
+
+/** Which of those the follower has, from one walk over its members: a search for a missing member walks all
+    of them, and the followers of a legacy load have none but "modeControl". */
+std::array<bool, numFollowerModeMembers> findFollowerModeMembers (const ValueTreeAccessor& follower)
+{
+    std::array<bool, numFollowerModeMembers> found{};
+    const auto& tree = follower.getTree();
+    const auto& id = DocumentIds::id();
+    const int count = tree.isValid() ? tree.getNumChildren() : 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto* name = tree.getChild (i).getPropertyPointer (id);
+        if (name == nullptr)
+            continue;
+        for (size_t m = 0; m < numFollowerModeMembers; ++m)
+            found[m] = found[m] || PrimitiveForms::isText (*name, followerModeMembers[m]);
+    }
+    return found;
+}
+} // namespace
+
 void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
                                   const juce::StringArray& sections, int modeReset)
 {
@@ -137,10 +168,14 @@ void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& m
         for (int b = 0; b < Defs::kNumBands; ++b)
         {
             auto follower = bands.getChild (b).getMember (section).getMember ("envelopeFollower");
-            follower.removeMember ("type");
-            follower.removeMember ("modeAudio");
-            follower.removeMember ("modePan");
-            follower.renameMember ("modeControl", key ("mode"));
+            // Each edit still searches for its member: the walk only spares the searches that would find
+            // nothing.
+            const auto present = findFollowerModeMembers (follower);
+            for (size_t m = 0; m + 1 < numFollowerModeMembers; ++m)
+                if (present[m])
+                    follower.removeMember (followerModeMembers[m]);
+            if (present[numFollowerModeMembers - 1])
+                follower.renameMember (followerModeMembers[numFollowerModeMembers - 1], key ("mode"));
             if (modeReset >= 0)
                 setInt (follower.getMember ("mode"), 0);
         }

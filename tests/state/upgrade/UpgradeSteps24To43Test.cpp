@@ -122,6 +122,55 @@ TEST (UpgradeSteps30To37, FollowerModesNoiseBandsAndAudioTrigger)
     EXPECT_EQ (readFloat (band (root, "filter", 0).getMember ("stereoOffset")), 0.0f); // no filter: nothing
 }
 
+TEST (UpgradeSteps30To37, FollowerModeEditsTakeTheFirstMemberOfEachName)
+{
+    // The stored members as name and value; what the follower of a Crush section (mode kept) and of a Pan
+    // section (mode reset to 0) holds after step "31" to "32", as name=value.
+    const struct
+    {
+        std::vector<std::pair<const char*, int>> stored;
+        const char* crush;
+        const char* pan;
+    } cases[] = {
+        {{{"amount", 1}}, "amount=1", "amount=1"},
+        {{{"modePan", 1}, {"amount", 1}}, "amount=1", "amount=1"},
+        {{{"type", 1}, {"modeControl", 2}, {"type", 3}, {"amount", 1}}, "mode=2 type=3 amount=1",
+         "mode=0 type=3 amount=1"},
+        {{{"mode", 5}, {"modeAudio", 1}, {"modeControl", 2}, {"modeControl", 3}},
+         "mode=5 mode=2 modeControl=3", "mode=0 mode=2 modeControl=3"},
+        {{{"modeControl", 2}, {"mode", 5}}, "mode=2 mode=5", "mode=0 mode=5"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<juce::ValueTree> members;
+        for (const auto& [name, value] : c.stored)
+            members.push_back (intNode (name, value));
+        const auto section = [&] (const char* key)
+        {
+            return node ("SectionEnvState", key,
+                         {lfo ({}), node ("EnvelopeFollowerState", "envelopeFollower", members)});
+        };
+        auto tree = node ("PluginState", {},
+                          {module ("pan", node ("PanBandState", {}, {section ("pan")})),
+                           module ("crush", node ("CrushBandState", {}, {section ("bits")}))});
+        auto root = rootOf (tree);
+        upgrade31To32 (root);
+
+        const auto held = [] (const ValueTreeAccessor& follower)
+        {
+            juce::StringArray texts;
+            for (int i = 0; i < childCount (follower); ++i)
+            {
+                const auto member = follower.getChild (i);
+                texts.add (member.getTree()["id"].toString() + "=" + juce::String (readInt (member)));
+            }
+            return texts.joinIntoString (" ");
+        };
+        EXPECT_EQ (held (path (band (root, "crush", 2), {"bits", "envelopeFollower"})), c.crush) << c.crush;
+        EXPECT_EQ (held (path (band (root, "pan", 2), {"pan", "envelopeFollower"})), c.pan) << c.pan;
+    }
+}
+
 TEST (UpgradeSteps30To37, NoiseFileNames)
 {
     const struct
