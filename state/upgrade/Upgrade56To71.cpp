@@ -45,21 +45,27 @@ struct Rename
     const char* to;
 };
 
-template <size_t N> void renameImpulseResponses (ValueTreeAccessor& root, const Rename (&table)[N])
+/** `editName` names the table. */
+template <size_t N>
+void renameImpulseResponses (ValueTreeAccessor& root, const char* editName, const Rename (&table)[N])
 {
     const auto reverbBands = moduleBands (root, key ("reverb"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto file = reverbBands.getChild (b).getMember ("impulseResponseFile");
-        const auto name = readString (file);
-        for (const auto& row : table)
-        {
-            if (name == row.from)
-            {
-                setString (file, row.to);
-                break;
-            }
-        }
+        editHeld (reverbBands.getChild (b), key (editName),
+                  [&table] (const ValueTreeAccessor& band)
+                  {
+                      const auto file = band.getMember ("impulseResponseFile");
+                      const auto name = readString (file);
+                      for (const auto& row : table)
+                      {
+                          if (name == row.from)
+                          {
+                              setString (file, row.to);
+                              break;
+                          }
+                      }
+                  });
     }
 }
 
@@ -97,9 +103,16 @@ void upgrade57To58 (ValueTreeAccessor& root)
 void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
     const auto bands = moduleBands (root, module);
-    for (const auto& section : sections)
-        for (int b = 0; b < Defs::kNumBands; ++b)
-            appendFloat (bands.getChild (b).getMember (section).getMember ("lfo"), key ("pitchOffset"), 0.0f);
+    const auto editName = "58To59 " + sections.joinIntoString (" ");
+    for (int b = 0; b < Defs::kNumBands; ++b)
+    {
+        editHeld (bands.getChild (b), editName,
+                  [&sections] (const ValueTreeAccessor& band)
+                  {
+                      for (const auto& section : sections)
+                          appendFloat (band.getMember (section).getMember ("lfo"), key ("pitchOffset"), 0.0f);
+                  });
+    }
 }
 
 void upgrade58To59 (ValueTreeAccessor& root)
@@ -170,12 +183,17 @@ void upgrade63To64 (ValueTreeAccessor& root)
         "01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205.wav",
         "01 HALL/00 Standard/00 Off 0.generated",
     };
+    static const char* const editNames[3] = {"63To64 band 0", "63To64 band 1", "63To64 band 2"};
     const auto reverbBands = moduleBands (root, key ("reverb"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto file = reverbBands.getChild (b).getMember ("impulseResponseFile");
-        if (readString (file).isEmpty())
-            setString (file, defaults[b]);
+        editHeld (reverbBands.getChild (b), key (editNames[b]),
+                  [b] (const ValueTreeAccessor& band)
+                  {
+                      const auto file = band.getMember ("impulseResponseFile");
+                      if (readString (file).isEmpty())
+                          setString (file, defaults[b]);
+                  });
     }
 }
 
@@ -186,7 +204,7 @@ void upgrade64To65 (ValueTreeAccessor& root)
         {"01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205.wav",
          "01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205.generated"},
     };
-    renameImpulseResponses (root, table);
+    renameImpulseResponses (root, "64To65", table);
 }
 
 void upgrade65To66 (ValueTreeAccessor& root)
@@ -201,7 +219,7 @@ void upgrade65To66 (ValueTreeAccessor& root)
          "04 MECHANICAL/12 Metallic/10 Glass Digger r11.wav"},
         {"06 NON-LINEAR/45 Slap/00 Zzzlap W-Slap-Small_004-1.wav", "06 NON-LINEAR/45 Slap/00 Delays Likely r11.wav"},
     };
-    renameImpulseResponses (root, table);
+    renameImpulseResponses (root, "65To66", table);
 }
 
 void upgrade66To67 (ValueTreeAccessor& root)
@@ -209,17 +227,21 @@ void upgrade66To67 (ValueTreeAccessor& root)
     const auto reverbBands = moduleBands (root, key ("reverb"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        const auto node = reverbBands.getChild (b);
-        const auto follower = path (node, {"send", "envelopeFollower"});
-        if (!readBool (follower.getMember ("active")))
-            setInt (follower.getMember ("mode"), 1);
+        editHeld (reverbBands.getChild (b), key ("66To67"),
+                  [] (const ValueTreeAccessor& node)
+                  {
+                      const auto follower = path (node, {"send", "envelopeFollower"});
+                      if (!readBool (follower.getMember ("active")))
+                          setInt (follower.getMember ("mode"), 1);
 
-        const auto file = node.getMember ("impulseResponseFile");
-        const auto name = readString (file);
-        if (name == "01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205-TAIL_EXTENDED.generated")
-            setString (file, "01 HALL/00 Standard/00 Standard Hall 1 0.generated");
-        else if (name.endsWith (".wav"))
-            setString (file, name.upToLastOccurrenceOf (" ", true, false) + "r12.wav");
+                      const auto file = node.getMember ("impulseResponseFile");
+                      const auto name = readString (file);
+                      if (name == "01 HALL/00 Standard/00 Standard Hall 1 "
+                                  "Standard-Medium_205-TAIL_EXTENDED.generated")
+                          setString (file, "01 HALL/00 Standard/00 Standard Hall 1 0.generated");
+                      else if (name.endsWith (".wav"))
+                          setString (file, name.upToLastOccurrenceOf (" ", true, false) + "r12.wav");
+                  });
     }
 }
 
@@ -234,7 +256,7 @@ void upgrade67To68 (ValueTreeAccessor& root)
         {"02 EPIC/10 Modern/20 Pure White r12.wav", "02 EPIC/10 Sustained/20 Pure White r13.wav"},
         {"02 EPIC/10 Modern/25 Pure Pink r12.wav", "02 EPIC/10 Sustained/25 Pure Pink r13.wav"},
     };
-    renameImpulseResponses (root, table);
+    renameImpulseResponses (root, "67To68", table);
 }
 
 void upgrade68To69 (ValueTreeAccessor& root)

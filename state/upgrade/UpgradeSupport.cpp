@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -395,6 +396,64 @@ juce::ValueTree copyTemplate (StateTemplate which)
 juce::ValueTree holdTemplate (StateTemplate which)
 {
     return parsedTemplate (which).makeCopy();
+}
+
+namespace
+{
+/** Whether the two nodes have the same properties, names and values, in the same order (`skipping` further
+    properties at the end of the first). */
+bool hasPropertiesOf (const juce::ValueTree& node, const juce::ValueTree& model, int skipping = 0)
+{
+    const int count = model.getNumProperties();
+    if (node.getNumProperties() != count + skipping)
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto name = model.getPropertyName (i);
+        if (node.getPropertyName (i) != name || !node[name].equalsWithSameType (model[name]))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void editHeld (const ValueTreeAccessor& node, const juce::String& editName,
+               const std::function<void (const ValueTreeAccessor&)>& edit)
+{
+    juce::ValueTree tree (node.m_tree);
+    auto* held = HeldTemplate::of (tree);
+    // `holdTemplate` puts the reference last, after the template's own properties.
+    if (held == nullptr || tree.getNumChildren() != 0 || tree.getType() != held->getTree().getType() ||
+        !hasPropertiesOf (tree, held->getTree(), 1))
+    {
+        edit (node);
+        return;
+    }
+
+    // The source is kept with its result, so that its address names no other template while the entry lives.
+    struct Edited
+    {
+        HeldTemplate::Ptr source;
+        HeldTemplate::Ptr result; // null: the edit runs on the node
+    };
+    thread_local std::map<std::pair<const HeldTemplate*, juce::String>, Edited> edited;
+    auto& entry = edited[{held, editName}];
+    if (entry.source == nullptr)
+    {
+        entry.source = held;
+        const auto& model = held->getTree();
+        auto copy = model.createCopy();
+        edit (ValueTreeAccessor (copy, node.getSettings()));
+        if (copy.getNumChildren() > 0 && copy.getType() == model.getType() && hasPropertiesOf (copy, model))
+            entry.result = new HeldTemplate (copy);
+    }
+    if (entry.result == nullptr)
+    {
+        edit (node);
+        return;
+    }
+    // Only the reference differs: the node keeps its place and every handle to it.
+    tree.copyPropertiesFrom (entry.result->makeCopy(), nullptr);
 }
 
 bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)

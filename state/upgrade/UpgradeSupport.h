@@ -5,6 +5,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -145,6 +146,16 @@ juce::ValueTree copyTemplate (StateTemplate which);
     or edits it through an accessor, and the decoder reads the rest from the template. What the steps insert:
     most of it no later step touches. */
 juce::ValueTree holdTemplate (StateTemplate which);
+
+/** Runs the edit on the node; but a node that still stands whole for a copy of a template (`holdTemplate`:
+    nothing of it built, no property of its own) is not built for it. The edit runs on a whole copy of the
+    template instead, once per thread, template and edit name, and the node then stands for a copy of what the
+    edit left: the steps make the same edits to dozens of inserted defaults that no document has touched, and
+    building each to edit it was most of what they allocated. An edit whose result has no children, or another
+    type or other properties at its top, always runs on the node. The edit must read and write nothing but the
+    node's content, and the name must tell it from every other edit, whatever it depends on included. */
+void editHeld (const ValueTreeAccessor& node, const juce::String& editName,
+               const std::function<void (const ValueTreeAccessor&)>& edit);
 
 /** Whether the section's LFO wave is exactly one point whose "y" equals the level (single precision; a NaN
     never equals). False when any member on the way is missing. */

@@ -280,6 +280,55 @@ TEST (UpgradeSupport, AHeldTemplateDecodesAsItsCopyWhetherHeldWholeOrInPart)
     EXPECT_EQ (decoded (edited), expected);
 }
 
+TEST (UpgradeSupport, AnEditOfAWholeHeldTemplateIsMadeOnceAndReadsAsTheEditOfItsCopy)
+{
+    const auto edit = [] (const ValueTreeAccessor& band)
+    {
+        append (band, intNode ("extra", 7));
+        append (band.getChild (0), boolNode ("deep", true));
+    };
+    const auto editTop = [] (const ValueTreeAccessor& band)
+    {
+        juce::ValueTree top (band.getTree());
+        top.setProperty ("mark", 1, nullptr);
+    };
+    for (const auto& c : templateCases)
+    {
+        SCOPED_TRACE (c.text->substring (0, 40));
+        const auto copy = DocumentUpgrade::copyTemplate (c.which);
+        edit (rootOf (copy));
+        const auto expected = readWhole (rootOf (copy));
+
+        // Held whole: nothing is built, and a second copy stands for the same edited template.
+        const auto first = DocumentUpgrade::holdTemplate (c.which);
+        const auto second = DocumentUpgrade::holdTemplate (c.which);
+        editHeld (rootOf (first), "test edit", edit);
+        editHeld (rootOf (second), "test edit", edit);
+        EXPECT_EQ (first.getNumChildren(), 0);
+        EXPECT_EQ (HeldTemplate::of (first), HeldTemplate::of (second));
+        EXPECT_NE (HeldTemplate::of (first), HeldTemplate::of (DocumentUpgrade::holdTemplate (c.which)));
+        EXPECT_EQ (readWhole (rootOf (first)), expected);
+
+        // Built in part, or given a property of its own, the node is edited as it stands.
+        const auto part = DocumentUpgrade::holdTemplate (c.which);
+        rootOf (part).getChild (0);
+        editHeld (rootOf (part), "test edit", edit);
+        EXPECT_EQ (readWhole (rootOf (part)), expected);
+        auto named = DocumentUpgrade::holdTemplate (c.which);
+        named.setProperty ("own", 1, nullptr);
+        editHeld (rootOf (named), "test edit", edit);
+        EXPECT_GT (named.getNumChildren(), 0);
+        named.removeProperty ("own", nullptr);
+        EXPECT_EQ (readWhole (rootOf (named)), expected);
+
+        // An edit of the node's own properties is made on the node.
+        const auto marked = DocumentUpgrade::holdTemplate (c.which);
+        editHeld (rootOf (marked), "test mark", editTop);
+        EXPECT_EQ (static_cast<int> (marked["mark"]), 1);
+        EXPECT_EQ (HeldTemplate::of (marked), nullptr);
+    }
+}
+
 TEST (UpgradeSupport, TemplatesCanBeCopiedAndEditedFromSeveralThreadsAtOnce)
 {
     // Loads run on whichever thread asks for them; the shared templates must stay as they were parsed.
