@@ -186,14 +186,18 @@ void upgrade44To45 (ValueTreeAccessor& root)
     const auto liquidBandList = moduleBands (root, key ("liquid"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto node = liquidBandList.getChild (b);
-        const auto type = node.getMember ("typeWithBypass");
-        const int v = readInt (type);
-        setInt (type, v == 0 ? 0 : (v < 9 ? 2 : 1));
-        if (!node.isValid())
-            continue;
-        node.setMemberTree (key ("mode"), intNode ({}, (v != 0 && (v < 5 || v > 9)) ? 1 : 0));
-        node.setMemberTree (key ("phaserStages"), intNode ({}, (v >= 1 && v <= 8) ? (v - 1) % 4 : 2));
+        editHeld (liquidBandList.getChild (b), key ("44To45"),
+                  [] (ValueTreeAccessor node)
+                  {
+                      const auto type = node.getMember ("typeWithBypass");
+                      const int v = readInt (type);
+                      setInt (type, v == 0 ? 0 : (v < 9 ? 2 : 1));
+                      if (!node.isValid())
+                          return;
+                      node.setMemberTree (key ("mode"), intNode ({}, (v != 0 && (v < 5 || v > 9)) ? 1 : 0));
+                      node.setMemberTree (key ("phaserStages"),
+                                          intNode ({}, (v >= 1 && v <= 8) ? (v - 1) % 4 : 2));
+                  });
     }
 }
 
@@ -254,7 +258,8 @@ void upgrade51To52 (ValueTreeAccessor& root)
 {
     const auto liquidBandList = moduleBands (root, key ("liquid"));
     for (int b = 0; b < Defs::kNumBands; ++b)
-        liquidBandList.getChild (b).renameMember ("centre", key ("center"));
+        editHeld (liquidBandList.getChild (b), key ("51To52"),
+                  [] (ValueTreeAccessor band) { band.renameMember ("centre", key ("center")); });
 }
 
 void upgrade52To53 (ValueTreeAccessor& root)

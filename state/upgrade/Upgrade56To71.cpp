@@ -141,7 +141,16 @@ void upgrade59To60 (ValueTreeAccessor& root)
         append (node, holdTemplate (StateTemplate::pitchSection));
         // A wave point lies in -1 .. 1; a corrupt pitch beyond 0 .. 1 must not write an infinite point.
         const float y = std::clamp (p + p + (-1.0f), -1.0f, 1.0f);
-        append (wavePoints (path (node, {"pitch", "lfo", "wave"})), addWavePointNode (0, 3, y));
+        const auto addPoint = [y] (const ValueTreeAccessor& section)
+        { append (wavePoints (path (section, {"lfo", "wave"})), addWavePointNode (0, 3, y)); };
+        // The pitch of one half that step "57" to "58" gives every older document puts the point at 0: the
+        // edit of the new section is shared then. Other levels are edited in place, so that no level taken
+        // from a document names an edit kept for the thread's lifetime.
+        const auto pitch = node.getMember ("pitch");
+        if (y == 0.0f && !std::signbit (y))
+            editHeld (pitch, key ("59To60 level 0"), addPoint);
+        else
+            addPoint (pitch);
     }
 }
 
@@ -333,26 +342,29 @@ void upgrade70To71 (ValueTreeAccessor& root)
     const auto shiftBands = moduleBands (root, key ("shift"));
     for (int i = 0; i < Defs::kNumBands; ++i)
     {
-        auto node = shiftBands.getChild (i);
-        node.removeMember ("delayTime");
-        appendFloat (node, key ("delayTime"), 0.0f);
+        editHeld (shiftBands.getChild (i), key ("70To71"),
+                  [] (ValueTreeAccessor node)
+                  {
+                      node.removeMember ("delayTime");
+                      appendFloat (node, key ("delayTime"), 0.0f);
 
-        auto feedback = node.getMember ("feedback");
-        if (feedback.isValid())
-        {
-            feedback.changeType (nodeType ("SectionEnvState"));
-            append (feedback, holdTemplate (StateTemplate::envelopeFollower));
-        }
-        node.renameMember ("filterNegative", key ("antiAlias"));
-        setInt (node.getMember ("shiftRange"), 3);
+                      auto feedback = node.getMember ("feedback");
+                      if (feedback.isValid())
+                      {
+                          feedback.changeType (nodeType ("SectionEnvState"));
+                          append (feedback, holdTemplate (StateTemplate::envelopeFollower));
+                      }
+                      node.renameMember ("filterNegative", key ("antiAlias"));
+                      setInt (node.getMember ("shiftRange"), 3);
 
-        const auto points = wavePoints (path (feedback, {"lfo", "wave"}));
-        if (childCount (points) > 0)
-            mapPoints (points, [] (float y) { return std::clamp (y + y - 1.0f, -1.0f, 1.0f); });
-        else if (points.isValid())
-            append (points, addWavePointNode (0, 3, -1.0f));
+                      const auto points = wavePoints (path (feedback, {"lfo", "wave"}));
+                      if (childCount (points) > 0)
+                          mapPoints (points, [] (float y) { return std::clamp (y + y - 1.0f, -1.0f, 1.0f); });
+                      else if (points.isValid())
+                          append (points, addWavePointNode (0, 3, -1.0f));
 
-        appendBool (node, key ("syncOnTrigger"), false);
+                      appendBool (node, key ("syncOnTrigger"), false);
+                  });
     }
 }
 } // namespace wr
