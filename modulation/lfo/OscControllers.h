@@ -12,8 +12,11 @@ namespace wr
 {
 class StateModelTreeTargetProvider;
 
-/** Cycle length as a musical note value at the host tempo; the phase follows the host's beat position. */
-class OscControllerBeat final : public AudioNode, public OscController
+/** Cycle length as a musical note value at the host tempo; the phase follows the host's beat position.
+
+    What a steady block reads of the controller (the length setting, the cycle last looked up and the
+    context's transport) shares one cache line. */
+class alignas (64) OscControllerBeat final : public AudioNode, public OscController
 {
 public:
     OscControllerBeat (AudioNodeContext* context, const StateValue<Defs::LfoLength>& length);
@@ -41,6 +44,9 @@ private:
     /** The length the cycle's quarter notes were last looked up for, and those quarter notes. */
     Defs::LfoLength m_cycleLength;
     double m_cycleBeats;
+    /** The context's transport and rate, which live as long as the context: asked of it once, not through
+        its interface in every block. */
+    const AudioMath& m_math;
 };
 
 /** A free rate in hertz from the speed setting: 0.02 Hz x 2^(18 speed). Realigned to the host's seconds
