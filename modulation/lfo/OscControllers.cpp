@@ -50,14 +50,10 @@ void OscControllerBeat::updateFrequency (OscCore& osc)
     osc.setFrequency (frequencyFor (m_length.m_value, m_math.getTempo()));
 }
 
-double OscControllerBeat::currentCycleBeats() noexcept
+void OscControllerBeat::lookUpCycle() noexcept
 {
-    if (m_length.m_value != m_cycleLength)
-    {
-        m_cycleLength = m_length.m_value;
-        m_cycleBeats = cycleBeats (m_cycleLength);
-    }
-    return m_cycleBeats;
+    m_cycleLength = m_length.m_value;
+    m_cycleBeats = cycleBeats (m_cycleLength);
 }
 
 void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
@@ -67,14 +63,6 @@ void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
     const double beats = currentCycleBeats();
     osc.setFrequency (frequencyOfCycle (beats, math.getTempo()));
     osc.setPhase (math.ppqAt (offset) / beats);
-}
-
-void OscControllerBeat::renderConstantLoop (WaveOsc& osc, int numSamples, int offset)
-{
-    const auto& math = m_math;
-    const double beats = currentCycleBeats();
-    osc.renderConstantLoop (frequencyOfCycle (beats, math.getTempo()), math.ppqAt (offset) / beats,
-                            math.getSampleRate(), numSamples);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/AudioMath.h"
 #include "dsp/core/AudioNode.h"
 #include "modulation/lfo/OscController.h"
 #include "modulation/lfo/WaveOsc.h"
@@ -27,8 +28,13 @@ public:
     void reset() override {}
 
     /** Sets the rate and the phase as `updatePhase` does, for an oscillator rendering a wave without a table
-        in a loop: one call, nothing asked through the oscillator's interface. */
-    void renderConstantLoop (WaveOsc& osc, int numSamples, int offset);
+        in a loop: nothing asked through the oscillator's interface, and no call where it is inlined. */
+    void renderConstantLoop (WaveOsc& osc, int numSamples, int offset)
+    {
+        const double beats = currentCycleBeats();
+        osc.renderConstantLoop (frequencyOfCycle (beats, m_math.getTempo()), m_math.ppqAt (offset) / beats,
+                                m_math.getSampleRate(), numSamples);
+    }
 
     /** Quarter notes of one cycle of a length (4 x its fraction of a whole note). */
     static double cycleBeats (Defs::LfoLength length) noexcept;
@@ -38,7 +44,14 @@ public:
 private:
     static double frequencyOfCycle (double beats, double tempo) noexcept { return tempo / (60.0 * beats); }
     /** The quarter notes of the current length's cycle, looked up only when the setting changed. */
-    double currentCycleBeats() noexcept;
+    double currentCycleBeats() noexcept
+    {
+        if (m_length.m_value != m_cycleLength)
+            lookUpCycle();
+        return m_cycleBeats;
+    }
+    /** Looks the cycle up for the length now set: only after a change, so kept out of the steady block. */
+    __attribute__ ((noinline)) void lookUpCycle() noexcept;
 
     const StateValue<Defs::LfoLength>& m_length;
     /** The length the cycle's quarter notes were last looked up for, and those quarter notes. */
