@@ -30,7 +30,7 @@ double beatFrequency (Defs::LfoLength length, double tempo)
 
 OscControllerBeat::OscControllerBeat (AudioNodeContext* context, const StateValue<Defs::LfoLength>& length)
     : AudioNode (context), m_length (length), m_cycleLength (length.m_value),
-      m_cycleBeats (cycleBeats (length.m_value))
+      m_cycleBeats (cycleBeats (length.m_value)), m_math (context->getAudioMath())
 {
 }
 
@@ -47,34 +47,22 @@ double OscControllerBeat::frequencyFor (Defs::LfoLength length, double tempo) no
 
 void OscControllerBeat::updateFrequency (OscCore& osc)
 {
-    osc.setFrequency (frequencyFor (m_length.m_value, m_context->getAudioMath().getTempo()));
+    osc.setFrequency (frequencyFor (m_length.m_value, m_math.getTempo()));
 }
 
-double OscControllerBeat::currentCycleBeats() noexcept
+void OscControllerBeat::lookUpCycle() noexcept
 {
-    if (m_length.m_value != m_cycleLength)
-    {
-        m_cycleLength = m_length.m_value;
-        m_cycleBeats = cycleBeats (m_cycleLength);
-    }
-    return m_cycleBeats;
+    m_cycleLength = m_length.m_value;
+    m_cycleBeats = cycleBeats (m_cycleLength);
 }
 
 void OscControllerBeat::updatePhase (OscCore& osc, PhaseUpdate, int offset)
 {
     // Every block: the transport is read once for both the rate and the phase.
-    const auto& math = m_context->getAudioMath();
+    const auto& math = m_math;
     const double beats = currentCycleBeats();
     osc.setFrequency (frequencyOfCycle (beats, math.getTempo()));
     osc.setPhase (math.ppqAt (offset) / beats);
-}
-
-void OscControllerBeat::renderConstantLoop (WaveOsc& osc, int numSamples, int offset)
-{
-    const auto& math = m_context->getAudioMath();
-    const double beats = currentCycleBeats();
-    osc.renderConstantLoop (frequencyOfCycle (beats, math.getTempo()), math.ppqAt (offset) / beats,
-                            math.getSampleRate(), numSamples);
 }
 
 // ---------------------------------------------------------------------------------------------------------

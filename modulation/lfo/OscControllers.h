@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/AudioMath.h"
 #include "dsp/core/AudioNode.h"
 #include "modulation/lfo/OscController.h"
 #include "modulation/lfo/WaveOsc.h"
@@ -12,8 +13,11 @@ namespace wr
 {
 class StateModelTreeTargetProvider;
 
-/** Cycle length as a musical note value at the host tempo; the phase follows the host's beat position. */
-class OscControllerBeat final : public AudioNode, public OscController
+/** Cycle length as a musical note value at the host tempo; the phase follows the host's beat position.
+
+    What a steady block reads of the controller (the length setting, the cycle last looked up and the
+    context's transport) shares one cache line. */
+class alignas (64) OscControllerBeat final : public AudioNode, public OscController
 {
 public:
     OscControllerBeat (AudioNodeContext* context, const StateValue<Defs::LfoLength>& length);
@@ -24,8 +28,13 @@ public:
     void reset() override {}
 
     /** Sets the rate and the phase as `updatePhase` does, for an oscillator rendering a wave without a table
-        in a loop: one call, nothing asked through the oscillator's interface. */
-    void renderConstantLoop (WaveOsc& osc, int numSamples, int offset);
+        in a loop: nothing asked through the oscillator's interface, and no call where it is inlined. */
+    void renderConstantLoop (WaveOsc& osc, int numSamples, int offset)
+    {
+        const double beats = currentCycleBeats();
+        osc.renderConstantLoop (frequencyOfCycle (beats, m_math.getTempo()), m_math.ppqAt (offset) / beats,
+                                m_math.getSampleRate(), numSamples);
+    }
 
     /** Quarter notes of one cycle of a length (4 x its fraction of a whole note). */
     static double cycleBeats (Defs::LfoLength length) noexcept;
@@ -35,12 +44,22 @@ public:
 private:
     static double frequencyOfCycle (double beats, double tempo) noexcept { return tempo / (60.0 * beats); }
     /** The quarter notes of the current length's cycle, looked up only when the setting changed. */
-    double currentCycleBeats() noexcept;
+    double currentCycleBeats() noexcept
+    {
+        if (m_length.m_value != m_cycleLength)
+            lookUpCycle();
+        return m_cycleBeats;
+    }
+    /** Looks the cycle up for the length now set: only after a change, so kept out of the steady block. */
+    __attribute__ ((noinline)) void lookUpCycle() noexcept;
 
     const StateValue<Defs::LfoLength>& m_length;
     /** The length the cycle's quarter notes were last looked up for, and those quarter notes. */
     Defs::LfoLength m_cycleLength;
     double m_cycleBeats;
+    /** The context's transport and rate, which live as long as the context: asked of it once, not through
+        its interface in every block. */
+    const AudioMath& m_math;
 };
 
 /** A free rate in hertz from the speed setting: 0.02 Hz x 2^(18 speed). Realigned to the host's seconds

@@ -101,11 +101,6 @@ float WaveOsc::valueAtIndex (std::int64_t position, double pos) const noexcept
     return segment.valueAt (static_cast<float> (pos - static_cast<double> (position)));
 }
 
-float WaveOsc::currentOneShotEnd() const noexcept
-{
-    return m_oneShotEnd != nullptr ? m_oneShotEnd->m_value : 0.0f;
-}
-
 void WaveOsc::beginBlock (int rampMode, float oneShotEnd) noexcept
 {
     updateEnd (rampMode, oneShotEnd);
@@ -124,23 +119,6 @@ void WaveOsc::endBlock (int n) noexcept
 
     if (n > 0)
         m_lastValue = m_output.perSample ? m_output.channel()[n - 1] : m_output.channel()[0];
-}
-
-void WaveOsc::renderConstantLoop (double hertz, double cycles, double rate, int n)
-{
-    // A looping oscillator runs again once stopped; one still fading keeps its state. Only the oscillator's
-    // own changes reach these two, and each settles first, so they are what the pending block saw.
-    if (m_state == stopped)
-        m_state = running;
-    m_oneShot = false;
-    // What the block renders (the output and the last value, as `render` leaves them) is written now; a
-    // pending block before it is replaced whole.
-    const float value = m_wave->constantValue;
-    m_output.setConstant (value);
-    if (n > 0)
-        m_lastValue = value;
-    m_steady = SteadyBlock{hertz, cycles, rate, currentOneShotEnd(), m_wave->rampMode, n};
-    m_steadyPending = true;
 }
 
 void WaveOsc::settleSteadyBlock() noexcept

@@ -91,7 +91,23 @@ public:
         out when first asked for (or before the oscillator is changed), from what this block was given: most
         blocks of a section nobody watches never need them, and the next such block replaces them all.
         `sampleRate` is the rate of the oscillator's own context, which the calling controller shares. */
-    void renderConstantLoop (double hertz, double cycles, double sampleRate, int numSamples);
+    void renderConstantLoop (double hertz, double cycles, double sampleRate, int numSamples)
+    {
+        // A looping oscillator runs again once stopped; one still fading keeps its state. Only the
+        // oscillator's own changes reach these two, and each settles first, so they are what the pending
+        // block saw.
+        if (m_state == stopped)
+            m_state = running;
+        m_oneShot = false;
+        // What the block renders (the output and the last value, as `render` leaves them) is written now; a
+        // pending block before it is replaced whole.
+        const float value = m_wave->constantValue;
+        m_output.setConstant (value);
+        if (numSamples > 0)
+            m_lastValue = value;
+        m_steady = SteadyBlock{hertz, cycles, sampleRate, currentOneShotEnd(), m_wave->rampMode, numSamples};
+        m_steadyPending = true;
+    }
 
     /** The slowest rate a controller sets: a cycle of 32 bars at 1 beat per minute. */
     static constexpr double lowestFrequency = 1.0 / (60.0 * 128.0);
@@ -155,7 +171,7 @@ private:
     }
     void settleSteadyBlock() noexcept;
     /** The section's one-shot end phase now (0 without one). */
-    float currentOneShotEnd() const noexcept;
+    float currentOneShotEnd() const noexcept { return m_oneShotEnd != nullptr ? m_oneShotEnd->m_value : 0.0f; }
     void updateEnd (int rampMode, float oneShotEnd) noexcept;
     /** What every block notes before it renders (the end of a one-shot from the wave's ramp mode and the
         end phase, the phases shown) and after. */
