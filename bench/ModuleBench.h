@@ -102,9 +102,16 @@ struct Timings
     std::vector<double> references;
 };
 
-/** Runs the benchmark's loop: per iteration a block of `rack` (all the benchmark times), then, paused, a block
-    of `empty` and each reference once, each timed on its own. Sets "cpu_percent", "empty_cpu_percent" (shares
-    of one core) and "ratio_to_empty". */
+/** Runs the benchmark's loop: per iteration a block of `rack`, a block of `empty` and each reference once, each
+    timed on its own; the benchmark's own time is the rack's (register with UseManualTime). Sets "cpu_percent",
+    "empty_cpu_percent" (shares of one core) and "ratio_to_empty".
+
+    Nothing between the pieces calls the system: pausing the benchmark's timer asks for the process's CPU time,
+    and where a system call empties the processor's address-translation cache (page-table isolation without
+    process-context ids, as on many virtual machines) each rack's block then began by walking the page tables
+    for every page it touched, a cost the references did not pay and that followed the host machine's load far
+    more than the module's work (one build of the Noise bench: 4.9 to 10.3 copies above the empty rack in a
+    row of quiet runs, 2.4 to 2.8 without the calls). */
 inline Timings timeAgainstEmpty (benchmark::State& state, Rack& rack, Rack& empty,
                                  const std::vector<std::function<void()>>& references)
 {
@@ -114,8 +121,9 @@ inline Timings timeAgainstEmpty (benchmark::State& state, Rack& rack, Rack& empt
     {
         auto start = Clock::now();
         rack.block();
-        t.module += seconds (start);
-        state.PauseTiming();
+        const double module = seconds (start);
+        t.module += module;
+        state.SetIterationTime (module);
         start = Clock::now();
         empty.block();
         t.empty += seconds (start);
@@ -125,7 +133,6 @@ inline Timings timeAgainstEmpty (benchmark::State& state, Rack& rack, Rack& empt
             references[r]();
             t.references[r] += seconds (start);
         }
-        state.ResumeTiming();
     }
     const double n = static_cast<double> (state.iterations());
     const double blockSeconds = blockSize / rate;

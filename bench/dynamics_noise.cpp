@@ -87,12 +87,16 @@ void recordingAtHostRate (PluginState& document)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (measure, DynamicsFollowerOff, WarpelId::Dynamics, false, followerOff);
-BENCHMARK_CAPTURE (measure, DynamicsFollowerOffThreeBands, WarpelId::Dynamics, true, followerOff);
-BENCHMARK_CAPTURE (measure, DynamicsFollowerOn, WarpelId::Dynamics, false, followerOn);
-BENCHMARK_CAPTURE (measure, DynamicsFollowerOnThreeBands, WarpelId::Dynamics, true, followerOn);
-BENCHMARK_CAPTURE (measure, NoiseWhite, WarpelId::Noise, false, whiteNoise);
-BENCHMARK_CAPTURE (measure, NoiseWhiteThreeBands, WarpelId::Noise, true, whiteNoise);
-BENCHMARK_CAPTURE (measure, NoiseRecordingCopied, WarpelId::Noise, false, recordingAtHostRate);
-BENCHMARK_CAPTURE (measure, NoiseRecordingCopiedThreeBands, WarpelId::Noise, true, recordingAtHostRate);
+BENCHMARK_CAPTURE (measure, DynamicsFollowerOff, WarpelId::Dynamics, false, followerOff)->UseManualTime();
+BENCHMARK_CAPTURE (measure, DynamicsFollowerOffThreeBands, WarpelId::Dynamics, true, followerOff)
+    ->UseManualTime();
+BENCHMARK_CAPTURE (measure, DynamicsFollowerOn, WarpelId::Dynamics, false, followerOn)->UseManualTime();
+BENCHMARK_CAPTURE (measure, DynamicsFollowerOnThreeBands, WarpelId::Dynamics, true, followerOn)
+    ->UseManualTime();
+BENCHMARK_CAPTURE (measure, NoiseWhite, WarpelId::Noise, false, whiteNoise)->UseManualTime();
+BENCHMARK_CAPTURE (measure, NoiseWhiteThreeBands, WarpelId::Noise, true, whiteNoise)->UseManualTime();
+BENCHMARK_CAPTURE (measure, NoiseRecordingCopied, WarpelId::Noise, false, recordingAtHostRate)
+    ->UseManualTime();
+BENCHMARK_CAPTURE (measure, NoiseRecordingCopiedThreeBands, WarpelId::Noise, true, recordingAtHostRate)
+    ->UseManualTime();
 } // namespace wr

@@ -35,31 +35,31 @@ void measureTime (benchmark::State& state, bool split)
         delays[static_cast<size_t> (i)] = 480.0f + 240.0f * std::sin (0.01f * static_cast<float> (i));
 
     const auto t = timeAgainstEmpty (state, rack, empty,
-                                     { multiplyBlocks (a, b),
-                                       [&] {
-                                           for (int c = 0; c < 2; ++c)
-                                           {
-                                               auto* samples = a.getWritePointer (c);
-                                               for (int i = 0; i < blockSize; ++i)
-                                               {
-                                                   line.setDelay (delays[static_cast<size_t> (i)]);
-                                                   line.pushSample (c, samples[i]);
-                                                   samples[i] = line.popSample (c);
-                                               }
-                                           }
-                                           benchmark::DoNotOptimize (a.getReadPointer (0));
-                                       } });
+                                     {multiplyBlocks (a, b), [&]
+                                      {
+                                          for (int c = 0; c < 2; ++c)
+                                          {
+                                              auto* samples = a.getWritePointer (c);
+                                              for (int i = 0; i < blockSize; ++i)
+                                              {
+                                                  line.setDelay (delays[static_cast<size_t> (i)]);
+                                                  line.pushSample (c, samples[i]);
+                                                  samples[i] = line.popSample (c);
+                                              }
+                                          }
+                                          benchmark::DoNotOptimize (a.getReadPointer (0));
+                                      }});
     state.counters["extra_in_multiplies"] = extraIn (t, t.references[0]);
     state.counters["extra_vs_delay_line"] = extraIn (t, t.references[1]);
 }
 } // namespace
 
-BENCHMARK_CAPTURE (measure, Volume, WarpelId::Volume, false);
-BENCHMARK_CAPTURE (measure, VolumeThreeBands, WarpelId::Volume, true);
-BENCHMARK_CAPTURE (measure, Width, WarpelId::Width, false);
-BENCHMARK_CAPTURE (measure, WidthThreeBands, WarpelId::Width, true);
-BENCHMARK_CAPTURE (measure, Pan, WarpelId::Pan, false);
-BENCHMARK_CAPTURE (measure, PanThreeBands, WarpelId::Pan, true);
-BENCHMARK_CAPTURE (measureTime, Time, false);
-BENCHMARK_CAPTURE (measureTime, TimeThreeBands, true);
+BENCHMARK_CAPTURE (measure, Volume, WarpelId::Volume, false)->UseManualTime();
+BENCHMARK_CAPTURE (measure, VolumeThreeBands, WarpelId::Volume, true)->UseManualTime();
+BENCHMARK_CAPTURE (measure, Width, WarpelId::Width, false)->UseManualTime();
+BENCHMARK_CAPTURE (measure, WidthThreeBands, WarpelId::Width, true)->UseManualTime();
+BENCHMARK_CAPTURE (measure, Pan, WarpelId::Pan, false)->UseManualTime();
+BENCHMARK_CAPTURE (measure, PanThreeBands, WarpelId::Pan, true)->UseManualTime();
+BENCHMARK_CAPTURE (measureTime, Time, false)->UseManualTime();
+BENCHMARK_CAPTURE (measureTime, TimeThreeBands, true)->UseManualTime();
 } // namespace wr
