@@ -90,26 +90,6 @@ convertScaleAndAdd (const std::int16_t* in, const float* factors, int count, flo
                          n);
 }
 
-/** Asks for the `n` frames of the loop from `index` on to be brought into the cache, without waiting for them
-    (nothing is read). */
-void prefetchFrames (const NoiseLoop& loop, std::int32_t index, int n) noexcept
-{
-    constexpr int framesPerLine = 64 / static_cast<int> (sizeof (std::int16_t));
-    const std::int32_t from = index < loop.length ? index : 0;
-    // Up to the loop's end, then from its start.
-    const std::int32_t first = std::min (n, loop.length - from);
-    const std::int32_t second = std::min (n - first, from);
-    // A right channel that is the left one is asked for once.
-    const std::int16_t* const channels[] = {loop.left, loop.right};
-    for (int c = 0; c < (loop.right == loop.left ? 1 : 2); ++c)
-    {
-        for (std::int32_t i = 0; i < first; i += framesPerLine)
-            __builtin_prefetch (channels[c] + from + i);
-        for (std::int32_t i = 0; i < second; i += framesPerLine)
-            __builtin_prefetch (channels[c] + i);
-    }
-}
-
 bool makesSound (const NoiseWarpelNoiseDefinition* definition) noexcept
 {
     if (definition == nullptr)
@@ -295,9 +275,6 @@ void NoiseWarpelModulation::copyAndAdd (const NoiseLoop& loop, int n) noexcept
     m_copied.start = start;
     m_copied.n = n;
     m_noiseDue = true;
-    // A recording is read once per pass through it, so every block would begin by waiting for memory: the
-    // next block's frames are asked for now.
-    prefetchFrames (loop, static_cast<std::int32_t> (m_resampler.getPosition()), n);
 }
 
 int NoiseWarpelModulation::copiedLevel (float gain) noexcept
