@@ -183,22 +183,18 @@ void upgrade43To44 (ValueTreeAccessor& root)
 
 void upgrade44To45 (ValueTreeAccessor& root)
 {
-    const auto liquidBandList = moduleBands (root, key ("liquid"));
-    for (int b = 0; b < Defs::kNumBands; ++b)
-    {
-        editHeld (liquidBandList.getChild (b), key ("44To45"),
-                  [] (ValueTreeAccessor node)
-                  {
-                      const auto type = node.getMember ("typeWithBypass");
-                      const int v = readInt (type);
-                      setInt (type, v == 0 ? 0 : (v < 9 ? 2 : 1));
-                      if (!node.isValid())
-                          return;
-                      node.setMemberTree (key ("mode"), intNode ({}, (v != 0 && (v < 5 || v > 9)) ? 1 : 0));
-                      node.setMemberTree (key ("phaserStages"),
-                                          intNode ({}, (v >= 1 && v <= 8) ? (v - 1) % 4 : 2));
-                  });
-    }
+    editBands (root, key ("liquid"), key ("44To45"),
+               [] (ValueTreeAccessor node)
+               {
+                   const auto type = node.getMember ("typeWithBypass");
+                   const int v = readInt (type);
+                   setInt (type, v == 0 ? 0 : (v < 9 ? 2 : 1));
+                   if (!node.isValid())
+                       return;
+                   node.setMemberTree (key ("mode"), intNode ({}, (v != 0 && (v < 5 || v > 9)) ? 1 : 0));
+                   node.setMemberTree (key ("phaserStages"),
+                                       intNode ({}, (v >= 1 && v <= 8) ? (v - 1) % 4 : 2));
+               });
 }
 
 void upgrade45To46 (ValueTreeAccessor& root)
@@ -256,10 +252,8 @@ void upgrade50To51 (ValueTreeAccessor& root)
 
 void upgrade51To52 (ValueTreeAccessor& root)
 {
-    const auto liquidBandList = moduleBands (root, key ("liquid"));
-    for (int b = 0; b < Defs::kNumBands; ++b)
-        editHeld (liquidBandList.getChild (b), key ("51To52"),
-                  [] (ValueTreeAccessor band) { band.renameMember ("centre", key ("center")); });
+    editBands (root, key ("liquid"), key ("51To52"),
+               [] (ValueTreeAccessor band) { band.renameMember ("centre", key ("center")); });
 }
 
 void upgrade52To53 (ValueTreeAccessor& root)

@@ -49,24 +49,20 @@ struct Rename
 template <size_t N>
 void renameImpulseResponses (ValueTreeAccessor& root, const char* editName, const Rename (&table)[N])
 {
-    const auto reverbBands = moduleBands (root, key ("reverb"));
-    for (int b = 0; b < Defs::kNumBands; ++b)
-    {
-        editHeld (reverbBands.getChild (b), key (editName),
-                  [&table] (const ValueTreeAccessor& band)
-                  {
-                      const auto file = band.getMember ("impulseResponseFile");
-                      const auto name = readString (file);
-                      for (const auto& row : table)
-                      {
-                          if (name == row.from)
-                          {
-                              setString (file, row.to);
-                              break;
-                          }
-                      }
-                  });
-    }
+    editBands (root, key ("reverb"), key (editName),
+               [&table] (const ValueTreeAccessor& band)
+               {
+                   const auto file = band.getMember ("impulseResponseFile");
+                   const auto name = readString (file);
+                   for (const auto& row : table)
+                   {
+                       if (name == row.from)
+                       {
+                           setString (file, row.to);
+                           break;
+                       }
+                   }
+               });
 }
 
 /** Rewrites the "y" of every point of a wave by the mapping. */
@@ -102,17 +98,12 @@ void upgrade57To58 (ValueTreeAccessor& root)
 
 void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
 {
-    const auto bands = moduleBands (root, module);
-    const auto editName = "58To59 " + sections.joinIntoString (" ");
-    for (int b = 0; b < Defs::kNumBands; ++b)
-    {
-        editHeld (bands.getChild (b), editName,
-                  [&sections] (const ValueTreeAccessor& band)
-                  {
-                      for (const auto& section : sections)
-                          appendFloat (band.getMember (section).getMember ("lfo"), key ("pitchOffset"), 0.0f);
-                  });
-    }
+    editBands (root, module, "58To59 " + sections.joinIntoString (" "),
+               [&sections] (const ValueTreeAccessor& band)
+               {
+                   for (const auto& section : sections)
+                       appendFloat (band.getMember (section).getMember ("lfo"), key ("pitchOffset"), 0.0f);
+               });
 }
 
 void upgrade58To59 (ValueTreeAccessor& root)
@@ -233,25 +224,21 @@ void upgrade65To66 (ValueTreeAccessor& root)
 
 void upgrade66To67 (ValueTreeAccessor& root)
 {
-    const auto reverbBands = moduleBands (root, key ("reverb"));
-    for (int b = 0; b < Defs::kNumBands; ++b)
-    {
-        editHeld (reverbBands.getChild (b), key ("66To67"),
-                  [] (const ValueTreeAccessor& node)
-                  {
-                      const auto follower = path (node, {"send", "envelopeFollower"});
-                      if (!readBool (follower.getMember ("active")))
-                          setInt (follower.getMember ("mode"), 1);
+    editBands (root, key ("reverb"), key ("66To67"),
+               [] (const ValueTreeAccessor& node)
+               {
+                   const auto follower = path (node, {"send", "envelopeFollower"});
+                   if (!readBool (follower.getMember ("active")))
+                       setInt (follower.getMember ("mode"), 1);
 
-                      const auto file = node.getMember ("impulseResponseFile");
-                      const auto name = readString (file);
-                      if (name == "01 HALL/00 Standard/00 Standard Hall 1 "
-                                  "Standard-Medium_205-TAIL_EXTENDED.generated")
-                          setString (file, "01 HALL/00 Standard/00 Standard Hall 1 0.generated");
-                      else if (name.endsWith (".wav"))
-                          setString (file, name.upToLastOccurrenceOf (" ", true, false) + "r12.wav");
-                  });
-    }
+                   const auto file = node.getMember ("impulseResponseFile");
+                   const auto name = readString (file);
+                   if (name ==
+                       "01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205-TAIL_EXTENDED.generated")
+                       setString (file, "01 HALL/00 Standard/00 Standard Hall 1 0.generated");
+                   else if (name.endsWith (".wav"))
+                       setString (file, name.upToLastOccurrenceOf (" ", true, false) + "r12.wav");
+               });
 }
 
 void upgrade67To68 (ValueTreeAccessor& root)
@@ -339,32 +326,28 @@ void upgrade70To71 (ValueTreeAccessor& root)
 {
     replaceBands (root, key ("delay"), StateTemplate::delayBand);
 
-    const auto shiftBands = moduleBands (root, key ("shift"));
-    for (int i = 0; i < Defs::kNumBands; ++i)
-    {
-        editHeld (shiftBands.getChild (i), key ("70To71"),
-                  [] (ValueTreeAccessor node)
-                  {
-                      node.removeMember ("delayTime");
-                      appendFloat (node, key ("delayTime"), 0.0f);
+    editBands (root, key ("shift"), key ("70To71"),
+               [] (ValueTreeAccessor node)
+               {
+                   node.removeMember ("delayTime");
+                   appendFloat (node, key ("delayTime"), 0.0f);
 
-                      auto feedback = node.getMember ("feedback");
-                      if (feedback.isValid())
-                      {
-                          feedback.changeType (nodeType ("SectionEnvState"));
-                          append (feedback, holdTemplate (StateTemplate::envelopeFollower));
-                      }
-                      node.renameMember ("filterNegative", key ("antiAlias"));
-                      setInt (node.getMember ("shiftRange"), 3);
+                   auto feedback = node.getMember ("feedback");
+                   if (feedback.isValid())
+                   {
+                       feedback.changeType (nodeType ("SectionEnvState"));
+                       append (feedback, holdTemplate (StateTemplate::envelopeFollower));
+                   }
+                   node.renameMember ("filterNegative", key ("antiAlias"));
+                   setInt (node.getMember ("shiftRange"), 3);
 
-                      const auto points = wavePoints (path (feedback, {"lfo", "wave"}));
-                      if (childCount (points) > 0)
-                          mapPoints (points, [] (float y) { return std::clamp (y + y - 1.0f, -1.0f, 1.0f); });
-                      else if (points.isValid())
-                          append (points, addWavePointNode (0, 3, -1.0f));
+                   const auto points = wavePoints (path (feedback, {"lfo", "wave"}));
+                   if (childCount (points) > 0)
+                       mapPoints (points, [] (float y) { return std::clamp (y + y - 1.0f, -1.0f, 1.0f); });
+                   else if (points.isValid())
+                       append (points, addWavePointNode (0, 3, -1.0f));
 
-                      appendBool (node, key ("syncOnTrigger"), false);
-                  });
-    }
+                   appendBool (node, key ("syncOnTrigger"), false);
+               });
 }
 } // namespace wr

@@ -2,6 +2,7 @@
 
 #include "resources/constants/BandStateTemplates.h"
 #include "state/codec/DocumentIds.h"
+#include "state/schema/split/BandSplitEnums.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <array>
@@ -454,6 +455,14 @@ void editHeld (const ValueTreeAccessor& node, const juce::String& editName,
     }
     // Only the reference differs: the node keeps its place and every handle to it.
     tree.copyPropertiesFrom (entry.result->makeCopy(), nullptr);
+}
+
+void editBands (const ValueTreeAccessor& root, const juce::String& module, const juce::String& editName,
+                const std::function<void (const ValueTreeAccessor&)>& edit)
+{
+    const auto bands = moduleBands (root, module);
+    for (int b = 0; b < Defs::kNumBands; ++b)
+        editHeld (bands.getChild (b), editName, edit);
 }
 
 bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level)

@@ -157,6 +157,10 @@ juce::ValueTree holdTemplate (StateTemplate which);
 void editHeld (const ValueTreeAccessor& node, const juce::String& editName,
                const std::function<void (const ValueTreeAccessor&)>& edit);
 
+/** `editHeld` on each band of the module, by the one edit. */
+void editBands (const ValueTreeAccessor& root, const juce::String& module, const juce::String& editName,
+                const std::function<void (const ValueTreeAccessor&)>& edit);
+
 /** Whether the section's LFO wave is exactly one point whose "y" equals the level (single precision; a NaN
     never equals). False when any member on the way is missing. */
 bool isSectionWaveFlatAt (const ValueTreeAccessor& section, float level);
