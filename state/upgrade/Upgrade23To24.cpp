@@ -33,6 +33,16 @@ namespace
 
     constexpr int volume = 5;
 
+    /** How much of a section later steps read before they remove it. */
+    enum class Kept
+    {
+        whole,
+        /** Only its LFO link flag. */
+        flagOnly,
+        /** Nothing: it is not built. */
+        none
+    };
+
     /** One module section of the running numbering. */
     struct Section
     {
@@ -40,8 +50,7 @@ namespace
         const char* key;
         bool withFollower;
         int i;
-        /** Whether later steps read nothing of the section but its LFO link flag before they remove it. */
-        bool flagOnly = false;
+        Kept kept = Kept::whole;
     };
 
     /** A section that holds only its LFO link flag: the rest of a section that later steps remove unread
@@ -55,7 +64,7 @@ namespace
 
     juce::ValueTree section (const Section& section, int k, int b, const Sources& sources)
     {
-        if (section.flagOnly)
+        if (section.kept == Kept::flagOnly)
             return flagOnlySection (section, b, sources);
         const auto& name = key (section.key);
         return section.withFollower ? createSectionEnvNode (name, k, section.s, section.i, b, sources)
@@ -73,16 +82,19 @@ namespace
             node.appendChild (flagOnlySection (s, b, sources), nullptr);
     }
 
-    /** The band node of a module, put into `bands` before its sections in order and then its own settings. */
+    /** The band node of a module, put into `bands` before its sections in order and then its own settings;
+        sections kept for nothing and invalid settings are left out. */
     void band (juce::ValueTree& bands, const char* type, int k, int b, const Sources& sources,
                std::initializer_list<Section> sections, std::initializer_list<juce::ValueTree> settings)
     {
         auto node = createBandNode (nodeType (type), k, b, sources);
         bands.appendChild (node, nullptr);
         for (const auto& s : sections)
-            node.appendChild (section (s, k, b, sources), nullptr);
+            if (s.kept != Kept::none)
+                node.appendChild (section (s, k, b, sources), nullptr);
         for (const auto& setting : settings)
-            node.appendChild (setting, nullptr);
+            if (setting.isValid())
+                node.appendChild (setting, nullptr);
     }
 } // namespace
 
@@ -271,12 +283,21 @@ void convertCrushBand (juce::ValueTree& bands, int k, int b, const Sources& sour
 {
     const auto& p = sources.parameters;
     const int r = blockOf (k) + 128 + 33 * b;
+    // Step "37" to "38" removes the modulo section and its offset. It reads them first only where it may carry
+    // them over to Drive, a shown Crush beside a hidden Drive (the former Distortion); no step before it reads
+    // them or changes whether a module is shown. Elsewhere they would be some fifty nodes built for nothing.
+    const bool moduloRead = p.getBool (blockOf (k)) && !p.getBool (blockOf (numModules - 1));
+    const auto modulo = moduloRead ? Kept::whole : Kept::none;
     band (
         bands, "CrushBandState", k, b, sources,
         // "intensity": step "38" to "39" reads its LFO link flags, step "42" to "43" removes it.
-        {{1, "modulo", true, 0}, {2, "bits", true, 1}, {3, "decimate", true, 2}, {4, "intensity", true, 3, true}},
+        {{1, "modulo", true, 0, modulo},
+         {2, "bits", true, 1},
+         {3, "decimate", true, 2},
+         {4, "intensity", true, 3, Kept::flagOnly}},
         {boolNode (key ("dither"), p.getBool (r + 2)), floatNode (key ("jitter"), p.getValue (r + 6)),
-         boolNode (key ("damp"), p.getBool (r + 3)), floatNode (key ("moduloDcOffset"), p.getValue (r)),
+         boolNode (key ("damp"), p.getBool (r + 3)),
+         moduloRead ? floatNode (key ("moduloDcOffset"), p.getValue (r)) : juce::ValueTree(),
          floatNode (key ("bitsDcOffset"), p.getValue (r + 1)), floatNode (key ("lpCutoff"), p.getValue (r + 5)),
          floatNode (key ("postGain"), p.getValue (r + 4))});
 }

@@ -233,6 +233,7 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
                              {730, 1.0f},
                              {733, 1.0f},
                              {1936, 1.0f},
+                             {1200, 1.0f}, // Crush shown: its modulo section is built
                              {1361, 0.11f},
                              {1367, 0.17f},
                              {1363, 1.0f},
@@ -373,6 +374,34 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
     EXPECT_EQ (childCount (root.getMember ("audioTriggering")), 11);
     EXPECT_EQ (readFloat (root.getMember ("masterMix")), 0.25f);
     EXPECT_EQ (readInt (root.getMember ("selectedSection")), 16);
+}
+
+TEST (UpgradeSteps14To24, CrushModuloIsBuiltOnlyWhereStep37To38MayCarryItToDrive)
+{
+    // Step "37" to "38" removes the modulo section and its offset, reading them first only for a shown Crush
+    // beside a hidden Drive (the former Distortion).
+    struct Case
+    {
+        float crushShown, distortionShown;
+        bool built;
+    };
+    for (const auto& c : {Case{1.0f, 0.0f, true}, Case{0.0f, 0.0f, false}, Case{1.0f, 1.0f, false},
+                          Case{0.0f, 1.0f, false}})
+    {
+        auto tree = document23 ({{1200, c.crushShown}, {6000, c.distortionShown}, {1361, 0.11f}});
+        auto root = rootOf (tree);
+        upgrade23To24 (root);
+        for (int b = 0; b < 3; ++b)
+        {
+            const auto crush = band (root, "crush", b);
+            EXPECT_EQ (crush.getMember ("modulo").isValid(), c.built) << c.crushShown << c.distortionShown;
+            EXPECT_EQ (crush.getMember ("moduloDcOffset").isValid(), c.built) << c.crushShown << c.distortionShown;
+            EXPECT_EQ (childCount (crush), c.built ? 13 : 11);
+            EXPECT_EQ (documentIds (crush.getTree())[2], c.built ? "modulo" : "bits");
+        }
+        if (c.built)
+            EXPECT_EQ (readFloat (band (root, "crush", 1).getMember ("moduloDcOffset")), 0.11f);
+    }
 }
 
 TEST (UpgradeSteps14To24, EverySectionIsAFreshNodeHoldingItsEntriesExactly)
