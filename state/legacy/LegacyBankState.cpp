@@ -138,13 +138,6 @@ private:
     mutable std::vector<float> m_values;
 };
 
-juce::ValueTree namedFiles (const juce::String& id, const juce::Identifier& type, const juce::String& key)
-{
-    auto list = createMemberNode ("enumeration", id);
-    for (int i = 0; i < 3; ++i)
-        list.appendChild (createMemberNode (type, {}, {stringNode (key, {})}), nullptr);
-    return list;
-}
 } // namespace
 
 LegacyBankState::LegacyBankState() : record (static_cast<size_t> (recordSize), 0)
@@ -235,6 +228,8 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
     for (int k = 0; k < 10; ++k)
         groups.appendChild (intNode ({}, 0), nullptr);
 
+    // Without the lists of noise and reverb files that a stored document of the version holds: step "23" to
+    // "24" removes them unread.
     const juce::ValueTree members[] = {
         metaData,
         parameters,
@@ -243,8 +238,6 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
         linkRows (key ("linkLfos"), record + lfoLinksOffset, numLfoRows),
         linkRows (key ("linkMixes"), record + mixLinksOffset, numMixRows),
         groups,
-        namedFiles (key ("noises"), "Noise", key ("noiseFile")),
-        namedFiles (key ("reverbs"), "Reverb", key ("reverbFile")),
     };
     if (!document.isValid())
         return;

@@ -48,7 +48,7 @@ TEST (LegacyBankState, TheDefaultRecordHasNoTargetsAndNothingElse)
         EXPECT_EQ (record.word (94828 + 1204 * u), -1) << u;
 }
 
-TEST (LegacyBankState, TheDefaultRecordBecomesTheNineMembersOfAVersion14Document)
+TEST (LegacyBankState, TheDefaultRecordBecomesTheSevenMembersOfAVersion14DocumentThatStepsRead)
 {
     LegacyBankState bank;
     bank.version = "legacy 13";
@@ -58,11 +58,11 @@ TEST (LegacyBankState, TheDefaultRecordBecomesTheNineMembersOfAVersion14Document
     const auto document = ValueTreeAccessor (root, nullptr);
 
     EXPECT_EQ (idsOf (root), juce::StringArray ({"metaData", "parameters", "waves", "userWaves", "linkLfos",
-                                                 "linkMixes", "selectedWaveGroups", "noises", "reverbs"}));
+                                                 "linkMixes", "selectedWaveGroups"}));
     EXPECT_EQ (root["kept"], juce::var (1));
     const std::pair<const char*, int> counts[] = {
         {"metaData", 3},   {"parameters", 7800},       {"waves", 39}, {"userWaves", 9}, {"linkLfos", 13},
-        {"linkMixes", 10}, {"selectedWaveGroups", 10}, {"noises", 3}, {"reverbs", 3}};
+        {"linkMixes", 10}, {"selectedWaveGroups", 10}};
     for (const auto& [key, count] : counts)
         EXPECT_EQ (childCount (document.getMember (key)), count) << key;
 
@@ -80,8 +80,6 @@ TEST (LegacyBankState, TheDefaultRecordBecomesTheNineMembersOfAVersion14Document
         EXPECT_EQ (readInt (user.getMember ("targetWave")), -1);
     }
     EXPECT_EQ (childCount (document.getMember ("linkLfos").getChild (12)), 3);
-    EXPECT_EQ (document.getMember ("noises").getChild (2).getTree().getType().toString(), "Noise");
-    EXPECT_EQ (readString (document.getMember ("reverbs").getChild (1).getMember ("reverbFile")), "");
 
     // An invalid node gets nothing and nothing fails.
     ValueTreeAccessor invalid;
