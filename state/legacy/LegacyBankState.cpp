@@ -79,6 +79,14 @@ std::vector<LegacyWavePoint> usedPointsOf (const uint8_t* slots, size_t stride)
     return used;
 }
 
+/** Whether no step reads the record's wave `w`: steps "20" to "21" and "22" to "23" put empty waves in place of
+    waves 3 to 5 and of the last three, and step "23" to "24" builds the sections of the Reverb and Delay bands,
+    whose waves are 15 to 20 and 24 to 29, as their LFO link flags alone and drops their waves. */
+bool isWaveUnread (size_t w)
+{
+    return (w >= 3 && w <= 5) || (w >= 15 && w <= 20) || (w >= 24 && w <= 29) || w >= 36;
+}
+
 /** "points" with the used slots of 100 slots of `stride` bytes. */
 juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
 {
@@ -210,12 +218,14 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
             std::make_shared<const RecordParameters> (record + parametersOffset));
     }
 
+    // A wave that no step reads keeps its place in the list as a node without points or members.
     auto waves = createMemberNode ("enumeration", key ("waves"));
     for (size_t w = 0; w < numWaves; ++w)
     {
         const uint8_t* slots = record + wavesOffset + waveSize * w;
-        waves.appendChild (source->waveNodes ? createMemberNode ("WaveStateModel", {}, {pointsOf (slots, 16)})
-                                             : createHeldWave (usedPointsOf (slots, 16)),
+        waves.appendChild (isWaveUnread (w)       ? createMemberNode ("WaveStateModel", {})
+                           : source->waveNodes ? createMemberNode ("WaveStateModel", {}, {pointsOf (slots, 16)})
+                                               : createHeldWave (usedPointsOf (slots, 16)),
                            nullptr);
     }
 

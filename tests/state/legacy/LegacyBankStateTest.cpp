@@ -3,6 +3,8 @@
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/upgrade/UpgradeSupport.h"
 
+#include <set>
+
 namespace wr
 {
 using namespace legacyTest;
@@ -70,8 +72,15 @@ TEST (LegacyBankState, TheDefaultRecordBecomesTheSevenMembersOfAVersion14Documen
     EXPECT_EQ (readString (path (document, {"metaData", "productName"})), "WarpelRack3");
     EXPECT_EQ (readString (path (document, {"metaData", "productVersion"})), "legacy");
     EXPECT_EQ (root.getChild (0).getType().toString(), "PluginStateMetaData");
+    // The waves that steps replace or drop unread keep their places without points.
+    const std::set<int> unread{3, 4, 5, 15, 16, 17, 18, 19, 20, 24, 25, 26, 27, 28, 29, 36, 37, 38};
     for (int w = 0; w < 39; ++w)
-        EXPECT_EQ (childCount (document.getMember ("waves").getChild (w).getMember ("points")), 0) << w;
+    {
+        const auto wave = document.getMember ("waves").getChild (w);
+        EXPECT_EQ (wave.getTree().getType().toString(), "WaveStateModel") << w;
+        EXPECT_EQ (wave.getMember ("points").isValid(), unread.count (w) == 0) << w;
+        EXPECT_EQ (childCount (wave.getMember ("points")), 0) << w;
+    }
     for (int u = 0; u < 9; ++u)
     {
         const auto user = document.getMember ("userWaves").getChild (u);
