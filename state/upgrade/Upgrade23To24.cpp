@@ -40,7 +40,9 @@ namespace
         /** Only its LFO link flag. */
         flagOnly,
         /** Nothing: it is not built. */
-        none
+        none,
+        /** Whole, but for a follower that holds only "active". */
+        followerActivity
     };
 
     /** One module section of the running numbering. */
@@ -67,6 +69,8 @@ namespace
         if (section.kept == Kept::flagOnly)
             return flagOnlySection (section, b, sources);
         const auto& name = key (section.key);
+        if (section.kept == Kept::followerActivity)
+            return createSectionActivityNode (name, k, section.s, section.i, b, sources);
         return section.withFollower ? createSectionEnvNode (name, k, section.s, section.i, b, sources)
                                     : createSectionNode (name, k, section.s, section.i, b, sources);
     }
@@ -176,6 +180,11 @@ struct Prototypes
     /** "linkLfos", the LFO and the follower. */
     juce::ValueTree sectionEnv = createMemberNode (
         "SectionEnvState", {}, {member<bool> ("linkLfos"), lfo.createCopy(), follower.createCopy()});
+    /** "linkLfos", the LFO and a follower holding only "active". */
+    juce::ValueTree sectionActivity = createMemberNode (
+        "SectionEnvState", {},
+        {member<bool> ("linkLfos"), lfo.createCopy(),
+         createMemberNode (follower.getType(), key ("envelopeFollower"), {member<bool> ("active")})});
 };
 
 const Prototypes& prototypes()
@@ -248,6 +257,17 @@ juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i,
     auto node = copySection (prototypes().section, key, s, b, sources);
     auto lfo = node.getChild (1);
     fillLfo (lfo, k, s, i, b, sources);
+    return node;
+}
+
+juce::ValueTree createSectionActivityNode (const juce::String& key, int k, int s, int i, int b,
+                                           const Sources& sources)
+{
+    auto node = copySection (prototypes().sectionActivity, key, s, b, sources);
+    auto lfo = node.getChild (1);
+    fillLfo (lfo, k, s, i, b, sources);
+    MemberValues follower (node.getChild (2));
+    follower (sources.parameters.getBool (followerEntry (k, i, b)));
     return node;
 }
 
@@ -326,8 +346,17 @@ void convertReverbBand (juce::ValueTree& bands, int, int b, const Sources& sourc
 
 void convertVolumeBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
-    band (bands, "VolumeBandState", k, b, sources, {{10, "volume", true, 0}},
-          {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 128 + b))});
+    // Step "37" to "38" removes the Volume followers. It reads them whole only where it moves them into the new
+    // Dynamics module, for a shown Volume with an active follower in any band, and elsewhere only whether they
+    // are active; no step before it changes either.
+    const auto& p = sources.parameters;
+    bool anyActive = false;
+    for (int each = 0; each < numBands; ++each)
+        anyActive = anyActive || p.getBool (followerEntry (k, 0, each));
+    const bool takenOver = anyActive && p.getBool (blockOf (k));
+    band (bands, "VolumeBandState", k, b, sources,
+          {{10, "volume", true, 0, takenOver ? Kept::whole : Kept::followerActivity}},
+          {floatNode (key ("gain"), p.getValue (blockOf (k) + 128 + b))});
 }
 
 void convertDelayBand (juce::ValueTree& bands, int, int b, const Sources& sources)
