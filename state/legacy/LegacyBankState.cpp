@@ -79,6 +79,14 @@ std::vector<LegacyWavePoint> usedPointsOf (const uint8_t* slots, size_t stride)
     return used;
 }
 
+/** Whether no step reads the record's wave `w`: steps "20" to "21" and "22" to "23" put empty waves in place of
+    waves 3 to 5 and of the last three, and step "23" to "24" builds the sections of the Reverb and Delay bands,
+    whose waves are 15 to 20 and 24 to 29, as their LFO link flags alone and drops their waves. */
+bool isWaveUnread (size_t w)
+{
+    return (w >= 3 && w <= 5) || (w >= 15 && w <= 20) || (w >= 24 && w <= 29) || w >= 36;
+}
+
 /** "points" with the used slots of 100 slots of `stride` bytes. */
 juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
 {
@@ -138,13 +146,6 @@ private:
     mutable std::vector<float> m_values;
 };
 
-juce::ValueTree namedFiles (const juce::String& id, const juce::Identifier& type, const juce::String& key)
-{
-    auto list = createMemberNode ("enumeration", id);
-    for (int i = 0; i < 3; ++i)
-        list.appendChild (createMemberNode (type, {}, {stringNode (key, {})}), nullptr);
-    return list;
-}
 } // namespace
 
 LegacyBankState::LegacyBankState() : record (static_cast<size_t> (recordSize), 0)
@@ -217,12 +218,14 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
             std::make_shared<const RecordParameters> (record + parametersOffset));
     }
 
+    // A wave that no step reads keeps its place in the list as a node without points or members.
     auto waves = createMemberNode ("enumeration", key ("waves"));
     for (size_t w = 0; w < numWaves; ++w)
     {
         const uint8_t* slots = record + wavesOffset + waveSize * w;
-        waves.appendChild (source->waveNodes ? createMemberNode ("WaveStateModel", {}, {pointsOf (slots, 16)})
-                                             : createHeldWave (usedPointsOf (slots, 16)),
+        waves.appendChild (isWaveUnread (w)       ? createMemberNode ("WaveStateModel", {})
+                           : source->waveNodes ? createMemberNode ("WaveStateModel", {}, {pointsOf (slots, 16)})
+                                               : createHeldWave (usedPointsOf (slots, 16)),
                            nullptr);
     }
 
@@ -235,6 +238,8 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
     for (int k = 0; k < 10; ++k)
         groups.appendChild (intNode ({}, 0), nullptr);
 
+    // Without the lists of noise and reverb files that a stored document of the version holds: step "23" to
+    // "24" removes them unread.
     const juce::ValueTree members[] = {
         metaData,
         parameters,
@@ -243,8 +248,6 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
         linkRows (key ("linkLfos"), record + lfoLinksOffset, numLfoRows),
         linkRows (key ("linkMixes"), record + mixLinksOffset, numMixRows),
         groups,
-        namedFiles (key ("noises"), "Noise", key ("noiseFile")),
-        namedFiles (key ("reverbs"), "Reverb", key ("reverbFile")),
     };
     if (!document.isValid())
         return;

@@ -71,11 +71,13 @@ public:
     bool waveNodes = true;
 };
 
-/** Appends the nine members of a version-"14" document built from the bank's record to the accessor's node
+/** Appends the seven members of a version-"14" document built from the bank's record to the accessor's node
     (after whatever it holds): "metaData", "parameters" (7800, as nodes or through a provider: see
     `LegacyBankState::parameterNodes`), "waves" (39, their points as nodes or held: see
     `LegacyBankState::waveNodes`), "userWaves" (9, likewise), "linkLfos" (13 rows), "linkMixes" (10
-    rows), "selectedWaveGroups", "noises" and "reverbs". Nothing when the accessor's node is invalid. */
+    rows) and "selectedWaveGroups". A stored document of that version also lists the noise and reverb files
+    ("noises", "reverbs"), which step "23" to "24" removes unread: they are left out. Nothing when the
+    accessor's node is invalid. */
 void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& document,
                              ServiceProvider* services);
 

@@ -55,11 +55,17 @@ juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i,
 /** "SectionEnvState": the LFO link flag, the LFO and the envelope follower. */
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources);
+/** "SectionEnvState" whose follower holds only "active": what later steps read of a follower that they remove
+    without taking it over. */
+juce::ValueTree createSectionActivityNode (const juce::String& key, int k, int s, int i, int b,
+                                           const Sources& sources);
 
 /** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. What later steps remove
     unread is not built: Distortion's second section, Noise's "algorithm" and "noiseMode", the followers'
-    "modeAudio", "modePan" and "type"; Crush's "intensity" section and the Reverb and Delay bands hold only
-    their sections' LFO link flags, which step "38" to "39" reads. */
+    "modeAudio", "modePan" and "type", Crush's modulo section and offset unless step "37" to "38" may carry them
+    over to Drive; Crush's "intensity" section and the Reverb and Delay bands hold only their sections' LFO link
+    flags, which step "38" to "39" reads, and the Volume followers only whether they are active unless that step
+    moves them into Dynamics. */
 juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources);
 
 void convertTimeBand (juce::ValueTree& bands, int k, int b, const Sources& sources);

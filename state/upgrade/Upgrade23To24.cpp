@@ -33,6 +33,18 @@ namespace
 
     constexpr int volume = 5;
 
+    /** How much of a section later steps read before they remove it. */
+    enum class Kept
+    {
+        whole,
+        /** Only its LFO link flag. */
+        flagOnly,
+        /** Nothing: it is not built. */
+        none,
+        /** Whole, but for a follower that holds only "active". */
+        followerActivity
+    };
+
     /** One module section of the running numbering. */
     struct Section
     {
@@ -40,8 +52,7 @@ namespace
         const char* key;
         bool withFollower;
         int i;
-        /** Whether later steps read nothing of the section but its LFO link flag before they remove it. */
-        bool flagOnly = false;
+        Kept kept = Kept::whole;
     };
 
     /** A section that holds only its LFO link flag: the rest of a section that later steps remove unread
@@ -55,9 +66,11 @@ namespace
 
     juce::ValueTree section (const Section& section, int k, int b, const Sources& sources)
     {
-        if (section.flagOnly)
+        if (section.kept == Kept::flagOnly)
             return flagOnlySection (section, b, sources);
         const auto& name = key (section.key);
+        if (section.kept == Kept::followerActivity)
+            return createSectionActivityNode (name, k, section.s, section.i, b, sources);
         return section.withFollower ? createSectionEnvNode (name, k, section.s, section.i, b, sources)
                                     : createSectionNode (name, k, section.s, section.i, b, sources);
     }
@@ -73,16 +86,19 @@ namespace
             node.appendChild (flagOnlySection (s, b, sources), nullptr);
     }
 
-    /** The band node of a module, put into `bands` before its sections in order and then its own settings. */
+    /** The band node of a module, put into `bands` before its sections in order and then its own settings;
+        sections kept for nothing and invalid settings are left out. */
     void band (juce::ValueTree& bands, const char* type, int k, int b, const Sources& sources,
                std::initializer_list<Section> sections, std::initializer_list<juce::ValueTree> settings)
     {
         auto node = createBandNode (nodeType (type), k, b, sources);
         bands.appendChild (node, nullptr);
         for (const auto& s : sections)
-            node.appendChild (section (s, k, b, sources), nullptr);
+            if (s.kept != Kept::none)
+                node.appendChild (section (s, k, b, sources), nullptr);
         for (const auto& setting : settings)
-            node.appendChild (setting, nullptr);
+            if (setting.isValid())
+                node.appendChild (setting, nullptr);
     }
 } // namespace
 
@@ -164,6 +180,11 @@ struct Prototypes
     /** "linkLfos", the LFO and the follower. */
     juce::ValueTree sectionEnv = createMemberNode (
         "SectionEnvState", {}, {member<bool> ("linkLfos"), lfo.createCopy(), follower.createCopy()});
+    /** "linkLfos", the LFO and a follower holding only "active". */
+    juce::ValueTree sectionActivity = createMemberNode (
+        "SectionEnvState", {},
+        {member<bool> ("linkLfos"), lfo.createCopy(),
+         createMemberNode (follower.getType(), key ("envelopeFollower"), {member<bool> ("active")})});
 };
 
 const Prototypes& prototypes()
@@ -239,6 +260,17 @@ juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i,
     return node;
 }
 
+juce::ValueTree createSectionActivityNode (const juce::String& key, int k, int s, int i, int b,
+                                           const Sources& sources)
+{
+    auto node = copySection (prototypes().sectionActivity, key, s, b, sources);
+    auto lfo = node.getChild (1);
+    fillLfo (lfo, k, s, i, b, sources);
+    MemberValues follower (node.getChild (2));
+    follower (sources.parameters.getBool (followerEntry (k, i, b)));
+    return node;
+}
+
 juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
                                       const Sources& sources)
 {
@@ -271,12 +303,21 @@ void convertCrushBand (juce::ValueTree& bands, int k, int b, const Sources& sour
 {
     const auto& p = sources.parameters;
     const int r = blockOf (k) + 128 + 33 * b;
+    // Step "37" to "38" removes the modulo section and its offset. It reads them first only where it may carry
+    // them over to Drive, a shown Crush beside a hidden Drive (the former Distortion); no step before it reads
+    // them or changes whether a module is shown. Elsewhere they would be some fifty nodes built for nothing.
+    const bool moduloRead = p.getBool (blockOf (k)) && !p.getBool (blockOf (numModules - 1));
+    const auto modulo = moduloRead ? Kept::whole : Kept::none;
     band (
         bands, "CrushBandState", k, b, sources,
         // "intensity": step "38" to "39" reads its LFO link flags, step "42" to "43" removes it.
-        {{1, "modulo", true, 0}, {2, "bits", true, 1}, {3, "decimate", true, 2}, {4, "intensity", true, 3, true}},
+        {{1, "modulo", true, 0, modulo},
+         {2, "bits", true, 1},
+         {3, "decimate", true, 2},
+         {4, "intensity", true, 3, Kept::flagOnly}},
         {boolNode (key ("dither"), p.getBool (r + 2)), floatNode (key ("jitter"), p.getValue (r + 6)),
-         boolNode (key ("damp"), p.getBool (r + 3)), floatNode (key ("moduloDcOffset"), p.getValue (r)),
+         boolNode (key ("damp"), p.getBool (r + 3)),
+         moduloRead ? floatNode (key ("moduloDcOffset"), p.getValue (r)) : juce::ValueTree(),
          floatNode (key ("bitsDcOffset"), p.getValue (r + 1)), floatNode (key ("lpCutoff"), p.getValue (r + 5)),
          floatNode (key ("postGain"), p.getValue (r + 4))});
 }
@@ -305,8 +346,17 @@ void convertReverbBand (juce::ValueTree& bands, int, int b, const Sources& sourc
 
 void convertVolumeBand (juce::ValueTree& bands, int k, int b, const Sources& sources)
 {
-    band (bands, "VolumeBandState", k, b, sources, {{10, "volume", true, 0}},
-          {floatNode (key ("gain"), sources.parameters.getValue (blockOf (k) + 128 + b))});
+    // Step "37" to "38" removes the Volume followers. It reads them whole only where it moves them into the new
+    // Dynamics module, for a shown Volume with an active follower in any band, and elsewhere only whether they
+    // are active; no step before it changes either.
+    const auto& p = sources.parameters;
+    bool anyActive = false;
+    for (int each = 0; each < numBands; ++each)
+        anyActive = anyActive || p.getBool (followerEntry (k, 0, each));
+    const bool takenOver = anyActive && p.getBool (blockOf (k));
+    band (bands, "VolumeBandState", k, b, sources,
+          {{10, "volume", true, 0, takenOver ? Kept::whole : Kept::followerActivity}},
+          {floatNode (key ("gain"), p.getValue (blockOf (k) + 128 + b))});
 }
 
 void convertDelayBand (juce::ValueTree& bands, int, int b, const Sources& sources)

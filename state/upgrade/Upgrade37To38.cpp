@@ -115,6 +115,15 @@ juce::ValueTree defaultDynamicsFollower()
                               floatNode (key ("makeup"), 0.5f), boolNode (key ("autoMakeup"), true)});
 }
 
+/** A node standing for the default follower (`HeldTemplate`), which is made once: no later step reads or
+    edits the follower of a Dynamics band that took over nothing, so each such band holds it instead of
+    seventeen members of its own. */
+juce::ValueTree heldDynamicsFollower()
+{
+    static const HeldTemplate::Ptr follower = new HeldTemplate (defaultDynamicsFollower());
+    return follower->makeCopy();
+}
+
 bool isNeutralVolumeBand (const ValueTreeAccessor& volumeBand)
 {
     if (readFloat (volumeBand.getMember ("gain")) != 0.5f)
@@ -141,9 +150,10 @@ void moveCrushModuloToDrive (ValueTreeAccessor& root)
         if (isModuloInUse (crushBand))
         {
             driveBand.removeMember ("drive");
+            // The section moves rather than being copied: the step removes Crush's modulo sections anyway.
             const auto modulo = crushBand.getMember ("modulo");
             if (modulo.isValid())
-                driveBand.setMemberTree (key ("drive"), modulo.getTree().createCopy());
+                driveBand.setMember (key ("drive"), modulo);
             setInt (driveBand.getMember ("style"), 9);
             setFloats (driveBand, {{"push", readFloat (crushBand.getMember ("moduloDcOffset"))},
                                    {"grip", 0.0f},
@@ -193,7 +203,7 @@ juce::ValueTree createDynamicsBand (const ValueTreeAccessor& volumeBands, bool c
     juce::ValueTree follower;
     if (!copying)
     {
-        follower = defaultDynamicsFollower();
+        follower = heldDynamicsFollower();
     }
     else if (const auto source = volumeSection.getMember ("envelopeFollower"); source.isValid())
     {
@@ -234,8 +244,9 @@ void addDynamicsModule (ValueTreeAccessor& root)
                                                         createDynamicsBand (volumeBands, visible, 1),
                                                         createDynamicsBand (volumeBands, visible, 2)})}));
 
+    // Only a follower taken over from Volume may be inactive: the default one is active.
     const auto dynamicsBands = moduleBands (root, key ("dynamics"));
-    for (int b = 0; b < Defs::kNumBands; ++b)
+    for (int b = 0; b < Defs::kNumBands && visible; ++b)
     {
         const auto node = dynamicsBands.getChild (b);
         const auto active = path (node, {"dynamics", "envelopeFollower", "active"});

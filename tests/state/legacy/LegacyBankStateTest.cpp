@@ -3,6 +3,8 @@
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/upgrade/UpgradeSupport.h"
 
+#include <set>
+
 namespace wr
 {
 using namespace legacyTest;
@@ -48,7 +50,7 @@ TEST (LegacyBankState, TheDefaultRecordHasNoTargetsAndNothingElse)
         EXPECT_EQ (record.word (94828 + 1204 * u), -1) << u;
 }
 
-TEST (LegacyBankState, TheDefaultRecordBecomesTheNineMembersOfAVersion14Document)
+TEST (LegacyBankState, TheDefaultRecordBecomesTheSevenMembersOfAVersion14DocumentThatStepsRead)
 {
     LegacyBankState bank;
     bank.version = "legacy 13";
@@ -58,11 +60,11 @@ TEST (LegacyBankState, TheDefaultRecordBecomesTheNineMembersOfAVersion14Document
     const auto document = ValueTreeAccessor (root, nullptr);
 
     EXPECT_EQ (idsOf (root), juce::StringArray ({"metaData", "parameters", "waves", "userWaves", "linkLfos",
-                                                 "linkMixes", "selectedWaveGroups", "noises", "reverbs"}));
+                                                 "linkMixes", "selectedWaveGroups"}));
     EXPECT_EQ (root["kept"], juce::var (1));
     const std::pair<const char*, int> counts[] = {
         {"metaData", 3},   {"parameters", 7800},       {"waves", 39}, {"userWaves", 9}, {"linkLfos", 13},
-        {"linkMixes", 10}, {"selectedWaveGroups", 10}, {"noises", 3}, {"reverbs", 3}};
+        {"linkMixes", 10}, {"selectedWaveGroups", 10}};
     for (const auto& [key, count] : counts)
         EXPECT_EQ (childCount (document.getMember (key)), count) << key;
 
@@ -70,8 +72,15 @@ TEST (LegacyBankState, TheDefaultRecordBecomesTheNineMembersOfAVersion14Document
     EXPECT_EQ (readString (path (document, {"metaData", "productName"})), "WarpelRack3");
     EXPECT_EQ (readString (path (document, {"metaData", "productVersion"})), "legacy");
     EXPECT_EQ (root.getChild (0).getType().toString(), "PluginStateMetaData");
+    // The waves that steps replace or drop unread keep their places without points.
+    const std::set<int> unread{3, 4, 5, 15, 16, 17, 18, 19, 20, 24, 25, 26, 27, 28, 29, 36, 37, 38};
     for (int w = 0; w < 39; ++w)
-        EXPECT_EQ (childCount (document.getMember ("waves").getChild (w).getMember ("points")), 0) << w;
+    {
+        const auto wave = document.getMember ("waves").getChild (w);
+        EXPECT_EQ (wave.getTree().getType().toString(), "WaveStateModel") << w;
+        EXPECT_EQ (wave.getMember ("points").isValid(), unread.count (w) == 0) << w;
+        EXPECT_EQ (childCount (wave.getMember ("points")), 0) << w;
+    }
     for (int u = 0; u < 9; ++u)
     {
         const auto user = document.getMember ("userWaves").getChild (u);
@@ -80,8 +89,6 @@ TEST (LegacyBankState, TheDefaultRecordBecomesTheNineMembersOfAVersion14Document
         EXPECT_EQ (readInt (user.getMember ("targetWave")), -1);
     }
     EXPECT_EQ (childCount (document.getMember ("linkLfos").getChild (12)), 3);
-    EXPECT_EQ (document.getMember ("noises").getChild (2).getTree().getType().toString(), "Noise");
-    EXPECT_EQ (readString (document.getMember ("reverbs").getChild (1).getMember ("reverbFile")), "");
 
     // An invalid node gets nothing and nothing fails.
     ValueTreeAccessor invalid;

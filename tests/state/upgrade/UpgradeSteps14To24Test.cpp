@@ -233,6 +233,7 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
                              {730, 1.0f},
                              {733, 1.0f},
                              {1936, 1.0f},
+                             {1200, 1.0f}, // Crush shown: its modulo section is built
                              {1361, 0.11f},
                              {1367, 0.17f},
                              {1363, 1.0f},
@@ -240,6 +241,8 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
                              {6159, 0.59f},
                              {4929, 0.29f},
                              {3728, 0.28f},
+                             {3600, 1.0f},       // Volume shown
+                             {3600 + 256, 1.0f}, // with an active follower: its followers are built whole
                              {3600 + 256 + 16, 1.0f},
                              {3600 + 256 + 17, 0.77f},
                              {2400 + 256 + 16, 1.0f},
@@ -373,6 +376,66 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
     EXPECT_EQ (childCount (root.getMember ("audioTriggering")), 11);
     EXPECT_EQ (readFloat (root.getMember ("masterMix")), 0.25f);
     EXPECT_EQ (readInt (root.getMember ("selectedSection")), 16);
+}
+
+TEST (UpgradeSteps14To24, CrushModuloIsBuiltOnlyWhereStep37To38MayCarryItToDrive)
+{
+    // Step "37" to "38" removes the modulo section and its offset, reading them first only for a shown Crush
+    // beside a hidden Drive (the former Distortion).
+    struct Case
+    {
+        float crushShown, distortionShown;
+        bool built;
+    };
+    for (const auto& c : {Case{1.0f, 0.0f, true}, Case{0.0f, 0.0f, false}, Case{1.0f, 1.0f, false},
+                          Case{0.0f, 1.0f, false}})
+    {
+        auto tree = document23 ({{1200, c.crushShown}, {6000, c.distortionShown}, {1361, 0.11f}});
+        auto root = rootOf (tree);
+        upgrade23To24 (root);
+        for (int b = 0; b < 3; ++b)
+        {
+            const auto crush = band (root, "crush", b);
+            EXPECT_EQ (crush.getMember ("modulo").isValid(), c.built) << c.crushShown << c.distortionShown;
+            EXPECT_EQ (crush.getMember ("moduloDcOffset").isValid(), c.built) << c.crushShown << c.distortionShown;
+            EXPECT_EQ (childCount (crush), c.built ? 13 : 11);
+            EXPECT_EQ (documentIds (crush.getTree())[2], c.built ? "modulo" : "bits");
+        }
+        if (c.built)
+            EXPECT_EQ (readFloat (band (root, "crush", 1).getMember ("moduloDcOffset")), 0.11f);
+    }
+}
+
+TEST (UpgradeSteps14To24, VolumeFollowersAreBuiltWholeOnlyWhereStep37To38MovesThemIntoDynamics)
+{
+    // Step "37" to "38" takes the Volume followers over for a shown Volume with an active follower in any band;
+    // elsewhere it reads only whether they are active before it removes them.
+    struct Case
+    {
+        float volumeShown;
+        int activeBand; // -1: none
+        bool whole;
+    };
+    for (const auto& c : {Case{1.0f, 2, true}, Case{1.0f, -1, false}, Case{0.0f, 2, false}})
+    {
+        auto tree = document23 ({{3600, c.volumeShown}, {3600 + 256 + 24 * 2, c.activeBand == 2 ? 1.0f : 0.0f},
+                                 {3600 + 256 + 17, 0.77f}, {3600 + 14 + 3, 0.375f}});
+        auto root = rootOf (tree);
+        upgrade23To24 (root);
+        for (int b = 0; b < 3; ++b)
+        {
+            const auto section = band (root, "volume", b).getMember ("volume");
+            const auto follower = section.getMember ("envelopeFollower");
+            EXPECT_EQ (section.getTree().getType().toString(), "SectionEnvState");
+            EXPECT_EQ (childCount (follower), c.whole ? 17 : 1) << c.volumeShown << c.activeBand;
+            EXPECT_EQ (readBool (follower.getMember ("active")), b == c.activeBand);
+            EXPECT_EQ (documentIds (follower.getTree())[0], "active");
+            EXPECT_EQ (childCount (section.getMember ("lfo")), 6); // the wave and five settings, whole
+        }
+        EXPECT_EQ (readFloat (path (band (root, "volume", 0), {"volume", "lfo", "speed"})), 0.375f);
+        if (c.whole)
+            EXPECT_EQ (readFloat (path (band (root, "volume", 0), {"volume", "envelopeFollower", "makeup"})), 0.77f);
+    }
 }
 
 TEST (UpgradeSteps14To24, EverySectionIsAFreshNodeHoldingItsEntriesExactly)
