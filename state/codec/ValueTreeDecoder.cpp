@@ -290,7 +290,9 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const Point
         return nullptr;
     }
 
-    const juce::String found = m_current->getType().toString();
+    // A juce::ValueTree's type is a temporary whose life this extends; its name is read where it is.
+    const auto& typeName = m_current->getType();
+    const auto& found = typeName.toString();
     const SubtypeDescriptor* entry = subtypes.findByName (found);
     if (entry == nullptr)
     {
