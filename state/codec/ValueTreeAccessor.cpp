@@ -10,52 +10,60 @@ namespace wr
 {
 namespace
 {
-/** The first child whose "id" is the text (UTF-8), or -1. */
-int findMemberIndexOfText (const juce::ValueTree& tree, const char* text)
+/** A child found by its "id", with its place; an invalid node and -1 when there is none. */
+struct FoundMember
+{
+    juce::ValueTree node;
+    int index = -1;
+};
+
+/** The first child whose "id" is the text (UTF-8). The walk takes a handle of each child it looks at; the
+    one found is handed on rather than taken again. */
+FoundMember findMemberOfText (const juce::ValueTree& tree, const char* text)
 {
     const auto& id = DocumentIds::id();
     const int count = tree.getNumChildren(); // 0 for an invalid tree
     for (int i = 0; i < count; ++i)
-        if (PrimitiveForms::isText (tree.getChild (i)[id], text))
-            return i;
-    return -1;
+    {
+        auto child = tree.getChild (i);
+        if (PrimitiveForms::isText (child[id], text))
+            return {std::move (child), i};
+    }
+    return {};
 }
 
-int findMemberIndex (const juce::ValueTree& tree, const juce::String& name)
+FoundMember findMember (const juce::ValueTree& tree, const juce::String& name)
 {
-    return findMemberIndexOfText (tree, name.toRawUTF8());
+    return findMemberOfText (tree, name.toRawUTF8());
 }
 
 /** A name of the code is turned into its text once for the walk, not once for each child it is compared
     with. */
-int findMemberIndex (const juce::ValueTree& tree, const char* name)
+FoundMember findMember (const juce::ValueTree& tree, const char* name)
 {
     const PrimitiveForms::NameText text (name);
-    return findMemberIndexOfText (tree, text.get());
+    return findMemberOfText (tree, text.get());
 }
 
 template <class Name> ValueTreeAccessor memberOf (const ValueTreeAccessor& accessor, const Name& name)
 {
-    const auto& tree = accessor.getTree();
-    const int index = findMemberIndex (tree, name);
-    return {index >= 0 ? tree.getChild (index) : juce::ValueTree(), accessor.getSettings()};
+    return {findMember (accessor.getTree(), name).node, accessor.getSettings()};
 }
 
-/** Takes the child at the index out of the tree and strips its "id". A child that nothing else holds goes
-    with its "id": stripping it first would only make the library shrink the child's properties. */
-void detachMember (juce::ValueTree& tree, int index)
+/** Takes the member out of the tree and strips its "id". A child that nothing else holds goes with its "id":
+    stripping it first would only make the library shrink the child's properties. */
+void detachMember (juce::ValueTree& tree, FoundMember& member)
 {
-    auto child = tree.getChild (index);
-    tree.removeChild (index, nullptr);
-    if (child.getReferenceCount() > 1)
-        child.removeProperty (DocumentIds::id(), nullptr);
+    tree.removeChild (member.index, nullptr);
+    if (member.node.getReferenceCount() > 1)
+        member.node.removeProperty (DocumentIds::id(), nullptr);
 }
 
 template <class Name> void removeMemberOf (juce::ValueTree& tree, const Name& name)
 {
-    const int index = findMemberIndex (tree, name);
-    if (index >= 0)
-        detachMember (tree, index);
+    auto member = findMember (tree, name);
+    if (member.index >= 0)
+        detachMember (tree, member);
 }
 
 template <class Name>
@@ -162,9 +170,9 @@ void ValueTreeAccessor::setMember (const juce::String& name, const ValueTreeAcce
     // The node put in keeps what it holds: only its "id" changes.
     auto node = accessor.m_tree;
     getTree();
-    const int index = findMemberIndex (m_tree, name);
-    if (index >= 0)
-        detachMember (m_tree, index);
+    auto existing = findMember (m_tree, name);
+    if (existing.index >= 0)
+        detachMember (m_tree, existing);
     if (!node.isValid())
         return;
 
@@ -173,7 +181,7 @@ void ValueTreeAccessor::setMember (const juce::String& name, const ValueTreeAcce
         parent.removeChild (node, nullptr);
     node.setProperty (DocumentIds::id(), name, nullptr);
     if (m_tree.isValid())
-        m_tree.addChild (node, index, nullptr);
+        m_tree.addChild (node, existing.index, nullptr);
 }
 
 void ValueTreeAccessor::setMemberTree (const juce::String& name, const juce::ValueTree& tree)

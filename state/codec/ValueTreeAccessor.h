@@ -135,6 +135,11 @@ public:
         : m_tree (tree), m_settings (settings)
     {
     }
+    /** Takes the handle over: a node just looked up is not counted up and down once more. */
+    ValueTreeAccessor (juce::ValueTree&& tree, ValueTreeTranscoderSettings* settings)
+        : m_tree (std::move (tree)), m_settings (settings)
+    {
+    }
 
     bool isValid() const { return m_tree.isValid(); }
     /** The node, built first when it holds a template (`HeldTemplate`): raw reads and edits see the copy. */

@@ -76,7 +76,7 @@ template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const 
 
 template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 {
-    m_parent = contentOf (tree);
+    m_parent = &contentOf (tree);
     m_current = &tree;
     m_held = nullptr;
     m_memberIndexBuilt = false;
@@ -85,7 +85,7 @@ template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
 
 template <class Tree> void TreeDecoder<Tree>::resetTrees()
 {
-    m_parent = Tree();
+    m_parent = nullptr;
     m_current = nullptr;
 }
 
@@ -158,8 +158,8 @@ void TreeDecoder<Tree>::endComplex (const ComplexTypeDescriptor& type, void* val
 template <class Tree> inline Tree TreeDecoder<Tree>::findMember (const juce::String& name)
 {
     // One handle, returned as it is: moving a juce::ValueTree handle is a call that searches its listeners.
-    const bool inOrder = m_nextMember >= 0 && m_nextMember < m_parent.getNumChildren();
-    Tree child = inOrder ? m_parent.getChild (m_nextMember) : Tree();
+    const bool inOrder = m_nextMember >= 0 && m_nextMember < m_parent->getNumChildren();
+    Tree child = inOrder ? m_parent->getChild (m_nextMember) : Tree();
     if (inOrder && isMemberNamed (child, m_ids.id, name))
         ++m_nextMember;
     else
@@ -170,13 +170,13 @@ template <class Tree> inline Tree TreeDecoder<Tree>::findMember (const juce::Str
 template <class Tree> Tree TreeDecoder<Tree>::searchMember (const juce::String& name)
 {
     m_nextMember = -1;
-    const int count = m_parent.getNumChildren();
+    const int count = m_parent->getNumChildren();
     constexpr int fewChildren = 8;
     if (count <= fewChildren)
     {
         for (int i = 0; i < count; ++i)
         {
-            auto child = m_parent.getChild (i);
+            auto child = m_parent->getChild (i);
             if (isMemberNamed (child, m_ids.id, name))
                 return child;
         }
@@ -193,7 +193,7 @@ template <class Tree> Tree TreeDecoder<Tree>::searchMember (const juce::String& 
         if (entry.id == nullptr)
             return Tree();
         if (entry.hash == hash && isMemberText (*entry.id, name))
-            return m_parent.getChild (entry.index);
+            return m_parent->getChild (entry.index);
     }
 }
 
@@ -208,7 +208,7 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
     for (int i = 0; i < count; ++i)
     {
         // The parent holds the child, so the reference into its properties outlives this copy of it.
-        const auto& id = m_parent.getChild (i)[m_ids.id];
+        const auto& id = m_parent->getChild (i)[m_ids.id];
         const auto* text = PrimitiveForms::textOf (id);
         if (text == nullptr)
             continue;
@@ -267,7 +267,7 @@ void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementTy
             return;
         }
     }
-    const Tree child = m_parent.getChild (index);
+    const Tree child = m_parent->getChild (index);
     m_current = &child;
     elementType.visit (*this, element);
 }
@@ -290,7 +290,9 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const Point
         return nullptr;
     }
 
-    const juce::String found = m_current->getType().toString();
+    // A juce::ValueTree's type is a temporary whose life this extends; its name is read where it is.
+    const auto& typeName = m_current->getType();
+    const auto& found = typeName.toString();
     const SubtypeDescriptor* entry = subtypes.findByName (found);
     if (entry == nullptr)
     {

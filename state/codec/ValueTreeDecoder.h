@@ -50,7 +50,8 @@ protected:
     ValueTreeTranscoderSettings* getSettings() const noexcept { return m_settings; }
 
 private:
-    /** Reads the tree's elements from here on; the tree is read where it is, so it must outlive the reading. */
+    /** Reads the tree's elements from here on; the tree is read where it is, so it must outlive the reading
+        (the element being visited one level up, or the template it stands for a copy of). */
     void setTrees (const Tree& tree);
     void resetTrees();
 
@@ -72,7 +73,9 @@ private:
 
     const DocumentIds::Names m_ids;
     ValueTreeTranscoderSettings* m_settings;
-    Tree m_parent;
+    /** The node whose children are the elements: referred to, not held, as taking a handle of it for each
+        record and list read costs a count up and down on the node. */
+    const Tree* m_parent = nullptr;
     /** The element being read, held by the caller of its visit (the child found, the list's element, the
         root): going from one element to the next makes no handle of the tree but the child's own. */
     const Tree* m_current = nullptr;

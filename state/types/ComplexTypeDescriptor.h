@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -123,7 +124,8 @@ public:
     {
     public:
         using Getter = std::function<M (const T&)>;
-        using Setter = std::function<void (T&, const M&)>;
+        /** Takes the value, which the member may keep (a decoded list hands its storage on). */
+        using Setter = std::function<void (T&, M&&)>;
 
         AccessorMember (const juce::String& name, const TypeDescriptor& type, Getter getter, Setter setter,
                         ClassDescriptor<T>* owner)
@@ -138,7 +140,7 @@ public:
             M temporary = m_getter (record);
             visitor.visitVariable (*this, toDescribedPointer (&temporary));
             if (visitor.changesValues() || visitor.writesValues())
-                m_setter (record, M (temporary));
+                m_setter (record, std::move (temporary));
         }
 
         void* getValue (void* object) const override
@@ -249,7 +251,7 @@ public:
 
     template <class M>
     ClassDescriptorBuilder& accessor (const juce::String& name, std::function<M (const T&)> getter,
-                                      std::function<void (T&, const M&)> setter, Flags flags = {})
+                                      std::function<void (T&, M&&)> setter, Flags flags = {})
     {
         m_descriptor->template declareAccessorMember<M> (name, std::move (getter), std::move (setter),
                                                          getTypeDescriptor<M>(), flags);

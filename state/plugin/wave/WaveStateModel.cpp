@@ -11,9 +11,12 @@ namespace wr
 {
 namespace
 {
-WaveStateModel::DataPtr makeEmptyData()
+/** The data of every wave without points or selection: it is never changed, so one object serves them all
+    (a document holds dozens of waves, most of them empty). */
+const WaveStateModel::DataPtr& emptyData()
 {
-    return std::make_shared<const WaveStateModel::Data>();
+    static const WaveStateModel::DataPtr empty = std::make_shared<const WaveStateModel::Data>();
+    return empty;
 }
 
 void sortByX (WavePointList& points)
@@ -35,9 +38,9 @@ int locate (const WavePointList& points, WavePointRef point)
 } // namespace
 
 //==============================================================================
-WaveStateModel::WaveStateModel() : WaveStateModel (makeEmptyData()) {}
+WaveStateModel::WaveStateModel() : WaveStateModel (emptyData()) {}
 
-WaveStateModel::WaveStateModel (DataPtr data) : m_data (data != nullptr ? std::move (data) : makeEmptyData())
+WaveStateModel::WaveStateModel (DataPtr data) : m_data (data != nullptr ? std::move (data) : emptyData())
 {
     initModifier (&m_directModifier);
 }
@@ -62,7 +65,7 @@ WaveStateModel* WaveStateModel::createEmpty()
 void WaveStateModel::setData (DataPtr data)
 {
     if (data == nullptr)
-        data = makeEmptyData();
+        data = emptyData();
 
     Disposer& disposer = getModifier()->getZoneContext().getDisposer();
     std::shared_ptr<void> old = std::const_pointer_cast<Data> (std::move (m_data));
@@ -73,6 +76,11 @@ void WaveStateModel::setData (DataPtr data)
 
 void WaveStateModel::setPoints (WavePointList points)
 {
+    if (points.empty() && m_data->selection == nullptr)
+    {
+        setData (emptyData());
+        return;
+    }
     sortByX (points);
     setData (std::make_shared<const Data> (std::move (points), m_data->selection));
 }

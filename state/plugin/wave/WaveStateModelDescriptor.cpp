@@ -4,9 +4,9 @@
 #include "state/types/DiverseTypeDescriptor.h"
 #include "state/types/EnumerationTypeDescriptor.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace wr
 {
@@ -34,18 +34,25 @@ std::vector<WavePoint> pointValues (const WaveStateModel& wave)
 /** A decoded wave keeps at most the point limit, whatever document it came from, so that its
     breakpoint table can never overflow; the points beyond it are dropped.
 
-    The decoded points live in one shared block and each point pointer shares ownership of it: a large
-    document restores with one allocation per wave rather than one per point. Every point still has its own
-    address, and the block lives as long as any of its points is held. */
-void installPointValues (WaveStateModel& wave, const std::vector<WavePoint>& values)
+    The decoded points stay where the decoder put them, in one shared block, and each point pointer shares
+    ownership of it: a large document restores with one allocation per wave rather than one per point. Every
+    point still has its own address, and the block lives as long as any of its points is held. */
+void installPointValues (WaveStateModel& wave, std::vector<WavePoint>&& values)
 {
-    const auto kept = static_cast<std::ptrdiff_t> (
-        std::min (values.size(), static_cast<size_t> (WaveConstants::maxPoints)));
-    const auto block = std::make_shared<const std::vector<WavePoint>> (values.begin(), values.begin() + kept);
+    if (values.size() > static_cast<size_t> (WaveConstants::maxPoints))
+    {
+        // The room of the dropped points is not kept with the wave.
+        values.resize (static_cast<size_t> (WaveConstants::maxPoints));
+        values.shrink_to_fit();
+    }
     WavePointList points;
-    points.reserve (block->size());
-    for (const auto& point : *block)
-        points.emplace_back (block, &point);
+    if (!values.empty())
+    {
+        const auto block = std::make_shared<const std::vector<WavePoint>> (std::move (values));
+        points.reserve (block->size());
+        for (const auto& point : *block)
+            points.emplace_back (block, &point);
+    }
     wave.setPoints (std::move (points));
 }
 } // namespace
