@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -174,12 +175,39 @@ juce::String textOf (std::string_view bytes)
     return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
 }
 
+/** Whether a value in the library's base64 form ("<size>.<characters>", the size in decimal digits) declares
+    a size that its characters can hold, at 6 bits each. The library makes a block of the declared size before
+    it decodes anything: a size that reads as negative fails that allocation with an exception that no load
+    catches, and a large one takes memory that a few characters never fill. The library's writer always
+    declares a size its characters hold; a value with no dot is left for the library to refuse. */
+bool declaresHoldableSize (std::string_view value)
+{
+    const auto dot = value.find ('.');
+    if (dot == std::string_view::npos)
+        return true;
+    constexpr size_t maxDigits = 10; // an int's
+    if (dot > maxDigits)
+        return false;
+    std::uint64_t size = 0;
+    for (const char c : value.substr (0, dot))
+    {
+        if (c < '0' || c > '9')
+            return false;
+        size = size * 10 + static_cast<std::uint64_t> (c - '0');
+    }
+    const auto characters = static_cast<std::uint64_t> (value.size() - dot - 1);
+    return size <= characters * 6 / 8;
+}
+
 /** Whether an XML attribute is binary data as the library reads it: a name "base64:x" whose value decodes as
-    base64. Then `name` becomes "x" and `data` holds the decoded bytes. */
+    base64 and declares a size its characters hold (`declaresHoldableSize`). Then `name` becomes "x" and
+    `data` holds the decoded bytes. Otherwise the attribute is text under its whole name, as the library
+    keeps a value that does not decode. */
 bool readsAsBinary (std::string_view& name, const std::string& value, juce::MemoryBlock& data)
 {
     constexpr std::string_view prefix = "base64:";
-    if (name.substr (0, prefix.size()) != prefix || !data.fromBase64Encoding (textOf (value)))
+    if (name.substr (0, prefix.size()) != prefix || !declaresHoldableSize (value) ||
+        !data.fromBase64Encoding (textOf (value)))
         return false;
     name.remove_prefix (prefix.size());
     return true;

@@ -87,6 +87,37 @@ TEST (XmlReading, ElementsAndAttributesComeOutAsTheLibrarysReaderMakesThem)
     EXPECT_EQ (tree.getNumChildren(), 1);
 }
 
+TEST (XmlReading, ABase64SizeItsCharactersCannotHoldIsText)
+{
+    // The library's base64 form declares the size before the characters. A size that they cannot hold (at 6
+    // bits each) would have the library allocate it as declared: an exception for one that reads as negative,
+    // gigabytes for a few bytes of text. Such a value is text under the attribute's whole name, as one that
+    // does not decode; the largest size the characters hold still decodes.
+    const char* unholdable[] = {"-1.AQID", "4294967295.AQID", "2000000000.AQID",
+                                "4.AQID",  "99999999999.AQ",  "x3.AQID"};
+    for (const auto* value : unholdable)
+    {
+        const auto text = declaration + "<R base64:d=\"" + value + "\"/>";
+        for (const auto& tree : {read (text), readFlat (text)})
+        {
+            ASSERT_TRUE (tree.isValid()) << value;
+            EXPECT_FALSE (tree.hasProperty ("d")) << value;
+            EXPECT_EQ (tree["base64:d"].toString(), value);
+        }
+    }
+
+    // Four characters carry three bytes: exactly the size declared.
+    const auto encoded = juce::MemoryBlock ("\x01\x02\x03", 3).toBase64Encoding().toStdString();
+    ASSERT_EQ (encoded.size(), 6u);
+    const auto text = declaration + "<R base64:d=\"" + encoded + "\"/>";
+    for (const auto& tree : {read (text), readFlat (text)})
+    {
+        const auto* data = tree["d"].getBinaryData();
+        ASSERT_NE (data, nullptr);
+        EXPECT_EQ (*data, juce::MemoryBlock ("\x01\x02\x03", 3));
+    }
+}
+
 TEST (XmlReading, ReferencesCostTheirLengthOnly)
 {
     // As many references as one text may hold, of the longest and of the commonest kind. The reader
