@@ -102,16 +102,21 @@ struct Timings
     std::vector<double> references;
 };
 
-/** Runs the benchmark's loop: per iteration a block of `rack`, a block of `empty` and each reference once, each
-    timed on its own; the benchmark's own time is the rack's (register with UseManualTime). Sets "cpu_percent",
-    "empty_cpu_percent" (shares of one core) and "ratio_to_empty".
+/** Registers a module bench (`BENCHMARK_CAPTURE`'s arguments) whose loop is `timeAgainstEmpty`: its figure
+    is the rack's block time that the loop reports, not the whole iteration with the empty rack and the
+    references. */
+#define WR_MODULE_BENCHMARK(...) BENCHMARK_CAPTURE (__VA_ARGS__)->UseManualTime()
 
-    Nothing between the pieces calls the system: pausing the benchmark's timer asks for the process's CPU time,
-    and where a system call empties the processor's address-translation cache (page-table isolation without
-    process-context ids, as on many virtual machines) each rack's block then began by walking the page tables
-    for every page it touched, a cost the references did not pay and that followed the host machine's load far
-    more than the module's work (one build of the Noise bench: 4.9 to 10.3 copies above the empty rack in a
-    row of quiet runs, 2.4 to 2.8 without the calls). */
+/** Runs the benchmark's loop: per iteration a block of `rack`, a block of `empty` and each reference once,
+    each timed on its own; the benchmark's own time is the rack's (register with `WR_MODULE_BENCHMARK`).
+    Sets "cpu_percent", "empty_cpu_percent" (shares of one core) and "ratio_to_empty".
+
+    Nothing between the pieces calls the system: pausing the benchmark's timer asks for the process's CPU
+    time, and where a system call empties the processor's address-translation cache (page-table isolation
+    without process-context ids, as on many virtual machines) each rack's block then began by walking the
+    page tables for every page it touched, a cost the references did not pay and that followed the host
+    machine's load far more than the module's work (one build of the Noise bench: 4.9 to 10.3 copies above
+    the empty rack in a row of quiet runs, 2.4 to 2.8 without the calls). */
 inline Timings timeAgainstEmpty (benchmark::State& state, Rack& rack, Rack& empty,
                                  const std::vector<std::function<void()>>& references)
 {

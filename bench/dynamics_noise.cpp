@@ -87,16 +87,12 @@ void recordingAtHostRate (PluginState& document)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (measure, DynamicsFollowerOff, WarpelId::Dynamics, false, followerOff)->UseManualTime();
-BENCHMARK_CAPTURE (measure, DynamicsFollowerOffThreeBands, WarpelId::Dynamics, true, followerOff)
-    ->UseManualTime();
-BENCHMARK_CAPTURE (measure, DynamicsFollowerOn, WarpelId::Dynamics, false, followerOn)->UseManualTime();
-BENCHMARK_CAPTURE (measure, DynamicsFollowerOnThreeBands, WarpelId::Dynamics, true, followerOn)
-    ->UseManualTime();
-BENCHMARK_CAPTURE (measure, NoiseWhite, WarpelId::Noise, false, whiteNoise)->UseManualTime();
-BENCHMARK_CAPTURE (measure, NoiseWhiteThreeBands, WarpelId::Noise, true, whiteNoise)->UseManualTime();
-BENCHMARK_CAPTURE (measure, NoiseRecordingCopied, WarpelId::Noise, false, recordingAtHostRate)
-    ->UseManualTime();
-BENCHMARK_CAPTURE (measure, NoiseRecordingCopiedThreeBands, WarpelId::Noise, true, recordingAtHostRate)
-    ->UseManualTime();
+WR_MODULE_BENCHMARK (measure, DynamicsFollowerOff, WarpelId::Dynamics, false, followerOff);
+WR_MODULE_BENCHMARK (measure, DynamicsFollowerOffThreeBands, WarpelId::Dynamics, true, followerOff);
+WR_MODULE_BENCHMARK (measure, DynamicsFollowerOn, WarpelId::Dynamics, false, followerOn);
+WR_MODULE_BENCHMARK (measure, DynamicsFollowerOnThreeBands, WarpelId::Dynamics, true, followerOn);
+WR_MODULE_BENCHMARK (measure, NoiseWhite, WarpelId::Noise, false, whiteNoise);
+WR_MODULE_BENCHMARK (measure, NoiseWhiteThreeBands, WarpelId::Noise, true, whiteNoise);
+WR_MODULE_BENCHMARK (measure, NoiseRecordingCopied, WarpelId::Noise, false, recordingAtHostRate);
+WR_MODULE_BENCHMARK (measure, NoiseRecordingCopiedThreeBands, WarpelId::Noise, true, recordingAtHostRate);
 } // namespace wr

@@ -54,12 +54,12 @@ void measureTime (benchmark::State& state, bool split)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (measure, Volume, WarpelId::Volume, false)->UseManualTime();
-BENCHMARK_CAPTURE (measure, VolumeThreeBands, WarpelId::Volume, true)->UseManualTime();
-BENCHMARK_CAPTURE (measure, Width, WarpelId::Width, false)->UseManualTime();
-BENCHMARK_CAPTURE (measure, WidthThreeBands, WarpelId::Width, true)->UseManualTime();
-BENCHMARK_CAPTURE (measure, Pan, WarpelId::Pan, false)->UseManualTime();
-BENCHMARK_CAPTURE (measure, PanThreeBands, WarpelId::Pan, true)->UseManualTime();
-BENCHMARK_CAPTURE (measureTime, Time, false)->UseManualTime();
-BENCHMARK_CAPTURE (measureTime, TimeThreeBands, true)->UseManualTime();
+WR_MODULE_BENCHMARK (measure, Volume, WarpelId::Volume, false);
+WR_MODULE_BENCHMARK (measure, VolumeThreeBands, WarpelId::Volume, true);
+WR_MODULE_BENCHMARK (measure, Width, WarpelId::Width, false);
+WR_MODULE_BENCHMARK (measure, WidthThreeBands, WarpelId::Width, true);
+WR_MODULE_BENCHMARK (measure, Pan, WarpelId::Pan, false);
+WR_MODULE_BENCHMARK (measure, PanThreeBands, WarpelId::Pan, true);
+WR_MODULE_BENCHMARK (measureTime, Time, false);
+WR_MODULE_BENCHMARK (measureTime, TimeThreeBands, true);
 } // namespace wr

@@ -112,12 +112,12 @@ constexpr LiquidSetting phaser4{2, 0, 0, 25};
 constexpr LiquidSetting phaser16{2, 0, 3, 28};
 } // namespace
 
-BENCHMARK_CAPTURE (measure, Oscilloscope, WarpelId::Oscilloscope, false, nullptr)->UseManualTime();
-BENCHMARK_CAPTURE (measure, OscilloscopeThreeBands, WarpelId::Oscilloscope, true, nullptr)->UseManualTime();
-BENCHMARK_CAPTURE (measure, LiquidFlanger, WarpelId::Liquid, false, &flanger)->UseManualTime();
-BENCHMARK_CAPTURE (measure, LiquidFlangerThreeBands, WarpelId::Liquid, true, &flanger)->UseManualTime();
-BENCHMARK_CAPTURE (measure, LiquidPhaser4, WarpelId::Liquid, false, &phaser4)->UseManualTime();
-BENCHMARK_CAPTURE (measure, LiquidPhaser4ThreeBands, WarpelId::Liquid, true, &phaser4)->UseManualTime();
-BENCHMARK_CAPTURE (measure, LiquidPhaser16, WarpelId::Liquid, false, &phaser16)->UseManualTime();
-BENCHMARK_CAPTURE (measure, LiquidPhaser16ThreeBands, WarpelId::Liquid, true, &phaser16)->UseManualTime();
+WR_MODULE_BENCHMARK (measure, Oscilloscope, WarpelId::Oscilloscope, false, nullptr);
+WR_MODULE_BENCHMARK (measure, OscilloscopeThreeBands, WarpelId::Oscilloscope, true, nullptr);
+WR_MODULE_BENCHMARK (measure, LiquidFlanger, WarpelId::Liquid, false, &flanger);
+WR_MODULE_BENCHMARK (measure, LiquidFlangerThreeBands, WarpelId::Liquid, true, &flanger);
+WR_MODULE_BENCHMARK (measure, LiquidPhaser4, WarpelId::Liquid, false, &phaser4);
+WR_MODULE_BENCHMARK (measure, LiquidPhaser4ThreeBands, WarpelId::Liquid, true, &phaser4);
+WR_MODULE_BENCHMARK (measure, LiquidPhaser16, WarpelId::Liquid, false, &phaser16);
+WR_MODULE_BENCHMARK (measure, LiquidPhaser16ThreeBands, WarpelId::Liquid, true, &phaser16);
 } // namespace wr
