@@ -18,7 +18,8 @@ template <class F> double bestTimeOf (int repeats, F&& f)
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < repeats; ++i)
             f();
-        best = std::min (best, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min (best, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -33,7 +34,7 @@ template <class Work> double secondsOf (Work&& work)
 
 inline double median (std::vector<double> values)
 {
-    std::nth_element (values.begin(), values.begin() + (long) values.size() / 2, values.end());
+    std::nth_element (values.begin(), values.begin() + (long)values.size() / 2, values.end());
     return values[values.size() / 2];
 }
 

@@ -61,8 +61,9 @@ struct Rack
             const bool on = active && state->m_warpelId == module;
             state->VISIBLE.setValue (on ? 1 : 0, StateUpdateContext (0));
             state->on.setValue (on ? 1 : 0, StateUpdateContext (0));
-            processor->getUserDocument().getModuleState (state->m_warpelId)->VISIBLE.setValue (on ? 1 : 0,
-                                                                                              StateUpdateContext (0));
+            processor->getUserDocument()
+                .getModuleState (state->m_warpelId)
+                ->VISIBLE.setValue (on ? 1 : 0, StateUpdateContext (0));
         }
         if (active && split)
         {
@@ -155,15 +156,16 @@ inline double extraIn (const Timings& t, double reference)
 /** The bare vector multiply of a stereo block (a *= b), the yardstick of a module's cost. */
 inline std::function<void()> multiplyBlocks (juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
-    return [&a, &b] {
+    return [&a, &b]
+    {
         for (int c = 0; c < 2; ++c)
             juce::FloatVectorOperations::multiply (a.getWritePointer (c), b.getReadPointer (c), blockSize);
         benchmark::DoNotOptimize (a.getReadPointer (0));
     };
 }
 
-/** Times the module's rack against the empty rack and the two bare operations (a vector multiply and a copy of
-    the same block), block by block in turn. */
+/** Times the module's rack against the empty rack and the two bare operations (a vector multiply and a copy
+   of the same block), block by block in turn. */
 inline void measure (benchmark::State& state, WarpelId module, bool split, const Configure& configure = {})
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -174,13 +176,13 @@ inline void measure (benchmark::State& state, WarpelId module, bool split, const
     b.makeCopyOf (rack.source);
 
     const auto t = timeAgainstEmpty (state, rack, empty,
-                                     { multiplyBlocks (a, b),
-                                       [&] {
-                                           for (int c = 0; c < 2; ++c)
-                                               juce::FloatVectorOperations::copy (a.getWritePointer (c),
-                                                                                  b.getReadPointer (c), blockSize);
-                                           benchmark::DoNotOptimize (a.getReadPointer (0));
-                                       } });
+                                     {multiplyBlocks (a, b), [&]
+                                      {
+                                          for (int c = 0; c < 2; ++c)
+                                              juce::FloatVectorOperations::copy (
+                                                  a.getWritePointer (c), b.getReadPointer (c), blockSize);
+                                          benchmark::DoNotOptimize (a.getReadPointer (0));
+                                      }});
     state.counters["extra_in_multiplies"] = extraIn (t, t.references[0]);
     state.counters["extra_in_copies"] = extraIn (t, t.references[1]);
 }

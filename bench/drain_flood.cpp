@@ -39,188 +39,199 @@ namespace wr
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
+    using Clock = std::chrono::steady_clock;
 
-/** What one drain cost, measured on the draining thread. */
-struct DrainSample
-{
-    double elapsedMicroseconds = 0.0;
-    /** The thread's CPU time (user and kernel): without the time others held the core. */
-    double cpuMicroseconds = 0.0;
-    /** Times the scheduler took the core from the drain (involuntary context switches). */
-    std::int64_t preemptions = 0;
-    /** Times the drain itself gave up the core (a lock or a page it waited for). */
-    std::int64_t waits = 0;
-    /** Records waiting in the queue when the drain began. */
-    int recordsWaiting = 0;
-};
-
-/** Max, 99.9th percentile and mean of one measure of a set of drains. */
-struct Spread
-{
-    double max = 0.0, p999 = 0.0, mean = 0.0;
-    std::int64_t count = 0;
-
-    template <class Measure> static Spread of (const std::vector<DrainSample>& samples, Measure&& measure)
+    /** What one drain cost, measured on the draining thread. */
+    struct DrainSample
     {
-        std::vector<double> values;
-        values.reserve (samples.size());
-        for (const auto& sample : samples)
-            values.push_back (static_cast<double> (measure (sample)));
-        Spread spread;
-        spread.count = static_cast<std::int64_t> (values.size());
-        if (values.empty())
-            return spread;
-        std::sort (values.begin(), values.end());
-        spread.max = values.back();
-        spread.p999 = values[values.size() - 1 - values.size() / 1000];
-        for (auto value : values)
-            spread.mean += value;
-        spread.mean /= static_cast<double> (values.size());
-        return spread;
-    }
-};
-
-struct Figures
-{
-    std::vector<DrainSample> drains;
-    std::int64_t edits = 0;
-    std::int64_t hostChanges = 0;
-    std::int64_t ranDry = 0;
-
-    Spread elapsed() const { return Spread::of (drains, [] (auto& d) { return d.elapsedMicroseconds; }); }
-    Spread cpu() const { return Spread::of (drains, [] (auto& d) { return d.cpuMicroseconds; }); }
-    Spread records() const { return Spread::of (drains, [] (auto& d) { return d.recordsWaiting; }); }
-
-    /** Elapsed time of the drains the scheduler did not interrupt. */
-    Spread unpreemptedElapsed() const
-    {
-        std::vector<DrainSample> kept;
-        std::copy_if (drains.begin(), drains.end(), std::back_inserter (kept),
-                      [] (auto& d) { return d.preemptions == 0; });
-        return Spread::of (kept, [] (auto& d) { return d.elapsedMicroseconds; });
-    }
-
-    const DrainSample& longest() const
-    {
-        return *std::max_element (drains.begin(), drains.end(), [] (auto& a, auto& b)
-                                  { return a.elapsedMicroseconds < b.elapsedMicroseconds; });
-    }
-};
-
-/** The calling thread's CPU time: a drain's own work, without the time others' threads held the core. */
-double threadCpuMicroseconds()
-{
-    timespec t{};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double> (t.tv_sec) * 1.0e6 + static_cast<double> (t.tv_nsec) * 1.0e-3;
-}
-
-/** The calling thread's context switches so far: involuntary (preempted) and voluntary (waited). */
-std::pair<std::int64_t, std::int64_t> threadSwitches()
-{
-    rusage usage{};
-    getrusage (RUSAGE_THREAD, &usage);
-    return {usage.ru_nivcsw, usage.ru_nvcsw};
-}
-
-/** A prepared plug-in instance and the user-side nodes the flood edits. */
-struct Instance
-{
-    Instance() { processor->prepareToPlay (48000.0, 512); }
-
-    wr::test::TemporaryConfigHome preferences;
-    std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
-    AudioPluginContext& context = processor->getPluginContext();
-    std::vector<FloatState*> userMixes = wr::test::bandMixesOf (processor->getUserDocument());
-};
-
-/** Every this many blocks the message thread edits every mix burstRounds times over instead of once: more
-    records at once than one drain runs. */
-constexpr int burstEvery = 20, burstRounds = 30;
-
-Figures run (bool flood, int blocks)
-{
-    const Instance instance;
-    auto& context = instance.context;
-    const auto& userMixes = instance.userMixes;
-    const auto& parameters = instance.processor->getParameters();
-
-    Figures figures;
-    figures.drains.resize (static_cast<size_t> (blocks));
-    const auto ranDryBefore = recyclerRanDry().load();
-    // Block k's drain waits until its flood is complete; the flood of block k + 1 starts with that drain.
-    std::atomic<int> drainsStarted { 0 }, hostDone { 0 }, userDone { 0 };
-    auto waitFor = [] (const std::atomic<int>& counter, int value)
-    {
-        while (counter.load() < value)
-            std::this_thread::yield();
+        double elapsedMicroseconds = 0.0;
+        /** The thread's CPU time (user and kernel): without the time others held the core. */
+        double cpuMicroseconds = 0.0;
+        /** Times the scheduler took the core from the drain (involuntary context switches). */
+        std::int64_t preemptions = 0;
+        /** Times the drain itself gave up the core (a lock or a page it waited for). */
+        std::int64_t waits = 0;
+        /** Records waiting in the queue when the drain began. */
+        int recordsWaiting = 0;
     };
-    auto valueOf = [] (int block) { return static_cast<float> (block % 100) * 0.01f; };
 
-    std::thread audioThread (
-        [&]
-        {
-            for (int k = 0; k < blocks; ++k)
-            {
-                waitFor (hostDone, k + 1);
-                waitFor (userDone, k + 1);
-                drainsStarted.store (k + 1);
-                auto& sample = figures.drains[static_cast<size_t> (k)];
-                sample.recordsWaiting = context.getQueue()->getPendingTasks();
-                const auto switchesBefore = threadSwitches();
-                const auto cpuStart = threadCpuMicroseconds();
-                const auto start = Clock::now();
-                context.executeAudioQueue();
-                const auto end = Clock::now();
-                sample.cpuMicroseconds = threadCpuMicroseconds() - cpuStart;
-                const auto switchesAfter = threadSwitches();
-                sample.elapsedMicroseconds = std::chrono::duration<double, std::micro> (end - start).count();
-                sample.preemptions = switchesAfter.first - switchesBefore.first;
-                sample.waits = switchesAfter.second - switchesBefore.second;
-            }
-        });
-    std::thread hostThread (
-        [&]
-        {
-            for (int k = 0; k < blocks; ++k)
-            {
-                waitFor (drainsStarted, k);
-                if (flood)
-                    for (auto* parameter : parameters)
-                        parameter->setValue (valueOf (k));
-                figures.hostChanges += flood ? parameters.size() : 0;
-                hostDone.store (k + 1);
-            }
-        });
-
-    for (int k = 0; k < blocks; ++k)
+    /** Max, 99.9th percentile and mean of one measure of a set of drains. */
+    struct Spread
     {
-        waitFor (drainsStarted, k);
-        if (flood)
-        {
-            const int rounds = k % burstEvery == burstEvery - 1 ? burstRounds : 1;
-            for (int round = 0; round < rounds; ++round)
-                for (auto* node : userMixes)
-                    node->setValue (valueOf (k + 50 + round), StateUpdateContext (0));
-            figures.edits += static_cast<std::int64_t> (userMixes.size()) * rounds;
-        }
-        if (k % 5 == 4)
-            context.executeUserQueue();
-        userDone.store (k + 1);
-    }
-    audioThread.join();
-    hostThread.join();
-    context.executeUserQueue();
+        double max = 0.0, p999 = 0.0, mean = 0.0;
+        std::int64_t count = 0;
 
-    figures.ranDry = recyclerRanDry().load() - ranDryBefore;
-    return figures;
-}
+        template <class Measure> static Spread of (const std::vector<DrainSample>& samples, Measure&& measure)
+        {
+            std::vector<double> values;
+            values.reserve (samples.size());
+            for (const auto& sample : samples)
+                values.push_back (static_cast<double> (measure (sample)));
+            Spread spread;
+            spread.count = static_cast<std::int64_t> (values.size());
+            if (values.empty())
+                return spread;
+            std::sort (values.begin(), values.end());
+            spread.max = values.back();
+            spread.p999 = values[values.size() - 1 - values.size() / 1000];
+            for (auto value : values)
+                spread.mean += value;
+            spread.mean /= static_cast<double> (values.size());
+            return spread;
+        }
+    };
+
+    struct Figures
+    {
+        std::vector<DrainSample> drains;
+        std::int64_t edits = 0;
+        std::int64_t hostChanges = 0;
+        std::int64_t ranDry = 0;
+
+        Spread elapsed() const
+        {
+            return Spread::of (drains, [] (auto& d) { return d.elapsedMicroseconds; });
+        }
+        Spread cpu() const
+        {
+            return Spread::of (drains, [] (auto& d) { return d.cpuMicroseconds; });
+        }
+        Spread records() const
+        {
+            return Spread::of (drains, [] (auto& d) { return d.recordsWaiting; });
+        }
+
+        /** Elapsed time of the drains the scheduler did not interrupt. */
+        Spread unpreemptedElapsed() const
+        {
+            std::vector<DrainSample> kept;
+            std::copy_if (drains.begin(), drains.end(), std::back_inserter (kept),
+                          [] (auto& d) { return d.preemptions == 0; });
+            return Spread::of (kept, [] (auto& d) { return d.elapsedMicroseconds; });
+        }
+
+        const DrainSample& longest() const
+        {
+            return *std::max_element (drains.begin(), drains.end(),
+                                      [] (auto& a, auto& b)
+                                      { return a.elapsedMicroseconds < b.elapsedMicroseconds; });
+        }
+    };
+
+    /** The calling thread's CPU time: a drain's own work, without the time others' threads held the core. */
+    double threadCpuMicroseconds()
+    {
+        timespec t{};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double> (t.tv_sec) * 1.0e6 + static_cast<double> (t.tv_nsec) * 1.0e-3;
+    }
+
+    /** The calling thread's context switches so far: involuntary (preempted) and voluntary (waited). */
+    std::pair<std::int64_t, std::int64_t> threadSwitches()
+    {
+        rusage usage{};
+        getrusage (RUSAGE_THREAD, &usage);
+        return {usage.ru_nivcsw, usage.ru_nvcsw};
+    }
+
+    /** A prepared plug-in instance and the user-side nodes the flood edits. */
+    struct Instance
+    {
+        Instance() { processor->prepareToPlay (48000.0, 512); }
+
+        wr::test::TemporaryConfigHome preferences;
+        std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
+        AudioPluginContext& context = processor->getPluginContext();
+        std::vector<FloatState*> userMixes = wr::test::bandMixesOf (processor->getUserDocument());
+    };
+
+    /** Every this many blocks the message thread edits every mix burstRounds times over instead of once: more
+        records at once than one drain runs. */
+    constexpr int burstEvery = 20, burstRounds = 30;
+
+    Figures run (bool flood, int blocks)
+    {
+        const Instance instance;
+        auto& context = instance.context;
+        const auto& userMixes = instance.userMixes;
+        const auto& parameters = instance.processor->getParameters();
+
+        Figures figures;
+        figures.drains.resize (static_cast<size_t> (blocks));
+        const auto ranDryBefore = recyclerRanDry().load();
+        // Block k's drain waits until its flood is complete; the flood of block k + 1 starts with that drain.
+        std::atomic<int> drainsStarted{0}, hostDone{0}, userDone{0};
+        auto waitFor = [] (const std::atomic<int>& counter, int value)
+        {
+            while (counter.load() < value)
+                std::this_thread::yield();
+        };
+        auto valueOf = [] (int block) { return static_cast<float> (block % 100) * 0.01f; };
+
+        std::thread audioThread (
+            [&]
+            {
+                for (int k = 0; k < blocks; ++k)
+                {
+                    waitFor (hostDone, k + 1);
+                    waitFor (userDone, k + 1);
+                    drainsStarted.store (k + 1);
+                    auto& sample = figures.drains[static_cast<size_t> (k)];
+                    sample.recordsWaiting = context.getQueue()->getPendingTasks();
+                    const auto switchesBefore = threadSwitches();
+                    const auto cpuStart = threadCpuMicroseconds();
+                    const auto start = Clock::now();
+                    context.executeAudioQueue();
+                    const auto end = Clock::now();
+                    sample.cpuMicroseconds = threadCpuMicroseconds() - cpuStart;
+                    const auto switchesAfter = threadSwitches();
+                    sample.elapsedMicroseconds =
+                        std::chrono::duration<double, std::micro> (end - start).count();
+                    sample.preemptions = switchesAfter.first - switchesBefore.first;
+                    sample.waits = switchesAfter.second - switchesBefore.second;
+                }
+            });
+        std::thread hostThread (
+            [&]
+            {
+                for (int k = 0; k < blocks; ++k)
+                {
+                    waitFor (drainsStarted, k);
+                    if (flood)
+                        for (auto* parameter : parameters)
+                            parameter->setValue (valueOf (k));
+                    figures.hostChanges += flood ? parameters.size() : 0;
+                    hostDone.store (k + 1);
+                }
+            });
+
+        for (int k = 0; k < blocks; ++k)
+        {
+            waitFor (drainsStarted, k);
+            if (flood)
+            {
+                const int rounds = k % burstEvery == burstEvery - 1 ? burstRounds : 1;
+                for (int round = 0; round < rounds; ++round)
+                    for (auto* node : userMixes)
+                        node->setValue (valueOf (k + 50 + round), StateUpdateContext (0));
+                figures.edits += static_cast<std::int64_t> (userMixes.size()) * rounds;
+            }
+            if (k % 5 == 4)
+                context.executeUserQueue();
+            userDone.store (k + 1);
+        }
+        audioThread.join();
+        hostThread.join();
+        context.executeUserQueue();
+
+        figures.ranDry = recyclerRanDry().load() - ranDryBefore;
+        return figures;
+    }
 } // namespace
 
 /** The heaviest drain the budgets allow, made again and again on one thread: a full budget of edits and
-    more host changes than one drain delivers waiting at once. Returns each drain's elapsed microseconds; their
-    median is the drain's own work, free of the rare preemption that stretches a single drain. */
+    more host changes than one drain delivers waiting at once. Returns each drain's elapsed microseconds;
+   their median is the drain's own work, free of the rare preemption that stretches a single drain. */
 std::vector<double> heaviestDrains (int repeats)
 {
     const Instance instance;
@@ -236,7 +247,8 @@ std::vector<double> heaviestDrains (int repeats)
         // stay pending).
         while (context.getQueue()->getPendingTasks() > 0)
             context.executeAudioQueue();
-        for (int k = 0; k <= DawParameterUpdateFactory::numParameters / AudioProcessor::hostChangesPerDrain; ++k)
+        for (int k = 0; k <= DawParameterUpdateFactory::numParameters / AudioProcessor::hostChangesPerDrain;
+             ++k)
             context.executeAudioQueue();
         context.executeUserQueue();
 

@@ -25,60 +25,60 @@ namespace wr
 {
 namespace
 {
-constexpr double rate = 48000.0;
+    constexpr double rate = 48000.0;
 
-class Root : public AudioNodeContext, public AudioNode
-{
-public:
-    Root() : AudioNode (this, nullptr) { math.setSampleRate (512, rate); }
-    AudioMath& getAudioMath() override { return math; }
-    AudioMath math;
-};
-
-/** Median time in nanoseconds of `calls` calls of f, over several rounds. */
-double timeOf (const std::function<void()>& f, int calls, int rounds = 7)
-{
-    std::vector<double> times;
-    for (int r = 0; r < rounds; ++r)
+    class Root : public AudioNodeContext, public AudioNode
     {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i)
-            f();
-        times.push_back (
-            std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() /
-            calls);
-    }
-    std::nth_element (times.begin(), times.begin() + rounds / 2, times.end());
-    return times[size_t (rounds / 2)];
-}
+    public:
+        Root() : AudioNode (this, nullptr) { math.setSampleRate (512, rate); }
+        AudioMath& getAudioMath() override { return math; }
+        AudioMath math;
+    };
 
-/** Times ours and JUCE's alternately and reports JUCE's time over ours. */
-void reportRatio (benchmark::State& state, const std::function<void()>& ours,
-                  const std::function<void()>& theirs, int calls)
-{
-    double oursNs = 0.0, theirsNs = 0.0;
-    for (int round = 0; round < 3; ++round)
+    /** Median time in nanoseconds of `calls` calls of f, over several rounds. */
+    double timeOf (const std::function<void()>& f, int calls, int rounds = 7)
     {
-        oursNs += timeOf (ours, calls);
-        theirsNs += timeOf (theirs, calls);
+        std::vector<double> times;
+        for (int r = 0; r < rounds; ++r)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < calls; ++i)
+                f();
+            times.push_back (
+                std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() /
+                calls);
+        }
+        std::nth_element (times.begin(), times.begin() + rounds / 2, times.end());
+        return times[size_t (rounds / 2)];
     }
-    state.counters["ours_ns"] = oursNs / 3.0;
-    state.counters["juce_ns"] = theirsNs / 3.0;
-    state.counters["juce/ours"] = theirsNs / oursNs;
-}
 
-/** A 3 s stereo room-like response at 48 kHz: decaying noise. */
-juce::AudioBuffer<float> threeSecondResponse()
-{
-    const int length = static_cast<int> (3.0 * rate);
-    juce::AudioBuffer<float> ir (2, length);
-    std::mt19937 rng (5);
-    std::normal_distribution<float> noise (0.0f, 0.3f);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < length; ++i)
-            ir.setSample (c, i, noise (rng) * std::exp (-5.0f * float (i) / float (length)));
-    return ir;
-}
+    /** Times ours and JUCE's alternately and reports JUCE's time over ours. */
+    void reportRatio (benchmark::State& state, const std::function<void()>& ours,
+                      const std::function<void()>& theirs, int calls)
+    {
+        double oursNs = 0.0, theirsNs = 0.0;
+        for (int round = 0; round < 3; ++round)
+        {
+            oursNs += timeOf (ours, calls);
+            theirsNs += timeOf (theirs, calls);
+        }
+        state.counters["ours_ns"] = oursNs / 3.0;
+        state.counters["juce_ns"] = theirsNs / 3.0;
+        state.counters["juce/ours"] = theirsNs / oursNs;
+    }
+
+    /** A 3 s stereo room-like response at 48 kHz: decaying noise. */
+    juce::AudioBuffer<float> threeSecondResponse()
+    {
+        const int length = static_cast<int> (3.0 * rate);
+        juce::AudioBuffer<float> ir (2, length);
+        std::mt19937 rng (5);
+        std::normal_distribution<float> noise (0.0f, 0.3f);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+                ir.setSample (c, i, noise (rng) * std::exp (-5.0f * float (i) / float (length)));
+        return ir;
+    }
 } // namespace
 
 // Zero-latency convolution of a 3 s stereo response at 48 kHz, one host block per iteration.

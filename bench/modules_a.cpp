@@ -15,43 +15,43 @@ namespace wr
 {
 namespace
 {
-using namespace wr::bench;
+    using namespace wr::bench;
 
-void measureTime (benchmark::State& state, bool split)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    Rack empty (WarpelId::Time, false, false);
-    Rack rack (WarpelId::Time, true, split);
-    juce::AudioBuffer<float> a (2, blockSize), b (2, blockSize);
-    a.makeCopyOf (rack.source);
-    b.makeCopyOf (rack.source);
+    void measureTime (benchmark::State& state, bool split)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        Rack empty (WarpelId::Time, false, false);
+        Rack rack (WarpelId::Time, true, split);
+        juce::AudioBuffer<float> a (2, blockSize), b (2, blockSize);
+        a.makeCopyOf (rack.source);
+        b.makeCopyOf (rack.source);
 
-    // The Time module's yardstick: a linear-interpolating delay line of the library reading a delay that moves
-    // every sample, over the same block.
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line (48000);
-    line.prepare ({rate, static_cast<juce::uint32> (blockSize), 2});
-    std::vector<float> delays (blockSize);
-    for (int i = 0; i < blockSize; ++i)
-        delays[static_cast<size_t> (i)] = 480.0f + 240.0f * std::sin (0.01f * static_cast<float> (i));
+        // The Time module's yardstick: a linear-interpolating delay line of the library reading a delay that
+        // moves every sample, over the same block.
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line (48000);
+        line.prepare ({rate, static_cast<juce::uint32> (blockSize), 2});
+        std::vector<float> delays (blockSize);
+        for (int i = 0; i < blockSize; ++i)
+            delays[static_cast<size_t> (i)] = 480.0f + 240.0f * std::sin (0.01f * static_cast<float> (i));
 
-    const auto t = timeAgainstEmpty (state, rack, empty,
-                                     {multiplyBlocks (a, b), [&]
-                                      {
-                                          for (int c = 0; c < 2; ++c)
+        const auto t = timeAgainstEmpty (state, rack, empty,
+                                         {multiplyBlocks (a, b), [&]
                                           {
-                                              auto* samples = a.getWritePointer (c);
-                                              for (int i = 0; i < blockSize; ++i)
+                                              for (int c = 0; c < 2; ++c)
                                               {
-                                                  line.setDelay (delays[static_cast<size_t> (i)]);
-                                                  line.pushSample (c, samples[i]);
-                                                  samples[i] = line.popSample (c);
+                                                  auto* samples = a.getWritePointer (c);
+                                                  for (int i = 0; i < blockSize; ++i)
+                                                  {
+                                                      line.setDelay (delays[static_cast<size_t> (i)]);
+                                                      line.pushSample (c, samples[i]);
+                                                      samples[i] = line.popSample (c);
+                                                  }
                                               }
-                                          }
-                                          benchmark::DoNotOptimize (a.getReadPointer (0));
-                                      }});
-    state.counters["extra_in_multiplies"] = extraIn (t, t.references[0]);
-    state.counters["extra_vs_delay_line"] = extraIn (t, t.references[1]);
-}
+                                              benchmark::DoNotOptimize (a.getReadPointer (0));
+                                          }});
+        state.counters["extra_in_multiplies"] = extraIn (t, t.references[0]);
+        state.counters["extra_vs_delay_line"] = extraIn (t, t.references[1]);
+    }
 } // namespace
 
 WR_MODULE_BENCHMARK (measure, Volume, WarpelId::Volume, false);

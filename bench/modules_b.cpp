@@ -19,87 +19,88 @@ namespace wr
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+    using Clock = std::chrono::steady_clock;
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
 
-/** One processor with the modules a configuration switches on, playing a fixed block of stereo noise. */
-struct Instance
-{
-    explicit Instance (const std::function<void (PluginState&)>& configure)
+    /** One processor with the modules a configuration switches on, playing a fixed block of stereo noise. */
+    struct Instance
     {
-        processor = std::make_unique<AudioProcessor>();
-        processor->prepareToPlay (sampleRate, blockSize);
-        std::mt19937 random (11);
-        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                source.setSample (c, i, noise (random));
-        auto& document = processor->getAudioDocument();
-        for (auto* module : document.m_moduleStates)
+        explicit Instance (const std::function<void (PluginState&)>& configure)
         {
-            module->VISIBLE.setValue (0, StateUpdateContext (0));
-            module->on.setValue (0, StateUpdateContext (0));
+            processor = std::make_unique<AudioProcessor>();
+            processor->prepareToPlay (sampleRate, blockSize);
+            std::mt19937 random (11);
+            std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < blockSize; ++i)
+                    source.setSample (c, i, noise (random));
+            auto& document = processor->getAudioDocument();
+            for (auto* module : document.m_moduleStates)
+            {
+                module->VISIBLE.setValue (0, StateUpdateContext (0));
+                module->on.setValue (0, StateUpdateContext (0));
+            }
+            configure (document);
+            for (int i = 0; i < 8; ++i)
+                block();
         }
-        configure (document);
-        for (int i = 0; i < 8; ++i)
-            block();
-    }
 
-    /** One block; returns its time in seconds. */
-    double block()
+        /** One block; returns its time in seconds. */
+        double block()
+        {
+            buffer.makeCopyOf (source, true);
+            const auto start = Clock::now();
+            processor->processBlock (buffer, midi);
+            const double seconds = std::chrono::duration<double> (Clock::now() - start).count();
+            processor->getPluginContext().executeUserQueue(); // the message thread's timer, untimed
+            return seconds;
+        }
+
+        juce::ScopedJuceInitialiser_GUI juce;
+        std::unique_ptr<AudioProcessor> processor;
+        juce::AudioBuffer<float> source{2, blockSize}, buffer{2, blockSize};
+        juce::MidiBuffer midi;
+    };
+
+    void switchOn (PluginState& document, WarpelId id)
     {
-        buffer.makeCopyOf (source, true);
-        const auto start = Clock::now();
-        processor->processBlock (buffer, midi);
-        const double seconds = std::chrono::duration<double> (Clock::now() - start).count();
-        processor->getPluginContext().executeUserQueue(); // the message thread's timer, untimed
-        return seconds;
+        auto* module = document.getModuleState (id);
+        module->VISIBLE.setValue (1, StateUpdateContext (0));
+        module->on.setValue (1, StateUpdateContext (0));
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    std::unique_ptr<AudioProcessor> processor;
-    juce::AudioBuffer<float> source{2, blockSize}, buffer{2, blockSize};
-    juce::MidiBuffer midi;
-};
-
-void switchOn (PluginState& document, WarpelId id)
-{
-    auto* module = document.getModuleState (id);
-    module->VISIBLE.setValue (1, StateUpdateContext (0));
-    module->on.setValue (1, StateUpdateContext (0));
-}
-
-/** Times the configured instance against the empty rack, block by block in turn. */
-void measure (benchmark::State& state, const std::function<void (PluginState&)>& configure)
-{
-    Instance empty ([] (PluginState&) {});
-    Instance module (configure);
-    double moduleTime = 0.0, emptyTime = 0.0;
-    for (auto _ : state)
+    /** Times the configured instance against the empty rack, block by block in turn. */
+    void measure (benchmark::State& state, const std::function<void (PluginState&)>& configure)
     {
-        moduleTime += module.block();
-        state.PauseTiming();
-        emptyTime += empty.block();
-        state.ResumeTiming();
+        Instance empty ([] (PluginState&) {});
+        Instance module (configure);
+        double moduleTime = 0.0, emptyTime = 0.0;
+        for (auto _ : state)
+        {
+            moduleTime += module.block();
+            state.PauseTiming();
+            emptyTime += empty.block();
+            state.ResumeTiming();
+        }
+        const double blocks =
+            static_cast<double> (std::max<benchmark::IterationCount> (1, state.iterations()));
+        const double blockDuration = blockSize / sampleRate;
+        state.counters["cpu_percent"] = 100.0 * moduleTime / blocks / blockDuration;
+        state.counters["empty_cpu_percent"] = 100.0 * emptyTime / blocks / blockDuration;
+        state.counters["ratio_to_empty"] = moduleTime / std::max (1e-12, emptyTime);
     }
-    const double blocks = static_cast<double> (std::max<benchmark::IterationCount> (1, state.iterations()));
-    const double blockDuration = blockSize / sampleRate;
-    state.counters["cpu_percent"] = 100.0 * moduleTime / blocks / blockDuration;
-    state.counters["empty_cpu_percent"] = 100.0 * emptyTime / blocks / blockDuration;
-    state.counters["ratio_to_empty"] = moduleTime / std::max (1e-12, emptyTime);
-}
 
-/** A wave of hard corners that moves the section on every sample. */
-void setMovingWave (WarpelLfoState& lfo)
-{
-    auto& modifier = lfo.wave.getWaveModifier();
-    const StateUpdateContext context (0);
-    modifier.clear (context);
-    for (const auto& [x, y] : {std::pair{0, -0.8f}, std::pair{2000, 0.4f}, std::pair{5000, -0.2f},
-                               std::pair{8000, 0.9f}})
-        modifier.addPoint (x, y, 3, context);
-}
+    /** A wave of hard corners that moves the section on every sample. */
+    void setMovingWave (WarpelLfoState& lfo)
+    {
+        auto& modifier = lfo.wave.getWaveModifier();
+        const StateUpdateContext context (0);
+        modifier.clear (context);
+        for (const auto& [x, y] :
+             {std::pair{0, -0.8f}, std::pair{2000, 0.4f}, std::pair{5000, -0.2f}, std::pair{8000, 0.9f}})
+            modifier.addPoint (x, y, 3, context);
+    }
 } // namespace
 
 // The Crush module as a new document has it: one band, its default waves and values.

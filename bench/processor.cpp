@@ -22,65 +22,66 @@ namespace wr
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
+    using Clock = std::chrono::steady_clock;
 
-double seconds (Clock::time_point from)
-{
-    return std::chrono::duration<double> (Clock::now() - from).count();
-}
-
-struct Rig
-{
-    Rig()
+    double seconds (Clock::time_point from)
     {
-        processor = std::make_unique<AudioProcessor>();
-        processor->prepareToPlay (48000.0, 512);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < 512; ++i)
-                source.setSample (c, i, 0.25f * std::sin (0.01f * static_cast<float> (i + 7 * c)));
-        for (int i = 0; i < 4; ++i)
-            block();
+        return std::chrono::duration<double> (Clock::now() - from).count();
     }
 
-    void block()
+    struct Rig
     {
-        buffer.makeCopyOf (source, true);
-        processor->processBlock (buffer, midi);
-    }
+        Rig()
+        {
+            processor = std::make_unique<AudioProcessor>();
+            processor->prepareToPlay (48000.0, 512);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 512; ++i)
+                    source.setSample (c, i, 0.25f * std::sin (0.01f * static_cast<float> (i + 7 * c)));
+            for (int i = 0; i < 4; ++i)
+                block();
+        }
 
-    /** The baseline: the same copy in and out of a block without any processing. */
-    void plainCopy()
-    {
-        buffer.makeCopyOf (source, true);
-        for (int c = 0; c < 2; ++c)
-            scratch.copyFrom (c, 0, buffer, c, 0, 512);
-        benchmark::DoNotOptimize (scratch.getReadPointer (0));
-    }
+        void block()
+        {
+            buffer.makeCopyOf (source, true);
+            processor->processBlock (buffer, midi);
+        }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    std::unique_ptr<AudioProcessor> processor;
-    juce::AudioBuffer<float> source{2, 512}, buffer{2, 512}, scratch{2, 512};
-    juce::MidiBuffer midi;
-};
+        /** The baseline: the same copy in and out of a block without any processing. */
+        void plainCopy()
+        {
+            buffer.makeCopyOf (source, true);
+            for (int c = 0; c < 2; ++c)
+                scratch.copyFrom (c, 0, buffer, c, 0, 512);
+            benchmark::DoNotOptimize (scratch.getReadPointer (0));
+        }
 
-/** Fills every user wave and every section wave of every module with `points` points. */
-void fillWaves (PluginState& document, int points)
-{
-    auto fill = [points] (WaveStateModel& wave)
-    {
-        WavePointList list;
-        for (int i = 0; i < points; ++i)
-            list.push_back (std::make_shared<WavePoint> (WavePoint{
-                i * (WaveConstants::periodLength / points), std::sin (0.1f * static_cast<float> (i)), 1}));
-        wave.setPoints (std::move (list));
+        juce::ScopedJuceInitialiser_GUI juce;
+        std::unique_ptr<AudioProcessor> processor;
+        juce::AudioBuffer<float> source{2, 512}, buffer{2, 512}, scratch{2, 512};
+        juce::MidiBuffer midi;
     };
-    for (int i = 0; i < 9; ++i)
-        fill (document.getUserWave (i)->waveStateModel);
-    for (auto* module : document.m_moduleStates)
-        for (int b = 0; b < Defs::kNumBands; ++b)
-            for (auto* section : module->getBand (b)->m_sections)
-                fill (section->lfo.wave);
-}
+
+    /** Fills every user wave and every section wave of every module with `points` points. */
+    void fillWaves (PluginState& document, int points)
+    {
+        auto fill = [points] (WaveStateModel& wave)
+        {
+            WavePointList list;
+            for (int i = 0; i < points; ++i)
+                list.push_back (
+                    std::make_shared<WavePoint> (WavePoint{i * (WaveConstants::periodLength / points),
+                                                           std::sin (0.1f * static_cast<float> (i)), 1}));
+            wave.setPoints (std::move (list));
+        };
+        for (int i = 0; i < 9; ++i)
+            fill (document.getUserWave (i)->waveStateModel);
+        for (auto* module : document.m_moduleStates)
+            for (int b = 0; b < Defs::kNumBands; ++b)
+                for (auto* section : module->getBand (b)->m_sections)
+                    fill (section->lfo.wave);
+    }
 } // namespace
 
 // One 512-sample stereo block at 48 kHz through the empty rack, as a ratio to a plain copy of the block.
@@ -183,8 +184,8 @@ static void saveAndRestore (benchmark::State& state, int points)
     rig.processor->getStateInformation (chunk);
     const auto prefix = std::strlen (StateContainer::zipPrefix) + 1;
     auto start = Clock::now();
-    StateContainer::inflateZlib (static_cast<const char*> (chunk.getData()) + prefix, chunk.getSize() - prefix,
-                                 raw);
+    StateContainer::inflateZlib (static_cast<const char*> (chunk.getData()) + prefix,
+                                 chunk.getSize() - prefix, raw);
     const double inflate = seconds (start);
     start = Clock::now();
     juce::MemoryOutputStream packed;

@@ -12,18 +12,18 @@ namespace wr
 {
 namespace
 {
-/** One value pushed and popped again per iteration. */
-template <class Fifo> void pushPop (Fifo& fifo, benchmark::State& state)
-{
-    void* value = &fifo;
-    void* out = nullptr;
-    for (auto _ : state)
+    /** One value pushed and popped again per iteration. */
+    template <class Fifo> void pushPop (Fifo& fifo, benchmark::State& state)
     {
-        fifo.push (value);
-        fifo.pop (out);
-        benchmark::DoNotOptimize (out);
+        void* value = &fifo;
+        void* out = nullptr;
+        for (auto _ : state)
+        {
+            fifo.push (value);
+            fifo.pop (out);
+            benchmark::DoNotOptimize (out);
+        }
     }
-}
 } // namespace
 
 // One value through a lock-free single-producer, single-consumer queue.
@@ -70,34 +70,34 @@ BENCHMARK (BM_MultiInputFifoBurst)->Arg (64)->Arg (2956);
 
 namespace
 {
-/** The audio queue with its host-parameter factory and every host parameter connected. */
-struct HostParameterRig
-{
-    HostParameterRig()
+    /** The audio queue with its host-parameter factory and every host parameter connected. */
+    struct HostParameterRig
     {
-        factory = &queue.addFactory (std::make_unique<DawParameterUpdateFactory>());
-        for (int i = 0; i < DawParameterUpdateFactory::numParameters; ++i)
+        HostParameterRig()
         {
-            auto p = std::make_unique<DawParameterBase>();
-            p->m_index = i;
-            p->m_connected = true;
-            p->m_updateFactory = factory;
-            p->m_receiver = [this] (float v) { sink += v; };
-            parameters.push_back (std::move (p));
+            factory = &queue.addFactory (std::make_unique<DawParameterUpdateFactory>());
+            for (int i = 0; i < DawParameterUpdateFactory::numParameters; ++i)
+            {
+                auto p = std::make_unique<DawParameterBase>();
+                p->m_index = i;
+                p->m_connected = true;
+                p->m_updateFactory = factory;
+                p->m_receiver = [this] (float v) { sink += v; };
+                parameters.push_back (std::move (p));
+            }
         }
-    }
 
-    void postBurst (float value)
-    {
-        for (auto& p : parameters)
-            p->postHostValue (value);
-    }
+        void postBurst (float value)
+        {
+            for (auto& p : parameters)
+                p->postHostValue (value);
+        }
 
-    TaskQueue queue{2 * DawParameterUpdateFactory::numParameters + 1000};
-    DawParameterUpdateFactory* factory = nullptr;
-    std::vector<std::unique_ptr<DawParameterBase>> parameters;
-    float sink = 0.0f;
-};
+        TaskQueue queue{2 * DawParameterUpdateFactory::numParameters + 1000};
+        DawParameterUpdateFactory* factory = nullptr;
+        std::vector<std::unique_ptr<DawParameterBase>> parameters;
+        float sink = 0.0f;
+    };
 } // namespace
 
 // Host threads change all 2956 parameters; one audio block drains the queue and delivers every value.

@@ -17,39 +17,39 @@ namespace wr
 {
 namespace
 {
-class BenchBand : public DescribedComplexStateModel<BenchBand>
-{
-public:
-    FloatState mix{0.5f};
-    BoolState on;
-    ArrayModel<BoolState, 3> links;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    class BenchBand : public DescribedComplexStateModel<BenchBand>
     {
-        static const auto* d =
-            ClassDescriptorBuilder<BenchBand, ComplexStateModelDescriptor<BenchBand>> ("BenchBand")
-                .member ("mix", &BenchBand::mix)
-                .member ("on", &BenchBand::on)
-                .member ("links", &BenchBand::links)
-                .build();
-        return *d;
-    }
-};
+    public:
+        FloatState mix{0.5f};
+        BoolState on;
+        ArrayModel<BoolState, 3> links;
 
-class BenchState : public DescribedComplexStateModel<BenchState>
-{
-public:
-    ArrayModel<BenchBand, 64> bands;
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<BenchBand, ComplexStateModelDescriptor<BenchBand>> ("BenchBand")
+                    .member ("mix", &BenchBand::mix)
+                    .member ("on", &BenchBand::on)
+                    .member ("links", &BenchBand::links)
+                    .build();
+            return *d;
+        }
+    };
 
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    class BenchState : public DescribedComplexStateModel<BenchState>
     {
-        static const auto* d =
-            ClassDescriptorBuilder<BenchState, ComplexStateModelDescriptor<BenchState>> ("BenchState")
-                .member ("bands", &BenchState::bands)
-                .build();
-        return *d;
-    }
-};
+    public:
+        ArrayModel<BenchBand, 64> bands;
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<BenchState, ComplexStateModelDescriptor<BenchState>> ("BenchState")
+                    .member ("bands", &BenchState::bands)
+                    .build();
+            return *d;
+        }
+    };
 } // namespace
 
 // The audio side sets values once per block: a comparison, a store and a broadcast.
@@ -108,22 +108,23 @@ namespace wr
 {
 namespace
 {
-/** An XML document whose one attribute and one text hold as many references as a text may. */
-std::string referenceDocument (const std::string& reference)
-{
-    std::string references;
-    for (int i = 0; i < StateContainer::maxReferencesPerText; ++i)
-        references += reference;
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R a=\"" + references + "\">" + references + "</R>";
-}
+    /** An XML document whose one attribute and one text hold as many references as a text may. */
+    std::string referenceDocument (const std::string& reference)
+    {
+        std::string references;
+        for (int i = 0; i < StateContainer::maxReferencesPerText; ++i)
+            references += reference;
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R a=\"" + references + "\">" + references +
+               "</R>";
+    }
 
-double secondsOf (const std::function<void()>& f, int calls)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        f();
-    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / calls;
-}
+    double secondsOf (const std::function<void()>& f, int calls)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i)
+            f();
+        return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / calls;
+    }
 } // namespace
 
 // Reading an XML document dense with character references, against reading a document of the same size

@@ -1,8 +1,12 @@
 // The product editor, measured against plain work in the same run:
-// - opening: constructing the editor and running its deferred set-up, against building a plain juce::Component
-//   tree of the same shape (the same number of components, nested alike); printed as the ratio of the medians;
-// - idle paint: the whole window with a full rack, unchanged, against one `fillAll` of 1040 x 635 (at most 10);
-// - idle timer work: 200 editor ticks (10 s at 50 ms) with nothing changing, as a share of one core over those
+// - opening: constructing the editor and running its deferred set-up, against building a plain
+// juce::Component
+//   tree of the same shape (the same number of components, nested alike); printed as the ratio of the
+//   medians;
+// - idle paint: the whole window with a full rack, unchanged, against one `fillAll` of 1040 x 635 (at most
+// 10);
+// - idle timer work: 200 editor ticks (10 s at 50 ms) with nothing changing, as a share of one core over
+// those
 //   10 s (at most 1 %); beside it the same with the user queue's drains, whose run hooks the editor adds to.
 
 #include "plugin/processor/AudioProcessor.h"
@@ -22,154 +26,160 @@ namespace wr
 {
 namespace
 {
-using bench::alternateMedians;
-using bench::median;
-using bench::secondsOf;
+    using bench::alternateMedians;
+    using bench::median;
+    using bench::secondsOf;
 
-DisplayAreaSource fullHd()
-{
-    return [] { return std::vector<DisplayArea>{{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}}; };
-}
-
-/** The editor with its timer tick in the benchmark's hand. */
-class TickedEditor : public AudioEditor
-{
-public:
-    using AudioEditor::AudioEditor;
-    void tick() { timerCallback(); }
-};
-
-std::unique_ptr<TickedEditor> openEditor (AudioProcessor& processor)
-{
-    auto editor = std::make_unique<TickedEditor> (processor, fullHd());
-    editor->completeSetUp();
-    return editor;
-}
-
-/** A plain component tree of the shape of `model`. */
-std::unique_ptr<juce::Component> plainCopy (const juce::Component& model)
-{
-    auto copy = std::make_unique<juce::Component>();
-    for (auto* child : model.getChildren())
-        copy->addAndMakeVisible (plainCopy (*child).release());
-    return copy;
-}
-
-void deleteTree (std::unique_ptr<juce::Component> tree)
-{
-    while (tree->getNumChildComponents() > 0)
-        deleteTree (std::unique_ptr<juce::Component> (tree->getChildComponent (0)));
-    tree.reset();
-}
-
-int countComponents (const juce::Component& c)
-{
-    int n = 1;
-    for (auto* child : c.getChildren())
-        n += countComponents (*child);
-    return n;
-}
-
-void showFullRack (AudioProcessor& processor)
-{
-    auto& document = processor.getUserDocument();
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    DisplayAreaSource fullHd()
     {
-        document.getModuleState (id)->VISIBLE.setValue (1, StateUpdateContext (0));
-        document.getModuleState (id)->on.setValue (1, StateUpdateContext (0));
+        return [] { return std::vector<DisplayArea>{{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}}; };
     }
-    processor.getPluginContext().executeAudioQueue();
-    processor.getPluginContext().executeUserQueue();
-}
 
-void editorOpen (benchmark::State& state)
-{
-    juce::ScopedJuceInitialiser_GUI gui;
-    AudioProcessor processor;
-    auto model = openEditor (processor);
-    const int components = countComponents (*model);
-    model.reset();
-
-    for (auto _ : state)
+    /** The editor with its timer tick in the benchmark's hand. */
+    class TickedEditor : public AudioEditor
     {
-        std::vector<double> editorTimes, plainTimes;
-        for (int round = 0; round < 20; ++round)
+    public:
+        using AudioEditor::AudioEditor;
+        void tick() { timerCallback(); }
+    };
+
+    std::unique_ptr<TickedEditor> openEditor (AudioProcessor& processor)
+    {
+        auto editor = std::make_unique<TickedEditor> (processor, fullHd());
+        editor->completeSetUp();
+        return editor;
+    }
+
+    /** A plain component tree of the shape of `model`. */
+    std::unique_ptr<juce::Component> plainCopy (const juce::Component& model)
+    {
+        auto copy = std::make_unique<juce::Component>();
+        for (auto* child : model.getChildren())
+            copy->addAndMakeVisible (plainCopy (*child).release());
+        return copy;
+    }
+
+    void deleteTree (std::unique_ptr<juce::Component> tree)
+    {
+        while (tree->getNumChildComponents() > 0)
+            deleteTree (std::unique_ptr<juce::Component> (tree->getChildComponent (0)));
+        tree.reset();
+    }
+
+    int countComponents (const juce::Component& c)
+    {
+        int n = 1;
+        for (auto* child : c.getChildren())
+            n += countComponents (*child);
+        return n;
+    }
+
+    void showFullRack (AudioProcessor& processor)
+    {
+        auto& document = processor.getUserDocument();
+        for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
         {
-            std::unique_ptr<TickedEditor> editor;
-            editorTimes.push_back (secondsOf ([&] { editor = openEditor (processor); }));
-            auto shape = plainCopy (*editor);
-            editor.reset();
-            std::unique_ptr<juce::Component> plain;
-            plainTimes.push_back (secondsOf ([&] { plain = plainCopy (*shape); }));
-            deleteTree (std::move (plain));
-            deleteTree (std::move (shape));
+            document.getModuleState (id)->VISIBLE.setValue (1, StateUpdateContext (0));
+            document.getModuleState (id)->on.setValue (1, StateUpdateContext (0));
         }
-        const auto editorSeconds = median (editorTimes), plainSeconds = median (plainTimes);
-        state.counters["components"] = components;
-        state.counters["open_ms"] = editorSeconds * 1000.0;
-        state.counters["plain_tree_ms"] = plainSeconds * 1000.0;
-        state.counters["ratio_to_plain_tree"] = plainSeconds > 0.0 ? editorSeconds / plainSeconds : 0.0;
+        processor.getPluginContext().executeAudioQueue();
+        processor.getPluginContext().executeUserQueue();
     }
-}
-BENCHMARK (editorOpen)->Iterations (1)->Unit (benchmark::kMillisecond);
 
-void idleMainScreenPaint (benchmark::State& state)
-{
-    juce::ScopedJuceInitialiser_GUI gui;
-    AudioProcessor processor;
-    showFullRack (processor);
-    auto editor = openEditor (processor);
-    editor->tick();
-    editor->setVisible (true);
-    juce::Image image (juce::Image::ARGB, 1040, 635, true);
-    const auto paintWindow = [&] {
-        juce::Graphics g (image);
-        editor->paintEntireComponent (g, false);
-    };
-    const auto fillArea = [&] {
-        juce::Graphics g (image);
-        g.fillAll (juce::Colours::black);
-    };
-    paintWindow(); // the first paint fills the caches
-
-    for (auto _ : state)
+    void editorOpen (benchmark::State& state)
     {
-        const auto times = alternateMedians (200, paintWindow, fillArea);
-        state.counters["ms_per_frame"] = times.first * 1000.0;
-        state.counters["fillAll_ms"] = times.second * 1000.0;
-        state.counters["ratio_to_fillAll"] = times.ratio();
-    }
-}
-BENCHMARK (idleMainScreenPaint)->Iterations (1)->Unit (benchmark::kMillisecond);
+        juce::ScopedJuceInitialiser_GUI gui;
+        AudioProcessor processor;
+        auto model = openEditor (processor);
+        const int components = countComponents (*model);
+        model.reset();
 
-void idleTimerWork (benchmark::State& state)
-{
-    juce::ScopedJuceInitialiser_GUI gui;
-    AudioProcessor processor;
-    showFullRack (processor);
-    auto editor = openEditor (processor);
-    editor->tick();
-    constexpr int ticks = 200; // 10 s of 50 ms ticks
-    constexpr double span = 10.0;
-
-    for (auto _ : state)
-    {
-        const auto editorSeconds = secondsOf ([&] {
-            for (int i = 0; i < ticks; ++i)
-                editor->tick();
-        });
-        const auto withQueueSeconds = secondsOf ([&] {
-            for (int i = 0; i < ticks; ++i)
+        for (auto _ : state)
+        {
+            std::vector<double> editorTimes, plainTimes;
+            for (int round = 0; round < 20; ++round)
             {
-                editor->tick();
-                processor.getPluginContext().executeUserQueue();
+                std::unique_ptr<TickedEditor> editor;
+                editorTimes.push_back (secondsOf ([&] { editor = openEditor (processor); }));
+                auto shape = plainCopy (*editor);
+                editor.reset();
+                std::unique_ptr<juce::Component> plain;
+                plainTimes.push_back (secondsOf ([&] { plain = plainCopy (*shape); }));
+                deleteTree (std::move (plain));
+                deleteTree (std::move (shape));
             }
-        });
-        state.counters["ms_per_tick"] = editorSeconds * 1000.0 / ticks;
-        state.counters["percent_of_a_core"] = 100.0 * editorSeconds / span;
-        state.counters["with_queue_percent"] = 100.0 * withQueueSeconds / span;
+            const auto editorSeconds = median (editorTimes), plainSeconds = median (plainTimes);
+            state.counters["components"] = components;
+            state.counters["open_ms"] = editorSeconds * 1000.0;
+            state.counters["plain_tree_ms"] = plainSeconds * 1000.0;
+            state.counters["ratio_to_plain_tree"] = plainSeconds > 0.0 ? editorSeconds / plainSeconds : 0.0;
+        }
     }
-}
-BENCHMARK (idleTimerWork)->Iterations (1)->Unit (benchmark::kMillisecond);
+    BENCHMARK (editorOpen)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+    void idleMainScreenPaint (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        AudioProcessor processor;
+        showFullRack (processor);
+        auto editor = openEditor (processor);
+        editor->tick();
+        editor->setVisible (true);
+        juce::Image image (juce::Image::ARGB, 1040, 635, true);
+        const auto paintWindow = [&]
+        {
+            juce::Graphics g (image);
+            editor->paintEntireComponent (g, false);
+        };
+        const auto fillArea = [&]
+        {
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::black);
+        };
+        paintWindow(); // the first paint fills the caches
+
+        for (auto _ : state)
+        {
+            const auto times = alternateMedians (200, paintWindow, fillArea);
+            state.counters["ms_per_frame"] = times.first * 1000.0;
+            state.counters["fillAll_ms"] = times.second * 1000.0;
+            state.counters["ratio_to_fillAll"] = times.ratio();
+        }
+    }
+    BENCHMARK (idleMainScreenPaint)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+    void idleTimerWork (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        AudioProcessor processor;
+        showFullRack (processor);
+        auto editor = openEditor (processor);
+        editor->tick();
+        constexpr int ticks = 200; // 10 s of 50 ms ticks
+        constexpr double span = 10.0;
+
+        for (auto _ : state)
+        {
+            const auto editorSeconds = secondsOf (
+                [&]
+                {
+                    for (int i = 0; i < ticks; ++i)
+                        editor->tick();
+                });
+            const auto withQueueSeconds = secondsOf (
+                [&]
+                {
+                    for (int i = 0; i < ticks; ++i)
+                    {
+                        editor->tick();
+                        processor.getPluginContext().executeUserQueue();
+                    }
+                });
+            state.counters["ms_per_tick"] = editorSeconds * 1000.0 / ticks;
+            state.counters["percent_of_a_core"] = 100.0 * editorSeconds / span;
+            state.counters["with_queue_percent"] = 100.0 * withQueueSeconds / span;
+        }
+    }
+    BENCHMARK (idleTimerWork)->Iterations (1)->Unit (benchmark::kMillisecond);
 } // namespace
 } // namespace wr

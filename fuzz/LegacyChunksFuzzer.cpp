@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const int formatSize =
         getLegacyChunkSize (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (chunk)));
     if (formatSize >= 0 && chunkSize == static_cast<size_t> (formatSize) + 4)
-        bank.converted = DocumentConverter::convertProgramChunk (chunk, chunkSize, bank.format, bank.record, context);
+        bank.converted =
+            DocumentConverter::convertProgramChunk (chunk, chunkSize, bank.format, bank.record, context);
     else
         bank.converted = DocumentConverter::setProgramChunk (chunk, chunkSize, bank.record, 13, context);
 

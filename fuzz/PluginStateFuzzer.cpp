@@ -9,6 +9,7 @@ using namespace wr;
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static wr::fuzz::PluginStateHarness harness;
-    harness.load (data != nullptr ? data : reinterpret_cast<const uint8_t*> (""), size, LoadingRequester::Daw);
+    harness.load (data != nullptr ? data : reinterpret_cast<const uint8_t*> (""), size,
+                  LoadingRequester::Daw);
     return 0;
 }

@@ -54,7 +54,8 @@ public:
     /** Writes the bytes as seed `name`, inside a program file when `asProgramFile`, after checking that the
         program file's layout finds the chunk exactly when there is a program file and that the chunk loads;
         `partial` allows the decoder's reports of members left out. */
-    void write (const juce::String& name, const juce::MemoryBlock& bytes, bool asProgramFile, bool partial = false)
+    void write (const juce::String& name, const juce::MemoryBlock& bytes, bool asProgramFile,
+                bool partial = false)
     {
         auto block = asProgramFile ? ProgramFileLayout::makeFile (ProgramFileLayout::pluginId,
                                                                   ProgramFileLayout::pluginVersion, bytes)
@@ -66,7 +67,8 @@ public:
         request.m_data = static_cast<const char*> (block.getData()) + offset;
         request.m_size = static_cast<int32_t> (block.getSize() - offset);
         const auto result = m_transmitter.runLoaders (request);
-        if (!result.m_success || (!partial && !result.m_errors.isEmpty()) || asProgramFile != start.has_value())
+        if (!result.m_success || (!partial && !result.m_errors.isEmpty()) ||
+            asProgramFile != start.has_value())
         {
             std::fprintf (stderr, "seed %s does not load: %s\n", name.toRawUTF8(),
                           result.m_errors.joinIntoString ("; ").toRawUTF8());

@@ -15,8 +15,7 @@
 
 namespace wr
 {
-template <typename Transmitter>
-class SeedCorpus
+template <typename Transmitter> class SeedCorpus
 {
 public:
     using Format = typename Transmitter::Format;
@@ -66,7 +65,8 @@ public:
     /** Saves the bound document in every container, `fill` completing each save request, and writes each as
         seed "<container>-<suffix>"; answers the saved bytes in the order of `formats`. */
     template <typename Fill>
-    std::array<juce::MemoryBlock, std::size (formats)> writeEveryFormat (const juce::String& suffix, Fill&& fill)
+    std::array<juce::MemoryBlock, std::size (formats)> writeEveryFormat (const juce::String& suffix,
+                                                                         Fill&& fill)
     {
         std::array<juce::MemoryBlock, std::size (formats)> saved;
         for (size_t i = 0; i < saved.size(); ++i)
@@ -94,9 +94,15 @@ public:
         juce::MemoryBlock bytes;
         switch (format)
         {
-        case Format::Binary: StateContainer::appendBinary (tree, bytes); break;
-        case Format::Zip: StateContainer::appendZip (tree, bytes); break;
-        case Format::Xml: StateContainer::appendXml (tree, bytes); break;
+        case Format::Binary:
+            StateContainer::appendBinary (tree, bytes);
+            break;
+        case Format::Zip:
+            StateContainer::appendZip (tree, bytes);
+            break;
+        case Format::Xml:
+            StateContainer::appendXml (tree, bytes);
+            break;
         case Format::ZipFile:
             StateContainer::appendZipFile (tree, bytes, juce::Time (2023, 10, 14, 22, 13));
             break;

@@ -11,22 +11,22 @@ namespace wr
 {
 namespace
 {
-struct Harness
-{
-    Harness() : transmitter (context)
+    struct Harness
     {
-        auto binding = std::make_unique<TestTransmitter::Binding>();
-        binding->m_updateTarget = &target;
-        binding->m_document = &bound;
-        transmitter.bind (std::move (binding));
-        bound.setContent (0.75f, "bound", 5, false);
-    }
+        Harness() : transmitter (context)
+        {
+            auto binding = std::make_unique<TestTransmitter::Binding>();
+            binding->m_updateTarget = &target;
+            binding->m_document = &bound;
+            transmitter.bind (std::move (binding));
+            bound.setContent (0.75f, "bound", 5, false);
+        }
 
-    RecordingTransmitterContext context;
-    RecordingUpdateTarget target;
-    TestDocument bound;
-    TestTransmitter transmitter;
-};
+        RecordingTransmitterContext context;
+        RecordingUpdateTarget target;
+        TestDocument bound;
+        TestTransmitter transmitter;
+    };
 } // namespace
 } // namespace wr
 

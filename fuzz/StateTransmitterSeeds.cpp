@@ -4,7 +4,6 @@
 #include "fuzz/SeedCorpus.h"
 #include "tests/state/persist/TestDocument.h"
 
-
 using namespace wr;
 
 int main (int argc, char** argv)

@@ -13,12 +13,12 @@ namespace wr
 {
 namespace
 {
-/** A wave read from outside never holds more points than its breakpoint table takes. */
-void checkWave (const WaveStateModel& wave)
-{
-    if (static_cast<int> (wave.getPoints().size()) > WaveConstants::maxPoints)
-        std::abort();
-}
+    /** A wave read from outside never holds more points than its breakpoint table takes. */
+    void checkWave (const WaveStateModel& wave)
+    {
+        if (static_cast<int> (wave.getPoints().size()) > WaveConstants::maxPoints)
+            std::abort();
+    }
 } // namespace
 } // namespace wr
 

@@ -12,24 +12,24 @@ namespace wr
 {
 namespace
 {
-std::unique_ptr<WaveStateModel> makeWave (int numPoints, int factor)
-{
-    auto wave = std::make_unique<WaveStateModel>();
-    for (int i = 0; i < numPoints; ++i)
+    std::unique_ptr<WaveStateModel> makeWave (int numPoints, int factor)
     {
-        const int x = numPoints == 1 ? 0 : i * WaveConstants::periodLength / (numPoints - 1);
-        const float y = std::sin (6.2831853f * (float)i / (float)numPoints);
-        wave->getDirectWaveModifier().addPoint (x, y, 1 + (i + factor) % 3, 0);
+        auto wave = std::make_unique<WaveStateModel>();
+        for (int i = 0; i < numPoints; ++i)
+        {
+            const int x = numPoints == 1 ? 0 : i * WaveConstants::periodLength / (numPoints - 1);
+            const float y = std::sin (6.2831853f * (float)i / (float)numPoints);
+            wave->getDirectWaveModifier().addPoint (x, y, 1 + (i + factor) % 3, 0);
+        }
+        return wave;
     }
-    return wave;
-}
 
-void writeSeed (const juce::File& file, char reader, const void* bytes, size_t size)
-{
-    juce::MemoryBlock seed (&reader, 1);
-    seed.append (bytes, size);
-    file.replaceWithData (seed.getData(), seed.getSize());
-}
+    void writeSeed (const juce::File& file, char reader, const void* bytes, size_t size)
+    {
+        juce::MemoryBlock seed (&reader, 1);
+        seed.append (bytes, size);
+        file.replaceWithData (seed.getData(), seed.getSize());
+    }
 } // namespace
 } // namespace wr
 
@@ -56,7 +56,8 @@ int main (int argc, char** argv)
         writeWaveToGzipStream (*wave, waveFile);
         juce::MemoryInputStream input (waveFile.getData(), waveFile.getDataSize(), false);
         WaveStateModel readBack;
-        allRead = allRead && readWaveFromGzipStream (readBack, input) && WaveStateModel::equals (readBack, *wave);
+        allRead =
+            allRead && readWaveFromGzipStream (readBack, input) && WaveStateModel::equals (readBack, *wave);
         writeSeed (folder.getChildFile (name + ".wave"), 0, waveFile.getData(), waveFile.getDataSize());
 
         const auto json = waveToJsonString (*wave);

@@ -23,6 +23,7 @@ public:
 
     /** A new filter on the column that tells `parent` (the preset list's filter, which outlives it) of
         every change of its own criteria. */
-    virtual std::shared_ptr<DatabaseDynamicTableRowFilter<Preset>> createColumnFilter (DatabaseDynamicTableFilter& parent) = 0;
+    virtual std::shared_ptr<DatabaseDynamicTableRowFilter<Preset>>
+    createColumnFilter (DatabaseDynamicTableFilter& parent) = 0;
 };
 } // namespace wr

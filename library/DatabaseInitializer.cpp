@@ -23,7 +23,8 @@ namespace
     {
         juce::FileInputStream in (file);
         char header[16] = {};
-        return in.openedOk() && in.read (header, 16) == 16 && std::memcmp (header, "SQLite format 3", 16) == 0;
+        return in.openedOk() && in.read (header, 16) == 16 &&
+               std::memcmp (header, "SQLite format 3", 16) == 0;
     }
 
     /** Creates the folder and its parents. Unlike `juce::File::createDirectory`, a folder that another
@@ -50,7 +51,7 @@ namespace
             return false;
 
         // File systems without hard links: a plain rename, when the target is still missing.
-        return ! to.exists() && ::rename (source.toRawUTF8(), target.toRawUTF8()) == 0;
+        return !to.exists() && ::rename (source.toRawUTF8(), target.toRawUTF8()) == 0;
     }
 
     /** Moves every file of `from` to the same relative path under `to`, each replacing atomically (library
@@ -66,20 +67,22 @@ namespace
         {
             const auto target = to.getChildFile (file.getRelativePathFrom (from));
 
-            if (! makeFolder (target.getParentDirectory())
-                || ::rename (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+            if (!makeFolder (target.getParentDirectory()) ||
+                ::rename (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
                 return DatabaseInitializer::UnpackResult::failed;
         }
 
         if (moveIfAbsent (database, to.getChildFile (databaseFileName)))
             return DatabaseInitializer::UnpackResult::unpacked;
 
-        return to.getChildFile (databaseFileName).existsAsFile() ? DatabaseInitializer::UnpackResult::foundExisting
-                                                                 : DatabaseInitializer::UnpackResult::failed;
+        return to.getChildFile (databaseFileName).existsAsFile()
+                   ? DatabaseInitializer::UnpackResult::foundExisting
+                   : DatabaseInitializer::UnpackResult::failed;
     }
 } // namespace
 
-DatabaseInitializer::UnpackResult DatabaseInitializer::unpackArchive (const void* data, size_t size, const juce::File& libraryFolder)
+DatabaseInitializer::UnpackResult DatabaseInitializer::unpackArchive (const void* data, size_t size,
+                                                                      const juce::File& libraryFolder)
 {
     juce::MemoryInputStream stream (data, size, false);
     juce::ZipFile zip (stream);
@@ -88,7 +91,7 @@ DatabaseInitializer::UnpackResult DatabaseInitializer::unpackArchive (const void
 
     const bool ok = [&]
     {
-        if (zip.getNumEntries() == 0 || ! makeFolder (staging))
+        if (zip.getNumEntries() == 0 || !makeFolder (staging))
             return false;
 
         for (int i = 0; i < zip.getNumEntries(); ++i)
@@ -97,13 +100,13 @@ DatabaseInitializer::UnpackResult DatabaseInitializer::unpackArchive (const void
 
         const auto database = staging.getChildFile (databaseFileName);
 
-        if (! isDatabaseFile (database))
+        if (!isDatabaseFile (database))
             return false;
 
         // The staged file must open and read as a database before anything is moved.
         Database check (database.getFullPathName(), false);
 
-        if (! check.execute (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;")).isOk())
+        if (!check.execute (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;")).isOk())
             return false;
 
         return true;
@@ -114,7 +117,8 @@ DatabaseInitializer::UnpackResult DatabaseInitializer::unpackArchive (const void
     return result;
 }
 
-DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive)
+DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder,
+                                          UpgradeHook hook, const BinaryObject* archive)
     : BaseContextCarrier (context), m_libraryFolder (libraryFolder), m_upgradeHook (std::move (hook))
 {
     initialise (archive,
@@ -125,7 +129,8 @@ DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File
                 });
 }
 
-DatabaseInitializer::DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive, ErrorListener listener)
+DatabaseInitializer::DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook,
+                                          const BinaryObject* archive, ErrorListener listener)
     : m_libraryFolder (libraryFolder), m_upgradeHook (std::move (hook))
 {
     initialise (archive, std::move (listener));
@@ -139,8 +144,10 @@ DatabaseInitializer::~DatabaseInitializer()
 
 void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener listener)
 {
-    m_databaseFile = m_libraryFolder.getFullPathName().isNotEmpty() ? m_libraryFolder.getChildFile (databaseFileName) : juce::File();
-    m_created = m_databaseFile == juce::File() || ! m_databaseFile.existsAsFile();
+    m_databaseFile = m_libraryFolder.getFullPathName().isNotEmpty()
+                         ? m_libraryFolder.getChildFile (databaseFileName)
+                         : juce::File();
+    m_created = m_databaseFile == juce::File() || !m_databaseFile.existsAsFile();
 
     bool usable = true;
 
@@ -150,7 +157,8 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
 
         if (archive != nullptr)
         {
-            const auto result = unpackArchive (archive->data, static_cast<size_t> (std::max (0, archive->size)), m_libraryFolder);
+            const auto result = unpackArchive (
+                archive->data, static_cast<size_t> (std::max (0, archive->size)), m_libraryFolder);
             m_unpacked = result == UnpackResult::unpacked;
             usable = result != UnpackResult::failed;
 
@@ -162,22 +170,24 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
 
     provideDatabase (usable, std::move (listener));
 
-    if (! usable)
+    if (!usable)
     {
         m_readable = false;
-        m_database->reportError ("Can't Open Database\nThe default library could not be unpacked into "
-                                 + m_libraryFolder.getFullPathName() + "\n");
+        m_database->reportError ("Can't Open Database\nThe default library could not be unpacked into " +
+                                 m_libraryFolder.getFullPathName() + "\n");
         return;
     }
 
     // A file that is no database (or cannot be opened) is reported once, here, and left as it is: it may
     // be the user's library, damaged or from a newer program. The owner works on without the library
     // (every later statement fails and reports through the same listener).
-    if (const auto error = DatabaseMetaView (*m_database, false).executeWithRetry (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;"));
-        ! error.isOk())
+    if (const auto error = DatabaseMetaView (*m_database, false)
+                               .executeWithRetry (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;"));
+        !error.isOk())
     {
         const juce::String prefix ("Can't Open Database\n");
-        const auto reason = error.message.startsWith (prefix) ? error.message.substring (prefix.length()) : error.message;
+        const auto reason =
+            error.message.startsWith (prefix) ? error.message.substring (prefix.length()) : error.message;
         m_readable = false;
         m_database->reportError (prefix + m_databaseFile.getFullPathName() + "\n" + reason.trimEnd() + "\n");
         return;
@@ -214,8 +224,9 @@ void DatabaseInitializer::resetLikes()
             [this]
             {
                 const DatabaseTableView<Preset> presets (*m_database, true);
-                presets.update (DatabaseTableFilterFactory<Preset>::compare (&Preset::hash, LibraryConstants::Relations::notEqual, {}),
-                                { DatabaseColumnAssignment<Preset> (&Preset::liked, false) });
+                presets.update (DatabaseTableFilterFactory<Preset>::compare (
+                                    &Preset::hash, LibraryConstants::Relations::notEqual, {}),
+                                {DatabaseColumnAssignment<Preset> (&Preset::liked, false)});
             });
 }
 } // namespace wr

@@ -40,10 +40,12 @@ public:
     /** Reports go to the context's event factory as error reports. `archive` is the default library
         (the embedded "presets.zip"); null means there is none, and a missing file then starts as an
         empty database. */
-    DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive);
+    DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder, UpgradeHook hook,
+                         const BinaryObject* archive);
 
     /** The same with the error texts ("SQL Error\n" + message) handed to a listener of the caller. */
-    DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive, ErrorListener listener);
+    DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive,
+                         ErrorListener listener);
 
     ~DatabaseInitializer() override;
 

@@ -36,22 +36,24 @@ DatabaseTableFilterWrapper LibraryCommandTable::stateEquals (bool state)
 
 DatabaseColumnAssignment<LibraryCommand> LibraryCommandTable::makeStateColumnAssignment (bool state)
 {
-    return { &LibraryCommand::state, state };
+    return {&LibraryCommand::state, state};
 }
 
 DatabaseResult<void> LibraryCommandTable::setState (std::optional<bool> from, bool to) const
 {
-    return m_view.update (from.has_value() ? stateEquals (*from) : DatabaseTableFilterWrapper(), { makeStateColumnAssignment (to) });
+    return m_view.update (from.has_value() ? stateEquals (*from) : DatabaseTableFilterWrapper(),
+                          {makeStateColumnAssignment (to)});
 }
 
 DatabaseResult<std::vector<QueuedLibraryCommand>> LibraryCommandTable::selectAll (bool state) const
 {
     std::vector<QueuedLibraryCommand> rows;
     QueuedCommandsCollector collector (rows);
-    const auto statement = SqlText::format ("SELECT rowid, * FROM {:} WHERE {:} ORDER BY rowid;",
-                                            { SqlText::identifier (m_view.getTableName()), stateEquals (state).getWhereClause() });
+    const auto statement =
+        SqlText::format ("SELECT rowid, * FROM {:} WHERE {:} ORDER BY rowid;",
+                         {SqlText::identifier (m_view.getTableName()), stateEquals (state).getWhereClause()});
 
-    if (const auto error = m_view.read (statement, collector); ! error.isOk())
+    if (const auto error = m_view.read (statement, collector); !error.isOk())
         return error;
 
     return rows;
@@ -67,11 +69,13 @@ DatabaseResult<void> LibraryCommandTable::remove (const Group& rows) const
     for (auto& row : rows)
         ids.push_back (SqlText::value (row.rowid));
 
-    return DatabaseResult<void>::fromError (m_view.execute (SqlText::format (
-        "DELETE FROM {:} WHERE rowid IN ({:});", { SqlText::identifier (m_view.getTableName()), SqlText::join (ids, ",") })));
+    return DatabaseResult<void>::fromError (m_view.execute (
+        SqlText::format ("DELETE FROM {:} WHERE rowid IN ({:});",
+                         {SqlText::identifier (m_view.getTableName()), SqlText::join (ids, ",")})));
 }
 
-std::vector<LibraryCommandTable::Group> LibraryCommandTable::groupCommands (const std::vector<QueuedLibraryCommand>& rows)
+std::vector<LibraryCommandTable::Group>
+LibraryCommandTable::groupCommands (const std::vector<QueuedLibraryCommand>& rows)
 {
     std::vector<Group> groups;
     bool open = false;
@@ -81,37 +85,45 @@ std::vector<LibraryCommandTable::Group> LibraryCommandTable::groupCommands (cons
         if (open)
             groups.back().push_back (row);
         else
-            groups.push_back ({ row });
+            groups.push_back ({row});
 
-        if (! open)
+        if (!open)
             open = row.command.command.endsWith (LibraryConstants::suffixBegin);
         else
-            open = ! row.command.command.endsWith (LibraryConstants::suffixEnd);
+            open = !row.command.command.endsWith (LibraryConstants::suffixEnd);
     }
 
     return groups;
 }
 
-LibraryCommandTableQueue::LibraryCommandTableQueue (Database& database) : m_meta (database, true), m_view (database, true) {}
+LibraryCommandTableQueue::LibraryCommandTableQueue (Database& database)
+    : m_meta (database, true), m_view (database, true)
+{
+}
 
 bool LibraryCommandTableQueue::createTable (Database& database)
 {
     // "IF NOT EXISTS" keeps instances that start at once from failing on each other's table.
     const auto& descriptor = TableDescriptor<LibraryCommand>::get();
-    return DatabaseMetaView (database, false).createTable (descriptor.getTableName(), descriptor, true).isNoValue();
+    return DatabaseMetaView (database, false)
+        .createTable (descriptor.getTableName(), descriptor, true)
+        .isNoValue();
 }
 
-void LibraryCommandTableQueue::append (const juce::String& command, const Target& target, const juce::String& column,
-                                       const juce::String& value) const
+void LibraryCommandTableQueue::append (const juce::String& command, const Target& target,
+                                       const juce::String& column, const juce::String& value) const
 {
-    m_view.insert ({ command, target.table, target.key, target.subKey, column, value, false });
+    m_view.insert ({command, target.table, target.key, target.subKey, column, value, false});
 }
 
-void LibraryCommandTableQueue::removeWaiting (const Target& target, const juce::String* command, const juce::String* column) const
+void LibraryCommandTableQueue::removeWaiting (const Target& target, const juce::String* command,
+                                              const juce::String* column) const
 {
     using Factory = DatabaseTableFilterFactory<LibraryCommand>;
-    auto filter = Factory::equals (&LibraryCommand::table_name, target.table) && Factory::equals (&LibraryCommand::row_key, target.key)
-                  && Factory::equals (&LibraryCommand::row_subkey, target.subKey) && Factory::equals (&LibraryCommand::state, false);
+    auto filter = Factory::equals (&LibraryCommand::table_name, target.table) &&
+                  Factory::equals (&LibraryCommand::row_key, target.key) &&
+                  Factory::equals (&LibraryCommand::row_subkey, target.subKey) &&
+                  Factory::equals (&LibraryCommand::state, false);
 
     if (command != nullptr)
         filter = Factory::equals (&LibraryCommand::command, *command) && filter;
@@ -119,7 +131,8 @@ void LibraryCommandTableQueue::removeWaiting (const Target& target, const juce::
     if (column != nullptr)
         filter = filter && Factory::equals (&LibraryCommand::column, *column);
 
-    m_view.execute (SqlText::format ("DELETE FROM {:} WHERE {:};", { SqlText::identifier (m_view.getTableName()), filter.getWhereClause() }));
+    m_view.execute (SqlText::format ("DELETE FROM {:} WHERE {:};",
+                                     {SqlText::identifier (m_view.getTableName()), filter.getWhereClause()}));
 }
 
 void LibraryCommandTableQueue::putNew (const Target& target, const ColumnValues& values)

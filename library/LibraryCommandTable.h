@@ -34,9 +34,11 @@ template <> struct TableSchema<LibraryCommand>
     {
         using namespace LibraryTablesDetail;
         d.addColumn (DatabaseTableColumnBase::key, &LibraryCommand::command, "command", "TEXT", text())
-            .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::table_name, "table_name", "TEXT", text())
+            .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::table_name, "table_name", "TEXT",
+                        text())
             .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::row_key, "row_key", "TEXT", text())
-            .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::row_subkey, "row_subkey", "TEXT", text())
+            .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::row_subkey, "row_subkey", "TEXT",
+                        text())
             .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::column, "column", "TEXT", text())
             .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::value, "value", "TEXT", text())
             .addColumn (DatabaseTableColumnBase::plain, &LibraryCommand::state, "state", "NUM", flag());
@@ -85,7 +87,8 @@ private:
     DatabaseTableView<LibraryCommand> m_view;
 };
 
-/** The library's command queue over its table "queue" on the library connection. Each call writes its rows in one transaction, inside the caller's when one is open.
+/** The library's command queue over its table "queue" on the library connection. Each call writes its rows in
+   one transaction, inside the caller's when one is open.
 
     Rows that a running synchronisation has taken (state 1) are never removed here: the synchronisation
     deletes what it sent by position, so removing them under it would make it delete rows it never sent.

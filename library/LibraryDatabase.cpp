@@ -2,17 +2,18 @@
 
 namespace wr
 {
-LibraryDatabase::LibraryDatabase (BaseContext* context, juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook,
-                                  const BinaryObject* archive)
-    : m_libraryFolder (std::move (libraryFolder)),
-      m_initializer (std::make_unique<DatabaseInitializer> (context, m_libraryFolder, std::move (hook), archive))
+LibraryDatabase::LibraryDatabase (BaseContext* context, juce::File libraryFolder,
+                                  DatabaseInitializer::UpgradeHook hook, const BinaryObject* archive)
+    : m_libraryFolder (std::move (libraryFolder)), m_initializer (std::make_unique<DatabaseInitializer> (
+                                                       context, m_libraryFolder, std::move (hook), archive))
 {
 }
 
-LibraryDatabase::LibraryDatabase (juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook, const BinaryObject* archive,
-                                  DatabaseInitializer::ErrorListener listener)
+LibraryDatabase::LibraryDatabase (juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook,
+                                  const BinaryObject* archive, DatabaseInitializer::ErrorListener listener)
     : m_libraryFolder (std::move (libraryFolder)),
-      m_initializer (std::make_unique<DatabaseInitializer> (m_libraryFolder, std::move (hook), archive, std::move (listener)))
+      m_initializer (std::make_unique<DatabaseInitializer> (m_libraryFolder, std::move (hook), archive,
+                                                            std::move (listener)))
 {
 }
 

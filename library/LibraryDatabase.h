@@ -20,11 +20,12 @@ namespace wr
 class LibraryDatabase
 {
 public:
-    LibraryDatabase (BaseContext* context, juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook, const BinaryObject* archive);
+    LibraryDatabase (BaseContext* context, juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook,
+                     const BinaryObject* archive);
 
     /** The same with reports ("SQL Error\n" + message) handed to a listener instead of the context. */
-    LibraryDatabase (juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook, const BinaryObject* archive,
-                     DatabaseInitializer::ErrorListener listener);
+    LibraryDatabase (juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook,
+                     const BinaryObject* archive, DatabaseInitializer::ErrorListener listener);
 
     ~LibraryDatabase();
 

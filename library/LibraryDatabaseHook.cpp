@@ -23,14 +23,16 @@ namespace
         return result.hasValue() ? result.getValue() : -1;
     }
 
-    void insertAll (const DatabaseTableView<DownloadableFile>& files, const juce::String& kind, const juce::StringArray& paths)
+    void insertAll (const DatabaseTableView<DownloadableFile>& files, const juce::String& kind,
+                    const juce::StringArray& paths)
     {
         for (auto& path : paths)
-            files.insert ({ kind, path, LibraryDownloads::isGenerated (path) });
+            files.insert ({kind, path, LibraryDownloads::isGenerated (path)});
     }
 } // namespace
 
-bool upgradeLibraryDatabase (Database& database, const juce::String& noiseKind, const juce::String& reverbKind)
+bool upgradeLibraryDatabase (Database& database, const juce::String& noiseKind,
+                             const juce::String& reverbKind)
 {
     bool changed = false;
 
@@ -39,37 +41,43 @@ bool upgradeLibraryDatabase (Database& database, const juce::String& noiseKind, 
         const DatabaseMetaView meta (database, true);
         const DatabaseTableView<DownloadableFile> files (database, true);
 
-        if (exists (meta, LibraryConstants::oldDownloadTable) && ! exists (meta, LibraryConstants::downloadTable))
+        if (exists (meta, LibraryConstants::oldDownloadTable) &&
+            !exists (meta, LibraryConstants::downloadTable))
         {
             const DatabaseTableView<DownloadableFileOld> oldFiles (database, true);
-            const auto oldRows = oldFiles.getRows (DatabaseTableFilterWrapper(), 0, DatabaseTableView<DownloadableFileOld>::allRows);
+            const auto oldRows = oldFiles.getRows (DatabaseTableFilterWrapper(), 0,
+                                                   DatabaseTableView<DownloadableFileOld>::allRows);
 
             if (oldRows.hasValue())
                 changed |= meta.runInTransaction (
                                    [&]
                                    {
-                                       meta.createTable (LibraryConstants::downloadTable, TableDescriptor<DownloadableFile>::get());
+                                       meta.createTable (LibraryConstants::downloadTable,
+                                                         TableDescriptor<DownloadableFile>::get());
 
                                        for (auto& row : oldRows.getValue())
-                                           files.insert ({ noiseKind, row.path, row.downloaded });
+                                           files.insert ({noiseKind, row.path, row.downloaded});
                                    })
                                .isNoValue();
         }
 
-        if (! exists (meta, LibraryConstants::downloadTable))
+        if (!exists (meta, LibraryConstants::downloadTable))
             return changed;
 
         const auto noise = Files::columnEquals (&DownloadableFile::kind, noiseKind);
         const auto reverb = Files::columnEquals (&DownloadableFile::kind, reverbKind);
 
         if (countRows (files, noise) == static_cast<int> (LibraryDownloads::getOriginalNoisePaths().size()))
-            changed |= meta.runInTransaction ([&] { insertAll (files, noiseKind, LibraryDownloads::getAddedNoisePaths()); }).isNoValue();
+            changed |= meta.runInTransaction (
+                               [&] { insertAll (files, noiseKind, LibraryDownloads::getAddedNoisePaths()); })
+                           .isNoValue();
 
         bool outdated = false;
 
         for (auto& marker : LibraryDownloads::getOutdatedImpulseResponseMarkers())
         {
-            const int count = countRows (files, reverb && Files::columnEquals (&DownloadableFile::path, marker));
+            const int count =
+                countRows (files, reverb && Files::columnEquals (&DownloadableFile::path, marker));
 
             if (count < 0)
                 return changed;
@@ -78,18 +86,22 @@ bool upgradeLibraryDatabase (Database& database, const juce::String& noiseKind, 
         }
 
         if (outdated)
-            return changed
-                   | meta.runInTransaction (
-                             [&]
-                             {
-                                 files.execute (SqlText::format ("DELETE FROM {:} WHERE {:};",
-                                                                 { SqlText::identifier (files.getTableName()), reverb.getWhereClause() }));
-                                 insertAll (files, reverbKind, LibraryDownloads::getImpulseResponsePaths());
-                             })
-                         .isNoValue();
+            return changed |
+                   meta.runInTransaction (
+                           [&]
+                           {
+                               files.execute (SqlText::format (
+                                   "DELETE FROM {:} WHERE {:};",
+                                   {SqlText::identifier (files.getTableName()), reverb.getWhereClause()}));
+                               insertAll (files, reverbKind, LibraryDownloads::getImpulseResponsePaths());
+                           })
+                       .isNoValue();
 
         if (countRows (files, reverb) == 0)
-            changed |= meta.runInTransaction ([&] { insertAll (files, reverbKind, LibraryDownloads::getImpulseResponsePaths()); }).isNoValue();
+            changed |=
+                meta.runInTransaction (
+                        [&] { insertAll (files, reverbKind, LibraryDownloads::getImpulseResponsePaths()); })
+                    .isNoValue();
     }
     catch (...)
     {

@@ -16,8 +16,10 @@ namespace wr
     4. No impulse responses listed: the current 128 are inserted (the generated ones as downloaded).
     Each insert step is one transaction. A count that fails skips its step rather than guessing, so a
     failure never duplicates rows. Returns true when a transaction committed; never throws. */
-bool upgradeLibraryDatabase (Database& database, const juce::String& noiseKind, const juce::String& reverbKind);
+bool upgradeLibraryDatabase (Database& database, const juce::String& noiseKind,
+                             const juce::String& reverbKind);
 
 /** The hook that the product hands the preset manager's initializer. */
-DatabaseInitializer::UpgradeHook makeLibraryDatabaseHook (juce::String noiseKind = "noise", juce::String reverbKind = "reverb");
+DatabaseInitializer::UpgradeHook makeLibraryDatabaseHook (juce::String noiseKind = "noise",
+                                                          juce::String reverbKind = "reverb");
 } // namespace wr

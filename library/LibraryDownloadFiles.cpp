@@ -13,7 +13,8 @@ LibraryDownloadFiles::LibraryDownloadFiles (Database& database, std::map<juce::S
     : m_files (database, false), m_folders (std::move (folders)),
       m_generated (std::make_shared<DatabaseTableColumnStringFilter<DownloadableFile>> (
           &DownloadableFile::path, LibraryConstants::Relations::like,
-          [] { return "%" + DatabaseBasicFilterFactory::escapeLike (LibraryConstants::generatedFileSuffix); }))
+          []
+          { return "%" + DatabaseBasicFilterFactory::escapeLike (LibraryConstants::generatedFileSuffix); }))
 {
 }
 
@@ -29,14 +30,15 @@ DatabaseTableFilterWrapper LibraryDownloadFiles::getPresentRealFilter() const
 
 DatabaseTableFilterWrapper LibraryDownloadFiles::getMissingFilter() const
 {
-    return getRealFilter() && ! Files::columnEquals (&DownloadableFile::downloaded, true);
+    return getRealFilter() && !Files::columnEquals (&DownloadableFile::downloaded, true);
 }
 
 void LibraryDownloadFiles::checkPresentFiles (juce::int64 minimumBytes) const
 {
-    const auto present = m_files.getRows (getPresentRealFilter(), 0, DatabaseTableView<DownloadableFile>::allRows);
+    const auto present =
+        m_files.getRows (getPresentRealFilter(), 0, DatabaseTableView<DownloadableFile>::allRows);
 
-    if (! present.hasValue())
+    if (!present.hasValue())
         return;
 
     for (auto& row : present.getValue())
@@ -67,8 +69,10 @@ std::optional<DownloadableFile> LibraryDownloadFiles::findFirstDownloadableFile(
 
 DatabaseResult<void> LibraryDownloadFiles::setDownloaded (const DownloadableFile& file, bool downloaded) const
 {
-    return m_files.update (Files::columnEquals (&DownloadableFile::kind, file.kind) && Files::columnEquals (&DownloadableFile::path, file.path),
-                           { DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, downloaded) });
+    return m_files.update (
+        Files::columnEquals (&DownloadableFile::kind, file.kind) &&
+            Files::columnEquals (&DownloadableFile::path, file.path),
+        {DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, downloaded)});
 }
 
 juce::File LibraryDownloadFiles::getFolder (const juce::String& kind) const
@@ -87,24 +91,25 @@ bool LibraryDownloadFiles::countFiles (const juce::String& kind, int& count) con
 {
     const auto result = m_files.count (Files::columnEquals (&DownloadableFile::kind, kind));
 
-    if (! result.hasValue())
+    if (!result.hasValue())
         return false;
 
     count = result.getValue();
     return true;
 }
 
-bool LibraryDownloadFiles::select (const DatabaseTableFilterWrapper& filter, int limit, std::vector<Row>& rows) const
+bool LibraryDownloadFiles::select (const DatabaseTableFilterWrapper& filter, int limit,
+                                   std::vector<Row>& rows) const
 {
     const auto result = m_files.getRows (filter, 0, limit);
 
-    if (! result.hasValue())
+    if (!result.hasValue())
         return false;
 
     rows.clear();
 
     for (auto& file : result.getValue())
-        rows.push_back ({ file.path, file.downloaded });
+        rows.push_back ({file.path, file.downloaded});
 
     return true;
 }
@@ -114,14 +119,17 @@ bool LibraryDownloadFiles::selectFiles (const juce::String& kind, int limit, std
     return select (Files::columnEquals (&DownloadableFile::kind, kind), limit, rows);
 }
 
-bool LibraryDownloadFiles::findFile (const juce::String& kind, const juce::String& path, bool& found, Row& row) const
+bool LibraryDownloadFiles::findFile (const juce::String& kind, const juce::String& path, bool& found,
+                                     Row& row) const
 {
     std::vector<Row> rows;
 
-    if (! select (Files::columnEquals (&DownloadableFile::kind, kind) && Files::columnEquals (&DownloadableFile::path, path), 1, rows))
+    if (!select (Files::columnEquals (&DownloadableFile::kind, kind) &&
+                     Files::columnEquals (&DownloadableFile::path, path),
+                 1, rows))
         return false;
 
-    found = ! rows.empty();
+    found = !rows.empty();
 
     if (found)
         row = rows.front();

@@ -37,7 +37,7 @@ public:
 
     /** Rows whose path ends in ".generated" / does not. */
     DatabaseTableFilterWrapper getGeneratedFilter() const { return m_generated; }
-    DatabaseTableFilterWrapper getRealFilter() const { return ! m_generated; }
+    DatabaseTableFilterWrapper getRealFilter() const { return !m_generated; }
     /** Real files marked downloaded / not downloaded. */
     DatabaseTableFilterWrapper getPresentRealFilter() const;
     DatabaseTableFilterWrapper getMissingFilter() const;

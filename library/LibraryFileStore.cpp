@@ -27,17 +27,21 @@ namespace
 std::array<std::uint8_t, 16> LibraryFileStore::md5 (const void* data, size_t size)
 {
     static const std::uint32_t k[64] = {
-        0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501, 0x698098d8, 0x8b44f7af, 0xffff5bb1,
-        0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821, 0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453,
-        0xd8a1e681, 0xe7d3fbc8, 0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a, 0xfffa3942,
-        0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70, 0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05,
-        0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665, 0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d,
-        0x85845dd1, 0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391
-    };
-    static const int r[64] = { 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                               4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21 };
+        0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+        0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+        0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+        0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+        0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+        0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+        0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+        0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+    static const int r[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
+                              5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
+                              4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
+                              6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-    std::vector<std::uint8_t> message (static_cast<const std::uint8_t*> (data), static_cast<const std::uint8_t*> (data) + size);
+    std::vector<std::uint8_t> message (static_cast<const std::uint8_t*> (data),
+                                       static_cast<const std::uint8_t*> (data) + size);
     message.push_back (0x80);
 
     while (message.size() % 64 != 56)
@@ -48,16 +52,17 @@ std::array<std::uint8_t, 16> LibraryFileStore::md5 (const void* data, size_t siz
     for (int i = 0; i < 8; ++i)
         message.push_back (static_cast<std::uint8_t> (bits >> (8 * i)));
 
-    std::uint32_t h[4] = { 0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476 };
+    std::uint32_t h[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
 
     for (size_t block = 0; block < message.size(); block += 64)
     {
         std::uint32_t w[16];
 
         for (size_t i = 0; i < 16; ++i)
-            w[i] = static_cast<std::uint32_t> (message[block + 4 * i]) | (static_cast<std::uint32_t> (message[block + 4 * i + 1]) << 8)
-                   | (static_cast<std::uint32_t> (message[block + 4 * i + 2]) << 16)
-                   | (static_cast<std::uint32_t> (message[block + 4 * i + 3]) << 24);
+            w[i] = static_cast<std::uint32_t> (message[block + 4 * i]) |
+                   (static_cast<std::uint32_t> (message[block + 4 * i + 1]) << 8) |
+                   (static_cast<std::uint32_t> (message[block + 4 * i + 2]) << 16) |
+                   (static_cast<std::uint32_t> (message[block + 4 * i + 3]) << 24);
 
         std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3];
 
@@ -100,7 +105,7 @@ std::array<std::uint8_t, 16> LibraryFileStore::md5 (const void* data, size_t siz
         h[3] += d;
     }
 
-    std::array<std::uint8_t, 16> digest {};
+    std::array<std::uint8_t, 16> digest{};
 
     for (size_t i = 0; i < 16; ++i)
         digest[i] = static_cast<std::uint8_t> (h[i / 4] >> (8 * (i % 4)));
@@ -127,8 +132,9 @@ juce::String LibraryFileStore::encodeBase64Url (const void* data, size_t size)
 
     for (size_t i = 0; i < size; i += 3)
     {
-        const std::uint32_t v = (std::uint32_t (p[i]) << 16) | (i + 1 < size ? std::uint32_t (p[i + 1]) << 8 : 0u)
-                                | (i + 2 < size ? std::uint32_t (p[i + 2]) : 0u);
+        const std::uint32_t v = (std::uint32_t (p[i]) << 16) |
+                                (i + 1 < size ? std::uint32_t (p[i + 1]) << 8 : 0u) |
+                                (i + 2 < size ? std::uint32_t (p[i + 2]) : 0u);
         const int chars = i + 2 < size ? 4 : (i + 1 < size ? 3 : 2);
 
         for (int c = 0; c < chars; ++c)
@@ -187,15 +193,17 @@ bool LibraryFileStore::isValidName (const juce::String& name)
 
 juce::File LibraryFileStore::getHashedFilePath (const juce::File& folder, const juce::String& name)
 {
-    if (! isValidName (name) || folder == juce::File())
+    if (!isValidName (name) || folder == juce::File())
         return {};
 
-    return folder.getChildFile (name.substring (0, 1)).getChildFile (name.substring (1, 2)).getChildFile (name + ".dat");
+    return folder.getChildFile (name.substring (0, 1))
+        .getChildFile (name.substring (1, 2))
+        .getChildFile (name + ".dat");
 }
 
 bool LibraryFileStore::replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
 {
-    if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().createDirectory())
+    if (target == juce::File() || target.isDirectory() || !target.getParentDirectory().createDirectory())
         return false;
 
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
@@ -203,7 +211,7 @@ bool LibraryFileStore::replaceFileContent (const juce::File& target, const juce:
     {
         juce::FileOutputStream out (temporary.getFile());
 
-        if (! out.openedOk() || ! out.write (bytes.getData(), bytes.getSize()))
+        if (!out.openedOk() || !out.write (bytes.getData(), bytes.getSize()))
             return false;
 
         out.flush();
@@ -221,8 +229,8 @@ bool LibraryFileStore::replaceFileContent (const juce::File& target, const juce:
 
 juce::File LibraryFileStore::getConfinedChild (const juce::File& folder, const juce::String& relativePath)
 {
-    if (folder == juce::File() || relativePath.isEmpty() || relativePath.startsWithChar ('/') || relativePath.containsChar ('\\')
-        || juce::File::isAbsolutePath (relativePath))
+    if (folder == juce::File() || relativePath.isEmpty() || relativePath.startsWithChar ('/') ||
+        relativePath.containsChar ('\\') || juce::File::isAbsolutePath (relativePath))
         return {};
 
     for (auto& segment : juce::StringArray::fromTokens (relativePath, "/", ""))

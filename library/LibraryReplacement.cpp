@@ -16,19 +16,21 @@ juce::StringArray TemporaryTableHandler::listReferencedFiles() const
     juce::StringArray names;
     DatabaseStringArrayCollector collector (names);
     const DatabaseView view (*m_database, true);
-    const auto statement = SqlText::format ("SELECT {:} FROM {:} WHERE TRUE LIMIT {:} OFFSET 0;",
-                                            { SqlText::identifier (m_fileColumn->getName()), SqlText::identifier (m_temporaryName),
-                                              SqlText::value (std::int64_t (DatabaseTableView<Preset>::allRows)) });
+    const auto statement = SqlText::format (
+        "SELECT {:} FROM {:} WHERE TRUE LIMIT {:} OFFSET 0;",
+        {SqlText::identifier (m_fileColumn->getName()), SqlText::identifier (m_temporaryName),
+         SqlText::value (std::int64_t (DatabaseTableView<Preset>::allRows))});
     return view.read (statement, collector).isOk() ? names : juce::StringArray();
 }
 
 //==================================================================================================
-SqlText LibraryCommandQueue::Dispatcher::renderKeyMatch (const TableDescriptorBase& descriptor, const LibraryCommand& command)
+SqlText LibraryCommandQueue::Dispatcher::renderKeyMatch (const TableDescriptorBase& descriptor,
+                                                         const LibraryCommand& command)
 {
     const auto equals = [] (const DatabaseTableColumnBase& column, const juce::String& text)
     {
-        return SqlText::raw ("(") + SqlText::identifier (column.getName()) + " == "
-               + SqlText::value (column.getTextConverter().textToSqlValue (text)) + ")";
+        return SqlText::raw ("(") + SqlText::identifier (column.getName()) +
+               " == " + SqlText::value (column.getTextConverter().textToSqlValue (text)) + ")";
     };
 
     auto match = equals (*descriptor.getKeyColumn(), command.row_key);
@@ -39,7 +41,8 @@ SqlText LibraryCommandQueue::Dispatcher::renderKeyMatch (const TableDescriptorBa
     return match;
 }
 
-template <class Row> void LibraryCommandQueue::Dispatcher::apply (const juce::String& target, const LibraryCommand& command) const
+template <class Row>
+void LibraryCommandQueue::Dispatcher::apply (const juce::String& target, const LibraryCommand& command) const
 {
     const auto& descriptor = TableDescriptor<Row>::get();
     const DatabaseTableView<Row> view (*m_database, true, target);
@@ -54,24 +57,27 @@ template <class Row> void LibraryCommandQueue::Dispatcher::apply (const juce::St
         descriptor.getKeyRowColumn()->setFromText (row, command.row_key);
 
         if (auto* second = descriptor.getSecondKeyColumn())
-            static_cast<const DatabaseTableColumnRowBase<Row>*> (second)->setFromText (row, command.row_subkey);
+            static_cast<const DatabaseTableColumnRowBase<Row>*> (second)->setFromText (row,
+                                                                                       command.row_subkey);
 
-        view.execute (SqlText::format ("DELETE FROM {:} WHERE {:};", { table, where }));
+        view.execute (SqlText::format ("DELETE FROM {:} WHERE {:};", {table, where}));
         view.insert (row);
         return;
     }
 
-    if (command.command == LibraryConstants::commandUpdate || command.command == LibraryConstants::commandNewPart)
+    if (command.command == LibraryConstants::commandUpdate ||
+        command.command == LibraryConstants::commandNewPart)
     {
         const auto& column = descriptor.findColumn (command.column);
-        view.execute (SqlText::format ("UPDATE {:} SET {:} = {:} WHERE {:}",
-                                       { table, SqlText::identifier (column.getName()),
-                                         SqlText::value (column.getTextConverter().textToSqlValue (command.value)), where }));
+        view.execute (SqlText::format (
+            "UPDATE {:} SET {:} = {:} WHERE {:}",
+            {table, SqlText::identifier (column.getName()),
+             SqlText::value (column.getTextConverter().textToSqlValue (command.value)), where}));
         return;
     }
 
     if (command.command == LibraryConstants::commandDelete)
-        view.execute (SqlText::format ("DELETE FROM {:} WHERE {:};", { table, where }));
+        view.execute (SqlText::format ("DELETE FROM {:} WHERE {:};", {table, where}));
 }
 
 void LibraryCommandQueue::Dispatcher::dispatch (const LibraryCommand& command) const
@@ -148,14 +154,18 @@ namespace
     class ProgressSteps
     {
     public:
-        ProgressSteps (const LibraryReplacement::Status& status, juce::String message) : m_status (status), m_message (std::move (message)) {}
+        ProgressSteps (const LibraryReplacement::Status& status, juce::String message)
+            : m_status (status), m_message (std::move (message))
+        {
+        }
 
         void operator() (size_t done, size_t total)
         {
             const int step = total > 0 ? static_cast<int> (100 * done / total) : 0;
 
             if (m_status && step != m_lastStep)
-                m_status (m_message, total > 0 ? static_cast<float> (done) / static_cast<float> (total) : 0.0f);
+                m_status (m_message,
+                          total > 0 ? static_cast<float> (done) / static_cast<float> (total) : 0.0f);
 
             m_lastStep = step;
         }
@@ -168,7 +178,8 @@ namespace
 } // namespace
 
 LibraryReplacement::LibraryReplacement (Database& database, juce::File dataFolder)
-    : m_database (&database), m_dataFolder (std::move (dataFolder)), m_dispatcher (database), m_queue (database)
+    : m_database (&database), m_dataFolder (std::move (dataFolder)), m_dispatcher (database),
+      m_queue (database)
 {
     addTable<Preset> (&Preset::hash);
     addTable<PackInfo> (&PackInfo::image_hash);
@@ -177,7 +188,7 @@ LibraryReplacement::LibraryReplacement (Database& database, juce::File dataFolde
 
 LibraryReplacement::~LibraryReplacement() = default;
 
-template <class Row> void LibraryReplacement::addTable (juce::String Row::* fileMember)
+template <class Row> void LibraryReplacement::addTable (juce::String Row::*fileMember)
 {
     const auto& table = TableDescriptor<Row>::get().getTableName();
     const auto temporary = table + "_tmp";
@@ -228,7 +239,7 @@ LibraryStageResult LibraryReplacement::applyLibraryText (const juce::String& tex
                          const auto* handler = findHandler (toString (fields[1].substr (tablePrefix.size())));
                          inKnownTable = handler != nullptr;
 
-                         if (! inKnownTable)
+                         if (!inKnownTable)
                              return;
 
                          Section section;
@@ -268,7 +279,7 @@ LibraryStageResult LibraryReplacement::applyLibraryText (const juce::String& tex
 
             for (auto& section : sections)
             {
-                if (! created.insert (section.handler).second)
+                if (!created.insert (section.handler).second)
                     continue;
 
                 const auto& name = section.handler->getTemporaryName();
@@ -290,29 +301,32 @@ LibraryStageResult LibraryReplacement::applyLibraryText (const juce::String& tex
                     placeholders.push_back (SqlText::raw ("?"));
                 }
 
-                const auto insert = SqlText::format ("INSERT INTO {:}({:}) VALUES({:});",
-                                                     { SqlText::identifier (section.handler->getTemporaryName()), SqlText::join (names, ", "),
-                                                       SqlText::join (placeholders, ",") });
+                const auto insert =
+                    SqlText::format ("INSERT INTO {:}({:}) VALUES({:});",
+                                     {SqlText::identifier (section.handler->getTemporaryName()),
+                                      SqlText::join (names, ", "), SqlText::join (placeholders, ",")});
                 size_t next = 0;
                 std::vector<std::string_view> lineFields;
 
-                const auto error = m_database->executeRepeated (insert,
-                                                                [&] (std::vector<std::string_view>& values)
-                                                                {
-                                                                    if (next == section.lines.size())
-                                                                        return false;
+                const auto error = m_database->executeRepeated (
+                    insert,
+                    [&] (std::vector<std::string_view>& values)
+                    {
+                        if (next == section.lines.size())
+                            return false;
 
-                                                                    splitFields (section.lines[next++], lineFields);
+                        splitFields (section.lines[next++], lineFields);
 
-                                                                    for (auto position : section.positions)
-                                                                        values.push_back (position >= 0 && static_cast<size_t> (position) < lineFields.size()
-                                                                                              ? lineFields[static_cast<size_t> (position)]
-                                                                                              : std::string_view());
+                        for (auto position : section.positions)
+                            values.push_back (position >= 0 &&
+                                                      static_cast<size_t> (position) < lineFields.size()
+                                                  ? lineFields[static_cast<size_t> (position)]
+                                                  : std::string_view());
 
-                                                                    return true;
-                                                                });
+                        return true;
+                    });
 
-                if (! error.isOk())
+                if (!error.isOk())
                     throw DatabaseException (error);
             }
 
@@ -322,7 +336,7 @@ LibraryStageResult LibraryReplacement::applyLibraryText (const juce::String& tex
     if (result.isError())
         m_prepared.clear();
 
-    return { ! result.isError(), {} };
+    return {!result.isError(), {}};
 }
 
 juce::StringArray LibraryReplacement::collectMissingFiles() const
@@ -331,13 +345,14 @@ juce::StringArray LibraryReplacement::collectMissingFiles() const
 
     for (auto& handler : m_handlers)
         for (auto& name : handler->listReferencedFiles())
-            if (LibraryFileStore::isValidName (name) && ! getHashedFilePath (m_dataFolder, name).exists())
+            if (LibraryFileStore::isValidName (name) && !getHashedFilePath (m_dataFolder, name).exists())
                 missing.add (name);
 
     return missing;
 }
 
-LibraryStageResult LibraryReplacement::downloadMissingFiles (const RequestFiles& requestFiles, const Status& status)
+LibraryStageResult LibraryReplacement::downloadMissingFiles (const RequestFiles& requestFiles,
+                                                             const Status& status)
 {
     const auto names = collectMissingFiles();
     const int total = names.size();
@@ -345,12 +360,13 @@ LibraryStageResult LibraryReplacement::downloadMissingFiles (const RequestFiles&
     for (int start = 0; start < total; start += filesPerRequest)
     {
         if (status)
-            status ("Get file " + juce::String (start + 1) + "/" + juce::String (total), static_cast<float> (start) / static_cast<float> (total));
+            status ("Get file " + juce::String (start + 1) + "/" + juce::String (total),
+                    static_cast<float> (start) / static_cast<float> (total));
 
         const auto answer = requestFiles (names.joinIntoString (",", start, filesPerRequest));
 
-        if (! answer.succeeded)
-            return { false, {} };
+        if (!answer.succeeded)
+            return {false, {}};
 
         juce::StringArray lines;
         lines.addLines (answer.body);
@@ -362,17 +378,17 @@ LibraryStageResult LibraryReplacement::downloadMissingFiles (const RequestFiles&
             const auto& expected = names[start + j];
 
             if (expected.isEmpty() || LibraryFileStore::md5Hex (lines[j]) != expected)
-                return { false, Texts::get().errorInternetConnectionBroken.text };
+                return {false, Texts::get().errorInternetConnectionBroken.text};
 
             const auto content = LibraryFileStore::decodeBase64Url (lines[j]);
 
-            if (! content.has_value())
-                return { false, Texts::get().errorInternetConnectionBroken.text };
+            if (!content.has_value())
+                return {false, Texts::get().errorInternetConnectionBroken.text};
 
             const auto target = getHashedFilePath (m_dataFolder, expected);
 
-            if (! LibraryFileStore::replaceFileContent (target, *content))
-                return { false, "Could not write the library file " + target.getFullPathName() };
+            if (!LibraryFileStore::replaceFileContent (target, *content))
+                return {false, "Could not write the library file " + target.getFullPathName()};
         }
     }
 
@@ -388,7 +404,7 @@ LibraryStageResult LibraryReplacement::finalize (const Status& status)
         status ("Finalize", 0.0f);
 
     if (m_prepared.size() != m_handlers.size())
-        return { false, "The library could not be replaced: the library service's copy lacks a table" };
+        return {false, "The library could not be replaced: the library service's copy lacks a table"};
 
     try
     {
@@ -418,19 +434,20 @@ LibraryStageResult LibraryReplacement::finalize (const Status& status)
                 for (auto& handler : m_handlers)
                 {
                     meta.dropTable (handler->getTableName());
-                    meta.execute (SqlText::format ("ALTER TABLE {:} RENAME TO {:};", { SqlText::identifier (handler->getTemporaryName()),
-                                                                                      SqlText::identifier (handler->getTableName()) }));
+                    meta.execute (SqlText::format ("ALTER TABLE {:} RENAME TO {:};",
+                                                   {SqlText::identifier (handler->getTemporaryName()),
+                                                    SqlText::identifier (handler->getTableName())}));
                 }
             });
     }
     catch (const std::exception& e)
     {
         // A queued command the copies cannot take (an unknown table or column): nothing was swapped.
-        return { false, "The library could not be replaced: " + juce::String (e.what()) };
+        return {false, "The library could not be replaced: " + juce::String (e.what())};
     }
 
     if (result.isError())
-        return { false, {} };
+        return {false, {}};
 
     m_prepared.clear();
     meta.vacuum();

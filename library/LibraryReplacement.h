@@ -19,12 +19,13 @@ public:
     /** A handler for Row's table whose copy is `temporaryName`; `fileMember` is the text member
         naming library files, or null. The caller owns it. */
     template <class Row>
-    static std::unique_ptr<TemporaryTableHandler> create (Database& database, const juce::String& temporaryName,
-                                                          juce::String Row::* fileMember)
+    static std::unique_ptr<TemporaryTableHandler>
+    create (Database& database, const juce::String& temporaryName, juce::String Row::*fileMember)
     {
         const auto& descriptor = TableDescriptor<Row>::get();
         const auto* column = fileMember != nullptr ? &descriptor.findColumnByMember (fileMember) : nullptr;
-        return std::unique_ptr<TemporaryTableHandler> (new TemporaryTableHandler (database, descriptor, temporaryName, column));
+        return std::unique_ptr<TemporaryTableHandler> (
+            new TemporaryTableHandler (database, descriptor, temporaryName, column));
     }
 
     const TableDescriptorBase& getDescriptor() const noexcept { return *m_descriptor; }
@@ -38,9 +39,10 @@ public:
     juce::StringArray listReferencedFiles() const;
 
 private:
-    TemporaryTableHandler (Database& database, const TableDescriptorBase& descriptor, juce::String temporaryName,
-                           const DatabaseTableColumnBase* fileColumn)
-        : m_database (&database), m_descriptor (&descriptor), m_temporaryName (std::move (temporaryName)), m_fileColumn (fileColumn)
+    TemporaryTableHandler (Database& database, const TableDescriptorBase& descriptor,
+                           juce::String temporaryName, const DatabaseTableColumnBase* fileColumn)
+        : m_database (&database), m_descriptor (&descriptor), m_temporaryName (std::move (temporaryName)),
+          m_fileColumn (fileColumn)
     {
     }
 
@@ -138,14 +140,17 @@ public:
         library text made all three copies: a copy left by an earlier run holds an older library. */
     LibraryStageResult finalize (const Status& status = {});
 
-    const std::vector<std::unique_ptr<TemporaryTableHandler>>& getHandlers() const noexcept { return m_handlers; }
+    const std::vector<std::unique_ptr<TemporaryTableHandler>>& getHandlers() const noexcept
+    {
+        return m_handlers;
+    }
     const LibraryCommandQueue::Dispatcher& getDispatcher() const noexcept { return m_dispatcher; }
     /** The column naming library files of a library table; null for "pack_positions"; throws
         std::out_of_range for a table that is not one of the three. */
     const DatabaseTableColumnBase* getFileColumn (const juce::String& table) const;
 
 private:
-    template <class Row> void addTable (juce::String Row::* fileMember);
+    template <class Row> void addTable (juce::String Row::*fileMember);
     const TemporaryTableHandler* findHandler (const juce::String& table) const;
 
     Database* m_database;

@@ -54,9 +54,18 @@ struct DownloadableFileOld
 
 namespace LibraryTablesDetail
 {
-    inline const auto& text() { return DefaultDatabaseStringConverter<juce::String>::get(); }
-    inline const auto& flag() { return DefaultDatabaseStringConverter<bool>::get(); }
-    inline const auto& number() { return DefaultDatabaseStringConverter<int>::get(); }
+    inline const auto& text()
+    {
+        return DefaultDatabaseStringConverter<juce::String>::get();
+    }
+    inline const auto& flag()
+    {
+        return DefaultDatabaseStringConverter<bool>::get();
+    }
+    inline const auto& number()
+    {
+        return DefaultDatabaseStringConverter<int>::get();
+    }
 } // namespace LibraryTablesDetail
 
 template <> struct TableSchema<Preset>
@@ -85,7 +94,8 @@ template <> struct TableSchema<PackInfo>
         d.addColumn (DatabaseTableColumnBase::key, &PackInfo::name, "name", "TEXT", text())
             .addColumn (DatabaseTableColumnBase::plain, &PackInfo::teaser, "teaser", "TEXT", text())
             .addColumn (DatabaseTableColumnBase::plain, &PackInfo::image_hash, "image_hash", "TEXT", text());
-        const_cast<DatabaseTableColumn<PackInfo, juce::String>&> (d.findColumnByMember (&PackInfo::teaser)).setFreeText (true);
+        const_cast<DatabaseTableColumn<PackInfo, juce::String>&> (d.findColumnByMember (&PackInfo::teaser))
+            .setFreeText (true);
     }
 };
 
@@ -98,7 +108,8 @@ template <> struct TableSchema<PresetPackPosition>
         using namespace LibraryTablesDetail;
         d.addColumn (DatabaseTableColumnBase::key, &PresetPackPosition::preset, "preset", "TEXT", text())
             .addColumn (DatabaseTableColumnBase::secondKey, &PresetPackPosition::pack, "pack", "TEXT", text())
-            .addColumn (DatabaseTableColumnBase::plain, &PresetPackPosition::position, "position", "INT", number());
+            .addColumn (DatabaseTableColumnBase::plain, &PresetPackPosition::position, "position", "INT",
+                        number());
     }
 };
 
@@ -111,7 +122,8 @@ template <> struct TableSchema<DownloadableFile>
         using namespace LibraryTablesDetail;
         d.addColumn (DatabaseTableColumnBase::key, &DownloadableFile::kind, "kind", "TEXT", text())
             .addColumn (DatabaseTableColumnBase::secondKey, &DownloadableFile::path, "path", "TEXT", text())
-            .addColumn (DatabaseTableColumnBase::plain, &DownloadableFile::downloaded, "downloaded", "TEXT", flag());
+            .addColumn (DatabaseTableColumnBase::plain, &DownloadableFile::downloaded, "downloaded", "TEXT",
+                        flag());
     }
 };
 
@@ -123,7 +135,8 @@ template <> struct TableSchema<DownloadableFileOld>
     {
         using namespace LibraryTablesDetail;
         d.addColumn (DatabaseTableColumnBase::key, &DownloadableFileOld::path, "path", "TEXT", text())
-            .addColumn (DatabaseTableColumnBase::plain, &DownloadableFileOld::downloaded, "downloaded", "TEXT", flag());
+            .addColumn (DatabaseTableColumnBase::plain, &DownloadableFileOld::downloaded, "downloaded",
+                        "TEXT", flag());
     }
 };
 } // namespace wr

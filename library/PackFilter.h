@@ -34,7 +34,7 @@ struct PackFilter
         return kind == other.kind && (kind < NORMAL || name == other.name);
     }
 
-    bool operator!= (const PackFilter& other) const { return ! operator== (other); }
+    bool operator!= (const PackFilter& other) const { return !operator== (other); }
 };
 
 /** A two-valued setting kept beside the pack filter by the search control; no list condition depends on

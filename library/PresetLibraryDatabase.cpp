@@ -3,8 +3,8 @@
 namespace wr
 {
 PresetLibraryDatabase::PresetLibraryDatabase (Database& database, LibraryCommandQueue& commandQueue)
-    : m_database (&database), m_commandQueue (&commandQueue), m_meta (database, true), m_presets (database, true),
-      m_packs (database, true), m_packPositions (database, true)
+    : m_database (&database), m_commandQueue (&commandQueue), m_meta (database, true),
+      m_presets (database, true), m_packs (database, true), m_packPositions (database, true)
 {
 }
 
@@ -12,10 +12,12 @@ Preset PresetLibraryDatabase::getPreset (const juce::String& hash) const
 {
     const DatabaseTableColumnFilter<Preset, juce::String> filter (hash);
     auto row = m_presets.getRow (filter, 0);
-    return row.hasValue() ? row.getValue() : Preset {};
+    return row.hasValue() ? row.getValue() : Preset{};
 }
 
-template <class T> void PresetLibraryDatabase::setPresetColumn (const juce::String& hash, T Preset::* member, const T& value) const
+template <class T>
+void PresetLibraryDatabase::setPresetColumn (const juce::String& hash, T Preset::*member,
+                                             const T& value) const
 {
     m_meta.runInTransaction (
         [&]
@@ -51,10 +53,12 @@ void PresetLibraryDatabase::removePreset (const juce::String& hash) const
         });
 }
 
-void PresetLibraryDatabase::setPresetPositionInPack (const juce::String& preset, const juce::String& pack, int position) const
+void PresetLibraryDatabase::setPresetPositionInPack (const juce::String& preset, const juce::String& pack,
+                                                     int position) const
 {
     using Factory = DatabaseTableFilterFactory<PresetPackPosition>;
-    const auto filter = Factory::equals (&PresetPackPosition::preset, preset) && Factory::equals (&PresetPackPosition::pack, pack);
+    const auto filter = Factory::equals (&PresetPackPosition::preset, preset) &&
+                        Factory::equals (&PresetPackPosition::pack, pack);
 
     m_meta.runInTransaction (
         [&]
@@ -71,12 +75,13 @@ void PresetLibraryDatabase::setPresetPositionInPack (const juce::String& preset,
 
             if (count.hasValue() && count.getValue() > 0)
             {
-                m_packPositions.update (filter, { DatabaseColumnAssignment<PresetPackPosition> (&PresetPackPosition::position, position) });
+                m_packPositions.update (filter, {DatabaseColumnAssignment<PresetPackPosition> (
+                                                    &PresetPackPosition::position, position)});
                 m_commandQueue->putUpdates (target, values);
             }
             else
             {
-                m_packPositions.insert ({ preset, pack, position });
+                m_packPositions.insert ({preset, pack, position});
                 m_commandQueue->putNew (target, values);
             }
         });
@@ -84,16 +89,19 @@ void PresetLibraryDatabase::setPresetPositionInPack (const juce::String& preset,
 
 juce::StringArray PresetLibraryDatabase::getPacksOfPreset (const juce::String& hash) const
 {
-    const auto filter = DatabaseTableFilterFactory<PresetPackPosition>::equals (&PresetPackPosition::preset, hash);
-    auto packs = m_packPositions.getColumnValues (&PresetPackPosition::pack, filter, 0, DatabaseTableView<PresetPackPosition>::allRows);
+    const auto filter =
+        DatabaseTableFilterFactory<PresetPackPosition>::equals (&PresetPackPosition::preset, hash);
+    auto packs = m_packPositions.getColumnValues (&PresetPackPosition::pack, filter, 0,
+                                                  DatabaseTableView<PresetPackPosition>::allRows);
     return packs.hasValue() ? packs.getValue() : juce::StringArray();
 }
 
 int PresetLibraryDatabase::getPresetPositionInPack (const juce::String& hash, const juce::String& pack) const
 {
     using Factory = DatabaseTableFilterFactory<PresetPackPosition>;
-    const auto filter = Factory::equals (&PresetPackPosition::preset, hash) && Factory::equals (&PresetPackPosition::pack, pack);
+    const auto filter = Factory::equals (&PresetPackPosition::preset, hash) &&
+                        Factory::equals (&PresetPackPosition::pack, pack);
     const auto rows = m_packPositions.getRows (filter, 0, 1);
-    return rows.hasValue() && ! rows.getValue().empty() ? rows.getValue().front().position : -1;
+    return rows.hasValue() && !rows.getValue().empty() ? rows.getValue().front().position : -1;
 }
 } // namespace wr

@@ -45,7 +45,8 @@ public:
     int getPresetPositionInPack (const juce::String& hash, const juce::String& pack) const;
 
 private:
-    template <class T> void setPresetColumn (const juce::String& hash, T Preset::* member, const T& value) const;
+    template <class T>
+    void setPresetColumn (const juce::String& hash, T Preset::*member, const T& value) const;
 
     Database* m_database;
     LibraryCommandQueue* m_commandQueue;

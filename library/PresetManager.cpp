@@ -26,28 +26,30 @@ bool isLibraryAdmin (const juce::String& userName, const juce::StringArray& admi
 
 const juce::String& PackFilter::getKindName (Kind kind)
 {
-    static const juce::String names[] = { "ALL", "USER", "NORMAL", "CATEGORY" };
+    static const juce::String names[] = {"ALL", "USER", "NORMAL", "CATEGORY"};
     return kind >= ALL && kind <= CATEGORY ? names[kind] : names[ALL];
 }
 
 PackFilter::Kind PackFilter::getKindFromName (const juce::String& word)
 {
-    for (auto kind : { ALL, USER, NORMAL, CATEGORY })
+    for (auto kind : {ALL, USER, NORMAL, CATEGORY})
         if (word == getKindName (kind))
             return kind;
 
     return ALL;
 }
 
-PresetManager::PresetManager (BaseContext& context, std::unique_ptr<CustomPresetColumnHandler> customColumnHandler,
-                              DatabaseHook databaseHook, const SoundFileFolders& soundFileFolders, const BinaryObject* defaultLibrary,
-                              juce::File dataFolder)
+PresetManager::PresetManager (BaseContext& context,
+                              std::unique_ptr<CustomPresetColumnHandler> customColumnHandler,
+                              DatabaseHook databaseHook, const SoundFileFolders& soundFileFolders,
+                              const BinaryObject* defaultLibrary, juce::File dataFolder)
     : BaseContextCarrier (&context), m_initialPresetHash (LibraryConstants::initialPresetKey),
       m_customColumnHandler (std::move (customColumnHandler)), m_dataFolder (std::move (dataFolder)),
       m_library (&context, m_dataFolder, std::move (databaseHook), defaultLibrary),
       m_userName (PreferenceKeys::username.getValue()), m_currentPresetHash (m_initialPresetHash),
       m_libraryAdmin (isLibraryAdmin (m_userName.m_value)),
-      m_presetFilter (std::make_unique<PresetFilter> (m_userName, m_customColumnHandler.get(), Texts::get().libraryShowcasePresetsPack.text,
+      m_presetFilter (std::make_unique<PresetFilter> (m_userName, m_customColumnHandler.get(),
+                                                      Texts::get().libraryShowcasePresetsPack.text,
                                                       PreferenceKeys::showLegacyPresets.getValue() == "Yes")),
       m_packFilter (m_presetFilter->packFilter)
 {
@@ -83,7 +85,7 @@ void PresetManager::hookDocument (PluginStateMetaData& metaData)
 void PresetManager::unhookDocument()
 {
     // Last first, each leaving its node.
-    while (! m_metaDataListeners.empty())
+    while (!m_metaDataListeners.empty())
         m_metaDataListeners.pop_back();
 
     m_metaData = nullptr;
@@ -99,8 +101,8 @@ void PresetManager::prepareForMetaData()
     m_metaDataListeners.emplace_back (whole);
     m_metaData->addListener (whole);
 
-    m_metaDataListeners.emplace_back (
-        m_metaData->pluginStateDirty.addSimpleStateListener ([this] (const StateUpdateContext&, bool dirty) { markChanges (dirty); }));
+    m_metaDataListeners.emplace_back (m_metaData->pluginStateDirty.addSimpleStateListener (
+        [this] (const StateUpdateContext&, bool dirty) { markChanges (dirty); }));
 }
 
 void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
@@ -117,8 +119,8 @@ void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
         // once in the manager's life.
         if (metaData.requester.m_value == LoadingRequester::Default && m_initialPresetHash.isNotEmpty())
         {
-            metaData.programTag.getSimpleModifier()->setValue (makeProgramTag (m_initialPresetHash, { PackFilter::ALL, {} }),
-                                                               StateUpdateContext (0));
+            metaData.programTag.getSimpleModifier()->setValue (
+                makeProgramTag (m_initialPresetHash, {PackFilter::ALL, {}}), StateUpdateContext (0));
             m_initialPresetHash.clear();
         }
 
@@ -142,12 +144,13 @@ void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
 
     // Only a preset the library has: a tag from another library or a damaged one restores nothing. A library
     // that could not be opened was reported once; asking it again would report it again on every load.
-    if (hash.isEmpty() || !getDatabaseInitializer().isReadable() || getLibraryDatabase().getPreset (hash).hash.isEmpty())
+    if (hash.isEmpty() || !getDatabaseInitializer().isReadable() ||
+        getLibraryDatabase().getPreset (hash).hash.isEmpty())
         return;
 
     const auto forced = context.withKind (StateUpdateContext::Kind::forced);
     metaData.pluginStateDirty.getSimpleModifier()->setValue (tag.startsWithChar ('*'), forced);
-    m_packFilter.getSimpleModifier()->setValue ({ PackFilter::getKindFromName (fields[2]), fields[3] }, forced);
+    m_packFilter.getSimpleModifier()->setValue ({PackFilter::getKindFromName (fields[2]), fields[3]}, forced);
     m_currentPresetHash.getSimpleModifier()->setValue (hash, forced);
 }
 
@@ -167,7 +170,7 @@ void PresetManager::markChanges (bool dirty)
 
 void PresetManager::choosePreset (const juce::String& hash, const PackFilter& packFilter)
 {
-    if (hash.isEmpty() || ! getDatabaseInitializer().isReadable())
+    if (hash.isEmpty() || !getDatabaseInitializer().isReadable())
         return;
 
     const auto preset = getLibraryDatabase().getPreset (hash);
@@ -179,11 +182,13 @@ void PresetManager::choosePreset (const juce::String& hash, const PackFilter& pa
     juce::MemoryBlock data;
 
     // Read only what a preset can be: the file is the library's, but its size is the disk's.
-    if (! file.existsAsFile() || file.getSize() > maxPresetFileBytes || ! m_presetLoader)
+    if (!file.existsAsFile() || file.getSize() > maxPresetFileBytes || !m_presetLoader)
         return;
 
-    if (juce::FileInputStream in (file); ! in.openedOk() || in.readIntoMemoryBlock (data, maxPresetFileBytes + 1) != static_cast<size_t> (file.getSize())
-                                         || static_cast<juce::int64> (data.getSize()) > maxPresetFileBytes)
+    if (juce::FileInputStream in (file);
+        !in.openedOk() ||
+        in.readIntoMemoryBlock (data, maxPresetFileBytes + 1) != static_cast<size_t> (file.getSize()) ||
+        static_cast<juce::int64> (data.getSize()) > maxPresetFileBytes)
         return;
 
     if (m_presetLoader (data, preset.name))
@@ -195,8 +200,8 @@ void PresetManager::setCurrentPreset (const juce::String& hash, const PackFilter
     if (m_metaData == nullptr)
         return;
 
-    m_metaData->programTag.getSimpleModifier()->setValue (makeProgramTag (hash, packFilter), StateUpdateContext (0));
+    m_metaData->programTag.getSimpleModifier()->setValue (makeProgramTag (hash, packFilter),
+                                                          StateUpdateContext (0));
     m_currentPresetHash.getSimpleModifier()->setValue (hash, StateUpdateContext (0));
 }
 } // namespace wr
-

@@ -29,7 +29,8 @@ juce::String makeProgramTag (const juce::String& hash, const PackFilter& packFil
 const juce::StringArray& getLibraryAdministrators();
 
 /** Whether the user name is one of the administrators, compared exactly (case matters). */
-bool isLibraryAdmin (const juce::String& userName, const juce::StringArray& administrators = getLibraryAdministrators());
+bool isLibraryAdmin (const juce::String& userName,
+                     const juce::StringArray& administrators = getLibraryAdministrators());
 
 /** The preset library of one plug-in instance: opens (or first unpacks) the library database
     "presets.db" in the product data folder and holds its tables, the product's custom column handler,
@@ -49,9 +50,9 @@ public:
         anything else reads it); `soundFileFolders` is read only. `defaultLibrary` is the archive unpacked
         when the data folder has no library yet (the embedded "presets.zip"; null: an empty library).
         The library lives in `dataFolder`, the product data folder unless given. */
-    PresetManager (BaseContext& context, std::unique_ptr<CustomPresetColumnHandler> customColumnHandler, DatabaseHook databaseHook,
-                   const SoundFileFolders& soundFileFolders, const BinaryObject* defaultLibrary,
-                   juce::File dataFolder = getProductDataFolder());
+    PresetManager (BaseContext& context, std::unique_ptr<CustomPresetColumnHandler> customColumnHandler,
+                   DatabaseHook databaseHook, const SoundFileFolders& soundFileFolders,
+                   const BinaryObject* defaultLibrary, juce::File dataFolder = getProductDataFolder());
 
     ~PresetManager() override;
 
@@ -96,7 +97,10 @@ public:
     CustomPresetColumnHandler& getCustomColumnHandler() const noexcept { return *m_customColumnHandler; }
 
     /** The folder of a sound-file kind in the data folder; none for an unknown kind. */
-    juce::File getSoundFileFolder (const juce::String& kind) const { return m_downloadFiles->getFolder (kind); }
+    juce::File getSoundFileFolder (const juce::String& kind) const
+    {
+        return m_downloadFiles->getFolder (kind);
+    }
 
     /** The library's sound-file table for the synchronisation's sound-file stage. */
     const LibraryDownloadFiles& getDownloadFiles() const noexcept { return *m_downloadFiles; }
@@ -137,6 +141,7 @@ public:
     SimpleStateModel<juce::String> m_currentPresetHash;
     /** Whether the curating functions are offered; fixed at construction. */
     const bool m_libraryAdmin;
+
 private:
     std::unique_ptr<PresetFilter> m_presetFilter;
 

@@ -20,7 +20,10 @@ namespace
     class SyncLibraryReplacement final : public SyncThread::Replacement
     {
     public:
-        SyncLibraryReplacement (Database& database, const juce::File& dataFolder) : m_replacement (database, dataFolder) {}
+        SyncLibraryReplacement (Database& database, const juce::File& dataFolder)
+            : m_replacement (database, dataFolder)
+        {
+        }
 
         void replaceLibrary (SyncThread& sync) override
         {
@@ -30,20 +33,20 @@ namespace
             { sync.publish (step (message, progress)); };
 
             sync.publish (step ("Download preset library", 0.0f));
-            const auto library = sync.sendAction ("get_db", { { "preset_version", "71" } });
+            const auto library = sync.sendAction ("get_db", {{"preset_version", "71"}});
             if (library.status != WebThread::Result::success)
                 return;
             sync.publish (step ("Parse data"));
-            if (! succeeded (sync, m_replacement.applyLibraryText (library.text, status)))
+            if (!succeeded (sync, m_replacement.applyLibraryText (library.text, status)))
                 return;
 
             sync.publish (step ("Download preset files", 0.0f));
             const auto requestFiles = [&sync] (const juce::String& fileHashes)
             {
-                const auto answer = sync.sendAction ("get_files", { { "file_hashes", fileHashes } });
-                return LibraryReplacement::Answer { answer.status == WebThread::Result::success, answer.text };
+                const auto answer = sync.sendAction ("get_files", {{"file_hashes", fileHashes}});
+                return LibraryReplacement::Answer{answer.status == WebThread::Result::success, answer.text};
             };
-            if (! succeeded (sync, m_replacement.downloadMissingFiles (requestFiles, status)))
+            if (!succeeded (sync, m_replacement.downloadMissingFiles (requestFiles, status)))
                 return;
 
             succeeded (sync, m_replacement.finalize (status));
@@ -52,7 +55,7 @@ namespace
     private:
         static bool succeeded (SyncThread& sync, const LibraryStageResult& result)
         {
-            if (! result.succeeded && result.report.isNotEmpty())
+            if (!result.succeeded && result.report.isNotEmpty())
                 sync.report (result.report);
             return result.succeeded;
         }
@@ -61,13 +64,15 @@ namespace
     };
 } // namespace
 
-std::unique_ptr<SyncThread::Replacement> createLibraryReplacement (Database& database, const juce::File& dataFolder)
+std::unique_ptr<SyncThread::Replacement> createLibraryReplacement (Database& database,
+                                                                   const juce::File& dataFolder)
 {
     return std::make_unique<SyncLibraryReplacement> (database, dataFolder);
 }
 
 std::unique_ptr<SyncThread> createLibrarySync (BaseContext& context, PresetManager& manager,
-                                               const PresetManager::SoundFileFolders& soundFileFolders, WebThread::Connection connection)
+                                               const PresetManager::SoundFileFolders& soundFileFolders,
+                                               WebThread::Connection connection)
 {
     SyncThread::Library library;
     library.database = &manager.getDatabase();
@@ -78,8 +83,8 @@ std::unique_ptr<SyncThread> createLibrarySync (BaseContext& context, PresetManag
     library.setUserName = [&manager] (const juce::String& name)
     { manager.m_userName.getSimpleModifier()->setValue (name, StateUpdateContext (0)); };
 
-    auto sync = std::make_unique<SyncThread> (context.getWorkerHandler(), context.getCollectingEventFactory(), std::move (library),
-                                              std::move (connection));
+    auto sync = std::make_unique<SyncThread> (context.getWorkerHandler(), context.getCollectingEventFactory(),
+                                              std::move (library), std::move (connection));
     sync->setReplacement (createLibraryReplacement (manager.getDatabase(), manager.getDataFolder()));
     return sync;
 }

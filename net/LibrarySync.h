@@ -9,7 +9,8 @@ namespace wr
     data folder: the library text ("get_db") into working copies, the files they name ("get_files", 50 per
     request) and the swap that keeps the edits queued meanwhile. Each stage that fails ends the run with
     its failure reported. The database must outlive the object. */
-std::unique_ptr<SyncThread::Replacement> createLibraryReplacement (Database& database, const juce::File& dataFolder);
+std::unique_ptr<SyncThread::Replacement> createLibraryReplacement (Database& database,
+                                                                   const juce::File& dataFolder);
 
 /** The sync worker of a preset manager's library: its database and data folder, the sound-file folders of
     the given kinds, the manager's account (read on the message thread when a run starts) and its user-name

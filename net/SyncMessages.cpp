@@ -8,9 +8,9 @@ namespace SyncMessages
 {
     const FileColumns& getFileColumns()
     {
-        static const FileColumns columns { { LibraryConstants::presetTable, "hash" },
-                                           { LibraryConstants::packTable, "image_hash" },
-                                           { LibraryConstants::packPositionTable, "" } };
+        static const FileColumns columns{{LibraryConstants::presetTable, "hash"},
+                                         {LibraryConstants::packTable, "image_hash"},
+                                         {LibraryConstants::packPositionTable, ""}};
         return columns;
     }
 
@@ -25,28 +25,33 @@ namespace SyncMessages
         /** Whether the column is the key of the table (a new row's key names its file). */
         bool isKeyColumn (const juce::String& table, const juce::String& column)
         {
-            return isKeyOf<Preset> (table, column) || isKeyOf<PackInfo> (table, column) || isKeyOf<PresetPackPosition> (table, column);
+            return isKeyOf<Preset> (table, column) || isKeyOf<PackInfo> (table, column) ||
+                   isKeyOf<PresetPackPosition> (table, column);
         }
 
         juce::String readAttachment (const juce::File& file)
         {
-            if (! file.existsAsFile() || file.getSize() > maxAttachmentBytes)
+            if (!file.existsAsFile() || file.getSize() > maxAttachmentBytes)
                 return {};
             juce::MemoryBlock content;
-            if (! file.loadFileAsData (content) || content.getSize() == 0 || (juce::int64) content.getSize() > maxAttachmentBytes)
+            if (!file.loadFileAsData (content) || content.getSize() == 0 ||
+                (juce::int64)content.getSize() > maxAttachmentBytes)
                 return {};
             return encodeBase64Url (content.getData(), content.getSize());
         }
     } // namespace
 
-    WebParameters makeQueueMessage (const std::vector<LibraryCommand>& group, const juce::File& dataFolder, const FileColumns& fileColumns)
+    WebParameters makeQueueMessage (const std::vector<LibraryCommand>& group, const juce::File& dataFolder,
+                                    const FileColumns& fileColumns)
     {
         WebParameters parameters;
         if (group.empty())
             return parameters;
 
         const auto& first = group.front();
-        const auto command = first.command.contains ("__") ? first.command.upToFirstOccurrenceOf ("__", false, false) : first.command;
+        const auto command = first.command.contains ("__")
+                                 ? first.command.upToFirstOccurrenceOf ("__", false, false)
+                                 : first.command;
         parameters["command"] = command;
         parameters["table"] = first.table_name;
         parameters["row_key"] = first.row_key;
@@ -84,9 +89,10 @@ namespace SyncMessages
         std::vector<std::vector<size_t>> groups;
         for (size_t i = 0; i < rows.size(); ++i)
         {
-            std::vector<size_t> group { i };
+            std::vector<size_t> group{i};
             if (rows[i].command.endsWith (LibraryConstants::suffixBegin))
-                while (! rows[group.back()].command.endsWith (LibraryConstants::suffixEnd) && group.back() + 1 < rows.size())
+                while (!rows[group.back()].command.endsWith (LibraryConstants::suffixEnd) &&
+                       group.back() + 1 < rows.size())
                     group.push_back (group.back() + 1);
             i = group.back();
             groups.push_back (std::move (group));
@@ -94,7 +100,10 @@ namespace SyncMessages
         return groups;
     }
 
-    juce::String readUserName (const juce::String& body) { return body == "Unknown" ? juce::String() : body; }
+    juce::String readUserName (const juce::String& body)
+    {
+        return body == "Unknown" ? juce::String() : body;
+    }
 
     juce::String LibraryTable::getValue (size_t row, const juce::String& column) const
     {
@@ -102,7 +111,8 @@ namespace SyncMessages
         return index < 0 || row >= rows.size() ? juce::String() : rows[row][index];
     }
 
-    std::vector<LibraryTable> parseLibraryText (const juce::String& body, const juce::StringArray& knownTables)
+    std::vector<LibraryTable> parseLibraryText (const juce::String& body,
+                                                const juce::StringArray& knownTables)
     {
         std::vector<LibraryTable> tables;
         juce::StringArray lines;
@@ -116,15 +126,15 @@ namespace SyncMessages
             if (fields.size() >= 2 && fields[0].isEmpty() && fields[1].startsWith ("table:"))
             {
                 const auto name = fields[1].fromFirstOccurrenceOf ("table:", false, false);
-                skipping = ! knownTables.contains (name);
-                if (! skipping)
+                skipping = !knownTables.contains (name);
+                if (!skipping)
                 {
                     fields.removeRange (0, 2);
-                    tables.push_back ({ name, fields, {} });
+                    tables.push_back ({name, fields, {}});
                 }
                 continue;
             }
-            if (! skipping)
+            if (!skipping)
                 tables.back().rows.push_back (fields);
         }
         return tables;
@@ -132,7 +142,8 @@ namespace SyncMessages
 
     bool acceptFileLine (const juce::String& line, const juce::String& name, juce::MemoryBlock& content)
     {
-        if (! LibraryFileStore::isValidName (name) || ! line.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"))
+        if (!LibraryFileStore::isValidName (name) ||
+            !line.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"))
             return false;
         if (md5Hex (line.toRawUTF8(), line.getNumBytesAsUTF8()) != name)
             return false;

@@ -47,8 +47,10 @@ namespace SyncMessages
     };
 
     /** Reads the library text: header lines "#table:<name>#<column>…" and the data lines after them, fields
-        split at every "#". Lines before the first header, and the tables not in `knownTables`, are skipped. */
-    std::vector<LibraryTable> parseLibraryText (const juce::String& body, const juce::StringArray& knownTables);
+        split at every "#". Lines before the first header, and the tables not in `knownTables`, are skipped.
+     */
+    std::vector<LibraryTable> parseLibraryText (const juce::String& body,
+                                                const juce::StringArray& knownTables);
 
     /** A "get_files" answer line for a requested name: its decoded content when the lowercase hexadecimal MD5
         digest of the line is exactly the name (and the name is a library file name); false otherwise. */

@@ -42,7 +42,7 @@ void SyncStatusInWorkerWrapper::update (const SyncStatus& u)
         m_held.phase = u.phase;
         changed = true;
     }
-    if (! changed)
+    if (!changed)
         return;
 
     if (onMessageThread)
@@ -51,10 +51,11 @@ void SyncStatusInWorkerWrapper::update (const SyncStatus& u)
         return;
     }
 
-    juce::MessageManager::callAsync ([model = std::weak_ptr<SimpleStateModel<SyncStatus>> (m_model), status = m_held]
-                                     {
-                                         if (auto alive = model.lock())
-                                             apply (*alive, status);
-                                     });
+    juce::MessageManager::callAsync (
+        [model = std::weak_ptr<SimpleStateModel<SyncStatus>> (m_model), status = m_held]
+        {
+            if (auto alive = model.lock())
+                apply (*alive, status);
+        });
 }
 } // namespace wr

@@ -22,14 +22,14 @@ struct SyncStatus
     float progress = -1.0f;
     int phase = 5;
 
-    static SyncStatus idle() { return { {}, 0.0f, 0 }; }
+    static SyncStatus idle() { return {{}, 0.0f, 0}; }
 
     /** Exact comparison: a NaN progress is never equal. */
     bool operator== (const SyncStatus& other) const
     {
         return message == other.message && progress == other.progress && phase == other.phase;
     }
-    bool operator!= (const SyncStatus& other) const { return ! operator== (other); }
+    bool operator!= (const SyncStatus& other) const { return !operator== (other); }
 };
 
 /** The status lives only while the plug-in runs: its node stores nothing in documents. */

@@ -33,8 +33,9 @@ namespace
                 return;
             TakenCommand row;
             row.rowid = decode (values[0]).getLargeIntValue();
-            row.command = { decode (values[1]), decode (values[2]), decode (values[3]), decode (values[4]),
-                            decode (values[5]), decode (values[6]), decode (values[7]) != "0" };
+            row.command = {decode (values[1]),       decode (values[2]), decode (values[3]),
+                           decode (values[4]),       decode (values[5]), decode (values[6]),
+                           decode (values[7]) != "0"};
             rows.push_back (std::move (row));
         }
 
@@ -43,7 +44,8 @@ namespace
 
     /** Where a sound-file row is stored: its path inside its kind's folder; none when the kind has no folder
         or the path would leave it. */
-    juce::File soundFileTarget (const std::map<juce::String, juce::File>& folders, const DownloadableFile& row)
+    juce::File soundFileTarget (const std::map<juce::String, juce::File>& folders,
+                                const DownloadableFile& row)
     {
         const auto folder = folders.find (row.kind);
         if (folder == folders.end() || row.path.isEmpty())
@@ -55,17 +57,18 @@ namespace
     juce::String displayName (const juce::String& path)
     {
         const auto fileName = path.fromLastOccurrenceOf ("/", false, false);
-        const auto afterFirstBlank = fileName.contains (" ") ? fileName.fromFirstOccurrenceOf (" ", false, false) : juce::String();
-        return afterFirstBlank.contains (" ") ? afterFirstBlank.upToLastOccurrenceOf (" ", false, false) : afterFirstBlank;
+        const auto afterFirstBlank =
+            fileName.contains (" ") ? fileName.fromFirstOccurrenceOf (" ", false, false) : juce::String();
+        return afterFirstBlank.contains (" ") ? afterFirstBlank.upToLastOccurrenceOf (" ", false, false)
+                                              : afterFirstBlank;
     }
 } // namespace
 
-SyncThread::SyncThread (WorkerHandler* workerHandler, EventFactory* reportFactory, Library library, Connection connection)
+SyncThread::SyncThread (WorkerHandler* workerHandler, EventFactory* reportFactory, Library library,
+                        Connection connection)
     : WebThread ("SyncThread", workerHandler, reportFactory, std::move (connection)),
-      m_library (std::move (library)),
-      m_files (*m_library.database, false),
-      m_queue (*m_library.database, false),
-      m_self (std::make_shared<SyncThread*> (this))
+      m_library (std::move (library)), m_files (*m_library.database, false),
+      m_queue (*m_library.database, false), m_self (std::make_shared<SyncThread*> (this))
 {
 }
 
@@ -78,22 +81,23 @@ SyncThread::~SyncThread()
 
 void SyncThread::callOnMessageThread (std::function<void (SyncThread&)> function)
 {
-    juce::MessageManager::callAsync ([self = std::weak_ptr<SyncThread*> (m_self), function = std::move (function)]
-                                     {
-                                         if (const auto alive = self.lock())
-                                             function (**alive);
-                                     });
+    juce::MessageManager::callAsync (
+        [self = std::weak_ptr<SyncThread*> (m_self), function = std::move (function)]
+        {
+            if (const auto alive = self.lock())
+                function (**alive);
+        });
 }
 
 void SyncThread::report (const juce::String& text)
 {
-    if (m_reportFactory != nullptr && ! isAskedToStop())
+    if (m_reportFactory != nullptr && !isAskedToStop())
         m_reportFactory->postEvent (StringEvent (reportActionId, text));
 }
 
 void SyncThread::publish (const SyncStatus& status)
 {
-    if (! isAskedToStop())
+    if (!isAskedToStop())
         m_status.update (status);
 }
 
@@ -116,7 +120,7 @@ bool SyncThread::startSync()
         }
     }
 
-    publish ({ {}, 0.0f, 1 });
+    publish ({{}, 0.0f, 1});
     m_account = m_library.getAccount != nullptr ? m_library.getAccount() : juce::String();
     start();
     PreferenceKeys::sync.setValue (juce::String (now));
@@ -125,7 +129,7 @@ bool SyncThread::startSync()
 
 void SyncThread::timerCallback()
 {
-    if (! isRunning())
+    if (!isRunning())
     {
         stopTimer();
         return;
@@ -154,14 +158,15 @@ WebThread::Result SyncThread::download (const juce::URL& url, const juce::File& 
 void SyncThread::run()
 {
     callOnMessageThread ([] (SyncThread& sync) { sync.startTimer (heartbeatMs); });
-    publish ({ {}, 0.0f, 2 });
-    publish ({ {}, 0.0f, 3 });
+    publish ({{}, 0.0f, 2});
+    publish ({{}, 0.0f, 3});
 
     // Whatever a stage throws ends the run like a failure: reported, and the end is published, so the
     // view does not stay in its syncing state.
     try
     {
-        if (downloadSoundFiles() && m_account.isNotEmpty() && getUserNameFromServer() && uploadQueue() && m_replacement != nullptr)
+        if (downloadSoundFiles() && m_account.isNotEmpty() && getUserNameFromServer() && uploadQueue() &&
+            m_replacement != nullptr)
             m_replacement->replaceLibrary (*this);
     }
     catch (const std::exception& e)
@@ -173,22 +178,25 @@ void SyncThread::run()
         report ("Worker " + getName() + ", Unknown exception");
     }
 
-    publish ({ {}, 0.0f, 4 });
-    publish ({ {}, 0.0f, 0 });
+    publish ({{}, 0.0f, 4});
+    publish ({{}, 0.0f, 0});
 }
 
 bool SyncThread::downloadSoundFiles()
 {
-    publish ({ "Download sound files", 0.0f, 5 });
+    publish ({"Download sound files", 0.0f, 5});
 
     const auto setDownloaded = [this] (const DownloadableFile& row, bool downloaded)
     {
-        m_files.update (Files::equals (&DownloadableFile::kind, row.kind) && Files::equals (&DownloadableFile::path, row.path),
-                        { DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, downloaded) });
+        m_files.update (
+            Files::equals (&DownloadableFile::kind, row.kind) &&
+                Files::equals (&DownloadableFile::path, row.path),
+            {DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, downloaded)});
     };
 
     // Files the program generates itself are never fetched.
-    const auto realFile = Files::compare (&DownloadableFile::path, LibraryConstants::Relations::notLike, "%.generated");
+    const auto realFile =
+        Files::compare (&DownloadableFile::path, LibraryConstants::Relations::notLike, "%.generated");
 
     // Rows marked present whose file is missing or too short are marked missing again.
     const auto present = m_files.getRows (realFile && Files::equals (&DownloadableFile::downloaded, true), 0,
@@ -216,7 +224,7 @@ bool SyncThread::downloadSoundFiles()
     for (;;)
     {
         const auto next = m_files.getRow (missingFilter, skipped);
-        if (! next.hasValue())
+        if (!next.hasValue())
             break;
         if (isAskedToStop())
         {
@@ -233,9 +241,11 @@ bool SyncThread::downloadSoundFiles()
             continue;
         }
 
-        publish ({ "Download sound file: " + displayName (row.path), juce::jmin ((float) done / (float) total, 1.0f), 5 });
-        const auto answer = sendAction ("get_file", { { "kind", row.kind }, { "path", row.path } });
-        if (answer.status != Result::success || download (juce::URL (answer.text), target, soundFileMinimumKB).status != Result::success)
+        publish ({"Download sound file: " + displayName (row.path),
+                  juce::jmin ((float)done / (float)total, 1.0f), 5});
+        const auto answer = sendAction ("get_file", {{"kind", row.kind}, {"path", row.path}});
+        if (answer.status != Result::success ||
+            download (juce::URL (answer.text), target, soundFileMinimumKB).status != Result::success)
         {
             complete = false;
             break;
@@ -244,44 +254,47 @@ bool SyncThread::downloadSoundFiles()
         ++done;
     }
 
-    if (! complete)
+    if (!complete)
         PreferenceKeys::downloadFileDialog.setValue ({});
     return complete;
 }
 
 bool SyncThread::getUserNameFromServer()
 {
-    publish ({ "Contact server", 0.0f, 5 });
+    publish ({"Contact server", 0.0f, 5});
     const auto answer = sendAction ("get_username", {});
     if (answer.status != Result::success)
         return false;
 
     const auto name = SyncMessages::readUserName (answer.text);
-    callOnMessageThread ([name] (SyncThread& sync)
-                         {
-                             if (sync.m_library.setUserName != nullptr)
-                                 sync.m_library.setUserName (name);
-                         });
+    callOnMessageThread (
+        [name] (SyncThread& sync)
+        {
+            if (sync.m_library.setUserName != nullptr)
+                sync.m_library.setUserName (name);
+        });
     PreferenceKeys::username.setValue (name);
     return true;
 }
 
 bool SyncThread::uploadQueue()
 {
-    publish ({ "Upload queue", 0.0f, 5 });
+    publish ({"Upload queue", 0.0f, 5});
 
     // Rows queued from now on stay waiting (state 0) for the next run.
-    m_queue.update (*Commands::noFilter(), { DatabaseColumnAssignment<LibraryCommand> (&LibraryCommand::state, true) });
+    m_queue.update (*Commands::noFilter(),
+                    {DatabaseColumnAssignment<LibraryCommand> (&LibraryCommand::state, true)});
 
     TakenCommandsCollector collector;
     const auto& d = TableDescriptor<LibraryCommand>::get();
-    std::vector<SqlText> columns { SqlText::raw ("rowid") };
+    std::vector<SqlText> columns{SqlText::raw ("rowid")};
     for (auto* column : d.getRowColumns())
         columns.push_back (SqlText::identifier (column->getName()));
-    const auto select = SqlText::format ("SELECT {:} FROM {:} WHERE {:} = {:} ORDER BY rowid;",
-                                         { SqlText::join (columns, ","), SqlText::identifier (m_queue.getTableName()),
-                                           SqlText::identifier ("state"), SqlText::value (std::int64_t (1)) });
-    if (! m_queue.read (select, collector).isOk())
+    const auto select =
+        SqlText::format ("SELECT {:} FROM {:} WHERE {:} = {:} ORDER BY rowid;",
+                         {SqlText::join (columns, ","), SqlText::identifier (m_queue.getTableName()),
+                          SqlText::identifier ("state"), SqlText::value (std::int64_t (1))});
+    if (!m_queue.read (select, collector).isOk())
         collector.rows.clear();
 
     std::vector<LibraryCommand> commands;
@@ -291,20 +304,22 @@ bool SyncThread::uploadQueue()
 
     for (size_t i = 0; i < groups.size(); ++i)
     {
-        publish ({ " ", (float) i / (float) groups.size(), 5 });
+        publish ({" ", (float)i / (float)groups.size(), 5});
 
         std::vector<LibraryCommand> group;
         for (const auto index : groups[i])
             group.push_back (commands[index]);
-        if (sendAction ("queue", SyncMessages::makeQueueMessage (group, m_library.dataFolder)).status != Result::success)
+        if (sendAction ("queue", SyncMessages::makeQueueMessage (group, m_library.dataFolder)).status !=
+            Result::success)
             return false;
 
         // Exactly the rows sent: whatever else the queue holds by now stays.
         std::vector<SqlText> rowids;
         for (const auto index : groups[i])
             rowids.push_back (SqlText::value (collector.rows[index].rowid));
-        m_queue.execute (SqlText::format ("DELETE FROM {:} WHERE rowid IN ({:});",
-                                          { SqlText::identifier (m_queue.getTableName()), SqlText::join (rowids, ",") }));
+        m_queue.execute (
+            SqlText::format ("DELETE FROM {:} WHERE rowid IN ({:});",
+                             {SqlText::identifier (m_queue.getTableName()), SqlText::join (rowids, ",")}));
     }
     return true;
 }

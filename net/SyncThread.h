@@ -54,10 +54,14 @@ public:
         virtual void replaceLibrary (SyncThread& sync) = 0;
     };
 
-    SyncThread (WorkerHandler* workerHandler, EventFactory* reportFactory, Library library, Connection connection = {});
+    SyncThread (WorkerHandler* workerHandler, EventFactory* reportFactory, Library library,
+                Connection connection = {});
     ~SyncThread() override;
 
-    void setReplacement (std::unique_ptr<Replacement> replacement) { m_replacement = std::move (replacement); }
+    void setReplacement (std::unique_ptr<Replacement> replacement)
+    {
+        m_replacement = std::move (replacement);
+    }
 
     /** Starts a run unless one runs, or another instance started or beat less than 2000 ms ago (reported);
         true when it started one. Message thread. */
@@ -96,7 +100,7 @@ private:
     void callOnMessageThread (std::function<void (SyncThread&)> function);
 
     Library m_library;
-    SyncStatusInWorkerWrapper m_status { *this };
+    SyncStatusInWorkerWrapper m_status{*this};
     DatabaseTableView<DownloadableFile> m_files;
     DatabaseTableView<LibraryCommand> m_queue;
     std::unique_ptr<Replacement> m_replacement;

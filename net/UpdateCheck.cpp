@@ -7,7 +7,10 @@ namespace wr
 {
 namespace
 {
-    juce::String capped (const juce::String& text) { return text.substring (0, UpdateCheck::maxMessageLength); }
+    juce::String capped (const juce::String& text)
+    {
+        return text.substring (0, UpdateCheck::maxMessageLength);
+    }
 } // namespace
 
 UpdateCheck::UpdateCheck (WorkerHandler* workerHandler, EventFactory* eventFactory, Connection connection)

@@ -33,7 +33,7 @@ public:
     void run() override;
 
 private:
-    std::atomic<bool> m_started { false };
+    std::atomic<bool> m_started{false};
     mutable std::mutex m_messageLock;
     juce::String m_message;
 };

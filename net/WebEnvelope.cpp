@@ -24,7 +24,7 @@ juce::URL withUrlParameters (const juce::URL& url, const WebParameters& first, c
                              const WebParameters& third)
 {
     auto result = url;
-    for (const auto* map : { &first, &second, &third })
+    for (const auto* map : {&first, &second, &third})
         for (const auto& [name, value] : *map)
             result = result.withParameter (name, value);
     return result;
@@ -44,9 +44,10 @@ namespace WebEnvelope
 
     juce::MemoryBlock compress (const void* data, size_t numBytes)
     {
-        auto bound = compressBound ((uLong) numBytes);
+        auto bound = compressBound ((uLong)numBytes);
         juce::MemoryBlock out (bound);
-        if (compress2 (static_cast<Bytef*> (out.getData()), &bound, static_cast<const Bytef*> (data), (uLong) numBytes, 9) != Z_OK)
+        if (compress2 (static_cast<Bytef*> (out.getData()), &bound, static_cast<const Bytef*> (data),
+                       (uLong)numBytes, 9) != Z_OK)
             return {};
         out.setSize (bound);
         return out;
@@ -55,12 +56,12 @@ namespace WebEnvelope
     InflateResult decompress (const juce::MemoryBlock& compressed, size_t maxBytes, juce::MemoryBlock& result)
     {
         result.reset();
-        z_stream stream {};
+        z_stream stream{};
         if (inflateInit (&stream) != Z_OK)
             return InflateResult::damaged;
 
         stream.next_in = static_cast<Bytef*> (const_cast<void*> (compressed.getData()));
-        stream.avail_in = (uInt) compressed.getSize();
+        stream.avail_in = (uInt)compressed.getSize();
         unsigned char buffer[16384];
         int code = Z_OK;
         bool withinCap = true;
@@ -80,12 +81,13 @@ namespace WebEnvelope
                 break;
         }
         inflateEnd (&stream);
-        if (! withinCap)
+        if (!withinCap)
             return InflateResult::tooLarge;
         return code == Z_STREAM_END ? InflateResult::ok : InflateResult::damaged;
     }
 
-    juce::URL createRequestUrl (const juce::String& endpoint, const juce::String& action, const WebParameters& parameters)
+    juce::URL createRequestUrl (const juce::String& endpoint, const juce::String& action,
+                                const WebParameters& parameters)
     {
         const auto json = makeJson (action, parameters);
         const auto* bytes = json.toRawUTF8();
@@ -96,8 +98,9 @@ namespace WebEnvelope
         withZero.append ("", 1);
         const auto packed = compress (withZero.getData(), withZero.getSize());
 
-        return withUrlParameters (juce::URL (endpoint), { { "crc1", encodeBase64Url (digest.getData(), digest.getSize()) } },
-                                  { { "data2", encodeBase64Url (packed.getData(), packed.getSize()) } });
+        return withUrlParameters (juce::URL (endpoint),
+                                  {{"crc1", encodeBase64Url (digest.getData(), digest.getSize())}},
+                                  {{"data2", encodeBase64Url (packed.getData(), packed.getSize())}});
     }
 
     Answer decodeAnswer (const juce::MemoryBlock& response, size_t maxPayloadBytes)
@@ -105,7 +108,8 @@ namespace WebEnvelope
         Answer answer;
         // Read as UTF-8, like every text of the service; invalid sequences cannot matter since the
         // envelope itself is plain ASCII and anything else fails the digest.
-        const auto text = juce::String::fromUTF8 (static_cast<const char*> (response.getData()), (int) response.getSize());
+        const auto text =
+            juce::String::fromUTF8 (static_cast<const char*> (response.getData()), (int)response.getSize());
         const auto rest = text.substring (1);
         const int lineBreak = rest.indexOfChar ('\n');
         const auto payloadPart = lineBreak < 0 ? rest : rest.substring (0, lineBreak);
@@ -114,10 +118,12 @@ namespace WebEnvelope
             return answer;
 
         juce::MemoryBlock payload;
-        const auto inflated = decompress (decodeBase64Url (payloadPart.toRawUTF8()), maxPayloadBytes, payload);
+        const auto inflated =
+            decompress (decodeBase64Url (payloadPart.toRawUTF8()), maxPayloadBytes, payload);
         if (inflated != InflateResult::ok)
         {
-            answer.outcome = inflated == InflateResult::tooLarge ? Answer::Outcome::tooLarge : Answer::Outcome::damaged;
+            answer.outcome =
+                inflated == InflateResult::tooLarge ? Answer::Outcome::tooLarge : Answer::Outcome::damaged;
             return answer;
         }
 
@@ -130,7 +136,8 @@ namespace WebEnvelope
 
         const auto* start = static_cast<const char*> (payload.getData());
         const auto* zero = static_cast<const char*> (std::memchr (start, 0, payload.getSize()));
-        const auto payloadText = juce::String::fromUTF8 (start, (int) (zero != nullptr ? zero - start : (ptrdiff_t) payload.getSize()));
+        const auto payloadText = juce::String::fromUTF8 (
+            start, (int)(zero != nullptr ? zero - start : (ptrdiff_t)payload.getSize()));
         const int split = payloadText.indexOfChar ('\n');
         answer.status = split < 0 ? payloadText : payloadText.substring (0, split);
         answer.body = split < 0 ? juce::String() : payloadText.substring (split + 1);
@@ -144,8 +151,8 @@ namespace WebEnvelope
         const size_t size = payload.getNumBytesAsUTF8();
         const auto packed = compress (bytes, size);
         const auto digest = md5Digest (bytes, size);
-        return "x" + encodeBase64Url (packed.getData(), packed.getSize()) + "\n"
-               + encodeBase64Url (digest.getData(), digest.getSize());
+        return "x" + encodeBase64Url (packed.getData(), packed.getSize()) + "\n" +
+               encodeBase64Url (digest.getData(), digest.getSize());
     }
 } // namespace WebEnvelope
 } // namespace wr

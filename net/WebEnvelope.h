@@ -22,9 +22,10 @@ juce::MemoryBlock decodeBase64Url (const char* text);
 /** The 16-byte MD5 digest (RFC 1321). */
 juce::MemoryBlock md5Digest (const void* data, size_t numBytes);
 
-/** Adds every entry of the maps as URL parameters: the first map in key order, then the second, then the third. */
-juce::URL withUrlParameters (const juce::URL& url, const WebParameters& first, const WebParameters& second = {},
-                             const WebParameters& third = {});
+/** Adds every entry of the maps as URL parameters: the first map in key order, then the second, then the
+ * third. */
+juce::URL withUrlParameters (const juce::URL& url, const WebParameters& first,
+                             const WebParameters& second = {}, const WebParameters& third = {});
 
 /** The request envelope of the web service. */
 namespace WebEnvelope
@@ -34,7 +35,8 @@ namespace WebEnvelope
 
     /** The endpoint with the form parameters "crc1" (digest of the JSON) and "data2" (the JSON and a zero
         byte, zlib-compressed at level 9). */
-    juce::URL createRequestUrl (const juce::String& endpoint, const juce::String& action, const WebParameters& parameters);
+    juce::URL createRequestUrl (const juce::String& endpoint, const juce::String& action,
+                                const WebParameters& parameters);
 
     /** zlib-compresses (RFC 1950) at level 9. */
     juce::MemoryBlock compress (const void* data, size_t numBytes);
@@ -47,7 +49,8 @@ namespace WebEnvelope
     };
 
     /** Inflates a whole zlib stream, stopping as soon as it would give more than `maxBytes`. */
-    InflateResult decompress (const juce::MemoryBlock& compressed, size_t maxBytes, juce::MemoryBlock& result);
+    InflateResult decompress (const juce::MemoryBlock& compressed, size_t maxBytes,
+                              juce::MemoryBlock& result);
 
     /** A decoded answer. */
     struct Answer

@@ -7,14 +7,17 @@ namespace wr
 {
 namespace
 {
-    WebThread::Result failure (const TextEntry& text) { return { WebThread::Result::failed, text.text }; }
+    WebThread::Result failure (const TextEntry& text)
+    {
+        return {WebThread::Result::failed, text.text};
+    }
 
     WebThread::Result failure (const TextEntry& text, const char* name, const juce::String& value)
     {
-        return { WebThread::Result::failed, text.format ({ { name, value } }) };
+        return {WebThread::Result::failed, text.format ({{name, value}})};
     }
 
-    const WebThread::Result cancelled { WebThread::Result::cancelled, {} };
+    const WebThread::Result cancelled{WebThread::Result::cancelled, {}};
 
     /** The form body of a request address: its parameters as name=value pairs joined by "&". */
     juce::String formBody (const juce::URL& url)
@@ -23,18 +26,21 @@ namespace
         const auto& names = url.getParameterNames();
         const auto& values = url.getParameterValues();
         for (int i = 0; i < names.size(); ++i)
-            pairs.add (juce::URL::addEscapeChars (names[i], true) + "=" + juce::URL::addEscapeChars (values[i], true));
+            pairs.add (juce::URL::addEscapeChars (names[i], true) + "=" +
+                       juce::URL::addEscapeChars (values[i], true));
         return pairs.joinIntoString ("&");
     }
 } // namespace
 
-WebThread::WebThread (const juce::String& name, WorkerHandler* workerHandler, EventFactory* reportFactory, Connection connection)
+WebThread::WebThread (const juce::String& name, WorkerHandler* workerHandler, EventFactory* reportFactory,
+                      Connection connection)
     : Worker (name, workerHandler, reportFactory),
       m_endpoint (connection.endpoint.isNotEmpty() ? connection.endpoint
                                                    : ServiceSettings::getWebServiceAddress() + requestPath),
       m_transport (connection.transport != nullptr ? std::move (connection.transport)
                                                    : std::make_unique<CurlTransport> (connection.limits)),
-      m_clock (connection.clock != nullptr ? std::move (connection.clock) : std::make_unique<SystemWebClock>()),
+      m_clock (connection.clock != nullptr ? std::move (connection.clock)
+                                           : std::make_unique<SystemWebClock>()),
       m_limits (connection.limits)
 {
 }
@@ -75,57 +81,67 @@ WebThread::Result WebThread::request (const juce::String& action, const WebParam
         transfer.maxBytes = m_limits.maxAnswerBytes;
         transfer.timeoutMs = m_limits.requestTimeoutMs;
 
-        const auto reply = transfer.url.startsWith ("https://") ? m_transport->perform (transfer, shouldStop) : HttpReply {};
+        const auto reply =
+            transfer.url.startsWith ("https://") ? m_transport->perform (transfer, shouldStop) : HttpReply{};
         if (reply.outcome == HttpReply::Outcome::stopped || isAskedToStop())
             return cancelled;
 
-        // A retried outcome: the text it ends with once the budget is spent, and the wait before the next try.
+        // A retried outcome: the text it ends with once the budget is spent, and the wait before the next
+        // try.
         const TextEntry* retryText = nullptr;
         int retryWait = retryWaitMs;
         const auto& texts = Texts::get();
 
         switch (reply.outcome)
         {
-            case HttpReply::Outcome::noConnection: retryText = &texts.errorInternetNoConnection; break;
-            case HttpReply::Outcome::timedOut: return failure (texts.errorInternetConnectionTimeout);
-            case HttpReply::Outcome::tooLarge: return failure (texts.errorInternetProtocolError);
-            case HttpReply::Outcome::stopped: return cancelled;
-            case HttpReply::Outcome::ok:
-            {
-                const auto answer = WebEnvelope::decodeAnswer (reply.body, m_limits.maxPayloadBytes);
-                if (isAskedToStop())
-                    return cancelled;
+        case HttpReply::Outcome::noConnection:
+            retryText = &texts.errorInternetNoConnection;
+            break;
+        case HttpReply::Outcome::timedOut:
+            return failure (texts.errorInternetConnectionTimeout);
+        case HttpReply::Outcome::tooLarge:
+            return failure (texts.errorInternetProtocolError);
+        case HttpReply::Outcome::stopped:
+            return cancelled;
+        case HttpReply::Outcome::ok:
+        {
+            const auto answer = WebEnvelope::decodeAnswer (reply.body, m_limits.maxPayloadBytes);
+            if (isAskedToStop())
+                return cancelled;
 
-                switch (answer.outcome)
+            switch (answer.outcome)
+            {
+            case WebEnvelope::Answer::Outcome::incomplete:
+                retryText = &texts.errorInternetConnectionTimeout;
+                retryWait = incompleteRetryWaitMs;
+                break;
+            case WebEnvelope::Answer::Outcome::damaged:
+                retryText = &texts.errorInternetConnectionBroken;
+                break;
+            case WebEnvelope::Answer::Outcome::tooLarge:
+                return failure (texts.errorInternetProtocolError);
+            case WebEnvelope::Answer::Outcome::ok:
+                if (answer.status == "OK")
+                    return {Result::success, answer.body};
+                if (answer.status == "Error")
+                    return failure (texts.errorInternetServerError, "serverResponse", answer.body);
+                if (answer.status == "HOLD")
                 {
-                    case WebEnvelope::Answer::Outcome::incomplete:
-                        retryText = &texts.errorInternetConnectionTimeout;
-                        retryWait = incompleteRetryWaitMs;
-                        break;
-                    case WebEnvelope::Answer::Outcome::damaged: retryText = &texts.errorInternetConnectionBroken; break;
-                    case WebEnvelope::Answer::Outcome::tooLarge: return failure (texts.errorInternetProtocolError);
-                    case WebEnvelope::Answer::Outcome::ok:
-                        if (answer.status == "OK")
-                            return { Result::success, answer.body };
-                        if (answer.status == "Error")
-                            return failure (texts.errorInternetServerError, "serverResponse", answer.body);
-                        if (answer.status == "HOLD")
-                        {
-                            // The service polls for as long as it holds the request, but never longer than the cap.
-                            if (m_clock->nowMs() - chainStart + holdWaitMs > m_limits.maxHoldChainMs)
-                                return failure (texts.errorInternetConnectionTimeout);
-                            url = createRequestUrl ("get_request", { { "request_id", answer.body } });
-                            m_clock->wait (m_thread, holdWaitMs);
-                            budget = retryBudget;
-                            if (isAskedToStop())
-                                return cancelled;
-                            continue;
-                        }
-                        retryText = &texts.errorInternetProtocolError;
-                        break;
+                    // The service polls for as long as it holds the request, but never longer than the cap.
+                    if (m_clock->nowMs() - chainStart + holdWaitMs > m_limits.maxHoldChainMs)
+                        return failure (texts.errorInternetConnectionTimeout);
+                    url = createRequestUrl ("get_request", {{"request_id", answer.body}});
+                    m_clock->wait (m_thread, holdWaitMs);
+                    budget = retryBudget;
+                    if (isAskedToStop())
+                        return cancelled;
+                    continue;
                 }
+                retryText = &texts.errorInternetProtocolError;
                 break;
             }
+            break;
+        }
         }
 
         if (budget == 0)
@@ -146,17 +162,22 @@ WebThread::Result WebThread::download (const juce::URL& url, const juce::File& t
     transfer.timeoutMs = m_limits.downloadTimeoutMs;
 
     // An address from outside (a "get_file" answer) is fetched over HTTPS or not at all.
-    if (! transfer.url.startsWith ("https://"))
+    if (!transfer.url.startsWith ("https://"))
         return failure (texts.errorInternetNoConnection);
 
     const auto reply = m_transport->perform (transfer, [this] { return isAskedToStop(); });
     switch (reply.outcome)
     {
-        case HttpReply::Outcome::stopped: return cancelled;
-        case HttpReply::Outcome::noConnection: return failure (texts.errorInternetNoConnection);
-        case HttpReply::Outcome::timedOut: return failure (texts.errorInternetConnectionTimeout);
-        case HttpReply::Outcome::tooLarge: return failure (texts.errorInternetUnknownError);
-        case HttpReply::Outcome::ok: break;
+    case HttpReply::Outcome::stopped:
+        return cancelled;
+    case HttpReply::Outcome::noConnection:
+        return failure (texts.errorInternetNoConnection);
+    case HttpReply::Outcome::timedOut:
+        return failure (texts.errorInternetConnectionTimeout);
+    case HttpReply::Outcome::tooLarge:
+        return failure (texts.errorInternetUnknownError);
+    case HttpReply::Outcome::ok:
+        break;
     }
 
     if (reply.httpStatus == 404)
@@ -164,13 +185,13 @@ WebThread::Result WebThread::download (const juce::URL& url, const juce::File& t
     // Only a successful answer is the file: an error page must not replace it.
     if (reply.httpStatus < 200 || reply.httpStatus > 299)
         return failure (texts.errorInternetUnknownError);
-    if (reply.announcedLength < 0 || reply.announcedLength != (juce::int64) reply.body.getSize())
+    if (reply.announcedLength < 0 || reply.announcedLength != (juce::int64)reply.body.getSize())
         return failure (texts.errorInternetNoConnection);
-    if (reply.announcedLength < (juce::int64) minimumKB * 1024)
+    if (reply.announcedLength < (juce::int64)minimumKB * 1024)
         return failure (texts.errorInternetUnknownError);
 
     const auto folder = target.getParentDirectory();
-    if (! folder.isDirectory() && ! folder.createDirectory())
+    if (!folder.isDirectory() && !folder.createDirectory())
         return failure (texts.errorCouldNotCreateDirectory, "directory", folder.getFullPathName());
 
     juce::TemporaryFile temporary (target);
@@ -181,8 +202,8 @@ WebThread::Result WebThread::download (const juce::URL& url, const juce::File& t
         out.flush();
         written = written && out.getStatus().wasOk();
     }
-    if (! written || ! temporary.overwriteTargetFileWithTemporary())
+    if (!written || !temporary.overwriteTargetFileWithTemporary())
         return failure (texts.errorCouldNotCreateFile, "file", target.getFullPathName());
-    return { Result::success, {} };
+    return {Result::success, {}};
 }
 } // namespace wr

@@ -50,14 +50,16 @@ public:
     static constexpr int retryWaitMs = 1000;
     static constexpr int retryBudget = 3;
 
-    WebThread (const juce::String& name, WorkerHandler* workerHandler, EventFactory* reportFactory, Connection connection);
+    WebThread (const juce::String& name, WorkerHandler* workerHandler, EventFactory* reportFactory,
+               Connection connection);
     ~WebThread() override;
 
     /** Sends one action and returns its answer's body. */
     virtual Result request (const juce::String& action, const WebParameters& parameters);
 
     /** Downloads an HTTPS address into `target` (through a temporary file beside it, so a failure leaves
-        the old file as it was). Fails below `minimumKB` KB or when the length differs from the announced one. */
+        the old file as it was). Fails below `minimumKB` KB or when the length differs from the announced one.
+     */
     virtual Result download (const juce::URL& url, const juce::File& target, int minimumKB);
 
     /** The request's address with its form parameters "crc1" and "data2". */

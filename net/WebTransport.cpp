@@ -53,12 +53,15 @@ namespace
     };
 } // namespace
 
-CurlTransport::CurlTransport (const WebLimits& limits, juce::File caFile) : m_limits (limits), m_caFile (std::move (caFile)) {}
+CurlTransport::CurlTransport (const WebLimits& limits, juce::File caFile)
+    : m_limits (limits), m_caFile (std::move (caFile))
+{
+}
 
 HttpReply CurlTransport::perform (const HttpRequest& request, const std::function<bool()>& shouldStop)
 {
     HttpReply reply;
-    if (! request.url.startsWith ("https://"))
+    if (!request.url.startsWith ("https://"))
         return reply;
 
     initialiseCurlOnce();
@@ -80,17 +83,17 @@ HttpReply CurlTransport::perform (const HttpRequest& request, const std::functio
     curl_easy_setopt (handle, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt (handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt (handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt (handle, CURLOPT_MAXREDIRS, (long) m_limits.maxRedirects);
+    curl_easy_setopt (handle, CURLOPT_MAXREDIRS, (long)m_limits.maxRedirects);
     curl_easy_setopt (handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt (handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (m_caFile != juce::File())
         curl_easy_setopt (handle, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt (handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt (handle, CURLOPT_CONNECTTIMEOUT_MS, (long) m_limits.connectTimeoutMs);
-    curl_easy_setopt (handle, CURLOPT_TIMEOUT_MS, (long) request.timeoutMs);
+    curl_easy_setopt (handle, CURLOPT_CONNECTTIMEOUT_MS, (long)m_limits.connectTimeoutMs);
+    curl_easy_setopt (handle, CURLOPT_TIMEOUT_MS, (long)request.timeoutMs);
     curl_easy_setopt (handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt (handle, CURLOPT_LOW_SPEED_TIME, (long) juce::jmax (1, m_limits.stallTimeoutMs / 1000));
-    curl_easy_setopt (handle, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t) request.maxBytes);
+    curl_easy_setopt (handle, CURLOPT_LOW_SPEED_TIME, (long)juce::jmax (1, m_limits.stallTimeoutMs / 1000));
+    curl_easy_setopt (handle, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)request.maxBytes);
     curl_easy_setopt (handle, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt (handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt (handle, CURLOPT_NOPROGRESS, 0L);
@@ -99,7 +102,7 @@ HttpReply CurlTransport::perform (const HttpRequest& request, const std::functio
     if (request.post)
     {
         curl_easy_setopt (handle, CURLOPT_POSTFIELDS, body.c_str());
-        curl_easy_setopt (handle, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t) body.size());
+        curl_easy_setopt (handle, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)body.size());
     }
 
     const CURLcode code = curl_easy_perform (handle);
@@ -122,8 +125,8 @@ HttpReply CurlTransport::perform (const HttpRequest& request, const std::functio
     curl_easy_getinfo (handle, CURLINFO_RESPONSE_CODE, &status);
     curl_off_t length = -1;
     curl_easy_getinfo (handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    reply.httpStatus = (int) status;
-    reply.announcedLength = (juce::int64) length;
+    reply.httpStatus = (int)status;
+    reply.announcedLength = (juce::int64)length;
     return reply;
 }
 } // namespace wr

@@ -45,7 +45,8 @@ struct HttpReply
     enum class Outcome
     {
         ok,           ///< a complete response arrived (any HTTP status)
-        noConnection, ///< refused: no connection, an untrusted certificate, a redirect off HTTPS, a broken transfer
+        noConnection, ///< refused: no connection, an untrusted certificate, a redirect off HTTPS, a broken
+                      ///< transfer
         tooLarge,     ///< the response is larger than the request allows
         timedOut,     ///< the transfer took too long or stalled
         stopped       ///< the caller asked to stop

@@ -16,8 +16,8 @@
     reverse order, the resources last. */
 
 #if defined(__GNUC__) || defined(__clang__)
-    /** Marks the definition of an embedded resource so that it is built in phase 1. */
-    #define WR_EMBEDDED_RESOURCE_INIT [[gnu::init_priority (1000)]]
+/** Marks the definition of an embedded resource so that it is built in phase 1. */
+#define WR_EMBEDDED_RESOURCE_INIT [[gnu::init_priority (1000)]]
 #else
-    #error "The embedded resources need a compiler that orders static initialisation by priority."
+#error "The embedded resources need a compiler that orders static initialisation by priority."
 #endif

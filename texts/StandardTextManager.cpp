@@ -9,206 +9,213 @@ namespace wr
 {
 namespace
 {
-const char* const fileNotReadableMessage =
-    "TextsFilePath preferences key exists, but the file is not readable. Using internal texts as fallback.";
+    const char* const fileNotReadableMessage = "TextsFilePath preferences key exists, but the file is not "
+                                               "readable. Using internal texts as fallback.";
 
-// The scanners below implement the catalogue's three patterns by hand (an identifier in braces, optionally
-// after "@", not preceded by a backslash; "\x" and two letters or digits). A backtracking regular-expression
-// engine recurses per character, which a long line of a texts file could turn into a stack overflow.
+    // The scanners below implement the catalogue's three patterns by hand (an identifier in braces,
+    // optionally after "@", not preceded by a backslash; "\x" and two letters or digits). A backtracking
+    // regular-expression engine recurses per character, which a long line of a texts file could turn into a
+    // stack overflow.
 
-bool isIdentifierStart (juce::juce_wchar c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
+    bool isIdentifierStart (juce::juce_wchar c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    }
 
-bool isIdentifierChar (juce::juce_wchar c)
-{
-    return isIdentifierStart (c) || (c >= '0' && c <= '9');
-}
+    bool isIdentifierChar (juce::juce_wchar c)
+    {
+        return isIdentifierStart (c) || (c >= '0' && c <= '9');
+    }
 
-bool isAlphanumeric (juce::juce_wchar c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+    bool isAlphanumeric (juce::juce_wchar c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    }
 
-bool isIdentifier (const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    if (! isIdentifierStart (*p))
-        return false;
-    for (++p; ! p.isEmpty(); ++p)
-        if (! isIdentifierChar (*p))
+    bool isIdentifier (const juce::String& text)
+    {
+        auto p = text.getCharPointer();
+        if (!isIdentifierStart (*p))
             return false;
-    return true;
-}
+        for (++p; !p.isEmpty(); ++p)
+            if (!isIdentifierChar (*p))
+                return false;
+        return true;
+    }
 
-/** A match of "(^|[^\\])\{@?identifier\}": where it starts (the character before the brace included),
-    how long the prefix character is (0 or 1), where the identifier stands, and where the match ends. */
-struct BraceMatch
-{
-    size_t start = 0;
-    size_t prefixLength = 0;
-    size_t nameStart = 0;
-    size_t nameLength = 0;
-    size_t end = 0;
-};
-
-/** Matches "{" ["@"] identifier "}" at `at`; returns the end of the match, or 0 when there is none. */
-template <class Text> size_t matchBraced (const Text& text, size_t at, bool withAt, size_t& nameStart, size_t& nameLength)
-{
-    const size_t n = text.size();
-    if (at >= n || text[at] != '{')
-        return 0;
-    size_t p = at + 1;
-    if (withAt)
+    /** A match of "(^|[^\\])\{@?identifier\}": where it starts (the character before the brace included),
+        how long the prefix character is (0 or 1), where the identifier stands, and where the match ends. */
+    struct BraceMatch
     {
-        if (p >= n || text[p] != '@')
+        size_t start = 0;
+        size_t prefixLength = 0;
+        size_t nameStart = 0;
+        size_t nameLength = 0;
+        size_t end = 0;
+    };
+
+    /** Matches "{" ["@"] identifier "}" at `at`; returns the end of the match, or 0 when there is none. */
+    template <class Text>
+    size_t matchBraced (const Text& text, size_t at, bool withAt, size_t& nameStart, size_t& nameLength)
+    {
+        const size_t n = text.size();
+        if (at >= n || text[at] != '{')
             return 0;
-        ++p;
+        size_t p = at + 1;
+        if (withAt)
+        {
+            if (p >= n || text[p] != '@')
+                return 0;
+            ++p;
+        }
+        if (p >= n || !isIdentifierStart (static_cast<juce::juce_wchar> (text[p])))
+            return 0;
+        nameStart = p;
+        while (p < n && isIdentifierChar (static_cast<juce::juce_wchar> (text[p])))
+            ++p;
+        if (p >= n || text[p] != '}')
+            return 0;
+        nameLength = p - nameStart;
+        return p + 1;
     }
-    if (p >= n || ! isIdentifierStart (static_cast<juce::juce_wchar> (text[p])))
+
+    /** The leftmost match at or after `from`, where "^" stands for `from` itself (each search starts a new
+        range, so a reference directly after a replaced one still matches). */
+    template <class Text> bool findBraced (const Text& text, size_t from, bool withAt, BraceMatch& match)
+    {
+        for (size_t p = from; p <= text.size(); ++p)
+        {
+            size_t nameStart = 0, nameLength = 0;
+            if (p == from)
+            {
+                if (const size_t end = matchBraced (text, p, withAt, nameStart, nameLength))
+                {
+                    match = {p, 0, nameStart, nameLength, end};
+                    return true;
+                }
+            }
+            if (p < text.size() && text[p] != '\\')
+            {
+                if (const size_t end = matchBraced (text, p + 1, withAt, nameStart, nameLength))
+                {
+                    match = {p, 1, nameStart, nameLength, end};
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    int hexDigitValue (char c, bool& counts)
+    {
+        counts = true;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        counts = false;
         return 0;
-    nameStart = p;
-    while (p < n && isIdentifierChar (static_cast<juce::juce_wchar> (text[p])))
-        ++p;
-    if (p >= n || text[p] != '}')
-        return 0;
-    nameLength = p - nameStart;
-    return p + 1;
-}
+    }
 
-/** The leftmost match at or after `from`, where "^" stands for `from` itself (each search starts a new
-    range, so a reference directly after a replaced one still matches). */
-template <class Text> bool findBraced (const Text& text, size_t from, bool withAt, BraceMatch& match)
-{
-    for (size_t p = from; p <= text.size(); ++p)
+    /** Decodes "\x" escapes in the bytes: each becomes the one byte its two characters give (letters beyond
+        "f" are skipped, not counted). */
+    std::string decodeHexEscapes (std::string bytes)
     {
-        size_t nameStart = 0, nameLength = 0;
-        if (p == from)
+        size_t p = 0;
+        while (p + 4 <= bytes.size())
         {
-            if (const size_t end = matchBraced (text, p, withAt, nameStart, nameLength))
+            if (bytes[p] == '\\' && bytes[p + 1] == 'x' &&
+                isAlphanumeric (static_cast<unsigned char> (bytes[p + 2])) &&
+                isAlphanumeric (static_cast<unsigned char> (bytes[p + 3])))
             {
-                match = {p, 0, nameStart, nameLength, end};
-                return true;
+                int value = 0;
+                for (int i = 2; i < 4; ++i)
+                {
+                    bool counts = false;
+                    const int digit = hexDigitValue (bytes[p + static_cast<size_t> (i)], counts);
+                    if (counts)
+                        value = (value * 16 + digit) % 256;
+                }
+                bytes.replace (p, 4, 1, static_cast<char> (value));
+                ++p;
+            }
+            else
+            {
+                ++p;
             }
         }
-        if (p < text.size() && text[p] != '\\')
+        return bytes;
+    }
+
+    /** Reads bytes as UTF-8 up to the first zero byte; a byte that does not start a valid sequence becomes
+        U+FFFD rather than making the whole text unreadable. */
+    juce::String fromUtf8Leniently (const std::string& bytes)
+    {
+        const size_t end = std::min (bytes.size(), bytes.find ('\0'));
+        if (juce::CharPointer_UTF8::isValidString (bytes.data(), static_cast<int> (end)))
+            return juce::String::fromUTF8 (bytes.data(), static_cast<int> (end));
+
+        std::string valid;
+        valid.reserve (end);
+        size_t p = 0;
+        while (p < end)
         {
-            if (const size_t end = matchBraced (text, p + 1, withAt, nameStart, nameLength))
+            const auto lead = static_cast<unsigned char> (bytes[p]);
+            size_t length = lead < 0x80           ? 1
+                            : (lead >> 5) == 0x6  ? 2
+                            : (lead >> 4) == 0xe  ? 3
+                            : (lead >> 3) == 0x1e ? 4
+                                                  : 0;
+            if (length > 0 && p + length <= end &&
+                juce::CharPointer_UTF8::isValidString (bytes.data() + p, static_cast<int> (length)))
             {
-                match = {p, 1, nameStart, nameLength, end};
-                return true;
+                valid.append (bytes, p, length);
+                p += length;
+            }
+            else
+            {
+                valid.append ("\xef\xbf\xbd");
+                ++p;
             }
         }
+        return juce::String::fromUTF8 (valid.data(), static_cast<int> (valid.size()));
     }
-    return false;
-}
 
-int hexDigitValue (char c, bool& counts)
-{
-    counts = true;
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    counts = false;
-    return 0;
-}
-
-/** Decodes "\x" escapes in the bytes: each becomes the one byte its two characters give (letters beyond
-    "f" are skipped, not counted). */
-std::string decodeHexEscapes (std::string bytes)
-{
-    size_t p = 0;
-    while (p + 4 <= bytes.size())
+    /** Decodes "\{", "\}", "\n", "\t" and "\"" in one pass over the bytes (up to the first zero byte). No
+        decoded character is a backslash, so this equals replacing each escape in turn, without the quadratic
+        cost of rebuilding the text once per occurrence. */
+    std::string decodeSimpleEscapes (const std::string& bytes)
     {
-        if (bytes[p] == '\\' && bytes[p + 1] == 'x' && isAlphanumeric (static_cast<unsigned char> (bytes[p + 2]))
-            && isAlphanumeric (static_cast<unsigned char> (bytes[p + 3])))
+        std::string decoded;
+        decoded.reserve (bytes.size());
+        for (size_t p = 0; p < bytes.size() && bytes[p] != '\0'; ++p)
         {
-            int value = 0;
-            for (int i = 2; i < 4; ++i)
+            const char next = p + 1 < bytes.size() ? bytes[p + 1] : '\0';
+            if (bytes[p] == '\\' && (next == '{' || next == '}' || next == 'n' || next == 't' || next == '"'))
             {
-                bool counts = false;
-                const int digit = hexDigitValue (bytes[p + static_cast<size_t> (i)], counts);
-                if (counts)
-                    value = (value * 16 + digit) % 256;
+                decoded += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+                ++p;
             }
-            bytes.replace (p, 4, 1, static_cast<char> (value));
-            ++p;
+            else
+            {
+                decoded += bytes[p];
+            }
         }
-        else
-        {
-            ++p;
-        }
+        return decoded;
     }
-    return bytes;
-}
 
-/** Reads bytes as UTF-8 up to the first zero byte; a byte that does not start a valid sequence becomes
-    U+FFFD rather than making the whole text unreadable. */
-juce::String fromUtf8Leniently (const std::string& bytes)
-{
-    const size_t end = std::min (bytes.size(), bytes.find ('\0'));
-    if (juce::CharPointer_UTF8::isValidString (bytes.data(), static_cast<int> (end)))
-        return juce::String::fromUTF8 (bytes.data(), static_cast<int> (end));
-
-    std::string valid;
-    valid.reserve (end);
-    size_t p = 0;
-    while (p < end)
+    bool isIgnoredLine (const juce::String& line)
     {
-        const auto lead = static_cast<unsigned char> (bytes[p]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-        if (length > 0 && p + length <= end
-            && juce::CharPointer_UTF8::isValidString (bytes.data() + p, static_cast<int> (length)))
-        {
-            valid.append (bytes, p, length);
-            p += length;
-        }
-        else
-        {
-            valid.append ("\xef\xbf\xbd");
-            ++p;
-        }
+        const auto trimmed = line.trimStart();
+        return trimmed.isEmpty() || trimmed.startsWithChar ('#');
     }
-    return juce::String::fromUTF8 (valid.data(), static_cast<int> (valid.size()));
-}
 
-/** Decodes "\{", "\}", "\n", "\t" and "\"" in one pass over the bytes (up to the first zero byte). No
-    decoded character is a backslash, so this equals replacing each escape in turn, without the quadratic
-    cost of rebuilding the text once per occurrence. */
-std::string decodeSimpleEscapes (const std::string& bytes)
-{
-    std::string decoded;
-    decoded.reserve (bytes.size());
-    for (size_t p = 0; p < bytes.size() && bytes[p] != '\0'; ++p)
+    bool isTextLine (const juce::String& line)
     {
-        const char next = p + 1 < bytes.size() ? bytes[p + 1] : '\0';
-        if (bytes[p] == '\\' && (next == '{' || next == '}' || next == 'n' || next == 't' || next == '"'))
-        {
-            decoded += next == 'n' ? '\n' : next == 't' ? '\t' : next;
-            ++p;
-        }
-        else
-        {
-            decoded += bytes[p];
-        }
+        return line.startsWithChar ('\t') || line.startsWith ("    ");
     }
-    return decoded;
-}
-
-bool isIgnoredLine (const juce::String& line)
-{
-    const auto trimmed = line.trimStart();
-    return trimmed.isEmpty() || trimmed.startsWithChar ('#');
-}
-
-bool isTextLine (const juce::String& line)
-{
-    return line.startsWithChar ('\t') || line.startsWith ("    ");
-}
 } // namespace
 
 void StandardTextManager::initialise (const TextSource& source, bool developerMode)
@@ -238,22 +245,23 @@ juce::StringArray StandardTextManager::readSource()
     {
         // A developer's file comes from outside: refuse what is too large or not UTF-8 rather than
         // parsing garbage, and fall back to the built-in texts.
-        const juce::File file (juce::File::isAbsolutePath (m_source.path) ? juce::File (m_source.path) : juce::File());
+        const juce::File file (juce::File::isAbsolutePath (m_source.path) ? juce::File (m_source.path)
+                                                                          : juce::File());
         const auto size = file.getSize();
-        if (file.existsAsFile() && size <= maxFileBytes && file.loadFileAsData (bytes)
-            && juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
-                                                      static_cast<int> (bytes.getSize())))
+        if (file.existsAsFile() && size <= maxFileBytes && file.loadFileAsData (bytes) &&
+            juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
+                                                   static_cast<int> (bytes.getSize())))
             fromFile = true;
         else
             m_messages.add (fileNotReadableMessage);
     }
 
-    if (! fromFile)
+    if (!fromFile)
         bytes = getBuiltInTexts();
 
     juce::StringArray lines;
     juce::MemoryInputStream stream (bytes, false);
-    while (! stream.isExhausted())
+    while (!stream.isExhausted())
         lines.add (stream.readNextLine());
     return lines;
 }
@@ -290,7 +298,7 @@ void StandardTextManager::parse (const juce::StringArray& lines)
             return;
 
         const auto id = lines[i].trimEnd();
-        if (! isIdentifier (id))
+        if (!isIdentifier (id))
         {
             m_messages.add (formatString ("[line:{0}] PARSE ERROR: Expecting text ID", i + 1));
             ++i;
@@ -306,15 +314,15 @@ void StandardTextManager::parse (const juce::StringArray& lines)
         for (;;)
         {
             skipIgnoredLines();
-            if (i >= count || ! isTextLine (lines[i]))
+            if (i >= count || !isTextLine (lines[i]))
                 break;
-            if (text.isNotEmpty() && ! text.endsWith ("\\n") && ! text.endsWith ("\\t"))
+            if (text.isNotEmpty() && !text.endsWith ("\\n") && !text.endsWith ("\\t"))
                 text << ' ';
             text << lines[i].trim();
             ++i;
         }
 
-        if (! repeated)
+        if (!repeated)
         {
             m_loadedTexts[id] = LoadedText{text, false, false};
             m_loadedOrder.add (id);
@@ -335,13 +343,14 @@ const juce::String& StandardTextManager::resolveText (const juce::String& key)
     BraceMatch match;
     while (findBraced (bytes, from, true, match))
     {
-        const juce::String target = juce::String::fromUTF8 (bytes.data() + match.nameStart, static_cast<int> (match.nameLength));
+        const juce::String target =
+            juce::String::fromUTF8 (bytes.data() + match.nameStart, static_cast<int> (match.nameLength));
         const auto found = m_loadedTexts.find (target);
 
         // A reference to an undefined key, to the key itself, or one that closes a ring of references
         // (a key still being resolved) stays in the text as written.
         std::string replacement;
-        if (target != key && found != m_loadedTexts.end() && ! found->second.resolving)
+        if (target != key && found != m_loadedTexts.end() && !found->second.resolving)
         {
             replacement = bytes.substr (match.start, match.prefixLength) + resolveText (target).toStdString();
         }
@@ -374,7 +383,7 @@ void StandardTextManager::applyText (TextEntry& entry)
     entry.occurrences.clear();
 
     std::vector<juce::juce_wchar> characters;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
         characters.push_back (*p);
 
     size_t from = 0;
@@ -392,7 +401,7 @@ void StandardTextManager::applyText (TextEntry& entry)
 
 bool StandardTextManager::checkConsistency()
 {
-    if (! isLoaded())
+    if (!isLoaded())
         return false;
 
     bool consistent = true;
@@ -416,7 +425,7 @@ bool StandardTextManager::checkConsistency()
         if (m_loadedTexts.count (entry->id) != 0)
             continue;
         missing << "\n    " << entry->id;
-        if (! entry->declaredNames.isEmpty())
+        if (!entry->declaredNames.isEmpty())
             missing << "(" << entry->declaredNames.joinIntoString (", ") << ")";
     }
     if (missing.isNotEmpty())
@@ -436,10 +445,10 @@ bool StandardTextManager::checkConsistency()
 
         juce::String lines;
         for (const auto& name : entry->declaredNames)
-            if (! found.contains (name))
+            if (!found.contains (name))
                 lines << "\n    - missing: " << name;
         for (const auto& name : found)
-            if (! entry->declaredNames.contains (name))
+            if (!entry->declaredNames.contains (name))
                 lines << "\n    - undeclared: " << name;
 
         if (lines.isNotEmpty())

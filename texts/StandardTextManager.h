@@ -48,7 +48,8 @@ private:
     };
 
     void parse (const juce::StringArray& lines);
-    /** The lines of the current source, or of the built-in texts when a file cannot be used (with a message). */
+    /** The lines of the current source, or of the built-in texts when a file cannot be used (with a message).
+     */
     juce::StringArray readSource();
     const juce::String& resolveText (const juce::String& key);
     void applyText (TextEntry& entry);

@@ -6,23 +6,21 @@ namespace wr
 {
 namespace
 {
-juce::String keyText (const char* key)
-{
-    return key == nullptr ? juce::String() : juce::String::fromUTF8 (key);
-}
+    juce::String keyText (const char* key)
+    {
+        return key == nullptr ? juce::String() : juce::String::fromUTF8 (key);
+    }
 
-juce::StringArray namesOf (std::initializer_list<const char*> names)
-{
-    juce::StringArray result;
-    for (auto* name : names)
-        result.add (keyText (name));
-    return result;
-}
+    juce::StringArray namesOf (std::initializer_list<const char*> names)
+    {
+        juce::StringArray result;
+        for (auto* name : names)
+            result.add (keyText (name));
+        return result;
+    }
 } // namespace
 
-TextEntry::TextEntry (TextManager& o, const char* key) : TextEntry (o, key, {})
-{
-}
+TextEntry::TextEntry (TextManager& o, const char* key) : TextEntry (o, key, {}) {}
 
 TextEntry::TextEntry (TextManager& o, const char* key, std::initializer_list<const char*> names)
     : owner (&o), id (keyText (key)), declaredNames (namesOf (names))

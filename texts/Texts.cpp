@@ -19,41 +19,43 @@ juce::MemoryBlock Texts::getBuiltInTexts() const
 
 namespace TextCatalogue
 {
-const juce::StringArray& getDeveloperUserNames()
-{
-    static const juce::StringArray names{"quorvane-dev", "quorvane-texts", "quorvane-qa", "quorvane-support"};
-    return names;
-}
+    const juce::StringArray& getDeveloperUserNames()
+    {
+        static const juce::StringArray names{"quorvane-dev", "quorvane-texts", "quorvane-qa",
+                                             "quorvane-support"};
+        return names;
+    }
 
-TextSource chooseSource (const juce::String& userName, const juce::String& textsFilePath, bool& developerMode)
-{
-    developerMode = getDeveloperUserNames().contains (userName, false);
-    if (developerMode)
-        return {TextSourceKind::file, textsFilePath};
-    return {};
-}
+    TextSource chooseSource (const juce::String& userName, const juce::String& textsFilePath,
+                             bool& developerMode)
+    {
+        developerMode = getDeveloperUserNames().contains (userName, false);
+        if (developerMode)
+            return {TextSourceKind::file, textsFilePath};
+        return {};
+    }
 
-void initialiseFromPreferences()
-{
-    auto& catalogue = Texts::get();
-    if (catalogue.isLoaded())
-        return;
+    void initialiseFromPreferences()
+    {
+        auto& catalogue = Texts::get();
+        if (catalogue.isLoaded())
+            return;
 
-    bool developerMode = false;
-    const auto source = chooseSource (PreferenceKeys::username.getValue(), PreferenceKeys::textsFilePath.getValue(),
-                                      developerMode);
-    catalogue.initialise (source, developerMode);
-}
+        bool developerMode = false;
+        const auto source = chooseSource (PreferenceKeys::username.getValue(),
+                                          PreferenceKeys::textsFilePath.getValue(), developerMode);
+        catalogue.initialise (source, developerMode);
+    }
 
-void install()
-{
-    BaseContext::setTextCatalogueInitialiser (&initialiseFromPreferences);
-}
+    void install()
+    {
+        BaseContext::setTextCatalogueInitialiser (&initialiseFromPreferences);
+    }
 
-namespace
-{
-// Whatever links the catalogue makes every base context load it, before anything reads a text.
-const bool installed = (install(), true);
-} // namespace
+    namespace
+    {
+        // Whatever links the catalogue makes every base context load it, before anything reads a text.
+        const bool installed = (install(), true);
+    } // namespace
 } // namespace TextCatalogue
 } // namespace wr

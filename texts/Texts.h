@@ -31,17 +31,20 @@ private:
 /** Decides where the catalogue's texts come from and loads it once per process. */
 namespace TextCatalogue
 {
-/** The user names whose "TextsFilePath" preference names a texts file to use instead of the built-in one. */
-const juce::StringArray& getDeveloperUserNames();
+    /** The user names whose "TextsFilePath" preference names a texts file to use instead of the built-in one.
+     */
+    const juce::StringArray& getDeveloperUserNames();
 
-/** The source for a user name and texts-file preference: a developer's file, or the built-in texts. The
-    comparison is exact and case-sensitive. */
-TextSource chooseSource (const juce::String& userName, const juce::String& textsFilePath, bool& developerMode);
+    /** The source for a user name and texts-file preference: a developer's file, or the built-in texts. The
+        comparison is exact and case-sensitive. */
+    TextSource chooseSource (const juce::String& userName, const juce::String& textsFilePath,
+                             bool& developerMode);
 
-/** Loads the catalogue from the source the preferences choose, unless it is loaded already. */
-void initialiseFromPreferences();
+    /** Loads the catalogue from the source the preferences choose, unless it is loaded already. */
+    void initialiseFromPreferences();
 
-/** Makes every new base context load the catalogue first (installed before the first plug-in instance). */
-void install();
+    /** Makes every new base context load the catalogue first (installed before the first plug-in instance).
+     */
+    void install();
 } // namespace TextCatalogue
 } // namespace wr

@@ -8,21 +8,21 @@ namespace wr
 {
 namespace
 {
-/** out = a - b - c, sample by sample in both channels (all three per-sample). */
-void subtractTwo (StereoBlock& out, const StereoBlock& a, const StereoBlock& b, const StereoBlock& c,
-                  int n) noexcept
-{
-    for (int ch = 0; ch < 2; ++ch)
+    /** out = a - b - c, sample by sample in both channels (all three per-sample). */
+    void subtractTwo (StereoBlock& out, const StereoBlock& a, const StereoBlock& b, const StereoBlock& c,
+                      int n) noexcept
     {
-        float* o = out.channel (ch);
-        const float* x = a.channel (ch);
-        const float* y = b.channel (ch);
-        const float* z = c.channel (ch);
-        for (int i = 0; i < n; ++i)
-            o[i] = x[i] - y[i] - z[i];
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            float* o = out.channel (ch);
+            const float* x = a.channel (ch);
+            const float* y = b.channel (ch);
+            const float* z = c.channel (ch);
+            for (int i = 0; i < n; ++i)
+                o[i] = x[i] - y[i] - z[i];
+        }
+        out.perSample = true;
     }
-    out.perSample = true;
-}
 } // namespace
 
 Bandsplit::Bandsplit (AudioNodeContext* context, const BandsplitPorts& ports, int mode)

@@ -9,45 +9,45 @@ namespace wr
 {
 namespace
 {
-struct Gains
-{
-    float wet, dry;
-};
-
-template <DryWetLaw law> Gains gainsFor (float m) noexcept
-{
-    if constexpr (law == DryWetLaw::crossfade)
-        return {m, 1.0f - m};
-    else
-        return {m < 0.5f ? 2.0f * m : 1.0f, m > 0.5f ? 2.0f - 2.0f * m : 1.0f};
-}
-
-template <DryWetLaw law>
-void applyLaw (StereoBlock& wet, const StereoBlock& dry, const MonoPort& m, int n) noexcept
-{
-    for (int c = 0; c < 2; ++c)
+    struct Gains
     {
-        float* w = wet.channel (c);
-        const float* d = dry.channel (c);
-        if (!m.perSample)
+        float wet, dry;
+    };
+
+    template <DryWetLaw law> Gains gainsFor (float m) noexcept
+    {
+        if constexpr (law == DryWetLaw::crossfade)
+            return {m, 1.0f - m};
+        else
+            return {m < 0.5f ? 2.0f * m : 1.0f, m > 0.5f ? 2.0f - 2.0f * m : 1.0f};
+    }
+
+    template <DryWetLaw law>
+    void applyLaw (StereoBlock& wet, const StereoBlock& dry, const MonoPort& m, int n) noexcept
+    {
+        for (int c = 0; c < 2; ++c)
         {
-            const auto g = gainsFor<law> (m.channel()[0]);
-            if (dry.perSample)
-                for (int i = 0; i < n; ++i)
-                    w[i] = w[i] * g.wet + d[i] * g.dry;
-            else
-                for (int i = 0; i < n; ++i)
-                    w[i] = w[i] * g.wet + d[0] * g.dry;
-            continue;
-        }
-        const float* mix = m.channel();
-        for (int i = 0; i < n; ++i)
-        {
-            const auto g = gainsFor<law> (mix[i]);
-            w[i] = w[i] * g.wet + (dry.perSample ? d[i] : d[0]) * g.dry;
+            float* w = wet.channel (c);
+            const float* d = dry.channel (c);
+            if (!m.perSample)
+            {
+                const auto g = gainsFor<law> (m.channel()[0]);
+                if (dry.perSample)
+                    for (int i = 0; i < n; ++i)
+                        w[i] = w[i] * g.wet + d[i] * g.dry;
+                else
+                    for (int i = 0; i < n; ++i)
+                        w[i] = w[i] * g.wet + d[0] * g.dry;
+                continue;
+            }
+            const float* mix = m.channel();
+            for (int i = 0; i < n; ++i)
+            {
+                const auto g = gainsFor<law> (mix[i]);
+                w[i] = w[i] * g.wet + (dry.perSample ? d[i] : d[0]) * g.dry;
+            }
         }
     }
-}
 } // namespace
 
 DryWet::DryWet (AudioNodeContext* context, AudioClient& client, StereoBlock& wet, const MonoPort& mix,

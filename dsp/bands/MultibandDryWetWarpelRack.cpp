@@ -9,33 +9,33 @@ namespace wr
 {
 namespace
 {
-/** out = sum + (processed − dry): what the chain changed, rounded before it is added; `out` may be `sum` or
-    `processed`. All three per-sample, one pass does it. Otherwise the change is formed in `processed` first
-    and added to `sum` (a constant change as the constant it stands for), `out` left alone: false. */
-bool addChange (StereoBlock& out, StereoBlock& sum, StereoBlock& processed, const StereoBlock& dry,
-                int n) noexcept
-{
-    if (!sum.perSample || !processed.perSample || !dry.perSample)
+    /** out = sum + (processed − dry): what the chain changed, rounded before it is added; `out` may be `sum`
+       or `processed`. All three per-sample, one pass does it. Otherwise the change is formed in `processed`
+       first and added to `sum` (a constant change as the constant it stands for), `out` left alone: false. */
+    bool addChange (StereoBlock& out, StereoBlock& sum, StereoBlock& processed, const StereoBlock& dry,
+                    int n) noexcept
     {
-        BlockOperations::subtract (processed, dry, n);
-        BlockOperations::add (sum, processed, n);
-        return false;
-    }
-    for (int c = 0; c < 2; ++c)
-    {
-        float* o = out.channel (c);
-        const float* s = sum.channel (c);
-        const float* p = processed.channel (c);
-        const float* d = dry.channel (c);
-        for (int i = 0; i < n; ++i)
+        if (!sum.perSample || !processed.perSample || !dry.perSample)
         {
-            const float change = p[i] - d[i];
-            o[i] = s[i] + change;
+            BlockOperations::subtract (processed, dry, n);
+            BlockOperations::add (sum, processed, n);
+            return false;
         }
+        for (int c = 0; c < 2; ++c)
+        {
+            float* o = out.channel (c);
+            const float* s = sum.channel (c);
+            const float* p = processed.channel (c);
+            const float* d = dry.channel (c);
+            for (int i = 0; i < n; ++i)
+            {
+                const float change = p[i] - d[i];
+                o[i] = s[i] + change;
+            }
+        }
+        out.perSample = true;
+        return true;
     }
-    out.perSample = true;
-    return true;
-}
 } // namespace
 
 MultibandDryWetWarpelRack::MultibandDryWetWarpelRack (AudioNodeContext* context, const Ports& ports,
@@ -76,7 +76,8 @@ void MultibandDryWetWarpelRack::selectScopeBand() noexcept
     int shown = -1;
     if (selected.warpelId == m_warpelId)
         if (const auto* module = m_state.getModuleState (m_warpelId))
-            shown = module->split.getShownBand(); // a missing band is shown as the mid band, which holds its signal
+            shown = module->split
+                        .getShownBand(); // a missing band is shown as the mid band, which holds its signal
     // The clients are touched only when the tapped band changes: only this rack sets their taps.
     if (shown == m_tappedBand)
         return;

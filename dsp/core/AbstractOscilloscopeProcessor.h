@@ -34,7 +34,11 @@ public:
     /** Every layer takes its position from the phase at its next write. */
     virtual void requestResync() {}
     /** The cycles per second and the block-start phase (0 ... 1) every layer follows. */
-    virtual void setRateAndPhase (float rate, float phase) { (void) rate; (void) phase; }
+    virtual void setRateAndPhase (float rate, float phase)
+    {
+        (void)rate;
+        (void)phase;
+    }
     /** Whether the writers may draw a one-shot pass of the selected section's LFO. */
     virtual bool isOneShotAllowed() const { return false; }
     /** Whether a trigger that restarts the selected section's LFO begins a new pass over the traces. */
@@ -44,6 +48,10 @@ public:
 
     /** Whether the editor's selected section is the Oscilloscope module's, and whether its traces stand
         still (no layer is written while they do). */
-    virtual void setModuleFlags (bool moduleSelected, bool frozen) { (void) moduleSelected; (void) frozen; }
+    virtual void setModuleFlags (bool moduleSelected, bool frozen)
+    {
+        (void)moduleSelected;
+        (void)frozen;
+    }
 };
 } // namespace wr

@@ -8,28 +8,30 @@ namespace wr
 {
 namespace
 {
-/** The samples before the read position that the rings keep filled: the longest latency and a margin. */
-int lookBehind (double sampleRate)
-{
-    return std::max (0, static_cast<int> (std::ceil (0.024 * sampleRate))) + 16;
-}
-
-/** Sets the `count` entries of a ring from `write` on (wrapping) to `value (k)`, k counting from 0, in
-    stretches without a wrap so that the loops vectorise. */
-template <class Value>
-void fillRing (std::vector<double>& ring, std::int32_t write, std::int32_t mask, int count, Value value) noexcept
-{
-    int k = 0;
-    while (k < count)
+    /** The samples before the read position that the rings keep filled: the longest latency and a margin. */
+    int lookBehind (double sampleRate)
     {
-        const auto position = static_cast<size_t> ((write + k) & mask);
-        const int stretch = std::min (count - k, static_cast<int> (static_cast<size_t> (mask) + 1 - position));
-        double* out = ring.data() + position;
-        for (int i = 0; i < stretch; ++i)
-            out[i] = value (k + i);
-        k += stretch;
+        return std::max (0, static_cast<int> (std::ceil (0.024 * sampleRate))) + 16;
     }
-}
+
+    /** Sets the `count` entries of a ring from `write` on (wrapping) to `value (k)`, k counting from 0, in
+        stretches without a wrap so that the loops vectorise. */
+    template <class Value>
+    void fillRing (std::vector<double>& ring, std::int32_t write, std::int32_t mask, int count,
+                   Value value) noexcept
+    {
+        int k = 0;
+        while (k < count)
+        {
+            const auto position = static_cast<size_t> ((write + k) & mask);
+            const int stretch =
+                std::min (count - k, static_cast<int> (static_cast<size_t> (mask) + 1 - position));
+            double* out = ring.data() + position;
+            for (int i = 0; i < stretch; ++i)
+                out[i] = value (k + i);
+            k += stretch;
+        }
+    }
 } // namespace
 
 AudioMath::AudioMath()
@@ -172,8 +174,8 @@ bool AudioMath::takeTransport (bool hostPlaying, double hostTempo, double hostPp
     {
         m.ppqRead = m.ppqWrite;
         m.timeRead = m.timeWrite;
-        addPendingFill ({ m.ppqPosition, m.tempo / 60.0 / m.sampleRate, m.timePosition, m.ppqWrite, m.timeWrite,
-                          2 * numSamples, numSamples });
+        addPendingFill ({m.ppqPosition, m.tempo / 60.0 / m.sampleRate, m.timePosition, m.ppqWrite,
+                         m.timeWrite, 2 * numSamples, numSamples});
         m.ppqWrite = (m.ppqWrite + numSamples) & m.ppqMask;
         m.timeWrite = (m.timeWrite + numSamples) & m.timeMask;
     }
@@ -265,11 +267,14 @@ double AudioMath::timeAt (int k) const noexcept
 void AudioMath::applyFill (const PendingFill& fill) const noexcept
 {
     const double ppq = fill.ppq, ppqStep = fill.ppqStep, time = fill.time;
-    fillRing (ppqRing, fill.ppqWrite, ppqMask, fill.count, [ppq, ppqStep] (int k) { return ppq + k * ppqStep; });
+    fillRing (ppqRing, fill.ppqWrite, ppqMask, fill.count,
+              [ppq, ppqStep] (int k) { return ppq + k * ppqStep; });
     const auto* offsets = timeOffsets.data();
     if (fill.count <= static_cast<int> (timeOffsets.size()))
-        fillRing (timeRing, fill.timeWrite, timeMask, fill.count, [time, offsets] (int k) { return time + offsets[k]; });
+        fillRing (timeRing, fill.timeWrite, timeMask, fill.count,
+                  [time, offsets] (int k) { return time + offsets[k]; });
     else
-        fillRing (timeRing, fill.timeWrite, timeMask, fill.count, [time, rate = sampleRate] (int k) { return time + k / rate; });
+        fillRing (timeRing, fill.timeWrite, timeMask, fill.count,
+                  [time, rate = sampleRate] (int k) { return time + k / rate; });
 }
 } // namespace wr

@@ -72,7 +72,8 @@ public:
         state, the tempo, the jump or correction of the musical position, and the rings filled for the block
         and its extrapolation (kept as a fill until a position is written or the transport starts). Returns
         whether the transport was playing before. Audio thread only. */
-    bool takeTransport (bool hostPlaying, double hostTempo, double hostPpq, double hostTime, int numSamples) noexcept;
+    bool takeTransport (bool hostPlaying, double hostTempo, double hostPpq, double hostTime,
+                        int numSamples) noexcept;
 
     bool isPlaying() const noexcept { return playing; }
     void setPlaying (bool isNowPlaying) noexcept { playing = isNowPlaying; }

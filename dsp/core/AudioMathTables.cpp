@@ -9,9 +9,9 @@ namespace wr
 {
 namespace
 {
-// Built when the program loads, not on first use: the first use is on the audio thread, where a lazily built
-// static would take the initialisation guard and register its destructor (which may allocate).
-const PitchAudioMath processPitchTable;
+    // Built when the program loads, not on first use: the first use is on the audio thread, where a lazily
+    // built static would take the initialisation guard and register its destructor (which may allocate).
+    const PitchAudioMath processPitchTable;
 } // namespace
 
 const PitchAudioMath& AudioNodeContext::getPitchAudioMath()

@@ -32,9 +32,9 @@ public:
         no follower or the context keeps no meters. Not on the audio thread. */
     virtual EnvelopeFollowerMeters* getEnvelopeFollowerMeters (int module, int band, int section)
     {
-        (void) module;
-        (void) band;
-        (void) section;
+        (void)module;
+        (void)band;
+        (void)section;
         return nullptr;
     }
     /** What the instance shares with its displays (the Filter module's ranges); none where nothing shows. */

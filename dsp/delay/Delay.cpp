@@ -10,64 +10,64 @@ namespace wr
 {
 namespace
 {
-constexpr int tapCount = 63;
-constexpr int tapCentre = 31;
-constexpr float pi = 3.14159265358979323846f;
-constexpr float windowScale = pi / 31.5f;
+    constexpr int tapCount = 63;
+    constexpr int tapCentre = 31;
+    constexpr float pi = 3.14159265358979323846f;
+    constexpr float windowScale = pi / 31.5f;
 
-/** S(a): the delay line's sinc table at |a| · inverseStep, interpolated linearly between neighbours. */
-inline float sincAt (const SincTable& table, float a) noexcept
-{
-    const float* entries = table.getTable();
-    float position = std::abs (a) * table.getInverseStep();
-    const auto last = static_cast<float> (table.getCount() - 2);
-    if (!(position < last))
-        position = last; // beyond the span (never reached by the reads): the last entries
-    const auto i = static_cast<int> (position);
-    const float f = position - static_cast<float> (i);
-    return entries[i] + (entries[i + 1] - entries[i]) * f;
-}
-
-/** The windowed-sinc weights of one read at fractional position f with cutoff h. */
-struct Taps
-{
-    float weight[tapCount];
-
-    Taps (float f, float h) noexcept
+    /** S(a): the delay line's sinc table at |a| · inverseStep, interpolated linearly between neighbours. */
+    inline float sincAt (const SincTable& table, float a) noexcept
     {
-        const SincTable& table = SincTables::delayLine;
-        const float ph = pi * h;
-        for (int k = 0; k < tapCount; ++k)
+        const float* entries = table.getTable();
+        float position = std::abs (a) * table.getInverseStep();
+        const auto last = static_cast<float> (table.getCount() - 2);
+        if (!(position < last))
+            position = last; // beyond the span (never reached by the reads): the last entries
+        const auto i = static_cast<int> (position);
+        const float f = position - static_cast<float> (i);
+        return entries[i] + (entries[i + 1] - entries[i]) * f;
+    }
+
+    /** The windowed-sinc weights of one read at fractional position f with cutoff h. */
+    struct Taps
+    {
+        float weight[tapCount];
+
+        Taps (float f, float h) noexcept
         {
-            const float x = static_cast<float> (k - tapCentre) - f;
-            const float w = static_cast<float> (k - tapCentre + 1) - f; // the window is one tap later
-            weight[k] = h * sincAt (table, ph * x) * std::max (0.0f, sincAt (table, windowScale * w));
+            const SincTable& table = SincTables::delayLine;
+            const float ph = pi * h;
+            for (int k = 0; k < tapCount; ++k)
+            {
+                const float x = static_cast<float> (k - tapCentre) - f;
+                const float w = static_cast<float> (k - tapCentre + 1) - f; // the window is one tap later
+                weight[k] = h * sincAt (table, ph * x) * std::max (0.0f, sincAt (table, windowScale * w));
+            }
         }
-    }
-};
+    };
 
-/** Integer part and fraction of a read position relative to the write position, and the cutoff for the
-    speed at which it moves. */
-struct ReadPosition
-{
-    std::int64_t whole;
-    float fraction;
-    float cutoff;
-
-    ReadPosition (double delay, double previous, int offset) noexcept
+    /** Integer part and fraction of a read position relative to the write position, and the cutoff for the
+        speed at which it moves. */
+    struct ReadPosition
     {
-        const double r = static_cast<double> (offset) - delay;
-        const double w = std::floor (r);
-        whole = static_cast<std::int64_t> (w);
-        fraction = static_cast<float> (r - w);
+        std::int64_t whole;
+        float fraction;
+        float cutoff;
 
-        const auto speed = static_cast<float> (previous + 1.0 - delay);
-        float h = 0.9f / std::max (std::abs (speed), 1.0f);
-        if (h < 0.03125f)
-            h = 1.0f;
-        cutoff = h;
-    }
-};
+        ReadPosition (double delay, double previous, int offset) noexcept
+        {
+            const double r = static_cast<double> (offset) - delay;
+            const double w = std::floor (r);
+            whole = static_cast<std::int64_t> (w);
+            fraction = static_cast<float> (r - w);
+
+            const auto speed = static_cast<float> (previous + 1.0 - delay);
+            float h = 0.9f / std::max (std::abs (speed), 1.0f);
+            if (h < 0.03125f)
+                h = 1.0f;
+            cutoff = h;
+        }
+    };
 } // namespace
 
 Delay::Delay (AudioNode* node, Settings settings_)

@@ -161,8 +161,9 @@ namespace DriveCurves
         const double big = u;
         const double direct = u > 1.0f ? 1.0 : (u < -1.0f ? -1.0 : big);
         const double delta = big - memory;
-        const double quotient =
-            delta != 0.0 || delta != delta ? (clipAntiderivative (big) - clipAntiderivative (memory)) / delta : direct;
+        const double quotient = delta != 0.0 || delta != delta
+                                    ? (clipAntiderivative (big) - clipAntiderivative (memory)) / delta
+                                    : direct;
         memory = big;
         const auto a = static_cast<float> (quotient);
         const auto d = static_cast<float> (direct);

@@ -29,17 +29,20 @@ public:
 
     /** Grip, then the style, on the first Factor * count values of both channels. A style outside 0 to 11
         leaves everything as it is. */
-    static void full (float* const channels[2], int count, const Inputs& in, DriveStyles::Memories& memories) noexcept
+    static void full (float* const channels[2], int count, const Inputs& in,
+                      DriveStyles::Memories& memories) noexcept
     {
         if (in.style < 0 || in.style >= DriveStyles::numStyles || count <= 0)
             return;
         applyGrip (channels, count, in);
-        dispatchStyle (channels, count, in, memories, std::make_integer_sequence<int, DriveStyles::numStyles>());
+        dispatchStyle (channels, count, in, memories,
+                       std::make_integer_sequence<int, DriveStyles::numStyles>());
     }
 
     /** The neutral-settings kernel: shapes nothing, only keeps the clips' memories where the last value
         of the block leaves them, so that a later full block continues without a step. */
-    static void plain (float* const channels[2], int count, const Inputs& in, DriveStyles::Memories& memories) noexcept
+    static void plain (float* const channels[2], int count, const Inputs& in,
+                       DriveStyles::Memories& memories) noexcept
     {
         if (count <= 0)
             return;
@@ -73,11 +76,14 @@ public:
     }
 
 private:
-    static float value (const MonoPort& port, int i) noexcept { return port.values[0][port.perSample ? i : 0]; }
+    static float value (const MonoPort& port, int i) noexcept
+    {
+        return port.values[0][port.perSample ? i : 0];
+    }
 
     template <int... S>
-    static void dispatchStyle (float* const channels[2], int count, const Inputs& in, DriveStyles::Memories& memories,
-                               std::integer_sequence<int, S...>) noexcept
+    static void dispatchStyle (float* const channels[2], int count, const Inputs& in,
+                               DriveStyles::Memories& memories, std::integer_sequence<int, S...>) noexcept
     {
         ((in.style == S ? dispatchFlags<S> (channels, count, in, memories) : void()), ...);
     }
@@ -86,33 +92,45 @@ private:
     static void dispatchFlags (float* const channels[2], int count, const Inputs& in,
                                DriveStyles::Memories& memories) noexcept
     {
-        const int flags = (in.drive.perSample ? 4 : 0) | (in.push.perSample ? 2 : 0) | (in.accent.perSample ? 1 : 0);
+        const int flags =
+            (in.drive.perSample ? 4 : 0) | (in.push.perSample ? 2 : 0) | (in.accent.perSample ? 1 : 0);
         switch (flags)
         {
-            case 0: return run<S, false, false, false> (channels, count, in, memories);
-            case 1: return run<S, false, false, true> (channels, count, in, memories);
-            case 2: return run<S, false, true, false> (channels, count, in, memories);
-            case 3: return run<S, false, true, true> (channels, count, in, memories);
-            case 4: return run<S, true, false, false> (channels, count, in, memories);
-            case 5: return run<S, true, false, true> (channels, count, in, memories);
-            case 6: return run<S, true, true, false> (channels, count, in, memories);
-            default: return run<S, true, true, true> (channels, count, in, memories);
+        case 0:
+            return run<S, false, false, false> (channels, count, in, memories);
+        case 1:
+            return run<S, false, false, true> (channels, count, in, memories);
+        case 2:
+            return run<S, false, true, false> (channels, count, in, memories);
+        case 3:
+            return run<S, false, true, true> (channels, count, in, memories);
+        case 4:
+            return run<S, true, false, false> (channels, count, in, memories);
+        case 5:
+            return run<S, true, false, true> (channels, count, in, memories);
+        case 6:
+            return run<S, true, true, false> (channels, count, in, memories);
+        default:
+            return run<S, true, true, true> (channels, count, in, memories);
         }
     }
 
     /** One style's loop for one combination of per-sample ports: the derived values are taken once for the
         block when nothing varies, else once per input sample; either way the same samples come out. */
     template <int S, bool DriveVaries, bool PushVaries, bool AccentVaries>
-    static void run (float* const channels[2], int count, const Inputs& in, DriveStyles::Memories& memories) noexcept
+    static void run (float* const channels[2], int count, const Inputs& in,
+                     DriveStyles::Memories& memories) noexcept
     {
         constexpr bool varies = DriveVaries || PushVaries || AccentVaries;
-        const auto read = [] (const MonoPort& port, int i, bool perSample) { return port.values[0][perSample ? i : 0]; };
+        const auto read = [] (const MonoPort& port, int i, bool perSample)
+        { return port.values[0][perSample ? i : 0]; };
         auto p = DriveStyles::derive<S, Math> (read (in.drive, 0, false), read (in.push, 0, false),
                                                read (in.accent, 0, false));
         for (int i = 0; i < count; ++i)
         {
             if constexpr (varies)
-                p = DriveStyles::derive<S, Math> (read (in.drive, i, DriveVaries), read (in.push, i, PushVaries),
+                p = DriveStyles::derive<S, Math> (read (in.drive, i, DriveVaries),
+                                                  read (in.push, i, PushVaries),
                                                   read (in.accent, i, AccentVaries));
             for (int c = 0; c < 2; ++c)
             {

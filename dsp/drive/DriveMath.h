@@ -53,7 +53,8 @@ namespace DriveMath
         p = p + 0.69583356f;
         p = p * f;
         p = p + 0.9999252f;
-        // 2^n for n up to 129 leaves the float range; ldexp saturates to infinity instead of wrapping the sign.
+        // 2^n for n up to 129 leaves the float range; ldexp saturates to infinity instead of wrapping the
+        // sign.
         return std::ldexp (p, static_cast<int> (n));
     }
 
@@ -83,7 +84,10 @@ namespace DriveMath
     /** The four-times kernel's maths: polynomial power, exponential and sine. */
     struct Fast
     {
-        static float pow (float base, float exponent) noexcept { return fastExp2 (exponent * fastLog2 (base)); }
+        static float pow (float base, float exponent) noexcept
+        {
+            return fastExp2 (exponent * fastLog2 (base));
+        }
         static float exp2 (float y) noexcept { return fastExp2 (y); }
         static float sin (float w) noexcept { return polynomialSine (w); }
     };

@@ -19,7 +19,8 @@ template <int Factor> struct DriveResampling
     static float tap (int phase, int k) noexcept
     {
         if constexpr (Factor == 4)
-            return OversamplingCoefficients::fourTimes.branches[static_cast<size_t> (phase)][static_cast<size_t> (k)];
+            return OversamplingCoefficients::fourTimes
+                .branches[static_cast<size_t> (phase)][static_cast<size_t> (k)];
         else
             return (phase == 0 ? OversamplingCoefficients::twoTimes.branch0
                                : OversamplingCoefficients::twoTimes.branch1)[static_cast<size_t> (k)];

@@ -9,36 +9,43 @@ namespace wr
 {
 namespace
 {
-template <float (*Law) (float)> void applyGain (StereoBlock& block, const MonoPort& port, int n) noexcept
-{
-    block.expand (n);
-    const float* p = port.values[0];
-    if (port.perSample)
+    template <float (*Law) (float)> void applyGain (StereoBlock& block, const MonoPort& port, int n) noexcept
     {
+        block.expand (n);
+        const float* p = port.values[0];
+        if (port.perSample)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float g = Law (p[i]);
+                block.left[i] *= g;
+                block.right[i] *= g;
+            }
+            return;
+        }
+        const float g = Law (p[0]);
         for (int i = 0; i < n; ++i)
         {
-            const float g = Law (p[i]);
             block.left[i] *= g;
             block.right[i] *= g;
         }
-        return;
     }
-    const float g = Law (p[0]);
-    for (int i = 0; i < n; ++i)
+
+    float inputLaw (float p)
     {
-        block.left[i] *= g;
-        block.right[i] *= g;
+        return DriveCurves::inputGain (p);
     }
-}
+    float outputLaw (float p)
+    {
+        return DriveCurves::outputGain (p);
+    }
 
-float inputLaw (float p) { return DriveCurves::inputGain (p); }
-float outputLaw (float p) { return DriveCurves::outputGain (p); }
-
-/** A tone cutoff position in Hz, the power taken in double precision. */
-float toneCutoff (float position) noexcept
-{
-    return static_cast<float> (std::exp (static_cast<double> (position) * 6.931471805599453) * 20.60172230705437);
-}
+    /** A tone cutoff position in Hz, the power taken in double precision. */
+    float toneCutoff (float position) noexcept
+    {
+        return static_cast<float> (std::exp (static_cast<double> (position) * 6.931471805599453) *
+                                   20.60172230705437);
+    }
 } // namespace
 
 void applyDriveInputGain (StereoBlock& block, const MonoPort& port, int n) noexcept
@@ -63,8 +70,8 @@ DriveTone::Coefficients DriveTone::coefficients (float t, float inverseRate) noe
 void DriveTone::process (StereoBlock& block, const MonoPort& tone, const MonoPort& drive, float sampleRate,
                          int n) noexcept
 {
-    const bool bypassed = (!tone.perSample && tone.values[0][0] == 0.5f)
-                          || (!drive.perSample && drive.values[0][0] == 0.0f);
+    const bool bypassed =
+        (!tone.perSample && tone.values[0][0] == 0.5f) || (!drive.perSample && drive.values[0][0] == 0.0f);
     if (bypassed)
     {
         if (n < 1)

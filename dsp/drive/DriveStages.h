@@ -21,7 +21,8 @@ public:
 
     /** Transparent while tone is a constant 0.5 or drive a constant 0; its states then follow the block's
         last sample, so that the stage comes in later without a step. */
-    void process (StereoBlock& block, const MonoPort& tone, const MonoPort& drive, float sampleRate, int n) noexcept;
+    void process (StereoBlock& block, const MonoPort& tone, const MonoPort& drive, float sampleRate,
+                  int n) noexcept;
 
     float lowPassState (int channel) const noexcept { return m_lowPass[channel]; }
     float highPassState (int channel) const noexcept { return m_highPass[channel]; }

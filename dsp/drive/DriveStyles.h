@@ -27,7 +27,10 @@ namespace DriveStyles
     };
 
     /** Whether push changes the style's sound (styles 5 to 11). */
-    constexpr bool usesPush (int style) noexcept { return style >= softRectify && style <= extremeFold; }
+    constexpr bool usesPush (int style) noexcept
+    {
+        return style >= softRectify && style <= extremeFold;
+    }
 
     /** The values a style derives for one input sample: its curve's gain and second argument (offset,
         threshold, bias, skew, pre-saturation; unused by some), and the output level compensation. */
@@ -84,7 +87,8 @@ namespace DriveStyles
         {
             p.gain = ((drive * drive) * drive) * 0.995f + 0.005f;
             p.shape = 0.1f * push;
-            p.compensation = levelCompensation (p.gain / 0.005f, accentScale (accent, (1.0f - p.shape) * 0.43f));
+            p.compensation =
+                levelCompensation (p.gain / 0.005f, accentScale (accent, (1.0f - p.shape) * 0.43f));
         }
         else if constexpr (S == sineFold)
         {
@@ -122,7 +126,8 @@ namespace DriveStyles
     }
 
     /** One sample of channel `c` through style S, compensation included. */
-    template <int S, class Math> float shape (const Parameters& p, float x, Memories& memories, int c) noexcept
+    template <int S, class Math>
+    float shape (const Parameters& p, float x, Memories& memories, int c) noexcept
     {
         using namespace DriveCurves;
         if constexpr (S == softClip)

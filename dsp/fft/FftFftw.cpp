@@ -10,12 +10,12 @@ namespace wr
 {
 namespace
 {
-/** FFTW's planner and plan destruction share global state. */
-std::mutex& plannerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+    /** FFTW's planner and plan destruction share global state. */
+    std::mutex& plannerMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
 } // namespace
 
 FftFftw::FftFftw (int size_) : size (size_), half (size_ / 2)

@@ -2,12 +2,12 @@
 
 #include "dsp/core/AudioMathTables.h"
 
-
 namespace wr
 {
 using namespace filtermath;
 
-Chamberlin12Db::Chamberlin12Db (AudioNodeContext* context, const FilterPorts& ports, const FilterAudioMath& filterMath)
+Chamberlin12Db::Chamberlin12Db (AudioNodeContext* context, const FilterPorts& ports,
+                                const FilterAudioMath& filterMath)
     : AudioNode (context), m_ports (ports), m_filterMath (filterMath)
 {
 }
@@ -54,47 +54,50 @@ template <Chamberlin12Db::Response R> void Chamberlin12Db::process (int n, Block
 
 namespace
 {
-using Lanes = NonlinearSvfLanes::Lanes;
+    using Lanes = NonlinearSvfLanes::Lanes;
 
-/** The left and right channel in lanes 0 and 1 (lanes 2 and 3 idle at rest). */
-Lanes stereo (float left, float right) noexcept
-{
-    alignas (16) float v[Lanes::SIMDNumElements] = {left, right};
-    return Lanes::fromRawArray (v);
-}
-
-NonlinearSvfLanes toLanes (const NonlinearSvfState& l, const NonlinearSvfState& r) noexcept
-{
-    return {stereo (l.hp, r.hp), stereo (l.bp, r.bp), stereo (l.lp, r.lp), stereo (l.s1, r.s1), stereo (l.s2, r.s2)};
-}
-
-void fromLanes (const NonlinearSvfLanes& lanes, NonlinearSvfState& l, NonlinearSvfState& r) noexcept
-{
-    const Lanes NonlinearSvfLanes::*fields[] = {&NonlinearSvfLanes::hp, &NonlinearSvfLanes::bp, &NonlinearSvfLanes::lp,
-                                                &NonlinearSvfLanes::s1, &NonlinearSvfLanes::s2};
-    float NonlinearSvfState::*targets[] = {&NonlinearSvfState::hp, &NonlinearSvfState::bp, &NonlinearSvfState::lp,
-                                           &NonlinearSvfState::s1, &NonlinearSvfState::s2};
-    for (size_t f = 0; f < 5; ++f)
+    /** The left and right channel in lanes 0 and 1 (lanes 2 and 3 idle at rest). */
+    Lanes stereo (float left, float right) noexcept
     {
-        l.*targets[f] = (lanes.*fields[f]).get (0);
-        r.*targets[f] = (lanes.*fields[f]).get (1);
+        alignas (16) float v[Lanes::SIMDNumElements] = {left, right};
+        return Lanes::fromRawArray (v);
     }
-}
 
-/** What a step of the response writes back for the input x. */
-template <Chamberlin12Db::Response R> Lanes output (const NonlinearSvfLanes& s, Lanes x) noexcept
-{
-    if constexpr (R == Chamberlin12Db::Response::lowPass)
-        return s.lp;
-    else if constexpr (R == Chamberlin12Db::Response::bandPass)
-        return s.bp;
-    else if constexpr (R == Chamberlin12Db::Response::highPass)
-        return s.hp;
-    else if constexpr (R == Chamberlin12Db::Response::notch)
-        return s.lp + s.hp;
-    else
-        return x + s.bp;
-}
+    NonlinearSvfLanes toLanes (const NonlinearSvfState& l, const NonlinearSvfState& r) noexcept
+    {
+        return {stereo (l.hp, r.hp), stereo (l.bp, r.bp), stereo (l.lp, r.lp), stereo (l.s1, r.s1),
+                stereo (l.s2, r.s2)};
+    }
+
+    void fromLanes (const NonlinearSvfLanes& lanes, NonlinearSvfState& l, NonlinearSvfState& r) noexcept
+    {
+        const Lanes NonlinearSvfLanes::*fields[] = {&NonlinearSvfLanes::hp, &NonlinearSvfLanes::bp,
+                                                    &NonlinearSvfLanes::lp, &NonlinearSvfLanes::s1,
+                                                    &NonlinearSvfLanes::s2};
+        float NonlinearSvfState::*targets[] = {&NonlinearSvfState::hp, &NonlinearSvfState::bp,
+                                               &NonlinearSvfState::lp, &NonlinearSvfState::s1,
+                                               &NonlinearSvfState::s2};
+        for (size_t f = 0; f < 5; ++f)
+        {
+            l.*targets[f] = (lanes.*fields[f]).get (0);
+            r.*targets[f] = (lanes.*fields[f]).get (1);
+        }
+    }
+
+    /** What a step of the response writes back for the input x. */
+    template <Chamberlin12Db::Response R> Lanes output (const NonlinearSvfLanes& s, Lanes x) noexcept
+    {
+        if constexpr (R == Chamberlin12Db::Response::lowPass)
+            return s.lp;
+        else if constexpr (R == Chamberlin12Db::Response::bandPass)
+            return s.bp;
+        else if constexpr (R == Chamberlin12Db::Response::highPass)
+            return s.hp;
+        else if constexpr (R == Chamberlin12Db::Response::notch)
+            return s.lp + s.hp;
+        else
+            return x + s.bp;
+    }
 } // namespace
 
 template <Chamberlin12Db::Response R, BlockMode Mode> void Chamberlin12Db::process (int n) noexcept
@@ -110,7 +113,8 @@ template <Chamberlin12Db::Response R, BlockMode Mode> void Chamberlin12Db::proce
     forEachFrame (
         n, m_ports.parameters(), cleanGainOf<Mode> (m_filterMath.baseOmega),
         [] (float r) { return R == Response::notch ? notchDamping (r) : damping (r); },
-        [&] (int i, float gL, float gR, float k) {
+        [&] (int i, float gL, float gR, float k)
+        {
             m_gLeft = gL;
             m_gRight = gR;
             m_damping = k;
@@ -123,8 +127,8 @@ template <Chamberlin12Db::Response R, BlockMode Mode> void Chamberlin12Db::proce
                 Lanes y;
                 if constexpr (Mode == BlockMode::mode0)
                 {
-                    // Two sub-steps with the input held; the low-pass, band-pass and peak keep the second, the
-                    // high-pass and the notch average both.
+                    // Two sub-steps with the input held; the low-pass, band-pass and peak keep the second,
+                    // the high-pass and the notch average both.
                     const Lanes first = output<R> (state, x);
                     tickNonlinearSvf (state, x, g, damping);
                     if constexpr (R == Response::highPass || R == Response::notch)

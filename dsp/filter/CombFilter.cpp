@@ -23,7 +23,8 @@ CombFilter::~CombFilter() = default;
 
 int CombFilter::lineSizeFor (float sampleRate) noexcept
 {
-    const auto periods = static_cast<long long> (std::ceil (4.0 * static_cast<double> (sampleRate) / baseFrequency));
+    const auto periods =
+        static_cast<long long> (std::ceil (4.0 * static_cast<double> (sampleRate) / baseFrequency));
     long long size = 1;
     while (size < periods + 512)
         size <<= 1;
@@ -68,12 +69,14 @@ float CombFilter::saturate (float u) noexcept
 
 void CombFilter::processBlock (int n, bool subtractFeedback, BlockMode mode) noexcept
 {
-    withMode (mode, [&] (auto m) {
-        if (subtractFeedback)
-            run<true, decltype (m)::value> (n);
-        else
-            run<false, decltype (m)::value> (n);
-    });
+    withMode (mode,
+              [&] (auto m)
+              {
+                  if (subtractFeedback)
+                      run<true, decltype (m)::value> (n);
+                  else
+                      run<false, decltype (m)::value> (n);
+              });
 }
 
 inline float CombFilter::step (DelayLine& line, float& s, float delay, float x, bool negative) noexcept
@@ -110,7 +113,8 @@ template <bool Negative, BlockMode Mode> void CombFilter::run (int n) noexcept
     // The lines hold the longest delay of every block process unless their storage could not follow a
     // sample-rate change; a delay never reaches past them.
     const float longest = static_cast<float> (std::min (m_lineLeft.size, m_lineRight.size) - 1);
-    auto delayOf = [frameRate, longest] (float c) {
+    auto delayOf = [frameRate, longest] (float c)
+    {
         const float f = static_cast<float> (octaves (clamp01 (c)) * baseFrequency);
         const float delay = frameRate / f;
         // A NaN cutoff gives a NaN delay, whose conversion to an index would be undefined.
@@ -122,21 +126,24 @@ template <bool Negative, BlockMode Mode> void CombFilter::run (int n) noexcept
     {
         float feedback, gain;
     };
-    auto loopOf = [] (float r) {
+    auto loopOf = [] (float r)
+    {
         const float feedback = std::sqrt (clamp01 (r)) * 0.99f;
         return Loop{feedback, 0.75f / (0.75f * feedback + 1.0f)};
     };
-    forEachFrame (n, m_ports.parameters(), delayOf, loopOf, [&] (int i, float dL, float dR, Loop loop) {
-        m_delayLeft = dL;
-        m_delayRight = dR;
-        m_feedback = loop.feedback;
-        m_outputGain = loop.gain;
-        for (int f = i * frames; f < (i + 1) * frames; ++f)
-        {
-            io.left[f] = step (m_lineLeft, m_dcStateLeft, dL, io.left[f], Negative);
-            io.right[f] = step (m_lineRight, m_dcStateRight, dR, io.right[f], Negative);
-        }
-    });
+    forEachFrame (n, m_ports.parameters(), delayOf, loopOf,
+                  [&] (int i, float dL, float dR, Loop loop)
+                  {
+                      m_delayLeft = dL;
+                      m_delayRight = dR;
+                      m_feedback = loop.feedback;
+                      m_outputGain = loop.gain;
+                      for (int f = i * frames; f < (i + 1) * frames; ++f)
+                      {
+                          io.left[f] = step (m_lineLeft, m_dcStateLeft, dL, io.left[f], Negative);
+                          io.right[f] = step (m_lineRight, m_dcStateRight, dR, io.right[f], Negative);
+                      }
+                  });
 }
 
 void CombFilter::reset() noexcept
@@ -152,7 +159,8 @@ void CombFilter::reset() noexcept
 
 bool CombFilter::resetIfNotFinite (int written) noexcept
 {
-    const auto finite = [written] (const DelayLine& line) {
+    const auto finite = [written] (const DelayLine& line)
+    {
         for (int k = 1; k <= std::min (written, line.size); ++k)
             if (!std::isfinite (line.data[(line.writePos - k) & line.mask]))
                 return false;

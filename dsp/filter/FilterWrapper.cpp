@@ -10,45 +10,47 @@ using filtermath::withMode;
 
 namespace
 {
-enum Type : std::int32_t
-{
-    cleanLp6 = 1,
-    cleanLp12,
-    warmLp12,
-    cleanLp24,
-    warmLp24,
-    cleanHp6,
-    cleanHp12,
-    warmHp12,
-    cleanHp24,
-    warmHp24,
-    cleanBp12,
-    warmBp12,
-    cleanBp24,
-    warmBp24,
-    cleanNotch12,
-    warmNotch12,
-    cleanNotch24,
-    warmNotch24,
-    cleanPeak12,
-    cleanPeak24,
-    notchPhaser2,
-    notchPhaser8 = notchPhaser2 + 3,
-    peakPhaser2,
-    peakPhaser8 = peakPhaser2 + 3,
-    combPlus,
-    combMinus
-};
+    enum Type : std::int32_t
+    {
+        cleanLp6 = 1,
+        cleanLp12,
+        warmLp12,
+        cleanLp24,
+        warmLp24,
+        cleanHp6,
+        cleanHp12,
+        warmHp12,
+        cleanHp24,
+        warmHp24,
+        cleanBp12,
+        warmBp12,
+        cleanBp24,
+        warmBp24,
+        cleanNotch12,
+        warmNotch12,
+        cleanNotch24,
+        warmNotch24,
+        cleanPeak12,
+        cleanPeak24,
+        notchPhaser2,
+        notchPhaser8 = notchPhaser2 + 3,
+        peakPhaser2,
+        peakPhaser8 = peakPhaser2 + 3,
+        combPlus,
+        combMinus
+    };
 
-/** The resonance scale of the second warm section: the 24 dB low-, high- and band-pass types run it softer. */
-constexpr float secondSectionScale = 0.278f;
+    /** The resonance scale of the second warm section: the 24 dB low-, high- and band-pass types run it
+     * softer. */
+    constexpr float secondSectionScale = 0.278f;
 } // namespace
 
 const MonoPort& FilterWrapper::fixedResonance() noexcept
 {
     // Made once, before the first wrapper's second section reads it, and never written again: wrappers of
     // every instance read it on their audio threads.
-    static const MonoPort block = [] {
+    static const MonoPort block = []
+    {
         MonoPort p;
         p.setConstant (0.2f);
         return p;
@@ -58,7 +60,9 @@ const MonoPort& FilterWrapper::fixedResonance() noexcept
 
 FilterWrapper::FilterWrapper (AudioNodeContext* context, const Ports& ports)
     : AudioNode (context), m_ports (ports), m_audioMath (context->getAudioMath()),
-      m_ownFilterMath (context->getFilterAudioMath() == nullptr ? std::make_unique<FilterAudioMath> (m_audioMath) : nullptr),
+      m_ownFilterMath (context->getFilterAudioMath() == nullptr
+                           ? std::make_unique<FilterAudioMath> (m_audioMath)
+                           : nullptr),
       m_filterMath (m_ownFilterMath != nullptr ? *m_ownFilterMath : *context->getFilterAudioMath())
 {
     const FilterPorts filter{ports.cutoff, ports.stereoOffset, ports.resonance, ports.io};
@@ -105,7 +109,8 @@ template <BlockMode Mode> void FilterWrapper::processBlockMode (int n) noexcept
 {
     using K = Korg<double>;
     const auto t = static_cast<std::int32_t> (m_ports.filterType.m_value);
-    auto warmPair = [&] (WarmKernel clamped, WarmKernel unclamped, bool twoSections) {
+    auto warmPair = [&] (WarmKernel clamped, WarmKernel unclamped, bool twoSections)
+    {
         runWarm (*m_korg1, clamped, unclamped, n, Mode);
         if (twoSections)
         {
@@ -113,7 +118,8 @@ template <BlockMode Mode> void FilterWrapper::processBlockMode (int n) noexcept
             runWarm (*m_korg2, clamped, unclamped, n, Mode);
         }
     };
-    auto warmNotch = [&] (bool twoSections) {
+    auto warmNotch = [&] (bool twoSections)
+    {
         runWarm (*m_korg1, &K::processNotch, &K::processNotch, n, Mode);
         if (twoSections)
         {
@@ -123,36 +129,74 @@ template <BlockMode Mode> void FilterWrapper::processBlockMode (int n) noexcept
     };
     switch (t)
     {
-        case cleanLp6: m_resonantOnePole->processLowPass (n, Mode); break;
-        case cleanHp6: m_resonantOnePole->processHighPass (n, Mode); break;
-        case cleanLp12: m_chamberlin1->processLowPass (n, Mode); break;
-        case cleanLp24: m_chamberlin1->processLowPass (n, Mode); m_chamberlin2->processLowPass (n, Mode); break;
-        case cleanHp12: m_chamberlin1->processHighPass (n, Mode); break;
-        case cleanHp24: m_chamberlin1->processHighPass (n, Mode); m_chamberlin2->processHighPass (n, Mode); break;
-        case cleanBp12: m_chamberlin1->processBandPass (n, Mode); break;
-        case cleanBp24: m_chamberlin1->processBandPass (n, Mode); m_chamberlin2->processBandPass (n, Mode); break;
-        case cleanNotch12: m_chamberlin1->processNotch (n, Mode); break;
-        case cleanNotch24: m_chamberlin1->processNotch (n, Mode); m_chamberlin3->processNotch (n, Mode); break;
-        case cleanPeak12: m_chamberlin1->processPeak (n, Mode); break;
-        case cleanPeak24: processPeak24 (n, Mode); break;
-        case warmLp12:
-        case warmLp24: warmPair (&K::processLowPassClamped, &K::processLowPassUnclamped, t == warmLp24); break;
-        case warmHp12:
-        case warmHp24: warmPair (&K::processHighPassClamped, &K::processHighPassUnclamped, t == warmHp24); break;
-        case warmBp12:
-        case warmBp24: warmPair (&K::processBandPassClamped, &K::processBandPassUnclamped, t == warmBp24); break;
-        case warmNotch12:
-        case warmNotch24: warmNotch (t == warmNotch24); break;
-        case combPlus:
-        case combMinus: m_combFilter->processBlock (n, t == combMinus, Mode); break;
-        default:
-            if (t >= notchPhaser2 && t <= notchPhaser8)
-                m_phaser->processNotch (4 * (t - notchPhaser2 + 1), n, Mode);
-            else if (t >= peakPhaser2 && t <= peakPhaser8)
-                m_phaser->processPeak (4 * (t - peakPhaser2 + 1), n, Mode);
-            else
-                return; // no filtering: nothing is touched
-            break;
+    case cleanLp6:
+        m_resonantOnePole->processLowPass (n, Mode);
+        break;
+    case cleanHp6:
+        m_resonantOnePole->processHighPass (n, Mode);
+        break;
+    case cleanLp12:
+        m_chamberlin1->processLowPass (n, Mode);
+        break;
+    case cleanLp24:
+        m_chamberlin1->processLowPass (n, Mode);
+        m_chamberlin2->processLowPass (n, Mode);
+        break;
+    case cleanHp12:
+        m_chamberlin1->processHighPass (n, Mode);
+        break;
+    case cleanHp24:
+        m_chamberlin1->processHighPass (n, Mode);
+        m_chamberlin2->processHighPass (n, Mode);
+        break;
+    case cleanBp12:
+        m_chamberlin1->processBandPass (n, Mode);
+        break;
+    case cleanBp24:
+        m_chamberlin1->processBandPass (n, Mode);
+        m_chamberlin2->processBandPass (n, Mode);
+        break;
+    case cleanNotch12:
+        m_chamberlin1->processNotch (n, Mode);
+        break;
+    case cleanNotch24:
+        m_chamberlin1->processNotch (n, Mode);
+        m_chamberlin3->processNotch (n, Mode);
+        break;
+    case cleanPeak12:
+        m_chamberlin1->processPeak (n, Mode);
+        break;
+    case cleanPeak24:
+        processPeak24 (n, Mode);
+        break;
+    case warmLp12:
+    case warmLp24:
+        warmPair (&K::processLowPassClamped, &K::processLowPassUnclamped, t == warmLp24);
+        break;
+    case warmHp12:
+    case warmHp24:
+        warmPair (&K::processHighPassClamped, &K::processHighPassUnclamped, t == warmHp24);
+        break;
+    case warmBp12:
+    case warmBp24:
+        warmPair (&K::processBandPassClamped, &K::processBandPassUnclamped, t == warmBp24);
+        break;
+    case warmNotch12:
+    case warmNotch24:
+        warmNotch (t == warmNotch24);
+        break;
+    case combPlus:
+    case combMinus:
+        m_combFilter->processBlock (n, t == combMinus, Mode);
+        break;
+    default:
+        if (t >= notchPhaser2 && t <= notchPhaser8)
+            m_phaser->processNotch (4 * (t - notchPhaser2 + 1), n, Mode);
+        else if (t >= peakPhaser2 && t <= peakPhaser8)
+            m_phaser->processPeak (4 * (t - peakPhaser2 + 1), n, Mode);
+        else
+            return; // no filtering: nothing is touched
+        break;
     }
     clearNonFiniteStates();
     if (t == combPlus || t == combMinus)

@@ -31,9 +31,9 @@ class FilterWrapper : public AudioNode
 public:
     struct Ports
     {
-        const MonoPort& cutoff;       ///< normalised, 20.6 Hz x 2^(10 x)
-        const MonoPort& stereoOffset; ///< 0.5: both channels at the cutoff
-        const MonoPort& resonance;    ///< 0 to 1
+        const MonoPort& cutoff;                ///< normalised, 20.6 Hz x 2^(10 x)
+        const MonoPort& stereoOffset;          ///< 0.5: both channels at the cutoff
+        const MonoPort& resonance;             ///< 0 to 1
         const StateValue<bool>* safeResonance; ///< may be null: off
         const StateValue<float>& drive;
         const StateValue<KorgClippingCurve>& clippingCurve;

@@ -45,7 +45,8 @@ template <class Sample> double Korg<Sample>::rationalCurve (double v) noexcept
     return 1.0 / (0.37011709966 * a * a + 1.1605589854) + 0.1071000671;
 }
 
-template <class Sample> double Korg<Sample>::prewarpedGain (float cutoff, double quarterBaseOmega, int rate) noexcept
+template <class Sample>
+double Korg<Sample>::prewarpedGain (float cutoff, double quarterBaseOmega, int rate) noexcept
 {
     float w = static_cast<float> (octaves (std::min (1.0f, cutoff)) * quarterBaseOmega);
     if (rate == 4)
@@ -89,12 +90,14 @@ void Korg<Sample>::process (int n, bool clamped, BlockMode mode) noexcept
 {
     // Curve 0 is the rational curve, every other value the knee.
     const bool knee = m_ports.clippingCurve.m_value != KorgClippingCurve::Soft;
-    withMode (mode, [&] (auto m) {
-        if (knee)
-            run<R, true, decltype (m)::value> (n, clamped);
-        else
-            run<R, false, decltype (m)::value> (n, clamped);
-    });
+    withMode (mode,
+              [&] (auto m)
+              {
+                  if (knee)
+                      run<R, true, decltype (m)::value> (n, clamped);
+                  else
+                      run<R, false, decltype (m)::value> (n, clamped);
+              });
 }
 
 template <class Sample>
@@ -109,7 +112,8 @@ void Korg<Sample>::run (int n, bool clamped) noexcept
     const double quarterBaseOmega = m_filterMath.halfBaseOmega;
     const float scale = m_resonanceScale;
 
-    auto coefficients = [quarterBaseOmega] (float c) {
+    auto coefficients = [quarterBaseOmega] (float c)
+    {
         KorgCoefficients k;
         k.m_g = prewarpedGain (c, quarterBaseOmega, oversampling (Mode));
         k.m_b1 = 1.0 / (k.m_g + 1.0);
@@ -122,7 +126,8 @@ void Korg<Sample>::run (int n, bool clamped) noexcept
             k.m_loopGain = k.m_b2 * k.m_b2;
         return k;
     };
-    auto resonance = [clamped, scale] (float r) {
+    auto resonance = [clamped, scale] (float r)
+    {
         if constexpr (R == KorgResponse::notch)
         {
             float q = 1.0f - r * scale;
@@ -141,47 +146,55 @@ void Korg<Sample>::run (int n, bool clamped) noexcept
     // The loop oscillates from the noise only above these gains.
     constexpr Sample threshold = Knee ? Sample (2.0) : Sample (2.069);
 
-    forEachFrame (n, m_ports.filter.parameters(), coefficients, resonance,
-                  [&] (int i, const KorgCoefficients& left, const KorgCoefficients& right, Sample k) {
-                      m_leftCoefficients = left;
-                      m_rightCoefficients = right;
-                      m_resonanceGain = static_cast<double> (k);
+    forEachFrame (
+        n, m_ports.filter.parameters(), coefficients, resonance,
+        [&] (int i, const KorgCoefficients& left, const KorgCoefficients& right, Sample k)
+        {
+            m_leftCoefficients = left;
+            m_rightCoefficients = right;
+            m_resonanceGain = static_cast<double> (k);
 
-                      // Mode 0 steps each frame twice with the input held, the other modes once.
-                      for (int f = i * frames; f < (i + 1) * frames; ++f)
-                      {
-                          float* z = m_driveSmoother;
-                          if (m_restartSmoother)
-                          {
-                              z[0] = z[1] = z[2] = m_driveTarget;
-                              m_restartSmoother = false;
-                          }
-                          else
-                          {
-                              const float a = m_smoothingCoefficient;
-                              z[0] = z[0] + (m_driveTarget - z[0]) * a;
-                              z[1] = z[1] + (z[0] - z[1]) * a;
-                              z[2] = z[2] + (z[1] - z[2]) * a;
-                          }
-                          const float b = z[2];
+            // Mode 0 steps each frame twice with the input held, the other modes once.
+            for (int f = i * frames; f < (i + 1) * frames; ++f)
+            {
+                float* z = m_driveSmoother;
+                if (m_restartSmoother)
+                {
+                    z[0] = z[1] = z[2] = m_driveTarget;
+                    m_restartSmoother = false;
+                }
+                else
+                {
+                    const float a = m_smoothingCoefficient;
+                    z[0] = z[0] + (m_driveTarget - z[0]) * a;
+                    z[1] = z[1] + (z[0] - z[1]) * a;
+                    z[2] = z[2] + (z[1] - z[2]) * a;
+                }
+                const float b = z[2];
 
-                          m_noiseSeed = m_noiseSeed * 214013u + 2531011u;
-                          const float noise = static_cast<float> (static_cast<std::int32_t> (m_noiseSeed)) * 4.656612873077393e-10f;
-                          const Sample nu = static_cast<Sample> (noise) * (k > threshold ? Sample (1e-12) : Sample (0));
+                m_noiseSeed = m_noiseSeed * 214013u + 2531011u;
+                const float noise =
+                    static_cast<float> (static_cast<std::int32_t> (m_noiseSeed)) * 4.656612873077393e-10f;
+                const Sample nu = static_cast<Sample> (noise) * (k > threshold ? Sample (1e-12) : Sample (0));
 
-                          constexpr int passes = Mode == BlockMode::mode0 ? 2 : 1;
-                          const float inverse = 1.0f / b;
-                          float& l = io.left[f];
-                          float& r = io.right[f];
-                          l = static_cast<float> (tickChannel<R, Knee> (m_leftState, left, static_cast<Sample> (l * b) + nu, k, passes)) * inverse;
-                          r = static_cast<float> (tickChannel<R, Knee> (m_rightState, right, static_cast<Sample> (r * b) + nu, k, passes)) * inverse;
-                      }
-                  });
+                constexpr int passes = Mode == BlockMode::mode0 ? 2 : 1;
+                const float inverse = 1.0f / b;
+                float& l = io.left[f];
+                float& r = io.right[f];
+                l = static_cast<float> (tickChannel<R, Knee> (m_leftState, left,
+                                                              static_cast<Sample> (l * b) + nu, k, passes)) *
+                    inverse;
+                r = static_cast<float> (tickChannel<R, Knee> (m_rightState, right,
+                                                              static_cast<Sample> (r * b) + nu, k, passes)) *
+                    inverse;
+            }
+        });
 }
 
 template <class Sample>
 template <KorgResponse R, bool Knee>
-Sample Korg<Sample>::tickChannel (KorgChannelState& s, const KorgCoefficients& c, Sample t, Sample k, int passes) noexcept
+Sample Korg<Sample>::tickChannel (KorgChannelState& s, const KorgCoefficients& c, Sample t, Sample k,
+                                  int passes) noexcept
 {
     const Sample g = c.m_g, b1 = c.m_b1, b2 = c.m_b2, L = c.m_loopGain;
     Sample y = 0;
@@ -225,8 +238,8 @@ template <class Sample> void Korg<Sample>::reset() noexcept
 
 template <class Sample> bool Korg<Sample>::resetIfNotFinite() noexcept
 {
-    if (allFinite (m_driveSmoother[0], m_driveSmoother[1], m_driveSmoother[2], m_leftState.m_s1, m_leftState.m_s2,
-                   m_rightState.m_s1, m_rightState.m_s2))
+    if (allFinite (m_driveSmoother[0], m_driveSmoother[1], m_driveSmoother[2], m_leftState.m_s1,
+                   m_leftState.m_s2, m_rightState.m_s1, m_rightState.m_s2))
         return false;
     reset();
     return true;

@@ -52,12 +52,18 @@ public:
 
     Korg (AudioNodeContext* context, const Ports& ports, const FilterAudioMath& filterMath);
 
-    void processLowPassClamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
-    void processLowPassUnclamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
-    void processHighPassClamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
-    void processHighPassUnclamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
-    void processBandPassClamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
-    void processBandPassUnclamped (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processLowPassClamped (int numSamples,
+                                filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processLowPassUnclamped (int numSamples,
+                                  filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processHighPassClamped (int numSamples,
+                                 filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processHighPassUnclamped (int numSamples,
+                                   filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processBandPassClamped (int numSamples,
+                                 filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processBandPassUnclamped (int numSamples,
+                                   filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
     void processNotch (int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
 
     /** Restarts the drive smoother, clears both channels' states and reseeds the noise; the coefficients,
@@ -68,7 +74,10 @@ public:
     /** What the wrapper sets before each kernel call. */
     void setSmoothingCoefficient (float coefficient) noexcept { m_smoothingCoefficient = coefficient; }
     void setResonanceScale (float scale) noexcept { m_resonanceScale = scale; }
-    bool hasSafeResonance() const noexcept { return m_ports.safeResonance != nullptr && m_ports.safeResonance->m_value; }
+    bool hasSafeResonance() const noexcept
+    {
+        return m_ports.safeResonance != nullptr && m_ports.safeResonance->m_value;
+    }
 
     float getSmoothingCoefficient() const noexcept { return m_smoothingCoefficient; }
     float getResonanceScale() const noexcept { return m_resonanceScale; }
@@ -90,10 +99,13 @@ public:
     static constexpr std::uint32_t noiseSeed = 2376225660u;
 
 private:
-    template <KorgResponse R> void process (int numSamples, bool clamped, filtermath::BlockMode mode) noexcept;
-    template <KorgResponse R, bool Knee, filtermath::BlockMode Mode> void run (int numSamples, bool clamped) noexcept;
+    template <KorgResponse R>
+    void process (int numSamples, bool clamped, filtermath::BlockMode mode) noexcept;
+    template <KorgResponse R, bool Knee, filtermath::BlockMode Mode>
+    void run (int numSamples, bool clamped) noexcept;
     template <KorgResponse R, bool Knee>
-    static Sample tickChannel (KorgChannelState& state, const KorgCoefficients& c, Sample t, Sample k, int passes) noexcept;
+    static Sample tickChannel (KorgChannelState& state, const KorgCoefficients& c, Sample t, Sample k,
+                               int passes) noexcept;
 
     Ports m_ports;
     const FilterAudioMath& m_filterMath;

@@ -8,13 +8,13 @@ using namespace filtermath;
 
 namespace
 {
-/** The gain on a fed-back value f: the mean of f and its saturated value, divided by f. */
-inline float feedbackGain (float f) noexcept
-{
-    if (f == 0.0f)
-        return 1.0f;
-    return (0.5f * f + 0.5f * rationalTanh (f)) / f;
-}
+    /** The gain on a fed-back value f: the mean of f and its saturated value, divided by f. */
+    inline float feedbackGain (float f) noexcept
+    {
+        if (f == 0.0f)
+            return 1.0f;
+        return (0.5f * f + 0.5f * rationalTanh (f)) / f;
+    }
 } // namespace
 
 template <int N> float tickFeedbackCascade (FeedbackCascadeState& state, float x, float d, float k) noexcept
@@ -92,17 +92,28 @@ void Phaser::processPeak (int numStages, int n, BlockMode mode) noexcept
 
 template <bool Peak> void Phaser::process (int numStages, int n, BlockMode mode) noexcept
 {
-    withMode (mode, [&] (auto m) {
-        constexpr auto M = decltype (m)::value;
-        switch (numStages)
-        {
-            case 4: run<4, Peak, M> (n); break;
-            case 8: run<8, Peak, M> (n); break;
-            case 12: run<12, Peak, M> (n); break;
-            case 16: run<16, Peak, M> (n); break;
-            default: break;
-        }
-    });
+    withMode (mode,
+              [&] (auto m)
+              {
+                  constexpr auto M = decltype (m)::value;
+                  switch (numStages)
+                  {
+                  case 4:
+                      run<4, Peak, M> (n);
+                      break;
+                  case 8:
+                      run<8, Peak, M> (n);
+                      break;
+                  case 12:
+                      run<12, Peak, M> (n);
+                      break;
+                  case 16:
+                      run<16, Peak, M> (n);
+                      break;
+                  default:
+                      break;
+                  }
+              });
 }
 
 template <int N, bool Peak, BlockMode Mode> void Phaser::run (int n) noexcept
@@ -115,7 +126,8 @@ template <int N, bool Peak, BlockMode Mode> void Phaser::run (int n) noexcept
     forEachFrame (
         n, m_ports.parameters(), [omega] (float c) { return coefficient (c, omega); },
         [] (float r) { return Peak ? 0.99f * clamp01 (r) : 0.55f * clamp01 (1.0f - r); },
-        [&] (int i, float dL, float dR, float k) {
+        [&] (int i, float dL, float dR, float k)
+        {
             m_coefficientLeft = dL;
             m_coefficientRight = dR;
             m_feedback = k;
@@ -148,7 +160,8 @@ void Phaser::reset() noexcept
 
 bool Phaser::resetIfNotFinite() noexcept
 {
-    const auto finite = [] (const FeedbackCascadeState& s) {
+    const auto finite = [] (const FeedbackCascadeState& s)
+    {
         for (float v : s.m_stages)
             if (!std::isfinite (v))
                 return false;

@@ -20,12 +20,18 @@ struct FeedbackCascadeState
 
 /** One sample through a chain of N all-pass sections with coefficient d inside a saturating negative
     feedback loop of gain k, solved without a delay in the loop; returns the chain's output. */
-template <int N> float tickFeedbackCascade (FeedbackCascadeState& state, float input, float coefficient, float feedback) noexcept;
+template <int N>
+float tickFeedbackCascade (FeedbackCascadeState& state, float input, float coefficient,
+                           float feedback) noexcept;
 
-float tickFeedbackCascade4 (FeedbackCascadeState& state, float input, float coefficient, float feedback) noexcept;
-float tickFeedbackCascade8 (FeedbackCascadeState& state, float input, float coefficient, float feedback) noexcept;
-float tickFeedbackCascade12 (FeedbackCascadeState& state, float input, float coefficient, float feedback) noexcept;
-float tickFeedbackCascade16 (FeedbackCascadeState& state, float input, float coefficient, float feedback) noexcept;
+float tickFeedbackCascade4 (FeedbackCascadeState& state, float input, float coefficient,
+                            float feedback) noexcept;
+float tickFeedbackCascade8 (FeedbackCascadeState& state, float input, float coefficient,
+                            float feedback) noexcept;
+float tickFeedbackCascade12 (FeedbackCascadeState& state, float input, float coefficient,
+                             float feedback) noexcept;
+float tickFeedbackCascade16 (FeedbackCascadeState& state, float input, float coefficient,
+                             float feedback) noexcept;
 
 /** The notch and peak phasers: per channel a feedback cascade of 4, 8, 12 or 16 all-pass sections. The
     notch mixes the dry signal with the chain (N/2 notches), the peak keeps the chain alone (N/2 peaks). */
@@ -35,8 +41,10 @@ public:
     Phaser (AudioNodeContext* context, const FilterPorts& ports, const FilterAudioMath& filterMath);
 
     /** `numStages` is 4, 8, 12 or 16; other counts filter nothing. */
-    void processNotch (int numStages, int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
-    void processPeak (int numStages, int numSamples, filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processNotch (int numStages, int numSamples,
+                       filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
+    void processPeak (int numStages, int numSamples,
+                      filtermath::BlockMode mode = filtermath::BlockMode::mode0) noexcept;
 
     /** Zeroes both cascade states; the coefficients and the feedback stay. */
     void reset() noexcept;

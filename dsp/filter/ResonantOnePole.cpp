@@ -6,7 +6,8 @@ namespace wr
 {
 using namespace filtermath;
 
-ResonantOnePole::ResonantOnePole (AudioNodeContext* context, const FilterPorts& ports, const FilterAudioMath& filterMath)
+ResonantOnePole::ResonantOnePole (AudioNodeContext* context, const FilterPorts& ports,
+                                  const FilterAudioMath& filterMath)
     : AudioNode (context), m_ports (ports), m_filterMath (filterMath)
 {
 }
@@ -59,10 +60,10 @@ template <bool HighPass, BlockMode Mode> void ResonantOnePole::process (int n) n
     forEachFrame (
         n, m_ports.parameters(), cleanGainOf<Mode> (m_filterMath.baseOmega),
         [] (float r) { return 1.995f * std::cbrt (clamp01 (r)); },
-        [&] (int i, float gL, float gR, float k) {
-            auto tick = [k] (float (&s)[3], float& sample, float g) {
-                sample = HighPass ? tickSaturatingTptStage (s, sample, g, k) : step (s, sample, g, k);
-            };
+        [&] (int i, float gL, float gR, float k)
+        {
+            auto tick = [k] (float (&s)[3], float& sample, float g)
+            { sample = HighPass ? tickSaturatingTptStage (s, sample, g, k) : step (s, sample, g, k); };
             if constexpr (Mode == BlockMode::mode0)
             {
                 // The input held over two steps; the second gives the output.

@@ -10,27 +10,27 @@ namespace wr
 {
 namespace
 {
-constexpr float silenceThreshold = 9.5367431640625e-07f; // 2^-20
-constexpr double pi = 3.14159265358979323846;
+    constexpr float silenceThreshold = 9.5367431640625e-07f; // 2^-20
+    constexpr double pi = 3.14159265358979323846;
 
-float peakOf (const juce::AudioBuffer<float>& buffer, int channels)
-{
-    float peak = 0.0f;
-    for (int c = 0; c < channels; ++c)
-        peak = std::max (peak, buffer.getMagnitude (c, 0, buffer.getNumSamples()));
-    return peak;
-}
+    float peakOf (const juce::AudioBuffer<float>& buffer, int channels)
+    {
+        float peak = 0.0f;
+        for (int c = 0; c < channels; ++c)
+            peak = std::max (peak, buffer.getMagnitude (c, 0, buffer.getNumSamples()));
+        return peak;
+    }
 
-int nearest (double value)
-{
-    return static_cast<int> (std::lround (value));
-}
+    int nearest (double value)
+    {
+        return static_cast<int> (std::lround (value));
+    }
 
-float smoothStep (float m)
-{
-    m = std::clamp (m, 0.0f, 1.0f);
-    return (3.0f - 2.0f * m) * m * m;
-}
+    float smoothStep (float m)
+    {
+        m = std::clamp (m, 0.0f, 1.0f);
+        return (3.0f - 2.0f * m) * m * m;
+    }
 } // namespace
 
 /** Forwards the instance's sample-rate changes to one loader. */

@@ -208,7 +208,8 @@ ThreadedImpulseResponseLoader::readFrom (const Input& input, juce::AudioFormatRe
     {
         Output unchanged{input.requestNumber, input.context, {}};
         unchanged.keepCurrent = true;
-        if (reader != nullptr && std::isfinite (reader->sampleRate) && !isSampleRateAccepted (reader->sampleRate))
+        if (reader != nullptr && std::isfinite (reader->sampleRate) &&
+            !isSampleRateAccepted (reader->sampleRate))
             unchanged.refusedSampleRate = reader->sampleRate;
         return unchanged;
     }

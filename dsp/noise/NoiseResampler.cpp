@@ -9,37 +9,37 @@ namespace wr
 {
 namespace
 {
-constexpr int sincSize = 1024;
-constexpr double sincRange = 18.0 * 3.14159265358979323846;
-constexpr float sincIndexScale = static_cast<float> (sincSize / sincRange);
-constexpr int sincTaps = 16; // on each side of the centre tap
-constexpr float pi = 3.14159265f;
+    constexpr int sincSize = 1024;
+    constexpr double sincRange = 18.0 * 3.14159265358979323846;
+    constexpr float sincIndexScale = static_cast<float> (sincSize / sincRange);
+    constexpr int sincTaps = 16; // on each side of the centre tap
+    constexpr float pi = 3.14159265f;
 
-/** sin(x)/x at x = n * 18 pi / 1024 for n = 0 ... 1024, with a guard entry for the interpolation. */
-struct SincTable
-{
-    SincTable() noexcept
+    /** sin(x)/x at x = n * 18 pi / 1024 for n = 0 ... 1024, with a guard entry for the interpolation. */
+    struct SincTable
     {
-        values[0] = 1.0f;
-        for (int n = 1; n <= sincSize; ++n)
+        SincTable() noexcept
         {
-            const double x = n * sincRange / sincSize;
-            values[static_cast<size_t> (n)] = static_cast<float> (std::sin (x) / x);
+            values[0] = 1.0f;
+            for (int n = 1; n <= sincSize; ++n)
+            {
+                const double x = n * sincRange / sincSize;
+                values[static_cast<size_t> (n)] = static_cast<float> (std::sin (x) / x);
+            }
+            values[sincSize + 1] = values[sincSize];
         }
-        values[sincSize + 1] = values[sincSize];
+        std::array<float, sincSize + 2> values{};
+    };
+
+    // Built with the program, so no first use on the audio thread computes it.
+    const SincTable sincTable;
+
+    /** i modulo length, never negative. */
+    inline std::int32_t wrapIndex (std::int64_t i, std::int32_t length) noexcept
+    {
+        const auto r = static_cast<std::int32_t> (i % length);
+        return r < 0 ? r + length : r;
     }
-    std::array<float, sincSize + 2> values{};
-};
-
-// Built with the program, so no first use on the audio thread computes it.
-const SincTable sincTable;
-
-/** i modulo length, never negative. */
-inline std::int32_t wrapIndex (std::int64_t i, std::int32_t length) noexcept
-{
-    const auto r = static_cast<std::int32_t> (i % length);
-    return r < 0 ? r + length : r;
-}
 } // namespace
 
 float NoiseResampler::sinc (float x) noexcept
@@ -84,8 +84,8 @@ float NoiseResampler::interpolateSinc (const std::int16_t* samples, std::int32_t
         // The window is evaluated one tap later than the kernel.
         const float window = std::fmax (0.0f, sinc ((offset + 1.0f) * (pi / 16.5f)));
         const float weight = g * sinc (offset * g * pi) * window;
-        sum += weight * (static_cast<float> (samples[wrapIndex (static_cast<std::int64_t> (i) + k, length)])
-                         * sampleScale);
+        sum += weight * (static_cast<float> (samples[wrapIndex (static_cast<std::int64_t> (i) + k, length)]) *
+                         sampleScale);
     }
     return sum;
 }
@@ -116,12 +116,14 @@ void NoiseResampler::process (const NoiseLoop& loop, double step, float& left, f
         if (g < 1.0f / 32.0f)
             g = 1.0f;
         left = interpolateSinc (loop.left, loop.length, i, frac, g) * loop.gain;
-        right = loop.right == loop.left ? left : interpolateSinc (loop.right, loop.length, i, frac, g) * loop.gain;
+        right = loop.right == loop.left ? left
+                                        : interpolateSinc (loop.right, loop.length, i, frac, g) * loop.gain;
     }
     else
     {
         left = interpolateCubic (loop.left, loop.length, i, frac) * loop.gain;
-        right = loop.right == loop.left ? left : interpolateCubic (loop.right, loop.length, i, frac) * loop.gain;
+        right =
+            loop.right == loop.left ? left : interpolateCubic (loop.right, loop.length, i, frac) * loop.gain;
     }
     m_position += step;
 }
@@ -131,7 +133,8 @@ std::int32_t NoiseResampler::startIndex (std::int64_t start, std::int32_t length
     return wrapIndex (start, length);
 }
 
-void NoiseResampler::copy (const NoiseLoop& loop, std::int64_t start, int n, float* left, float* right) noexcept
+void NoiseResampler::copy (const NoiseLoop& loop, std::int64_t start, int n, float* left,
+                           float* right) noexcept
 {
     forEachRun (loop, start, n,
                 [left, right, gain = loop.gain] (const std::int16_t* fromLeft, const std::int16_t* fromRight,

@@ -96,8 +96,8 @@ public:
 private:
     /** `start` modulo the length, never negative. */
     static std::int32_t startIndex (std::int64_t start, std::int32_t length) noexcept;
-    static float interpolateSinc (const std::int16_t* samples, std::int32_t length, std::int32_t i, float frac,
-                                  float g) noexcept;
+    static float interpolateSinc (const std::int16_t* samples, std::int32_t length, std::int32_t i,
+                                  float frac, float g) noexcept;
     static float interpolateCubic (const std::int16_t* samples, std::int32_t length, std::int32_t i,
                                    float frac) noexcept;
 

@@ -6,32 +6,32 @@ namespace wr
 {
 namespace
 {
-constexpr float lowestFrequency = 20.60172230705437f;
-constexpr float ln1024 = 6.931471805599453f;
+    constexpr float lowestFrequency = 20.60172230705437f;
+    constexpr float ln1024 = 6.931471805599453f;
 
-/** How much of the unfiltered input a filter lets through: the low-pass fades in over c > 0.99, the
-    high-pass over c < 0.01. */
-inline float lowPassDry (float c) noexcept
-{
-    const float d = std::fmax (0.0f, 100.0f * c - 99.0f);
-    return d * d;
-}
+    /** How much of the unfiltered input a filter lets through: the low-pass fades in over c > 0.99, the
+        high-pass over c < 0.01. */
+    inline float lowPassDry (float c) noexcept
+    {
+        const float d = std::fmax (0.0f, 100.0f * c - 99.0f);
+        return d * d;
+    }
 
-inline float highPassDry (float c) noexcept
-{
-    const float d = std::fmax (0.0f, 1.0f - 100.0f * c);
-    return d * d;
-}
+    inline float highPassDry (float c) noexcept
+    {
+        const float d = std::fmax (0.0f, 1.0f - 100.0f * c);
+        return d * d;
+    }
 
-bool lowPassRuns (const MonoPort& lowPass) noexcept
-{
-    return lowPass.perSample || lowPass.channel()[0] < 1.0f;
-}
+    bool lowPassRuns (const MonoPort& lowPass) noexcept
+    {
+        return lowPass.perSample || lowPass.channel()[0] < 1.0f;
+    }
 
-bool highPassRuns (const MonoPort& highPass) noexcept
-{
-    return highPass.perSample || highPass.channel()[0] > 0.0f;
-}
+    bool highPassRuns (const MonoPort& highPass) noexcept
+    {
+        return highPass.perSample || highPass.channel()[0] > 0.0f;
+    }
 } // namespace
 
 void NoiseToneFilter::reset() noexcept
@@ -84,7 +84,8 @@ template <bool highPass> void NoiseToneFilter::prepare (int i, float cutoff, flo
     m_dry[i] = highPass ? highPassDry (cutoff) : lowPassDry (cutoff);
 }
 
-template <bool highPass> void NoiseToneFilter::run (StereoBlock& block, int n, Pair& pair, bool perSample) noexcept
+template <bool highPass>
+void NoiseToneFilter::run (StereoBlock& block, int n, Pair& pair, bool perSample) noexcept
 {
     for (int ch = 0; ch < 2; ++ch)
     {

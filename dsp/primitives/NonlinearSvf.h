@@ -19,39 +19,40 @@ struct NonlinearSvfLanes
 
 namespace NonlinearSvfDetail
 {
-using Lanes = NonlinearSvfLanes::Lanes;
+    using Lanes = NonlinearSvfLanes::Lanes;
 
-inline float divide (float a, float b) noexcept
-{
-    return a / b;
-}
+    inline float divide (float a, float b) noexcept
+    {
+        return a / b;
+    }
 
-inline Lanes divide (Lanes a, Lanes b) noexcept
-{
+    inline Lanes divide (Lanes a, Lanes b) noexcept
+    {
 #if JUCE_USE_SSE_INTRINSICS
-    return {_mm_div_ps (a.value, b.value)};
+        return {_mm_div_ps (a.value, b.value)};
 #elif JUCE_USE_ARM_NEON && defined(__aarch64__)
-    return {vdivq_f32 (a.value, b.value)};
+        return {vdivq_f32 (a.value, b.value)};
 #else
-    Lanes r;
-    for (size_t i = 0; i < Lanes::size(); ++i)
-        r.set (i, a.get (i) / b.get (i));
-    return r;
+        Lanes r;
+        for (size_t i = 0; i < Lanes::size(); ++i)
+            r.set (i, a.get (i) / b.get (i));
+        return r;
 #endif
-}
+    }
 
-/** The filter step with the effective damping D, for one filter (float) or for lanes of them. */
-template <class State, class V> void integrate (State& state, V x, V g, V D) noexcept
-{
-    const V hp = divide (x - state.s2 - (g + V (2.0f) * D) * state.s1, V (1.0f) + V (2.0f) * D * g + g * g);
-    const V bp = state.s1 + g * hp;
-    const V lp = state.s2 + g * bp;
-    state.s1 = bp + g * hp;
-    state.s2 = lp + g * bp;
-    state.hp = hp;
-    state.bp = bp;
-    state.lp = lp;
-}
+    /** The filter step with the effective damping D, for one filter (float) or for lanes of them. */
+    template <class State, class V> void integrate (State& state, V x, V g, V D) noexcept
+    {
+        const V hp =
+            divide (x - state.s2 - (g + V (2.0f) * D) * state.s1, V (1.0f) + V (2.0f) * D * g + g * g);
+        const V bp = state.s1 + g * hp;
+        const V lp = state.s2 + g * bp;
+        state.s1 = bp + g * hp;
+        state.s2 = lp + g * bp;
+        state.hp = hp;
+        state.bp = bp;
+        state.lp = lp;
+    }
 } // namespace NonlinearSvfDetail
 
 /** One sample of the state-variable filter whose damping grows with the level of its band-pass output:

@@ -6,19 +6,19 @@ namespace wr
 {
 namespace
 {
-float clampUnit (float v) noexcept
-{
-    return v > 1.0f ? 1.0f : (v >= 0.0f ? v : 0.0f);
-}
+    float clampUnit (float v) noexcept
+    {
+        return v > 1.0f ? 1.0f : (v >= 0.0f ? v : 0.0f);
+    }
 
-/** A polynomial for cos(pi t / 2) / cos(pi / 4): 1 at 0, 1/sqrt(2) at 0.5, 0 at 1. */
-float shape (float t) noexcept
-{
-    constexpr float k = 1.3431457f;
-    const float cubic = 1.0f - t * t * t;
-    const float square = 1.0f - t * t;
-    return cubic - k * (cubic - square);
-}
+    /** A polynomial for cos(pi t / 2) / cos(pi / 4): 1 at 0, 1/sqrt(2) at 0.5, 0 at 1. */
+    float shape (float t) noexcept
+    {
+        constexpr float k = 1.3431457f;
+        const float cubic = 1.0f - t * t * t;
+        const float square = 1.0f - t * t;
+        return cubic - k * (cubic - square);
+    }
 } // namespace
 
 std::pair<float, float> computePanGains (float value) noexcept

@@ -9,47 +9,47 @@ namespace wr
 {
 namespace
 {
-constexpr double butterworthQ = 0.7071067811865476;
+    constexpr double butterworthQ = 0.7071067811865476;
 
-struct Angle
-{
-    double c, s;
-};
-
-Angle angleOf (float x, double sampleRate) noexcept
-{
-    const double w0 = 2.0 * juce::MathConstants<double>::pi * Rbj::cutoff (x, sampleRate) / sampleRate;
-    return {std::cos (w0), std::sin (w0)};
-}
-
-Rbj::Coefficients fromAngle (bool highPass, Angle a, double q) noexcept
-{
-    const double alpha = a.s / (2.0 * q);
-    const double a0 = 1.0 + alpha;
-    Rbj::Coefficients k;
-    k.a1 = static_cast<float> (-2.0 * a.c / a0);
-    k.a2 = static_cast<float> ((1.0 - alpha) / a0);
-    if (highPass)
+    struct Angle
     {
-        k.b0 = k.b2 = static_cast<float> ((1.0 + a.c) / 2.0 / a0);
-        k.b1 = static_cast<float> (-(1.0 + a.c) / a0);
-    }
-    else
-    {
-        k.b0 = k.b2 = static_cast<float> ((1.0 - a.c) / 2.0 / a0);
-        k.b1 = static_cast<float> ((1.0 - a.c) / a0);
-    }
-    return k;
-}
+        double c, s;
+    };
 
-double qOf (float resonance, bool hasResonance) noexcept
-{
-    if (!hasResonance)
-        return butterworthQ;
-    const double q = static_cast<double> (resonance) + butterworthQ;
-    // A Q at or below zero (or NaN) has no filter; the Butterworth Q keeps the stage stable.
-    return q > 0.0 ? q : butterworthQ;
-}
+    Angle angleOf (float x, double sampleRate) noexcept
+    {
+        const double w0 = 2.0 * juce::MathConstants<double>::pi * Rbj::cutoff (x, sampleRate) / sampleRate;
+        return {std::cos (w0), std::sin (w0)};
+    }
+
+    Rbj::Coefficients fromAngle (bool highPass, Angle a, double q) noexcept
+    {
+        const double alpha = a.s / (2.0 * q);
+        const double a0 = 1.0 + alpha;
+        Rbj::Coefficients k;
+        k.a1 = static_cast<float> (-2.0 * a.c / a0);
+        k.a2 = static_cast<float> ((1.0 - alpha) / a0);
+        if (highPass)
+        {
+            k.b0 = k.b2 = static_cast<float> ((1.0 + a.c) / 2.0 / a0);
+            k.b1 = static_cast<float> (-(1.0 + a.c) / a0);
+        }
+        else
+        {
+            k.b0 = k.b2 = static_cast<float> ((1.0 - a.c) / 2.0 / a0);
+            k.b1 = static_cast<float> ((1.0 - a.c) / a0);
+        }
+        return k;
+    }
+
+    double qOf (float resonance, bool hasResonance) noexcept
+    {
+        if (!hasResonance)
+            return butterworthQ;
+        const double q = static_cast<double> (resonance) + butterworthQ;
+        // A Q at or below zero (or NaN) has no filter; the Butterworth Q keeps the stage stable.
+        return q > 0.0 ? q : butterworthQ;
+    }
 } // namespace
 
 Rbj::Rbj (AudioNodeContext* context, StereoBlock& signal, const MonoPort& frequency,

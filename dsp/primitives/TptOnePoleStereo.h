@@ -16,7 +16,8 @@ public:
     static constexpr float defaultOctaves = 10.0f;
 
     TptOnePoleStereo (AudioNodeContext* context, StereoBlock& signal, const MonoPort& frequency,
-                      float baseFrequency = wr::FrequencyScale::lowestHzFloat, float octaves = defaultOctaves);
+                      float baseFrequency = wr::FrequencyScale::lowestHzFloat,
+                      float octaves = defaultOctaves);
 
     void processLowPass (int numSamples) noexcept;
     void processHighPass (int numSamples) noexcept;

@@ -2,7 +2,6 @@
 
 #include "dsp/shift/HalfBandAllPass.h"
 
-
 namespace wr
 {
 template <int NC> HilbertNetwork<NC>::HilbertNetwork()

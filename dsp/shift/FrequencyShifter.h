@@ -25,9 +25,9 @@ enum class FrequencyShifterTransitionBandwidth : std::int32_t
 };
 namespace Defs
 {
-enum class DelayTimeWith0 : std::int32_t
-{
-};
+    enum class DelayTimeWith0 : std::int32_t
+    {
+    };
 } // namespace Defs
 
 /** The 90-degree network of a shifter: two chains of first-order all-pass stages over `NC` coefficients
@@ -145,12 +145,14 @@ protected:
 
     Construction, destruction and sample-rate changes where the rate is set; everything else on the audio
     thread, without allocating. */
-template <int N> class FrequencyShifterStereo : public FrequencyShifter, public SamplerateBroadcaster::Listener
+template <int N>
+class FrequencyShifterStereo : public FrequencyShifter, public SamplerateBroadcaster::Listener
 {
 public:
     /** Binds the band's block and inputs; the owner then registers the shifter with `AudioMath`, which sizes
         its lines for the current rate. */
-    FrequencyShifterStereo (AudioNodeContext* context, StereoBlock& block, const FrequencyShifterInputs& inputs);
+    FrequencyShifterStereo (AudioNodeContext* context, StereoBlock& block,
+                            const FrequencyShifterInputs& inputs);
     ~FrequencyShifterStereo() override;
 
     int getNumCoefficients() const noexcept override { return N; }
@@ -162,7 +164,10 @@ public:
 
     const StereoBlock& getBlock() const noexcept { return m_block; }
     const FrequencyShifterInputs& getInputs() const noexcept { return m_inputs; }
-    const FrequencyShifterChannel<N>& getChannel (int c) const noexcept { return m_channels[static_cast<size_t> (c)]; }
+    const FrequencyShifterChannel<N>& getChannel (int c) const noexcept
+    {
+        return m_channels[static_cast<size_t> (c)];
+    }
     const ShifterDelayLine& getLine (int c) const noexcept { return m_lines[static_cast<size_t> (c)]; }
 
 private:

@@ -23,7 +23,8 @@ juce::String DatabaseResultCollector::decode (const char* text)
     latin1.preallocateBytes (length * 2);
 
     for (size_t i = 0; i < length; ++i)
-        latin1 += juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (text[i])));
+        latin1 +=
+            juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (text[i])));
 
     return latin1;
 }
@@ -118,9 +119,11 @@ DatabaseError Database::open()
 
     // A handle whose open failed serves only for its message; it is closed at once so that the
     // next statement opens again instead of running on it.
-    const auto message = "Can't Open Database\n" + juce::String::fromUTF8 (handle != nullptr ? sqlite3_errmsg (handle) : sqlite3_errstr (rc)) + "\n";
+    const auto message =
+        "Can't Open Database\n" +
+        juce::String::fromUTF8 (handle != nullptr ? sqlite3_errmsg (handle) : sqlite3_errstr (rc)) + "\n";
     sqlite3_close_v2 (handle);
-    return { rc, message };
+    return {rc, message};
 }
 
 void Database::close()
@@ -139,7 +142,7 @@ namespace
 
     DatabaseError lastError (sqlite3* db, int rc)
     {
-        return { rc, juce::String::fromUTF8 (sqlite3_errmsg (db)) };
+        return {rc, juce::String::fromUTF8 (sqlite3_errmsg (db))};
     }
 
     bool isBlank (const char* text)
@@ -155,7 +158,8 @@ namespace
         if (auto* s = std::get_if<juce::String> (&value))
         {
             const char* utf8 = s->toRawUTF8();
-            return sqlite3_bind_text (statement, index, utf8, static_cast<int> (std::strlen (utf8)), SQLITE_TRANSIENT);
+            return sqlite3_bind_text (statement, index, utf8, static_cast<int> (std::strlen (utf8)),
+                                      SQLITE_TRANSIENT);
         }
 
         return sqlite3_bind_null (statement, index);
@@ -167,13 +171,13 @@ DatabaseError Database::prepare (const SqlText& sql, sqlite3_stmt*& statement)
     statement = nullptr;
 
     if (sql.isRefused())
-        return { DatabaseErrorCodes::refused, "Statement refused: " + sql.getRefusal() };
+        return {DatabaseErrorCodes::refused, "Statement refused: " + sql.getRefusal()};
 
     if (m_transactionOwner == std::this_thread::get_id() && m_transactionLost)
-        return { SQLITE_ABORT, "The transaction ended when its connection closed" };
+        return {SQLITE_ABORT, "The transaction ended when its connection closed"};
 
     if (m_handle.load() == nullptr)
-        if (auto error = open(); ! error.isOk())
+        if (auto error = open(); !error.isOk())
             return error;
 
     auto* db = m_handle.load();
@@ -183,15 +187,15 @@ DatabaseError Database::prepare (const SqlText& sql, sqlite3_stmt*& statement)
     if (const int rc = sqlite3_prepare_v2 (db, text, -1, &statement, &tail); rc != SQLITE_OK)
         return lastError (db, rc);
 
-    if (tail != nullptr && ! isBlank (tail))
-        return { DatabaseErrorCodes::refused, "Statement refused: more than one statement in one call" };
+    if (tail != nullptr && !isBlank (tail))
+        return {DatabaseErrorCodes::refused, "Statement refused: more than one statement in one call"};
 
     return {};
 }
 
 DatabaseError Database::noteFailure (DatabaseError result)
 {
-    if (! result.isOk() && m_transactionOwner == std::this_thread::get_id() && m_transactionFailure.isOk())
+    if (!result.isOk() && m_transactionOwner == std::this_thread::get_id() && m_transactionFailure.isOk())
         m_transactionFailure = result;
 
     return result;
@@ -202,7 +206,7 @@ template <class Run> DatabaseError Database::runPrepared (const SqlText& sql, Ru
     const std::lock_guard<std::recursive_mutex> guard (m_lock);
     Statement statement;
 
-    if (auto error = prepare (sql, statement.handle); ! error.isOk() || statement.handle == nullptr)
+    if (auto error = prepare (sql, statement.handle); !error.isOk() || statement.handle == nullptr)
         return noteFailure (error);
 
     return noteFailure (run (statement.handle, m_handle.load()));
@@ -210,81 +214,88 @@ template <class Run> DatabaseError Database::runPrepared (const SqlText& sql, Ru
 
 DatabaseError Database::execute (const SqlText& sql, DatabaseResultCollector* collector)
 {
-    return runPrepared (sql, [&] (sqlite3_stmt* handle, sqlite3* db) -> DatabaseError
-    {
-        const auto& values = sql.getValues();
-
-        if (sqlite3_bind_parameter_count (handle) != static_cast<int> (values.size()))
-            return { SQLITE_RANGE, "Statement refused: placeholders and bound values differ in number" };
-
-        for (size_t i = 0; i < values.size(); ++i)
-            if (const int rc = bind (handle, static_cast<int> (i) + 1, values[i]); rc != SQLITE_OK)
-                return lastError (db, rc);
-
-        std::vector<const char*> rowValues, rowNames;
-
-        for (;;)
+    return runPrepared (
+        sql,
+        [&] (sqlite3_stmt* handle, sqlite3* db) -> DatabaseError
         {
-            const int rc = sqlite3_step (handle);
+            const auto& values = sql.getValues();
 
-            if (rc == SQLITE_DONE)
-                return {};
+            if (sqlite3_bind_parameter_count (handle) != static_cast<int> (values.size()))
+                return {SQLITE_RANGE, "Statement refused: placeholders and bound values differ in number"};
 
-            if (rc != SQLITE_ROW)
-                return lastError (db, rc);
+            for (size_t i = 0; i < values.size(); ++i)
+                if (const int rc = bind (handle, static_cast<int> (i) + 1, values[i]); rc != SQLITE_OK)
+                    return lastError (db, rc);
 
-            if (collector == nullptr)
-                continue;
+            std::vector<const char*> rowValues, rowNames;
 
-            const int count = sqlite3_data_count (handle);
-            rowValues.resize (static_cast<size_t> (count));
-            rowNames.resize (static_cast<size_t> (count));
-
-            for (int c = 0; c < count; ++c)
+            for (;;)
             {
-                rowValues[static_cast<size_t> (c)] = sqlite3_column_type (handle, c) == SQLITE_NULL
-                                                         ? nullptr
-                                                         : reinterpret_cast<const char*> (sqlite3_column_text (handle, c));
-                rowNames[static_cast<size_t> (c)] = sqlite3_column_name (handle, c);
-            }
+                const int rc = sqlite3_step (handle);
 
-            collector->handleRow (count, rowValues.data(), rowNames.data());
-        }
-    });
+                if (rc == SQLITE_DONE)
+                    return {};
+
+                if (rc != SQLITE_ROW)
+                    return lastError (db, rc);
+
+                if (collector == nullptr)
+                    continue;
+
+                const int count = sqlite3_data_count (handle);
+                rowValues.resize (static_cast<size_t> (count));
+                rowNames.resize (static_cast<size_t> (count));
+
+                for (int c = 0; c < count; ++c)
+                {
+                    rowValues[static_cast<size_t> (c)] =
+                        sqlite3_column_type (handle, c) == SQLITE_NULL
+                            ? nullptr
+                            : reinterpret_cast<const char*> (sqlite3_column_text (handle, c));
+                    rowNames[static_cast<size_t> (c)] = sqlite3_column_name (handle, c);
+                }
+
+                collector->handleRow (count, rowValues.data(), rowNames.data());
+            }
+        });
 }
 
 DatabaseError Database::executeRepeated (const SqlText& sql, const RowTexts& nextRow)
 {
-    return runPrepared (sql, [&] (sqlite3_stmt* handle, sqlite3* db) -> DatabaseError
-    {
-        const auto placeholders = static_cast<size_t> (sqlite3_bind_parameter_count (handle));
-
-        if (! sql.getValues().empty())
-            return { SQLITE_RANGE, "Statement refused: a repeated statement binds only its rows' texts" };
-
-        std::vector<std::string_view> texts;
-
-        while (nextRow (texts))
+    return runPrepared (
+        sql,
+        [&] (sqlite3_stmt* handle, sqlite3* db) -> DatabaseError
         {
-            if (texts.size() != placeholders)
-                return { SQLITE_RANGE, "Statement refused: placeholders and bound values differ in number" };
+            const auto placeholders = static_cast<size_t> (sqlite3_bind_parameter_count (handle));
 
-            // An empty view may carry no address; SQLite would bind NULL for it, not the empty text.
-            for (size_t i = 0; i < texts.size(); ++i)
-                if (const int rc = sqlite3_bind_text (handle, static_cast<int> (i) + 1, texts[i].data() != nullptr ? texts[i].data() : "",
-                                                      static_cast<int> (texts[i].size()), SQLITE_STATIC);
-                    rc != SQLITE_OK)
+            if (!sql.getValues().empty())
+                return {SQLITE_RANGE, "Statement refused: a repeated statement binds only its rows' texts"};
+
+            std::vector<std::string_view> texts;
+
+            while (nextRow (texts))
+            {
+                if (texts.size() != placeholders)
+                    return {SQLITE_RANGE,
+                            "Statement refused: placeholders and bound values differ in number"};
+
+                // An empty view may carry no address; SQLite would bind NULL for it, not the empty text.
+                for (size_t i = 0; i < texts.size(); ++i)
+                    if (const int rc = sqlite3_bind_text (handle, static_cast<int> (i) + 1,
+                                                          texts[i].data() != nullptr ? texts[i].data() : "",
+                                                          static_cast<int> (texts[i].size()), SQLITE_STATIC);
+                        rc != SQLITE_OK)
+                        return lastError (db, rc);
+
+                if (const int rc = sqlite3_step (handle); rc != SQLITE_DONE && rc != SQLITE_ROW)
                     return lastError (db, rc);
 
-            if (const int rc = sqlite3_step (handle); rc != SQLITE_DONE && rc != SQLITE_ROW)
-                return lastError (db, rc);
+                sqlite3_reset (handle);
+                texts.clear();
+            }
 
-            sqlite3_reset (handle);
-            texts.clear();
-        }
-
-        return {};
-    });
+            return {};
+        });
 }
 
 void Database::reportError (const juce::String& message)

@@ -113,7 +113,7 @@ private:
     std::thread::id m_transactionOwner;
     bool m_transactionLost = false;
     DatabaseError m_transactionFailure;
-    std::atomic<sqlite3*> m_handle { nullptr };
+    std::atomic<sqlite3*> m_handle{nullptr};
     const juce::String m_path;
     const bool m_createIfMissing;
     ErrorListener m_errorListener;

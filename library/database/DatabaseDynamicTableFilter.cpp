@@ -32,10 +32,12 @@ void DatabaseDynamicTableFilter::filterChanged (int reason)
     m_where.reset();
     m_suffix.reset();
     update();
-    callListeners ([this, reason] (DatabaseDynamicFilterListener& listener) { listener.dynamicFilterChanged (*this, reason); });
+    callListeners ([this, reason] (DatabaseDynamicFilterListener& listener)
+                   { listener.dynamicFilterChanged (*this, reason); });
 }
 
-SqlText DatabaseDynamicTableFilter::toSelectQuery (const juce::String& tableName, const SqlText& columns) const
+SqlText DatabaseDynamicTableFilter::toSelectQuery (const juce::String& tableName,
+                                                   const SqlText& columns) const
 {
     if (tableName != m_table)
     {
@@ -43,13 +45,13 @@ SqlText DatabaseDynamicTableFilter::toSelectQuery (const juce::String& tableName
         m_table = tableName;
     }
 
-    if (! m_columns.has_value() || ! (*m_columns == columns))
+    if (!m_columns.has_value() || !(*m_columns == columns))
     {
         m_statement.reset();
         m_columns = columns;
     }
 
-    if (! m_statement.has_value())
+    if (!m_statement.has_value())
         m_statement = m_filter.toSelectQuery (tableName, columns);
 
     return *m_statement;
@@ -57,7 +59,7 @@ SqlText DatabaseDynamicTableFilter::toSelectQuery (const juce::String& tableName
 
 SqlText DatabaseDynamicTableFilter::getWhereClause() const
 {
-    if (! m_where.has_value())
+    if (!m_where.has_value())
         m_where = m_filter.getWhereClause();
 
     return *m_where;
@@ -65,7 +67,7 @@ SqlText DatabaseDynamicTableFilter::getWhereClause() const
 
 SqlText DatabaseDynamicTableFilter::getQuerySuffix() const
 {
-    if (! m_suffix.has_value())
+    if (!m_suffix.has_value())
         m_suffix = m_filter.getQuerySuffix();
 
     return *m_suffix;

@@ -26,7 +26,8 @@ public:
     read the models at each rendering; a change of a watched model drops the cached texts and tells
     the listeners, which query again. The last statement (for the last table and column list), the
     condition and the suffix are cached until then. Message thread only. */
-class DatabaseDynamicTableFilter : public DatabaseTableFilter, public AbstractBroadcaster<DatabaseDynamicFilterListener>
+class DatabaseDynamicTableFilter : public DatabaseTableFilter,
+                                   public AbstractBroadcaster<DatabaseDynamicFilterListener>
 {
 public:
     DatabaseDynamicTableFilter() = default;
@@ -59,7 +60,9 @@ private:
 };
 
 /** A dynamic filter over Row's table whose subclasses build their trees with Row's factory. */
-template <class Row> class DatabaseDynamicTableRowFilter : public DatabaseDynamicTableFilter, public DatabaseTableFilterFactory<Row>
+template <class Row>
+class DatabaseDynamicTableRowFilter : public DatabaseDynamicTableFilter,
+                                      public DatabaseTableFilterFactory<Row>
 {
 };
 } // namespace wr

@@ -16,7 +16,10 @@ struct DatabaseError
     juce::String message;
 
     bool isOk() const noexcept { return code == 0; }
-    bool operator== (const DatabaseError& other) const { return code == other.code && message == other.message; }
+    bool operator== (const DatabaseError& other) const
+    {
+        return code == other.code && message == other.message;
+    }
 };
 
 /** Codes of this layer; SQLite's own codes are positive. */
@@ -40,7 +43,7 @@ struct DatabaseNoValue
 template <class T> class DatabaseResult
 {
 public:
-    DatabaseResult() : m_result (DatabaseNoValue {}) {}
+    DatabaseResult() : m_result (DatabaseNoValue{}) {}
     DatabaseResult (T value) : m_result (std::in_place_index<0>, std::move (value)) {}
     DatabaseResult (DatabaseNoValue) : m_result (std::in_place_index<1>) {}
     DatabaseResult (DatabaseError error) : m_result (std::in_place_index<2>, std::move (error)) {}
@@ -73,7 +76,7 @@ public:
     }
 
     size_t index() const noexcept { return m_failed ? 2 : 1; }
-    bool isNoValue() const noexcept { return ! m_failed; }
+    bool isNoValue() const noexcept { return !m_failed; }
     bool isError() const noexcept { return m_failed; }
     const DatabaseError& getError() const { return m_error; }
 

@@ -21,7 +21,7 @@ int DefaultDatabaseStringConverter<int>::fromText (const juce::String& text) con
 {
     auto p = text.getCharPointer();
 
-    while (! p.isEmpty() && juce::CharacterFunctions::isWhitespace (*p))
+    while (!p.isEmpty() && juce::CharacterFunctions::isWhitespace (*p))
         ++p;
 
     bool negative = false;
@@ -38,7 +38,8 @@ int DefaultDatabaseStringConverter<int>::fromText (const juce::String& text) con
     }
 
     const auto value = negative ? -magnitude : magnitude;
-    return static_cast<int> (std::clamp<std::int64_t> (value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int> (
+        std::clamp<std::int64_t> (value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const DefaultDatabaseStringConverter<juce::String>& DefaultDatabaseStringConverter<juce::String>::get()

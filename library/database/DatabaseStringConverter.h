@@ -39,14 +39,15 @@ public:
     DatabaseResult<T> parseResult (const DatabaseResult<juce::String>& result) const
     {
         if (result.isNoValue())
-            return DatabaseNoValue {};
+            return DatabaseNoValue{};
 
         if (result.isError())
             return result.getError();
 
-        if (! canParse (result.getValue()))
-            return DatabaseError { DatabaseErrorCodes::unparsable,
-                                   "String could not be interpreted as " + getTypeName() + ": \"" + result.getValue() + "\"" };
+        if (!canParse (result.getValue()))
+            return DatabaseError{DatabaseErrorCodes::unparsable, "String could not be interpreted as " +
+                                                                     getTypeName() + ": \"" +
+                                                                     result.getValue() + "\""};
 
         return fromText (result.getValue());
     }
@@ -55,7 +56,8 @@ public:
 template <class T> class DefaultDatabaseStringConverter;
 
 /** Texts: quoted in single quotes with inner quotes doubled; read as they are. */
-template <> class DefaultDatabaseStringConverter<juce::String> final : public DatabaseStringConverter<juce::String>
+template <>
+class DefaultDatabaseStringConverter<juce::String> final : public DatabaseStringConverter<juce::String>
 {
 public:
     juce::String quote (const juce::String& text) const override;

@@ -13,9 +13,10 @@ template <class Row> class DatabaseTableColumnSeparatorListFilter final : public
 public:
     using Provider = std::function<juce::String()>;
 
-    DatabaseTableColumnSeparatorListFilter (juce::String Row::* member, Provider valueProvider, Provider separatorProvider)
-        : m_column (&TableDescriptor<Row>::get().findColumnByMember (member)), m_value (std::move (valueProvider)),
-          m_separator (std::move (separatorProvider))
+    DatabaseTableColumnSeparatorListFilter (juce::String Row::*member, Provider valueProvider,
+                                            Provider separatorProvider)
+        : m_column (&TableDescriptor<Row>::get().findColumnByMember (member)),
+          m_value (std::move (valueProvider)), m_separator (std::move (separatorProvider))
     {
     }
 
@@ -24,14 +25,18 @@ public:
     SqlText getWhereClause() const override
     {
         const auto separator = m_separator();
-        const auto pattern = "%" + DatabaseBasicFilterFactory::escapeLike (separator + m_value() + separator) + "%";
+        const auto pattern =
+            "%" + DatabaseBasicFilterFactory::escapeLike (separator + m_value() + separator) + "%";
         return SqlText::format ("( {:} || {:} || {:} LIKE {:} ESCAPE '\\')",
-                                { SqlText::value (separator), SqlText::identifier (m_column->getName()), SqlText::value (separator),
-                                  SqlText::value (pattern) });
+                                {SqlText::value (separator), SqlText::identifier (m_column->getName()),
+                                 SqlText::value (separator), SqlText::value (pattern)});
     }
 
     SqlText getQuerySuffix() const override { return {}; }
-    bool appliesTo (const TableDescriptorBase* table) const override { return table == &TableDescriptor<Row>::get(); }
+    bool appliesTo (const TableDescriptorBase* table) const override
+    {
+        return table == &TableDescriptor<Row>::get();
+    }
 
 private:
     const DatabaseTableColumnBase* m_column;

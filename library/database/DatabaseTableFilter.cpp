@@ -2,7 +2,8 @@
 
 namespace wr
 {
-SqlText DatabaseTableFilter::renderSelect (const DatabaseTableFilter& filter, const juce::String& tableName, const SqlText& columns)
+SqlText DatabaseTableFilter::renderSelect (const DatabaseTableFilter& filter, const juce::String& tableName,
+                                           const SqlText& columns)
 {
     auto where = filter.getWhereClause();
 
@@ -10,7 +11,7 @@ SqlText DatabaseTableFilter::renderSelect (const DatabaseTableFilter& filter, co
         where = SqlText::raw ("TRUE");
 
     return SqlText::format ("SELECT {:} FROM {:} WHERE {:} {:}",
-                            { columns, SqlText::identifier (tableName), where, filter.getQuerySuffix() });
+                            {columns, SqlText::identifier (tableName), where, filter.getQuerySuffix()});
 }
 
 SqlText DatabaseTableFilter::toSelectQuery (const juce::String& tableName, const SqlText& columns) const
@@ -19,11 +20,15 @@ SqlText DatabaseTableFilter::toSelectQuery (const juce::String& tableName, const
 }
 
 //==================================================================================================
-DatabaseTableFilterWrapper::DatabaseTableFilterWrapper() : m_filter (DatabaseBasicFilterFactory::noFilter()) {}
-
-SqlText DatabaseTableFilterWrapper::toSelectQuery (const juce::String& tableName, const SqlText& columns) const
+DatabaseTableFilterWrapper::DatabaseTableFilterWrapper() : m_filter (DatabaseBasicFilterFactory::noFilter())
 {
-    return m_filter != nullptr ? m_filter->toSelectQuery (tableName, columns) : renderSelect (*this, tableName, columns);
+}
+
+SqlText DatabaseTableFilterWrapper::toSelectQuery (const juce::String& tableName,
+                                                   const SqlText& columns) const
+{
+    return m_filter != nullptr ? m_filter->toSelectQuery (tableName, columns)
+                               : renderSelect (*this, tableName, columns);
 }
 
 SqlText DatabaseTableFilterWrapper::getWhereClause() const
@@ -41,22 +46,24 @@ bool DatabaseTableFilterWrapper::appliesTo (const TableDescriptorBase* table) co
     return m_filter == nullptr || m_filter->appliesTo (table);
 }
 
-DatabaseTableFilterWrapper operator&& (const DatabaseTableFilterWrapper& a, const DatabaseTableFilterWrapper& b)
+DatabaseTableFilterWrapper operator&& (const DatabaseTableFilterWrapper& a,
+                                       const DatabaseTableFilterWrapper& b)
 {
-    return DatabaseBasicFilterFactory::allOf ({ a, b });
+    return DatabaseBasicFilterFactory::allOf ({a, b});
 }
 
 DatabaseTableFilterWrapper DatabaseTableFilterWrapper::operator!() const
 {
-    return DatabaseBasicFilterFactory::makeOperatorFilter ("NOT", "AND", { *this }, "FALSE", false);
+    return DatabaseBasicFilterFactory::makeOperatorFilter ("NOT", "AND", {*this}, "FALSE", false);
 }
 
 //==================================================================================================
-SqlText DatabaseFilterDetail::renderComparison (const juce::String& column, const juce::Identifier& relation, SqlValue value)
+SqlText DatabaseFilterDetail::renderComparison (const juce::String& column, const juce::Identifier& relation,
+                                                SqlValue value)
 {
     auto text = SqlText::identifier (column) + " ";
 
-    if (! LibraryConstants::Relations::isRelation (relation))
+    if (!LibraryConstants::Relations::isRelation (relation))
     {
         text.refuse ("not a comparison operator: \"" + relation.toString() + "\"");
         return text;
@@ -74,7 +81,7 @@ SqlText DatabaseFilterDetail::renderComparison (const juce::String& column, cons
 bool DatabaseTableCompositeFilter::appliesTo (const TableDescriptorBase* table) const
 {
     for (auto& child : m_children)
-        if (! child.appliesTo (table))
+        if (!child.appliesTo (table))
             return false;
 
     return true;
@@ -88,7 +95,7 @@ SqlText DatabaseBasicFilterFactory::OperatorFilter::getWhereClause() const
     std::vector<SqlText> conditions;
 
     for (auto& child : m_children)
-        if (auto condition = child.getWhereClause(); ! condition.isEmpty())
+        if (auto condition = child.getWhereClause(); !condition.isEmpty())
             conditions.push_back (std::move (condition));
 
     if (conditions.empty())
@@ -97,9 +104,10 @@ SqlText DatabaseBasicFilterFactory::OperatorFilter::getWhereClause() const
     return SqlText::raw (m_prefix + "(") + SqlText::join (conditions, " " + m_operator + " ") + ")";
 }
 
-SqlText DatabaseBasicFilterFactory::OperatorFilter::toSelectQuery (const juce::String& tableName, const SqlText& columns) const
+SqlText DatabaseBasicFilterFactory::OperatorFilter::toSelectQuery (const juce::String& tableName,
+                                                                   const SqlText& columns) const
 {
-    if (! m_statementMode)
+    if (!m_statementMode)
         return renderSelect (*this, tableName, columns);
 
     std::vector<SqlText> statements;
@@ -107,7 +115,8 @@ SqlText DatabaseBasicFilterFactory::OperatorFilter::toSelectQuery (const juce::S
     for (auto& child : m_children)
         statements.push_back (child.toSelectQuery (tableName, SqlText::raw ("*")));
 
-    return SqlText::format ("SELECT {:} FROM (SELECT DISTINCT * FROM ({:}))", { columns, SqlText::join (statements, " " + m_operator + " ") });
+    return SqlText::format ("SELECT {:} FROM (SELECT DISTINCT * FROM ({:}))",
+                            {columns, SqlText::join (statements, " " + m_operator + " ")});
 }
 
 //==================================================================================================
@@ -120,7 +129,7 @@ SqlText DatabaseTableFilterWithOrder::getQuerySuffix() const
 
     auto suffix = SqlText::raw ("ORDER BY " + order);
 
-    if (! order.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_ ,()"))
+    if (!order.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_ ,()"))
         suffix.refuse ("not an ordering: \"" + order + "\"");
 
     return suffix;
@@ -136,11 +145,12 @@ SqlText DatabaseTableJoinFilter::toSelectQuery (const juce::String& tableName, c
 
     const auto inner = SqlText::format (
         "SELECT __base.* FROM ({:}) __base INNER JOIN ({:}) __join ON __base.{:} == __join.{:} WHERE {:} {:}",
-        { m_base.toSelectQuery (tableName, SqlText::raw ("*")), m_join.toSelectQuery (m_joinTable->getTableName(), SqlText::raw ("*")),
-          SqlText::identifier (m_baseColumn->getName()), SqlText::identifier (m_joinColumn->getName()), condition,
-          m_outer.getQuerySuffix() });
+        {m_base.toSelectQuery (tableName, SqlText::raw ("*")),
+         m_join.toSelectQuery (m_joinTable->getTableName(), SqlText::raw ("*")),
+         SqlText::identifier (m_baseColumn->getName()), SqlText::identifier (m_joinColumn->getName()),
+         condition, m_outer.getQuerySuffix()});
 
-    return SqlText::format ("SELECT {:} FROM (SELECT DISTINCT * FROM ({:}))", { columns, inner });
+    return SqlText::format ("SELECT {:} FROM (SELECT DISTINCT * FROM ({:}))", {columns, inner});
 }
 
 bool DatabaseTableJoinFilter::appliesTo (const TableDescriptorBase* table) const
@@ -155,24 +165,29 @@ std::shared_ptr<const DatabaseTableFilter> DatabaseBasicFilterFactory::noFilter(
     return shared;
 }
 
-DatabaseTableFilterWrapper DatabaseBasicFilterFactory::makeOperatorFilter (const juce::String& prefix, const juce::String& operatorWord,
-                                                                           std::vector<DatabaseTableFilterWrapper> children,
-                                                                           const juce::String& emptyValue, bool statementMode)
+DatabaseTableFilterWrapper
+DatabaseBasicFilterFactory::makeOperatorFilter (const juce::String& prefix, const juce::String& operatorWord,
+                                                std::vector<DatabaseTableFilterWrapper> children,
+                                                const juce::String& emptyValue, bool statementMode)
 {
-    return DatabaseTableFilterWrapper (std::make_shared<OperatorFilter> (prefix, operatorWord, std::move (children), emptyValue, statementMode));
+    return DatabaseTableFilterWrapper (std::make_shared<OperatorFilter> (
+        prefix, operatorWord, std::move (children), emptyValue, statementMode));
 }
 
-DatabaseTableFilterWrapper DatabaseBasicFilterFactory::allOf (std::vector<DatabaseTableFilterWrapper> children)
+DatabaseTableFilterWrapper
+DatabaseBasicFilterFactory::allOf (std::vector<DatabaseTableFilterWrapper> children)
 {
     return makeOperatorFilter ({}, "AND", std::move (children), {}, false);
 }
 
-DatabaseTableFilterWrapper DatabaseBasicFilterFactory::anyOf (const DatabaseTableFilterWrapper& a, const DatabaseTableFilterWrapper& b)
+DatabaseTableFilterWrapper DatabaseBasicFilterFactory::anyOf (const DatabaseTableFilterWrapper& a,
+                                                              const DatabaseTableFilterWrapper& b)
 {
-    return makeOperatorFilter ({}, "OR", { a, b }, "FALSE", false);
+    return makeOperatorFilter ({}, "OR", {a, b}, "FALSE", false);
 }
 
-DatabaseTableFilterWrapper DatabaseBasicFilterFactory::unionOf (std::vector<DatabaseTableFilterWrapper> children)
+DatabaseTableFilterWrapper
+DatabaseBasicFilterFactory::unionOf (std::vector<DatabaseTableFilterWrapper> children)
 {
     return makeOperatorFilter ({}, "UNION ALL", std::move (children), "FALSE", true);
 }

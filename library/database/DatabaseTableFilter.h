@@ -30,7 +30,8 @@ public:
     virtual bool appliesTo (const TableDescriptorBase* table) const = 0;
 
     /** The default statement for any filter. */
-    static SqlText renderSelect (const DatabaseTableFilter& filter, const juce::String& tableName, const SqlText& columns);
+    static SqlText renderSelect (const DatabaseTableFilter& filter, const juce::String& tableName,
+                                 const SqlText& columns);
 };
 
 /** The value handle by which filters are passed, stored and combined; copies share the filter. The
@@ -39,7 +40,10 @@ class DatabaseTableFilterWrapper final : public DatabaseTableFilter
 {
 public:
     DatabaseTableFilterWrapper();
-    explicit DatabaseTableFilterWrapper (std::shared_ptr<const DatabaseTableFilter> filter) : m_filter (std::move (filter)) {}
+    explicit DatabaseTableFilterWrapper (std::shared_ptr<const DatabaseTableFilter> filter)
+        : m_filter (std::move (filter))
+    {
+    }
 
     SqlText toSelectQuery (const juce::String& tableName, const SqlText& columns) const override;
     SqlText getWhereClause() const override;
@@ -49,7 +53,8 @@ public:
     const std::shared_ptr<const DatabaseTableFilter>& getFilter() const noexcept { return m_filter; }
 
     /** AND of both. */
-    friend DatabaseTableFilterWrapper operator&& (const DatabaseTableFilterWrapper& a, const DatabaseTableFilterWrapper& b);
+    friend DatabaseTableFilterWrapper operator&& (const DatabaseTableFilterWrapper& a,
+                                                  const DatabaseTableFilterWrapper& b);
     /** NOT of the condition ("FALSE" when it has none). */
     DatabaseTableFilterWrapper operator!() const;
 
@@ -82,18 +87,21 @@ public:
 
     /** Key filter: the key column == the value. */
     explicit DatabaseTableColumnFilter (const T& keyValue)
-        : m_column (&keyColumn()), m_relation (&LibraryConstants::Relations::equal), m_provider ([keyValue] { return keyValue; })
+        : m_column (&keyColumn()), m_relation (&LibraryConstants::Relations::equal),
+          m_provider ([keyValue] { return keyValue; })
     {
     }
 
-    DatabaseTableColumnFilter (T Row::* member, const juce::Identifier& relation, Provider provider)
-        : m_column (&TableDescriptor<Row>::get().findColumnByMember (member)), m_relation (&relation), m_provider (std::move (provider))
+    DatabaseTableColumnFilter (T Row::*member, const juce::Identifier& relation, Provider provider)
+        : m_column (&TableDescriptor<Row>::get().findColumnByMember (member)), m_relation (&relation),
+          m_provider (std::move (provider))
     {
     }
 
     /** The multi-value form: "==" renders IN (...), other relations an OR of comparisons. */
-    DatabaseTableColumnFilter (T Row::* member, const juce::Identifier& relation, ListProvider listProvider)
-        : m_column (&TableDescriptor<Row>::get().findColumnByMember (member)), m_relation (&relation), m_listProvider (std::move (listProvider))
+    DatabaseTableColumnFilter (T Row::*member, const juce::Identifier& relation, ListProvider listProvider)
+        : m_column (&TableDescriptor<Row>::get().findColumnByMember (member)), m_relation (&relation),
+          m_listProvider (std::move (listProvider))
     {
     }
 
@@ -101,8 +109,9 @@ public:
     {
         const auto& converter = m_column->getConverter();
 
-        if (! m_listProvider)
-            return DatabaseFilterDetail::renderComparison (m_column->getName(), *m_relation, converter.toSqlValue (m_provider()));
+        if (!m_listProvider)
+            return DatabaseFilterDetail::renderComparison (m_column->getName(), *m_relation,
+                                                           converter.toSqlValue (m_provider()));
 
         const auto values = m_listProvider();
 
@@ -120,18 +129,23 @@ public:
         }
 
         for (auto&& v : values)
-            parts.push_back (DatabaseFilterDetail::renderComparison (m_column->getName(), *m_relation, converter.toSqlValue (v)));
+            parts.push_back (DatabaseFilterDetail::renderComparison (m_column->getName(), *m_relation,
+                                                                     converter.toSqlValue (v)));
 
         return SqlText::raw ("(") + SqlText::join (parts, " OR ") + ")";
     }
 
     SqlText getQuerySuffix() const override { return {}; }
-    bool appliesTo (const TableDescriptorBase* table) const override { return table == &TableDescriptor<Row>::get(); }
+    bool appliesTo (const TableDescriptorBase* table) const override
+    {
+        return table == &TableDescriptor<Row>::get();
+    }
 
 private:
     static const DatabaseTableColumn<Row, T>& keyColumn()
     {
-        auto* column = dynamic_cast<const DatabaseTableColumn<Row, T>*> (TableDescriptor<Row>::get().getKeyRowColumn());
+        auto* column =
+            dynamic_cast<const DatabaseTableColumn<Row, T>*> (TableDescriptor<Row>::get().getKeyRowColumn());
 
         if (column == nullptr)
             throw std::out_of_range ("table without a key column of this type");
@@ -153,18 +167,23 @@ public:
     using Provider = std::function<juce::String()>;
 
     template <class T>
-    DatabaseTableColumnStringFilter (T Row::* member, const juce::Identifier& relation, Provider provider)
-        : m_column (&TableDescriptor<Row>::get().findColumnByMember (member)), m_relation (&relation), m_provider (std::move (provider))
+    DatabaseTableColumnStringFilter (T Row::*member, const juce::Identifier& relation, Provider provider)
+        : m_column (&TableDescriptor<Row>::get().findColumnByMember (member)), m_relation (&relation),
+          m_provider (std::move (provider))
     {
     }
 
     SqlText getWhereClause() const override
     {
-        return SqlText::raw ("(") + DatabaseFilterDetail::renderComparison (m_column->getName(), *m_relation, m_provider()) + ")";
+        return SqlText::raw ("(") +
+               DatabaseFilterDetail::renderComparison (m_column->getName(), *m_relation, m_provider()) + ")";
     }
 
     SqlText getQuerySuffix() const override { return {}; }
-    bool appliesTo (const TableDescriptorBase* table) const override { return table == &TableDescriptor<Row>::get(); }
+    bool appliesTo (const TableDescriptorBase* table) const override
+    {
+        return table == &TableDescriptor<Row>::get();
+    }
 
 private:
     const DatabaseTableColumnBase* m_column;
@@ -176,7 +195,10 @@ private:
 class DatabaseTableCompositeFilter : public DatabaseTableFilter
 {
 public:
-    explicit DatabaseTableCompositeFilter (std::vector<DatabaseTableFilterWrapper> children) : m_children (std::move (children)) {}
+    explicit DatabaseTableCompositeFilter (std::vector<DatabaseTableFilterWrapper> children)
+        : m_children (std::move (children))
+    {
+    }
 
     SqlText getQuerySuffix() const override { return {}; }
     bool appliesTo (const TableDescriptorBase* table) const override;
@@ -191,7 +213,8 @@ protected:
 class DatabaseTableFilterWithOrder final : public DatabaseTableFilter
 {
 public:
-    DatabaseTableFilterWithOrder (std::function<juce::String()> orderProvider, DatabaseTableFilterWrapper inner)
+    DatabaseTableFilterWithOrder (std::function<juce::String()> orderProvider,
+                                  DatabaseTableFilterWrapper inner)
         : m_orderProvider (std::move (orderProvider)), m_inner (std::move (inner))
     {
     }
@@ -212,8 +235,8 @@ public:
     DatabaseTableJoinFilter (DatabaseTableFilterWrapper base, const DatabaseTableColumnBase& baseColumn,
                              const DatabaseTableColumnBase& joinColumn, DatabaseTableFilterWrapper join,
                              DatabaseTableFilterWrapper outer, const TableDescriptorBase& joinTable)
-        : m_base (std::move (base)), m_baseColumn (&baseColumn), m_joinColumn (&joinColumn), m_join (std::move (join)),
-          m_outer (std::move (outer)), m_joinTable (&joinTable)
+        : m_base (std::move (base)), m_baseColumn (&baseColumn), m_joinColumn (&joinColumn),
+          m_join (std::move (join)), m_outer (std::move (outer)), m_joinTable (&joinTable)
     {
     }
 
@@ -235,20 +258,25 @@ private:
 template <class T> class DatabaseTableSelectionFilter final : public DatabaseTableFilter
 {
 public:
-    DatabaseTableSelectionFilter (std::function<T()> selector, std::map<T, DatabaseTableFilterWrapper> filters,
+    DatabaseTableSelectionFilter (std::function<T()> selector,
+                                  std::map<T, DatabaseTableFilterWrapper> filters,
                                   DatabaseTableFilterWrapper defaultFilter)
-        : m_selector (std::move (selector)), m_filters (std::move (filters)), m_default (std::move (defaultFilter))
+        : m_selector (std::move (selector)), m_filters (std::move (filters)),
+          m_default (std::move (defaultFilter))
     {
     }
 
-    SqlText toSelectQuery (const juce::String& t, const SqlText& c) const override { return selected().toSelectQuery (t, c); }
+    SqlText toSelectQuery (const juce::String& t, const SqlText& c) const override
+    {
+        return selected().toSelectQuery (t, c);
+    }
     SqlText getWhereClause() const override { return selected().getWhereClause(); }
     SqlText getQuerySuffix() const override { return selected().getQuerySuffix(); }
 
     bool appliesTo (const TableDescriptorBase* table) const override
     {
         for (auto& entry : m_filters)
-            if (! entry.second.appliesTo (table))
+            if (!entry.second.appliesTo (table))
                 return false;
 
         return m_default.appliesTo (table);
@@ -274,10 +302,12 @@ public:
     class OperatorFilter final : public DatabaseTableCompositeFilter
     {
     public:
-        OperatorFilter (juce::String prefix, juce::String operatorWord, std::vector<DatabaseTableFilterWrapper> children,
-                        juce::String emptyValue, bool statementMode)
-            : DatabaseTableCompositeFilter (std::move (children)), m_prefix (std::move (prefix)), m_operator (std::move (operatorWord)),
-              m_emptyValue (std::move (emptyValue)), m_statementMode (statementMode)
+        OperatorFilter (juce::String prefix, juce::String operatorWord,
+                        std::vector<DatabaseTableFilterWrapper> children, juce::String emptyValue,
+                        bool statementMode)
+            : DatabaseTableCompositeFilter (std::move (children)), m_prefix (std::move (prefix)),
+              m_operator (std::move (operatorWord)), m_emptyValue (std::move (emptyValue)),
+              m_statementMode (statementMode)
         {
         }
 
@@ -290,11 +320,13 @@ public:
     };
 
     static std::shared_ptr<const DatabaseTableFilter> noFilter();
-    static DatabaseTableFilterWrapper makeOperatorFilter (const juce::String& prefix, const juce::String& operatorWord,
+    static DatabaseTableFilterWrapper makeOperatorFilter (const juce::String& prefix,
+                                                          const juce::String& operatorWord,
                                                           std::vector<DatabaseTableFilterWrapper> children,
                                                           const juce::String& emptyValue, bool statementMode);
     static DatabaseTableFilterWrapper allOf (std::vector<DatabaseTableFilterWrapper> children);
-    static DatabaseTableFilterWrapper anyOf (const DatabaseTableFilterWrapper& a, const DatabaseTableFilterWrapper& b);
+    static DatabaseTableFilterWrapper anyOf (const DatabaseTableFilterWrapper& a,
+                                             const DatabaseTableFilterWrapper& b);
     /** The union of the children's whole statements, duplicates removed. */
     static DatabaseTableFilterWrapper unionOf (std::vector<DatabaseTableFilterWrapper> children);
 
@@ -309,11 +341,14 @@ public:
     template <class S> static auto ref (const S& source)
     {
         if constexpr (std::is_base_of_v<StateValue<bool>, S>)
-            return std::function<bool()> ([&source] { return static_cast<const StateValue<bool>&> (source).m_value; });
+            return std::function<bool()> ([&source]
+                                          { return static_cast<const StateValue<bool>&> (source).m_value; });
         else if constexpr (std::is_base_of_v<StateValue<int>, S>)
-            return std::function<int()> ([&source] { return static_cast<const StateValue<int>&> (source).m_value; });
+            return std::function<int()> ([&source]
+                                         { return static_cast<const StateValue<int>&> (source).m_value; });
         else if constexpr (std::is_base_of_v<StateValue<juce::String>, S>)
-            return std::function<juce::String()> ([&source] { return static_cast<const StateValue<juce::String>&> (source).m_value; });
+            return std::function<juce::String()> (
+                [&source] { return static_cast<const StateValue<juce::String>&> (source).m_value; });
         else
             return std::function<S()> ([&source] { return source; });
     }
@@ -321,8 +356,9 @@ public:
     /** A selection filter from entries (value or none, filter): the first entry of a value wins;
         the last entry without a value is the default (the match-all filter when there is none). */
     template <class T>
-    static DatabaseTableFilterWrapper selection (const std::vector<std::pair<std::optional<T>, DatabaseTableFilterWrapper>>& entries,
-                                                 std::function<T()> selector)
+    static DatabaseTableFilterWrapper
+    selection (const std::vector<std::pair<std::optional<T>, DatabaseTableFilterWrapper>>& entries,
+               std::function<T()> selector)
     {
         std::map<T, DatabaseTableFilterWrapper> filters;
         DatabaseTableFilterWrapper defaultFilter;
@@ -335,14 +371,13 @@ public:
                 defaultFilter = filter;
         }
 
-        return DatabaseTableFilterWrapper (
-            std::make_shared<DatabaseTableSelectionFilter<T>> (std::move (selector), std::move (filters), std::move (defaultFilter)));
+        return DatabaseTableFilterWrapper (std::make_shared<DatabaseTableSelectionFilter<T>> (
+            std::move (selector), std::move (filters), std::move (defaultFilter)));
     }
 
     /** The text with "%", "_" and the escape character "\" escaped, so that it matches itself inside
         a LIKE pattern (the filters write ESCAPE '\'). */
     static juce::String escapeLike (const juce::String& text);
-
 };
 
 /** The relation names as a type, for the factories of row filters. */
@@ -351,36 +386,42 @@ class DatabaseTableColumnFilterRelation
 };
 
 /** Factory operations for the filters of one row type. */
-template <class Row> class DatabaseTableFilterFactory : public DatabaseBasicFilterFactory, public DatabaseTableColumnFilterRelation
+template <class Row>
+class DatabaseTableFilterFactory : public DatabaseBasicFilterFactory, public DatabaseTableColumnFilterRelation
 {
 public:
     /** member == value (a constant). */
-    template <class T> static DatabaseTableFilterWrapper equals (T Row::* member, const T& value)
+    template <class T> static DatabaseTableFilterWrapper equals (T Row::*member, const T& value)
     {
         return DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Row, T>> (
             member, LibraryConstants::Relations::equal, makeProvider<T> (value)));
     }
 
     /** The same, for the download table's lookups. */
-    template <class T> static DatabaseTableFilterWrapper columnEquals (T Row::* member, const T& value) { return equals (member, value); }
+    template <class T> static DatabaseTableFilterWrapper columnEquals (T Row::*member, const T& value)
+    {
+        return equals (member, value);
+    }
 
     /** member <relation> a constant text. */
-    static DatabaseTableFilterWrapper compare (juce::String Row::* member, const juce::Identifier& relation, const juce::String& literal)
+    static DatabaseTableFilterWrapper compare (juce::String Row::*member, const juce::Identifier& relation,
+                                               const juce::String& literal)
     {
-        return DatabaseTableFilterWrapper (
-            std::make_shared<DatabaseTableColumnFilter<Row, juce::String>> (member, relation, makeProvider<juce::String> (literal)));
+        return DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Row, juce::String>> (
+            member, relation, makeProvider<juce::String> (literal)));
     }
 
     /** The member contains the provider's current text, ignoring ASCII case. The text is matched as
         it is: "%", "_" and "\" in it are escaped. */
-    static DatabaseTableFilterWrapper containsIgnoreCase (juce::String Row::* member, std::function<juce::String()> textProvider)
+    static DatabaseTableFilterWrapper containsIgnoreCase (juce::String Row::*member,
+                                                          std::function<juce::String()> textProvider)
     {
         return DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnStringFilter<Row>> (
             member, LibraryConstants::Relations::like,
             [textProvider = std::move (textProvider)] { return "%" + escapeLike (textProvider()) + "%"; }));
     }
 
-    static DatabaseTableFilterWrapper containsIgnoreCase (juce::String Row::* member, const juce::String& text)
+    static DatabaseTableFilterWrapper containsIgnoreCase (juce::String Row::*member, const juce::String& text)
     {
         return containsIgnoreCase (member, makeProvider<juce::String> (text));
     }
@@ -388,12 +429,14 @@ public:
     /** Rows of `base` (on Row's table) whose key has a partner row in JoinRow's table by its key,
         among the rows of `join`, selected by `outer`. */
     template <class JoinRow>
-    static DatabaseTableFilterWrapper join (const DatabaseTableFilterWrapper& base, const DatabaseTableFilterWrapper& join,
+    static DatabaseTableFilterWrapper join (const DatabaseTableFilterWrapper& base,
+                                            const DatabaseTableFilterWrapper& join,
                                             const DatabaseTableFilterWrapper& outer)
     {
         const auto& joinTable = TableDescriptor<JoinRow>::get();
-        return DatabaseTableFilterWrapper (std::make_shared<DatabaseTableJoinFilter> (
-            base, *TableDescriptor<Row>::get().getKeyColumn(), *joinTable.getKeyColumn(), join, outer, joinTable));
+        return DatabaseTableFilterWrapper (
+            std::make_shared<DatabaseTableJoinFilter> (base, *TableDescriptor<Row>::get().getKeyColumn(),
+                                                       *joinTable.getKeyColumn(), join, outer, joinTable));
     }
 };
 } // namespace wr

@@ -12,12 +12,13 @@ namespace wr
     value bound. */
 template <class Row> struct DatabaseColumnAssignment
 {
-    template <class T> DatabaseColumnAssignment (T Row::* member, const T& value)
+    template <class T> DatabaseColumnAssignment (T Row::*member, const T& value)
     {
         const auto& c = TableDescriptor<Row>::get().findColumnByMember (member);
         column = &c;
         text = c.getConverter().toText (value);
-        assignment = SqlText::format ("{:} = {:}", { SqlText::identifier (c.getName()), SqlText::value (c.getConverter().toSqlValue (value)) });
+        assignment = SqlText::format ("{:} = {:}", {SqlText::identifier (c.getName()),
+                                                    SqlText::value (c.getConverter().toSqlValue (value))});
     }
 
     const DatabaseTableColumnRowBase<Row>* column;
@@ -32,7 +33,8 @@ template <class Row> class DatabaseTableView : public DatabaseView
 public:
     static constexpr int allRows = std::numeric_limits<int>::max();
 
-    DatabaseTableView (Database& database, bool throwOnError, juce::String tableName = TableDescriptor<Row>::get().getTableName())
+    DatabaseTableView (Database& database, bool throwOnError,
+                       juce::String tableName = TableDescriptor<Row>::get().getTableName())
         : DatabaseView (database, throwOnError), m_tableName (std::move (tableName))
     {
     }
@@ -40,7 +42,10 @@ public:
     const juce::String& getTableName() const noexcept { return m_tableName; }
 
     /** "INSERT INTO t(c1,c2,...) VALUES(?,?,...);" with every column of the row. */
-    DatabaseResult<void> insert (const Row& row) const { return DatabaseResult<void>::fromError (execute (renderInsert (row))); }
+    DatabaseResult<void> insert (const Row& row) const
+    {
+        return DatabaseResult<void>::fromError (execute (renderInsert (row)));
+    }
 
     SqlText renderInsert (const Row& row) const
     {
@@ -52,27 +57,34 @@ public:
             values.push_back (SqlText::value (column->toSqlValue (row)));
         }
 
-        return SqlText::format ("INSERT INTO {:}({:}) VALUES({:});",
-                                { SqlText::identifier (m_tableName), SqlText::join (names, ","), SqlText::join (values, ",") });
+        return SqlText::format (
+            "INSERT INTO {:}({:}) VALUES({:});",
+            {SqlText::identifier (m_tableName), SqlText::join (names, ","), SqlText::join (values, ",")});
     }
 
     /** "DELETE FROM t WHERE key=?;": the rows whose key column holds the key text. */
-    DatabaseResult<void> removeByKey (const juce::String& key) const { return DatabaseResult<void>::fromError (execute (renderRemoveByKey (key))); }
+    DatabaseResult<void> removeByKey (const juce::String& key) const
+    {
+        return DatabaseResult<void>::fromError (execute (renderRemoveByKey (key)));
+    }
 
     SqlText renderRemoveByKey (const juce::String& key) const
     {
         const auto& keyColumn = *TableDescriptor<Row>::get().getKeyColumn();
-        return SqlText::format ("DELETE FROM {:} WHERE {:}={:};", { SqlText::identifier (m_tableName), SqlText::identifier (keyColumn.getName()),
-                                                                    SqlText::value (keyColumn.getTextConverter().textToSqlValue (key)) });
+        return SqlText::format ("DELETE FROM {:} WHERE {:}={:};",
+                                {SqlText::identifier (m_tableName), SqlText::identifier (keyColumn.getName()),
+                                 SqlText::value (keyColumn.getTextConverter().textToSqlValue (key))});
     }
 
     /** "UPDATE t SET a = ?, b = ? WHERE <condition or TRUE>" (no closing semicolon). */
-    DatabaseResult<void> update (const DatabaseTableFilter& filter, const std::vector<DatabaseColumnAssignment<Row>>& assignments) const
+    DatabaseResult<void> update (const DatabaseTableFilter& filter,
+                                 const std::vector<DatabaseColumnAssignment<Row>>& assignments) const
     {
         return DatabaseResult<void>::fromError (execute (renderUpdate (filter, assignments)));
     }
 
-    SqlText renderUpdate (const DatabaseTableFilter& filter, const std::vector<DatabaseColumnAssignment<Row>>& assignments) const
+    SqlText renderUpdate (const DatabaseTableFilter& filter,
+                          const std::vector<DatabaseColumnAssignment<Row>>& assignments) const
     {
         std::vector<SqlText> parts;
 
@@ -84,7 +96,8 @@ public:
         if (where.isEmpty())
             where = SqlText::raw ("TRUE");
 
-        return SqlText::format ("UPDATE {:} SET {:} WHERE {:}", { SqlText::identifier (m_tableName), SqlText::join (parts, ", "), where });
+        return SqlText::format ("UPDATE {:} SET {:} WHERE {:}",
+                                {SqlText::identifier (m_tableName), SqlText::join (parts, ", "), where});
     }
 
     /** The selected rows from the offset, at most `limit`; never "no value". */
@@ -93,7 +106,9 @@ public:
         std::vector<Row> rows;
         RowsCollector<Row> collector (rows);
 
-        if (auto error = read (paged (filter.toSelectQuery (m_tableName, SqlText::raw ("*")), offset, limit), collector); ! error.isOk())
+        if (auto error = read (paged (filter.toSelectQuery (m_tableName, SqlText::raw ("*")), offset, limit),
+                               collector);
+            !error.isOk())
             return error;
 
         return rows;
@@ -108,21 +123,25 @@ public:
             return rows.getError();
 
         if (rows.getValue().empty())
-            return DatabaseNoValue {};
+            return DatabaseNoValue{};
 
         return rows.getValue().front();
     }
 
     /** One column's texts of the selected rows, in result order. */
     template <class T>
-    DatabaseResult<juce::StringArray> getColumnValues (T Row::* member, const DatabaseTableFilter& filter, int offset, int limit) const
+    DatabaseResult<juce::StringArray> getColumnValues (T Row::*member, const DatabaseTableFilter& filter,
+                                                       int offset, int limit) const
     {
         const auto& column = TableDescriptor<Row>::get().findColumnByMember (member);
         juce::StringArray values;
         DatabaseStringArrayCollector collector (values);
 
-        if (auto error = read (paged (filter.toSelectQuery (m_tableName, SqlText::identifier (column.getName())), offset, limit), collector);
-            ! error.isOk())
+        if (auto error =
+                read (paged (filter.toSelectQuery (m_tableName, SqlText::identifier (column.getName())),
+                             offset, limit),
+                      collector);
+            !error.isOk())
             return error;
 
         return values;
@@ -134,18 +153,21 @@ public:
         int number = 0;
         DatabaseSingleValueCollector<int> collector (number, DefaultDatabaseStringConverter<int>::get());
 
-        if (auto error = read (filter.toSelectQuery (m_tableName, SqlText::raw ("COUNT(*)")) + ";", collector); ! error.isOk())
+        if (auto error =
+                read (filter.toSelectQuery (m_tableName, SqlText::raw ("COUNT(*)")) + ";", collector);
+            !error.isOk())
             return error;
 
-        if (! collector.hasSeenRow())
-            return DatabaseNoValue {};
+        if (!collector.hasSeenRow())
+            return DatabaseNoValue{};
 
         return number;
     }
 
     static SqlText paged (SqlText select, int offset, int limit)
     {
-        return select + SqlText::format (" LIMIT {:} OFFSET {:};", { SqlText::value (std::int64_t (limit)), SqlText::value (std::int64_t (offset)) });
+        return select + SqlText::format (" LIMIT {:} OFFSET {:};", {SqlText::value (std::int64_t (limit)),
+                                                                    SqlText::value (std::int64_t (offset))});
     }
 
 private:
@@ -172,7 +194,7 @@ public:
         std::vector<int> numbers;
         DatabaseValuesCollector<int> collector (numbers, DefaultDatabaseStringConverter<int>::get());
 
-        if (! m_view.read (statement, collector).isOk() || numbers.size() != 1)
+        if (!m_view.read (statement, collector).isOk() || numbers.size() != 1)
             return -1;
 
         return numbers.front() - 1;
@@ -186,8 +208,9 @@ public:
         if (condition.isEmpty())
             condition = SqlText::raw ("TRUE");
 
-        return SqlText::format ("SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM ({:})) WHERE {:};",
-                                { m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*")), condition });
+        return SqlText::format (
+            "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM ({:})) WHERE {:};",
+            {m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*")), condition});
     }
 
 private:
@@ -199,22 +222,24 @@ private:
 template <class Row> class DatabaseRowView : public DatabaseView
 {
 public:
-    DatabaseRowView (Database& database, bool throwOnError, juce::String key, juce::String tableName = TableDescriptor<Row>::get().getTableName())
+    DatabaseRowView (Database& database, bool throwOnError, juce::String key,
+                     juce::String tableName = TableDescriptor<Row>::get().getTableName())
         : DatabaseView (database, throwOnError), m_key (std::move (key)), m_tableName (std::move (tableName))
     {
     }
 
     /** Makes the row hold the text in the column: done when it does (changed or already equal);
         -3 "DTR, missing row" (unreported) when the row does not exist; otherwise the error. */
-    DatabaseResult<void> updateColumn (const DatabaseTableColumnBase& column, const juce::String& newText) const
+    DatabaseResult<void> updateColumn (const DatabaseTableColumnBase& column,
+                                       const juce::String& newText) const
     {
         DatabaseCompareCollector collector (newText);
 
-        if (const auto check = read (renderCheck (column), collector); ! check.isOk())
+        if (const auto check = read (renderCheck (column), collector); !check.isOk())
             return check;
 
-        if (! collector.hasSeenRow())
-            return DatabaseError { DatabaseErrorCodes::missingRow, "DTR, missing row" };
+        if (!collector.hasSeenRow())
+            return DatabaseError{DatabaseErrorCodes::missingRow, "DTR, missing row"};
 
         if (collector.isEqual())
             return {};
@@ -226,30 +251,36 @@ public:
     SqlText renderCheck (const DatabaseTableColumnBase& column) const
     {
         return SqlText::format ("SELECT {:} FROM {:} WHERE {:}={:} LIMIT 1;",
-                                { SqlText::identifier (column.getName()), SqlText::identifier (m_tableName), keyName(), keyValue() });
+                                {SqlText::identifier (column.getName()), SqlText::identifier (m_tableName),
+                                 keyName(), keyValue()});
     }
 
     /** "UPDATE t SET c=? WHERE key=?;" with the text bound as the column's type. */
     SqlText renderUpdate (const DatabaseTableColumnBase& column, const juce::String& newText) const
     {
         return SqlText::format ("UPDATE {:} SET {:}={:} WHERE {:}={:};",
-                                { SqlText::identifier (m_tableName), SqlText::identifier (column.getName()),
-                                  SqlText::value (column.getTextConverter().textToSqlValue (newText)), keyName(), keyValue() });
+                                {SqlText::identifier (m_tableName), SqlText::identifier (column.getName()),
+                                 SqlText::value (column.getTextConverter().textToSqlValue (newText)),
+                                 keyName(), keyValue()});
     }
 
     /** `updateColumn` for the member's column with the value's text. */
-    template <class T> DatabaseResult<void> setColumn (T Row::* member, const T& value) const
+    template <class T> DatabaseResult<void> setColumn (T Row::*member, const T& value) const
     {
         const auto& column = TableDescriptor<Row>::get().findColumnByMember (member);
         return updateColumn (column, column.getConverter().toText (value));
     }
 
 private:
-    static SqlText keyName() { return SqlText::identifier (TableDescriptor<Row>::get().getKeyColumn()->getName()); }
+    static SqlText keyName()
+    {
+        return SqlText::identifier (TableDescriptor<Row>::get().getKeyColumn()->getName());
+    }
 
     SqlText keyValue() const
     {
-        return SqlText::value (TableDescriptor<Row>::get().getKeyColumn()->getTextConverter().textToSqlValue (m_key));
+        return SqlText::value (
+            TableDescriptor<Row>::get().getKeyColumn()->getTextConverter().textToSqlValue (m_key));
     }
 
     juce::String m_key;

@@ -17,7 +17,8 @@ void DatabaseView::report (const DatabaseError& error) const
     m_database->reportError (error.message);
 }
 
-DatabaseError DatabaseView::executeWithRetry (const SqlText& statement, DatabaseResultCollector* collector) const
+DatabaseError DatabaseView::executeWithRetry (const SqlText& statement,
+                                              DatabaseResultCollector* collector) const
 {
     DatabaseError error;
 
@@ -33,7 +34,7 @@ DatabaseError DatabaseView::executeWithRetry (const SqlText& statement, Database
 
         error = m_database->execute (statement, collector);
 
-        if (error.isOk() || ! isRetryableError (error) || m_database->isInTransaction())
+        if (error.isOk() || !isRetryableError (error) || m_database->isInTransaction())
             break;
     }
 
@@ -46,7 +47,7 @@ DatabaseError DatabaseView::read (const SqlText& statement, DatabaseResultCollec
     {
         auto error = m_database->execute (statement, &collector);
 
-        if (! error.isOk() && m_throwOnError)
+        if (!error.isOk() && m_throwOnError)
             throw DatabaseException (error);
 
         return error;
@@ -54,7 +55,7 @@ DatabaseError DatabaseView::read (const SqlText& statement, DatabaseResultCollec
 
     auto error = executeWithRetry (statement, &collector);
 
-    if (! error.isOk())
+    if (!error.isOk())
         report (error);
 
     return error;
@@ -66,7 +67,7 @@ DatabaseError DatabaseView::execute (const SqlText& statement) const
     {
         auto error = m_database->execute (statement);
 
-        if (! error.isOk() && m_throwOnError)
+        if (!error.isOk() && m_throwOnError)
             throw DatabaseException (error);
 
         return error;
@@ -74,7 +75,7 @@ DatabaseError DatabaseView::execute (const SqlText& statement) const
 
     auto error = executeWithRetry (statement);
 
-    if (! error.isOk())
+    if (!error.isOk())
         report (error);
 
     return error;
@@ -108,7 +109,7 @@ DatabaseResult<void> DatabaseView::runInTransaction (const std::function<void()>
         /** False when the rollback failed; the connection is then closed, which rolls back too. */
         bool rollBack()
         {
-            if (! database.hasOpenSqliteTransaction())
+            if (!database.hasOpenSqliteTransaction())
                 return true;
 
             rollbackError = database.execute (SqlText::raw ("ROLLBACK;"));
@@ -139,7 +140,7 @@ DatabaseResult<void> DatabaseView::runInTransaction (const std::function<void()>
         Scope scope (db);
         last = db.execute (SqlText::raw ("BEGIN TRANSACTION;"));
 
-        if (! last.isOk())
+        if (!last.isOk())
         {
             scope.rollBack();
             continue;
@@ -151,7 +152,7 @@ DatabaseResult<void> DatabaseView::runInTransaction (const std::function<void()>
         }
         catch (const DatabaseException& e)
         {
-            last = { e.code, e.message };
+            last = {e.code, e.message};
         }
         catch (...)
         {
@@ -164,8 +165,8 @@ DatabaseResult<void> DatabaseView::runInTransaction (const std::function<void()>
         if (last.isOk())
         {
             if (db.isTransactionLost())
-                last = { SQLITE_ABORT, "The transaction ended when its connection closed" };
-            else if (! db.getFirstTransactionFailure().isOk())
+                last = {SQLITE_ABORT, "The transaction ended when its connection closed"};
+            else if (!db.getFirstTransactionFailure().isOk())
                 last = db.getFirstTransactionFailure();
             else
                 last = db.execute (SqlText::raw ("COMMIT;"));
@@ -174,22 +175,22 @@ DatabaseResult<void> DatabaseView::runInTransaction (const std::function<void()>
                 return {};
         }
 
-        if (! scope.rollBack())
+        if (!scope.rollBack())
         {
             report (scope.rollbackError);
             return scope.rollbackError;
         }
 
-        if (! repeatsTransaction (last.code))
+        if (!repeatsTransaction (last.code))
         {
-            if (! alreadyReported)
+            if (!alreadyReported)
                 report (last);
 
             return last;
         }
     }
 
-    if (! alreadyReported)
+    if (!alreadyReported)
         report (last);
 
     return last;
@@ -199,38 +200,43 @@ DatabaseResult<bool> DatabaseMetaView::tableExists (const juce::String& tableNam
 {
     DatabaseCompareCollector collector (tableName);
 
-    if (const auto error = read (
-            SqlText::format ("SELECT name FROM sqlite_master WHERE type='table' AND name={:};", { SqlText::value (tableName) }), collector);
-        ! error.isOk())
+    if (const auto error =
+            read (SqlText::format ("SELECT name FROM sqlite_master WHERE type='table' AND name={:};",
+                                   {SqlText::value (tableName)}),
+                  collector);
+        !error.isOk())
         return error;
 
-    if (! collector.hasSeenRow())
-        return DatabaseNoValue {};
+    if (!collector.hasSeenRow())
+        return DatabaseNoValue{};
 
     return collector.isEqual();
 }
 
 DatabaseResult<void> DatabaseMetaView::dropTable (const juce::String& tableName) const
 {
-    return DatabaseResult<void>::fromError (execute (SqlText::format ("DROP TABLE {:};", { SqlText::identifier (tableName) })));
+    return DatabaseResult<void>::fromError (
+        execute (SqlText::format ("DROP TABLE {:};", {SqlText::identifier (tableName)})));
 }
 
-DatabaseResult<void> DatabaseMetaView::createTable (const juce::String& tableName, const TableDescriptorBase& descriptor,
+DatabaseResult<void> DatabaseMetaView::createTable (const juce::String& tableName,
+                                                    const TableDescriptorBase& descriptor,
                                                     bool ifNotExists) const
 {
     return DatabaseResult<void>::fromError (execute (renderCreateTable (tableName, descriptor, ifNotExists)));
 }
 
-SqlText DatabaseMetaView::renderCreateTable (const juce::String& tableName, const TableDescriptorBase& descriptor,
-                                             bool ifNotExists)
+SqlText DatabaseMetaView::renderCreateTable (const juce::String& tableName,
+                                             const TableDescriptorBase& descriptor, bool ifNotExists)
 {
     std::vector<SqlText> definitions;
 
     for (auto* column : descriptor.getColumns())
-        definitions.push_back (SqlText::identifier (column->getName()) + " " + SqlText::identifier (column->getSqlType()));
+        definitions.push_back (SqlText::identifier (column->getName()) + " " +
+                               SqlText::identifier (column->getSqlType()));
 
     return SqlText::format (ifNotExists ? "CREATE TABLE IF NOT EXISTS {:}({:});" : "CREATE TABLE {:}({:});",
-                            { SqlText::identifier (tableName), SqlText::join (definitions, ", ") });
+                            {SqlText::identifier (tableName), SqlText::join (definitions, ", ")});
 }
 
 DatabaseResult<void> DatabaseMetaView::transaction (const SqlText& statement) const

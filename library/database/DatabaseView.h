@@ -16,7 +16,10 @@ class DatabaseView
 public:
     static constexpr int maxAttempts = 11;
 
-    DatabaseView (Database& database, bool throwOnError) : m_database (&database), m_throwOnError (throwOnError) {}
+    DatabaseView (Database& database, bool throwOnError)
+        : m_database (&database), m_throwOnError (throwOnError)
+    {
+    }
     virtual ~DatabaseView() = default;
 
     /** True for SQLite's busy (5) and locked (6). */
@@ -26,7 +29,8 @@ public:
         between attempts with the lock released, and resets the collector before each repeated
         attempt. Inside a transaction it makes one attempt: the transaction runner repeats the whole
         transaction instead, so no pause ever happens while the lock is held. Reports nothing. */
-    DatabaseError executeWithRetry (const SqlText& statement, DatabaseResultCollector* collector = nullptr) const;
+    DatabaseError executeWithRetry (const SqlText& statement,
+                                    DatabaseResultCollector* collector = nullptr) const;
 
     /** A query into a collector. Outside a transaction it is retried and a final failure is
         reported; inside one it runs once and a failure raises `DatabaseException` when the view

@@ -20,7 +20,7 @@ bool SqlText::isIdentifier (const juce::String& name)
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
         const bool digit = c >= '0' && c <= '9';
 
-        if (! (letter || (digit && i > 0)))
+        if (!(letter || (digit && i > 0)))
             return false;
     }
 

@@ -24,8 +24,10 @@ public:
         secondKey = 2
     };
 
-    DatabaseTableColumnBase (juce::String name, juce::String sqlType, int kind, int id, const DatabaseSqlStringConverter& converter)
-        : m_name (std::move (name)), m_sqlType (std::move (sqlType)), m_kind (kind), m_id (id), m_textConverter (&converter)
+    DatabaseTableColumnBase (juce::String name, juce::String sqlType, int kind, int id,
+                             const DatabaseSqlStringConverter& converter)
+        : m_name (std::move (name)), m_sqlType (std::move (sqlType)), m_kind (kind), m_id (id),
+          m_textConverter (&converter)
     {
     }
 
@@ -62,7 +64,8 @@ public:
     /** Sets the member from a value text. */
     virtual void setFromText (Row& row, const juce::String& text) const = 0;
     /** Applies a text result: errors and "no value" pass on, a text sets the member. */
-    virtual DatabaseResult<void> setFromResult (Row& row, const DatabaseResult<juce::String>& result) const = 0;
+    virtual DatabaseResult<void> setFromResult (Row& row,
+                                                const DatabaseResult<juce::String>& result) const = 0;
     virtual juce::String toText (const Row& row) const = 0;
     virtual juce::String toSqlLiteral (const Row& row) const = 0;
     /** The member as the value a statement binds. */
@@ -73,7 +76,7 @@ public:
 template <class Row, class T> class DatabaseTableColumn final : public DatabaseTableColumnRowBase<Row>
 {
 public:
-    DatabaseTableColumn (juce::String name, juce::String sqlType, int kind, int id, T Row::* member,
+    DatabaseTableColumn (juce::String name, juce::String sqlType, int kind, int id, T Row::*member,
                          const DatabaseStringConverter<T>& converter, T defaultValue)
         : DatabaseTableColumnRowBase<Row> (std::move (name), std::move (sqlType), kind, id, converter),
           m_member (member), m_converter (&converter), m_default (std::move (defaultValue))
@@ -81,7 +84,10 @@ public:
     }
 
     bool isEqual (const Row& a, const Row& b) const override { return a.*m_member == b.*m_member; }
-    void setFromText (Row& row, const juce::String& text) const override { row.*m_member = m_converter->fromText (text); }
+    void setFromText (Row& row, const juce::String& text) const override
+    {
+        row.*m_member = m_converter->fromText (text);
+    }
 
     DatabaseResult<void> setFromResult (Row& row, const DatabaseResult<juce::String>& result) const override
     {
@@ -95,15 +101,18 @@ public:
     }
 
     juce::String toText (const Row& row) const override { return m_converter->toText (row.*m_member); }
-    juce::String toSqlLiteral (const Row& row) const override { return m_converter->toSqlLiteral (row.*m_member); }
+    juce::String toSqlLiteral (const Row& row) const override
+    {
+        return m_converter->toSqlLiteral (row.*m_member);
+    }
     SqlValue toSqlValue (const Row& row) const override { return m_converter->toSqlValue (row.*m_member); }
 
-    T Row::* getMember() const noexcept { return m_member; }
+    T Row::*getMember() const noexcept { return m_member; }
     const DatabaseStringConverter<T>& getConverter() const noexcept { return *m_converter; }
     const T& getDefault() const noexcept { return m_default; }
 
 private:
-    T Row::* m_member;
+    T Row::*m_member;
     const DatabaseStringConverter<T>* m_converter;
     T m_default;
 };
@@ -151,16 +160,16 @@ public:
     /** A row whose members hold their defaults. */
     static const Row& getDefaultRow()
     {
-        static const Row row {};
+        static const Row row{};
         return row;
     }
 
     template <class T>
-    TableDescriptor& addColumn (int kind, T Row::* member, const juce::String& name, const juce::String& sqlType,
-                                const DatabaseStringConverter<T>& converter)
+    TableDescriptor& addColumn (int kind, T Row::*member, const juce::String& name,
+                                const juce::String& sqlType, const DatabaseStringConverter<T>& converter)
     {
-        auto* column = new DatabaseTableColumn<Row, T> (name, sqlType, kind, m_nextColumnId++, member, converter,
-                                                        getDefaultRow().*member);
+        auto* column = new DatabaseTableColumn<Row, T> (name, sqlType, kind, m_nextColumnId++, member,
+                                                        converter, getDefaultRow().*member);
         m_owned.add (column);
 
         if (kind == DatabaseTableColumnBase::secondKey)
@@ -190,10 +199,11 @@ public:
     }
 
     /** The column bound to the member; throws std::out_of_range for a member that was never added. */
-    template <class T> const DatabaseTableColumn<Row, T>& findColumnByMember (T Row::* member) const
+    template <class T> const DatabaseTableColumn<Row, T>& findColumnByMember (T Row::*member) const
     {
         const auto it = m_byMember.find (offsetOf (member));
-        auto* column = it != m_byMember.end() ? dynamic_cast<const DatabaseTableColumn<Row, T>*> (it->second) : nullptr;
+        auto* column =
+            it != m_byMember.end() ? dynamic_cast<const DatabaseTableColumn<Row, T>*> (it->second) : nullptr;
 
         if (column == nullptr || column->getMember() != member)
             throw std::out_of_range ("member without a column in " + m_tableName.toStdString());
@@ -207,7 +217,10 @@ public:
     }
 
 private:
-    TableDescriptor() : TableDescriptorBase (TableSchema<Row>::tableName()) { TableSchema<Row>::addColumns (*this); }
+    TableDescriptor() : TableDescriptorBase (TableSchema<Row>::tableName())
+    {
+        TableSchema<Row>::addColumns (*this);
+    }
 
     ~TableDescriptor() override
     {
@@ -215,7 +228,7 @@ private:
             m_owned.remove (i);
     }
 
-    template <class T> static std::ptrdiff_t offsetOf (T Row::* member)
+    template <class T> static std::ptrdiff_t offsetOf (T Row::*member)
     {
         const auto& row = getDefaultRow();
         return reinterpret_cast<const char*> (&(row.*member)) - reinterpret_cast<const char*> (&row);
@@ -234,11 +247,13 @@ template <class Row, class Key = juce::String>
 LibraryCommandQueue::Target makeRowKey (const juce::String& key, const juce::String& secondKey = {})
 {
     const auto& descriptor = TableDescriptor<Row, Key>::get();
-    return { descriptor.getTableName(), key, descriptor.getSecondKeyColumn() != nullptr ? secondKey : juce::String() };
+    return {descriptor.getTableName(), key,
+            descriptor.getSecondKeyColumn() != nullptr ? secondKey : juce::String()};
 }
 
 /** Column name to plain text for every plain (non-key) column of the row. */
-template <class Row, class Key = juce::String> LibraryCommandQueue::ColumnValues makeColumnValueMap (const Row& row)
+template <class Row, class Key = juce::String>
+LibraryCommandQueue::ColumnValues makeColumnValueMap (const Row& row)
 {
     LibraryCommandQueue::ColumnValues values;
 
@@ -251,9 +266,9 @@ template <class Row, class Key = juce::String> LibraryCommandQueue::ColumnValues
 
 /** The single entry column name -> text of the value, for the member's column. */
 template <class Row, class T, class Key = juce::String>
-LibraryCommandQueue::ColumnValues makeColumnUpdate (T Row::* member, const T& value)
+LibraryCommandQueue::ColumnValues makeColumnUpdate (T Row::*member, const T& value)
 {
     const auto& column = TableDescriptor<Row, Key>::get().findColumnByMember (member);
-    return { { column.getName(), column.getConverter().toText (value) } };
+    return {{column.getName(), column.getConverter().toText (value)}};
 }
 } // namespace wr

@@ -12,26 +12,28 @@ namespace wr
 {
 namespace
 {
-/** Calls `f` with the flag as a compile-time constant, so that each combination gets its own loop. */
-template <class F> void withFlag (bool flag, F&& f)
-{
-    if (flag)
-        f (std::true_type{});
-    else
-        f (std::false_type{});
-}
+    /** Calls `f` with the flag as a compile-time constant, so that each combination gets its own loop. */
+    template <class F> void withFlag (bool flag, F&& f)
+    {
+        if (flag)
+            f (std::true_type{});
+        else
+            f (std::false_type{});
+    }
 
-/** Calls `f` with a block's four flags as compile-time constants, in the order of the block's flags. */
-template <class Flags, class F> void withFlags (const Flags& flags, F&& f)
-{
-    withFlag (flags.thresholdPerSample, [&] (auto t) {
-        withFlag (flags.slopePerSample, [&] (auto s) {
-            withFlag (flags.autoRelease, [&] (auto a) {
-                withFlag (flags.hold, [&] (auto h) { f (t, s, a, h); });
-            });
-        });
-    });
-}
+    /** Calls `f` with a block's four flags as compile-time constants, in the order of the block's flags. */
+    template <class Flags, class F> void withFlags (const Flags& flags, F&& f)
+    {
+        withFlag (flags.thresholdPerSample,
+                  [&] (auto t)
+                  {
+                      withFlag (flags.slopePerSample,
+                                [&] (auto s) {
+                                    withFlag (flags.autoRelease, [&] (auto a)
+                                              { withFlag (flags.hold, [&] (auto h) { f (t, s, a, h); }); });
+                                });
+                  });
+    }
 } // namespace
 
 EnvelopeFollowerCore::EnvelopeFollowerCore (AudioNode* parent, const Ports& ports)
@@ -61,16 +63,16 @@ int EnvelopeFollowerCore::getHoldWindow() const noexcept
     const float samples = hold * m_sampleRate;
     if (!(samples >= 1.0f))
         return 0;
-    const int holdSamples = samples >= static_cast<float> (m_holdCapacity) ? m_holdCapacity
-                                                                           : static_cast<int> (samples);
+    const int holdSamples =
+        samples >= static_cast<float> (m_holdCapacity) ? m_holdCapacity : static_cast<int> (samples);
     return std::min (holdSamples + 1, m_holdCapacity);
 }
 
 void EnvelopeFollowerCore::process (int numSamples)
 {
     numSamples = std::clamp (numSamples, 0, maxBlockSize);
-    if (numSamples == 0 || m_ports.input == nullptr || m_ports.output == nullptr || m_ports.threshold == nullptr
-        || m_ports.slope == nullptr)
+    if (numSamples == 0 || m_ports.input == nullptr || m_ports.output == nullptr ||
+        m_ports.threshold == nullptr || m_ports.slope == nullptr)
         return;
     m_ports.input->expand (numSamples);
     const int window = getHoldWindow();
@@ -104,10 +106,12 @@ EnvelopeFollowerCoreAnalog::EnvelopeFollowerCoreAnalog (AudioNode* parent, const
         m_releaseListener = m_ports.release->createStateValueListener (
             false, [this] (const float& t) { m_releaseCoef = coefficient (t, m_sampleRate, m_releaseCoef); });
     if (m_ports.autoRelease != nullptr)
-        m_autoReleaseListener.reset (m_ports.autoRelease->addValueListener (false, [this] (bool on) {
-            if (on)
-                m_y2 = m_lastOutput;
-        }));
+        m_autoReleaseListener.reset (m_ports.autoRelease->addValueListener (false,
+                                                                            [this] (bool on)
+                                                                            {
+                                                                                if (on)
+                                                                                    m_y2 = m_lastOutput;
+                                                                            }));
 }
 
 float EnvelopeFollowerCoreAnalog::coefficient (float seconds, float sampleRate, float previous) noexcept
@@ -141,7 +145,8 @@ void EnvelopeFollowerCoreAnalog::runBlock (const BlockFlags& flags, int numSampl
 
 bool EnvelopeFollowerCoreAnalog::hasFiniteState() const noexcept
 {
-    return std::isfinite (m_y) && std::isfinite (m_y2) && std::isfinite (m_hpLeft) && std::isfinite (m_hpRight);
+    return std::isfinite (m_y) && std::isfinite (m_y2) && std::isfinite (m_hpLeft) &&
+           std::isfinite (m_hpRight);
 }
 
 template <bool thresholdPerSample, bool slopePerSample, bool autoRelease, bool hold>
@@ -188,8 +193,8 @@ void EnvelopeFollowerCoreAnalog::run (int numSamples, int window) noexcept
         if constexpr (autoRelease)
         {
             const float dy2 = z - y2;
-            y2 = y2 + dy2 * std::max (0.0f, softClip (0.002f * (dy2 * dy2 * dy2))) * attackCoef
-                 - autoReleaseCoef * y2;
+            y2 = y2 + dy2 * std::max (0.0f, softClip (0.002f * (dy2 * dy2 * dy2))) * attackCoef -
+                 autoReleaseCoef * y2;
             o = (y + y2) * 0.5f;
         }
         last = o;
@@ -211,13 +216,15 @@ EnvelopeFollowerCoreProportional::EnvelopeFollowerCoreProportional (AudioNode* p
         m_attackListener = m_ports.attack->createStateValueListener (
             false, [this] (const float& t) { m_attackCoef = coefficient (t, m_sampleRate); });
     if (m_ports.release != nullptr)
-        m_releaseListener = m_ports.release->createStateValueListener (
-            false, [this] (const float&) { computeReleaseCoefficients(); });
+        m_releaseListener = m_ports.release->createStateValueListener (false, [this] (const float&)
+                                                                       { computeReleaseCoefficients(); });
     if (m_ports.autoRelease != nullptr)
-        m_autoReleaseListener.reset (m_ports.autoRelease->addValueListener (false, [this] (bool on) {
-            if (on)
-                seedChain (m_lastOutput);
-        }));
+        m_autoReleaseListener.reset (m_ports.autoRelease->addValueListener (false,
+                                                                            [this] (bool on)
+                                                                            {
+                                                                                if (on)
+                                                                                    seedChain (m_lastOutput);
+                                                                            }));
 }
 
 float EnvelopeFollowerCoreProportional::coefficient (float seconds, float sampleRate) noexcept
@@ -322,8 +329,8 @@ void EnvelopeFollowerCoreProportional::run (int numSamples, int window) noexcept
                 s[k] = s[k] + std::max (0.0f, s[k - 1] - s[k]) + std::min (0.0f, s[k - 1] - s[k]) * cR2;
             m_slow = m_slow + std::max (0.0f, s[6] - m_slow) + std::min (0.0f, s[6] - m_slow) * cR2;
             m_fast = s[3];
-            const float h = std::clamp (0.1f * (6.0f * fastLog2 (std::max (1e-12f, m_slow))
-                                                - 6.0f * fastLog2 (std::max (1e-12f, m_fast))),
+            const float h = std::clamp (0.1f * (6.0f * fastLog2 (std::max (1e-12f, m_slow)) -
+                                                6.0f * fastLog2 (std::max (1e-12f, m_fast))),
                                         0.0f, 1.0f);
             const float r = slowCoef + (fastCoef - slowCoef) * (h * h * h) * (h * (6.0f * h - 15.0f) + 10.0f);
             y = y + std::max (0.0f, d) * attackCoef - (d > 0.0f ? 0.0f : r) * y;

@@ -13,54 +13,56 @@ namespace wr
 {
 namespace
 {
-/** The integrator gain of a trapezoidal one-pole stage at a normalised frequency (ten octaves from 20.6 Hz). */
-float onePoleGain (float normalised, float sampleRate) noexcept
-{
-    const double f = wr::FrequencyScale::toHzByExp (static_cast<double> (normalised));
-    const double ratio = f / static_cast<double> (sampleRate);
-    const double g = ratio >= 0.0 ? std::tan (3.141592653589793 * std::min (0.4999, ratio)) : 0.0;
-    const double gp = std::max (0.0, g);
-    return static_cast<float> (gp / (1.0 + gp));
-}
+    /** The integrator gain of a trapezoidal one-pole stage at a normalised frequency (ten octaves from 20.6
+     * Hz). */
+    float onePoleGain (float normalised, float sampleRate) noexcept
+    {
+        const double f = wr::FrequencyScale::toHzByExp (static_cast<double> (normalised));
+        const double ratio = f / static_cast<double> (sampleRate);
+        const double g = ratio >= 0.0 ? std::tan (3.141592653589793 * std::min (0.4999, ratio)) : 0.0;
+        const double gp = std::max (0.0, g);
+        return static_cast<float> (gp / (1.0 + gp));
+    }
 
-/** Two stages in series over one channel; high-pass stages output x - lp. */
-template <bool highPass> void runTwoStages (float* x, int n, float a, float& s1, float& s2) noexcept
-{
-    for (int i = 0; i < n; ++i)
+    /** Two stages in series over one channel; high-pass stages output x - lp. */
+    template <bool highPass> void runTwoStages (float* x, int n, float a, float& s1, float& s2) noexcept
     {
-        float in = x[i];
-        float v = (in - s1) * a;
-        float lp = s1 + v;
-        s1 = lp + v;
-        in = highPass ? in - lp : lp;
-        v = (in - s2) * a;
-        lp = s2 + v;
-        s2 = lp + v;
-        x[i] = highPass ? in - lp : lp;
+        for (int i = 0; i < n; ++i)
+        {
+            float in = x[i];
+            float v = (in - s1) * a;
+            float lp = s1 + v;
+            s1 = lp + v;
+            in = highPass ? in - lp : lp;
+            v = (in - s2) * a;
+            lp = s2 + v;
+            s2 = lp + v;
+            x[i] = highPass ? in - lp : lp;
+        }
     }
-}
 
-/** Runs `body (i, destination[i], envelope[i], o)` over the block, with o the offset port mapped to
-    -1 ... 1: per sample where the port carries samples, else its one value. Each case gets its own loop. */
-template <class Body>
-void modulateDestination (MonoPort& destination, const MonoPort& envelope, const ValuePort& offset, int numSamples,
-                          Body&& body)
-{
-    float* p = destination.channel();
-    const float* e = envelope.channel();
-    if (offset.port.perSample)
+    /** Runs `body (i, destination[i], envelope[i], o)` over the block, with o the offset port mapped to
+        -1 ... 1: per sample where the port carries samples, else its one value. Each case gets its own loop.
+     */
+    template <class Body>
+    void modulateDestination (MonoPort& destination, const MonoPort& envelope, const ValuePort& offset,
+                              int numSamples, Body&& body)
     {
-        const float* o = offset.port.channel();
-        for (int i = 0; i < numSamples; ++i)
-            body (i, p[i], e[i], 2.0f * o[i] - 1.0f);
+        float* p = destination.channel();
+        const float* e = envelope.channel();
+        if (offset.port.perSample)
+        {
+            const float* o = offset.port.channel();
+            for (int i = 0; i < numSamples; ++i)
+                body (i, p[i], e[i], 2.0f * o[i] - 1.0f);
+        }
+        else
+        {
+            const float oc = 2.0f * offset.port.channel()[0] - 1.0f;
+            for (int i = 0; i < numSamples; ++i)
+                body (i, p[i], e[i], oc);
+        }
     }
-    else
-    {
-        const float oc = 2.0f * offset.port.channel()[0] - 1.0f;
-        for (int i = 0; i < numSamples; ++i)
-            body (i, p[i], e[i], oc);
-    }
-}
 } // namespace
 
 EnvelopeFollowerProcessorBase::EnvelopeFollowerProcessorBase (AudioNodeContext* context, const Inputs& inputs)
@@ -159,13 +161,15 @@ void EnvelopeFollowerProcessorBase::filterDetectorInput (int numSamples)
     {
         const float a = onePoleGain (hp, fs);
         for (int c = 0; c < 2; ++c)
-            runTwoStages<true> (m_detector.channel (c), numSamples, a, m_filterStates[c][0], m_filterStates[c][1]);
+            runTwoStages<true> (m_detector.channel (c), numSamples, a, m_filterStates[c][0],
+                                m_filterStates[c][1]);
     }
     if (lp < 1.0f)
     {
         const float a = onePoleGain (lp, fs);
         for (int c = 0; c < 2; ++c)
-            runTwoStages<false> (m_detector.channel (c), numSamples, a, m_filterStates[c][2], m_filterStates[c][3]);
+            runTwoStages<false> (m_detector.channel (c), numSamples, a, m_filterStates[c][2],
+                                 m_filterStates[c][3]);
     }
 }
 
@@ -191,7 +195,8 @@ void EnvelopeFollowerProcessorBase::applyGate (int numSamples)
     }
 }
 
-void EnvelopeFollowerProcessorBase::trackPeaks (const StereoBlock& detector, int numSamples, float decay) noexcept
+void EnvelopeFollowerProcessorBase::trackPeaks (const StereoBlock& detector, int numSamples,
+                                                float decay) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
@@ -200,7 +205,8 @@ void EnvelopeFollowerProcessorBase::trackPeaks (const StereoBlock& detector, int
     }
 }
 
-void EnvelopeFollowerProcessorBase::updateInputMeters (const StereoBlock& detector, int numSamples, float decay)
+void EnvelopeFollowerProcessorBase::updateInputMeters (const StereoBlock& detector, int numSamples,
+                                                       float decay)
 {
     trackPeaks (detector, numSamples, decay);
     m_meters.inputLeft.publishMax (m_peakLeft);
@@ -239,11 +245,13 @@ void EnvelopeFollowerProcessorBase::applyMultiply (int numSamples)
     const float a = m_amount.getTarget();
     const float d = getDepthFactor();
     float highest = 0.0f;
-    modulateDestination (m_destination, m_coreOutput, m_offset, numSamples, [&] (int, float& p, float e, float o) {
-        const float k = e * a * d;
-        p = k * p + o;
-        highest = std::max (highest, k);
-    });
+    modulateDestination (m_destination, m_coreOutput, m_offset, numSamples,
+                         [&] (int, float& p, float e, float o)
+                         {
+                             const float k = e * a * d;
+                             p = k * p + o;
+                             highest = std::max (highest, k);
+                         });
     m_meters.modulation.publishMax (highest);
 }
 
@@ -252,12 +260,14 @@ void EnvelopeFollowerProcessorBase::applyAttenuate (int numSamples)
     const float a = m_amount.getTarget();
     const float d = getDepthFactor();
     float lowest = 0.0f;
-    modulateDestination (m_destination, m_coreOutput, m_offset, numSamples, [&] (int i, float& p, float e, float o) {
-        const float g = std::max (0.0f, 1.0f - (1.0f - a) * d * e);
-        p = g * p + o;
-        const float m = 2.0f * (g - 1.0f);
-        lowest = i == 0 ? m : std::min (lowest, m);
-    });
+    modulateDestination (m_destination, m_coreOutput, m_offset, numSamples,
+                         [&] (int i, float& p, float e, float o)
+                         {
+                             const float g = std::max (0.0f, 1.0f - (1.0f - a) * d * e);
+                             p = g * p + o;
+                             const float m = 2.0f * (g - 1.0f);
+                             lowest = i == 0 ? m : std::min (lowest, m);
+                         });
     m_meters.modulation.publishMin (lowest);
 }
 
@@ -266,16 +276,18 @@ void EnvelopeFollowerProcessorBase::applyAdd (int numSamples)
     const float c = 2.0f * m_amount.getTarget() - 1.0f;
     const float d = getDepthFactor();
     float lowest = 0.0f, highest = 0.0f;
-    modulateDestination (m_destination, m_coreOutput, m_offset, numSamples, [&] (int i, float& p, float e, float o) {
-        const float k = c * d * e;
-        const float v = o + k;
-        // min/max instead of std::clamp: a destination outside 0 .. 1 still gives lo < hi, and a NaN
-        // destination must not make the bounds an undefined call.
-        p = p + std::min (std::max (v, -p), 1.0f - p);
-        const float m = 2.0f * k;
-        lowest = i == 0 ? m : std::min (lowest, m);
-        highest = i == 0 ? m : std::max (highest, m);
-    });
+    modulateDestination (m_destination, m_coreOutput, m_offset, numSamples,
+                         [&] (int i, float& p, float e, float o)
+                         {
+                             const float k = c * d * e;
+                             const float v = o + k;
+                             // min/max instead of std::clamp: a destination outside 0 .. 1 still gives lo <
+                             // hi, and a NaN destination must not make the bounds an undefined call.
+                             p = p + std::min (std::max (v, -p), 1.0f - p);
+                             const float m = 2.0f * k;
+                             lowest = i == 0 ? m : std::min (lowest, m);
+                             highest = i == 0 ? m : std::max (highest, m);
+                         });
     if (std::abs (lowest) > std::abs (highest))
         m_meters.modulation.publishMin (lowest);
     else
@@ -287,9 +299,11 @@ void EnvelopeFollowerProcessorBase::applyAdd (int numSamples)
 EnvelopeFollowerProcessorWarpelRack::EnvelopeFollowerProcessorWarpelRack (AudioNodeContext* context,
                                                                           const Setup& setup)
     : EnvelopeFollowerProcessorBase (context,
-                                     [&setup] {
+                                     [&setup]
+                                     {
                                          auto inputs = setup.inputs;
-                                         inputs.packedId = packId (setup.moduleId, setup.band, setup.sectionIndex);
+                                         inputs.packedId =
+                                             packId (setup.moduleId, setup.band, setup.sectionIndex);
                                          return inputs;
                                      }()),
       m_bandAudio (*setup.bandAudio), m_document (*setup.document), m_moduleId (setup.moduleId),
@@ -391,7 +405,8 @@ void EnvelopeFollowerProcessorWarpelRack::runCore (int numSamples)
     if (m_config.analogFollower)
     {
         auto threshold = [] (float x) { return 60.0f * x - 60.0f; };
-        auto slope = [] (float amount) {
+        auto slope = [] (float amount)
+        {
             const float ratio = 1.0f / (1.0f - std::min (0.99f, 1.0f - amount));
             return 1.0f - 1.0f / ratio;
         };
@@ -450,19 +465,19 @@ void EnvelopeFollowerProcessorWarpelRack::updateInputMeters (const StereoBlock& 
 
 namespace
 {
-/** The input monitor listens to a follower's detector (which one its instance id says). */
-bool monitorsFollowers (const PluginState& document) noexcept
-{
-    const auto& monitoring = document.inputMonitoring;
-    return monitoring.mode.m_value == InputMonitoringMode::DetectorInput
-           && monitoring.source.m_value == Defs::InputMonitoringSource::EnvelopeFollower;
-}
+    /** The input monitor listens to a follower's detector (which one its instance id says). */
+    bool monitorsFollowers (const PluginState& document) noexcept
+    {
+        const auto& monitoring = document.inputMonitoring;
+        return monitoring.mode.m_value == InputMonitoringMode::DetectorInput &&
+               monitoring.source.m_value == Defs::InputMonitoringSource::EnvelopeFollower;
+    }
 
-/** The section the editor selected is in the module. */
-bool selectsModule (const PluginState& document, int moduleId) noexcept
-{
-    return static_cast<int> (document.selectedSection.m_value.warpelId) == moduleId;
-}
+    /** The section the editor selected is in the module. */
+    bool selectsModule (const PluginState& document, int moduleId) noexcept
+    {
+        return static_cast<int> (document.selectedSection.m_value.warpelId) == moduleId;
+    }
 } // namespace
 
 bool EnvelopeFollowerProcessorWarpelRack::mayBeWatched (const PluginState& document, int moduleId) noexcept

@@ -5,7 +5,8 @@
 namespace wr
 {
 EnvelopeFollowerWarpelRackWrapper::EnvelopeFollowerWarpelRackWrapper (AudioNodeContext* context,
-                                                                      StereoBlock& bandAudio, AudioClient& inner)
+                                                                      StereoBlock& bandAudio,
+                                                                      AudioClient& inner)
     : AudioClient (context), m_inner (inner), m_bandAudio (bandAudio)
 {
 }
@@ -16,8 +17,8 @@ EnvelopeFollowerWarpelRackWrapper::~EnvelopeFollowerWarpelRackWrapper()
         m_followers.pop_back();
 }
 
-EnvelopeFollowerProcessorWarpelRack& EnvelopeFollowerWarpelRackWrapper::addFollower (
-    std::unique_ptr<EnvelopeFollowerProcessorWarpelRack> follower)
+EnvelopeFollowerProcessorWarpelRack&
+EnvelopeFollowerWarpelRackWrapper::addFollower (std::unique_ptr<EnvelopeFollowerProcessorWarpelRack> follower)
 {
     jassert (follower != nullptr);
     if (m_followers.empty())
@@ -69,7 +70,8 @@ EnvelopeFollowerProcessorWarpelRack* EnvelopeFollowerWarpelRackWrapper::getFollo
 
 PerBandClientProvider asReferencePerBandProvider (const EnvelopeFollowerWrappers& wrappers)
 {
-    return [&wrappers] (Defs::Band band) -> AudioClient& {
+    return [&wrappers] (Defs::Band band) -> AudioClient&
+    {
         const auto index = static_cast<size_t> (band);
         jassert (index < wrappers.size() && wrappers[index] != nullptr);
         return *wrappers[index];

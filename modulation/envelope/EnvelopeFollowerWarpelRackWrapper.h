@@ -22,9 +22,10 @@ public:
     /** Deletes the followers from the last to the first. */
     ~EnvelopeFollowerWarpelRackWrapper() override;
 
-    /** At build time (allocates): appends a follower, which runs after the ones added before it. The followers
-        of a wrapper belong to one module of one document. */
-    EnvelopeFollowerProcessorWarpelRack& addFollower (std::unique_ptr<EnvelopeFollowerProcessorWarpelRack> follower);
+    /** At build time (allocates): appends a follower, which runs after the ones added before it. The
+       followers of a wrapper belong to one module of one document. */
+    EnvelopeFollowerProcessorWarpelRack&
+    addFollower (std::unique_ptr<EnvelopeFollowerProcessorWarpelRack> follower);
 
     void process (int count) override;
     void reset() override;

@@ -10,10 +10,10 @@ namespace wr
 {
 namespace
 {
-float sampleRateOf (AudioNodeContext* context) noexcept
-{
-    return context->getAudioMath().getSampleRateFloat();
-}
+    float sampleRateOf (AudioNodeContext* context) noexcept
+    {
+        return context->getAudioMath().getSampleRateFloat();
+    }
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -26,7 +26,8 @@ LfoSmoothingFilter::LfoSmoothingFilter (AudioNodeContext* context, const Ports& 
 float LfoSmoothingFilter::cutoffFor (float smoothing) noexcept
 {
     // 9.010913347279288 = ln 8192: thirteen octaves from about 21096 Hz at 0 down to about 2.575 Hz at 1.
-    return static_cast<float> ((wr::FrequencyScale::lowestHz / 8.0) * std::exp ((1.0 - smoothing) * 9.010913347279288));
+    return static_cast<float> ((wr::FrequencyScale::lowestHz / 8.0) *
+                               std::exp ((1.0 - smoothing) * 9.010913347279288));
 }
 
 void LfoSmoothingFilter::reset() noexcept

@@ -51,7 +51,10 @@ public:
     {
         m_controller.process (m_osc, numSamples, offset, renderMode);
     }
-    void updatePhase (OscController::PhaseUpdate mode, int offset) { m_controller.updatePhase (m_osc, mode, offset); }
+    void updatePhase (OscController::PhaseUpdate mode, int offset)
+    {
+        m_controller.updatePhase (m_osc, mode, offset);
+    }
 
     Osc& getOsc() noexcept { return m_osc; }
     Controller& getController() noexcept { return m_controller; }

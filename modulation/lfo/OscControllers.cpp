@@ -10,20 +10,20 @@ namespace wr
 {
 namespace
 {
-/** The setting of the node with the same number in another copy of the document, or this side's value. */
-template <class T> T readIn (const StateModelTreeTargetProvider& document, const StateValue<T>& value)
-{
-    const int index = value.getIndex();
-    if (index >= 0 && index < document.getNumNodes())
-        if (const auto* other = dynamic_cast<const StateValue<T>*> (document.getNode (index)))
-            return other->m_value;
-    return value.m_value;
-}
+    /** The setting of the node with the same number in another copy of the document, or this side's value. */
+    template <class T> T readIn (const StateModelTreeTargetProvider& document, const StateValue<T>& value)
+    {
+        const int index = value.getIndex();
+        if (index >= 0 && index < document.getNumNodes())
+            if (const auto* other = dynamic_cast<const StateValue<T>*> (document.getNode (index)))
+                return other->m_value;
+        return value.m_value;
+    }
 
-double beatFrequency (Defs::LfoLength length, double tempo)
-{
-    return OscControllerBeat::frequencyFor (length, tempo);
-}
+    double beatFrequency (Defs::LfoLength length, double tempo)
+    {
+        return OscControllerBeat::frequencyFor (length, tempo);
+    }
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------

@@ -11,13 +11,14 @@ namespace wr
 {
 namespace
 {
-constexpr double tableSize = 8192.0;
-constexpr std::int64_t tableMask = 8191;
-constexpr double smallestEndPhase = 0.03125;
-/** The end of a one-shot that fades (or whose end mode is not "hold at once"): one table step before 1. */
-constexpr double fadingEndLimit = 0.9998779296875;
-/** The largest float below 1: a one-shot that holds at once ends on the last sample of the cycle. */
-constexpr float holdingEndLimit = 0.99999994f;
+    constexpr double tableSize = 8192.0;
+    constexpr std::int64_t tableMask = 8191;
+    constexpr double smallestEndPhase = 0.03125;
+    /** The end of a one-shot that fades (or whose end mode is not "hold at once"): one table step before 1.
+     */
+    constexpr double fadingEndLimit = 0.9998779296875;
+    /** The largest float below 1: a one-shot that holds at once ends on the last sample of the cycle. */
+    constexpr float holdingEndLimit = 0.99999994f;
 } // namespace
 
 WaveOsc::WaveOsc (AudioNodeContext* context, MonoPort& output, const StateValue<float>* oneShotEnd)
@@ -113,8 +114,8 @@ void WaveOsc::beginBlock (int rampMode, float oneShotEnd) noexcept
 void WaveOsc::endBlock (int n) noexcept
 {
     // A flat wave at the bottom that ends a one-shot: written out, so that readers of the samples see it.
-    if (n > 0 && m_oneShot && m_oneShotEnd != nullptr && !hasTable() &&
-        m_wave->constantValue < -0.9f && !m_output.perSample)
+    if (n > 0 && m_oneShot && m_oneShotEnd != nullptr && !hasTable() && m_wave->constantValue < -0.9f &&
+        !m_output.perSample)
         m_output.expand (n);
 
     if (n > 0)

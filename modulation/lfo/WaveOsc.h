@@ -171,7 +171,10 @@ private:
     }
     void settleSteadyBlock() noexcept;
     /** The section's one-shot end phase now (0 without one). */
-    float currentOneShotEnd() const noexcept { return m_oneShotEnd != nullptr ? m_oneShotEnd->m_value : 0.0f; }
+    float currentOneShotEnd() const noexcept
+    {
+        return m_oneShotEnd != nullptr ? m_oneShotEnd->m_value : 0.0f;
+    }
     void updateEnd (int rampMode, float oneShotEnd) noexcept;
     /** What every block notes before it renders (the end of a one-shot from the wave's ramp mode and the
         end phase, the phases shown) and after. */

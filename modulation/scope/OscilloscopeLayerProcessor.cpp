@@ -9,12 +9,12 @@ namespace wr
 {
 namespace
 {
-/** The position wrapped into 0 ... L: the remainder, plus L when the position was negative. */
-float wrapPosition (float position, float length) noexcept
-{
-    const float wrapped = std::fmod (position, length);
-    return position < 0.0f ? wrapped + length : wrapped;
-}
+    /** The position wrapped into 0 ... L: the remainder, plus L when the position was negative. */
+    float wrapPosition (float position, float length) noexcept
+    {
+        const float wrapped = std::fmod (position, length);
+        return position < 0.0f ? wrapped + length : wrapped;
+    }
 } // namespace
 
 OscilloscopeLayerProcessor::OscilloscopeLayerProcessor (AudioNode* parent, OscilloscopeLayerData& trace)
@@ -39,8 +39,8 @@ void OscilloscopeLayerProcessor::writeMono (const float* samples, int numSamples
 }
 
 template <bool stereo>
-void OscilloscopeLayerProcessor::write (const float* left, const float* right, int numSamples, bool freeRunning,
-                                        bool oneShot) noexcept
+void OscilloscopeLayerProcessor::write (const float* left, const float* right, int numSamples,
+                                        bool freeRunning, bool oneShot) noexcept
 {
     auto* first = m_trace.m_first.data();
     auto* second = m_trace.m_second.data();
@@ -71,7 +71,8 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
     if (oneShot && m_position >= length)
         return;
 
-    const float fs = getNodeContext() != nullptr ? getNodeContext()->getAudioMath().getSampleRateFloat() : 44100.0f;
+    const float fs =
+        getNodeContext() != nullptr ? getNodeContext()->getAudioMath().getSampleRateFloat() : 44100.0f;
     float c = m_rate * length / fs;
     if (!(c >= 0.0f) || !std::isfinite (c))
         c = 0.0f;
@@ -79,7 +80,8 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
     c = std::min (c, length);
     numSamples = std::max (0, numSamples);
 
-    const auto store = [&] (int slot) noexcept {
+    const auto store = [&] (int slot) noexcept
+    {
         first[slot] = {m_min0, m_max0};
         if constexpr (stereo)
             second[slot] = {m_min1, m_max1};
@@ -172,7 +174,8 @@ void OscilloscopeLayerProcessor::rescaleHistory (float factor) noexcept
     auto* first = m_trace.m_first.data();
     auto* second = m_trace.m_second.data();
     const bool hasSecond = m_trace.m_hasSecond;
-    const auto copy = [&] (int to, int from) noexcept {
+    const auto copy = [&] (int to, int from) noexcept
+    {
         first[to] = first[from];
         if (hasSecond)
             second[to] = second[from];

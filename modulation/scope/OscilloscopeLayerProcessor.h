@@ -26,7 +26,8 @@ public:
     float getPhase() const noexcept { return m_phase; }
     bool isResyncPending() const noexcept { return m_resyncPending; }
 
-    void writeStereo (const float* left, const float* right, int numSamples, bool freeRunning, bool oneShot) noexcept;
+    void writeStereo (const float* left, const float* right, int numSamples, bool freeRunning,
+                      bool oneShot) noexcept;
     /** Channel 0 only, for a trace without a second channel. */
     void writeMono (const float* samples, int numSamples, bool freeRunning, bool oneShot) noexcept;
 
@@ -40,7 +41,8 @@ public:
 
 private:
     template <bool stereo>
-    void write (const float* left, const float* right, int numSamples, bool freeRunning, bool oneShot) noexcept;
+    void write (const float* left, const float* right, int numSamples, bool freeRunning,
+                bool oneShot) noexcept;
 
     OscilloscopeLayerData& m_trace;
     std::int32_t m_length;

@@ -13,7 +13,8 @@ OscilloscopeProcessor::~OscilloscopeProcessor() = default;
 
 void OscilloscopeProcessor::listenToEditorOpen (StateValue<bool>& editorOpen)
 {
-    m_editorOpenListener.reset (editorOpen.addValueListener (true, [this] (bool open) { editorOpenChanged (open); }));
+    m_editorOpenListener.reset (
+        editorOpen.addValueListener (true, [this] (bool open) { editorOpenChanged (open); }));
 }
 
 void OscilloscopeProcessor::editorOpenChanged (bool open) noexcept
@@ -72,7 +73,8 @@ bool OscilloscopeProcessor::isLayerStereo (int layer) const
 
 bool OscilloscopeProcessor::getTimingQuery() const
 {
-    return m_oneShotAllowed && m_oscillator != nullptr && m_oscillator->isOneShot() && !m_oscillator->isStopped();
+    return m_oneShotAllowed && m_oscillator != nullptr && m_oscillator->isOneShot() &&
+           !m_oscillator->isStopped();
 }
 
 void OscilloscopeProcessor::writeStereo (int layer, const float* left, const float* right, int n,

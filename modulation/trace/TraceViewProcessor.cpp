@@ -9,8 +9,8 @@ namespace wr
 {
 namespace
 {
-/** A jump of the oscillator up to this far is followed without a visible break. */
-constexpr double resyncTolerance = static_cast<double> (0.001f);
+    /** A jump of the oscillator up to this far is followed without a visible break. */
+    constexpr double resyncTolerance = static_cast<double> (0.001f);
 } // namespace
 
 TraceViewProcessor::TraceViewProcessor (AudioNode* parent)
@@ -23,12 +23,8 @@ TraceViewProcessor::~TraceViewProcessor() = default;
 void TraceViewProcessor::send (std::int32_t type, double start, double end, float minimum, float maximum,
                                double increment) noexcept
 {
-    const TraceViewCommand command{type,
-                                   static_cast<float> (start),
-                                   static_cast<float> (end),
-                                   minimum,
-                                   maximum,
-                                   static_cast<float> (increment)};
+    const TraceViewCommand command{type,    static_cast<float> (start),    static_cast<float> (end), minimum,
+                                   maximum, static_cast<float> (increment)};
     m_stream.write (&command, 1);
 }
 

@@ -15,9 +15,9 @@ struct TraceViewCommand
 {
     enum Type : std::int32_t
     {
-        segment = 0,   ///< the signal's range between two phases
-        clear = 1,     ///< forget everything drawn
-        nextCycle = 2  ///< the trace goes on at `start` in a new cycle
+        segment = 0,  ///< the signal's range between two phases
+        clear = 1,    ///< forget everything drawn
+        nextCycle = 2 ///< the trace goes on at `start` in a new cycle
     };
 
     std::int32_t type = segment;

@@ -11,47 +11,50 @@ namespace wr
 {
 namespace
 {
-constexpr float pi = 3.14159265358979f;
+    constexpr float pi = 3.14159265358979f;
 
-float clampf (float v, float lo, float hi) noexcept
-{
-    return std::min (std::max (v, lo), hi);
-}
-
-/** tan t by the rational approximation the band filters are tuned with. */
-float tanApprox (float t) noexcept
-{
-    const float t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
-    return t * (t6 - 378.0f * t4 + 17325.0f * t2 - 135135.0f) / (28.0f * t6 - 3150.0f * t4 + 62370.0f * t2 - 135135.0f);
-}
-
-/** One band envelope step; `pow2` is the power of two the analysis uses. */
-template <class Pow2>
-float envelopeStep (float x, float A, float Z, float D, float W, float* e, float* s, Pow2 pow2) noexcept
-{
-    float d = x - e[0];
-    e[0] += std::max (d, 0.0f) * A + std::min (d, 0.0f) * Z;
-    for (int k = 1; k < 4; ++k)
+    float clampf (float v, float lo, float hi) noexcept
     {
-        d = e[k - 1] - e[k];
-        e[k] += std::max (d, 0.0f) + std::min (d, 0.0f) * Z;
+        return std::min (std::max (v, lo), hi);
     }
-    const float w = pow2 (-pi * std::max (e[3], 1e-12f) / std::max (s[3], 1e-12f));
-    const float c = clampf (1.0f - w, 0.0f, 1.0f);
-    const float k = (D - 0.5f) * c + 0.5f;
-    d = e[3] - s[0];
-    s[0] += std::max (d, 0.0f) * k + std::min (d, 0.0f);
-    for (int j = 1; j < 4; ++j)
+
+    /** tan t by the rational approximation the band filters are tuned with. */
+    float tanApprox (float t) noexcept
     {
-        d = s[j - 1] - s[j];
-        s[j] += std::max (d, 0.0f) * k + std::min (d, 0.0f);
+        const float t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
+        return t * (t6 - 378.0f * t4 + 17325.0f * t2 - 135135.0f) /
+               (28.0f * t6 - 3150.0f * t4 + 62370.0f * t2 - 135135.0f);
     }
-    return std::max (e[3], 0.0f) - W * s[3];
-}
+
+    /** One band envelope step; `pow2` is the power of two the analysis uses. */
+    template <class Pow2>
+    float envelopeStep (float x, float A, float Z, float D, float W, float* e, float* s, Pow2 pow2) noexcept
+    {
+        float d = x - e[0];
+        e[0] += std::max (d, 0.0f) * A + std::min (d, 0.0f) * Z;
+        for (int k = 1; k < 4; ++k)
+        {
+            d = e[k - 1] - e[k];
+            e[k] += std::max (d, 0.0f) + std::min (d, 0.0f) * Z;
+        }
+        const float w = pow2 (-pi * std::max (e[3], 1e-12f) / std::max (s[3], 1e-12f));
+        const float c = clampf (1.0f - w, 0.0f, 1.0f);
+        const float k = (D - 0.5f) * c + 0.5f;
+        d = e[3] - s[0];
+        s[0] += std::max (d, 0.0f) * k + std::min (d, 0.0f);
+        for (int j = 1; j < 4; ++j)
+        {
+            d = s[j - 1] - s[j];
+            s[j] += std::max (d, 0.0f) * k + std::min (d, 0.0f);
+        }
+        return std::max (e[3], 0.0f) - W * s[3];
+    }
 } // namespace
 
-AudioTriggerFluxEnvelope::AudioTriggerFluxEnvelope (AudioNode* parent, const StereoBlock* audio, MonoPort* detection)
-    : AudioNode (parent != nullptr ? parent->getNodeContext() : nullptr, parent), m_audio (audio), m_detection (detection)
+AudioTriggerFluxEnvelope::AudioTriggerFluxEnvelope (AudioNode* parent, const StereoBlock* audio,
+                                                    MonoPort* detection)
+    : AudioNode (parent != nullptr ? parent->getNodeContext() : nullptr, parent), m_audio (audio),
+      m_detection (detection)
 {
 }
 
@@ -93,7 +96,8 @@ void AudioTriggerFluxEnvelope::process (int numSamples, AudioTriggerProcessorAlg
     numSamples = std::clamp (numSamples, 0, maxBlockSize);
     if (m_audio == nullptr || m_detection == nullptr || numSamples == 0)
         return;
-    const float fs = getNodeContext() != nullptr ? getNodeContext()->getAudioMath().getSampleRateFloat() : 44100.0f;
+    const float fs =
+        getNodeContext() != nullptr ? getNodeContext()->getAudioMath().getSampleRateFloat() : 44100.0f;
     m_detection->perSample = true;
     if (algorithm == AudioTriggerProcessorAlgorithm::Drums)
         runDrums (numSamples, fs);
@@ -102,7 +106,8 @@ void AudioTriggerFluxEnvelope::process (int numSamples, AudioTriggerProcessorAlg
 
     // A NaN or infinity in the input must not stay in the filters: start over from silence.
     float* out = m_detection->values[0];
-    bool finite = std::isfinite (m_smoother[3]) && std::isfinite (m_drumsState[0]) && std::isfinite (m_drumsState[1]);
+    bool finite =
+        std::isfinite (m_smoother[3]) && std::isfinite (m_drumsState[0]) && std::isfinite (m_drumsState[1]);
     for (const auto& g : m_groups)
         for (int c = 0; c < 2; ++c)
             for (int st = 0; st < 4; ++st)
@@ -165,7 +170,8 @@ void AudioTriggerFluxEnvelope::prepareGroup (Group& group, int firstBand, int nu
     }
 }
 
-void AudioTriggerFluxEnvelope::runBands (int numSamples, float fs, AudioTriggerProcessorAlgorithm algorithm) noexcept
+void AudioTriggerFluxEnvelope::runBands (int numSamples, float fs,
+                                         AudioTriggerProcessorAlgorithm algorithm) noexcept
 {
     const bool complex = algorithm == AudioTriggerProcessorAlgorithm::Complex;
     const int numGroups = complex ? 2 : 1;
@@ -202,7 +208,8 @@ void AudioTriggerFluxEnvelope::runBands (int numSamples, float fs, AudioTriggerP
                         const float gc = st < 2 ? g.gLo[lane] : g.gHi[lane];
                         float& ic1 = g.ic1[c][st][lane];
                         float& ic2 = g.ic2[c][st][lane];
-                        const float hp = (v - 2.0f * R * ic1 - gc * ic1 - ic2) / (1.0f + 2.0f * R * gc + gc * gc);
+                        const float hp =
+                            (v - 2.0f * R * ic1 - gc * ic1 - ic2) / (1.0f + 2.0f * R * gc + gc * gc);
                         const float bp = ic1 + gc * hp;
                         const float lp = ic2 + gc * bp;
                         ic1 = bp + gc * hp;
@@ -216,7 +223,8 @@ void AudioTriggerFluxEnvelope::runBands (int numSamples, float fs, AudioTriggerP
             {
                 float e[4] = {g.e[0][lane], g.e[1][lane], g.e[2][lane], g.e[3][lane]};
                 float s[4] = {g.s[0][lane], g.s[1][lane], g.s[2][lane], g.s[3][lane]};
-                g.out[lane] = envelopeStep (level[lane], g.A[lane], g.Z[lane], g.D[lane], 1.5f, e, s, wr::DriveMath::fastExp2);
+                g.out[lane] = envelopeStep (level[lane], g.A[lane], g.Z[lane], g.D[lane], 1.5f, e, s,
+                                            wr::DriveMath::fastExp2);
                 for (int k = 0; k < 4; ++k)
                 {
                     g.e[k][lane] = e[k];

@@ -50,7 +50,8 @@ private:
     float smooth (float raw, float c400) noexcept;
     void runDrums (int numSamples, float fs) noexcept;
     void runBands (int numSamples, float fs, AudioTriggerProcessorAlgorithm algorithm) noexcept;
-    void prepareGroup (Group& group, int firstBand, int numBands, float fs, AudioTriggerProcessorAlgorithm algorithm) noexcept;
+    void prepareGroup (Group& group, int firstBand, int numBands, float fs,
+                       AudioTriggerProcessorAlgorithm algorithm) noexcept;
     void clearAll() noexcept;
 
     const StereoBlock* m_audio;

@@ -15,8 +15,8 @@ AudioTriggerOnsetDetector::AudioTriggerOnsetDetector (AudioNode* parent, const P
     else
         sampleRateChanged (44100.0);
     if (m_ports.algorithm != nullptr)
-        m_algorithmListener.reset (
-            m_ports.algorithm->addValueListener (true, [this] (AudioTriggerProcessorAlgorithm) { computeHold(); }));
+        m_algorithmListener.reset (m_ports.algorithm->addValueListener (
+            true, [this] (AudioTriggerProcessorAlgorithm) { computeHold(); }));
 }
 
 AudioTriggerOnsetDetector::~AudioTriggerOnsetDetector() = default;
@@ -24,13 +24,14 @@ AudioTriggerOnsetDetector::~AudioTriggerOnsetDetector() = default;
 int AudioTriggerOnsetDetector::holdFor (double sampleRate, AudioTriggerProcessorAlgorithm algorithm) noexcept
 {
     const double seconds = algorithm == AudioTriggerProcessorAlgorithm::Complex ? static_cast<double> (0.02f)
-                                                                                  : static_cast<double> (0.01f);
+                                                                                : static_cast<double> (0.01f);
     return static_cast<int> (std::ceil (sampleRate * seconds));
 }
 
 void AudioTriggerOnsetDetector::computeHold() noexcept
 {
-    const auto algorithm = m_ports.algorithm != nullptr ? m_ports.algorithm->m_value : AudioTriggerProcessorAlgorithm::General;
+    const auto algorithm =
+        m_ports.algorithm != nullptr ? m_ports.algorithm->m_value : AudioTriggerProcessorAlgorithm::General;
     m_hold = holdFor (m_sampleRate, algorithm);
 }
 
@@ -67,8 +68,8 @@ void AudioTriggerOnsetDetector::fire (int ringPosition, int delaySamples) noexce
     if (m_fired)
         return;
     const auto length = static_cast<std::int64_t> (m_ring.size());
-    std::int64_t position = std::max (m_hold - m_samplesSinceSteepest, 0) + static_cast<std::int64_t> (ringPosition)
-                            + delaySamples;
+    std::int64_t position = std::max (m_hold - m_samplesSinceSteepest, 0) +
+                            static_cast<std::int64_t> (ringPosition) + delaySamples;
     position = ((position % length) + length) % length;
     m_ring[static_cast<size_t> (position)] = m_maxLevel;
     m_fired = true;
@@ -88,7 +89,8 @@ void AudioTriggerOnsetDetector::process (int numSamples) noexcept
     const float threshold = m_ports.threshold != nullptr ? m_ports.threshold->m_value : 0.0f;
     const float delay = m_ports.delay != nullptr ? m_ports.delay->m_value : 0.0f;
     const float delayFloat = delay * 0.008f * fs;
-    const int delaySamples = std::isfinite (delayFloat) ? static_cast<int> (std::clamp (delayFloat, -1.0e6f, 1.0e6f)) : 0;
+    const int delaySamples =
+        std::isfinite (delayFloat) ? static_cast<int> (std::clamp (delayFloat, -1.0e6f, 1.0e6f)) : 0;
 
     MonoPort& detection = *m_ports.detection;
     if (!detection.perSample)

@@ -35,7 +35,8 @@ public:
     ~AudioTriggerOnsetDetector() override;
 
     void process (int numSamples) noexcept;
-    /** Starts inside an onset whose peak is 0, with an empty schedule; the 18 kHz smoother keeps its state. */
+    /** Starts inside an onset whose peak is 0, with an empty schedule; the 18 kHz smoother keeps its state.
+     */
     void reset() noexcept;
     void sampleRateChanged (double sampleRate) override;
 

@@ -11,39 +11,40 @@ namespace wr
 {
 namespace
 {
-/** G of a trapezoidal one-pole at a normalised frequency (ten octaves from 20.6 Hz). */
-float stageGain (float normalised, double sampleRate) noexcept
-{
-    const double f = wr::FrequencyScale::toHz (static_cast<double> (normalised));
-    const double ratio = f / sampleRate;
-    const double g = ratio > 0.0 ? std::max (0.0, std::tan (3.141592653589793 * std::min (ratio, 0.4999))) : 0.0;
-    return static_cast<float> (g / (1.0 + g));
-}
-
-/** Four cascaded stages in place; high-pass stages pass x - lp on, low-pass stages lp. */
-template <bool highPass> void runFourStages (float* x, int n, float g, float (&s)[4]) noexcept
-{
-    for (int i = 0; i < n; ++i)
+    /** G of a trapezoidal one-pole at a normalised frequency (ten octaves from 20.6 Hz). */
+    float stageGain (float normalised, double sampleRate) noexcept
     {
-        float in = x[i];
-        for (float& state : s)
-        {
-            const float v = (in - state) * g;
-            const float lp = state + v;
-            state = lp + v;
-            in = highPass ? in - lp : lp;
-        }
-        x[i] = in;
+        const double f = wr::FrequencyScale::toHz (static_cast<double> (normalised));
+        const double ratio = f / sampleRate;
+        const double g =
+            ratio > 0.0 ? std::max (0.0, std::tan (3.141592653589793 * std::min (ratio, 0.4999))) : 0.0;
+        return static_cast<float> (g / (1.0 + g));
     }
-}
 
-int nextPowerOfTwo (int n) noexcept
-{
-    int p = 1;
-    while (p < n)
-        p <<= 1;
-    return p;
-}
+    /** Four cascaded stages in place; high-pass stages pass x - lp on, low-pass stages lp. */
+    template <bool highPass> void runFourStages (float* x, int n, float g, float (&s)[4]) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            float in = x[i];
+            for (float& state : s)
+            {
+                const float v = (in - state) * g;
+                const float lp = state + v;
+                state = lp + v;
+                in = highPass ? in - lp : lp;
+            }
+            x[i] = in;
+        }
+    }
+
+    int nextPowerOfTwo (int n) noexcept
+    {
+        int p = 1;
+        while (p < n)
+            p <<= 1;
+        return p;
+    }
 } // namespace
 
 void AudioTriggerProcessor::AccumulateGraphElement::add (AudioTriggerGraphData::Element& a,
@@ -75,10 +76,12 @@ AudioTriggerProcessor::AudioTriggerProcessor (AudioNodeContext* context, AudioTr
         context->getAudioMath().addListener (*this);
     else
         sampleRateChanged (44100.0);
-    m_activeListener.reset (state.active.addValueListener (false, [this] (bool active) {
-        if (!active)
-            reset();
-    }));
+    m_activeListener.reset (state.active.addValueListener (false,
+                                                           [this] (bool active)
+                                                           {
+                                                               if (!active)
+                                                                   reset();
+                                                           }));
     if (!state.active.m_value)
         reset();
 }
@@ -94,7 +97,8 @@ void AudioTriggerProcessor::sampleRateChanged (double sampleRate)
     m_snapshotAggregator.setPeriod (static_cast<int> (0.0004f * fs));
     // Sized for the longest detection latency (Complex), so that switching the algorithm later still finds
     // the graph delay inside the ring.
-    const int longestHold = AudioTriggerOnsetDetector::holdFor (m_sampleRate, AudioTriggerProcessorAlgorithm::Complex);
+    const int longestHold =
+        AudioTriggerOnsetDetector::holdFor (m_sampleRate, AudioTriggerProcessorAlgorithm::Complex);
     const int size = nextPowerOfTwo (static_cast<int> (0.004 * m_sampleRate + longestHold + 512));
     m_graphRing.assign (static_cast<size_t> (size), 0.0f);
     m_graphMask = size - 1;
@@ -131,12 +135,13 @@ void AudioTriggerProcessor::process (juce::MidiBuffer& midiOut, int chunkOffset,
 
         auto* context = getNodeContext();
         auto* monitor = context != nullptr ? context->getInputMonitoring() : nullptr;
-        const bool monitored = monitor != nullptr
-                               && m_monitoring.mode.m_value == InputMonitoringMode::DetectorInput
-                               && m_monitoring.source.m_value == Defs::InputMonitoringSource::AudioTrigger;
+        const bool monitored = monitor != nullptr &&
+                               m_monitoring.mode.m_value == InputMonitoringMode::DetectorInput &&
+                               m_monitoring.source.m_value == Defs::InputMonitoringSource::AudioTrigger;
 
-        const StereoBlock* source = m_state.useSidechain.m_value && m_ports.sidechain != nullptr ? m_ports.sidechain
-                                                                                                 : m_ports.mainInput;
+        const StereoBlock* source = m_state.useSidechain.m_value && m_ports.sidechain != nullptr
+                                        ? m_ports.sidechain
+                                        : m_ports.mainInput;
         if (source != nullptr)
             m_conditioned.copyFrom (*source, n);
         else
@@ -210,7 +215,8 @@ void AudioTriggerProcessor::emit (juce::MidiBuffer& midiOut, int chunkOffset, in
     }
 }
 
-void AudioTriggerProcessor::PendingNotes::end (juce::MidiBuffer& midiOut, int chunkOffset, int index, int time)
+void AudioTriggerProcessor::PendingNotes::end (juce::MidiBuffer& midiOut, int chunkOffset, int index,
+                                               int time)
 {
     const auto entry = m_entries[static_cast<size_t> (index)];
     midiOut.addEvent (juce::MidiMessage::noteOff (1, entry.note, static_cast<juce::uint8> (0)),
@@ -219,8 +225,8 @@ void AudioTriggerProcessor::PendingNotes::end (juce::MidiBuffer& midiOut, int ch
     --m_count;
 }
 
-void AudioTriggerProcessor::PendingNotes::start (juce::MidiBuffer& midiOut, int chunkOffset, int note, int time,
-                                                 int velocity, int length)
+void AudioTriggerProcessor::PendingNotes::start (juce::MidiBuffer& midiOut, int chunkOffset, int note,
+                                                 int time, int velocity, int length)
 {
     for (int j = 0; j < m_count; ++j)
         if (m_entries[static_cast<size_t> (j)].note == note)
@@ -231,11 +237,13 @@ void AudioTriggerProcessor::PendingNotes::start (juce::MidiBuffer& midiOut, int 
     // A note without a place in the list would never be ended: the oldest pending note ends first.
     if (m_count == maxPendingNotes)
         end (midiOut, chunkOffset, 0, time);
-    midiOut.addEvent (juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (velocity)), chunkOffset + time);
+    midiOut.addEvent (juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (velocity)),
+                      chunkOffset + time);
     m_entries[static_cast<size_t> (m_count++)] = {note, time + length};
 }
 
-void AudioTriggerProcessor::PendingNotes::releaseDue (juce::MidiBuffer& midiOut, int chunkOffset, int numSamples)
+void AudioTriggerProcessor::PendingNotes::releaseDue (juce::MidiBuffer& midiOut, int chunkOffset,
+                                                      int numSamples)
 {
     for (int j = 0; j < m_count;)
     {
@@ -257,8 +265,8 @@ void AudioTriggerProcessor::writeGraph (int n) noexcept
     for (int i = 0; i < n; ++i)
     {
         const float level = std::max (std::abs (m_conditioned.left[i]), std::abs (m_conditioned.right[i]));
-        const AudioTriggerGraphData::Element element{m_graphRing[static_cast<size_t> ((m_graphWrite - delay) & m_graphMask)],
-                                                     impulses[i]};
+        const AudioTriggerGraphData::Element element{
+            m_graphRing[static_cast<size_t> ((m_graphWrite - delay) & m_graphMask)], impulses[i]};
         m_graphRing[static_cast<size_t> (m_graphWrite)] = level;
         m_graphWrite = (m_graphWrite + 1) & m_graphMask;
         m_floatingAggregator.write (&element, 1);

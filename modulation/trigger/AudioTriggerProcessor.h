@@ -111,7 +111,8 @@ public:
         the largest rejected one. */
     struct AccumulateGraphElement
     {
-        static void add (AudioTriggerGraphData::Element& accumulated, const AudioTriggerGraphData::Element& e) noexcept;
+        static void add (AudioTriggerGraphData::Element& accumulated,
+                         const AudioTriggerGraphData::Element& e) noexcept;
     };
 
     /** The note-offs still to send, in the order their notes started; times count from the current chunk's
@@ -122,7 +123,8 @@ public:
         /** Writes the note-on at `time`, after ending a pending note of the same number (and, should the list
             be full, its oldest note) at that position; the note-off follows `length` samples later. */
         void start (juce::MidiBuffer& midiOut, int chunkOffset, int note, int time, int velocity, int length);
-        /** Writes the note-offs due within the chunk's `numSamples` and moves the others to the next chunk. */
+        /** Writes the note-offs due within the chunk's `numSamples` and moves the others to the next chunk.
+         */
         void releaseDue (juce::MidiBuffer& midiOut, int chunkOffset, int numSamples);
         int size() const noexcept { return m_count; }
 
@@ -165,8 +167,10 @@ private:
     CircularFifoStream<AudioTriggerGraphData::Element> m_snapshotStream{streamSlots};
     AudioTriggerGraphData m_floatingData;
     AudioTriggerGraphData m_snapshotData;
-    DataAggregator<AudioTriggerGraphData::Element, AccumulateGraphElement> m_floatingAggregator{m_floatingStream, 1};
-    DataAggregator<AudioTriggerGraphData::Element, AccumulateGraphElement> m_snapshotAggregator{m_snapshotStream, 1};
+    DataAggregator<AudioTriggerGraphData::Element, AccumulateGraphElement> m_floatingAggregator{
+        m_floatingStream, 1};
+    DataAggregator<AudioTriggerGraphData::Element, AccumulateGraphElement> m_snapshotAggregator{
+        m_snapshotStream, 1};
 
     PendingNotes m_pending;
     int m_shiftLatency = 0;

@@ -6,17 +6,17 @@ namespace wr
 {
 namespace
 {
-const FactoryWaveGroup& emptyGroup()
-{
-    static const FactoryWaveGroup group;
-    return group;
-}
+    const FactoryWaveGroup& emptyGroup()
+    {
+        static const FactoryWaveGroup group;
+        return group;
+    }
 
-const juce::String& emptyName()
-{
-    static const juce::String name;
-    return name;
-}
+    const juce::String& emptyName()
+    {
+        static const juce::String name;
+        return name;
+    }
 } // namespace
 
 DefaultFactoryWaveProvider::DefaultFactoryWaveProvider (const WarpelWaveConfigs& configs,

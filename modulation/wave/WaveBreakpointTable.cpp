@@ -10,265 +10,266 @@ namespace wr
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+    constexpr double pi = 3.14159265358979323846;
 
-/** Room kept for the entries that close the table (three on each side). */
-constexpr int closingEntries = 6;
+    /** Room kept for the entries that close the table (three on each side). */
+    constexpr int closingEntries = 6;
 
-/** Corrupt documents may carry any x; keep scaled positions far from the int32 limits so that the
-    wrap-around shifts and the segment sums can never overflow. */
-constexpr std::int64_t positionLimit = std::numeric_limits<std::int32_t>::max() / 8;
+    /** Corrupt documents may carry any x; keep scaled positions far from the int32 limits so that the
+        wrap-around shifts and the segment sums can never overflow. */
+    constexpr std::int64_t positionLimit = std::numeric_limits<std::int32_t>::max() / 8;
 
-std::int32_t clampPosition (std::int64_t x) noexcept
-{
-    return static_cast<std::int32_t> (std::clamp (x, -positionLimit, positionLimit));
-}
-
-/** The index of the last sample strictly before the segment's end (b + 4c + e) / 6. */
-std::int64_t lastSampleBefore (std::int64_t b, std::int64_t c, std::int64_t e) noexcept
-{
-    return (b + 4 * c + e + 5999) / 6 - 1000;
-}
-
-bool inUnitInterval (double t) noexcept
-{
-    return t >= 0.0 && t < 1.0;
-}
-
-/** One segment of four control entries, with 6 * X(t) - 6s = L t^3 + A t^2 + B t + W0. */
-struct Segment
-{
-    Segment() = default;
-
-    Segment (const std::int32_t* x, const float* y) noexcept
-        : a (x[0]), b (x[1]), c (x[2]), e (x[3]), y0 (y[0]), y1 (y[1]), y2 (y[2]), y3 (y[3])
+    std::int32_t clampPosition (std::int64_t x) noexcept
     {
-        L = -a + 3.0 * b - 3.0 * c + e;
-        A = 3.0 * a - 6.0 * b + 3.0 * c;
-        B = 3.0 * c - 3.0 * a;
-        if (L != 0.0)
-        {
-            p = A / L;
-            q = B / L;
-        }
+        return static_cast<std::int32_t> (std::clamp (x, -positionLimit, positionLimit));
     }
 
-    double w0For (double s) const noexcept { return a + 4.0 * b + c - 6.0 * s; }
-
-    double valueAt (double t) const noexcept
+    /** The index of the last sample strictly before the segment's end (b + 4c + e) / 6. */
+    std::int64_t lastSampleBefore (std::int64_t b, std::int64_t c, std::int64_t e) noexcept
     {
-        const double u = 1.0 - t;
-        const double t2 = t * t;
-        const double t3 = t2 * t;
-        return (u * u * u * y0 + (3.0 * t3 - 6.0 * t2 + 4.0) * y1 +
-                (-3.0 * t3 + 3.0 * t2 + 3.0 * t + 1.0) * y2 + t3 * y3) /
-               6.0;
+        return (b + 4 * c + e + 5999) / 6 - 1000;
     }
 
-    /** Quadratic case (L is 0); the threshold on A differs between the first and the following samples. */
-    double solveQuadratic (double w0, bool first) const noexcept
+    bool inUnitInterval (double t) noexcept
     {
-        const bool useQuadratic = first ? A != 0.0 : std::abs (A) >= 1e-8;
-        if (useQuadratic)
-        {
-            const double h = -B / (2.0 * A);
-            const double root = std::sqrt (h * h - w0 / A);
-            const double t = h + root;
-            return inUnitInterval (t) ? t : h - root;
-        }
-        return -w0 / B;
+        return t >= 0.0 && t < 1.0;
     }
 
-    /** Every sample of the segment is solved linearly: no quadratic term for the first sample nor for the
-        following ones. */
-    bool isLinear() const noexcept { return L == 0.0 && A == 0.0; }
-
-    /** The samples of a linear segment from the one at w0 on. No sample depends on another's parameter, so
-        they are computed in batches the compiler runs in vectors, each as `solveQuadratic` and `valueAt`
-        compute it. */
-    void renderLinear (double w0, float* out, std::int64_t count) const noexcept
+    /** One segment of four control entries, with 6 * X(t) - 6s = L t^3 + A t^2 + B t + W0. */
+    struct Segment
     {
-        constexpr int batch = 64;
-        double w[batch];
-        while (count > 0)
+        Segment() = default;
+
+        Segment (const std::int32_t* x, const float* y) noexcept
+            : a (x[0]), b (x[1]), c (x[2]), e (x[3]), y0 (y[0]), y1 (y[1]), y2 (y[2]), y3 (y[3])
         {
-            const int n = static_cast<int> (std::min<std::int64_t> (count, batch));
-            for (int k = 0; k < n; ++k)
+            L = -a + 3.0 * b - 3.0 * c + e;
+            A = 3.0 * a - 6.0 * b + 3.0 * c;
+            B = 3.0 * c - 3.0 * a;
+            if (L != 0.0)
             {
-                w[k] = w0;
-                w0 -= 6.0;
+                p = A / L;
+                q = B / L;
             }
-            for (int k = 0; k < n; ++k)
-                out[k] = static_cast<float> (valueAt (-w[k] / B));
-            out += n;
-            count -= n;
-        }
-    }
-
-    /** Closed form, used for the first sample of a segment and for single evaluations. */
-    double solveClosedForm (double w0) const noexcept
-    {
-        if (L == 0.0)
-            return solveQuadratic (w0, true);
-
-        const double w = w0 / L;
-        if (w == 0.0)
-            return 0.0;
-
-        const double Q = (3.0 * q - p * p) / 9.0;
-        const double R = p * (4.5 * q - p * p) / 27.0 - w / 2.0;
-        const double D = Q * Q * Q + R * R;
-        const double shift = p / 3.0;
-
-        if (D > 0.0)
-        {
-            const double s = std::sqrt (D);
-            return std::cbrt (R + s) + std::cbrt (R - s) - shift;
         }
 
-        if (D < 0.0)
+        double w0For (double s) const noexcept { return a + 4.0 * b + c - 6.0 * s; }
+
+        double valueAt (double t) const noexcept
         {
-            // Rounding may put the ratio a hair outside [-1, 1] where it is mathematically inside.
-            const double theta = std::acos (std::clamp (R / std::sqrt (-Q * Q * Q), -1.0, 1.0));
-            const double m = 2.0 * std::sqrt (-Q);
-            double t = m * std::cos (theta / 3.0) - shift;
-            if (inUnitInterval (t))
-                return t;
-            t = m * std::cos (theta / 3.0 + 2.0 * pi / 3.0) - shift;
-            if (inUnitInterval (t))
-                return t;
-            return m * std::cos (theta / 3.0 + 4.0 * pi / 3.0) - shift;
+            const double u = 1.0 - t;
+            const double t2 = t * t;
+            const double t3 = t2 * t;
+            return (u * u * u * y0 + (3.0 * t3 - 6.0 * t2 + 4.0) * y1 +
+                    (-3.0 * t3 + 3.0 * t2 + 3.0 * t + 1.0) * y2 + t3 * y3) /
+                   6.0;
         }
 
-        const double r = std::cbrt (R);
-        const double t = 2.0 * r - shift;
-        return inUnitInterval (t) ? t : -r - shift;
-    }
-
-    /** Newton's method from a start value, for the samples after the first. */
-    double solveFrom (double w0, double start) const noexcept
-    {
-        if (L == 0.0)
-            return solveQuadratic (w0, false);
-
-        const double w = w0 / L;
-        if (w == 0.0)
-            return 0.0;
-
-        double t = start;
-        for (int iteration = 0; iteration < 32; ++iteration)
+        /** Quadratic case (L is 0); the threshold on A differs between the first and the following samples.
+         */
+        double solveQuadratic (double w0, bool first) const noexcept
         {
-            const double slope = (3.0 * t + 2.0 * p) * t + q;
-            if (std::abs (slope) < 1e-5)
+            const bool useQuadratic = first ? A != 0.0 : std::abs (A) >= 1e-8;
+            if (useQuadratic)
             {
-                t += 0.001;
-                continue;
+                const double h = -B / (2.0 * A);
+                const double root = std::sqrt (h * h - w0 / A);
+                const double t = h + root;
+                return inUnitInterval (t) ? t : h - root;
             }
-            const double f = ((t + p) * t + q) * t + w;
-            const double next = t - f / slope;
-            if (std::abs (next - t) < 1e-4)
-                return next;
-            t = next;
+            return -w0 / B;
         }
-        return t;
-    }
 
-    double a = 0.0, b = 0.0, c = 0.0, e = 0.0;
-    double y0 = 0.0, y1 = 0.0, y2 = 0.0, y3 = 0.0;
-    double L = 0.0, A = 0.0, B = 0.0;
+        /** Every sample of the segment is solved linearly: no quadratic term for the first sample nor for the
+            following ones. */
+        bool isLinear() const noexcept { return L == 0.0 && A == 0.0; }
 
-    /** A / L and B / L of the normalised cubic, computed once per segment (only where L is not 0). */
-    double p = 0.0, q = 0.0;
-};
-
-/** Segments rendered side by side (three measured no faster than two). */
-constexpr int renderLanes = 2;
-
-/** Walks the table's segments in order and hands out the samples each one renders: from the sample after
-    the previous rendered segment up to the last sample before the segment's end. */
-class SegmentScan
-{
-public:
-    SegmentScan (const std::int32_t* x, int count, int sampleCount) noexcept
-        : m_x (x), m_count (count), m_sampleCount (sampleCount)
-    {
-    }
-
-    /** The next segment with samples to render; false once none is left. */
-    bool next (int& index, std::int64_t& first, std::int64_t& last) noexcept
-    {
-        for (; m_index + 3 < m_count; ++m_index)
+        /** The samples of a linear segment from the one at w0 on. No sample depends on another's parameter,
+           so they are computed in batches the compiler runs in vectors, each as `solveQuadratic` and
+           `valueAt` compute it. */
+        void renderLinear (double w0, float* out, std::int64_t count) const noexcept
         {
-            const std::int64_t a = m_x[m_index], b = m_x[m_index + 1], c = m_x[m_index + 2],
-                               e = m_x[m_index + 3];
-            if (a == e)
-                continue;
-
-            last = std::min<std::int64_t> (lastSampleBefore (b, c, e), m_sampleCount - 1);
-            if (last < m_next)
-                continue;
-
-            index = m_index++;
-            first = m_next;
-            m_next = last + 1;
-            return true;
+            constexpr int batch = 64;
+            double w[batch];
+            while (count > 0)
+            {
+                const int n = static_cast<int> (std::min<std::int64_t> (count, batch));
+                for (int k = 0; k < n; ++k)
+                {
+                    w[k] = w0;
+                    w0 -= 6.0;
+                }
+                for (int k = 0; k < n; ++k)
+                    out[k] = static_cast<float> (valueAt (-w[k] / B));
+                out += n;
+                count -= n;
+            }
         }
-        return false;
-    }
 
-private:
-    const std::int32_t* m_x;
-    int m_count;
-    int m_sampleCount;
-    int m_index = 0;
-    std::int64_t m_next = 0;
-};
+        /** Closed form, used for the first sample of a segment and for single evaluations. */
+        double solveClosedForm (double w0) const noexcept
+        {
+            if (L == 0.0)
+                return solveQuadratic (w0, true);
 
-/** The samples of one segment, one at a time: the first by the closed form, each further one by Newton's
-    method from the previous one. */
-class SegmentLane
-{
-public:
-    /** Takes the scan's next segment and renders its first sample; false when the scan is exhausted. */
-    bool begin (SegmentScan& scan, const std::int32_t* x, const float* y, float* buffer) noexcept
+            const double w = w0 / L;
+            if (w == 0.0)
+                return 0.0;
+
+            const double Q = (3.0 * q - p * p) / 9.0;
+            const double R = p * (4.5 * q - p * p) / 27.0 - w / 2.0;
+            const double D = Q * Q * Q + R * R;
+            const double shift = p / 3.0;
+
+            if (D > 0.0)
+            {
+                const double s = std::sqrt (D);
+                return std::cbrt (R + s) + std::cbrt (R - s) - shift;
+            }
+
+            if (D < 0.0)
+            {
+                // Rounding may put the ratio a hair outside [-1, 1] where it is mathematically inside.
+                const double theta = std::acos (std::clamp (R / std::sqrt (-Q * Q * Q), -1.0, 1.0));
+                const double m = 2.0 * std::sqrt (-Q);
+                double t = m * std::cos (theta / 3.0) - shift;
+                if (inUnitInterval (t))
+                    return t;
+                t = m * std::cos (theta / 3.0 + 2.0 * pi / 3.0) - shift;
+                if (inUnitInterval (t))
+                    return t;
+                return m * std::cos (theta / 3.0 + 4.0 * pi / 3.0) - shift;
+            }
+
+            const double r = std::cbrt (R);
+            const double t = 2.0 * r - shift;
+            return inUnitInterval (t) ? t : -r - shift;
+        }
+
+        /** Newton's method from a start value, for the samples after the first. */
+        double solveFrom (double w0, double start) const noexcept
+        {
+            if (L == 0.0)
+                return solveQuadratic (w0, false);
+
+            const double w = w0 / L;
+            if (w == 0.0)
+                return 0.0;
+
+            double t = start;
+            for (int iteration = 0; iteration < 32; ++iteration)
+            {
+                const double slope = (3.0 * t + 2.0 * p) * t + q;
+                if (std::abs (slope) < 1e-5)
+                {
+                    t += 0.001;
+                    continue;
+                }
+                const double f = ((t + p) * t + q) * t + w;
+                const double next = t - f / slope;
+                if (std::abs (next - t) < 1e-4)
+                    return next;
+                t = next;
+            }
+            return t;
+        }
+
+        double a = 0.0, b = 0.0, c = 0.0, e = 0.0;
+        double y0 = 0.0, y1 = 0.0, y2 = 0.0, y3 = 0.0;
+        double L = 0.0, A = 0.0, B = 0.0;
+
+        /** A / L and B / L of the normalised cubic, computed once per segment (only where L is not 0). */
+        double p = 0.0, q = 0.0;
+    };
+
+    /** Segments rendered side by side (three measured no faster than two). */
+    constexpr int renderLanes = 2;
+
+    /** Walks the table's segments in order and hands out the samples each one renders: from the sample after
+        the previous rendered segment up to the last sample before the segment's end. */
+    class SegmentScan
     {
-        int index = 0;
-        std::int64_t first = 0;
-        if (!scan.next (index, first, m_last))
+    public:
+        SegmentScan (const std::int32_t* x, int count, int sampleCount) noexcept
+            : m_x (x), m_count (count), m_sampleCount (sampleCount)
+        {
+        }
+
+        /** The next segment with samples to render; false once none is left. */
+        bool next (int& index, std::int64_t& first, std::int64_t& last) noexcept
+        {
+            for (; m_index + 3 < m_count; ++m_index)
+            {
+                const std::int64_t a = m_x[m_index], b = m_x[m_index + 1], c = m_x[m_index + 2],
+                                   e = m_x[m_index + 3];
+                if (a == e)
+                    continue;
+
+                last = std::min<std::int64_t> (lastSampleBefore (b, c, e), m_sampleCount - 1);
+                if (last < m_next)
+                    continue;
+
+                index = m_index++;
+                first = m_next;
+                m_next = last + 1;
+                return true;
+            }
             return false;
+        }
 
-        m_segment = Segment (x + index, y + index);
-        m_w0 = m_segment.w0For (static_cast<double> (first));
-        if (m_segment.isLinear())
+    private:
+        const std::int32_t* m_x;
+        int m_count;
+        int m_sampleCount;
+        int m_index = 0;
+        std::int64_t m_next = 0;
+    };
+
+    /** The samples of one segment, one at a time: the first by the closed form, each further one by Newton's
+        method from the previous one. */
+    class SegmentLane
+    {
+    public:
+        /** Takes the scan's next segment and renders its first sample; false when the scan is exhausted. */
+        bool begin (SegmentScan& scan, const std::int32_t* x, const float* y, float* buffer) noexcept
         {
-            m_segment.renderLinear (m_w0, buffer + first, m_last - first + 1);
-            m_sample = m_last + 1;
+            int index = 0;
+            std::int64_t first = 0;
+            if (!scan.next (index, first, m_last))
+                return false;
+
+            m_segment = Segment (x + index, y + index);
+            m_w0 = m_segment.w0For (static_cast<double> (first));
+            if (m_segment.isLinear())
+            {
+                m_segment.renderLinear (m_w0, buffer + first, m_last - first + 1);
+                m_sample = m_last + 1;
+                return true;
+            }
+            m_previous = m_segment.solveClosedForm (m_w0);
+            buffer[first] = static_cast<float> (m_segment.valueAt (m_previous));
+            m_step = 0.01;
+            m_sample = first + 1;
             return true;
         }
-        m_previous = m_segment.solveClosedForm (m_w0);
-        buffer[first] = static_cast<float> (m_segment.valueAt (m_previous));
-        m_step = 0.01;
-        m_sample = first + 1;
-        return true;
-    }
 
-    bool finished() const noexcept { return m_sample > m_last; }
+        bool finished() const noexcept { return m_sample > m_last; }
 
-    void advance (float* buffer) noexcept
-    {
-        m_w0 -= 6.0;
-        const double t = m_segment.solveFrom (m_w0, m_previous + m_step);
-        buffer[m_sample] = static_cast<float> (m_segment.valueAt (t));
-        m_step = t - m_previous;
-        m_previous = t;
-        ++m_sample;
-    }
+        void advance (float* buffer) noexcept
+        {
+            m_w0 -= 6.0;
+            const double t = m_segment.solveFrom (m_w0, m_previous + m_step);
+            buffer[m_sample] = static_cast<float> (m_segment.valueAt (t));
+            m_step = t - m_previous;
+            m_previous = t;
+            ++m_sample;
+        }
 
-private:
-    Segment m_segment;
-    std::int64_t m_sample = 0, m_last = -1;
-    double m_w0 = 0.0, m_previous = 0.0, m_step = 0.0;
-};
+    private:
+        Segment m_segment;
+        std::int64_t m_sample = 0, m_last = -1;
+        double m_w0 = 0.0, m_previous = 0.0, m_step = 0.0;
+    };
 } // namespace
 
 void WaveBreakpointTable::append (std::int32_t x, float y) noexcept

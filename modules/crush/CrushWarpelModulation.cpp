@@ -8,20 +8,20 @@ using namespace CrushDsp;
 
 namespace
 {
-/** Sample i of a port, or its one value when it is constant; a non-finite value reads as 0. */
-inline float read (const MonoPort& port, int i) noexcept
-{
-    return finiteOrZero (port.values[0][port.perSample ? i : 0]);
-}
+    /** Sample i of a port, or its one value when it is constant; a non-finite value reads as 0. */
+    inline float read (const MonoPort& port, int i) noexcept
+    {
+        return finiteOrZero (port.values[0][port.perSample ? i : 0]);
+    }
 
-/** The level compensation for the limited bits value b and the push. */
-inline float levelGain (float b, float push) noexcept
-{
-    const float inverse = 1.0f - b;
-    const float a = inverse * inverse * inverse;
-    const float p = push * push * push;
-    return 1.0f - 0.25f * (a + p * (a * a * a));
-}
+    /** The level compensation for the limited bits value b and the push. */
+    inline float levelGain (float b, float push) noexcept
+    {
+        const float inverse = 1.0f - b;
+        const float a = inverse * inverse * inverse;
+        const float p = push * push * push;
+        return 1.0f - 0.25f * (a + p * (a * a * a));
+    }
 } // namespace
 
 CrushWarpelModulation::CrushWarpelModulation (AudioNodeContext* context, const Ports& ports)

@@ -7,10 +7,10 @@ namespace wr
 {
 namespace
 {
-// The band's own value ports, in the order the ports record them.
-constexpr int jitterPort = 0;
-constexpr int pushPort = 1;
-constexpr int treblePort = 2;
+    // The band's own value ports, in the order the ports record them.
+    constexpr int jitterPort = 0;
+    constexpr int pushPort = 1;
+    constexpr int treblePort = 2;
 } // namespace
 
 CrushWarpelProcessor::CrushWarpelProcessor (const WarpelProcessorSetup& setup)

@@ -9,62 +9,62 @@ namespace wr
 {
 namespace
 {
-/** A constant band block counts as one value, its left one, for both channels. */
-void copyBlock (const StereoBlock& from, StereoBlock& to, int numSamples) noexcept
-{
-    if (&from == &to)
-        return;
-    to.perSample = from.perSample;
-    if (from.perSample)
+    /** A constant band block counts as one value, its left one, for both channels. */
+    void copyBlock (const StereoBlock& from, StereoBlock& to, int numSamples) noexcept
     {
-        std::copy (from.left, from.left + numSamples, to.left);
-        std::copy (from.right, from.right + numSamples, to.right);
+        if (&from == &to)
+            return;
+        to.perSample = from.perSample;
+        if (from.perSample)
+        {
+            std::copy (from.left, from.left + numSamples, to.left);
+            std::copy (from.right, from.right + numSamples, to.right);
+        }
+        else
+            to.left[0] = to.right[0] = from.left[0];
     }
-    else
-        to.left[0] = to.right[0] = from.left[0];
-}
 
-/** Scales the band block by a signal, doing no work for the constant cases that need none. */
-void scaleBlock (StereoBlock& block, const MonoPort& signal, int numSamples) noexcept
-{
-    const float* s = signal.values[0];
-    if (block.perSample)
+    /** Scales the band block by a signal, doing no work for the constant cases that need none. */
+    void scaleBlock (StereoBlock& block, const MonoPort& signal, int numSamples) noexcept
     {
+        const float* s = signal.values[0];
+        if (block.perSample)
+        {
+            if (signal.perSample)
+            {
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    block.left[i] *= s[i];
+                    block.right[i] *= s[i];
+                }
+            }
+            else if (s[0] == 0.0f)
+                block.setConstant (0.0f, 0.0f);
+            else if (s[0] != 1.0f)
+            {
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    block.left[i] *= s[0];
+                    block.right[i] *= s[0];
+                }
+            }
+            return;
+        }
+
+        const float v = block.left[0];
+        if (v == 0.0f)
+            return;
         if (signal.perSample)
         {
             for (int i = 0; i < numSamples; ++i)
-            {
-                block.left[i] *= s[i];
-                block.right[i] *= s[i];
-            }
+                block.left[i] = block.right[i] = v * s[i];
+            block.perSample = true;
         }
-        else if (s[0] == 0.0f)
-            block.setConstant (0.0f, 0.0f);
-        else if (s[0] != 1.0f)
-        {
-            for (int i = 0; i < numSamples; ++i)
-            {
-                block.left[i] *= s[0];
-                block.right[i] *= s[0];
-            }
-        }
-        return;
+        else
+            block.left[0] = block.right[0] = v * s[0];
     }
 
-    const float v = block.left[0];
-    if (v == 0.0f)
-        return;
-    if (signal.perSample)
-    {
-        for (int i = 0; i < numSamples; ++i)
-            block.left[i] = block.right[i] = v * s[i];
-        block.perSample = true;
-    }
-    else
-        block.left[0] = block.right[0] = v * s[0];
-}
-
-constexpr float pi = 3.1415927f;
+    constexpr float pi = 3.1415927f;
 } // namespace
 
 //==============================================================================
@@ -158,26 +158,46 @@ float DelayWarpelModulation::getNoteFactor (Defs::DelayTimeCenter centre) noexce
     using C = Defs::DelayTimeCenter;
     switch (centre)
     {
-    case C::D1_128: return 1.0f / 128.0f;
-    case C::D1_64: return 1.0f / 64.0f;
-    case C::D1_32: return 1.0f / 32.0f;
-    case C::D1_16T: return 1.0f / 24.0f;
-    case C::D1_16: return 1.0f / 16.0f;
-    case C::D1_8T: return 1.0f / 12.0f;
-    case C::D1_8: return 1.0f / 8.0f;
-    case C::D1_8D: return 3.0f / 16.0f;
-    case C::D1_4T: return 1.0f / 6.0f;
-    case C::D1_4: return 1.0f / 4.0f;
-    case C::D5_16: return 5.0f / 16.0f;
-    case C::D1_4D: return 3.0f / 8.0f;
-    case C::D1_2T: return 1.0f / 3.0f;
-    case C::D1_2: return 1.0f / 2.0f;
-    case C::D4_4T: return 2.0f / 3.0f;
-    case C::D4_4: return 1.0f;
-    case C::D6_4: return 3.0f / 2.0f;
-    case C::D8_4T: return 4.0f / 3.0f;
-    case C::D8_4: return 2.0f;
-    case C::D16_4: return 4.0f;
+    case C::D1_128:
+        return 1.0f / 128.0f;
+    case C::D1_64:
+        return 1.0f / 64.0f;
+    case C::D1_32:
+        return 1.0f / 32.0f;
+    case C::D1_16T:
+        return 1.0f / 24.0f;
+    case C::D1_16:
+        return 1.0f / 16.0f;
+    case C::D1_8T:
+        return 1.0f / 12.0f;
+    case C::D1_8:
+        return 1.0f / 8.0f;
+    case C::D1_8D:
+        return 3.0f / 16.0f;
+    case C::D1_4T:
+        return 1.0f / 6.0f;
+    case C::D1_4:
+        return 1.0f / 4.0f;
+    case C::D5_16:
+        return 5.0f / 16.0f;
+    case C::D1_4D:
+        return 3.0f / 8.0f;
+    case C::D1_2T:
+        return 1.0f / 3.0f;
+    case C::D1_2:
+        return 1.0f / 2.0f;
+    case C::D4_4T:
+        return 2.0f / 3.0f;
+    case C::D4_4:
+        return 1.0f;
+    case C::D6_4:
+        return 3.0f / 2.0f;
+    case C::D8_4T:
+        return 4.0f / 3.0f;
+    case C::D8_4:
+        return 2.0f;
+    case C::D16_4:
+        return 4.0f;
     }
     return 1.0f;
 }

@@ -19,9 +19,9 @@ public:
     /** Blocks that the bands of one module share: they are processed one after the other. */
     struct Scratch
     {
-        MonoPort time;           ///< the delay time in seconds
-        StereoBlock dry;         ///< the band's input while the send-scaled copy is written
-        StereoBlock pingPongIn;  ///< the one-sided input in ping-pong mode
+        MonoPort time;          ///< the delay time in seconds
+        StereoBlock dry;        ///< the band's input while the send-scaled copy is written
+        StereoBlock pingPongIn; ///< the one-sided input in ping-pong mode
     };
 
     struct Ports

@@ -10,27 +10,28 @@ namespace wr
 {
 namespace
 {
-/** A port value the band can use: [0, 1], with NaN as 0. */
-float unitOrZero (float v) noexcept
-{
-    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
-}
+    /** A port value the band can use: [0, 1], with NaN as 0. */
+    float unitOrZero (float v) noexcept
+    {
+        return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
+    }
 
-void copyHeld (const MonoPort& source, MonoPort& target, int n) noexcept
-{
-    const int count = source.perSample ? n : 1;
-    for (int i = 0; i < count; ++i)
-        target.values[0][i] = unitOrZero (source.values[0][i]);
-    target.perSample = source.perSample;
-}
+    void copyHeld (const MonoPort& source, MonoPort& target, int n) noexcept
+    {
+        const int count = source.perSample ? n : 1;
+        for (int i = 0; i < count; ++i)
+            target.values[0][i] = unitOrZero (source.values[0][i]);
+        target.perSample = source.perSample;
+    }
 
-bool isActive (const MonoPort& port) noexcept
-{
-    return port.perSample || port.values[0][0] > 0.0f;
-}
+    bool isActive (const MonoPort& port) noexcept
+    {
+        return port.perSample || port.values[0][0] > 0.0f;
+    }
 } // namespace
 
-DriveWarpelModulation::DriveWarpelModulation (AudioNodeContext* context, const Ports& ports, const Peaks& peaks)
+DriveWarpelModulation::DriveWarpelModulation (AudioNodeContext* context, const Ports& ports,
+                                              const Peaks& peaks)
     : AudioClient (context), m_ports (ports), m_peaks (peaks)
 {
 }
@@ -58,8 +59,9 @@ void DriveWarpelModulation::reset()
 
 bool DriveWarpelModulation::needsFullKernel() const noexcept
 {
-    return m_inputGain.perSample || m_inputGain.values[0][0] != 0.5f || isActive (m_drive) || isActive (m_grip)
-           || (isActive (m_push) && DriveStyles::usesPush (static_cast<int> (m_ports.style.m_value)));
+    return m_inputGain.perSample || m_inputGain.values[0][0] != 0.5f || isActive (m_drive) ||
+           isActive (m_grip) ||
+           (isActive (m_push) && DriveStyles::usesPush (static_cast<int> (m_ports.style.m_value)));
 }
 
 void DriveWarpelModulation::readInputs (int n) noexcept
@@ -73,8 +75,8 @@ void DriveWarpelModulation::readInputs (int n) noexcept
                 *x = 0.0f;
 
     const std::pair<const MonoPort*, MonoPort*> ports[]{
-        {&m_ports.drive, &m_drive},   {&m_ports.grip, &m_grip},           {&m_ports.push, &m_push},
-        {&m_ports.accent, &m_accent}, {&m_ports.tone, &m_tone},           {&m_ports.inputGain, &m_inputGain},
+        {&m_ports.drive, &m_drive},          {&m_ports.grip, &m_grip}, {&m_ports.push, &m_push},
+        {&m_ports.accent, &m_accent},        {&m_ports.tone, &m_tone}, {&m_ports.inputGain, &m_inputGain},
         {&m_ports.outputGain, &m_outputGain}};
     for (const auto& [source, target] : ports)
         copyHeld (*source, *target, n);
@@ -101,8 +103,8 @@ void DriveWarpelModulation::publishPeaks (int n) noexcept
 
 template <int Factor> void DriveWarpelModulation::shape (float* const channels[2], int n) noexcept
 {
-    const typename DriveKernel<Factor>::Inputs inputs{static_cast<int> (m_ports.style.m_value), m_drive, m_grip,
-                                                      m_push, m_accent};
+    const typename DriveKernel<Factor>::Inputs inputs{static_cast<int> (m_ports.style.m_value), m_drive,
+                                                      m_grip, m_push, m_accent};
     if (needsFullKernel())
         DriveKernel<Factor>::full (channels, n, inputs, m_memories);
     else

@@ -8,13 +8,13 @@ namespace wr
 {
 namespace
 {
-// The band's own value ports, in the order the parameters are created.
-constexpr int pushPort = 0;
-constexpr int gripPort = 1;
-constexpr int tonePort = 2;
-constexpr int accentPort = 3;
-constexpr int inputGainPort = 4;
-constexpr int outputGainPort = 5;
+    // The band's own value ports, in the order the parameters are created.
+    constexpr int pushPort = 0;
+    constexpr int gripPort = 1;
+    constexpr int tonePort = 2;
+    constexpr int accentPort = 3;
+    constexpr int inputGainPort = 4;
+    constexpr int outputGainPort = 5;
 } // namespace
 
 DriveWarpelProcessor::DriveWarpelProcessor (const WarpelProcessorSetup& setup)
@@ -29,10 +29,10 @@ DriveWarpelProcessor::DriveWarpelProcessor (const WarpelProcessorSetup& setup)
         const auto peak = [this, b] (Peak which) -> AtomicPeakValue& { return getPeak (b, which); };
         setBandClient (b, std::make_unique<DriveWarpelModulation> (
                               m_context,
-                              DriveWarpelModulation::Ports{getBandBlock (b), band.style, getSectionPort (0, b),
-                                                           own[gripPort].port, own[pushPort].port,
-                                                           own[accentPort].port, own[tonePort].port,
-                                                           own[inputGainPort].port, own[outputGainPort].port},
+                              DriveWarpelModulation::Ports{
+                                  getBandBlock (b), band.style, getSectionPort (0, b), own[gripPort].port,
+                                  own[pushPort].port, own[accentPort].port, own[tonePort].port,
+                                  own[inputGainPort].port, own[outputGainPort].port},
                               DriveWarpelModulation::Peaks{peak (Peak::driveLow), peak (Peak::driveHigh),
                                                            peak (Peak::inputLow), peak (Peak::inputHigh)}));
     }
@@ -52,7 +52,9 @@ DriveWarpelProcessor::~DriveWarpelProcessor()
 
 int DriveWarpelProcessor::getLatencySamples() const
 {
-    return m_context == nullptr ? 0 : DriveWarpelModulation::latencyAt (m_context->getAudioMath().getSampleRate());
+    return m_context == nullptr
+               ? 0
+               : DriveWarpelModulation::latencyAt (m_context->getAudioMath().getSampleRate());
 }
 
 void DriveWarpelProcessor::runDelay (LatencyCompensationDelay& delay, int numSamples)

@@ -8,32 +8,34 @@ namespace wr
 {
 namespace
 {
-constexpr size_t thresholdPort = 0;
-constexpr size_t amountPort = 1;
-constexpr size_t makeupPort = 3;
+    constexpr size_t thresholdPort = 0;
+    constexpr size_t amountPort = 1;
+    constexpr size_t makeupPort = 3;
 
-/** Both channels times a constant. */
-void scale (StereoBlock& block, float factor, int n) noexcept
-{
-    for (float* x : {block.left, block.right})
-        for (int i = 0; i < n; ++i)
-            x[i] *= factor;
-}
+    /** Both channels times a constant. */
+    void scale (StereoBlock& block, float factor, int n) noexcept
+    {
+        for (float* x : {block.left, block.right})
+            for (int i = 0; i < n; ++i)
+                x[i] *= factor;
+    }
 
-/** Both channels times a per-sample factor. */
-void scale (StereoBlock& block, const float* factor, int n) noexcept
-{
-    for (float* x : {block.left, block.right})
-        for (int i = 0; i < n; ++i)
-            x[i] *= factor[i];
-}
+    /** Both channels times a per-sample factor. */
+    void scale (StereoBlock& block, const float* factor, int n) noexcept
+    {
+        for (float* x : {block.left, block.right})
+            for (int i = 0; i < n; ++i)
+                x[i] *= factor[i];
+    }
 } // namespace
 
 DynamicsWarpelModulation::DynamicsWarpelModulation (AudioNodeContext* context, StereoBlock& audio,
-                                                    const MonoPort& section, const FollowerPorts& followerPorts,
+                                                    const MonoPort& section,
+                                                    const FollowerPorts& followerPorts,
                                                     const EnvelopeFollowerWarpelRackState& follower)
-    : AudioClient (context), m_audio (audio), m_section (section), m_threshold (followerPorts[thresholdPort].port),
-      m_amount (followerPorts[amountPort].port), m_makeup (followerPorts[makeupPort].port), m_follower (follower)
+    : AudioClient (context), m_audio (audio), m_section (section),
+      m_threshold (followerPorts[thresholdPort].port), m_amount (followerPorts[amountPort].port),
+      m_makeup (followerPorts[makeupPort].port), m_follower (follower)
 {
 }
 
@@ -103,8 +105,8 @@ void DynamicsWarpelModulation::applyMakeup (int n) noexcept
     const bool perSample = m_makeup.perSample || (automatic && (m_threshold.perSample || m_amount.perSample));
     if (!perSample)
     {
-        const float gain = unitsToGain (
-            makeupUnits (m_makeup.channel()[0], m_threshold.channel()[0], m_amount.channel()[0], attack, automatic));
+        const float gain = unitsToGain (makeupUnits (m_makeup.channel()[0], m_threshold.channel()[0],
+                                                     m_amount.channel()[0], attack, automatic));
         if (!m_audio.perSample)
         {
             m_audio.left[0] *= gain;
@@ -119,8 +121,8 @@ void DynamicsWarpelModulation::applyMakeup (int n) noexcept
     const auto at = [] (const MonoPort& port, int i) { return port.channel()[port.perSample ? i : 0]; };
     for (int i = 0; i < n; ++i)
     {
-        const float gain = unitsToGain (makeupUnits (at (m_makeup, i), at (m_threshold, i), at (m_amount, i),
-                                                     attack, automatic));
+        const float gain = unitsToGain (
+            makeupUnits (at (m_makeup, i), at (m_threshold, i), at (m_amount, i), attack, automatic));
         m_audio.left[i] *= gain;
         m_audio.right[i] *= gain;
     }

@@ -21,14 +21,16 @@ public:
     using FollowerPorts = std::array<ValuePort, 4>;
 
     DynamicsWarpelModulation (AudioNodeContext* context, StereoBlock& audio, const MonoPort& section,
-                              const FollowerPorts& followerPorts, const EnvelopeFollowerWarpelRackState& follower);
+                              const FollowerPorts& followerPorts,
+                              const EnvelopeFollowerWarpelRackState& follower);
 
     void process (int numSamples) override;
 
     /** The makeup in units (6 per doubling): 48 makeup - 24, plus with `automatic` the automatic makeup
         -0.75 min(0.99, 1 - amount) (1 - attack)^2 (60 threshold - 60), which grows as the threshold goes
         down. */
-    static float makeupUnits (float makeup, float threshold, float amount, float attack, bool automatic) noexcept;
+    static float makeupUnits (float makeup, float threshold, float amount, float attack,
+                              bool automatic) noexcept;
     /** The amplitude factor of a makeup in units: 2^(units / 6). */
     static float unitsToGain (float units) noexcept;
 

@@ -9,31 +9,32 @@ namespace wr
 {
 namespace
 {
-struct Range
-{
-    float minimum, maximum;
-};
-
-/** Minimum and maximum of a signal over the block (its one value when it is constant). */
-Range rangeOf (const MonoPort& port, int numSamples) noexcept
-{
-    const float* v = port.values[0];
-    if (!port.perSample)
-        return {v[0], v[0]};
-    Range r{3.4028235e38f, -3.4028235e38f};
-    for (int i = 0; i < numSamples; ++i)
+    struct Range
     {
-        r.minimum = std::min (r.minimum, v[i]);
-        r.maximum = std::max (r.maximum, v[i]);
+        float minimum, maximum;
+    };
+
+    /** Minimum and maximum of a signal over the block (its one value when it is constant). */
+    Range rangeOf (const MonoPort& port, int numSamples) noexcept
+    {
+        const float* v = port.values[0];
+        if (!port.perSample)
+            return {v[0], v[0]};
+        Range r{3.4028235e38f, -3.4028235e38f};
+        for (int i = 0; i < numSamples; ++i)
+        {
+            r.minimum = std::min (r.minimum, v[i]);
+            r.maximum = std::max (r.maximum, v[i]);
+        }
+        return r;
     }
-    return r;
-}
 } // namespace
 
 FilterWarpelModulation::FilterWarpelModulation (AudioNodeContext* context, const Ports& ports, int band,
                                                 const PluginState& document,
                                                 std::array<DisplayRangeCell, 4>* displayCells)
-    : AudioClient (context), m_ports (ports), m_band (band), m_document (document), m_displayCells (displayCells)
+    : AudioClient (context), m_ports (ports), m_band (band), m_document (document),
+      m_displayCells (displayCells)
 {
     m_engine = createFilterEngine (*this, getEnginePorts());
 }
@@ -46,8 +47,14 @@ FilterWarpelModulation::~FilterWarpelModulation()
 
 FilterWrapperPorts FilterWarpelModulation::getEnginePorts() noexcept
 {
-    return {m_ports.cutoff, m_ports.stereoOffset, m_ports.resonance, m_ports.safeResonance,
-            m_ports.drive,  m_ports.clippingCurve, m_type,           m_ports.audio};
+    return {m_ports.cutoff,
+            m_ports.stereoOffset,
+            m_ports.resonance,
+            m_ports.safeResonance,
+            m_ports.drive,
+            m_ports.clippingCurve,
+            m_type,
+            m_ports.audio};
 }
 
 bool FilterWarpelModulation::displayShowsThisBand() const noexcept

@@ -33,8 +33,8 @@ public:
 
     /** `document` is the audio-side document (editor state, selected section, the module's band split);
         `displayCells` the four range cells of the display, or null where there is no display. */
-    FilterWarpelModulation (AudioNodeContext* context, const Ports& ports, int band, const PluginState& document,
-                            std::array<DisplayRangeCell, 4>* displayCells);
+    FilterWarpelModulation (AudioNodeContext* context, const Ports& ports, int band,
+                            const PluginState& document, std::array<DisplayRangeCell, 4>* displayCells);
     ~FilterWarpelModulation() override;
 
     void process (int numSamples) override;

@@ -15,23 +15,23 @@ enum class FilterWrapperType : std::int32_t
 
 namespace FilterTypes
 {
-/** The engine type of a stored band type. */
-inline FilterWrapperType withBypass (FilterWrapperTypeWithoutByPass type) noexcept
-{
-    return static_cast<FilterWrapperType> (static_cast<std::int32_t> (type) + 1);
-}
+    /** The engine type of a stored band type. */
+    inline FilterWrapperType withBypass (FilterWrapperTypeWithoutByPass type) noexcept
+    {
+        return static_cast<FilterWrapperType> (static_cast<std::int32_t> (type) + 1);
+    }
 
-/** The "Warm" types (stored values 2, 4, 7, 9, 11, 13, 15, 17). */
-constexpr bool isWarm (std::int32_t withoutBypass) noexcept
-{
-    const auto bit = static_cast<std::uint32_t> (withoutBypass - 2);
-    return bit < 16u && ((0xAAA5u >> bit) & 1u) != 0;
-}
+    /** The "Warm" types (stored values 2, 4, 7, 9, 11, 13, 15, 17). */
+    constexpr bool isWarm (std::int32_t withoutBypass) noexcept
+    {
+        const auto bit = static_cast<std::uint32_t> (withoutBypass - 2);
+        return bit < 16u && ((0xAAA5u >> bit) & 1u) != 0;
+    }
 
-/** The "Warm" types without the two notches: the ones that ring on without input. */
-constexpr bool isSelfOscillating (std::int32_t withoutBypass) noexcept
-{
-    return isWarm (withoutBypass) && withoutBypass != 15 && withoutBypass != 17;
-}
+    /** The "Warm" types without the two notches: the ones that ring on without input. */
+    constexpr bool isSelfOscillating (std::int32_t withoutBypass) noexcept
+    {
+        return isWarm (withoutBypass) && withoutBypass != 15 && withoutBypass != 17;
+    }
 } // namespace FilterTypes
 } // namespace wr

@@ -18,7 +18,8 @@ LiquidWarpelModulation::~LiquidWarpelModulation() = default;
 
 void LiquidWarpelModulation::process (int numSamples)
 {
-    m_type.setValue (LiquidTypes::engineType (m_ports.type.m_value, m_ports.mode.m_value, m_ports.stages.m_value));
+    m_type.setValue (
+        LiquidTypes::engineType (m_ports.type.m_value, m_ports.mode.m_value, m_ports.stages.m_value));
     m_ports.audio.expand (numSamples);
     m_filter->processBlock (numSamples);
 }

@@ -13,22 +13,22 @@ class FilterWrapper;
 
 namespace LiquidTypes
 {
-/** The engine type of a band setting: the phasers 25 to 28 (polarity 0) or 21 to 24 (polarity 1) for 4, 8,
-    12 and 16 stages, the combs 29 (feedback added) and 30 (subtracted), else no filtering. */
-constexpr FilterWrapperType engineType (LiquidWarpelTypeWithByPass type, LiquidWarpelMode mode,
-                                        LiquidWarpelPhaserStages stages) noexcept
-{
-    const auto m = static_cast<std::int32_t> (mode);
-    switch (type)
+    /** The engine type of a band setting: the phasers 25 to 28 (polarity 0) or 21 to 24 (polarity 1) for 4,
+       8, 12 and 16 stages, the combs 29 (feedback added) and 30 (subtracted), else no filtering. */
+    constexpr FilterWrapperType engineType (LiquidWarpelTypeWithByPass type, LiquidWarpelMode mode,
+                                            LiquidWarpelPhaserStages stages) noexcept
     {
-    case LiquidWarpelTypeWithByPass::Phaser:
-        return static_cast<FilterWrapperType> (25 + static_cast<std::int32_t> (stages) - 4 * m);
-    case LiquidWarpelTypeWithByPass::Flanger:
-        return static_cast<FilterWrapperType> (29 + m);
-    default:
-        return FilterWrapperType::Bypass;
+        const auto m = static_cast<std::int32_t> (mode);
+        switch (type)
+        {
+        case LiquidWarpelTypeWithByPass::Phaser:
+            return static_cast<FilterWrapperType> (25 + static_cast<std::int32_t> (stages) - 4 * m);
+        case LiquidWarpelTypeWithByPass::Flanger:
+            return static_cast<FilterWrapperType> (29 + m);
+        default:
+            return FilterWrapperType::Bypass;
+        }
     }
-}
 } // namespace LiquidTypes
 
 /** One band of the Liquid module: a flanger (the engine's combs) or a phaser, its centre and feedback from

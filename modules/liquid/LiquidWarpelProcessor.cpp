@@ -13,11 +13,11 @@ LiquidWarpelProcessor::LiquidWarpelProcessor (const WarpelProcessorSetup& setup)
         auto& stereoOffset = getPorts().getBand (b)->m_own[0];
         m_valueSmoothers.addValue (stereoOffset, ValueSmoother::Parameters{});
         auto& band = *m_document.liquid.getTypedBand (b);
-        setBandClient (b, std::make_unique<LiquidWarpelModulation> (
-                              m_context, LiquidWarpelModulation::Ports{getBandBlock (b), getSectionPort (0, b),
-                                                                       getSectionPort (1, b), stereoOffset.port,
-                                                                       band.typeWithBypass, band.mode,
-                                                                       band.phaserStages}));
+        setBandClient (
+            b, std::make_unique<LiquidWarpelModulation> (
+                   m_context, LiquidWarpelModulation::Ports{
+                                  getBandBlock (b), getSectionPort (0, b), getSectionPort (1, b),
+                                  stereoOffset.port, band.typeWithBypass, band.mode, band.phaserStages}));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);
 }

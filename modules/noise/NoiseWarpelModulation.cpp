@@ -13,58 +13,59 @@ namespace wr
 {
 namespace
 {
-/** A port's value at sample i, whether it is constant or per sample. */
-inline float valueAt (const MonoPort& port, int i) noexcept
-{
-    return port.channel()[port.perSample ? i : 0];
-}
-
-/** The definition's samples when there are any to play. */
-const NoiseWarpelNoiseDefinition::Samples* playableSamples (const NoiseWarpelNoiseDefinition& definition) noexcept
-{
-    const auto* samples = definition.getSamples();
-    return samples != nullptr && !samples->channels.empty() && samples->channels[0].length > 0 ? samples
-                                                                                                : nullptr;
-}
-
-/** Takes each noise sample from `source (i)`, scales it by every factor in turn and hands it to
-    `sink (i, x)`, in one pass. */
-template <int count, class Source, class Sink>
-inline __attribute__ ((always_inline)) void scaleEach (const Source& source, const Sink& sink,
-                                                       const float* factors, int n) noexcept
-{
-    float f[count > 0 ? count : 1];
-    for (int k = 0; k < count; ++k)
-        f[k] = factors[k];
-    for (int i = 0; i < n; ++i)
+    /** A port's value at sample i, whether it is constant or per sample. */
+    inline float valueAt (const MonoPort& port, int i) noexcept
     {
-        float x = source (i);
-        for (int k = 0; k < count; ++k)
-            x *= f[k];
-        sink (i, x);
+        return port.channel()[port.perSample ? i : 0];
     }
-}
 
-/** `scaleEach` by `count` factors, at most `maxCount`. */
-template <int maxCount, class Source, class Sink>
-inline __attribute__ ((always_inline)) void scaleEachUpTo (const Source& source, const Sink& sink,
-                                                           const float* factors, int count, int n) noexcept
-{
-    if constexpr (maxCount > 0)
-        if (count < maxCount)
-            return scaleEachUpTo<maxCount - 1> (source, sink, factors, count, n);
-    scaleEach<maxCount> (source, sink, factors, n);
-}
+    /** The definition's samples when there are any to play. */
+    const NoiseWarpelNoiseDefinition::Samples*
+    playableSamples (const NoiseWarpelNoiseDefinition& definition) noexcept
+    {
+        const auto* samples = definition.getSamples();
+        return samples != nullptr && !samples->channels.empty() && samples->channels[0].length > 0 ? samples
+                                                                                                   : nullptr;
+    }
 
-/** Each of `n` recorded samples scaled by every factor in turn (the first brings in the 2^-15), handed to
-    `sink (i, x)`. */
-template <class Sink>
-inline __attribute__ ((always_inline)) void convertAndScale (const std::int16_t* in, const float* factors,
-                                                             int count, const Sink& sink, int n) noexcept
-{
-    scaleEachUpTo<NoiseWarpelModulation::maxFactors + 1> ([in] (int i) { return static_cast<float> (in[i]); },
-                                                          sink, factors, count, n);
-}
+    /** Takes each noise sample from `source (i)`, scales it by every factor in turn and hands it to
+        `sink (i, x)`, in one pass. */
+    template <int count, class Source, class Sink>
+    inline __attribute__ ((always_inline)) void scaleEach (const Source& source, const Sink& sink,
+                                                           const float* factors, int n) noexcept
+    {
+        float f[count > 0 ? count : 1];
+        for (int k = 0; k < count; ++k)
+            f[k] = factors[k];
+        for (int i = 0; i < n; ++i)
+        {
+            float x = source (i);
+            for (int k = 0; k < count; ++k)
+                x *= f[k];
+            sink (i, x);
+        }
+    }
+
+    /** `scaleEach` by `count` factors, at most `maxCount`. */
+    template <int maxCount, class Source, class Sink>
+    inline __attribute__ ((always_inline)) void
+    scaleEachUpTo (const Source& source, const Sink& sink, const float* factors, int count, int n) noexcept
+    {
+        if constexpr (maxCount > 0)
+            if (count < maxCount)
+                return scaleEachUpTo<maxCount - 1> (source, sink, factors, count, n);
+        scaleEach<maxCount> (source, sink, factors, n);
+    }
+
+    /** Each of `n` recorded samples scaled by every factor in turn (the first brings in the 2^-15), handed to
+        `sink (i, x)`. */
+    template <class Sink>
+    inline __attribute__ ((always_inline)) void convertAndScale (const std::int16_t* in, const float* factors,
+                                                                 int count, const Sink& sink, int n) noexcept
+    {
+        scaleEachUpTo<NoiseWarpelModulation::maxFactors + 1> (
+            [in] (int i) { return static_cast<float> (in[i]); }, sink, factors, count, n);
+    }
 
 // The one pass that a recording played at the host rate costs, in the widest vectors the processor has. Each
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
@@ -72,31 +73,33 @@ inline __attribute__ ((always_inline)) void convertAndScale (const std::int16_t*
 // it is read. With `alsoOut` (a second output channel that plays the same recorded channel) each sample is
 // converted and scaled once and added to both.
 #if defined(__x86_64__)
-__attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
+    __attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
 #endif
-void
-convertScaleAndAdd (const std::int16_t* in, const float* factors, int count, float* __restrict__ out,
-                    float* __restrict__ alsoOut, int n) noexcept
-{
-    if (alsoOut == nullptr)
-        convertAndScale (in, factors, count, [out] (int i, float x) { out[i] += x; }, n);
-    else
-        convertAndScale (in, factors, count,
-                         [out, alsoOut] (int i, float x)
-                         {
-                             out[i] += x;
-                             alsoOut[i] += x;
-                         },
-                         n);
-}
+    void
+    convertScaleAndAdd (const std::int16_t* in, const float* factors, int count, float* __restrict__ out,
+                        float* __restrict__ alsoOut, int n) noexcept
+    {
+        if (alsoOut == nullptr)
+            convertAndScale (
+                in, factors, count, [out] (int i, float x) { out[i] += x; }, n);
+        else
+            convertAndScale (
+                in, factors, count,
+                [out, alsoOut] (int i, float x)
+                {
+                    out[i] += x;
+                    alsoOut[i] += x;
+                },
+                n);
+    }
 
-bool makesSound (const NoiseWarpelNoiseDefinition* definition) noexcept
-{
-    if (definition == nullptr)
-        return false;
-    return definition->isGenerated() ? definition->getGeneratedKind() != NoiseWarpelNoiseDefinition::off
-                                     : playableSamples (*definition) != nullptr;
-}
+    bool makesSound (const NoiseWarpelNoiseDefinition* definition) noexcept
+    {
+        if (definition == nullptr)
+            return false;
+        return definition->isGenerated() ? definition->getGeneratedKind() != NoiseWarpelNoiseDefinition::off
+                                         : playableSamples (*definition) != nullptr;
+    }
 } // namespace
 
 NoiseWarpelModulation::NoiseWarpelModulation (AudioNodeContext* context, const Ports& ports,
@@ -104,8 +107,8 @@ NoiseWarpelModulation::NoiseWarpelModulation (AudioNodeContext* context, const P
     : AudioClient (context), m_ports (ports), m_position (position), m_generator (this, &m_noise)
 {
     m_generator.reset (position.getNoiseSeed());
-    m_definitionListener.reset (ports.definition.addValueListener (
-        false, [this] (const Definition::Pointer&) { m_definitionChanged = true; }));
+    m_definitionListener.reset (ports.definition.addValueListener (false, [this] (const Definition::Pointer&)
+                                                                   { m_definitionChanged = true; }));
 }
 
 NoiseWarpelModulation::~NoiseWarpelModulation() = default;
@@ -118,7 +121,8 @@ float NoiseWarpelModulation::trimFactor (float gain) noexcept
 
 bool NoiseWarpelModulation::followerPlays() const noexcept
 {
-    return m_ports.followerActive.m_value && m_ports.followerMode.m_value != EnvelopeFollowerWarpelRackMode::Add;
+    return m_ports.followerActive.m_value &&
+           m_ports.followerMode.m_value != EnvelopeFollowerWarpelRackMode::Add;
 }
 
 inline const NoiseWarpelModulation::Playback& NoiseWarpelModulation::playback (const AudioMath& math) noexcept
@@ -162,8 +166,8 @@ void NoiseWarpelModulation::refreshPlayback (const NoiseWarpelNoiseDefinition* d
 
 bool NoiseWarpelModulation::hasTail() const
 {
-    return makesSound (m_ports.definition.m_value.get()) && m_context->getAudioMath().isPlaying()
-           && !followerPlays();
+    return makesSound (m_ports.definition.m_value.get()) && m_context->getAudioMath().isPlaying() &&
+           !followerPlays();
 }
 
 void NoiseWarpelModulation::reset()
@@ -331,8 +335,9 @@ const StereoBlock& NoiseWarpelModulation::getNoise() const noexcept
                                for (int c = 0; c < 2; ++c)
                                {
                                    float* noise = m_noise.channel (c) + done;
-                                   convertAndScale (c == 0 ? left : right, copied.factors, copied.count,
-                                                    [noise] (int i, float x) { noise[i] = x; }, run);
+                                   convertAndScale (
+                                       c == 0 ? left : right, copied.factors, copied.count,
+                                       [noise] (int i, float x) { noise[i] = x; }, run);
                                }
                            });
         m_noise.perSample = true;
@@ -363,14 +368,15 @@ void NoiseWarpelModulation::renderSamples (const Playback& playback, int n) noex
     if (playback.basic || !pitch.perSample)
     {
         const double step =
-            static_cast<double> (NoiseResampler::pitchFactor (playback.basic ? 0.5f : pitch.channel()[0]))
-            * ratio;
+            static_cast<double> (NoiseResampler::pitchFactor (playback.basic ? 0.5f : pitch.channel()[0])) *
+            ratio;
         for (int i = 0; i < n; ++i)
             m_resampler.process (loop, step, left[i], right[i]);
         return;
     }
     for (int i = 0; i < n; ++i)
-        m_resampler.process (loop, static_cast<double> (NoiseResampler::pitchFactor (pitch.channel()[i])) * ratio,
+        m_resampler.process (loop,
+                             static_cast<double> (NoiseResampler::pitchFactor (pitch.channel()[i])) * ratio,
                              left[i], right[i]);
 }
 

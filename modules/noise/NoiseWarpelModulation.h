@@ -56,7 +56,8 @@ public:
     };
 
     /** The white noise starts from the provider's seed, so every band of one module generates the same. */
-    NoiseWarpelModulation (AudioNodeContext* context, const Ports& ports, const NoisePositionProvider& position);
+    NoiseWarpelModulation (AudioNodeContext* context, const Ports& ports,
+                           const NoisePositionProvider& position);
     ~NoiseWarpelModulation() override;
 
     void process (int numSamples) override;

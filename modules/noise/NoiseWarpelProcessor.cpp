@@ -9,16 +9,16 @@ namespace wr
 {
 namespace
 {
-// The band's own value ports, in the order of its state.
-constexpr size_t gainPort = 0;
-constexpr size_t hpCutoffPort = 1;
-constexpr size_t lpCutoffPort = 2;
+    // The band's own value ports, in the order of its state.
+    constexpr size_t gainPort = 0;
+    constexpr size_t hpCutoffPort = 1;
+    constexpr size_t lpCutoffPort = 2;
 } // namespace
 
 std::int64_t NoiseWarpelProcessor::drawSeed (std::int64_t seconds, const void* address) noexcept
 {
-    const auto mixed = static_cast<std::uint64_t> (seconds) ^ static_cast<std::uint64_t> (
-                                                                 reinterpret_cast<std::uintptr_t> (address));
+    const auto mixed = static_cast<std::uint64_t> (seconds) ^
+                       static_cast<std::uint64_t> (reinterpret_cast<std::uintptr_t> (address));
     return static_cast<std::int64_t> (mixed % static_cast<std::uint64_t> (seedRange));
 }
 
@@ -34,17 +34,10 @@ NoiseWarpelProcessor::NoiseWarpelProcessor (const WarpelProcessorSetup& setup)
         auto& band = *setup.document.noise.getTypedBand (b);
         m_solo[static_cast<size_t> (b)] = &band.solo;
         auto& follower = band.volume.envelopeFollower;
-        const NoiseWarpelModulation::Ports ports{getBandBlock (b),
-                                                 band.noiseDefinition,
-                                                 band.isMono,
-                                                 getSectionPort (0, b),
-                                                 getSectionPort (1, b),
-                                                 own[gainPort].port,
-                                                 band.solo,
-                                                 own[hpCutoffPort].port,
-                                                 own[lpCutoffPort].port,
-                                                 follower.active,
-                                                 follower.mode};
+        const NoiseWarpelModulation::Ports ports{
+            getBandBlock (b),       band.noiseDefinition, band.isMono,  getSectionPort (0, b),
+            getSectionPort (1, b),  own[gainPort].port,   band.solo,    own[hpCutoffPort].port,
+            own[lpCutoffPort].port, follower.active,      follower.mode};
         setBandClient (b, std::make_unique<NoiseWarpelModulation> (m_context, ports, *this));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);

@@ -17,7 +17,8 @@ class BoolState;
 
     Every band reads its recording from one position, the samples played since the module was built
     counted from a random start below 100 seconds at 44.1 kHz. */
-class NoiseWarpelProcessor : public BandRackWarpelProcessor<NoiseWarpelModulation>, public NoisePositionProvider
+class NoiseWarpelProcessor : public BandRackWarpelProcessor<NoiseWarpelModulation>,
+                             public NoisePositionProvider
 {
 public:
     /** The random start lies below this many samples. */

@@ -9,12 +9,12 @@ namespace wr
 {
 namespace
 {
-/** The one-shot end phase of the module's LFOs: the end of the cycle. */
-const StateValue<float>* wholeCycle()
-{
-    static const ConstantStateValue<float> end{1.0f};
-    return &end;
-}
+    /** The one-shot end phase of the module's LFOs: the end of the cycle. */
+    const StateValue<float>* wholeCycle()
+    {
+        static const ConstantStateValue<float> end{1.0f};
+        return &end;
+    }
 } // namespace
 
 OscilloscopeWarpelProcessor::OscilloscopeWarpelProcessor (const WarpelProcessorSetup& setup)

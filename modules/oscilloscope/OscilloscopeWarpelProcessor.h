@@ -6,18 +6,21 @@ namespace wr
 {
 namespace OscilloscopeWarpel
 {
-/** A band client that leaves its band block untouched. */
-class EmptyAudioClient final : public AudioClient
-{
-public:
-    EmptyAudioClient (AudioNodeContext* context, StereoBlock& block) : AudioClient (context), m_block (block) {}
+    /** A band client that leaves its band block untouched. */
+    class EmptyAudioClient final : public AudioClient
+    {
+    public:
+        EmptyAudioClient (AudioNodeContext* context, StereoBlock& block)
+            : AudioClient (context), m_block (block)
+        {
+        }
 
-    void process (int) override {}
-    const StereoBlock& getBlock() const noexcept { return m_block; }
+        void process (int) override {}
+        const StereoBlock& getBlock() const noexcept { return m_block; }
 
-private:
-    StereoBlock& m_block;
-};
+    private:
+        StereoBlock& m_block;
+    };
 } // namespace OscilloscopeWarpel
 
 /** The Oscilloscope module: shows the signal and leaves it alone. Its band rack (where the scope taps the

@@ -13,14 +13,14 @@ namespace wr
 {
 namespace
 {
-/** The Pan module only uses the one-sided Haas effect. */
-const ConstantStateValue<HaasEffectMode> oneSidedHaas{HaasEffectMode::oneSided};
+    /** The Pan module only uses the one-sided Haas effect. */
+    const ConstantStateValue<HaasEffectMode> oneSidedHaas{HaasEffectMode::oneSided};
 
-float haasAmountOf (float balance) noexcept
-{
-    const float t = 1.0f - 2.0f * balance;
-    return std::min (1.0f, 1.0f - t * t * t);
-}
+    float haasAmountOf (float balance) noexcept
+    {
+        const float t = 1.0f - 2.0f * balance;
+        return std::min (1.0f, 1.0f - t * t * t);
+    }
 } // namespace
 
 PanWarpelModulation::PanWarpelModulation (AudioNodeContext* context, const Ports& ports)

@@ -14,57 +14,60 @@ namespace wr
 {
 namespace
 {
-/** block ← block × port over n samples, keeping constant blocks constant where the product allows: a constant
-    0 gives the constant 0, a constant 1 changes nothing, and a constant 0 block stays 0 whatever multiplies it. */
-void multiply (StereoBlock& block, const MonoPort& port, int n) noexcept
-{
-    const float* factor = port.channel();
-    if (!port.perSample)
+    /** block ← block × port over n samples, keeping constant blocks constant where the product allows: a
+       constant 0 gives the constant 0, a constant 1 changes nothing, and a constant 0 block stays 0 whatever
+       multiplies it. */
+    void multiply (StereoBlock& block, const MonoPort& port, int n) noexcept
     {
-        const float f = factor[0];
-        if (f == 1.0f)
-            return;
-        if (f == 0.0f)
+        const float* factor = port.channel();
+        if (!port.perSample)
         {
-            block.setConstant (0.0f, 0.0f);
+            const float f = factor[0];
+            if (f == 1.0f)
+                return;
+            if (f == 0.0f)
+            {
+                block.setConstant (0.0f, 0.0f);
+                return;
+            }
+            const int count = block.perSample ? n : 1;
+            for (int i = 0; i < count; ++i)
+            {
+                block.left[i] *= f;
+                block.right[i] *= f;
+            }
             return;
         }
-        const int count = block.perSample ? n : 1;
-        for (int i = 0; i < count; ++i)
+
+        if (!block.perSample && block.left[0] == 0.0f && block.right[0] == 0.0f)
+            return;
+        block.expand (n);
+        for (int i = 0; i < n; ++i)
         {
-            block.left[i] *= f;
-            block.right[i] *= f;
+            block.left[i] *= factor[i];
+            block.right[i] *= factor[i];
         }
-        return;
     }
 
-    if (!block.perSample && block.left[0] == 0.0f && block.right[0] == 0.0f)
-        return;
-    block.expand (n);
-    for (int i = 0; i < n; ++i)
+    /** A non-finite sample would ring through the whole response: it enters the reverb as silence. */
+    void dropNonFinite (float* samples, int n) noexcept
     {
-        block.left[i] *= factor[i];
-        block.right[i] *= factor[i];
+        for (int i = 0; i < n; ++i)
+            if (!std::isfinite (samples[i]))
+                samples[i] = 0.0f;
     }
-}
 
-/** A non-finite sample would ring through the whole response: it enters the reverb as silence. */
-void dropNonFinite (float* samples, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite (samples[i]))
-            samples[i] = 0.0f;
-}
-
-float valueAt (const MonoPort& port, int i) noexcept
-{
-    return port.values[0][port.perSample ? i : 0];
-}
+    float valueAt (const MonoPort& port, int i) noexcept
+    {
+        return port.values[0][port.perSample ? i : 0];
+    }
 } // namespace
 
-ReverbWarpelModulation::ReverbWarpelModulation (AudioNodeContext* context, StereoBlock& audio, const Ports& ports,
-                                                Defs::Band band, Display display, Disposer* disposer)
-    : AudioClient (context), m_audio (audio), m_ports (ports), m_display (display), m_band (static_cast<int> (band))
+ReverbWarpelModulation::ReverbWarpelModulation (AudioNodeContext* context, StereoBlock& audio,
+                                                const Ports& ports, Defs::Band band, Display display,
+                                                Disposer* disposer)
+    : AudioClient (context), m_audio (audio), m_ports (ports), m_display (display),
+      m_band (static_cast<int> (band))
 {
     ConvolutionReverb::Ports reverbPorts;
     reverbPorts.impulseResponse = m_ports.impulseResponse;
@@ -148,16 +151,19 @@ void ReverbWarpelModulation::feedDisplay (int n) noexcept
     if (shownBand() != m_band)
         return;
 
-    const auto* response = m_ports.impulseResponse != nullptr ? m_ports.impulseResponse->m_value.get() : nullptr;
+    const auto* response =
+        m_ports.impulseResponse != nullptr ? m_ports.impulseResponse->m_value.get() : nullptr;
     const double rate = getNodeContext()->getAudioMath().getSampleRate();
-    const double duration = response != nullptr && rate > 0.0 ? static_cast<double> (response->length) / rate : 0.0;
+    const double duration =
+        response != nullptr && rate > 0.0 ? static_cast<double> (response->length) / rate : 0.0;
     if (!(duration > 0.0))
         return;
 
     m_audio.expand (n);
     if (m_stretchChanged)
     {
-        const float factor = stretchTimeFactor (m_ports.stretchFactor != nullptr ? m_ports.stretchFactor->m_value : 0.5f);
+        const float factor =
+            stretchTimeFactor (m_ports.stretchFactor != nullptr ? m_ports.stretchFactor->m_value : 0.5f);
         m_traceWriter->rescaleHistory (factor / m_lastStretchFactor);
         m_stretchChanged = false;
         m_lastStretchFactor = factor;
@@ -210,8 +216,8 @@ void ReverbWarpelModulation::runReverb (int n) noexcept
 {
     const MonoPort& volume = *m_ports.volume;
     const MonoPort* marked = m_ports.markedVolume;
-    const bool clearTail = m_ports.clearTailAtZeroOutput != nullptr && m_ports.clearTailAtZeroOutput->m_value &&
-                           marked != nullptr && marked->perSample;
+    const bool clearTail = m_ports.clearTailAtZeroOutput != nullptr &&
+                           m_ports.clearTailAtZeroOutput->m_value && marked != nullptr && marked->perSample;
 
     if (clearTail)
     {

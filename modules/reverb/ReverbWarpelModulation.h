@@ -78,8 +78,8 @@ public:
     static constexpr float audibleVolume = 0.01f;
 
     /** `disposer` takes responses, rings and buffers the reverb lets go (the audio document's zone). */
-    ReverbWarpelModulation (AudioNodeContext* context, StereoBlock& audio, const Ports& ports, Defs::Band band,
-                            Display display, Disposer* disposer);
+    ReverbWarpelModulation (AudioNodeContext* context, StereoBlock& audio, const Ports& ports,
+                            Defs::Band band, Display display, Disposer* disposer);
     ~ReverbWarpelModulation() override;
 
     void process (int numSamples) override;

@@ -9,55 +9,68 @@ namespace wr
 {
 namespace
 {
-/** A port that holds one value as a constant block. */
-struct ConstantPort
-{
-    explicit ConstantPort (float value) { port.setConstant (value); }
-    MonoPort port;
-};
+    /** A port that holds one value as a constant block. */
+    struct ConstantPort
+    {
+        explicit ConstantPort (float value) { port.setConstant (value); }
+        MonoPort port;
+    };
 
-/** The shifter inputs the module holds constant, shared by every band and shifter (read only). */
-struct ConstantInputs
-{
-    ConstantStateValue<FrequencyShifterSpreadMode> spreadMode{FrequencyShifterSpreadMode{}};
-    ConstantStateValue<FrequencyShifterModWave> modulationWave{FrequencyShifterModWave{}};
-    ConstantStateValue<bool> firstSwitch{false};
-    ConstantStateValue<Defs::DelayTimeWith0> noteDelayTime{Defs::DelayTimeWith0{}};
-    ConstantPort firstConstant{0.5f};
-    ConstantStateValue<bool> secondSwitch{false};
-    ConstantPort secondConstant{0.0f};
-    ConstantPort thirdConstant{1.0f};
-    ConstantStateValue<FrequencyShifterTransitionBandwidth> transitionBandwidth{FrequencyShifterTransitionBandwidth{}};
-    ConstantPort fourthConstant{1.0f};
-};
+    /** The shifter inputs the module holds constant, shared by every band and shifter (read only). */
+    struct ConstantInputs
+    {
+        ConstantStateValue<FrequencyShifterSpreadMode> spreadMode{FrequencyShifterSpreadMode{}};
+        ConstantStateValue<FrequencyShifterModWave> modulationWave{FrequencyShifterModWave{}};
+        ConstantStateValue<bool> firstSwitch{false};
+        ConstantStateValue<Defs::DelayTimeWith0> noteDelayTime{Defs::DelayTimeWith0{}};
+        ConstantPort firstConstant{0.5f};
+        ConstantStateValue<bool> secondSwitch{false};
+        ConstantPort secondConstant{0.0f};
+        ConstantPort thirdConstant{1.0f};
+        ConstantStateValue<FrequencyShifterTransitionBandwidth> transitionBandwidth{
+            FrequencyShifterTransitionBandwidth{}};
+        ConstantPort fourthConstant{1.0f};
+    };
 
-const ConstantInputs& constantInputs()
-{
-    static const ConstantInputs inputs;
-    return inputs;
-}
+    const ConstantInputs& constantInputs()
+    {
+        static const ConstantInputs inputs;
+        return inputs;
+    }
 
-template <int... V>
-void buildShifters (AudioNodeContext* context, const ShiftWarpelModulation::Ports& p,
-                    std::array<std::unique_ptr<FrequencyShifter>, ShiftWarpelModulation::numSizes>& shifters,
-                    std::integer_sequence<int, V...>)
-{
-    const auto& c = constantInputs();
-    const FrequencyShifterInputs inputs{p.shiftRange,      p.shift,          c.spreadMode,
-                                        p.spread,          c.modulationWave, c.firstSwitch,
-                                        p.delayTime,       c.noteDelayTime,  p.delaySpread,
-                                        c.firstConstant.port, p.feedback,    c.secondSwitch,
-                                        c.secondConstant.port, c.thirdConstant.port, p.antiAlias,
-                                        c.transitionBandwidth, c.fourthConstant.port};
-    (
-        [&]
-        {
-            auto shifter = std::make_unique<FrequencyShifterStereo<(4 << V)>> (context, p.audio, inputs);
-            context->getAudioMath().addListener (*shifter);
-            shifters[static_cast<size_t> (V)] = std::move (shifter);
-        }(),
-        ...);
-}
+    template <int... V>
+    void
+    buildShifters (AudioNodeContext* context, const ShiftWarpelModulation::Ports& p,
+                   std::array<std::unique_ptr<FrequencyShifter>, ShiftWarpelModulation::numSizes>& shifters,
+                   std::integer_sequence<int, V...>)
+    {
+        const auto& c = constantInputs();
+        const FrequencyShifterInputs inputs{p.shiftRange,
+                                            p.shift,
+                                            c.spreadMode,
+                                            p.spread,
+                                            c.modulationWave,
+                                            c.firstSwitch,
+                                            p.delayTime,
+                                            c.noteDelayTime,
+                                            p.delaySpread,
+                                            c.firstConstant.port,
+                                            p.feedback,
+                                            c.secondSwitch,
+                                            c.secondConstant.port,
+                                            c.thirdConstant.port,
+                                            p.antiAlias,
+                                            c.transitionBandwidth,
+                                            c.fourthConstant.port};
+        (
+            [&]
+            {
+                auto shifter = std::make_unique<FrequencyShifterStereo<(4 << V)>> (context, p.audio, inputs);
+                context->getAudioMath().addListener (*shifter);
+                shifters[static_cast<size_t> (V)] = std::move (shifter);
+            }(),
+            ...);
+    }
 } // namespace
 
 ShiftWarpelModulation::ShiftWarpelModulation (AudioNodeContext* context, const Ports& ports)

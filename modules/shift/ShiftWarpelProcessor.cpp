@@ -14,12 +14,12 @@ ShiftWarpelProcessor::ShiftWarpelProcessor (const WarpelProcessorSetup& setup)
         auto& spread = getPorts().getBand (b)->m_own[0];
         m_valueSmoothers.addValue (spread, ValueSmoother::Parameters{});
         auto& band = *m_document.shift.getTypedBand (b);
-        setBandClient (b, std::make_unique<ShiftWarpelModulation> (
-                              m_context, ShiftWarpelModulation::Ports{getBandBlock (b), band.numStages,
-                                                                      band.antiAlias, band.shiftRange,
-                                                                      getSectionPort (0, b), spread.port,
-                                                                      getSectionPort (1, b), band.delayTime,
-                                                                      band.delaySpread, band.syncOnTrigger}));
+        setBandClient (
+            b, std::make_unique<ShiftWarpelModulation> (
+                   m_context, ShiftWarpelModulation::Ports{getBandBlock (b), band.numStages, band.antiAlias,
+                                                           band.shiftRange, getSectionPort (0, b),
+                                                           spread.port, getSectionPort (1, b), band.delayTime,
+                                                           band.delaySpread, band.syncOnTrigger}));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);
     m_workingDelay =

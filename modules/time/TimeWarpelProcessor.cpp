@@ -17,20 +17,20 @@ namespace wr
 {
 namespace
 {
-/** The frames at the top of the ring that a run needs cleared from its first block: reads just before
-    the run's first frame reach that far into the top of the ring. */
-constexpr int topFrames = 64;
-/** How far the delay line's interpolation reads around its centre. */
-constexpr int readReach = 32;
+    /** The frames at the top of the ring that a run needs cleared from its first block: reads just before
+        the run's first frame reach that far into the top of the ring. */
+    constexpr int topFrames = 64;
+    /** How far the delay line's interpolation reads around its centre. */
+    constexpr int readReach = 32;
 
-void clearFrames (RingBuffer& ring, std::int64_t from, std::int64_t to) noexcept
-{
-    if (to <= from)
-        return;
-    const auto bytes = sizeof (float) * static_cast<size_t> (to - from);
-    std::memset (ring.left.data() + from, 0, bytes);
-    std::memset (ring.right.data() + from, 0, bytes);
-}
+    void clearFrames (RingBuffer& ring, std::int64_t from, std::int64_t to) noexcept
+    {
+        if (to <= from)
+            return;
+        const auto bytes = sizeof (float) * static_cast<size_t> (to - from);
+        std::memset (ring.left.data() + from, 0, bytes);
+        std::memset (ring.right.data() + from, 0, bytes);
+    }
 } // namespace
 
 TimeWarpelModulation::TimeWarpelModulation (AudioNodeContext* context, const Ports& ports)
@@ -193,7 +193,8 @@ void TimeWarpelModulation::process (int n)
         const int a = std::max (fade.start, 0);
         const int b = std::min (fade.end, n);
         for (int t = a; t < b; ++t)
-            times[t] = std::max (0.0f, h * (1.0f - (fade.value - fade.slope * static_cast<float> (fade.end - t))));
+            times[t] =
+                std::max (0.0f, h * (1.0f - (fade.value - fade.slope * static_cast<float> (fade.end - t))));
 
         std::copy (audio.left, audio.left + n, m_firstPassCopy.left);
         std::copy (audio.right, audio.right + n, m_firstPassCopy.right);
@@ -299,7 +300,8 @@ bool TimeWarpelModulation::hasTail() const
 {
     if (!m_context->getAudioMath().isPlaying())
         return false;
-    const auto needed = 2 * static_cast<std::int64_t> (std::ceil (getHalfRange() * m_context->getAudioMath().getSampleRate()));
+    const auto needed = 2 * static_cast<std::int64_t> (
+                                std::ceil (getHalfRange() * m_context->getAudioMath().getSampleRate()));
     const auto* ring = m_delay->getRing();
     const std::int64_t available =
         ring != nullptr ? std::min<std::int64_t> (ring->size, ring->silentCount) : std::int64_t{INT_MAX};

@@ -15,42 +15,43 @@ using namespace WarpelConfigBuilding;
 
 namespace
 {
-/** One gain per band, packed without placeholders so that the Pan block starts where hosts expect it. The
-    band client reads the gain through its smoothed port, so the port is registered here. */
-void createParameters (WarpelParameterCreator& creator)
-{
-    for (int b = 0; b < Defs::kNumBands; ++b)
+    /** One gain per band, packed without placeholders so that the Pan block starts where hosts expect it. The
+        band client reads the gain through its smoothed port, so the port is registered here. */
+    void createParameters (WarpelParameterCreator& creator)
     {
-        auto& band = creator.getBand<VolumeWarpelBandState> (b);
-        addSmoothedFloatParameter (creator, b, "Gain", band.gain);
+        for (int b = 0; b < Defs::kNumBands; ++b)
+        {
+            auto& band = creator.getBand<VolumeWarpelBandState> (b);
+            addSmoothedFloatParameter (creator, b, "Gain", band.gain);
+        }
     }
-}
 
-std::unique_ptr<WarpelConfig> build()
-{
-    auto config = makeConfig (WarpelId::Volume, "volume", "VolumeWarpel", "VolumeWarpel", "Volume", "Volume",
-                              &Texts::warpelRackWarpelScreenTeaserVolume);
-    config->cubicTriggerSmoothing = true;
-    config->hasFavouriteWaves = true;
-    config->enabled = true;
+    std::unique_ptr<WarpelConfig> build()
+    {
+        auto config = makeConfig (WarpelId::Volume, "volume", "VolumeWarpel", "VolumeWarpel", "Volume",
+                                  "Volume", &Texts::warpelRackWarpelScreenTeaserVolume);
+        config->cubicTriggerSmoothing = true;
+        config->hasFavouriteWaves = true;
+        config->enabled = true;
 
-    auto volume = makeSection (WarpelId::Volume, 0, "", "Volume", "Volume");
-    volume.valueFormatter = ValueFormatters::formatGainDb;
-    volume.labels = {"0\n[dB]", "-6", ValueFormatters::minusInfinity()};
-    volume.firstValue = 1.0f;
-    volume.lfoSmoothing = true;
-    volume.defaultLfoSmoothing = 0.4f;
-    volume.factoryWaves = makeVolumeFactoryWaves (ValueFormatters::minusInfinity(), "0dB");
-    volume.tips = makeTips();
-    volume.followerModeShown = volume.envelopeFilters = volume.envelopeShift = true;
-    config->sections.push_back (volume);
+        auto volume = makeSection (WarpelId::Volume, 0, "", "Volume", "Volume");
+        volume.valueFormatter = ValueFormatters::formatGainDb;
+        volume.labels = {"0\n[dB]", "-6", ValueFormatters::minusInfinity()};
+        volume.firstValue = 1.0f;
+        volume.lfoSmoothing = true;
+        volume.defaultLfoSmoothing = 0.4f;
+        volume.factoryWaves = makeVolumeFactoryWaves (ValueFormatters::minusInfinity(), "0dB");
+        volume.tips = makeTips();
+        volume.followerModeShown = volume.envelopeFilters = volume.envelopeShift = true;
+        config->sections.push_back (volume);
 
-    config->createParameters = createParameters;
-    config->createProcessor = [] (const WarpelProcessorSetup& setup)
-    { return std::unique_ptr<WarpelProcessor> (std::make_unique<VolumeWarpelProcessor> (setup)); };
-    config->colours = {0xffbfa228, 0xfffab509, 0xffffe12e, 0xfff8ff65, 0xff0000a6, 0xff2e4dff, 0xff054af6};
-    return config;
-}
+        config->createParameters = createParameters;
+        config->createProcessor = [] (const WarpelProcessorSetup& setup)
+        { return std::unique_ptr<WarpelProcessor> (std::make_unique<VolumeWarpelProcessor> (setup)); };
+        config->colours = {0xffbfa228, 0xfffab509, 0xffffe12e, 0xfff8ff65,
+                           0xff0000a6, 0xff2e4dff, 0xff054af6};
+        return config;
+    }
 } // namespace
 
 std::vector<WarpelFactoryWave> makeVolumeFactoryWaves (const juce::String& bottomName,

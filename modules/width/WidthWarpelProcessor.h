@@ -3,7 +3,6 @@
 #include "plugin/framework/BandRackWarpelProcessor.h"
 #include "plugin/framework/VectorScope.h"
 
-
 namespace wr
 {
 /** One band of the Width module: scales the band's side signal by 2 min(w, 1) (0 mono, 0.5 unchanged,

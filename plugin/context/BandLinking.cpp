@@ -12,132 +12,137 @@ namespace wr
 {
 namespace
 {
-constexpr int numBands = 3;
-constexpr int numLinkedSettings = 6;
+    constexpr int numBands = 3;
+    constexpr int numLinkedSettings = 6;
 
-/** Sets one node's value to another's through the target's current modifier. A typed `setValue` travels as a
-    simple value on either side, so a copy made on the audio thread allocates nothing (a whole-node `assign`
-    would record a cloned node). */
-using CopyValue = void (*) (const StateModel& from, StateModel& to, StateUpdateContext context);
+    /** Sets one node's value to another's through the target's current modifier. A typed `setValue` travels
+       as a simple value on either side, so a copy made on the audio thread allocates nothing (a whole-node
+       `assign` would record a cloned node). */
+    using CopyValue = void (*) (const StateModel& from, StateModel& to, StateUpdateContext context);
 
-template <class Node> void copyValue (const StateModel& from, StateModel& to, StateUpdateContext context)
-{
-    static_cast<Node&> (to).getSimpleModifier()->setValue (static_cast<const Node&> (from).m_value, context);
-}
-
-/** The three copies of one linked setting, in band order, and how to copy between them. */
-struct Group
-{
-    std::array<StateModel*, numBands> nodes{};
-    CopyValue copy = nullptr;
-
-    StateModel* operator[] (size_t band) const { return nodes[band]; }
-};
-
-struct LinkedSetting
-{
-    StateModel* node;
-    CopyValue copy;
-};
-
-/** The six settings that stay equal in the bands of a linked section, in their fixed order. */
-std::array<LinkedSetting, numLinkedSettings> linkedSettings (WarpelLfoState& lfo)
-{
-    return {{{&lfo.timingMode, &copyValue<EnumState<LfoTimingMode>>},
-             {&lfo.triggerMode, &copyValue<EnumState<LfoTriggerMode>>},
-             {&lfo.triggerSource, &copyValue<EnumState<LfoTriggerSource>>},
-             {&lfo.length, &copyValue<EnumState<Defs::LfoLength>>},
-             {&lfo.speed, &copyValue<FloatState>},
-             {&lfo.pitchOffset, &copyValue<FloatState>}}};
-}
-
-bool isGesture (StateUpdateContext context) noexcept
-{
-    const auto detail = context.getDetail();
-    return detail >= StateUpdateContext::gestureBeginDetail && detail <= StateUpdateContext::connectedEditEndDetail;
-}
-
-/** Copies one band's change of a linked setting to the two other bands, marked so that their own listeners
-    do not copy it again. Copies set the values through the nodes' modifiers: nothing is allocated. */
-class GroupListener : public StateModel::ListenerBase
-{
-public:
-    GroupListener (Group group, int source, BoolState& link)
-        : m_group (group), m_source (source), m_link (link),
-          m_ownKind (group[static_cast<size_t> (source)]->m_defaultKind),
-          m_hostKind (m_ownKind == StateUpdateContext::Kind::audio ? StateUpdateContext::Kind::audioUnacknowledged
-                                                                : m_ownKind)
+    template <class Node> void copyValue (const StateModel& from, StateModel& to, StateUpdateContext context)
     {
+        static_cast<Node&> (to).getSimpleModifier()->setValue (static_cast<const Node&> (from).m_value,
+                                                               context);
     }
 
-    void stateChanged (const StateUpdateContext& context, StateModel& node) override
+    /** The three copies of one linked setting, in band order, and how to copy between them. */
+    struct Group
     {
-        const auto kind = context.getKind();
-        if (!m_link.m_value || (kind != m_ownKind && kind != m_hostKind) ||
-            context.hasFlag (StateUpdateContext::linkedFlag))
-            return;
+        std::array<StateModel*, numBands> nodes{};
+        CopyValue copy = nullptr;
 
-        const auto linked = context.withFlags (StateUpdateContext::linkedFlag);
-        for (int band = 0; band < numBands; ++band)
+        StateModel* operator[] (size_t band) const { return nodes[band]; }
+    };
+
+    struct LinkedSetting
+    {
+        StateModel* node;
+        CopyValue copy;
+    };
+
+    /** The six settings that stay equal in the bands of a linked section, in their fixed order. */
+    std::array<LinkedSetting, numLinkedSettings> linkedSettings (WarpelLfoState& lfo)
+    {
+        return {{{&lfo.timingMode, &copyValue<EnumState<LfoTimingMode>>},
+                 {&lfo.triggerMode, &copyValue<EnumState<LfoTriggerMode>>},
+                 {&lfo.triggerSource, &copyValue<EnumState<LfoTriggerSource>>},
+                 {&lfo.length, &copyValue<EnumState<Defs::LfoLength>>},
+                 {&lfo.speed, &copyValue<FloatState>},
+                 {&lfo.pitchOffset, &copyValue<FloatState>}}};
+    }
+
+    bool isGesture (StateUpdateContext context) noexcept
+    {
+        const auto detail = context.getDetail();
+        return detail >= StateUpdateContext::gestureBeginDetail &&
+               detail <= StateUpdateContext::connectedEditEndDetail;
+    }
+
+    /** Copies one band's change of a linked setting to the two other bands, marked so that their own
+       listeners do not copy it again. Copies set the values through the nodes' modifiers: nothing is
+       allocated. */
+    class GroupListener : public StateModel::ListenerBase
+    {
+    public:
+        GroupListener (Group group, int source, BoolState& link)
+            : m_group (group), m_source (source), m_link (link),
+              m_ownKind (group[static_cast<size_t> (source)]->m_defaultKind),
+              m_hostKind (m_ownKind == StateUpdateContext::Kind::audio
+                              ? StateUpdateContext::Kind::audioUnacknowledged
+                              : m_ownKind)
         {
-            if (band == m_source)
-                continue;
-            auto* other = m_group[static_cast<size_t> (band)];
-            if (isGesture (context))
-                other->getModifier()->notify (linked);
-            else
-                m_group.copy (node, *other, linked);
         }
-    }
 
-private:
-    Group m_group;
-    int m_source;
-    BoolState& m_link;
-    StateUpdateContext::Kind m_ownKind;
-    StateUpdateContext::Kind m_hostKind;
-};
-
-/** Follows a section's link flag: disconnects the outer bands' host parameters while linked (user side), and
-    copies the selected band's settings to the others when the link is switched on. */
-class LinkListener : public StateModel::ListenerBase
-{
-public:
-    LinkListener (HostParameterConnector& processor, EnumState<Defs::Band>& selectedBand, BoolState& link,
-                  std::vector<int> outerParameters, std::vector<Group> groups)
-        : m_processor (processor), m_selectedBand (selectedBand), m_link (link), m_lastValue (link.m_value),
-          m_outerParameters (std::move (outerParameters)), m_groups (std::move (groups))
-    {
-    }
-
-    void stateChanged (const StateUpdateContext& context, StateModel&) override
-    {
-        const bool linked = m_link.m_value;
-        if (m_link.m_defaultKind == StateUpdateContext::Kind::user)
-            for (int index : m_outerParameters)
-                m_processor.setParameterConnected (index, !linked);
-
-        if (!m_lastValue && linked && context.getKind() == m_link.m_defaultKind)
+        void stateChanged (const StateUpdateContext& context, StateModel& node) override
         {
-            const int selected = std::clamp (static_cast<int> (m_selectedBand.m_value), 0, numBands - 1);
-            const auto copied = context.withFlags (StateUpdateContext::linkedFlag);
-            for (const auto& group : m_groups)
-                for (int band = 0; band < numBands; ++band)
-                    if (band != selected)
-                        group.copy (*group[static_cast<size_t> (selected)], *group[static_cast<size_t> (band)],
-                                    copied);
-        }
-        m_lastValue = linked;
-    }
+            const auto kind = context.getKind();
+            if (!m_link.m_value || (kind != m_ownKind && kind != m_hostKind) ||
+                context.hasFlag (StateUpdateContext::linkedFlag))
+                return;
 
-private:
-    HostParameterConnector& m_processor;
-    EnumState<Defs::Band>& m_selectedBand;
-    BoolState& m_link;
-    bool m_lastValue;
-    std::vector<int> m_outerParameters;
-    std::vector<Group> m_groups;
-};
+            const auto linked = context.withFlags (StateUpdateContext::linkedFlag);
+            for (int band = 0; band < numBands; ++band)
+            {
+                if (band == m_source)
+                    continue;
+                auto* other = m_group[static_cast<size_t> (band)];
+                if (isGesture (context))
+                    other->getModifier()->notify (linked);
+                else
+                    m_group.copy (node, *other, linked);
+            }
+        }
+
+    private:
+        Group m_group;
+        int m_source;
+        BoolState& m_link;
+        StateUpdateContext::Kind m_ownKind;
+        StateUpdateContext::Kind m_hostKind;
+    };
+
+    /** Follows a section's link flag: disconnects the outer bands' host parameters while linked (user side),
+       and copies the selected band's settings to the others when the link is switched on. */
+    class LinkListener : public StateModel::ListenerBase
+    {
+    public:
+        LinkListener (HostParameterConnector& processor, EnumState<Defs::Band>& selectedBand, BoolState& link,
+                      std::vector<int> outerParameters, std::vector<Group> groups)
+            : m_processor (processor), m_selectedBand (selectedBand), m_link (link),
+              m_lastValue (link.m_value), m_outerParameters (std::move (outerParameters)),
+              m_groups (std::move (groups))
+        {
+        }
+
+        void stateChanged (const StateUpdateContext& context, StateModel&) override
+        {
+            const bool linked = m_link.m_value;
+            if (m_link.m_defaultKind == StateUpdateContext::Kind::user)
+                for (int index : m_outerParameters)
+                    m_processor.setParameterConnected (index, !linked);
+
+            if (!m_lastValue && linked && context.getKind() == m_link.m_defaultKind)
+            {
+                const int selected = std::clamp (static_cast<int> (m_selectedBand.m_value), 0, numBands - 1);
+                const auto copied = context.withFlags (StateUpdateContext::linkedFlag);
+                for (const auto& group : m_groups)
+                    for (int band = 0; band < numBands; ++band)
+                        if (band != selected)
+                            group.copy (*group[static_cast<size_t> (selected)],
+                                        *group[static_cast<size_t> (band)], copied);
+            }
+            m_lastValue = linked;
+        }
+
+    private:
+        HostParameterConnector& m_processor;
+        EnumState<Defs::Band>& m_selectedBand;
+        BoolState& m_link;
+        bool m_lastValue;
+        std::vector<int> m_outerParameters;
+        std::vector<Group> m_groups;
+    };
 } // namespace
 
 BandLinking::BandLinking (ProductBaseContext& context, HostParameterConnector& processor)
@@ -180,14 +185,15 @@ void BandLinking::createListeners (PluginState& document, ListenerList& listener
                 Group group{};
                 for (int band = 0; band < numBands; ++band)
                 {
-                    const auto linked =
-                        linkedSettings (sections[static_cast<size_t> (band)]->lfo)[static_cast<size_t> (setting)];
+                    const auto linked = linkedSettings (
+                        sections[static_cast<size_t> (band)]->lfo)[static_cast<size_t> (setting)];
                     group.nodes[static_cast<size_t> (band)] = linked.node;
                     group.copy = linked.copy;
                 }
                 for (int band : {0, 2})
                 {
-                    const int index = m_context.findParameterIndex (group[static_cast<size_t> (band)]->getNodeIndex());
+                    const int index =
+                        m_context.findParameterIndex (group[static_cast<size_t> (band)]->getNodeIndex());
                     if (index >= 0)
                         outerParameters.push_back (index);
                 }

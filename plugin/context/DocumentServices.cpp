@@ -5,8 +5,9 @@
 
 namespace wr
 {
-ThreadedImpulseResponseLoader::Source DocumentServices::resolveImpulseResponse (
-    const juce::String& reference, FileStateModel& file, const WarpelRackFilePathProvider& provider)
+ThreadedImpulseResponseLoader::Source
+DocumentServices::resolveImpulseResponse (const juce::String& reference, FileStateModel& file,
+                                          const WarpelRackFilePathProvider& provider)
 {
     using Source = ThreadedImpulseResponseLoader::Source;
     file.getSimpleModifier()->setValue (reference, StateUpdateContext (0));
@@ -15,8 +16,9 @@ ThreadedImpulseResponseLoader::Source DocumentServices::resolveImpulseResponse (
     const auto& suffix = provider.getSettings().generatedSuffix;
     if (reference.isEmpty() || !reference.endsWith (suffix))
     {
-        source.kind = provider.hasOwnPrefix (reference, provider.getSettings().userSourceId) ? Source::userFile
-                                                                                             : Source::responseFile;
+        source.kind = provider.hasOwnPrefix (reference, provider.getSettings().userSourceId)
+                          ? Source::userFile
+                          : Source::responseFile;
         // Resolution keeps the reference inside its folder; anything else resolves to no file.
         auto* resolver = file.getProvider() != nullptr ? file.getProvider() : &provider;
         const auto resolved = reference.isEmpty() ? juce::File() : resolver->resolve (reference);

@@ -48,8 +48,8 @@ namespace
     };
 } // namespace
 
-std::unique_ptr<BaseContextData> ProductBaseContext::prepareData (std::unique_ptr<ProductBaseContextData> data,
-                                                                 ProductBaseContext& context)
+std::unique_ptr<BaseContextData>
+ProductBaseContext::prepareData (std::unique_ptr<ProductBaseContextData> data, ProductBaseContext& context)
 {
     // The transmitter exists before the base part, which takes it from the data.
     jassert (data != nullptr && data->m_audioMath != nullptr);
@@ -74,10 +74,11 @@ ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> 
 
     // The preset library, with the product's column and its download table's upgrade. A chosen preset's
     // file is a state chunk, loaded through the transmitter (a failure reports itself).
-    const PresetManager::SoundFileFolders soundFileFolders{{m_noiseKind, "files"}, {m_reverbKind, "files_reverb"}};
+    const PresetManager::SoundFileFolders soundFileFolders{{m_noiseKind, "files"},
+                                                           {m_reverbKind, "files_reverb"}};
     m_presetManager = std::make_unique<PresetManager> (
-        *this, std::make_unique<WarpelRackCustomPresetColumnHandler> (this), makeLibraryDatabaseHook (m_noiseKind, m_reverbKind),
-        soundFileFolders, &getDefaultLibraryArchive());
+        *this, std::make_unique<WarpelRackCustomPresetColumnHandler> (this),
+        makeLibraryDatabaseHook (m_noiseKind, m_reverbKind), soundFileFolders, &getDefaultLibraryArchive());
     m_presetManager->setPresetLoader (
         [this] (const juce::MemoryBlock& data, const juce::String& presetName)
         {
@@ -98,7 +99,8 @@ ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> 
             workers->addWorker (std::make_unique<UpdateCheck> (workers, getCollectingEventFactory())));
     }
 
-    m_warpelRackContext = std::make_unique<WarpelRackContext> (this, m_stateTransmitter, m_presetManager->getLibraryFiles());
+    m_warpelRackContext =
+        std::make_unique<WarpelRackContext> (this, m_stateTransmitter, m_presetManager->getLibraryFiles());
     m_legacyWaves = std::make_unique<LegacyFactoryWaves> (m_warpelRackContext->getFactoryWaveProvider());
     m_bandLinking = std::make_unique<BandLinking> (*this, processor);
 
@@ -150,7 +152,8 @@ void ProductBaseContext::registerQuickPresets()
     const Preset extras[] = {
         {0, "Half-time", Resources::quick_preset_time_halftime_fxb, "warpelRackQuickPresetTimeHalftime"},
         {4, "Send", Resources::quick_preset_reverb_send_fxb, "warpelRackQuickPresetReverbSend"},
-        {5, "Sidechain", Resources::quick_preset_volume_sidechain_fxb, "warpelRackQuickPresetVolumeSidechain"},
+        {5, "Sidechain", Resources::quick_preset_volume_sidechain_fxb,
+         "warpelRackQuickPresetVolumeSidechain"},
         {5, "Trim", Resources::quick_preset_volume_trim_fxb, "warpelRackQuickPresetVolumeTrim"},
     };
 
@@ -184,31 +187,33 @@ void ProductBaseContext::attachBandLinking (UserQueueContext& userSide)
 
 namespace
 {
-template <class F> void addListener (juce::OwnedArray<StateModel::ListenerBase>& owner, StateModel& node, F function)
-{
-    auto* listener = new StateModel::FunctionListener<F> (std::move (function));
-    node.addListener (listener);
-    owner.add (listener);
-}
-
-template <class T> void setTransfer (TransferState<T>& node, std::shared_ptr<T> value, StateUpdateContext context)
-{
-    node.getTransferModifier().setValue (std::move (value), context);
-}
-
-/** Hides the Reverb's responses: every band falls back to the "Off" response and drops its response and
-    ring. */
-void releaseReverb (ReverbWarpelState& reverb, StateUpdateContext context)
-{
-    for (int band = 0; band < Defs::kNumBands; ++band)
+    template <class F>
+    void addListener (juce::OwnedArray<StateModel::ListenerBase>& owner, StateModel& node, F function)
     {
-        auto& state = *reverb.getTypedBand (band);
-        state.impulseResponseFile.getSimpleModifier()->setValue (
-            DocumentServices::offResponse, context.resolved (state.impulseResponseFile.m_defaultKind));
-        setTransfer<SegmentedImpulseResponseStereo> (state.impulseResponse, nullptr, context);
-        setTransfer<RingBuffer> (state.delayBuffer, nullptr, context);
+        auto* listener = new StateModel::FunctionListener<F> (std::move (function));
+        node.addListener (listener);
+        owner.add (listener);
     }
-}
+
+    template <class T>
+    void setTransfer (TransferState<T>& node, std::shared_ptr<T> value, StateUpdateContext context)
+    {
+        node.getTransferModifier().setValue (std::move (value), context);
+    }
+
+    /** Hides the Reverb's responses: every band falls back to the "Off" response and drops its response and
+        ring. */
+    void releaseReverb (ReverbWarpelState& reverb, StateUpdateContext context)
+    {
+        for (int band = 0; band < Defs::kNumBands; ++band)
+        {
+            auto& state = *reverb.getTypedBand (band);
+            state.impulseResponseFile.getSimpleModifier()->setValue (
+                DocumentServices::offResponse, context.resolved (state.impulseResponseFile.m_defaultKind));
+            setTransfer<SegmentedImpulseResponseStereo> (state.impulseResponse, nullptr, context);
+            setTransfer<RingBuffer> (state.delayBuffer, nullptr, context);
+        }
+    }
 } // namespace
 
 void ProductBaseContext::attachDocumentServices (PluginState& document)
@@ -236,11 +241,13 @@ void ProductBaseContext::attachDocumentServices (PluginState& document)
                          if (!visible)
                              setTransfer<RingBuffer> (ring, nullptr, context);
                          else if (ring.m_value == nullptr)
-                             setTransfer (ring, std::make_shared<RingBuffer> (DocumentServices::timeRingFrames),
+                             setTransfer (ring,
+                                          std::make_shared<RingBuffer> (DocumentServices::timeRingFrames),
                                           context);
                      }
                  });
-    m_stateListeners.getLast()->stateChanged (document.time.VISIBLE.getDefaultContext(), document.time.VISIBLE);
+    m_stateListeners.getLast()->stateChanged (document.time.VISIBLE.getDefaultContext(),
+                                              document.time.VISIBLE);
 
     addListener (m_stateListeners, document.reverb.VISIBLE,
                  [&document] (StateUpdateContext context)
@@ -254,11 +261,13 @@ void ProductBaseContext::attachDocumentServices (PluginState& document)
                      {
                          auto& ring = document.reverb.getTypedBand (band)->delayBuffer;
                          if (ring.m_value == nullptr)
-                             setTransfer (ring, std::make_shared<RingBuffer> (DocumentServices::reverbRingFrames),
+                             setTransfer (ring,
+                                          std::make_shared<RingBuffer> (DocumentServices::reverbRingFrames),
                                           context);
                      }
                  });
-    m_stateListeners.getLast()->stateChanged (document.reverb.VISIBLE.getDefaultContext(), document.reverb.VISIBLE);
+    m_stateListeners.getLast()->stateChanged (document.reverb.VISIBLE.getDefaultContext(),
+                                              document.reverb.VISIBLE);
 
     createImpulseResponseLoaders (document);
 }
@@ -286,7 +295,8 @@ void ProductBaseContext::createImpulseResponseLoaders (PluginState& document)
         settings.impulseResponse = &band.impulseResponse;
         // Runs on the worker, which calls the loaders one after another: the shared reference state is never
         // used by two threads at once.
-        settings.source = [this] (const juce::String& reference) { return resolveImpulseResponse (reference); };
+        settings.source = [this] (const juce::String& reference)
+        { return resolveImpulseResponse (reference); };
         settings.sampleRateRefused = [this] (double rate)
         {
             postStringEvent (LoadReport::statusMessageEventId,
@@ -318,8 +328,8 @@ void ProductBaseContext::createNoiseWarpelFileStateListeners (PluginState& docum
                 // A file menu's re-notification after a rescan names the same file: nothing to reload.
                 if (context.getDetail() == 7)
                     return;
-                const FilePathProvider* resolver = band.file.getProvider() != nullptr ? band.file.getProvider()
-                                                                                       : &provider;
+                const FilePathProvider* resolver =
+                    band.file.getProvider() != nullptr ? band.file.getProvider() : &provider;
                 auto refusal = NoiseWarpelNoiseDefinition::Refusal::none;
                 band.noiseDefinition.getTransferModifier().setValue (
                     NoiseWarpelNoiseDefinition::load (reference, resolver, provider.getSettings().maxFileSize,
@@ -335,10 +345,11 @@ void ProductBaseContext::createNoiseWarpelFileStateListeners (PluginState& docum
     }
 }
 
-ThreadedImpulseResponseLoader::Source ProductBaseContext::resolveImpulseResponse (const juce::String& reference)
+ThreadedImpulseResponseLoader::Source
+ProductBaseContext::resolveImpulseResponse (const juce::String& reference)
 {
-    return DocumentServices::resolveImpulseResponse (reference, m_impulseResponseFile,
-                                                     m_warpelRackContext->getImpulseResponseFilePathProvider());
+    return DocumentServices::resolveImpulseResponse (
+        reference, m_impulseResponseFile, m_warpelRackContext->getImpulseResponseFilePathProvider());
 }
 
 juce::String ProductBaseContext::getText (const juce::String& key)
@@ -352,7 +363,8 @@ void ProductBaseContext::postStringEvent (int id, const juce::String& text)
         events->postEvent (StringEvent (static_cast<ActionId> (id), text));
 }
 
-std::shared_ptr<StateModelEnvironment> ProductBaseContext::createStateModelEnvironment (const juce::String& name)
+std::shared_ptr<StateModelEnvironment>
+ProductBaseContext::createStateModelEnvironment (const juce::String& name)
 {
     return createStateEnvironment (name);
 }
@@ -385,9 +397,10 @@ void ProductBaseContext::prepareSectionWaves (PluginState& document, int quickPr
                     // Kept only while the favourite still holds this very wave.
                     const WaveStateModel* favourite = nullptr;
                     if (favouriteSlots != nullptr && selected.localIndex < WarpelFavoriteWaveSlots::numSlots)
-                        favourite = favouriteSlots->slots[(size_t) selected.localIndex].wave.get();
+                        favourite = favouriteSlots->slots[(size_t)selected.localIndex].wave.get();
                     if (favourite == nullptr || WaveStateModel::differs (*favourite, lfo.wave))
-                        lfo.selectedWaveButton.getSimpleModifier()->setValue (SelectedWaveId(), StateUpdateContext (0));
+                        lfo.selectedWaveButton.getSimpleModifier()->setValue (SelectedWaveId(),
+                                                                              StateUpdateContext (0));
                     continue;
                 }
 
@@ -403,9 +416,10 @@ void ProductBaseContext::prepareSectionWaves (PluginState& document, int quickPr
                     if (reference != nullptr && WaveStateModel::differs (lfo.wave, *reference))
                         lfo.wave.getWaveModifier().assign (*reference, StateUpdateContext (0));
                 }
-                const auto automated = selected.isUserWave() && selected.localIndex < SelectedWaveId::kNumUserWaves
-                                           ? static_cast<Defs::AutomatedWaveButton> (selected.localIndex + 1)
-                                           : Defs::AutomatedWaveButton::None;
+                const auto automated =
+                    selected.isUserWave() && selected.localIndex < SelectedWaveId::kNumUserWaves
+                        ? static_cast<Defs::AutomatedWaveButton> (selected.localIndex + 1)
+                        : Defs::AutomatedWaveButton::None;
                 lfo.automatedWaveButton.getSimpleModifier()->setValue (automated, StateUpdateContext (0));
             }
         }
@@ -429,9 +443,11 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
     const auto selected = document.selectedSection.m_value.warpelId;
     const bool selectable = getWarpelConfig (selected).enabled && document.isModuleVisible (selected);
     if (rack.isEmpty())
-        document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Time, 0}, StateUpdateContext (0));
+        document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Time, 0},
+                                                                StateUpdateContext (0));
     else if (!selectable)
-        document.selectedSection.getSimpleModifier()->setValue (SectionId{rack[0], 0}, StateUpdateContext (0));
+        document.selectedSection.getSimpleModifier()->setValue (SectionId{rack[0], 0},
+                                                                StateUpdateContext (0));
 
     // The slots list the rack first, then every other module in ascending order.
     ModuleSlotOrder::writeSlots (document.moduleSlots, ModuleSlotOrder::complete (rack));

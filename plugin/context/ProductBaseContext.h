@@ -62,7 +62,8 @@ class VersionCheck
 {
 public:
     virtual ~VersionCheck() = default;
-    /** Starts the check unless this instance started it before; true when it started it now. Message thread. */
+    /** Starts the check unless this instance started it before; true when it started it now. Message thread.
+     */
     virtual bool startOnce() = 0;
     /** The last known news about a newer version; any thread. */
     virtual juce::String getMessage() const = 0;
@@ -127,7 +128,10 @@ public:
         document before it is applied (on the loading thread, touching only that document). Set once by the
         processor; without it loaded documents keep the flag they carry. */
     using DerivedFlagsUpdater = std::function<void (PluginState&)>;
-    void setMidiTriggeringUpdater (DerivedFlagsUpdater updater) { m_midiTriggeringUpdater = std::move (updater); }
+    void setMidiTriggeringUpdater (DerivedFlagsUpdater updater)
+    {
+        m_midiTriggeringUpdater = std::move (updater);
+    }
 
     // Host parameters: the registry from a state's tree index to the host parameter bound to it.
 
@@ -174,7 +178,8 @@ private:
     WaveAudioMath* m_waveAudioMath = nullptr;
     std::unique_ptr<StartupPreset> m_startupPreset;
     std::unique_ptr<PresetManager> m_presetManager;
-    /** Listed in the context's workers, which own them; the sync is stopped before the manager it uses goes. */
+    /** Listed in the context's workers, which own them; the sync is stopped before the manager it uses goes.
+     */
     SyncThread* m_librarySync = nullptr;
     std::unique_ptr<VersionCheck> m_versionCheck;
     /** The document the preset library is tied to. */

@@ -10,32 +10,33 @@ namespace wr
 {
 namespace
 {
-const PreferenceKeyWithVersion& polyphonyKey()
-{
-    static const PreferenceKeyWithVersion key ("MasterPolyphony");
-    return key;
-}
+    const PreferenceKeyWithVersion& polyphonyKey()
+    {
+        static const PreferenceKeyWithVersion key ("MasterPolyphony");
+        return key;
+    }
 
-/** Plain decimal digits with an optional minus sign, within the int32 range; anything else is refused, so
-    that a damaged preference cannot overflow the conversion. */
-std::optional<std::int32_t> parseDecimal (const juce::String& text)
-{
-    auto t = text.trim();
-    const bool negative = t.startsWithChar ('-');
-    if (negative)
-        t = t.substring (1);
-    if (t.isEmpty() || t.length() > 10 || !t.containsOnly ("0123456789"))
-        return std::nullopt;
+    /** Plain decimal digits with an optional minus sign, within the int32 range; anything else is refused, so
+        that a damaged preference cannot overflow the conversion. */
+    std::optional<std::int32_t> parseDecimal (const juce::String& text)
+    {
+        auto t = text.trim();
+        const bool negative = t.startsWithChar ('-');
+        if (negative)
+            t = t.substring (1);
+        if (t.isEmpty() || t.length() > 10 || !t.containsOnly ("0123456789"))
+            return std::nullopt;
 
-    std::int64_t value = 0;
-    for (auto c : t)
-        value = value * 10 + (c - '0');
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t> (value);
-}
+        std::int64_t value = 0;
+        for (auto c : t)
+            value = value * 10 + (c - '0');
+        if (negative)
+            value = -value;
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return static_cast<std::int32_t> (value);
+    }
 } // namespace
 
 ProductBaseContextData::ProductBaseContextData() : ProductBaseContextData (juce::PluginHostType().type) {}

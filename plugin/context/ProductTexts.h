@@ -9,6 +9,6 @@ namespace wr
     An unknown key reads as itself. Any thread once the catalogue is loaded. */
 namespace ProductTexts
 {
-juce::String get (const juce::String& key);
+    juce::String get (const juce::String& key);
 } // namespace ProductTexts
 } // namespace wr

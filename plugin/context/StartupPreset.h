@@ -7,7 +7,8 @@
 namespace wr
 {
 /** Where the user's start-up program lives: "Startup.fxp" directly in the product data folder. Reads and
-    writes nothing itself (the processor loads the file when it exists, the main menu stores and removes it). */
+    writes nothing itself (the processor loads the file when it exists, the main menu stores and removes it).
+ */
 class StartupPreset : public BaseContextCarrier
 {
 public:

@@ -9,22 +9,22 @@ namespace wr
 {
 namespace
 {
-WarpelRackContext::DialogSettings makeDialog (WarpelRackFilePathProvider& provider, const TextEntry& title,
-                                              const TextEntry& confirm, const TextEntry& text,
-                                              const TextEntry& errorTitle, const TextEntry& errorText,
-                                              const char* label)
-{
-    WarpelRackContext::DialogSettings dialog;
-    dialog.provider = &provider;
-    dialog.title = title.text;
-    dialog.confirmButtonText = confirm.text;
-    dialog.text = text.text;
-    dialog.cannotCreateFolderTitle = errorTitle.text;
-    dialog.cannotCreateFolderText = errorText.text;
-    dialog.tag = 0;
-    dialog.label = label;
-    return dialog;
-}
+    WarpelRackContext::DialogSettings makeDialog (WarpelRackFilePathProvider& provider,
+                                                  const TextEntry& title, const TextEntry& confirm,
+                                                  const TextEntry& text, const TextEntry& errorTitle,
+                                                  const TextEntry& errorText, const char* label)
+    {
+        WarpelRackContext::DialogSettings dialog;
+        dialog.provider = &provider;
+        dialog.title = title.text;
+        dialog.confirmButtonText = confirm.text;
+        dialog.text = text.text;
+        dialog.cannotCreateFolderTitle = errorTitle.text;
+        dialog.cannotCreateFolderText = errorText.text;
+        dialog.tag = 0;
+        dialog.label = label;
+        return dialog;
+    }
 } // namespace
 
 WarpelRackContext::WarpelRackContext (BaseContext* baseContext, WarpelRackStateTransmitter* transmitter,
@@ -41,22 +41,22 @@ WarpelRackContext::WarpelRackContext (BaseContext* baseContext, WarpelRackStateT
     m_noiseProvider = std::make_unique<WarpelRackFilePathProvider> (
         library, WarpelRackFilePathProvider::makeNoiseSettings (noiseEnabled));
     auto& texts = Texts::get();
-    m_noiseDialog = makeDialog (*m_noiseProvider, texts.warpelRackCustomNoiseDialogTitle,
-                                texts.warpelRackCustomNoiseDialogConfirmButtonText,
-                                texts.warpelRackCustomNoiseDialogText,
-                                texts.warpelRackCannotCreateCustomNoiseFolderErrorTitle,
-                                texts.warpelRackCannotCreateCustomNoiseFolderErrorText, "NOISES");
+    m_noiseDialog =
+        makeDialog (*m_noiseProvider, texts.warpelRackCustomNoiseDialogTitle,
+                    texts.warpelRackCustomNoiseDialogConfirmButtonText, texts.warpelRackCustomNoiseDialogText,
+                    texts.warpelRackCannotCreateCustomNoiseFolderErrorTitle,
+                    texts.warpelRackCannotCreateCustomNoiseFolderErrorText, "NOISES");
     m_impulseResponseProvider = std::make_unique<WarpelRackFilePathProvider> (
         library, WarpelRackFilePathProvider::makeReverbSettings (reverbEnabled));
-    m_impulseResponseDialog = makeDialog (*m_impulseResponseProvider, texts.warpelRackCustomReverbDialogTitle,
-                                          texts.warpelRackCustomReverbDialogConfirmButtonText,
-                                          texts.warpelRackCustomReverbDialogText,
-                                          texts.warpelRackCannotCreateCustomReverbFolderErrorTitle,
-                                          texts.warpelRackCannotCreateCustomReverbFolderErrorText,
-                                          "IMPULSE RESPONSES");
+    m_impulseResponseDialog = makeDialog (
+        *m_impulseResponseProvider, texts.warpelRackCustomReverbDialogTitle,
+        texts.warpelRackCustomReverbDialogConfirmButtonText, texts.warpelRackCustomReverbDialogText,
+        texts.warpelRackCannotCreateCustomReverbFolderErrorTitle,
+        texts.warpelRackCannotCreateCustomReverbFolderErrorText, "IMPULSE RESPONSES");
 
     // The factory waves are decoded once per process (the cache), the favourites read from the user's folder.
-    m_factoryWaveProvider = std::make_unique<DefaultFactoryWaveProvider> (configs, WaveStateModelCache::getInstance());
+    m_factoryWaveProvider =
+        std::make_unique<DefaultFactoryWaveProvider> (configs, WaveStateModelCache::getInstance());
     m_favoriteWaves = std::make_unique<WarpelFavoriteWaveHandler> (getProductDataFolder(), configs);
 }
 

@@ -40,7 +40,8 @@ public:
 
     /** `transmitter`: the base context's state transmitter, carried by every descriptor (not owned).
         `library`: the library's table of downloaded files (may be null: user folders only).
-        The factory waves, favourite waves and the providers' enabled flags come from the module configurations. */
+        The factory waves, favourite waves and the providers' enabled flags come from the module
+       configurations. */
     WarpelRackContext (BaseContext* baseContext, WarpelRackStateTransmitter* transmitter,
                        const WarpelRackFilePathProvider::LibraryFiles* library = nullptr);
     ~WarpelRackContext() override;
@@ -57,9 +58,15 @@ public:
     int getNumGroups() const noexcept { return static_cast<int> (m_quickPresets.size()); }
 
     WarpelRackFilePathProvider& getNoiseFilePathProvider() noexcept { return *m_noiseProvider; }
-    WarpelRackFilePathProvider& getImpulseResponseFilePathProvider() noexcept { return *m_impulseResponseProvider; }
+    WarpelRackFilePathProvider& getImpulseResponseFilePathProvider() noexcept
+    {
+        return *m_impulseResponseProvider;
+    }
     const DialogSettings& getNoiseDialogSettings() const noexcept { return m_noiseDialog; }
-    const DialogSettings& getImpulseResponseDialogSettings() const noexcept { return m_impulseResponseDialog; }
+    const DialogSettings& getImpulseResponseDialogSettings() const noexcept
+    {
+        return m_impulseResponseDialog;
+    }
 
     FactoryWaveProvider& getFactoryWaveProvider() const noexcept { return *m_factoryWaveProvider; }
     WarpelFavoriteWaveHandler& getFavoriteWaveHandler() const noexcept { return *m_favoriteWaves; }

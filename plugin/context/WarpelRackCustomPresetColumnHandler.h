@@ -21,8 +21,8 @@ template <> struct SimpleStateModelDescriptorProvider<WarpelIdSet>
 };
 
 /** The library's preset column in this product: the modules a preset shows. Its text is the
-    configuration keys of the visible modules, in the default rack order, joined by "," ("time,filter,volume");
-    presets synchronised from the library service carry the same text. */
+    configuration keys of the visible modules, in the default rack order, joined by ","
+   ("time,filter,volume"); presets synchronised from the library service carry the same text. */
 class WarpelRackCustomPresetColumnHandler : public BaseContextCarrier, public CustomPresetColumnHandler
 {
 public:
@@ -31,7 +31,8 @@ public:
     /** Every module of the default order that is shown in the rack, switched on or not. */
     juce::String getColumnValue (const PluginState& state) const override;
 
-    std::shared_ptr<DatabaseDynamicTableRowFilter<Preset>> createColumnFilter (DatabaseDynamicTableFilter& parent) override;
+    std::shared_ptr<DatabaseDynamicTableRowFilter<Preset>>
+    createColumnFilter (DatabaseDynamicTableFilter& parent) override;
 };
 
 /** Selects the presets that use every required module and none of the excluded ones. The sets are edited

@@ -34,57 +34,57 @@ BandSplitPorts::~BandSplitPorts()
 
 namespace
 {
-template <class Band> Band& as (WarpelBandStateBase& band)
-{
-    return static_cast<Band&> (band);
-}
+    template <class Band> Band& as (WarpelBandStateBase& band)
+    {
+        return static_cast<Band&> (band);
+    }
 
-/** The module's own value ports of one band, in record order. */
-std::vector<const FloatState*> ownPortSources (WarpelId id, WarpelBandStateBase& band)
-{
-    switch (id)
+    /** The module's own value ports of one band, in record order. */
+    std::vector<const FloatState*> ownPortSources (WarpelId id, WarpelBandStateBase& band)
     {
-    case WarpelId::Crush:
-    {
-        auto& b = as<CrushWarpelBandState> (band);
-        return {&b.jitter, &b.bitsDcOffset, &b.treble};
+        switch (id)
+        {
+        case WarpelId::Crush:
+        {
+            auto& b = as<CrushWarpelBandState> (band);
+            return {&b.jitter, &b.bitsDcOffset, &b.treble};
+        }
+        case WarpelId::Filter:
+            return {&as<FilterWarpelBandState> (band).stereoOffset};
+        case WarpelId::Pan:
+            return {&as<PanWarpelBandState> (band).haasMix};
+        case WarpelId::Reverb:
+            return {&as<ReverbWarpelBandState> (band).width};
+        case WarpelId::Volume:
+            return {&as<VolumeWarpelBandState> (band).gain};
+        case WarpelId::Delay:
+        {
+            auto& b = as<DelayWarpelBandState> (band);
+            return {&b.feedbackLp, &b.feedbackHp};
+        }
+        case WarpelId::Noise:
+        {
+            auto& b = as<NoiseWarpelBandState> (band);
+            return {&b.gain, &b.hpCutoff, &b.lpCutoff};
+        }
+        case WarpelId::Drive:
+        {
+            auto& b = as<DriveWarpelBandState> (band);
+            return {&b.push, &b.grip, &b.inputGain, &b.outputGain, &b.accent, &b.tone};
+        }
+        case WarpelId::Liquid:
+            return {&as<LiquidWarpelBandState> (band).stereoOffset};
+        case WarpelId::Shift:
+            return {&as<ShiftWarpelBandState> (band).spread};
+        case WarpelId::Time:
+        case WarpelId::Width:
+        case WarpelId::Dynamics:
+        case WarpelId::Oscilloscope:
+        case WarpelId::None:
+            break;
+        }
+        return {};
     }
-    case WarpelId::Filter:
-        return {&as<FilterWarpelBandState> (band).stereoOffset};
-    case WarpelId::Pan:
-        return {&as<PanWarpelBandState> (band).haasMix};
-    case WarpelId::Reverb:
-        return {&as<ReverbWarpelBandState> (band).width};
-    case WarpelId::Volume:
-        return {&as<VolumeWarpelBandState> (band).gain};
-    case WarpelId::Delay:
-    {
-        auto& b = as<DelayWarpelBandState> (band);
-        return {&b.feedbackLp, &b.feedbackHp};
-    }
-    case WarpelId::Noise:
-    {
-        auto& b = as<NoiseWarpelBandState> (band);
-        return {&b.gain, &b.hpCutoff, &b.lpCutoff};
-    }
-    case WarpelId::Drive:
-    {
-        auto& b = as<DriveWarpelBandState> (band);
-        return {&b.push, &b.grip, &b.inputGain, &b.outputGain, &b.accent, &b.tone};
-    }
-    case WarpelId::Liquid:
-        return {&as<LiquidWarpelBandState> (band).stereoOffset};
-    case WarpelId::Shift:
-        return {&as<ShiftWarpelBandState> (band).spread};
-    case WarpelId::Time:
-    case WarpelId::Width:
-    case WarpelId::Dynamics:
-    case WarpelId::Oscilloscope:
-    case WarpelId::None:
-        break;
-    }
-    return {};
-}
 } // namespace
 
 WarpelPorts::WarpelPorts (WarpelStateBase& state, StereoBlock& inputCopy, StereoBlock& sidechainCopy,

@@ -8,8 +8,8 @@ namespace wr
 {
 namespace
 {
-/** The Reverb section whose wave collects its zero breakpoints ("Out"). */
-constexpr int reverbOutSection = 1;
+    /** The Reverb section whose wave collects its zero breakpoints ("Out"). */
+    constexpr int reverbOutSection = 1;
 } // namespace
 
 std::unique_ptr<WaveProcessor> createSectionWaves (PluginState& document, AudioNodeContext* context)

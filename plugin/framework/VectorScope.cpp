@@ -22,7 +22,8 @@ std::pair<int, int> VectorScopeProcessor::cellOf (float left, float right) noexc
     const float x = across * scale, y = up * scale;
     const int column = std::clamp (static_cast<int> ((x + 1.0f) * 0.5f * VectorScopeGrid::width), 0,
                                    VectorScopeGrid::width - 1);
-    const int row = std::clamp (static_cast<int> (y * VectorScopeGrid::height), 0, VectorScopeGrid::height - 1);
+    const int row =
+        std::clamp (static_cast<int> (y * VectorScopeGrid::height), 0, VectorScopeGrid::height - 1);
     return {column, row};
 }
 

@@ -23,7 +23,10 @@ public:
     void clear() noexcept;
 
 private:
-    std::atomic<std::uint8_t>& cell (int x, int y) noexcept { return m_cells[static_cast<size_t> (y * width + x)]; }
+    std::atomic<std::uint8_t>& cell (int x, int y) noexcept
+    {
+        return m_cells[static_cast<size_t> (y * width + x)];
+    }
     const std::atomic<std::uint8_t>& cell (int x, int y) const noexcept
     {
         return m_cells[static_cast<size_t> (y * width + x)];

@@ -22,100 +22,103 @@ namespace wr
 {
 namespace
 {
-/** Time of the linear modulation trigger smoother, the cubic one and the audio one, in seconds. */
-constexpr float modulationSmoothingTime = 0.0015f;
-constexpr float cubicSmoothingTime = 0.006f;
-constexpr float audioSmoothingTime = 0.0015f;
+    /** Time of the linear modulation trigger smoother, the cubic one and the audio one, in seconds. */
+    constexpr float modulationSmoothingTime = 0.0015f;
+    constexpr float cubicSmoothingTime = 0.006f;
+    constexpr float audioSmoothingTime = 0.0015f;
 
-/** Maps a rendered LFO block from the wave's -1 ... 1 to 0 ... 1 (the first value of a constant block). */
-void mapToUnit (MonoPort& port, int n) noexcept
-{
-    float* v = port.channel();
-    const int count = port.perSample ? n : 1;
-    for (int i = 0; i < count; ++i)
-        v[i] = v[i] * 0.5f + 0.5f;
-}
-
-/** Whether both blocks are constant with the same bits in each channel (so -0 differs from 0, and a NaN
-    equals only the same NaN). */
-bool sameConstant (const StereoBlock& a, const StereoBlock& b) noexcept
-{
-    return !a.perSample && !b.perSample && std::memcmp (a.left, b.left, sizeof (float)) == 0 &&
-           std::memcmp (a.right, b.right, sizeof (float)) == 0;
-}
-
-/** Whether an envelope follower of the module reads the module's input copy this block. Unless the document
-    watches one of the module's followers, only the active ones listen, and nothing else of them need be
-    asked. (A band the split just left still runs while its crossover glides out.) */
-bool followersReadInput (const std::vector<EnvelopeFollowerProcessorWarpelRack*>& followers,
-                         const std::vector<const BoolState*>& switches, bool watched) noexcept
-{
-    if (!watched)
-        return std::any_of (switches.begin(), switches.end(), [] (const auto* active) { return active->m_value; });
-    return std::any_of (followers.begin(), followers.end(),
-                        [] (const auto* follower) { return follower->readsInput(); });
-}
-
-/** One LFO's block: render, map to 0 ... 1 (Dynamics: held at 1), companion, zero marks, trigger smoothing
-    and smoothing. */
-template <bool modulationOnly>
-void renderLfo (const WarpelProcessor::RunningLfo& lfo, int n, int offset, bool smoothing, bool dynamics)
-{
-    auto& port = lfo.osc->getOutput();
-    const auto& settings = *lfo.settings;
-    lfo.controller->process (*lfo.osc, *lfo.beat, settings.timingMode.m_value, settings.triggerMode.m_value, n,
-                             offset, modulationOnly ? 2 : 0);
-
-    if (dynamics)
-        port.setConstant (1.0f);
-    else
-        mapToUnit (port, n);
-
-    if constexpr (!modulationOnly)
+    /** Maps a rendered LFO block from the wave's -1 ... 1 to 0 ... 1 (the first value of a constant block).
+     */
+    void mapToUnit (MonoPort& port, int n) noexcept
     {
-        if (lfo.companion != nullptr)
-        {
-            auto& companion = *lfo.companion;
-            const int count = port.perSample ? n : 1;
-            std::copy (port.channel(), port.channel() + count, companion.channel());
-            companion.perSample = port.perSample;
-        }
-        // The oscillator marks the samples at which it passes a zero breakpoint; only the companion keeps the
-        // marks, the modulation itself never carries them.
         float* v = port.channel();
         const int count = port.perSample ? n : 1;
         for (int i = 0; i < count; ++i)
-            if (v[i] < -5.0f)
-                v[i] += 10.0f;
-
-        if (lfo.cubicSmoother != nullptr)
-        {
-            if (smoothing)
-            {
-                lfo.cubicSmoother->process (n);
-                lfo.modulationSmoother->process (n);
-            }
-            else
-            {
-                lfo.cubicSmoother->reset();
-                lfo.modulationSmoother->reset();
-            }
-        }
-        else if (lfo.modulationSmoother != nullptr)
-        {
-            if (smoothing)
-                lfo.modulationSmoother->process (n);
-            else
-                lfo.modulationSmoother->reset();
-        }
+            v[i] = v[i] * 0.5f + 0.5f;
     }
-    if (lfo.smoothingFilter != nullptr && LfoSmoothingFilter::smooths (settings.smoothing.m_value))
-        lfo.smoothingFilter->process (n, modulationOnly);
-}
+
+    /** Whether both blocks are constant with the same bits in each channel (so -0 differs from 0, and a NaN
+        equals only the same NaN). */
+    bool sameConstant (const StereoBlock& a, const StereoBlock& b) noexcept
+    {
+        return !a.perSample && !b.perSample && std::memcmp (a.left, b.left, sizeof (float)) == 0 &&
+               std::memcmp (a.right, b.right, sizeof (float)) == 0;
+    }
+
+    /** Whether an envelope follower of the module reads the module's input copy this block. Unless the
+       document watches one of the module's followers, only the active ones listen, and nothing else of them
+       need be asked. (A band the split just left still runs while its crossover glides out.) */
+    bool followersReadInput (const std::vector<EnvelopeFollowerProcessorWarpelRack*>& followers,
+                             const std::vector<const BoolState*>& switches, bool watched) noexcept
+    {
+        if (!watched)
+            return std::any_of (switches.begin(), switches.end(),
+                                [] (const auto* active) { return active->m_value; });
+        return std::any_of (followers.begin(), followers.end(),
+                            [] (const auto* follower) { return follower->readsInput(); });
+    }
+
+    /** One LFO's block: render, map to 0 ... 1 (Dynamics: held at 1), companion, zero marks, trigger
+       smoothing and smoothing. */
+    template <bool modulationOnly>
+    void renderLfo (const WarpelProcessor::RunningLfo& lfo, int n, int offset, bool smoothing, bool dynamics)
+    {
+        auto& port = lfo.osc->getOutput();
+        const auto& settings = *lfo.settings;
+        lfo.controller->process (*lfo.osc, *lfo.beat, settings.timingMode.m_value,
+                                 settings.triggerMode.m_value, n, offset, modulationOnly ? 2 : 0);
+
+        if (dynamics)
+            port.setConstant (1.0f);
+        else
+            mapToUnit (port, n);
+
+        if constexpr (!modulationOnly)
+        {
+            if (lfo.companion != nullptr)
+            {
+                auto& companion = *lfo.companion;
+                const int count = port.perSample ? n : 1;
+                std::copy (port.channel(), port.channel() + count, companion.channel());
+                companion.perSample = port.perSample;
+            }
+            // The oscillator marks the samples at which it passes a zero breakpoint; only the companion keeps
+            // the marks, the modulation itself never carries them.
+            float* v = port.channel();
+            const int count = port.perSample ? n : 1;
+            for (int i = 0; i < count; ++i)
+                if (v[i] < -5.0f)
+                    v[i] += 10.0f;
+
+            if (lfo.cubicSmoother != nullptr)
+            {
+                if (smoothing)
+                {
+                    lfo.cubicSmoother->process (n);
+                    lfo.modulationSmoother->process (n);
+                }
+                else
+                {
+                    lfo.cubicSmoother->reset();
+                    lfo.modulationSmoother->reset();
+                }
+            }
+            else if (lfo.modulationSmoother != nullptr)
+            {
+                if (smoothing)
+                    lfo.modulationSmoother->process (n);
+                else
+                    lfo.modulationSmoother->reset();
+            }
+        }
+        if (lfo.smoothingFilter != nullptr && LfoSmoothingFilter::smooths (settings.smoothing.m_value))
+            lfo.smoothingFilter->process (n, modulationOnly);
+    }
 
 } // namespace
 
-WarpelProcessor::RunningLfo WarpelProcessor::RunningLfo::of (const SectionLfos& section, const BandLfo& entry) noexcept
+WarpelProcessor::RunningLfo WarpelProcessor::RunningLfo::of (const SectionLfos& section,
+                                                             const BandLfo& entry) noexcept
 {
     return {entry.osc.get(),
             entry.controller.get(),
@@ -133,8 +136,8 @@ WarpelProcessor::BandLfo::BandLfo (BandLfo&&) noexcept = default;
 
 WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos,
                                   const StateValue<float>* oneShotEnd)
-    : AudioClient (setup.context), m_warpelId (id), m_config (&getWarpelConfig (id)), m_allPorts (setup.ports),
-      m_ports (setup.ports.getWarpelPorts (id)), m_document (setup.document),
+    : AudioClient (setup.context), m_warpelId (id), m_config (&getWarpelConfig (id)),
+      m_allPorts (setup.ports), m_ports (setup.ports.getWarpelPorts (id)), m_document (setup.document),
       m_moduleState (*setup.document.getModuleState (id)), m_valueSmoothers (setup.context)
 {
     jassert (m_ports != nullptr);
@@ -210,7 +213,7 @@ void WarpelProcessor::createSectionLfos (const StateValue<float>* oneShotEnd)
                 WaveProcessor::allocateOctaveStorage (lfo.waveData);
             entry.controller = std::make_unique<OscControllerWarpelRackLfo> (
                 m_context, OscControllerWarpelRackLfo::Ports{lfo.timingMode, lfo.triggerMode, lfo.length,
-                                                              lfo.speed, lfo.pitchOffset});
+                                                             lfo.speed, lfo.pitchOffset});
             if (sectionConfig.lfoSmoothing)
                 entry.smoothingFilter = std::make_unique<LfoSmoothingFilter> (
                     m_context, LfoSmoothingFilter::Ports{ports->m_lfoOutput, lfo.smoothing});
@@ -233,8 +236,8 @@ void WarpelProcessor::createSectionLfos (const StateValue<float>* oneShotEnd)
     m_absentLfos.reserve (m_sections.size() * Defs::kNumBands);
     if (m_config->audioTriggerSmoothing)
     {
-        m_audioTriggerSmoother =
-            std::make_unique<TriggerSmootherAudio> (m_context, m_allPorts.getStereo (AllPorts::moduleWorking));
+        m_audioTriggerSmoother = std::make_unique<TriggerSmootherAudio> (
+            m_context, m_allPorts.getStereo (AllPorts::moduleWorking));
         m_audioTriggerSmoother->rampTime = audioSmoothingTime;
     }
 }
@@ -269,7 +272,8 @@ int WarpelProcessor::triggerSmoothingLatency() const noexcept
 {
     if (!isTriggerSmoothingOn() || !anyLfoRetriggered() || m_context == nullptr)
         return 0;
-    return static_cast<int> (std::ceil (m_context->getAudioMath().getSampleRate() * static_cast<double> (0.006f)));
+    return static_cast<int> (
+        std::ceil (m_context->getAudioMath().getSampleRate() * static_cast<double> (0.006f)));
 }
 
 bool WarpelProcessor::anyLfoRetriggered() const noexcept
@@ -296,10 +300,11 @@ void WarpelProcessor::createEnvelopeFollowers (int band, AudioClient& bandClient
 
         auto& wrapper = m_envelopeWrappers[static_cast<size_t> (band)];
         if (wrapper == nullptr)
-            wrapper = std::make_unique<EnvelopeFollowerWarpelRackWrapper> (m_context, getBandBlock (band), bandClient);
+            wrapper = std::make_unique<EnvelopeFollowerWarpelRackWrapper> (m_context, getBandBlock (band),
+                                                                           bandClient);
 
-        auto* meters = m_context != nullptr ? m_context->getEnvelopeFollowerMeters (static_cast<int> (m_warpelId),
-                                                                                   band, static_cast<int> (s))
+        auto* meters = m_context != nullptr ? m_context->getEnvelopeFollowerMeters (
+                                                  static_cast<int> (m_warpelId), band, static_cast<int> (s))
                                             : nullptr;
         if (meters == nullptr)
             meters = m_ownMeters.emplace_back (std::make_unique<EnvelopeFollowerMeters>()).get();
@@ -314,8 +319,8 @@ void WarpelProcessor::createEnvelopeFollowers (int band, AudioClient& bandClient
         setup.inputs.destination = &ports->m_lfoOutput;
         setup.inputs.meters = meters;
         setup.bandAudio = &getBandBlock (band);
-        setup.crossover = {&m_ports->m_split.m_low, &split.lowSlope,    &m_ports->m_split.m_high,
-                           &split.highSlope,         &split.selectedBand, &split.soloSelectedBand};
+        setup.crossover = {&m_ports->m_split.m_low, &split.lowSlope,     &m_ports->m_split.m_high,
+                           &split.highSlope,        &split.selectedBand, &split.soloSelectedBand};
         setup.splitScratch = &m_followerScratch;
         setup.moduleId = static_cast<int> (m_warpelId);
         setup.band = band;
@@ -345,27 +350,21 @@ bool WarpelProcessor::isIdle() const
 }
 
 std::unique_ptr<MultibandDryWetWarpelRack>
-WarpelProcessor::makeRack (const PerBandClientProvider& bandClients, DryWetLaw law, bool wholeSignalPerBand) const
+WarpelProcessor::makeRack (const PerBandClientProvider& bandClients, DryWetLaw law,
+                           bool wholeSignalPerBand) const
 {
     auto& split = m_moduleState.split;
     auto& working = m_allPorts.getStereo (AllPorts::moduleWorking);
-    const BandsplitPorts splitPorts{m_ports->m_split.m_low,
-                                    split.lowSlope,
-                                    m_ports->m_split.m_high,
-                                    split.highSlope,
-                                    split.selectedBand,
-                                    split.soloSelectedBand,
-                                    working,
-                                    getBandBlock (0),
-                                    getBandBlock (1),
-                                    getBandBlock (2)};
+    const BandsplitPorts splitPorts{
+        m_ports->m_split.m_low, split.lowSlope, m_ports->m_split.m_high, split.highSlope,  split.selectedBand,
+        split.soloSelectedBand, working,        getBandBlock (0),        getBandBlock (1), getBandBlock (2)};
     const MultibandDryWetWarpelRack::Ports ports{
         splitPorts,
         {&m_ports->m_mix[0].port, &m_ports->m_mix[1].port, &m_ports->m_mix[2].port},
         m_ports->m_masterMix,
         m_allPorts.getStereo (AllPorts::moduleSidechainCopy)};
     return std::make_unique<MultibandDryWetWarpelRack> (m_context, ports, bandClients, m_warpelId, law,
-                                                         wholeSignalPerBand, m_document);
+                                                        wholeSignalPerBand, m_document);
 }
 
 int WarpelProcessor::effectiveSource (const WarpelLfoState& lfo) noexcept
@@ -409,8 +408,10 @@ void WarpelProcessor::registerStateListeners()
                     e->lfoState->triggerMode.m_value == LfoTriggerMode::Sync)
                     restartSection (*e, OscController::PhaseUpdate::modeChange);
             };
-            m_listenerHandles.emplace_back (entry.lfoState->timingMode.addValueListener (true, restartHzSync));
-            m_listenerHandles.emplace_back (entry.lfoState->triggerMode.addValueListener (true, restartHzSync));
+            m_listenerHandles.emplace_back (
+                entry.lfoState->timingMode.addValueListener (true, restartHzSync));
+            m_listenerHandles.emplace_back (
+                entry.lfoState->triggerMode.addValueListener (true, restartHzSync));
         }
 }
 
@@ -438,7 +439,8 @@ void WarpelProcessor::onWaveSelected (const TriggerEvent& event)
     const auto target = userWave->targetWave.m_value;
     if (target.warpelId != m_warpelId || target.localSectionIndex < 0)
         return;
-    m_waveSet->selectWave (static_cast<int> (m_warpelId), target.localSectionIndex, static_cast<int> (target.band),
+    m_waveSet->selectWave (static_cast<int> (m_warpelId), target.localSectionIndex,
+                           static_cast<int> (target.band),
                            SelectedWaveId{SelectedWaveId::kUserWaveGroup, event.userWave}, true);
 }
 
@@ -457,8 +459,9 @@ void WarpelProcessor::resetSmoothing (bool onlyHostSynced)
                 continue;
             const auto& lfo = *entry.lfoState;
             if (entry.smoothingFilter != nullptr &&
-                (!onlyHostSynced || (lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
-                                     lfo.timingMode.m_value == LfoTimingMode::Beat && !(lfo.smoothing.m_value > 0.2f))))
+                (!onlyHostSynced ||
+                 (lfo.triggerMode.m_value == LfoTriggerMode::Sync &&
+                  lfo.timingMode.m_value == LfoTimingMode::Beat && !(lfo.smoothing.m_value > 0.2f))))
                 entry.smoothingFilter->reset();
             if (entry.modulationSmoother != nullptr)
                 entry.modulationSmoother->reset();
@@ -510,8 +513,8 @@ bool WarpelProcessor::sectionValueChanged (const WarpelSectionConfig& section, i
         if (entry.osc == nullptr)
             return false;
         const auto& data = *entry.osc->getWave();
-        const float start = data.rendered && data.floatTable != nullptr ? data.floatTable->data[0]
-                                                                        : data.constantValue;
+        const float start =
+            data.rendered && data.floatTable != nullptr ? data.floatTable->data[0] : data.constantValue;
         return std::abs (entry.osc->getLastValue() - start) >= 1e-10f;
     }
     return false;
@@ -615,8 +618,8 @@ void WarpelProcessor::handleTrigger (const TriggerEvent& event)
                 continue;
 
             const bool fromZero = entry.controller->doesNotFollowHost();
-            if (selected.warpelId == m_warpelId && selected.localSectionIndex == section->config->sectionIndex &&
-                getShownBand() == entry.band)
+            if (selected.warpelId == m_warpelId &&
+                selected.localSectionIndex == section->config->sectionIndex && getShownBand() == entry.band)
             {
                 auto& indicator = m_document.triggerIndicator;
                 indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
@@ -691,8 +694,9 @@ void WarpelProcessor::processBlock (int offset, int n)
     // The input copy is shared by every module and written afresh by each before its pass; only envelope
     // followers that listen read it (otherwise it is not touched at all).
     if (!m_envelopeProcessors.empty() &&
-        followersReadInput (m_envelopeProcessors, m_followerSwitches,
-                            EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document, static_cast<int> (m_warpelId))))
+        followersReadInput (
+            m_envelopeProcessors, m_followerSwitches,
+            EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document, static_cast<int> (m_warpelId))))
     {
         for (int c = 0; c < 2; ++c)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);
@@ -727,7 +731,8 @@ void WarpelProcessor::processBlock (int offset, int n)
     };
     if (keptCount > 0)
         for (int c = 0; c < 2; ++c)
-            std::memcpy (kept.channel (c), chain.channel (c), sizeof (float) * static_cast<size_t> (keptCount));
+            std::memcpy (kept.channel (c), chain.channel (c),
+                         sizeof (float) * static_cast<size_t> (keptCount));
     if (moves && offset > 0)
         move (0, offset, n);
 
@@ -746,7 +751,8 @@ void WarpelProcessor::processBlock (int offset, int n)
     }
     if (keptCount > 0)
         for (int c = 0; c < 2; ++c)
-            std::memcpy (chain.channel (c), kept.channel (c), sizeof (float) * static_cast<size_t> (keptCount));
+            std::memcpy (chain.channel (c), kept.channel (c),
+                         sizeof (float) * static_cast<size_t> (keptCount));
     chain.perSample = true;
     // An untouched copy still equals the sidechain it came from: handing it back would change nothing.
     if (m_sidechainCopyWritten && !sameConstant (sidechainCopy, sidechain))

@@ -16,44 +16,48 @@ namespace wr
 {
 namespace
 {
-bool isMidiTriggered (const WarpelLfoState& lfo)
-{
-    return lfo.timingMode.m_value == LfoTimingMode::Note
-           || (lfo.triggerSource.m_value == LfoTriggerSource::Midi && lfo.triggerMode.m_value != LfoTriggerMode::Sync);
-}
-
-bool isAudioTriggered (const WarpelLfoState& lfo)
-{
-    return lfo.timingMode.m_value != LfoTimingMode::Note && lfo.triggerMode.m_value != LfoTriggerMode::Sync
-           && lfo.triggerSource.m_value == LfoTriggerSource::Audio;
-}
-
-template <class SectionTest> std::set<WarpelId> collectModules (const PluginState& document, SectionTest&& test)
-{
-    std::set<WarpelId> modules;
-    for (const auto id : getDefaultWarpelOrder())
+    bool isMidiTriggered (const WarpelLfoState& lfo)
     {
-        const auto* module = document.getModuleState (id);
-        if (module == nullptr || ! module->VISIBLE.m_value || ! module->on.m_value)
-            continue;
+        return lfo.timingMode.m_value == LfoTimingMode::Note ||
+               (lfo.triggerSource.m_value == LfoTriggerSource::Midi &&
+                lfo.triggerMode.m_value != LfoTriggerMode::Sync);
+    }
 
-        const bool bands[3] = {module->split.hasLowBand(), true, module->split.hasHighBand()};
-        for (const auto& section : getWarpelConfig (id).sections)
+    bool isAudioTriggered (const WarpelLfoState& lfo)
+    {
+        return lfo.timingMode.m_value != LfoTimingMode::Note &&
+               lfo.triggerMode.m_value != LfoTriggerMode::Sync &&
+               lfo.triggerSource.m_value == LfoTriggerSource::Audio;
+    }
+
+    template <class SectionTest>
+    std::set<WarpelId> collectModules (const PluginState& document, SectionTest&& test)
+    {
+        std::set<WarpelId> modules;
+        for (const auto id : getDefaultWarpelOrder())
         {
-            const auto* listed = document.getModuleState (section.warpelId);
-            for (int band = 0; listed != nullptr && band < Defs::kNumBands; ++band)
+            const auto* module = document.getModuleState (id);
+            if (module == nullptr || !module->VISIBLE.m_value || !module->on.m_value)
+                continue;
+
+            const bool bands[3] = {module->split.hasLowBand(), true, module->split.hasHighBand()};
+            for (const auto& section : getWarpelConfig (id).sections)
             {
-                if (! bands[band])
-                    continue;
-                const auto* bandState = listed->getBand (band);
-                const auto* sectionState = bandState != nullptr ? bandState->getSection (section.sectionIndex) : nullptr;
-                if (sectionState != nullptr && test (sectionState->lfo))
-                    modules.insert (id);
+                const auto* listed = document.getModuleState (section.warpelId);
+                for (int band = 0; listed != nullptr && band < Defs::kNumBands; ++band)
+                {
+                    if (!bands[band])
+                        continue;
+                    const auto* bandState = listed->getBand (band);
+                    const auto* sectionState =
+                        bandState != nullptr ? bandState->getSection (section.sectionIndex) : nullptr;
+                    if (sectionState != nullptr && test (sectionState->lfo))
+                        modules.insert (id);
+                }
             }
         }
+        return modules;
     }
-    return modules;
-}
 } // namespace
 
 juce::String NoAudioTriggersNotification::getText() const
@@ -71,8 +75,8 @@ void NoAudioTriggersNotification::showInfoDialog (ProductUiContext& context)
     const auto& texts = Texts::get();
     const auto message = texts.warpelRackNotificationNoAudioTriggersDialogMessage.format (
         {{"warpelNames", getWarpelNames (modules).joinIntoString (", ")}});
-    auto* dialog = context.getDialogs().showConfirmDialog (texts.warpelRackNotificationNoAudioTriggersDialogTitle.text,
-                                                           message, {}, {"Open Setup", "Close"});
+    auto* dialog = context.getDialogs().showConfirmDialog (
+        texts.warpelRackNotificationNoAudioTriggersDialogTitle.text, message, {}, {"Open Setup", "Close"});
     if (dialog == nullptr)
         return;
 
@@ -117,9 +121,9 @@ juce::String MissingNoiseNotification::getText() const
 void MissingNoiseNotification::showInfoDialog (ProductUiContext& context)
 {
     const auto& texts = Texts::get();
-    if (auto* dialog = context.getDialogs().showConfirmDialog (texts.warpelRackNotificationMissingNoiseDialogTitle.text,
-                                                                texts.warpelRackNotificationMissingNoiseDialogMessage.text,
-                                                                {}, {"OK"}))
+    if (auto* dialog = context.getDialogs().showConfirmDialog (
+            texts.warpelRackNotificationMissingNoiseDialogTitle.text,
+            texts.warpelRackNotificationMissingNoiseDialogMessage.text, {}, {"OK"}))
         dialog->setResultCallback ([] (int) {});
 }
 
@@ -127,7 +131,8 @@ ProductNotifications::ProductNotifications (AbstractEventDispatcher& dispatcher)
 {
     addNotificationFactory<NoAudioTriggersNotification> (NotificationIds::noAudioTriggers);
     addNotificationFactory<NoMidiTriggersNotification> (NotificationIds::noMidiTriggers);
-    addNotificationFactory<GlobalSidechainSettingChangedNotification> (NotificationIds::globalSidechainSettingChanged);
+    addNotificationFactory<GlobalSidechainSettingChangedNotification> (
+        NotificationIds::globalSidechainSettingChanged);
     addNotificationFactory<LatencyChangedNotification> (NotificationIds::latencyChanged);
     addNotificationFactory<MissingNoiseNotification> (NotificationIds::missingNoise);
 }

@@ -13,11 +13,11 @@ class WarpelLfoState;
 /** Ids of the product's notifications; the value of the show (9) and remove (10) events. */
 namespace NotificationIds
 {
-constexpr std::int32_t noAudioTriggers = 0;
-constexpr std::int32_t noMidiTriggers = 1;
-constexpr std::int32_t globalSidechainSettingChanged = 2;
-constexpr std::int32_t latencyChanged = 3;
-constexpr std::int32_t missingNoise = 4;
+    constexpr std::int32_t noAudioTriggers = 0;
+    constexpr std::int32_t noMidiTriggers = 1;
+    constexpr std::int32_t globalSidechainSettingChanged = 2;
+    constexpr std::int32_t latencyChanged = 3;
+    constexpr std::int32_t missingNoise = 4;
 } // namespace NotificationIds
 
 /** Audio triggering is on but no onset arrives while the host plays; a click lists the modules that wait

@@ -68,16 +68,16 @@ template <class F> void DawParameter::addUiListener (StateModel& twin, F functio
 
 namespace
 {
-template <class Interface> Interface& findTwin (Interface& state, StateModelTreeTargetProvider* provider)
-{
-    if (provider == nullptr)
-        return state;
-    auto* node = provider->getNode (state.getIndex());
-    auto* twin = dynamic_cast<Interface*> (node);
-    if (twin == nullptr)
-        throw std::logic_error ("host parameter bound to a value whose user-side twin differs in type");
-    return *twin;
-}
+    template <class Interface> Interface& findTwin (Interface& state, StateModelTreeTargetProvider* provider)
+    {
+        if (provider == nullptr)
+            return state;
+        auto* node = provider->getNode (state.getIndex());
+        auto* twin = dynamic_cast<Interface*> (node);
+        if (twin == nullptr)
+            throw std::logic_error ("host parameter bound to a value whose user-side twin differs in type");
+        return *twin;
+    }
 } // namespace
 
 void DawParameter::connectWith (LimitedIntState& state, StateModelTreeTargetProvider* provider)

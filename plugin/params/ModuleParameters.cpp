@@ -133,7 +133,8 @@ void ModuleParameterCreator::createSectionParameters (int s)
         {
             auto* envelope = sectionState->getEnvelopeFollowerState();
             jassert (envelope != nullptr);
-            auto* envPorts = m_ports.getWarpelPorts (m_config.warpelId)->getBand (b)->getSection (s)->getEnvPorts();
+            auto* envPorts =
+                m_ports.getWarpelPorts (m_config.warpelId)->getBand (b)->getSection (s)->getEnvPorts();
             jassert (envPorts != nullptr);
             const auto prefix = m_config.name + " " + section.parameterName + bandName + " Env ";
             addLimitedIntParameter (prefix + "Active", envelope->active);

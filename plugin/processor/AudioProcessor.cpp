@@ -27,71 +27,70 @@ namespace wr
 {
 namespace
 {
-constexpr float inputSilence = 1e-9f;
-constexpr float outputSilence = 1e-12f;
-constexpr int constantBaseLatency = 16;
+    constexpr float inputSilence = 1e-9f;
+    constexpr float outputSilence = 1e-12f;
+    constexpr int constantBaseLatency = 16;
 
-/** Whether every one of `count` samples of both channels of a varying block is at most `limit` in size. */
-bool isSilent (const StereoBlock& block, int count, float limit)
-{
-    for (int c = 0; c < 2; ++c)
+    /** Whether every one of `count` samples of both channels of a varying block is at most `limit` in size.
+     */
+    bool isSilent (const StereoBlock& block, int count, float limit)
     {
-        const float* samples = block.channel (c);
-        for (int i = 0; i < count; ++i)
-            if (std::abs (samples[i]) > limit)
-                return false;
+        for (int c = 0; c < 2; ++c)
+        {
+            const float* samples = block.channel (c);
+            for (int i = 0; i < count; ++i)
+                if (std::abs (samples[i]) > limit)
+                    return false;
+        }
+        return true;
     }
-    return true;
-}
 
-std::uint32_t saturatingAdd (std::uint32_t a, int b)
-{
-    const auto sum = static_cast<std::uint64_t> (a) + static_cast<std::uint64_t> (std::max (0, b));
-    return static_cast<std::uint32_t> (
-        std::min<std::uint64_t> (sum, std::numeric_limits<std::uint32_t>::max()));
-}
+    std::uint32_t saturatingAdd (std::uint32_t a, int b)
+    {
+        const auto sum = static_cast<std::uint64_t> (a) + static_cast<std::uint64_t> (std::max (0, b));
+        return static_cast<std::uint32_t> (
+            std::min<std::uint64_t> (sum, std::numeric_limits<std::uint32_t>::max()));
+    }
 
-bool moduleActive (const WarpelStateBase& state)
-{
-    return state.VISIBLE.m_value && state.on.m_value;
-}
+    bool moduleActive (const WarpelStateBase& state)
+    {
+        return state.VISIBLE.m_value && state.on.m_value;
+    }
 
-/** The bands of a module that exist: the low one when the low split is above 0, the high one when the high
-    split is below 1, the middle one always. */
-bool bandExists (const WarpelStateBase& state, int band)
-{
-    if (band == 0)
-        return state.split.lowFrequencyParameter.m_value > 0.0f;
-    if (band == 2)
-        return state.split.highFrequencyParameter.m_value < 1.0f;
-    return true;
-}
+    /** The bands of a module that exist: the low one when the low split is above 0, the high one when the
+       high split is below 1, the middle one always. */
+    bool bandExists (const WarpelStateBase& state, int band)
+    {
+        if (band == 0)
+            return state.split.lowFrequencyParameter.m_value > 0.0f;
+        if (band == 2)
+            return state.split.highFrequencyParameter.m_value < 1.0f;
+        return true;
+    }
 
-DelayedNotificationBroker::Settings brokerSettings (std::int32_t id, std::function<bool()> condition,
-                                                    const AudioMath& audioMath)
-{
-    DelayedNotificationBroker::Settings settings;
-    settings.m_notificationId = id;
-    // Two seconds at the current rate.
-    settings.m_threshold = [&audioMath] { return static_cast<int> (2.0 * audioMath.getSampleRate()); };
-    settings.m_condition = std::move (condition);
-    settings.m_counting = [&audioMath] { return audioMath.isPlaying(); };
-    settings.m_holdAfterTrigger = true;
-    return settings;
-}
+    DelayedNotificationBroker::Settings brokerSettings (std::int32_t id, std::function<bool()> condition,
+                                                        const AudioMath& audioMath)
+    {
+        DelayedNotificationBroker::Settings settings;
+        settings.m_notificationId = id;
+        // Two seconds at the current rate.
+        settings.m_threshold = [&audioMath] { return static_cast<int> (2.0 * audioMath.getSampleRate()); };
+        settings.m_condition = std::move (condition);
+        settings.m_counting = [&audioMath] { return audioMath.isPlaying(); };
+        settings.m_holdAfterTrigger = true;
+        return settings;
+    }
 } // namespace
 
 AudioProcessor::AudioProcessor()
     : m_noAudioTriggerNotificationBroker (
           *m_baseContext->getCollectingEventFactory(),
           brokerSettings (
-              0, [this] { return getAudioDocument().audioTriggering.active.m_value; },
-              m_audioMath)),
+              0, [this] { return getAudioDocument().audioTriggering.active.m_value; }, m_audioMath)),
       m_noMidiTriggerNotificationBroker (
           *m_baseContext->getCollectingEventFactory(),
           brokerSettings (
-              1, [this] { return getAudioDocument().midiTriggeringActive.m_value; },
-              m_audioMath))
+              1, [this] { return getAudioDocument().midiTriggeringActive.m_value; }, m_audioMath))
 {
     auto& document = getAudioDocument();
     if (document.useConstantBaseLatency.m_value)
@@ -99,11 +98,13 @@ AudioProcessor::AudioProcessor()
     m_constantLatencyDelay = std::make_unique<SampleDelay> (m_bypass.get(), nullptr, constantBaseLatency);
     m_midiPorts = std::make_unique<MidiPortsProcessor> (this, *m_baseContext->getCollectingEventFactory());
     m_midiPorts->setMidiState (document.midi);
-    // A loaded document carries no "midiTriggeringActive" of its own: derive it before the document is applied.
-    m_baseContext->setMidiTriggeringUpdater ([this] (PluginState& loaded) { updateMidiTriggeringActive (loaded); });
+    // A loaded document carries no "midiTriggeringActive" of its own: derive it before the document is
+    // applied.
+    m_baseContext->setMidiTriggeringUpdater ([this] (PluginState& loaded)
+                                             { updateMidiTriggeringActive (loaded); });
 
-    // The oscilloscope before the modules (their taps find it through the node context), drawing into the first
-    // four of the shared traces; it follows the audio-side "editorOpen".
+    // The oscilloscope before the modules (their taps find it through the node context), drawing into the
+    // first four of the shared traces; it follows the audio-side "editorOpen".
     m_oscilloscope = std::make_unique<OscilloscopeProcessor> (&m_rootNode);
     if (auto* display = m_baseContext->getDisplayData())
         for (int layer = 0; layer < 4; ++layer)
@@ -118,7 +119,8 @@ AudioProcessor::AudioProcessor()
         document.audioTriggering, document.inputMonitoring, document.metaData.editorOpen, true);
 
     // Before the modules, which feed it. The views read the spectrum from the shared display data.
-    m_spectrum = std::make_unique<SpectrumProcessor> (&m_rootNode, m_baseContext->getDisplayData()->getSpectrum());
+    m_spectrum =
+        std::make_unique<SpectrumProcessor> (&m_rootNode, m_baseContext->getDisplayData()->getSpectrum());
     m_traceView = std::make_unique<TraceViewProcessor> (&m_rootNode);
 
     m_waveProcessor = createSectionWaves (document, this);
@@ -134,8 +136,8 @@ AudioProcessor::AudioProcessor()
     m_audioMath.addListener (*this);
     postInit();
     registerMissingNoiseListeners();
-    // Module-owned parts of the document (the Time module's lines) are made on the user side, which hands them
-    // to the audio side.
+    // Module-owned parts of the document (the Time module's lines) are made on the user side, which hands
+    // them to the audio side.
     for (const auto* config : initWarpelConfigs())
         if (config->createDocumentListener)
             m_valueListeners.push_back (config->createDocumentListener (getUserDocument()));
@@ -176,10 +178,9 @@ void AudioProcessor::createWarpelProcessors()
         const auto& config = getWarpelConfig (id);
         std::shared_ptr<WarpelProcessor> processor;
         if (config.createProcessor)
-            processor = config.createProcessor (
-                WarpelProcessorSetup{this, *m_ports, document,
-                                     &m_baseContext->getWarpelRackContext().getFactoryWaveProvider(),
-                                     m_waveProcessor.get(), m_traceView.get()});
+            processor = config.createProcessor (WarpelProcessorSetup{
+                this, *m_ports, document, &m_baseContext->getWarpelRackContext().getFactoryWaveProvider(),
+                m_waveProcessor.get(), m_traceView.get()});
         else
             processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
         table.m_processors.push_back (processor.get());
@@ -194,8 +195,8 @@ EnvelopeFollowerMeters* AudioProcessor::getEnvelopeFollowerMeters (int module, i
     if (display == nullptr || module < 0 || module >= kNumWarpelIds || band < 0 || band > 2)
         return nullptr;
     const auto& sections = getWarpelConfig (static_cast<WarpelId> (module)).sections;
-    if (section < 0 || section >= static_cast<int> (sections.size())
-        || !sections[static_cast<size_t> (section)].hasEnvelope)
+    if (section < 0 || section >= static_cast<int> (sections.size()) ||
+        !sections[static_cast<size_t> (section)].hasEnvelope)
         return nullptr;
     return &display->getFollowerMeters().get (module, band, section);
 }
@@ -638,7 +639,8 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
                 if (auto* processor = getWarpelProcessor (id))
                     processor->restartSections();
 
-        // The spectrum views show the chain right after the module the editor shows, while the editor is open.
+        // The spectrum views show the chain right after the module the editor shows, while the editor is
+        // open.
         const int spectrumSource = document.metaData.editorOpen.m_value && !m_rackOrder.isEmpty()
                                        ? static_cast<int> (document.selectedSection.m_value.warpelId)
                                        : -1;
@@ -751,32 +753,32 @@ void AudioProcessor::onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level)
 
 namespace
 {
-/** Calls `f (id, module, band, section)` for every section of the enabled modules, band by band within each
-    section. */
-template <class F> void forEachSection (PluginState& document, F&& f)
-{
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    /** Calls `f (id, module, band, section)` for every section of the enabled modules, band by band within
+       each section. */
+    template <class F> void forEachSection (PluginState& document, F&& f)
     {
-        auto& module = *document.getModuleState (id);
-        const auto numSections = module.getBand (1)->m_sections.size();
-        for (size_t s = 0; s < numSections; ++s)
-            for (int b = 0; b < Defs::kNumBands; ++b)
-                f (id, module, b, *module.getBand (b)->m_sections[s]);
+        for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        {
+            auto& module = *document.getModuleState (id);
+            const auto numSections = module.getBand (1)->m_sections.size();
+            for (size_t s = 0; s < numSections; ++s)
+                for (int b = 0; b < Defs::kNumBands; ++b)
+                    f (id, module, b, *module.getBand (b)->m_sections[s]);
+        }
     }
-}
 
-/** Calls `f (module, band, lfo)` for every section LFO of the enabled modules, in the same order. */
-template <class F> void forEachSectionLfo (PluginState& document, F&& f)
-{
-    forEachSection (document, [&f] (WarpelId, WarpelStateBase& module, int band, WarpelSectionState& section)
-                    { f (module, band, section.lfo); });
-}
+    /** Calls `f (module, band, lfo)` for every section LFO of the enabled modules, in the same order. */
+    template <class F> void forEachSectionLfo (PluginState& document, F&& f)
+    {
+        forEachSection (document, [&f] (WarpelId, WarpelStateBase& module, int band,
+                                        WarpelSectionState& section) { f (module, band, section.lfo); });
+    }
 
-void setDerivedFlag (BoolState& flag, bool value)
-{
-    flag.getSimpleModifier()->setValue (
-        value, flag.getDefaultContext().withFlags (StateUpdateContext::notDirtyingFlag));
-}
+    void setDerivedFlag (BoolState& flag, bool value)
+    {
+        flag.getSimpleModifier()->setValue (
+            value, flag.getDefaultContext().withFlags (StateUpdateContext::notDirtyingFlag));
+    }
 } // namespace
 
 void AudioProcessor::updateMidiTriggeringActive (PluginState& document)
@@ -868,7 +870,8 @@ void AudioProcessor::registerTraceListeners (PluginState& document)
                 auto shown = [this, &module, &config, b]
                 {
                     auto& audio = getAudioDocument();
-                    return audio.isAnyModuleVisible() && &getSectionConfig (audio.selectedSection.m_value) == &config &&
+                    return audio.isAnyModuleVisible() &&
+                           &getSectionConfig (audio.selectedSection.m_value) == &config &&
                            module.split.getShownBand() == b;
                 };
                 auto resync = [this, shown] (StateUpdateContext)
@@ -908,7 +911,8 @@ void AudioProcessor::registerMissingNoiseListeners()
     auto check = [this, &document] (StateUpdateContext)
     {
         const auto& provider = m_baseContext->getWarpelRackContext().getNoiseFilePathProvider();
-        auto missing = [&] (int band) { return !provider.isAvailable (document.noise.getTypedBand (band)->file); };
+        auto missing = [&] (int band)
+        { return !provider.isAvailable (document.noise.getTypedBand (band)->file); };
         int band = 3;
         if (document.noise.VISIBLE.m_value)
         {
@@ -985,8 +989,7 @@ void AudioProcessor::registerStateListeners()
                         listen (follower->active, false, scopeSource);
     }
     m_baseContext->getLinkingListenerFactory().createListeners (document, m_listeners);
-    forEachSection (document,
-                    [this] (WarpelId id, WarpelStateBase&, int band, WarpelSectionState& section)
+    forEachSection (document, [this] (WarpelId id, WarpelStateBase&, int band, WarpelSectionState& section)
                     { linkWaveButtons (id, section.m_sectionIndex, band, section.lfo); });
     registerTraceListeners (document);
 

@@ -22,37 +22,37 @@ namespace wr
 {
 namespace
 {
-struct Buses : juce::AudioProcessor
-{
-    static BusesProperties product()
+    struct Buses : juce::AudioProcessor
     {
-        return BusesProperties()
-            .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-            .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-            .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false);
-    }
-};
+        static BusesProperties product()
+        {
+            return BusesProperties()
+                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false);
+        }
+    };
 
-/** The normalised value of a state node bound to a host parameter. */
-bool normalisedValueOf (StateModel* node, float& value)
-{
-    if (auto* limited = dynamic_cast<LimitedIntState*> (node))
+    /** The normalised value of a state node bound to a host parameter. */
+    bool normalisedValueOf (StateModel* node, float& value)
     {
-        value = DawParameter::normalise (limited->getValue(), limited->getLimit());
-        return true;
+        if (auto* limited = dynamic_cast<LimitedIntState*> (node))
+        {
+            value = DawParameter::normalise (limited->getValue(), limited->getLimit());
+            return true;
+        }
+        if (auto* gesture = dynamic_cast<GestureFloatState*> (node))
+        {
+            value = gesture->getValue();
+            return true;
+        }
+        return false;
     }
-    if (auto* gesture = dynamic_cast<GestureFloatState*> (node))
-    {
-        value = gesture->getValue();
-        return true;
-    }
-    return false;
-}
 } // namespace
 
 AudioProcessorBase::AudioProcessorBase()
-    : juce::AudioProcessor (Buses::product()),
-      m_baseContext (std::make_unique<ProductBaseContext> (std::make_unique<ProductBaseContextData>(), *this)),
+    : juce::AudioProcessor (Buses::product()), m_baseContext (std::make_unique<ProductBaseContext> (
+                                                   std::make_unique<ProductBaseContextData>(), *this)),
       m_audioMath (m_baseContext->getAudioMath())
 {
     // The transport hub starts at 120 BPM, 44100 Hz and 4096 samples until the host prepares; its master
@@ -539,7 +539,8 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     m_lastBlockTime.store (m_clock());
     const int numSamples = buffer.getNumSamples();
 
-    m_bypass->m_target = (m_bypassParameter != nullptr && m_bypassParameter->getValue() > 0.5f) || m_forcedBypass;
+    m_bypass->m_target =
+        (m_bypassParameter != nullptr && m_bypassParameter->getValue() > 0.5f) || m_forcedBypass;
 
     // Transport.
     int denominator = 4;
@@ -585,8 +586,8 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         const int count = std::min (maxChunk, numSamples - start);
         if (m_bypass->needsDryCopy() && numChannels > 0)
             m_bypass->takeDry (buffer.getWritePointer (0, start),
-                               buffer.getWritePointer (std::min (1, numChannels - 1), start), m_reportedLatency,
-                               count);
+                               buffer.getWritePointer (std::min (1, numChannels - 1), start),
+                               m_reportedLatency, count);
 
         if (m_bypass->m_target && m_bypass->m_gain == 0.0f)
         {

@@ -175,10 +175,11 @@ protected:
     bool m_forcedBypass = false;
     /** The bypass host parameter, which every block reads, kept beside the bypass. */
     DawParameter* m_bypassParameter = nullptr;
-    /** Whether the host is Pro Tools, found once: the VST3 wrapper asks for the bypass parameter in every block,
-        and finding the host reads the file system. */
+    /** Whether the host is Pro Tools, found once: the VST3 wrapper asks for the bypass parameter in every
+       block, and finding the host reads the file system. */
     const bool m_hostIsProTools = juce::PluginHostType().isProTools();
-    /** Calls `function` on every change of `node` (and at once when asked) for as long as the processor lives. */
+    /** Calls `function` on every change of `node` (and at once when asked) for as long as the processor
+     * lives. */
     template <class Node, class F> void listen (Node& node, bool callNow, F function)
     {
         auto listener = std::make_unique<StateModel::FunctionListener<F>> (std::move (function));

@@ -9,18 +9,18 @@ namespace wr
 {
 namespace
 {
-int nextPowerOfTwoAbove (int n)
-{
-    int p = 1;
-    while (p <= n)
-        p <<= 1;
-    return p;
-}
+    int nextPowerOfTwoAbove (int n)
+    {
+        int p = 1;
+        while (p <= n)
+            p <<= 1;
+        return p;
+    }
 
-float fadeGain (float u) noexcept
-{
-    return u * u * u * (10.0f + u * (-15.0f + 6.0f * u));
-}
+    float fadeGain (float u) noexcept
+    {
+        return u * u * u * (10.0f + u * (-15.0f + 6.0f * u));
+    }
 } // namespace
 
 BypassProcessor::BypassProcessor (AudioNodeContext* context) : AudioNode (context) {}

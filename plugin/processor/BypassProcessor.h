@@ -33,10 +33,10 @@ public:
     /** Delays the dry copy by the latency (at most the delay's ring). */
     void delayDry (int latency, int count) noexcept;
 
-    /** Takes the chunk's dry input (`left`, `right`: the host's channels, unchanged) when the chunk needs a dry
-        copy: into `m_dry`, delayed by the latency where the delay is bounded. Fully processed and staying so,
-        the crossfade reads no dry copy: then only the delay's history takes the chunk, so that a later fade
-        finds the dry signal it needs. */
+    /** Takes the chunk's dry input (`left`, `right`: the host's channels, unchanged) when the chunk needs a
+       dry copy: into `m_dry`, delayed by the latency where the delay is bounded. Fully processed and staying
+       so, the crossfade reads no dry copy: then only the delay's history takes the chunk, so that a later
+       fade finds the dry signal it needs. */
     void takeDry (float* left, float* right, int latency, int count) noexcept;
 
     /** Crossfades the processed chunk (in the host buffer) with the dry copy; `latency` is the processor's

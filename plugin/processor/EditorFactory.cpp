@@ -4,11 +4,11 @@ namespace wr
 {
 namespace
 {
-std::unique_ptr<EditorFactory>& installedFactory()
-{
-    static std::unique_ptr<EditorFactory> factory;
-    return factory;
-}
+    std::unique_ptr<EditorFactory>& installedFactory()
+    {
+        static std::unique_ptr<EditorFactory> factory;
+        return factory;
+    }
 } // namespace
 
 void EditorFactory::install (std::unique_ptr<EditorFactory> factory)

@@ -96,19 +96,19 @@ struct WarpelSectionConfig
 /** Host parameter flags of a module (`WarpelConfig::parameterFlags`). */
 namespace WarpelParameterFlags
 {
-/** The module has no host parameters at all: its block is empty, without alignment placeholders. */
-constexpr int32_t none = 0x01;
-/** The module has the on/off parameter. */
-constexpr int32_t onOff = 0x02;
-/** The module has the three band mix parameters. */
-constexpr int32_t bandMixes = 0x04;
-/** The module has the two crossover parameters. */
-constexpr int32_t crossover = 0x08;
-/** Each section has LFO parameters. */
-constexpr int32_t sectionLfos = 0x10;
+    /** The module has no host parameters at all: its block is empty, without alignment placeholders. */
+    constexpr int32_t none = 0x01;
+    /** The module has the on/off parameter. */
+    constexpr int32_t onOff = 0x02;
+    /** The module has the three band mix parameters. */
+    constexpr int32_t bandMixes = 0x04;
+    /** The module has the two crossover parameters. */
+    constexpr int32_t crossover = 0x08;
+    /** Each section has LFO parameters. */
+    constexpr int32_t sectionLfos = 0x10;
 
-/** What most modules have: everything but "none". */
-constexpr int32_t standard = onOff | bandMixes | crossover | sectionLfos;
+    /** What most modules have: everything but "none". */
+    constexpr int32_t standard = onOff | bandMixes | crossover | sectionLfos;
 } // namespace WarpelParameterFlags
 
 /** How a module describes itself to the rest of the program: its names, its feature flags, its sections

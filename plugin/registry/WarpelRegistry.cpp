@@ -7,37 +7,37 @@ namespace wr
 {
 namespace
 {
-WarpelConfigTable buildTable()
-{
-    WarpelConfigTable table{};
-    for (size_t i = 0; i < wrWarpelConfigGetters.size(); ++i)
+    WarpelConfigTable buildTable()
     {
-        const auto* config = &wrWarpelConfigGetters[i]();
-        if (static_cast<size_t> (config->warpelId) != i || config->sections.empty())
-            throw std::logic_error (
-                "module registry: a configuration is missing, misplaced or has no section");
-        table[i] = config;
-    }
-    return table;
-}
-
-class RegistryWaveConfigs final : public WarpelWaveConfigs
-{
-public:
-    const juce::String& getName (WarpelId id) const override { return getWarpelConfig (id).name; }
-    bool isEnabled (WarpelId id) const override { return getWarpelConfig (id).enabled; }
-    bool hasFavouriteWaves (WarpelId id) const override { return getWarpelConfig (id).hasFavouriteWaves; }
-
-    int getNumSections (WarpelId id) const override
-    {
-        return static_cast<int> (getWarpelConfig (id).sections.size());
+        WarpelConfigTable table{};
+        for (size_t i = 0; i < wrWarpelConfigGetters.size(); ++i)
+        {
+            const auto* config = &wrWarpelConfigGetters[i]();
+            if (static_cast<size_t> (config->warpelId) != i || config->sections.empty())
+                throw std::logic_error (
+                    "module registry: a configuration is missing, misplaced or has no section");
+            table[i] = config;
+        }
+        return table;
     }
 
-    const std::vector<WarpelFactoryWave>& getFactoryWaves (WarpelId id, int section) const override
+    class RegistryWaveConfigs final : public WarpelWaveConfigs
     {
-        return getSectionConfig ({id, section}).factoryWaves;
-    }
-};
+    public:
+        const juce::String& getName (WarpelId id) const override { return getWarpelConfig (id).name; }
+        bool isEnabled (WarpelId id) const override { return getWarpelConfig (id).enabled; }
+        bool hasFavouriteWaves (WarpelId id) const override { return getWarpelConfig (id).hasFavouriteWaves; }
+
+        int getNumSections (WarpelId id) const override
+        {
+            return static_cast<int> (getWarpelConfig (id).sections.size());
+        }
+
+        const std::vector<WarpelFactoryWave>& getFactoryWaves (WarpelId id, int section) const override
+        {
+            return getSectionConfig ({id, section}).factoryWaves;
+        }
+    };
 } // namespace
 
 const WarpelConfigTable& initWarpelConfigs()

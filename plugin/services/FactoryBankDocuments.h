@@ -16,17 +16,17 @@ namespace wr
     compare them with these documents. Depends on the state layer only. */
 namespace FactoryBankDocuments
 {
-struct Bank
-{
-    /** The resource name, e.g. "quick_preset_volume_trim.fxb". */
-    juce::String resourceName;
-    /** The program name stored in the bank. */
-    juce::String programName;
-    std::function<std::unique_ptr<PluginState>()> build;
-};
+    struct Bank
+    {
+        /** The resource name, e.g. "quick_preset_volume_trim.fxb". */
+        juce::String resourceName;
+        /** The program name stored in the bank. */
+        juce::String programName;
+        std::function<std::unique_ptr<PluginState>()> build;
+    };
 
-/** Every bank, in a fixed order: "DefaultWarpels.fxb" first, then the quick presets of Time, Reverb and
-    Volume in the order the product context lists them. */
-const std::vector<Bank>& getBanks();
+    /** Every bank, in a fixed order: "DefaultWarpels.fxb" first, then the quick presets of Time, Reverb and
+        Volume in the order the product context lists them. */
+    const std::vector<Bank>& getBanks();
 } // namespace FactoryBankDocuments
 } // namespace wr

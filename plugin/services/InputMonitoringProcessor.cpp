@@ -4,10 +4,10 @@
 
 namespace wr
 {
-InputMonitoringProcessor::InputMonitoringProcessor (AudioNodeContext* nodeContext, juce::AudioProcessor& processor,
+InputMonitoringProcessor::InputMonitoringProcessor (AudioNodeContext* nodeContext,
+                                                    juce::AudioProcessor& processor,
                                                     InputMonitoringStateModel& state)
-    : AudioNode (nodeContext), m_processor (processor), m_state (state),
-      m_monitorBuffer (2, reservedSamples)
+    : AudioNode (nodeContext), m_processor (processor), m_state (state), m_monitorBuffer (2, reservedSamples)
 {
     m_monitorBuffer.clear();
     m_delay = std::make_unique<LatencyCompensationDelay> (this, nullptr);
@@ -48,8 +48,8 @@ void InputMonitoringProcessor::prepareBlock (juce::AudioBuffer<float>& buffer)
     }
 
     const int source = static_cast<int> (m_state.source.m_value);
-    const auto* bus = source >= 0 && source < m_processor.getBusCount (true) ? m_processor.getBus (true, source)
-                                                                            : nullptr;
+    const auto* bus =
+        source >= 0 && source < m_processor.getBusCount (true) ? m_processor.getBus (true, source) : nullptr;
     if (bus == nullptr || !bus->isEnabled() || bus->getNumberOfChannels() == 0)
     {
         clearMonitor();
@@ -85,7 +85,8 @@ void InputMonitoringProcessor::pushMonitorSignal (const float* left, const float
     m_delay->leftDelay = delay;
     m_delay->rightDelay = delay;
     // Taking the write pointers marks the buffer as holding a signal.
-    m_delay->processTo (left, right != nullptr ? right : left, m_monitorBuffer.getWritePointer (0) + m_writePosition,
+    m_delay->processTo (left, right != nullptr ? right : left,
+                        m_monitorBuffer.getWritePointer (0) + m_writePosition,
                         m_monitorBuffer.getWritePointer (1) + m_writePosition, count);
     m_writePosition += count;
 }
@@ -95,7 +96,8 @@ void InputMonitoringProcessor::applyToOutput (juce::AudioBuffer<float>& buffer)
     if (m_state.mode.m_value == InputMonitoringMode::Off)
         return;
 
-    const int channels = std::min ({getMainOutputChannels(), buffer.getNumChannels(), m_monitorBuffer.getNumChannels()});
+    const int channels =
+        std::min ({getMainOutputChannels(), buffer.getNumChannels(), m_monitorBuffer.getNumChannels()});
     const int numSamples = std::min (buffer.getNumSamples(), m_monitorBuffer.getNumSamples());
     for (int channel = 0; channel < channels; ++channel)
         buffer.copyFrom (channel, 0, m_monitorBuffer, channel, 0, numSamples);

@@ -7,7 +7,8 @@
 namespace wr
 {
 /** The computer's MIDI input devices as the MIDI ports use them: listing and opening. The real backend goes
-    through `juce::MidiInput` (ALSA on Linux); tests put a fake device behind the same seam. Message thread. */
+    through `juce::MidiInput` (ALSA on Linux); tests put a fake device behind the same seam. Message thread.
+ */
 class MidiDeviceBackend
 {
 public:

@@ -88,8 +88,8 @@ void MidiPortsProcessor::setMidiState (MidiState& state)
 
 void MidiPortsProcessor::addMidiInStates (StateValue<MidiDevice>& device, StateValue<MidiChannel>& channel)
 {
-    m_listeners.emplace_back (
-        device.addValueListener (true, [this] (MidiDevice value) { deviceChanged (static_cast<int> (value)); }));
+    m_listeners.emplace_back (device.addValueListener (true, [this] (MidiDevice value)
+                                                       { deviceChanged (static_cast<int> (value)); }));
     m_listeners.emplace_back (channel.addValueListener (
         true, [this] (MidiChannel value) { m_midiInputCallback->setChannel (static_cast<int> (value)); }));
 }
@@ -131,8 +131,8 @@ void MidiPortsProcessor::openDevice (int device)
 
     // The device list of this moment: devices may have come and gone since the names were listed.
     const auto devices = m_backend->getAvailableDevices();
-    const juce::String identifier = device >= 1 && device - 1 < devices.size() ? devices[device - 1].identifier
-                                                                              : juce::String();
+    const juce::String identifier =
+        device >= 1 && device - 1 < devices.size() ? devices[device - 1].identifier : juce::String();
     std::unique_ptr<MidiDeviceBackend::OpenDevice> opened;
     if (identifier.isNotEmpty())
         opened = m_backend->openDevice (identifier, *m_midiInputCallback);

@@ -76,8 +76,9 @@ class MidiPortsProcessor : public AudioNode, public AbstractMidiPortsProcessor, 
 public:
     /** Lists the devices present now. `reports` receives the error report of a device that cannot be opened
         (id 2). Message thread. */
-    MidiPortsProcessor (AudioNodeContext* nodeContext, EventFactory& reports,
-                        std::unique_ptr<MidiDeviceBackend> backend = MidiDeviceBackend::createSystemBackend());
+    MidiPortsProcessor (
+        AudioNodeContext* nodeContext, EventFactory& reports,
+        std::unique_ptr<MidiDeviceBackend> backend = MidiDeviceBackend::createSystemBackend());
     ~MidiPortsProcessor() override;
 
     void processMidiInput (juce::MidiBuffer& midi) override;

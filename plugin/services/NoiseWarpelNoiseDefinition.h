@@ -86,12 +86,11 @@ public:
                                                                    std::int64_t maxFileSize,
                                                                    Refusal* refusal = nullptr);
 
-    /** Decodes what a reader delivers (see `load`). `basic`: the definition's basic flag. `byteSize`: the size
-        of the data behind the reader, which bounds the sample count a header may claim (0: unknown).
+    /** Decodes what a reader delivers (see `load`). `basic`: the definition's basic flag. `byteSize`: the
+       size of the data behind the reader, which bounds the sample count a header may claim (0: unknown).
         Non-finite samples are read as silence. */
-    static std::shared_ptr<const NoiseWarpelNoiseDefinition> decode (juce::AudioFormatReader& reader, bool basic,
-                                                                     std::int64_t byteSize,
-                                                                     Refusal* refusal = nullptr);
+    static std::shared_ptr<const NoiseWarpelNoiseDefinition>
+    decode (juce::AudioFormatReader& reader, bool basic, std::int64_t byteSize, Refusal* refusal = nullptr);
 
 private:
     Sound m_sound;

@@ -6,26 +6,28 @@ namespace wr
 {
 namespace
 {
-/** The report of data that is no program file: one error, no message; the document stays as it is. */
-void reportUnreadable (WarpelRackStateTransmitter& transmitter)
-{
-    WarpelRackStateTransmitter::Result result;
-    result.m_errors.add (transmitter.getContext().getText (LoadReport::errorPresetFailedToLoadBinaryData));
-    transmitter.reportResult (result);
-}
+    /** The report of data that is no program file: one error, no message; the document stays as it is. */
+    void reportUnreadable (WarpelRackStateTransmitter& transmitter)
+    {
+        WarpelRackStateTransmitter::Result result;
+        result.m_errors.add (
+            transmitter.getContext().getText (LoadReport::errorPresetFailedToLoadBinaryData));
+        transmitter.reportResult (result);
+    }
 
-bool readAtMost (juce::InputStream& stream, std::int64_t limit, juce::MemoryBlock& destination)
-{
-    const auto total = stream.getTotalLength();
-    if (total >= 0 && total - stream.getPosition() > limit)
-        return false;
+    bool readAtMost (juce::InputStream& stream, std::int64_t limit, juce::MemoryBlock& destination)
+    {
+        const auto total = stream.getTotalLength();
+        if (total >= 0 && total - stream.getPosition() > limit)
+            return false;
 
-    // Streams of unknown length are read up to one byte past the limit, which tells that they are too long.
-    juce::MemoryOutputStream output (destination, false);
-    output.writeFromInputStream (stream, limit + 1);
-    output.flush();
-    return static_cast<std::int64_t> (destination.getSize()) <= limit;
-}
+        // Streams of unknown length are read up to one byte past the limit, which tells that they are too
+        // long.
+        juce::MemoryOutputStream output (destination, false);
+        output.writeFromInputStream (stream, limit + 1);
+        output.flush();
+        return static_cast<std::int64_t> (destination.getSize()) <= limit;
+    }
 } // namespace
 
 juce::MemoryBlock ProgramFile::encodeChunk (WarpelRackStateTransmitter& transmitter, std::int64_t timestampMs,
@@ -41,9 +43,9 @@ juce::MemoryBlock ProgramFile::encodeChunk (WarpelRackStateTransmitter& transmit
     return chunk;
 }
 
-bool ProgramFile::write (WarpelRackStateTransmitter& transmitter, std::int32_t pluginId, std::int32_t pluginVersion,
-                         juce::OutputStream& stream, std::int64_t timestampMs, Format format,
-                         const std::optional<juce::String>& programTag)
+bool ProgramFile::write (WarpelRackStateTransmitter& transmitter, std::int32_t pluginId,
+                         std::int32_t pluginVersion, juce::OutputStream& stream, std::int64_t timestampMs,
+                         Format format, const std::optional<juce::String>& programTag)
 {
     if (format == Format::Binary)
         return false;
@@ -56,16 +58,18 @@ bool ProgramFile::write (WarpelRackStateTransmitter& transmitter, std::int32_t p
     return written;
 }
 
-bool ProgramFile::save (WarpelRackStateTransmitter& transmitter, const juce::File& file, std::int64_t timestampMs,
-                        Format format, const std::optional<juce::String>& programTag)
+bool ProgramFile::save (WarpelRackStateTransmitter& transmitter, const juce::File& file,
+                        std::int64_t timestampMs, Format format,
+                        const std::optional<juce::String>& programTag)
 {
     juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
     {
         juce::FileOutputStream stream (temporary.getFile());
         if (!stream.openedOk())
             return false;
-        const bool written = write (transmitter, ProgramFileLayout::pluginId, ProgramFileLayout::pluginVersion,
-                                    stream, timestampMs, format, programTag);
+        const bool written =
+            write (transmitter, ProgramFileLayout::pluginId, ProgramFileLayout::pluginVersion, stream,
+                   timestampMs, format, programTag);
         stream.flush();
         if (!written || stream.getStatus().failed())
             return false;

@@ -47,7 +47,10 @@ namespace BandStateTemplates
                 return *this;
             }
 
-            TemplateWriter& floatValue (const char* id, const char* value) { return simple ("float", id, value); }
+            TemplateWriter& floatValue (const char* id, const char* value)
+            {
+                return simple ("float", id, value);
+            }
             TemplateWriter& intValue (const char* id, const char* value) { return simple ("int", id, value); }
             TemplateWriter& boolValue (const char* id) { return simple ("bool", id, "0"); }
 
@@ -69,7 +72,7 @@ namespace BandStateTemplates
 
         struct Lfo
         {
-            const char* pointY;    // the wave's one point, or none
+            const char* pointY; // the wave's one point, or none
             const char* group;
             const char* localIndex;
             bool hasPitchOffset;
@@ -78,13 +81,13 @@ namespace BandStateTemplates
 
         constexpr const char* smoothing04 = "0.4000000059604645";
 
-        constexpr Lfo l0 { nullptr, "-1", "0", false, smoothing04 };
-        constexpr Lfo l1 { "1.0", "-1", "0", false, "0.0" };
-        constexpr Lfo l2 { "-1.0", "-1", "0", false, "0.0" };
-        constexpr Lfo l3 { nullptr, "-1", "0", true, smoothing04 };
-        constexpr Lfo l4 { nullptr, "-1", "0", true, "0.0" };
-        constexpr Lfo l5 { nullptr, "1", "1", true, smoothing04 };
-        constexpr Lfo l6 { nullptr, "0", "0", true, smoothing04 };
+        constexpr Lfo l0{nullptr, "-1", "0", false, smoothing04};
+        constexpr Lfo l1{"1.0", "-1", "0", false, "0.0"};
+        constexpr Lfo l2{"-1.0", "-1", "0", false, "0.0"};
+        constexpr Lfo l3{nullptr, "-1", "0", true, smoothing04};
+        constexpr Lfo l4{nullptr, "-1", "0", true, "0.0"};
+        constexpr Lfo l5{nullptr, "1", "1", true, smoothing04};
+        constexpr Lfo l6{nullptr, "0", "0", true, smoothing04};
 
         void writeLfo (TemplateWriter& w, const Lfo& lfo)
         {
@@ -127,15 +130,18 @@ namespace BandStateTemplates
             const char* knee;
         };
 
-        constexpr Envelope e0 { "0.5", "0.1000000014901161", "0.2000000029802322", "0.5" };
-        constexpr Envelope e1 { "0.25", "0.1000000014901161", "0.2000000029802322", "0.0" };
-        constexpr Envelope e2 { "0.75", "0.1000000014901161", "0.2000000029802322", "0.0" };
-        constexpr Envelope e3 { "0.55", "0.0", "0.22", "0.5" };
+        constexpr Envelope e0{"0.5", "0.1000000014901161", "0.2000000029802322", "0.5"};
+        constexpr Envelope e1{"0.25", "0.1000000014901161", "0.2000000029802322", "0.0"};
+        constexpr Envelope e2{"0.75", "0.1000000014901161", "0.2000000029802322", "0.0"};
+        constexpr Envelope e3{"0.55", "0.0", "0.22", "0.5"};
 
         void writeEnvelope (TemplateWriter& w, const Envelope& e)
         {
             w.open ("WarpelRackEnvelopeFollowerState", "envelopeFollower");
-            w.boolValue ("active").intValue ("mode", "0").boolValue ("useSidechain").boolValue ("filterSetupIsFree");
+            w.boolValue ("active")
+                .intValue ("mode", "0")
+                .boolValue ("useSidechain")
+                .boolValue ("filterSetupIsFree");
             w.floatValue ("hpCutoff", "0.0").floatValue ("lpCutoff", "1.0").floatValue ("threshold", "0.0");
             w.floatValue ("amount", e.amount).intValue ("depth", "0").floatValue ("attack", e.attack);
             w.floatValue ("hold", "0.0").floatValue ("release", e.release).boolValue ("autoRelease");
@@ -230,7 +236,9 @@ namespace BandStateTemplates
         writeSectionEnv (w, "send", l5, e0);
         writeSectionEnv (w, "volume", l5, e0);
         writeSection (w, "time", l6);
-        w.intValue ("delayTimeCenter", "7").floatValue ("modulationIntensity", "0.5").floatValue ("feedback", "0.5");
+        w.intValue ("delayTimeCenter", "7")
+            .floatValue ("modulationIntensity", "0.5")
+            .floatValue ("feedback", "0.5");
         w.floatValue ("feedbackLp", "1.0").floatValue ("feedbackHp", "0.0").boolValue ("pingPong");
         w.floatValue ("stereoOffset", "0.5").close ("DelayBandState");
         return w.getText();

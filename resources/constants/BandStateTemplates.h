@@ -20,20 +20,20 @@ namespace BandStateTemplates
     juce::String makeEnvelopeFollower();
 
     /** "LiquidBandState". */
-    inline const juce::String liquidBand { makeLiquidBand() };
+    inline const juce::String liquidBand{makeLiquidBand()};
     /** "FilterBandState": the only template whose waves start with a point. */
-    inline const juce::String filterBand { makeFilterBand() };
+    inline const juce::String filterBand{makeFilterBand()};
     /** "OscilloscopeBandState". */
-    inline const juce::String oscilloscopeBand { makeOscilloscopeBand() };
+    inline const juce::String oscilloscopeBand{makeOscilloscopeBand()};
     /** "SectionEnvState" with the id "pitch". */
-    inline const juce::String pitchSection { makePitchSection() };
+    inline const juce::String pitchSection{makePitchSection()};
     /** "ShiftWarpelBandState". */
-    inline const juce::String shiftBand { makeShiftBand() };
+    inline const juce::String shiftBand{makeShiftBand()};
     /** "ReverbBandState". */
-    inline const juce::String reverbBand { makeReverbBand() };
+    inline const juce::String reverbBand{makeReverbBand()};
     /** "DelayBandState". */
-    inline const juce::String delayBand { makeDelayBand() };
+    inline const juce::String delayBand{makeDelayBand()};
     /** "WarpelRackEnvelopeFollowerState" with the id "envelopeFollower". */
-    inline const juce::String envelopeFollower { makeEnvelopeFollower() };
+    inline const juce::String envelopeFollower{makeEnvelopeFollower()};
 } // namespace BandStateTemplates
 } // namespace wr

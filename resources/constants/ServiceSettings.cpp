@@ -33,19 +33,21 @@ namespace ServiceSettings
         {
             // Only "https://host[:port]": no downgrade to plain HTTP, and nothing (path, query,
             // credentials) that would change what the composed addresses point at.
-            if (! text.startsWith ("https://"))
+            if (!text.startsWith ("https://"))
                 return false;
 
             const auto authority = text.substring (8);
-            return authority.isNotEmpty()
-                   && authority.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:")
-                   && ! authority.startsWithChar ('.') && ! authority.startsWithChar (':');
+            return authority.isNotEmpty() &&
+                   authority.containsOnly (
+                       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:") &&
+                   !authority.startsWithChar ('.') && !authority.startsWithChar (':');
         }
     } // namespace
 
     juce::String getWebServiceAddress()
     {
-        return readChecked (PreferenceKeys::webServiceAddress, defaultWebServiceAddress, [] (const juce::String& text)
+        return readChecked (PreferenceKeys::webServiceAddress, defaultWebServiceAddress,
+                            [] (const juce::String& text)
                             { return isBaseAddress (text.trimCharactersAtEnd ("/")); })
             .trimCharactersAtEnd ("/");
     }
@@ -62,15 +64,18 @@ namespace ServiceSettings
 
     juce::String getCrashLogKey()
     {
-        return readChecked (PreferenceKeys::crashLogKey, defaultCrashLogKey, [] (const juce::String& text)
+        return readChecked (PreferenceKeys::crashLogKey, defaultCrashLogKey,
+                            [] (const juce::String& text)
                             { return text.length() == 512 && text.containsOnly ("0123456789abcdefABCDEF"); });
     }
 
     juce::String getWebServiceAccessToken()
     {
         return readChecked (PreferenceKeys::webServiceAccessToken, defaultWebServiceAccessToken,
-                            [] (const juce::String& text)
-                            { return text.length() == 32 && text.containsOnly ("abcdefghijklmnopqrstuvwxyz0123456789"); });
+                            [] (const juce::String& text) {
+                                return text.length() == 32 &&
+                                       text.containsOnly ("abcdefghijklmnopqrstuvwxyz0123456789");
+                            });
     }
 } // namespace ServiceSettings
 } // namespace wr

@@ -12,17 +12,17 @@ namespace wr
     initialisation and read-only afterwards, so the audio thread reads them without locks. */
 struct OversamplingCoefficients2x
 {
-    std::array<float, 32> taps {};
-    std::array<float, 16> branch0 {}; // t0, t2, ..., t30
-    std::array<float, 16> branch1 {}; // t1, t3, ..., t29, then the padding zero
+    std::array<float, 32> taps{};
+    std::array<float, 16> branch0{}; // t0, t2, ..., t30
+    std::array<float, 16> branch1{}; // t1, t3, ..., t29, then the padding zero
 
     OversamplingCoefficients2x();
 };
 
 struct OversamplingCoefficients4x
 {
-    std::array<float, 64> taps {};
-    std::array<std::array<float, 16>, 4> branches {};
+    std::array<float, 64> taps{};
+    std::array<std::array<float, 16>, 4> branches{};
 
     OversamplingCoefficients4x();
 };

@@ -2,13 +2,11 @@
 
 namespace wr
 {
-PenShape::PenShape (bool allowZeroWidth) noexcept : m_allowZeroWidth (allowZeroWidth)
-{
-}
+PenShape::PenShape (bool allowZeroWidth) noexcept : m_allowZeroWidth (allowZeroWidth) {}
 
 void PenShape::addPoint (int factor, float position, float value)
 {
-    m_points.push_back ({ position, value, factor });
+    m_points.push_back ({position, value, factor});
 
     const auto samplePosition = static_cast<int> (position * static_cast<float> (numSamples));
 

@@ -42,8 +42,8 @@ public:
     /** The control-point block read by the wave sampler: a count, then positions (in sample
         units) and values. */
     int m_controlPointCount = 0;
-    std::array<int, maxControlPoints> m_controlPointPositions {};
-    std::array<float, maxControlPoints> m_controlPointValues {};
+    std::array<int, maxControlPoints> m_controlPointPositions{};
+    std::array<float, maxControlPoints> m_controlPointValues{};
 
     /** The preview, `numSamples` values once filled by the wave editor; empty until then. */
     std::vector<float> m_samples;

@@ -40,7 +40,8 @@ void SincTable::initialise (SincTable& table)
         auto* block = allocateAligned (table.m_count);
 
         if (table.m_table != nullptr)
-            std::memcpy (block, table.m_table, sizeof (float) * static_cast<size_t> (std::min (table.m_capacity, table.m_count)));
+            std::memcpy (block, table.m_table,
+                         sizeof (float) * static_cast<size_t> (std::min (table.m_capacity, table.m_count)));
 
         std::free (table.m_table);
         table.m_table = block;

@@ -55,9 +55,9 @@ namespace SincTables
     inline constexpr float pi = 3.14159265358979323846f;
 
     /** The interpolating delay line's table: 1025 entries spanning 0 to 33 pi. */
-    inline const Filled delayLine { 2048, pi * 33.0f / 1024.0f };
+    inline const Filled delayLine{2048, pi * 33.0f / 1024.0f};
 
     /** The Noise module resampler's table: 1025 entries spanning 0 to 18 pi. */
-    inline const Filled resampler { 2048, pi * 18.0f / 1024.0f };
+    inline const Filled resampler{2048, pi * 18.0f / 1024.0f};
 } // namespace SincTables
 } // namespace wr

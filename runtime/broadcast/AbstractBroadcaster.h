@@ -249,23 +249,26 @@ private:
     struct Iteration
     {
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-    #pragma GCC diagnostic push
-    // The loop unlinks itself before it returns, except when the broadcaster is gone (then no one reads it).
-    #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#pragma GCC diagnostic push
+// The loop unlinks itself before it returns, except when the broadcaster is gone (then no one reads it).
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
         explicit Iteration (AbstractBroadcaster& b) noexcept : broadcaster (b), outer (b.m_innermost)
         {
             b.m_innermost = this;
         }
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-    #pragma GCC diagnostic pop
+#pragma GCC diagnostic pop
 #endif
 
         Iteration (const Iteration&) = delete;
         Iteration& operator= (const Iteration&) = delete;
 
         /** Leaves on unwinding too (a callback threw), unless the broadcaster was destroyed meanwhile. */
-        ~Iteration() { leave(); }
+        ~Iteration()
+        {
+            leave();
+        }
 
         void leave() noexcept
         {

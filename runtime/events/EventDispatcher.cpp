@@ -4,19 +4,19 @@ namespace wr
 {
 namespace
 {
-class FunctionCallEventResponder : public EventResponder
-{
-public:
-    FunctionCallEventResponder (AbstractEventDispatcher& dispatcher,
-                                std::function<void (const Event&)> function)
-        : EventResponder (&dispatcher), m_function (std::move (function))
+    class FunctionCallEventResponder : public EventResponder
     {
-    }
+    public:
+        FunctionCallEventResponder (AbstractEventDispatcher& dispatcher,
+                                    std::function<void (const Event&)> function)
+            : EventResponder (&dispatcher), m_function (std::move (function))
+        {
+        }
 
-    void handleEvent (const Event& event) override { m_function (event); }
+        void handleEvent (const Event& event) override { m_function (event); }
 
-    std::function<void (const Event&)> m_function;
-};
+        std::function<void (const Event&)> m_function;
+    };
 } // namespace
 
 EventResponder::~EventResponder()

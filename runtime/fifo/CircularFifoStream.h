@@ -82,7 +82,7 @@ public:
 private:
     struct AlignedDelete
     {
-        void operator() (T* p) const noexcept { ::operator delete[] (p, std::align_val_t{16}); }
+        void operator() (T* p) const noexcept { ::operator delete[](p, std::align_val_t{16}); }
     };
 
     std::unique_ptr<T[], AlignedDelete> m_buffer;

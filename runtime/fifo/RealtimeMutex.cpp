@@ -6,21 +6,21 @@ namespace wr
 {
 namespace
 {
-bool initialise (pthread_mutex_t& mutex, bool priorityInheritance) noexcept
-{
-    pthread_mutexattr_t attributes;
-    if (pthread_mutexattr_init (&attributes) != 0)
-        return false;
+    bool initialise (pthread_mutex_t& mutex, bool priorityInheritance) noexcept
+    {
+        pthread_mutexattr_t attributes;
+        if (pthread_mutexattr_init (&attributes) != 0)
+            return false;
 
-    bool ok = pthread_mutexattr_settype (&attributes, PTHREAD_MUTEX_RECURSIVE) == 0;
-    if (ok && priorityInheritance)
-        ok = pthread_mutexattr_setprotocol (&attributes, PTHREAD_PRIO_INHERIT) == 0;
-    if (ok)
-        ok = pthread_mutex_init (&mutex, &attributes) == 0;
+        bool ok = pthread_mutexattr_settype (&attributes, PTHREAD_MUTEX_RECURSIVE) == 0;
+        if (ok && priorityInheritance)
+            ok = pthread_mutexattr_setprotocol (&attributes, PTHREAD_PRIO_INHERIT) == 0;
+        if (ok)
+            ok = pthread_mutex_init (&mutex, &attributes) == 0;
 
-    pthread_mutexattr_destroy (&attributes);
-    return ok;
-}
+        pthread_mutexattr_destroy (&attributes);
+        return ok;
+    }
 } // namespace
 
 RealtimeMutex::RealtimeMutex() noexcept

@@ -8,34 +8,34 @@ namespace wr
 {
 namespace
 {
-/** The real path of an existing item, or an empty string when it cannot be resolved. */
-juce::String realPathOf (const juce::String& path)
-{
-    char* resolved = ::realpath (path.toRawUTF8(), nullptr);
-
-    if (resolved == nullptr)
-        return {};
-
-    const auto result = juce::String (juce::CharPointer_UTF8 (resolved));
-    std::free (resolved);
-    return result;
-}
-
-bool isSameOrBelow (const juce::String& path, const juce::String& folder)
-{
-    if (folder == "/")
-        return path.startsWithChar ('/');
-
-    return path == folder || path.startsWith (folder + "/");
-}
-
-bool exists (const juce::String& path)
-{
-    struct stat info
+    /** The real path of an existing item, or an empty string when it cannot be resolved. */
+    juce::String realPathOf (const juce::String& path)
     {
-    };
-    return ::lstat (path.toRawUTF8(), &info) == 0;
-}
+        char* resolved = ::realpath (path.toRawUTF8(), nullptr);
+
+        if (resolved == nullptr)
+            return {};
+
+        const auto result = juce::String (juce::CharPointer_UTF8 (resolved));
+        std::free (resolved);
+        return result;
+    }
+
+    bool isSameOrBelow (const juce::String& path, const juce::String& folder)
+    {
+        if (folder == "/")
+            return path.startsWithChar ('/');
+
+        return path == folder || path.startsWith (folder + "/");
+    }
+
+    bool exists (const juce::String& path)
+    {
+        struct stat info
+        {
+        };
+        return ::lstat (path.toRawUTF8(), &info) == 0;
+    }
 } // namespace
 
 bool isRealPathInside (const juce::File& file, const juce::File& folder)

@@ -21,31 +21,31 @@ namespace wr
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
+    using Clock = std::chrono::steady_clock;
 
-constexpr std::uint32_t watchMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM |
-                                    IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    constexpr std::uint32_t watchMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM |
+                                        IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
-/** Subfolders watched per folder at most, so that a huge tree cannot exhaust the watches. */
-constexpr int maxWatchedSubfolders = 1000;
+    /** Subfolders watched per folder at most, so that a huge tree cannot exhaust the watches. */
+    constexpr int maxWatchedSubfolders = 1000;
 
-bool isFolder (const std::string& path)
-{
-    struct stat info
+    bool isFolder (const std::string& path)
     {
-    };
-    return ::stat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode);
-}
+        struct stat info
+        {
+        };
+        return ::stat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode);
+    }
 
-std::string parentOf (const std::string& path)
-{
-    const auto slash = path.find_last_of ('/');
+    std::string parentOf (const std::string& path)
+    {
+        const auto slash = path.find_last_of ('/');
 
-    if (slash == std::string::npos || slash == 0)
-        return "/";
+        if (slash == std::string::npos || slash == 0)
+            return "/";
 
-    return path.substr (0, slash);
-}
+        return path.substr (0, slash);
+    }
 } // namespace
 
 /** The inotify side of the watcher: a thread that reads events, keeps the watches of every folder

@@ -8,20 +8,20 @@ namespace wr
     functions creates a folder. */
 namespace ProductInfo
 {
-/** The program version, also part of versioned preference keys. */
-inline constexpr const char* programVersion = "3.5.2";
+    /** The program version, also part of versioned preference keys. */
+    inline constexpr const char* programVersion = "3.5.2";
 
-/** The product's display name. */
-inline constexpr const char* displayName = "WarpelRack 3";
+    /** The product's display name. */
+    inline constexpr const char* displayName = "WarpelRack 3";
 
-/** The build variant, the suffix of preference keys stored per version and variant. */
-inline constexpr const char* variant = "Full";
+    /** The build variant, the suffix of preference keys stored per version and variant. */
+    inline constexpr const char* variant = "Full";
 
-/** The maker's folder inside the user's application-data and documents folders. */
-inline constexpr const char* makerFolderName = "Quorvane";
+    /** The maker's folder inside the user's application-data and documents folders. */
+    inline constexpr const char* makerFolderName = "Quorvane";
 
-/** The maker's reverse domain name, the start of the preferences domain. */
-inline constexpr const char* makerReverseDomain = "com.quorvane";
+    /** The maker's reverse domain name, the start of the preferences domain. */
+    inline constexpr const char* makerReverseDomain = "com.quorvane";
 } // namespace ProductInfo
 
 /** The product folder name built from a version and a display name: the display name without

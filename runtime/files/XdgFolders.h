@@ -13,16 +13,16 @@ namespace wr
 */
 namespace XdgFolders
 {
-/** $XDG_CONFIG_HOME, or ~/.config. Preferences live here. */
-juce::File getConfigHome();
+    /** $XDG_CONFIG_HOME, or ~/.config. Preferences live here. */
+    juce::File getConfigHome();
 
-/** $XDG_DATA_HOME, or ~/.local/share. The user's application data lives here. */
-juce::File getDataHome();
+    /** $XDG_DATA_HOME, or ~/.local/share. The user's application data lives here. */
+    juce::File getDataHome();
 
-/** XDG_DOCUMENTS_DIR from user-dirs.dirs in the config home, or ~/Documents. */
-juce::File getDocumentsFolder();
+    /** XDG_DOCUMENTS_DIR from user-dirs.dirs in the config home, or ~/Documents. */
+    juce::File getDocumentsFolder();
 
-/** The user's home folder. */
-juce::File getHome();
+    /** The user's home folder. */
+    juce::File getHome();
 } // namespace XdgFolders
 } // namespace wr

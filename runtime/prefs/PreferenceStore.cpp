@@ -14,92 +14,92 @@ namespace wr
 {
 namespace
 {
-const char* const rootTag = "PREFERENCES";
-const char* const valueTag = "VALUE";
-const char* const nameAttribute = "name";
-const char* const valueAttribute = "value";
+    const char* const rootTag = "PREFERENCES";
+    const char* const valueTag = "VALUE";
+    const char* const nameAttribute = "name";
+    const char* const valueAttribute = "value";
 
-/** Serialises this process's writers before they contend for the file lock. */
-std::mutex& writerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-/** Holds an exclusive flock on a file for its lifetime. */
-class FileLock
-{
-public:
-    explicit FileLock (const juce::File& lockFile)
+    /** Serialises this process's writers before they contend for the file lock. */
+    std::mutex& writerMutex()
     {
-        m_fd = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-
-        if (m_fd < 0)
-            return;
-
-        int result;
-
-        do
-            result = ::flock (m_fd, LOCK_EX);
-        while (result != 0 && errno == EINTR);
-
-        if (result != 0)
-        {
-            ::close (m_fd);
-            m_fd = -1;
-        }
+        static std::mutex mutex;
+        return mutex;
     }
 
-    ~FileLock()
+    /** Holds an exclusive flock on a file for its lifetime. */
+    class FileLock
     {
-        if (m_fd >= 0)
+    public:
+        explicit FileLock (const juce::File& lockFile)
         {
-            ::flock (m_fd, LOCK_UN);
-            ::close (m_fd);
+            m_fd = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+
+            if (m_fd < 0)
+                return;
+
+            int result;
+
+            do
+                result = ::flock (m_fd, LOCK_EX);
+            while (result != 0 && errno == EINTR);
+
+            if (result != 0)
+            {
+                ::close (m_fd);
+                m_fd = -1;
+            }
         }
+
+        ~FileLock()
+        {
+            if (m_fd >= 0)
+            {
+                ::flock (m_fd, LOCK_UN);
+                ::close (m_fd);
+            }
+        }
+
+        FileLock (const FileLock&) = delete;
+        FileLock& operator= (const FileLock&) = delete;
+
+        bool isLocked() const noexcept { return m_fd >= 0; }
+
+    private:
+        int m_fd = -1;
+    };
+
+    bool writeAll (int fd, const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            const auto written = ::write (fd, data, size);
+
+            if (written < 0)
+            {
+                if (errno == EINTR)
+                    continue;
+
+                return false;
+            }
+
+            data += written;
+            size -= static_cast<size_t> (written);
+        }
+
+        return true;
     }
 
-    FileLock (const FileLock&) = delete;
-    FileLock& operator= (const FileLock&) = delete;
-
-    bool isLocked() const noexcept { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
-
-bool writeAll (int fd, const char* data, size_t size)
-{
-    while (size > 0)
+    bool syncFolder (const juce::File& folder)
     {
-        const auto written = ::write (fd, data, size);
+        const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-
+        if (fd < 0)
             return false;
-        }
 
-        data += written;
-        size -= static_cast<size_t> (written);
+        const bool ok = ::fsync (fd) == 0;
+        ::close (fd);
+        return ok;
     }
-
-    return true;
-}
-
-bool syncFolder (const juce::File& folder)
-{
-    const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-
-    if (fd < 0)
-        return false;
-
-    const bool ok = ::fsync (fd) == 0;
-    ::close (fd);
-    return ok;
-}
 } // namespace
 
 PreferenceStore::PreferenceStore (juce::File file) : m_file (std::move (file)) {}

@@ -86,7 +86,7 @@ void DawParameterUpdateFactory::collectFlagged()
     std::uint64_t words = m_flaggedWords.exchange (0, std::memory_order_acquire);
     while (words != 0)
     {
-        const auto w = (size_t) __builtin_ctzll (words);
+        const auto w = (size_t)__builtin_ctzll (words);
         words &= words - 1;
         std::uint64_t bits = m_flaggedBits[w].exchange (0, std::memory_order_acquire);
         while (bits != 0)

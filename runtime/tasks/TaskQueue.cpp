@@ -19,23 +19,23 @@ void TaskQueue::AutoDismissingQueue::discard (Task*& task)
 
 namespace
 {
-template <class T> void releaseLastFirst (std::vector<std::unique_ptr<T>>& owned)
-{
-    while (!owned.empty())
-        owned.pop_back();
-}
+    template <class T> void releaseLastFirst (std::vector<std::unique_ptr<T>>& owned)
+    {
+        while (!owned.empty())
+            owned.pop_back();
+    }
 
-template <class T> std::unique_ptr<T> takeOut (std::vector<std::unique_ptr<T>>& owned, T& object)
-{
-    for (auto it = owned.begin(); it != owned.end(); ++it)
-        if (it->get() == &object)
-        {
-            auto taken = std::move (*it);
-            owned.erase (it);
-            return taken;
-        }
-    return nullptr;
-}
+    template <class T> std::unique_ptr<T> takeOut (std::vector<std::unique_ptr<T>>& owned, T& object)
+    {
+        for (auto it = owned.begin(); it != owned.end(); ++it)
+            if (it->get() == &object)
+            {
+                auto taken = std::move (*it);
+                owned.erase (it);
+                return taken;
+            }
+        return nullptr;
+    }
 } // namespace
 
 TaskQueue::TaskQueue (int capacity) : m_fifo (std::make_unique<AutoDismissingQueue> (capacity, 8, false)) {}

@@ -8,16 +8,16 @@ namespace wr
 {
 namespace
 {
-/** The exception's characters taken one by one as 8-bit code points. */
-juce::String latin1Text (const char* text)
-{
-    juce::String result;
-    if (text == nullptr)
+    /** The exception's characters taken one by one as 8-bit code points. */
+    juce::String latin1Text (const char* text)
+    {
+        juce::String result;
+        if (text == nullptr)
+            return result;
+        for (auto* p = reinterpret_cast<const unsigned char*> (text); *p != 0; ++p)
+            result += juce::String::charToString ((juce::juce_wchar)*p);
         return result;
-    for (auto* p = reinterpret_cast<const unsigned char*> (text); *p != 0; ++p)
-        result += juce::String::charToString ((juce::juce_wchar)*p);
-    return result;
-}
+    }
 } // namespace
 
 void Worker::WorkerThread::run()

@@ -26,7 +26,8 @@ FlatTree::~FlatTree()
     // Only room that is slow to fill afresh is kept (small trees fill quickly), and no more than a large
     // document's.
     constexpr size_t smallestKept = 256u * 1024u, largestKept = 24u * 1024u * 1024u;
-    const auto bytes = m_elements.capacity() * sizeof (Element) + m_properties.capacity() * sizeof (Property) +
+    const auto bytes = m_elements.capacity() * sizeof (Element) +
+                       m_properties.capacity() * sizeof (Property) +
                        m_children.capacity() * sizeof (uint32_t);
     if (bytes < smallestKept || bytes > largestKept)
         return;
@@ -107,7 +108,8 @@ juce::Identifier FlatTree::Node::getPropertyName (int index) const
     return {};
 }
 
-void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type, void* value) const
+void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type,
+                                void* value) const
 {
     const auto* property = find (name);
     if (property == nullptr)
@@ -120,7 +122,8 @@ void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTyp
     // As the float type reads a var, the text's number remembered.
     auto& text = m_tree->m_texts[property->text - 1];
     if (text.read == Text::Read::notYet)
-        text.read = PrimitiveForms::floatFromVar (text.value, text.number) ? Text::Read::usable : Text::Read::unusable;
+        text.read = PrimitiveForms::floatFromVar (text.value, text.number) ? Text::Read::usable
+                                                                           : Text::Read::unusable;
     if (text.read == Text::Read::usable)
         *static_cast<float*> (value) = text.number;
 }

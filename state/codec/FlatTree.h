@@ -97,7 +97,9 @@ public:
         {
             if (index < 0 || index >= getNumChildren())
                 return {};
-            return {m_tree, m_tree->m_children[m_tree->m_elements[m_index].firstChild + static_cast<uint32_t> (index)]};
+            return {
+                m_tree,
+                m_tree->m_children[m_tree->m_elements[m_index].firstChild + static_cast<uint32_t> (index)]};
         }
         int getNumProperties() const noexcept;
         juce::Identifier getPropertyName (int index) const;
@@ -137,9 +139,10 @@ public:
                 }
             return false;
         }
-        /** Reads the property into the value as the primitive type reads a var (`fromVar`); does nothing where
-            there is no such property. A float is read from each text once, however many properties hold it:
-            reading a real number from a text is slow, and a document holds its numbers as a few dozen texts. */
+        /** Reads the property into the value as the primitive type reads a var (`fromVar`); does nothing
+           where there is no such property. A float is read from each text once, however many properties hold
+           it: reading a real number from a text is slow, and a document holds its numbers as a few dozen
+           texts. */
         void readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type, void* value) const;
 
         /** Takes the property out (the arrays keep it, hidden). */

@@ -122,7 +122,8 @@ public:
 
     /** Records without an "id" in a row (a list's elements), `count` children each: those of record r start
         at children[r * count], and every record's children have the types and names of the first one's. */
-    virtual void recordElements (const juce::String& type, const ValueChild* children, size_t count, size_t records)
+    virtual void recordElements (const juce::String& type, const ValueChild* children, size_t count,
+                                 size_t records)
     {
         for (size_t r = 0; r < records; ++r)
             recordElement (type, nullptr, children + r * count, count);

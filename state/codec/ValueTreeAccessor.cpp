@@ -10,118 +10,118 @@ namespace wr
 {
 namespace
 {
-/** A child found by its "id", with its place; an invalid node and -1 when there is none. */
-struct FoundMember
-{
-    juce::ValueTree node;
-    int index = -1;
-};
-
-/** The first child whose "id" is the text (UTF-8). The walk takes a handle of each child it looks at; the
-    one found is handed on rather than taken again. */
-FoundMember findMemberOfText (const juce::ValueTree& tree, const char* text)
-{
-    const auto& id = DocumentIds::id();
-    const int count = tree.getNumChildren(); // 0 for an invalid tree
-    for (int i = 0; i < count; ++i)
+    /** A child found by its "id", with its place; an invalid node and -1 when there is none. */
+    struct FoundMember
     {
-        auto child = tree.getChild (i);
-        if (PrimitiveForms::isText (child[id], text))
-            return {std::move (child), i};
-    }
-    return {};
-}
+        juce::ValueTree node;
+        int index = -1;
+    };
 
-FoundMember findMember (const juce::ValueTree& tree, const juce::String& name)
-{
-    return findMemberOfText (tree, name.toRawUTF8());
-}
-
-/** A name of the code is turned into its text once for the walk, not once for each child it is compared
-    with. */
-FoundMember findMember (const juce::ValueTree& tree, const char* name)
-{
-    const PrimitiveForms::NameText text (name);
-    return findMemberOfText (tree, text.get());
-}
-
-template <class Name> ValueTreeAccessor memberOf (const ValueTreeAccessor& accessor, const Name& name)
-{
-    return {findMember (accessor.getTree(), name).node, accessor.getSettings()};
-}
-
-/** Takes the member out of the tree and strips its "id". A child that nothing else holds goes with its "id":
-    stripping it first would only make the library shrink the child's properties. */
-void detachMember (juce::ValueTree& tree, FoundMember& member)
-{
-    tree.removeChild (member.index, nullptr);
-    if (member.node.getReferenceCount() > 1)
-        member.node.removeProperty (DocumentIds::id(), nullptr);
-}
-
-template <class Name> void removeMemberOf (juce::ValueTree& tree, const Name& name)
-{
-    auto member = findMember (tree, name);
-    if (member.index >= 0)
-        detachMember (tree, member);
-}
-
-template <class Name>
-ValueTreeAccessor renameMemberOf (const ValueTreeAccessor& accessor, const Name& oldName,
-                                  const juce::String& newName)
-{
-    auto member = memberOf (accessor, oldName);
-    if (member.isValid())
-        member.m_tree.setProperty (DocumentIds::id(), newName, nullptr);
-    return member;
-}
-
-class TreeParameterProvider final : public ParameterAccessor::ParameterProvider
-{
-public:
-    explicit TreeParameterProvider (const juce::ValueTree& parameters) : m_parameters (parameters) {}
-
-    void setValue (int index, float value) const override
+    /** The first child whose "id" is the text (UTF-8). The walk takes a handle of each child it looks at; the
+        one found is handed on rather than taken again. */
+    FoundMember findMemberOfText (const juce::ValueTree& tree, const char* text)
     {
-        auto child = m_parameters.getChild (index);
-        if (!child.isValid())
-            return;
-        child.setProperty (DocumentIds::value(), floatType().toVar (&value), nullptr);
+        const auto& id = DocumentIds::id();
+        const int count = tree.getNumChildren(); // 0 for an invalid tree
+        for (int i = 0; i < count; ++i)
+        {
+            auto child = tree.getChild (i);
+            if (PrimitiveForms::isText (child[id], text))
+                return {std::move (child), i};
+        }
+        return {};
     }
 
-    float getValue (int index) const override
+    FoundMember findMember (const juce::ValueTree& tree, const juce::String& name)
     {
-        float value = 0.0f;
-        floatType().fromVar (m_parameters.getChild (index)[DocumentIds::value()], &value);
-        return value;
+        return findMemberOfText (tree, name.toRawUTF8());
     }
 
-    int getCount() const override { return m_parameters.isValid() ? m_parameters.getNumChildren() : 0; }
-
-private:
-    static const PrimitiveTypeDescriptor& floatType()
+    /** A name of the code is turned into its text once for the walk, not once for each child it is compared
+        with. */
+    FoundMember findMember (const juce::ValueTree& tree, const char* name)
     {
-        return ConcretePrimitiveTypeDescriptor<float>::getInstance();
+        const PrimitiveForms::NameText text (name);
+        return findMemberOfText (tree, text.get());
     }
 
-    juce::ValueTree m_parameters;
-};
-
-/** What a list made by `createParameterList` holds: its provider, kept alive by the node. */
-struct ProvidedParameters final : juce::ReferenceCountedObject
-{
-    explicit ProvidedParameters (std::shared_ptr<const ParameterAccessor::ParameterProvider> p)
-        : provider (std::move (p))
+    template <class Name> ValueTreeAccessor memberOf (const ValueTreeAccessor& accessor, const Name& name)
     {
+        return {findMember (accessor.getTree(), name).node, accessor.getSettings()};
     }
-    const std::shared_ptr<const ParameterAccessor::ParameterProvider> provider;
-};
 
-const juce::Identifier& providerProperty()
-{
-    static const juce::Identifier id ("provider");
-    return id;
-}
+    /** Takes the member out of the tree and strips its "id". A child that nothing else holds goes with its
+       "id": stripping it first would only make the library shrink the child's properties. */
+    void detachMember (juce::ValueTree& tree, FoundMember& member)
+    {
+        tree.removeChild (member.index, nullptr);
+        if (member.node.getReferenceCount() > 1)
+            member.node.removeProperty (DocumentIds::id(), nullptr);
+    }
+
+    template <class Name> void removeMemberOf (juce::ValueTree& tree, const Name& name)
+    {
+        auto member = findMember (tree, name);
+        if (member.index >= 0)
+            detachMember (tree, member);
+    }
+
+    template <class Name>
+    ValueTreeAccessor renameMemberOf (const ValueTreeAccessor& accessor, const Name& oldName,
+                                      const juce::String& newName)
+    {
+        auto member = memberOf (accessor, oldName);
+        if (member.isValid())
+            member.m_tree.setProperty (DocumentIds::id(), newName, nullptr);
+        return member;
+    }
+
+    class TreeParameterProvider final : public ParameterAccessor::ParameterProvider
+    {
+    public:
+        explicit TreeParameterProvider (const juce::ValueTree& parameters) : m_parameters (parameters) {}
+
+        void setValue (int index, float value) const override
+        {
+            auto child = m_parameters.getChild (index);
+            if (!child.isValid())
+                return;
+            child.setProperty (DocumentIds::value(), floatType().toVar (&value), nullptr);
+        }
+
+        float getValue (int index) const override
+        {
+            float value = 0.0f;
+            floatType().fromVar (m_parameters.getChild (index)[DocumentIds::value()], &value);
+            return value;
+        }
+
+        int getCount() const override { return m_parameters.isValid() ? m_parameters.getNumChildren() : 0; }
+
+    private:
+        static const PrimitiveTypeDescriptor& floatType()
+        {
+            return ConcretePrimitiveTypeDescriptor<float>::getInstance();
+        }
+
+        juce::ValueTree m_parameters;
+    };
+
+    /** What a list made by `createParameterList` holds: its provider, kept alive by the node. */
+    struct ProvidedParameters final : juce::ReferenceCountedObject
+    {
+        explicit ProvidedParameters (std::shared_ptr<const ParameterAccessor::ParameterProvider> p)
+            : provider (std::move (p))
+        {
+        }
+        const std::shared_ptr<const ParameterAccessor::ParameterProvider> provider;
+    };
+
+    const juce::Identifier& providerProperty()
+    {
+        static const juce::Identifier id ("provider");
+        return id;
+    }
 } // namespace
 
 ValueTreeAccessor ValueTreeAccessor::getMember (const juce::String& name) const
@@ -229,7 +229,8 @@ ParameterAccessor ValueTreeAccessor::getParameterAccessor (AbstractQuantificatio
 {
     const auto parameters = getMember ("parameters").m_tree;
     // Stored documents cannot hold an object property: only a list made here carries one.
-    if (const auto* provided = dynamic_cast<const ProvidedParameters*> (parameters[providerProperty()].getObject()))
+    if (const auto* provided =
+            dynamic_cast<const ProvidedParameters*> (parameters[providerProperty()].getObject()))
         return ParameterAccessor (provided->provider, quantification);
     return ParameterAccessor (std::make_shared<const TreeParameterProvider> (parameters), quantification);
 }
@@ -244,11 +245,11 @@ ValueTreeAccessor::createParameterList (std::shared_ptr<const ParameterAccessor:
 
 namespace
 {
-const juce::Identifier& heldElementsProperty()
-{
-    static const juce::Identifier name ("heldElements");
-    return name;
-}
+    const juce::Identifier& heldElementsProperty()
+    {
+        static const juce::Identifier name ("heldElements");
+        return name;
+    }
 } // namespace
 
 HeldElements* HeldElements::of (const juce::ValueTree& list)
@@ -281,11 +282,11 @@ void buildHeldElements (juce::ValueTree& list)
 
 namespace
 {
-const juce::Identifier& heldTemplateProperty()
-{
-    static const juce::Identifier name ("heldTemplate");
-    return name;
-}
+    const juce::Identifier& heldTemplateProperty()
+    {
+        static const juce::Identifier name ("heldTemplate");
+        return name;
+    }
 } // namespace
 
 HeldTemplate::HeldTemplate (juce::ValueTree tree) : m_tree (std::move (tree))

@@ -178,7 +178,8 @@ public:
 
     /** A member node "parameters" without children whose entries are read and written through the provider:
         a converter that holds the list in a form of its own spares the document a node per entry. */
-    static juce::ValueTree createParameterList (std::shared_ptr<const ParameterAccessor::ParameterProvider> provider);
+    static juce::ValueTree
+    createParameterList (std::shared_ptr<const ParameterAccessor::ParameterProvider> provider);
 
     /** Decodes the value from this node with the type, collecting texts into the settings. */
     void decode (const TypeDescriptor& type, void* value) const;

@@ -12,62 +12,63 @@ namespace wr
 {
 namespace
 {
-/** Whether the element's "id" is exactly the text. Only a text names a member: the library turns some numbers
-    into text with undefined results. */
-bool isMemberNamed (const juce::ValueTree& element, const juce::Identifier& id, const juce::String& name)
-{
-    return PrimitiveForms::isText (element[id], name);
-}
+    /** Whether the element's "id" is exactly the text. Only a text names a member: the library turns some
+       numbers into text with undefined results. */
+    bool isMemberNamed (const juce::ValueTree& element, const juce::Identifier& id, const juce::String& name)
+    {
+        return PrimitiveForms::isText (element[id], name);
+    }
 
-bool isMemberNamed (const FlatTree::Node& element, const juce::Identifier& id, const juce::String& name)
-{
-    return element.isText (id, name);
-}
+    bool isMemberNamed (const FlatTree::Node& element, const juce::Identifier& id, const juce::String& name)
+    {
+        return element.isText (id, name);
+    }
 
-bool isMemberText (const juce::var& id, const juce::String& name)
-{
-    return PrimitiveForms::isText (id, name);
-}
+    bool isMemberText (const juce::var& id, const juce::String& name)
+    {
+        return PrimitiveForms::isText (id, name);
+    }
 
-/** Whether the element is of the type, without a copy of the element's type name. */
-bool hasType (const juce::ValueTree& element, const juce::Identifier& type)
-{
-    return element.hasType (type);
-}
+    /** Whether the element is of the type, without a copy of the element's type name. */
+    bool hasType (const juce::ValueTree& element, const juce::Identifier& type)
+    {
+        return element.hasType (type);
+    }
 
-bool hasType (const FlatTree::Node& element, const juce::Identifier& type)
-{
-    return element.getType() == type;
-}
+    bool hasType (const FlatTree::Node& element, const juce::Identifier& type)
+    {
+        return element.getType() == type;
+    }
 
-const HeldElements* heldElementsOf (const juce::ValueTree& list)
-{
-    return HeldElements::of (list);
-}
+    const HeldElements* heldElementsOf (const juce::ValueTree& list)
+    {
+        return HeldElements::of (list);
+    }
 
-/** Flat trees are read from stored bytes, which hold no elements of a converter. */
-const HeldElements* heldElementsOf (const FlatTree::Node&)
-{
-    return nullptr;
-}
+    /** Flat trees are read from stored bytes, which hold no elements of a converter. */
+    const HeldElements* heldElementsOf (const FlatTree::Node&)
+    {
+        return nullptr;
+    }
 
-/** The tree whose content a node holds: the template of a node that stands for a copy of one, else the node
-    itself. A held node has the copy's type and every property that the decoder reads, so only reading its
-    children needs the template. */
-const juce::ValueTree& contentOf (const juce::ValueTree& node)
-{
-    const auto* held = HeldTemplate::of (node);
-    return held != nullptr ? held->getTree() : node;
-}
+    /** The tree whose content a node holds: the template of a node that stands for a copy of one, else the
+       node itself. A held node has the copy's type and every property that the decoder reads, so only reading
+       its children needs the template. */
+    const juce::ValueTree& contentOf (const juce::ValueTree& node)
+    {
+        const auto* held = HeldTemplate::of (node);
+        return held != nullptr ? held->getTree() : node;
+    }
 
-/** Neither do they hold templates. */
-const FlatTree::Node& contentOf (const FlatTree::Node& node)
-{
-    return node;
-}
+    /** Neither do they hold templates. */
+    const FlatTree::Node& contentOf (const FlatTree::Node& node)
+    {
+        return node;
+    }
 } // namespace
 
-template <class Tree> void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
+template <class Tree>
+void TreeDecoder<Tree>::decodeAs (const Tree& tree, const TypeDescriptor& type, void* value)
 {
     setTrees (tree);
     type.visit (*this, value);
@@ -130,7 +131,8 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     return true;
 }
 
-template <class Tree> void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
+template <class Tree>
+void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
     if (!check (type))
         return;
@@ -278,7 +280,8 @@ void TreeDecoder<Tree>::endEnumeration (const EnumerationTypeDescriptor& type, v
     type.finishDecoding (value);
 }
 
-template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type, void* value)
+template <class Tree>
+ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type, void* value)
 {
     const auto& subtypes = type.getSubtypes();
     subtypes.resolve();
@@ -319,7 +322,9 @@ template <class Tree> void TreeDecoder<Tree>::visitPointee (const TypeDescriptor
     actualType.visit (*this, object);
 }
 
-template <class Tree> void TreeDecoder<Tree>::endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) {}
+template <class Tree> void TreeDecoder<Tree>::endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*)
+{
+}
 
 template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginDiverse (const DiverseTypeDescriptor&, void*)
 {
@@ -331,7 +336,9 @@ template <class Tree> void TreeDecoder<Tree>::visitDiverse (const TypeDescriptor
     type.visit (*this, value);
 }
 
-template <class Tree> void TreeDecoder<Tree>::endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) {}
+template <class Tree> void TreeDecoder<Tree>::endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*)
+{
+}
 
 template class TreeDecoder<juce::ValueTree>;
 template class TreeDecoder<FlatTree::Node>;

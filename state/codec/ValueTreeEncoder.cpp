@@ -62,8 +62,8 @@ const TreeEncoder::Numbers& TreeEncoder::Numbers::get()
 
 const TreeSink::Value::Kind* TreeEncoder::Numbers::kindOf (const TypeDescriptor& type) const noexcept
 {
-    static constexpr TreeSink::Value::Kind kinds[] = {TreeSink::Value::Kind::integer, TreeSink::Value::Kind::real,
-                                                      TreeSink::Value::Kind::boolean};
+    static constexpr TreeSink::Value::Kind kinds[] = {
+        TreeSink::Value::Kind::integer, TreeSink::Value::Kind::real, TreeSink::Value::Kind::boolean};
     return &type == integer ? &kinds[0] : &type == real ? &kinds[1] : &type == boolean ? &kinds[2] : nullptr;
 }
 
@@ -83,7 +83,8 @@ TreeSink::Value TreeEncoder::numberOf (TreeSink::Value::Kind kind, const void* v
     }
 }
 
-TreeSink::Value TreeEncoder::valueOf (const PrimitiveTypeDescriptor& type, const void* value, juce::var& held) const
+TreeSink::Value TreeEncoder::valueOf (const PrimitiveTypeDescriptor& type, const void* value,
+                                      juce::var& held) const
 {
     // The numbers go as they are held; any other primitive through its var.
     if (const auto* kind = m_numbers.kindOf (type))
@@ -95,7 +96,8 @@ TreeSink::Value TreeEncoder::valueOf (const PrimitiveTypeDescriptor& type, const
 void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* value)
 {
     juce::var held;
-    const auto written = m_substitute != nullptr ? TreeSink::Value::of (*m_substitute) : valueOf (type, value, held);
+    const auto written =
+        m_substitute != nullptr ? TreeSink::Value::of (*m_substitute) : valueOf (type, value, held);
     m_substitute = nullptr;
     if (m_pendingVersion.isEmpty())
     {
@@ -112,7 +114,9 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
 class TreeEncoder::RecordReader final : public ValueVisitor
 {
 public:
-    RecordReader (TreeEncoder& encoder, TreeSink::ValueChild* values) : m_encoder (encoder), m_next (values) {}
+    RecordReader (TreeEncoder& encoder, TreeSink::ValueChild* values) : m_encoder (encoder), m_next (values)
+    {
+    }
 
     ServiceProvider* getServiceProvider() override { return m_encoder.getServiceProvider(); }
     bool changesValues() const override { return false; }
@@ -128,14 +132,18 @@ public:
         // The child already holds the member's names and the kind of its number.
         auto& child = *m_next++;
         const auto* substitute = m_encoder.substituteOf (memberValue);
-        child.value = substitute != nullptr ? TreeSink::Value::of (*substitute) : numberOf (child.value.kind, memberValue);
+        child.value = substitute != nullptr ? TreeSink::Value::of (*substitute)
+                                            : numberOf (child.value.kind, memberValue);
     }
 
     // A record's members are all primitives, handed over by visitVariable alone.
     void visitPrimitive (const PrimitiveTypeDescriptor&, void*) override {}
     ValueVisitor* beginComplex (const ComplexTypeDescriptor&, void*) override { return nullptr; }
     void endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*) override {}
-    ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor&, void*, int*) override { return nullptr; }
+    ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor&, void*, int*) override
+    {
+        return nullptr;
+    }
     void visitElement (int, const TypeDescriptor&, void*) override {}
     void endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor*) override {}
     ValueVisitor* beginPointer (const PointerTypeDescriptor&, void*) override { return nullptr; }
@@ -257,7 +265,8 @@ ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& ty
     auto handOver = [this, recordType, count]
     {
         if (!m_recordRun.empty())
-            m_sink->recordElements (recordType->m_name, m_recordRun.data(), count, m_recordRun.size() / count);
+            m_sink->recordElements (recordType->m_name, m_recordRun.data(), count,
+                                    m_recordRun.size() / count);
         m_recordRun.clear();
     };
     type.forEachElement (

@@ -30,7 +30,8 @@ public:
     using Substitutes = std::vector<Substitute>;
 
     /** The substitutes, when given, must outlive the encoder. */
-    TreeEncoder (ValueTreeTranscoderSettings* settings, TreeSink& sink, const Substitutes* substitutes = nullptr)
+    TreeEncoder (ValueTreeTranscoderSettings* settings, TreeSink& sink,
+                 const Substitutes* substitutes = nullptr)
         : m_settings (settings), m_sink (&sink), m_substitutes (substitutes)
     {
     }

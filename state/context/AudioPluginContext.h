@@ -56,7 +56,10 @@ public:
     EventDispatcher* getEventDispatcher() const noexcept { return m_eventDispatcher; }
     StateModelUpdateFactory* getUpdateFactory() const noexcept { return m_updateFactory; }
     StateModelUpdateFactory* getImmediateUpdateFactory() const noexcept { return m_immediateUpdateFactory; }
-    DawParameterUpdateFactory* getDawParameterUpdateFactory() const noexcept { return m_dawParameterUpdateFactory; }
+    DawParameterUpdateFactory* getDawParameterUpdateFactory() const noexcept
+    {
+        return m_dawParameterUpdateFactory;
+    }
     EventFactory* getEventFactory() const noexcept { return m_eventFactory; }
     EventFactory* getImmediateEventFactory() const noexcept { return m_immediateEventFactory; }
     StateModelTreeTargetProvider* getTargetProvider() const noexcept { return m_targetProvider; }

@@ -15,8 +15,8 @@ namespace wr
 {
 namespace
 {
-std::atomic<void (*)()> textCatalogueInitialiser{nullptr};
-std::once_flag textCatalogueOnce;
+    std::atomic<void (*)()> textCatalogueInitialiser{nullptr};
+    std::once_flag textCatalogueOnce;
 } // namespace
 
 void BaseContext::setTextCatalogueInitialiser (void (*initialiser)())

@@ -149,11 +149,17 @@ public:
 
     /** The oscilloscope traces the processor's layer writers fill. */
     OscilloscopeTrace& getTrace (int index) noexcept { return *m_traces[static_cast<size_t> (index)]; }
-    const OscilloscopeTrace& getTrace (int index) const noexcept { return *m_traces[static_cast<size_t> (index)]; }
+    const OscilloscopeTrace& getTrace (int index) const noexcept
+    {
+        return *m_traces[static_cast<size_t> (index)];
+    }
 
     /** The level pairs the audio-side modules update and the visualisers read. */
     DisplayLevelPair& getLevelPair (int index) noexcept { return m_levels[static_cast<size_t> (index)]; }
-    const DisplayLevelPair& getLevelPair (int index) const noexcept { return m_levels[static_cast<size_t> (index)]; }
+    const DisplayLevelPair& getLevelPair (int index) const noexcept
+    {
+        return m_levels[static_cast<size_t> (index)];
+    }
 
     /** The Filter module's modulated ranges for its transfer-function display: the negated minimum and the
         maximum of the cutoff, then the same two of the resonance. */

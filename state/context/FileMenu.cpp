@@ -4,36 +4,36 @@ namespace wr
 {
 namespace
 {
-int countIn (const std::vector<FileMenu::Item>& items)
-{
-    int count = 0;
-
-    for (const auto& item : items)
+    int countIn (const std::vector<FileMenu::Item>& items)
     {
-        if (item.kind == FileMenu::Item::Kind::item)
-            ++count;
-        else if (item.kind == FileMenu::Item::Kind::subMenu)
-            count += countIn (item.children);
+        int count = 0;
+
+        for (const auto& item : items)
+        {
+            if (item.kind == FileMenu::Item::Kind::item)
+                ++count;
+            else if (item.kind == FileMenu::Item::Kind::subMenu)
+                count += countIn (item.children);
+        }
+
+        return count;
     }
 
-    return count;
-}
-
-const FileMenu::Item* findIn (const std::vector<FileMenu::Item>& items, FileMenu::Item::Kind kind,
-                              const juce::String& text)
-{
-    for (const auto& item : items)
+    const FileMenu::Item* findIn (const std::vector<FileMenu::Item>& items, FileMenu::Item::Kind kind,
+                                  const juce::String& text)
     {
-        if (item.kind == kind && item.text == text)
-            return &item;
+        for (const auto& item : items)
+        {
+            if (item.kind == kind && item.text == text)
+                return &item;
 
-        if (item.kind == FileMenu::Item::Kind::subMenu)
-            if (const auto* found = findIn (item.children, kind, text))
-                return found;
+            if (item.kind == FileMenu::Item::Kind::subMenu)
+                if (const auto* found = findIn (item.children, kind, text))
+                    return found;
+        }
+
+        return nullptr;
     }
-
-    return nullptr;
-}
 } // namespace
 
 int FileMenu::countItems() const

@@ -15,7 +15,10 @@ namespace wr
 class AtomicPeakValue
 {
 public:
-    explicit AtomicPeakValue (float value = 0.0f, std::int32_t count = 1) noexcept : m_value (value), m_count (count) {}
+    explicit AtomicPeakValue (float value = 0.0f, std::int32_t count = 1) noexcept
+        : m_value (value), m_count (count)
+    {
+    }
 
     /** Writer: keeps the larger value. */
     void publishMax (float value) noexcept
@@ -47,7 +50,8 @@ public:
         auto count = m_count.load (std::memory_order_acquire);
         do
             value = m_value.load (std::memory_order_relaxed);
-        while (!m_count.compare_exchange_weak (count, 0, std::memory_order_acq_rel, std::memory_order_acquire));
+        while (
+            !m_count.compare_exchange_weak (count, 0, std::memory_order_acq_rel, std::memory_order_acquire));
         return count;
     }
 

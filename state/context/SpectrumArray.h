@@ -21,7 +21,10 @@ public:
     SpectrumArray (const SpectrumArray&) = delete;
     SpectrumArray& operator= (const SpectrumArray&) = delete;
 
-    float get (int i) const noexcept { return m_values[static_cast<size_t> (i)].load (std::memory_order_relaxed); }
+    float get (int i) const noexcept
+    {
+        return m_values[static_cast<size_t> (i)].load (std::memory_order_relaxed);
+    }
     void set (int i, float value) noexcept
     {
         m_values[static_cast<size_t> (i)].store (value, std::memory_order_relaxed);

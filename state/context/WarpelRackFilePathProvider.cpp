@@ -10,22 +10,22 @@ namespace wr
 {
 namespace
 {
-WarpelRackFilePathProvider::Settings makeSettings (bool enabled, const char* id, const char* kind,
-                                                   const char* title, const char* userFolder,
-                                                   std::int64_t maxFileSize)
-{
-    WarpelRackFilePathProvider::Settings settings;
-    settings.enabled = enabled;
-    settings.providerId = id;
-    settings.kind = kind;
-    settings.userSourceId = "custom";
-    settings.userFolderTitle = title;
-    settings.generatedSuffix = ".generated";
-    settings.userFolder = getMakerDocumentsFolder (userFolder);
-    settings.wildcards = juce::StringArray ("*.wav", "*.aif", "*.aiff");
-    settings.maxFileSize = maxFileSize;
-    return settings;
-}
+    WarpelRackFilePathProvider::Settings makeSettings (bool enabled, const char* id, const char* kind,
+                                                       const char* title, const char* userFolder,
+                                                       std::int64_t maxFileSize)
+    {
+        WarpelRackFilePathProvider::Settings settings;
+        settings.enabled = enabled;
+        settings.providerId = id;
+        settings.kind = kind;
+        settings.userSourceId = "custom";
+        settings.userFolderTitle = title;
+        settings.generatedSuffix = ".generated";
+        settings.userFolder = getMakerDocumentsFolder (userFolder);
+        settings.wildcards = juce::StringArray ("*.wav", "*.aif", "*.aiff");
+        settings.maxFileSize = maxFileSize;
+        return settings;
+    }
 } // namespace
 
 WarpelRackFilePathProvider::Settings WarpelRackFilePathProvider::makeNoiseSettings (bool enabled)

@@ -18,13 +18,13 @@ enum class InputMonitoringMode : int32_t
 
 namespace Defs
 {
-// Which signal is monitored: in detector mode the audio trigger or one envelope follower, in input-bus
-// mode the bus of that number.
-enum class InputMonitoringSource : int32_t
-{
-    AudioTrigger = 0,
-    EnvelopeFollower = 1
-};
+    // Which signal is monitored: in detector mode the audio trigger or one envelope follower, in input-bus
+    // mode the bus of that number.
+    enum class InputMonitoringSource : int32_t
+    {
+        AudioTrigger = 0,
+        EnvelopeFollower = 1
+    };
 } // namespace Defs
 
 /** The input-monitoring choice (the document member "inputMonitoring", never stored): the mode, the source

@@ -11,86 +11,86 @@ namespace wr
 {
 namespace
 {
-/** The root's class description. Its one addition: after a document has been read, the rack order read
-    from it is turned into the complete permutation of module ids that the program itself writes, so no
-    module id that a document names (repeated, missing, or no module at all) reaches the per-module
-    tables. */
-class PluginStateDescriptor final : public ComplexStateModelDescriptor<PluginState>
-{
-public:
-    using ComplexStateModelDescriptor<PluginState>::ComplexStateModelDescriptor;
-
-    void finishDecoding (void* value) const override
+    /** The root's class description. Its one addition: after a document has been read, the rack order read
+        from it is turned into the complete permutation of module ids that the program itself writes, so no
+        module id that a document names (repeated, missing, or no module at all) reaches the per-module
+        tables. */
+    class PluginStateDescriptor final : public ComplexStateModelDescriptor<PluginState>
     {
-        auto& state = *fromDescribedPointer<PluginState> (value);
-        ModuleSlotOrder::repairDecoded (state.moduleSlots,
-                                        [&state] (WarpelId id) { return state.isModuleVisible (id); });
+    public:
+        using ComplexStateModelDescriptor<PluginState>::ComplexStateModelDescriptor;
+
+        void finishDecoding (void* value) const override
+        {
+            auto& state = *fromDescribedPointer<PluginState> (value);
+            ModuleSlotOrder::repairDecoded (state.moduleSlots,
+                                            [&state] (WarpelId id) { return state.isModuleVisible (id); });
+        }
+    };
+
+    const VersionedTypeDescriptor& buildDocumentDescriptor()
+    {
+        using S = PluginState;
+        ClassDescriptorBuilder<S, PluginStateDescriptor> classBuilder (S::kTypeName);
+        const auto* transient = &TransientFlag::instance();
+        classBuilder.member (S::kMetaDataKey, &S::metaData)
+            .member ("time", &S::time)
+            .member ("crush", &S::crush)
+            .member ("filter", &S::filter)
+            .member ("pan", &S::pan)
+            .member ("reverb", &S::reverb)
+            .member ("volume", &S::volume)
+            .member ("delay", &S::delay)
+            .member ("width", &S::width)
+            .member ("noise", &S::noise)
+            .member ("drive", &S::drive)
+            .member ("dynamics", &S::dynamics)
+            .member ("liquid", &S::liquid)
+            .member ("oscilloscope", &S::oscilloscope)
+            .member ("shift", &S::shift)
+            .member ("moduleSlots", &S::moduleSlots)
+            .member ("userWaves", &S::userWaves)
+            .member ("waveSettings", &S::waveSettings, {transient})
+            .member ("showFilteredSidechain", &S::showFilteredSidechain, {transient})
+            .member ("midi", &S::midi)
+            .member ("midiTriggeringActive", &S::midiTriggeringActive, {transient})
+            .member ("fireWavesViaMidi", &S::fireWavesViaMidi)
+            .member ("triggerSmoothing", &S::triggerSmoothing)
+            .member ("triggerIndicator", &S::triggerIndicator, {transient})
+            .member ("audioTriggering", &S::audioTriggering)
+            .member ("mainVolume", &S::mainVolume, {transient})
+            .member ("masterMix", &S::masterMix)
+            .member ("selectedSection", &S::selectedSection, {&NoDirtyFlag::instance()})
+            .member ("inputMonitoring", &S::inputMonitoring, {transient})
+            .member ("useConstantBaseLatency", &S::useConstantBaseLatency)
+            .member ("bypassed", &S::bypassed)
+            .member ("autoSuspendLevel", &S::autoSuspendLevel, {transient});
+
+        VersionedTypeDescriptorBuilder builder (classBuilder.build(),
+                                                PluginStateVersions::getCurrentVersionName());
+        PluginStateVersions::registerVersions (builder);
+        return *builder.build();
     }
-};
 
-const VersionedTypeDescriptor& buildDocumentDescriptor()
-{
-    using S = PluginState;
-    ClassDescriptorBuilder<S, PluginStateDescriptor> classBuilder (S::kTypeName);
-    const auto* transient = &TransientFlag::instance();
-    classBuilder.member (S::kMetaDataKey, &S::metaData)
-        .member ("time", &S::time)
-        .member ("crush", &S::crush)
-        .member ("filter", &S::filter)
-        .member ("pan", &S::pan)
-        .member ("reverb", &S::reverb)
-        .member ("volume", &S::volume)
-        .member ("delay", &S::delay)
-        .member ("width", &S::width)
-        .member ("noise", &S::noise)
-        .member ("drive", &S::drive)
-        .member ("dynamics", &S::dynamics)
-        .member ("liquid", &S::liquid)
-        .member ("oscilloscope", &S::oscilloscope)
-        .member ("shift", &S::shift)
-        .member ("moduleSlots", &S::moduleSlots)
-        .member ("userWaves", &S::userWaves)
-        .member ("waveSettings", &S::waveSettings, {transient})
-        .member ("showFilteredSidechain", &S::showFilteredSidechain, {transient})
-        .member ("midi", &S::midi)
-        .member ("midiTriggeringActive", &S::midiTriggeringActive, {transient})
-        .member ("fireWavesViaMidi", &S::fireWavesViaMidi)
-        .member ("triggerSmoothing", &S::triggerSmoothing)
-        .member ("triggerIndicator", &S::triggerIndicator, {transient})
-        .member ("audioTriggering", &S::audioTriggering)
-        .member ("mainVolume", &S::mainVolume, {transient})
-        .member ("masterMix", &S::masterMix)
-        .member ("selectedSection", &S::selectedSection, {&NoDirtyFlag::instance()})
-        .member ("inputMonitoring", &S::inputMonitoring, {transient})
-        .member ("useConstantBaseLatency", &S::useConstantBaseLatency)
-        .member ("bypassed", &S::bypassed)
-        .member ("autoSuspendLevel", &S::autoSuspendLevel, {transient});
+    /** The single-precision value nearest to sqrt(2) / 16. */
+    float defaultTriggerThreshold()
+    {
+        const std::uint32_t bits = 0x3DB504F3u;
+        float value;
+        std::memcpy (&value, &bits, sizeof (value));
+        return value;
+    }
 
-    VersionedTypeDescriptorBuilder builder (classBuilder.build(),
-                                            PluginStateVersions::getCurrentVersionName());
-    PluginStateVersions::registerVersions (builder);
-    return *builder.build();
-}
+    template <class Node, class Value> void setThroughModifier (Node& node, const Value& value)
+    {
+        node.getSimpleModifier()->setValue (value, node.getDefaultContext());
+    }
 
-/** The single-precision value nearest to sqrt(2) / 16. */
-float defaultTriggerThreshold()
-{
-    const std::uint32_t bits = 0x3DB504F3u;
-    float value;
-    std::memcpy (&value, &bits, sizeof (value));
-    return value;
-}
-
-template <class Node, class Value> void setThroughModifier (Node& node, const Value& value)
-{
-    node.getSimpleModifier()->setValue (value, node.getDefaultContext());
-}
-
-template <class Node, class Value> void setWithDefault (Node& node, const Value& value)
-{
-    setThroughModifier (node, value);
-    node.m_default = value;
-}
+    template <class Node, class Value> void setWithDefault (Node& node, const Value& value)
+    {
+        setThroughModifier (node, value);
+        node.m_default = value;
+    }
 } // namespace
 
 PluginState::PluginState()

@@ -23,50 +23,51 @@ namespace wr
 */
 namespace Internal
 {
-struct FormatSpec
-{
-    int index = 0;
-    std::int64_t precision = 6;
-    std::int64_t width = 0;
-    char fill = ' ';
-    std::ios_base::fmtflags flags = std::ios_base::skipws | std::ios_base::dec | std::ios_base::boolalpha;
-    bool hasIndex = false;
-    bool hasSpec = false;
-};
+    struct FormatSpec
+    {
+        int index = 0;
+        std::int64_t precision = 6;
+        std::int64_t width = 0;
+        char fill = ' ';
+        std::ios_base::fmtflags flags = std::ios_base::skipws | std::ios_base::dec | std::ios_base::boolalpha;
+        bool hasIndex = false;
+        bool hasSpec = false;
+    };
 
-class ArgumentBase
-{
-public:
-    virtual ~ArgumentBase() = default;
-    virtual void write (std::ostream& stream) const = 0;
+    class ArgumentBase
+    {
+    public:
+        virtual ~ArgumentBase() = default;
+        virtual void write (std::ostream& stream) const = 0;
 
-    /** Writes with the format field's flags, precision, width and fill, restoring the stream's own afterwards. */
-    virtual void writeFormatted (std::ostream& stream, const FormatSpec& spec) const;
-};
+        /** Writes with the format field's flags, precision, width and fill, restoring the stream's own
+         * afterwards. */
+        virtual void writeFormatted (std::ostream& stream, const FormatSpec& spec) const;
+    };
 
-template <class T> class Argument;
+    template <class T> class Argument;
 
-template <> class Argument<juce::String> final : public ArgumentBase
-{
-public:
-    explicit Argument (const juce::String& value) : m_value (&value) {}
-    void write (std::ostream& stream) const override { stream << m_value->toRawUTF8(); }
+    template <> class Argument<juce::String> final : public ArgumentBase
+    {
+    public:
+        explicit Argument (const juce::String& value) : m_value (&value) {}
+        void write (std::ostream& stream) const override { stream << m_value->toRawUTF8(); }
 
-    const juce::String* m_value;
-};
+        const juce::String* m_value;
+    };
 
-template <> class Argument<int> final : public ArgumentBase
-{
-public:
-    explicit Argument (const int& value) : m_value (&value) {}
-    void write (std::ostream& stream) const override { stream << *m_value; }
+    template <> class Argument<int> final : public ArgumentBase
+    {
+    public:
+        explicit Argument (const int& value) : m_value (&value) {}
+        void write (std::ostream& stream) const override { stream << *m_value; }
 
-    const int* m_value;
-};
+        const int* m_value;
+    };
 
-/** The walk over the pattern with the given argument holders. */
-void formatToStream (std::ostream& stream, const char* pattern, const ArgumentBase* const* arguments,
-                     int numArguments);
+    /** The walk over the pattern with the given argument holders. */
+    void formatToStream (std::ostream& stream, const char* pattern, const ArgumentBase* const* arguments,
+                         int numArguments);
 } // namespace Internal
 
 template <class... Args> void formatToStream (std::ostream& stream, const char* pattern, const Args&... args)

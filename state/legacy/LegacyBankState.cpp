@@ -17,134 +17,136 @@ using namespace DocumentUpgrade;
 
 namespace
 {
-constexpr size_t parametersOffset = 28;
-constexpr int numParameters = 7800;
-constexpr size_t wavesOffset = 31228;
-constexpr int numWaves = 39;
-constexpr size_t waveSize = 1600;
-constexpr size_t userWavesOffset = 93628;
-constexpr int numUserWaves = 9;
-constexpr size_t userWaveSize = 1204;
-constexpr size_t targetOffset = 1200;
-constexpr size_t lfoLinksOffset = 104464;
-constexpr int numLfoRows = 13;
-constexpr size_t mixLinksOffset = 104503;
-constexpr int numMixRows = 10;
-constexpr int pointsPerWave = 100;
+    constexpr size_t parametersOffset = 28;
+    constexpr int numParameters = 7800;
+    constexpr size_t wavesOffset = 31228;
+    constexpr int numWaves = 39;
+    constexpr size_t waveSize = 1600;
+    constexpr size_t userWavesOffset = 93628;
+    constexpr int numUserWaves = 9;
+    constexpr size_t userWaveSize = 1204;
+    constexpr size_t targetOffset = 1200;
+    constexpr size_t lfoLinksOffset = 104464;
+    constexpr int numLfoRows = 13;
+    constexpr size_t mixLinksOffset = 104503;
+    constexpr int numMixRows = 10;
+    constexpr int pointsPerWave = 100;
 
-int32_t wordAt (const uint8_t* bytes)
-{
-    return static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes));
-}
-
-float realAt (const uint8_t* bytes)
-{
-    const auto bits = juce::ByteOrder::littleEndianInt (bytes);
-    float value;
-    std::memcpy (&value, &bits, sizeof (value));
-    return value;
-}
-
-/** Limits the little-endian float at `bytes` to low .. high; not a number becomes low. */
-void limitRealAt (uint8_t* bytes, float low, float high)
-{
-    const float value = realAt (bytes);
-    const float limited = value >= low ? std::min (value, high) : low;
-    uint32_t bits;
-    std::memcpy (&bits, &limited, sizeof (bits));
-    const auto stored = juce::ByteOrder::swapIfBigEndian (bits);
-    std::memcpy (bytes, &stored, sizeof (stored));
-}
-
-/** Limits the level of each of the 100 point slots of `stride` bytes. */
-void limitPointLevels (uint8_t* slots, size_t stride)
-{
-    for (size_t k = 0; k < pointsPerWave; ++k)
-        limitRealAt (slots + stride * k + 4, -1.0f, 1.0f);
-}
-
-/** The used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
-std::vector<LegacyWavePoint> usedPointsOf (const uint8_t* slots, size_t stride)
-{
-    auto factorOf = [slots, stride] (size_t k) { return wordAt (slots + stride * k + 8); };
-    // Counted first, so that the list is allocated once at its size instead of growing point by point.
-    size_t count = 0;
-    for (size_t k = 0; k < pointsPerWave; ++k)
-        count += factorOf (k) >= 1 ? 1 : 0;
-    std::vector<LegacyWavePoint> used;
-    used.reserve (count);
-    for (size_t k = 0; k < pointsPerWave; ++k)
-        if (const int factor = factorOf (k); factor >= 1)
-            used.push_back ({wordAt (slots + stride * k), realAt (slots + stride * k + 4), factor});
-    return used;
-}
-
-/** Whether no step reads the record's wave `w`: steps "20" to "21" and "22" to "23" put empty waves in place of
-    waves 3 to 5 and of the last three, and step "23" to "24" builds the sections of the Reverb and Delay bands,
-    whose waves are 15 to 20 and 24 to 29, as their LFO link flags alone and drops their waves. */
-bool isWaveUnread (size_t w)
-{
-    return (w >= 3 && w <= 5) || (w >= 15 && w <= 20) || (w >= 24 && w <= 29) || w >= 36;
-}
-
-/** "points" with the used slots of 100 slots of `stride` bytes. */
-juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
-{
-    auto points = createMemberNode ("enumeration", key ("points"));
-    appendWavePoints (points, usedPointsOf (slots, stride));
-    return points;
-}
-
-/** An "enumeration" of rows of three "bool" nodes from one byte per row and band. */
-juce::ValueTree linkRows (const juce::String& id, const uint8_t* bytes, int rows)
-{
-    auto list = createMemberNode ("enumeration", id);
-    for (int s = 0; s < rows; ++s)
+    int32_t wordAt (const uint8_t* bytes)
     {
-        auto row = createMemberNode ("enumeration", {});
-        for (int b = 0; b < Defs::kNumBands; ++b)
-            row.appendChild (boolNode ({}, bytes[3 * s + b] != 0), nullptr);
-        list.appendChild (row, nullptr);
-    }
-    return list;
-}
-
-/** The parameter entries of a record, read from its bytes once; the upgrade steps then read and rewrite
-    them here. */
-class RecordParameters final : public ParameterAccessor::ParameterProvider
-{
-public:
-    explicit RecordParameters (const uint8_t* entries) : m_values (numParameters)
-    {
-        for (size_t i = 0; i < numParameters; ++i)
-            m_values[i] = realAt (entries + 4 * i);
+        return static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes));
     }
 
-    /** A value within double epsilon of the held one is not written: the node form keeps the old value then
-        (its property comparison calls them equal), and the upgraded document must not depend on the form. */
-    void setValue (int index, float value) const override
+    float realAt (const uint8_t* bytes)
     {
-        if (!contains (index))
-            return;
-        auto& held = m_values[static_cast<size_t> (index)];
-        if (!(std::abs (static_cast<double> (value) - static_cast<double> (held)) <
-              std::numeric_limits<double>::epsilon()))
-            held = value;
+        const auto bits = juce::ByteOrder::littleEndianInt (bytes);
+        float value;
+        std::memcpy (&value, &bits, sizeof (value));
+        return value;
     }
 
-    float getValue (int index) const override
+    /** Limits the little-endian float at `bytes` to low .. high; not a number becomes low. */
+    void limitRealAt (uint8_t* bytes, float low, float high)
     {
-        return contains (index) ? m_values[static_cast<size_t> (index)] : 0.0f;
+        const float value = realAt (bytes);
+        const float limited = value >= low ? std::min (value, high) : low;
+        uint32_t bits;
+        std::memcpy (&bits, &limited, sizeof (bits));
+        const auto stored = juce::ByteOrder::swapIfBigEndian (bits);
+        std::memcpy (bytes, &stored, sizeof (stored));
     }
 
-    int getCount() const override { return numParameters; }
+    /** Limits the level of each of the 100 point slots of `stride` bytes. */
+    void limitPointLevels (uint8_t* slots, size_t stride)
+    {
+        for (size_t k = 0; k < pointsPerWave; ++k)
+            limitRealAt (slots + stride * k + 4, -1.0f, 1.0f);
+    }
 
-private:
-    static bool contains (int index) { return index >= 0 && index < numParameters; }
+    /** The used slots (factor 1 or more) of 100 slots of `stride` bytes: x, y, factor. */
+    std::vector<LegacyWavePoint> usedPointsOf (const uint8_t* slots, size_t stride)
+    {
+        auto factorOf = [slots, stride] (size_t k) { return wordAt (slots + stride * k + 8); };
+        // Counted first, so that the list is allocated once at its size instead of growing point by point.
+        size_t count = 0;
+        for (size_t k = 0; k < pointsPerWave; ++k)
+            count += factorOf (k) >= 1 ? 1 : 0;
+        std::vector<LegacyWavePoint> used;
+        used.reserve (count);
+        for (size_t k = 0; k < pointsPerWave; ++k)
+            if (const int factor = factorOf (k); factor >= 1)
+                used.push_back ({wordAt (slots + stride * k), realAt (slots + stride * k + 4), factor});
+        return used;
+    }
 
-    // The provider interface writes through const accessors, as a tree's nodes do.
-    mutable std::vector<float> m_values;
-};
+    /** Whether no step reads the record's wave `w`: steps "20" to "21" and "22" to "23" put empty waves in
+       place of waves 3 to 5 and of the last three, and step "23" to "24" builds the sections of the Reverb
+       and Delay bands, whose waves are 15 to 20 and 24 to 29, as their LFO link flags alone and drops their
+       waves. */
+    bool isWaveUnread (size_t w)
+    {
+        return (w >= 3 && w <= 5) || (w >= 15 && w <= 20) || (w >= 24 && w <= 29) || w >= 36;
+    }
+
+    /** "points" with the used slots of 100 slots of `stride` bytes. */
+    juce::ValueTree pointsOf (const uint8_t* slots, size_t stride)
+    {
+        auto points = createMemberNode ("enumeration", key ("points"));
+        appendWavePoints (points, usedPointsOf (slots, stride));
+        return points;
+    }
+
+    /** An "enumeration" of rows of three "bool" nodes from one byte per row and band. */
+    juce::ValueTree linkRows (const juce::String& id, const uint8_t* bytes, int rows)
+    {
+        auto list = createMemberNode ("enumeration", id);
+        for (int s = 0; s < rows; ++s)
+        {
+            auto row = createMemberNode ("enumeration", {});
+            for (int b = 0; b < Defs::kNumBands; ++b)
+                row.appendChild (boolNode ({}, bytes[3 * s + b] != 0), nullptr);
+            list.appendChild (row, nullptr);
+        }
+        return list;
+    }
+
+    /** The parameter entries of a record, read from its bytes once; the upgrade steps then read and rewrite
+        them here. */
+    class RecordParameters final : public ParameterAccessor::ParameterProvider
+    {
+    public:
+        explicit RecordParameters (const uint8_t* entries) : m_values (numParameters)
+        {
+            for (size_t i = 0; i < numParameters; ++i)
+                m_values[i] = realAt (entries + 4 * i);
+        }
+
+        /** A value within double epsilon of the held one is not written: the node form keeps the old value
+           then (its property comparison calls them equal), and the upgraded document must not depend on the
+           form. */
+        void setValue (int index, float value) const override
+        {
+            if (!contains (index))
+                return;
+            auto& held = m_values[static_cast<size_t> (index)];
+            if (!(std::abs (static_cast<double> (value) - static_cast<double> (held)) <
+                  std::numeric_limits<double>::epsilon()))
+                held = value;
+        }
+
+        float getValue (int index) const override
+        {
+            return contains (index) ? m_values[static_cast<size_t> (index)] : 0.0f;
+        }
+
+        int getCount() const override { return numParameters; }
+
+    private:
+        static bool contains (int index) { return index >= 0 && index < numParameters; }
+
+        // The provider interface writes through const accessors, as a tree's nodes do.
+        mutable std::vector<float> m_values;
+    };
 
 } // namespace
 
@@ -223,16 +225,18 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
     for (size_t w = 0; w < numWaves; ++w)
     {
         const uint8_t* slots = record + wavesOffset + waveSize * w;
-        waves.appendChild (isWaveUnread (w)       ? createMemberNode ("WaveStateModel", {})
-                           : source->waveNodes ? createMemberNode ("WaveStateModel", {}, {pointsOf (slots, 16)})
-                                               : createHeldWave (usedPointsOf (slots, 16)),
+        waves.appendChild (isWaveUnread (w) ? createMemberNode ("WaveStateModel", {})
+                           : source->waveNodes
+                               ? createMemberNode ("WaveStateModel", {}, {pointsOf (slots, 16)})
+                               : createHeldWave (usedPointsOf (slots, 16)),
                            nullptr);
     }
 
     auto userWaves = createMemberNode ("enumeration", key ("userWaves"));
     for (size_t u = 0; u < numUserWaves; ++u)
         userWaves.appendChild (
-            createLegacyUserWaveNode (record + userWavesOffset + userWaveSize * u, source->waveNodes), nullptr);
+            createLegacyUserWaveNode (record + userWavesOffset + userWaveSize * u, source->waveNodes),
+            nullptr);
 
     auto groups = createMemberNode ("enumeration", key ("selectedWaveGroups"));
     for (int k = 0; k < 10; ++k)
@@ -257,22 +261,22 @@ void convertLegacyBankState (const LegacyBankState* source, ValueTreeAccessor& d
 }
 namespace
 {
-/** Removes the children of a node that only its parent held that have children of their own, theirs first.
-    Childless children stay: the node's own release drops them without telling every node above it, as a
-    removal does. */
-void removeChildrenFromTheLeaves (juce::ValueTree& node)
-{
-    for (int i = node.getNumChildren(); --i >= 0;)
+    /** Removes the children of a node that only its parent held that have children of their own, theirs
+       first. Childless children stay: the node's own release drops them without telling every node above it,
+       as a removal does. */
+    void removeChildrenFromTheLeaves (juce::ValueTree& node)
     {
-        auto child = node.getChild (i);
-        if (child.getNumChildren() == 0)
-            continue;
-        // The parent and `child` hold it: nothing outside this tree can see its children go.
-        if (child.getReferenceCount() == 2)
-            removeChildrenFromTheLeaves (child);
-        node.removeChild (i, nullptr);
+        for (int i = node.getNumChildren(); --i >= 0;)
+        {
+            auto child = node.getChild (i);
+            if (child.getNumChildren() == 0)
+                continue;
+            // The parent and `child` hold it: nothing outside this tree can see its children go.
+            if (child.getReferenceCount() == 2)
+                removeChildrenFromTheLeaves (child);
+            node.removeChild (i, nullptr);
+        }
     }
-}
 } // namespace
 
 void releaseFromTheLeaves (juce::ValueTree& tree)

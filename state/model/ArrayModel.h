@@ -49,7 +49,7 @@ inline juce::String arrayElementName (int index)
         return made;
     }();
     return index >= 0 && static_cast<size_t> (index) < names.size() ? names[static_cast<size_t> (index)]
-                                                                     : juce::String (index);
+                                                                    : juce::String (index);
 }
 
 template <class A> class ArrayModelDescriptor;

@@ -42,13 +42,14 @@ void FileStateModel::setValue (int position, StateUpdateContext context)
 
 namespace
 {
-/** A function listener that its creator owns and deletes through StateValueListener. */
-class FileStateListener final : public StateModel::FunctionListener<std::function<void (StateUpdateContext)>>,
-                                public StateValueListener
-{
-public:
-    using FunctionListener::FunctionListener;
-};
+    /** A function listener that its creator owns and deletes through StateValueListener. */
+    class FileStateListener final
+        : public StateModel::FunctionListener<std::function<void (StateUpdateContext)>>,
+          public StateValueListener
+    {
+    public:
+        using FunctionListener::FunctionListener;
+    };
 } // namespace
 
 StateValueListener* FileStateModel::createLimitedIntListener (bool callNow,

@@ -115,8 +115,9 @@ public:
     {
         // A whole document assigns tens of thousands of values from a node of the very same type; only a
         // source of another type needs the search through the class graph.
-        const auto* simple = typeid (source) == typeid (*m_node) ? static_cast<const SimpleStateModel<T>*> (&source)
-                                                                 : dynamic_cast<const SimpleStateModel<T>*> (&source);
+        const auto* simple = typeid (source) == typeid (*m_node)
+                                 ? static_cast<const SimpleStateModel<T>*> (&source)
+                                 : dynamic_cast<const SimpleStateModel<T>*> (&source);
         if (simple != nullptr)
         {
             const T value = simple->m_value;

@@ -11,36 +11,36 @@ namespace wr
 {
 namespace
 {
-// The variant stream markers of the library's var serialisation.
-enum : uint8_t
-{
-    markerInt = 1,
-    markerBoolTrue = 2,
-    markerBoolFalse = 3,
-    markerDouble = 4,
-    markerString = 5,
-    markerInt64 = 6,
-    markerArray = 7,
-    markerBinary = 8
-};
+    // The variant stream markers of the library's var serialisation.
+    enum : uint8_t
+    {
+        markerInt = 1,
+        markerBoolTrue = 2,
+        markerBoolFalse = 3,
+        markerDouble = 4,
+        markerString = 5,
+        markerInt64 = 6,
+        markerArray = 7,
+        markerBinary = 8
+    };
 
-/** Texts up to this many bytes (their zero included) are read once and shared. */
-constexpr size_t sharedTextLength = 32;
+    /** Texts up to this many bytes (their zero included) are read once and shared. */
+    constexpr size_t sharedTextLength = 32;
 
-/** The bytes (at most eight) in one word, the first in the lowest byte. */
-uint64_t packed (const uint8_t* bytes, size_t length)
-{
-    uint64_t word = 0;
-    for (size_t i = 0; i < length; ++i)
-        word |= static_cast<uint64_t> (bytes[i]) << (8 * i);
-    return word;
-}
+    /** The bytes (at most eight) in one word, the first in the lowest byte. */
+    uint64_t packed (const uint8_t* bytes, size_t length)
+    {
+        uint64_t word = 0;
+        for (size_t i = 0; i < length; ++i)
+            word |= static_cast<uint64_t> (bytes[i]) << (8 * i);
+        return word;
+    }
 
-/** The slot of a packed key among 2^bits (Fibonacci hashing: the top bits of the product). */
-template <int bits> size_t slotOf (uint64_t key)
-{
-    return static_cast<size_t> ((key * 0x9e3779b97f4a7c15ull) >> (64 - bits));
-}
+    /** The slot of a packed key among 2^bits (Fibonacci hashing: the top bits of the product). */
+    template <int bits> size_t slotOf (uint64_t key)
+    {
+        return static_cast<size_t> ((key * 0x9e3779b97f4a7c15ull) >> (64 - bits));
+    }
 } // namespace
 
 bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
@@ -380,7 +380,10 @@ struct BinaryTreeReader::IntoProperty
     // The writer never repeats a name; a repeated one would also make the library compare the two values,
     // which for empty binary values is undefined behaviour inside it.
     bool setText (uint32_t index) { return tree.addTextProperty (element, name, index); }
-    template <class Value> bool set (Value&& v) { return tree.addProperty (element, name, std::forward<Value> (v)); }
+    template <class Value> bool set (Value&& v)
+    {
+        return tree.addProperty (element, name, std::forward<Value> (v));
+    }
 };
 
 bool BinaryTreeReader::readArray (FlatTree& tree, size_t length, juce::var& value, int depth)

@@ -39,8 +39,8 @@ public:
     static juce::Identifier identifierOf (std::string_view bytes);
 
     /** Indices keyed by bytes of the data read (which outlive the reading), in one array probed in turn: a
-        map's node per distinct name or text was a good part of the allocations of a whole load. The XML reader
-        keeps its names and texts in one as well. */
+        map's node per distinct name or text was a good part of the allocations of a whole load. The XML
+       reader keeps its names and texts in one as well. */
     class BytesTable
     {
     public:

@@ -10,140 +10,141 @@ namespace wr
 {
 namespace
 {
-constexpr size_t noCount = static_cast<size_t> (-1);
-/** The room kept for a child count: the most bytes a compressed int takes. */
-constexpr size_t countRoom = 5;
+    constexpr size_t noCount = static_cast<size_t> (-1);
+    /** The room kept for a child count: the most bytes a compressed int takes. */
+    constexpr size_t countRoom = 5;
 
-using Bytes = BinaryTreeWriter::Bytes;
+    using Bytes = BinaryTreeWriter::Bytes;
 
-void appendBytes (Bytes& out, const void* data, size_t size)
-{
-    out.append (data, size);
-}
-
-/** A length byte (its top bit the sign) and the magnitude's significant bytes, low first: the bytes of
-    juce's writeCompressedInt. Writes at most countRoom bytes and answers how many. */
-size_t writeCompressedInt (char* data, int value)
-{
-    auto magnitude = value < 0 ? static_cast<unsigned int> (-static_cast<int64_t> (value))
-                               : static_cast<unsigned int> (value);
-    uint8_t count = 0;
-    while (magnitude > 0)
+    void appendBytes (Bytes& out, const void* data, size_t size)
     {
-        data[++count] = static_cast<char> (magnitude);
-        magnitude >>= 8;
+        out.append (data, size);
     }
-    data[0] = static_cast<char> (count | (value < 0 ? 0x80 : 0));
-    return static_cast<size_t> (count) + 1;
-}
 
-void appendCompressedInt (Bytes& out, int value)
-{
-    char data[countRoom];
-    appendBytes (out, data, writeCompressedInt (data, value));
-}
-
-/** The type markers of the stream form of a var. */
-struct marker
-{
-    static constexpr char integer = 1, boolTrue = 2, boolFalse = 3, floating = 4, string = 5, integer64 = 6;
-};
-
-using Value = TreeSink::Value;
-
-/** The most bytes a number's or truth value's stream form takes (a double's). */
-constexpr size_t numberRoom = 11;
-
-/** A fixed-size value in little-endian order after its size and marker; answers the bytes written. */
-template <typename T> size_t writeNumber (char* data, char type, T value)
-{
-    static_assert (sizeof (T) == 4 || sizeof (T) == 8);
-    data[0] = 1;
-    data[1] = static_cast<char> (sizeof (T) + 1);
-    data[2] = type;
-    std::memcpy (data + 3, &value, sizeof (T));
-    if constexpr (juce::ByteOrder::isBigEndian())
-        std::reverse (data + 3, data + 3 + sizeof (T));
-    return 3 + sizeof (T);
-}
-
-/** The stream form of a value that is not a var (at most numberRoom bytes); answers the bytes written. */
-size_t writeNumber (char* data, const Value& value)
-{
-    switch (value.kind)
+    /** A length byte (its top bit the sign) and the magnitude's significant bytes, low first: the bytes of
+        juce's writeCompressedInt. Writes at most countRoom bytes and answers how many. */
+    size_t writeCompressedInt (char* data, int value)
     {
-    case Value::Kind::integer:
-        return writeNumber (data, marker::integer, static_cast<int32_t> (value.content.integer));
-    case Value::Kind::real:
-        return writeNumber (data, marker::floating, value.content.real);
-    case Value::Kind::boolean:
-    case Value::Kind::var:
-    default:
+        auto magnitude = value < 0 ? static_cast<unsigned int> (-static_cast<int64_t> (value))
+                                   : static_cast<unsigned int> (value);
+        uint8_t count = 0;
+        while (magnitude > 0)
+        {
+            data[++count] = static_cast<char> (magnitude);
+            magnitude >>= 8;
+        }
+        data[0] = static_cast<char> (count | (value < 0 ? 0x80 : 0));
+        return static_cast<size_t> (count) + 1;
+    }
+
+    void appendCompressedInt (Bytes& out, int value)
+    {
+        char data[countRoom];
+        appendBytes (out, data, writeCompressedInt (data, value));
+    }
+
+    /** The type markers of the stream form of a var. */
+    struct marker
+    {
+        static constexpr char integer = 1, boolTrue = 2, boolFalse = 3, floating = 4, string = 5,
+                              integer64 = 6;
+    };
+
+    using Value = TreeSink::Value;
+
+    /** The most bytes a number's or truth value's stream form takes (a double's). */
+    constexpr size_t numberRoom = 11;
+
+    /** A fixed-size value in little-endian order after its size and marker; answers the bytes written. */
+    template <typename T> size_t writeNumber (char* data, char type, T value)
+    {
+        static_assert (sizeof (T) == 4 || sizeof (T) == 8);
         data[0] = 1;
-        data[1] = 1;
-        data[2] = value.content.boolean ? marker::boolTrue : marker::boolFalse;
-        return 3;
+        data[1] = static_cast<char> (sizeof (T) + 1);
+        data[2] = type;
+        std::memcpy (data + 3, &value, sizeof (T));
+        if constexpr (juce::ByteOrder::isBigEndian())
+            std::reverse (data + 3, data + 3 + sizeof (T));
+        return 3 + sizeof (T);
     }
-}
 
-void appendNumber (Bytes& out, const Value& value)
-{
-    char data[numberRoom];
-    appendBytes (out, data, writeNumber (data, value));
-}
+    /** The stream form of a value that is not a var (at most numberRoom bytes); answers the bytes written. */
+    size_t writeNumber (char* data, const Value& value)
+    {
+        switch (value.kind)
+        {
+        case Value::Kind::integer:
+            return writeNumber (data, marker::integer, static_cast<int32_t> (value.content.integer));
+        case Value::Kind::real:
+            return writeNumber (data, marker::floating, value.content.real);
+        case Value::Kind::boolean:
+        case Value::Kind::var:
+        default:
+            data[0] = 1;
+            data[1] = 1;
+            data[2] = value.content.boolean ? marker::boolTrue : marker::boolFalse;
+            return 3;
+        }
+    }
 
-/** The bytes of var::writeToStream. */
-void appendValue (Bytes& out, const juce::var& value)
-{
-    if (value.isInt())
-        appendNumber (out, Value::of (static_cast<int> (value)));
-    else if (value.isInt64())
+    void appendNumber (Bytes& out, const Value& value)
     {
         char data[numberRoom];
-        appendBytes (out, data, writeNumber (data, marker::integer64, static_cast<juce::int64> (value)));
+        appendBytes (out, data, writeNumber (data, value));
     }
-    else if (value.isDouble())
-        appendNumber (out, Value::of (static_cast<double> (value)));
-    else if (value.isBool())
-        appendNumber (out, Value::of (static_cast<bool> (value)));
-    else if (value.isString())
+
+    /** The bytes of var::writeToStream. */
+    void appendValue (Bytes& out, const juce::var& value)
     {
-        const auto string = value.toString();
-        const auto characters = string.toUTF8();
-        const auto size = characters.sizeInBytes();
-        appendCompressedInt (out, static_cast<int> (size) + 1);
-        out.push (marker::string);
-        appendBytes (out, characters.getAddress(), size);
+        if (value.isInt())
+            appendNumber (out, Value::of (static_cast<int> (value)));
+        else if (value.isInt64())
+        {
+            char data[numberRoom];
+            appendBytes (out, data, writeNumber (data, marker::integer64, static_cast<juce::int64> (value)));
+        }
+        else if (value.isDouble())
+            appendNumber (out, Value::of (static_cast<double> (value)));
+        else if (value.isBool())
+            appendNumber (out, Value::of (static_cast<bool> (value)));
+        else if (value.isString())
+        {
+            const auto string = value.toString();
+            const auto characters = string.toUTF8();
+            const auto size = characters.sizeInBytes();
+            appendCompressedInt (out, static_cast<int> (size) + 1);
+            out.push (marker::string);
+            appendBytes (out, characters.getAddress(), size);
+        }
+        else
+        {
+            // The rarer kinds (nothing, arrays, blocks, objects) keep the library's own writer.
+            juce::MemoryOutputStream stream;
+            value.writeToStream (stream);
+            appendBytes (out, stream.getData(), stream.getDataSize());
+        }
     }
-    else
+
+    /** The same for a value as the encoder holds it. */
+    void appendValue (Bytes& out, const Value& value)
     {
-        // The rarer kinds (nothing, arrays, blocks, objects) keep the library's own writer.
-        juce::MemoryOutputStream stream;
-        value.writeToStream (stream);
-        appendBytes (out, stream.getData(), stream.getDataSize());
+        if (value.kind == Value::Kind::var)
+            appendValue (out, *value.content.var);
+        else
+            appendNumber (out, value);
     }
-}
 
-/** The same for a value as the encoder holds it. */
-void appendValue (Bytes& out, const Value& value)
-{
-    if (value.kind == Value::Kind::var)
-        appendValue (out, *value.content.var);
-    else
-        appendNumber (out, value);
-}
+    /** A property's stream form: its name with its zero, then its value. */
+    void appendProperty (Bytes& out, const char* name, const juce::var& value)
+    {
+        appendBytes (out, name, std::strlen (name) + 1);
+        appendValue (out, value);
+    }
 
-/** A property's stream form: its name with its zero, then its value. */
-void appendProperty (Bytes& out, const char* name, const juce::var& value)
-{
-    appendBytes (out, name, std::strlen (name) + 1);
-    appendValue (out, value);
-}
-
-const char* textOf (const juce::Identifier& name)
-{
-    return name.getCharPointer().getAddress();
-}
+    const char* textOf (const juce::Identifier& name)
+    {
+        return name.getCharPointer().getAddress();
+    }
 } // namespace
 
 void BinaryTreeWriter::Bytes::grow (size_t more)
@@ -313,8 +314,8 @@ void BinaryTreeWriter::valueElement (const juce::String& type, const juce::Strin
     m_body.push (0);
 }
 
-void BinaryTreeWriter::recordElement (const juce::String& type, const juce::String* id, const ValueChild* children,
-                                      size_t count)
+void BinaryTreeWriter::recordElement (const juce::String& type, const juce::String* id,
+                                      const ValueChild* children, size_t count)
 {
     // The root takes the root properties after its own; a text value has no fixed size.
     const auto* shape = m_open.empty() ? nullptr : shapeOf (type, id, children, count);
@@ -355,7 +356,8 @@ void BinaryTreeWriter::writeRecord (const RecordShape& shape, const ValueChild* 
         writeNumber (record + shape.places[i], children[i].value);
 }
 
-const BinaryTreeWriter::RecordShape* BinaryTreeWriter::shapeOf (const juce::String& type, const juce::String* id,
+const BinaryTreeWriter::RecordShape* BinaryTreeWriter::shapeOf (const juce::String& type,
+                                                                const juce::String* id,
                                                                 const ValueChild* children, size_t count)
 {
     auto idOf = [] (const juce::String* id)
@@ -363,11 +365,11 @@ const BinaryTreeWriter::RecordShape* BinaryTreeWriter::shapeOf (const juce::Stri
     const auto* typeText = type.getCharPointer().getAddress();
     auto matches = [&] (const RecordShape& shape)
     {
-        if (shape.kinds.size() != count || shape.texts[0] != typeText ||
-            shape.texts[1] != idOf (id))
+        if (shape.kinds.size() != count || shape.texts[0] != typeText || shape.texts[1] != idOf (id))
             return false;
         for (size_t i = 0; i < count; ++i)
-            if (shape.kinds[i] != children[i].value.kind || shape.texts[2 + 2 * i] != children[i].type->getCharPointer().getAddress() ||
+            if (shape.kinds[i] != children[i].value.kind ||
+                shape.texts[2 + 2 * i] != children[i].type->getCharPointer().getAddress() ||
                 shape.texts[3 + 2 * i] != idOf (children[i].id))
                 return false;
         return true;
@@ -388,7 +390,8 @@ const BinaryTreeWriter::RecordShape* BinaryTreeWriter::shapeOf (const juce::Stri
     if (m_recordShapes.size() >= maxRecordShapes)
         return nullptr;
 
-    // The first record of its shape: what beginElement, setProperty, valueElement and endElement write for it.
+    // The first record of its shape: what beginElement, setProperty, valueElement and endElement write for
+    // it.
     RecordShape shape;
     shape.texts = {typeText, idOf (id)};
     shape.start = m_records.size();
@@ -424,7 +427,8 @@ std::pair<size_t, size_t> BinaryTreeWriter::headOf (const juce::String& type, co
         std::vector<Head> slots (std::max<size_t> (64, 2 * m_headSlots.size()));
         for (const auto& head : m_headSlots)
             if (head.type != nullptr)
-                for (auto slot = slotOf (head.type, head.id, slots.size());; slot = (slot + 1) & (slots.size() - 1))
+                for (auto slot = slotOf (head.type, head.id, slots.size());;
+                     slot = (slot + 1) & (slots.size() - 1))
                     if (slots[slot].type == nullptr)
                     {
                         slots[slot] = head;

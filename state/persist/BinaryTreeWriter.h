@@ -39,7 +39,8 @@ public:
     void recordElement (const juce::String& type, const juce::String* id, const ValueChild* children,
                         size_t count) override;
     /** The same for records in a row, their shape found once. */
-    void recordElements (const juce::String& type, const ValueChild* children, size_t count, size_t records) override;
+    void recordElements (const juce::String& type, const ValueChild* children, size_t count,
+                         size_t records) override;
 
     /** True when the elements form one finished tree whose properties each came before the element's first
         child. Anything else (which the document encoder never produces) cannot be streamed: the caller then

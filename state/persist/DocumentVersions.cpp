@@ -12,28 +12,28 @@ juce::StringArray getVersionTable()
 
 namespace
 {
-template <class Tree> Tree findMember (const Tree& node, const juce::String& key)
-{
-    static const juce::Identifier id ("id");
-    const juce::var wanted (key);
-    for (int i = 0; i < node.getNumChildren(); ++i)
+    template <class Tree> Tree findMember (const Tree& node, const juce::String& key)
     {
-        const auto child = node.getChild (i);
-        if (child.getProperty (id) == wanted)
-            return child;
-    }
-    return {};
-}
-
-template <class Tree> juce::String readText (const Tree& tree, const juce::String& name)
-{
-    static const juce::Identifier value ("value");
-    static const juce::Identifier stringType ("string");
-    const auto element = findMember (findMember (tree, "metaData"), name);
-    if (!element.isValid() || element.getType() != stringType || !element.hasProperty (value))
+        static const juce::Identifier id ("id");
+        const juce::var wanted (key);
+        for (int i = 0; i < node.getNumChildren(); ++i)
+        {
+            const auto child = node.getChild (i);
+            if (child.getProperty (id) == wanted)
+                return child;
+        }
         return {};
-    return element.getProperty (value).toString();
-}
+    }
+
+    template <class Tree> juce::String readText (const Tree& tree, const juce::String& name)
+    {
+        static const juce::Identifier value ("value");
+        static const juce::Identifier stringType ("string");
+        const auto element = findMember (findMember (tree, "metaData"), name);
+        if (!element.isValid() || element.getType() != stringType || !element.hasProperty (value))
+            return {};
+        return element.getProperty (value).toString();
+    }
 } // namespace
 
 juce::String readMetaDataText (const juce::ValueTree& tree, const juce::String& name)

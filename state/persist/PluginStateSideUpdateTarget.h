@@ -21,8 +21,7 @@ public:
     void postRootUpdate (std::shared_ptr<PluginState> source) override
     {
         m_factory.postRootUpdate (StateUpdateContext::make (StateUpdateContext::Kind::forced),
-                                  std::move (source),
-                                  &PluginStateTraits::applyLoadedDocument);
+                                  std::move (source), &PluginStateTraits::applyLoadedDocument);
     }
 
 private:

@@ -10,10 +10,10 @@ namespace wr
 {
 namespace
 {
-template <class Node, class Value> void setDirectly (Node& node, const Value& value)
-{
-    node.getDirectModifier()->setValue (value, StateUpdateContext (0));
-}
+    template <class Node, class Value> void setDirectly (Node& node, const Value& value)
+    {
+        node.getDirectModifier()->setValue (value, StateUpdateContext (0));
+    }
 } // namespace
 
 juce::Identifier PluginStateTraits::getTypeName()
@@ -107,7 +107,8 @@ void PluginStateTraits::encode (PluginState& document, const std::shared_ptr<Ser
                                 TreeSink& sink, const DocumentStamp& stamp)
 {
     const auto substitutes = StateDocumentCodec::stampOf (document.metaData, stamp);
-    StateDocumentCodec::encode (&document, PluginState::getStaticTypeDescriptor(), services, sink, &substitutes);
+    StateDocumentCodec::encode (&document, PluginState::getStaticTypeDescriptor(), services, sink,
+                                &substitutes);
 }
 
 juce::StringArray PluginStateTraits::decode (const juce::ValueTree& tree, PluginState& document,
@@ -133,10 +134,11 @@ void PluginStateTraits::applyEnvironment (StateModelEnvironment& environment, Pl
 }
 
 LegacyDocument PluginStateTraits::readLegacyDocument (const void* data, int32_t size,
-                                                     const juce::String& productFolderName,
-                                                     const LegacyBuiltInWaves* waves)
+                                                      const juce::String& productFolderName,
+                                                      const LegacyBuiltInWaves* waves)
 {
-    const auto* description = dynamic_cast<const VersionedTypeDescriptor*> (&PluginState::getStaticTypeDescriptor());
+    const auto* description =
+        dynamic_cast<const VersionedTypeDescriptor*> (&PluginState::getStaticTypeDescriptor());
     if (description == nullptr)
     {
         LegacyDocument refused;

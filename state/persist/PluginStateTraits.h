@@ -40,7 +40,8 @@ struct PluginStateTraits
     /** The root update of a load: copies the loaded document into the side's document with the update's
         context, then sets the side's dirty flag to the loaded document's (the forced copy leaves the flag
         alone). Both roots are documents; any other root is only copied. */
-    static void applyLoadedDocument (StateUpdateContext context, StateModel& source, StateModel& destinationRoot);
+    static void applyLoadedDocument (StateUpdateContext context, StateModel& source,
+                                     StateModel& destinationRoot);
     static juce::ValueTree encode (Document& document, const std::shared_ptr<Services>& services);
     static void encode (Document& document, const std::shared_ptr<Services>& services, TreeSink& sink);
     static void encode (Document& document, const std::shared_ptr<Services>& services, TreeSink& sink,
@@ -54,7 +55,8 @@ struct PluginStateTraits
     /** Applies the environment to every node of the document under the root name "state". */
     static void applyEnvironment (Environment& environment, Document& document);
     /** A legacy chunk converted into a document tree through the description's "Legacy" version. */
-    static LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,
+    static LegacyDocument readLegacyDocument (const void* data, int32_t size,
+                                              const juce::String& productFolderName,
                                               const LegacyBuiltInWaves* waves);
 };
 

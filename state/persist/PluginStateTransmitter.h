@@ -240,7 +240,8 @@ public:
         as it is. */
     void saveState (SaveRequest& request)
     {
-        const DocumentStamp stamp{m_currentVersion, m_context.getProductFolderName(), m_context.getProductVersion()};
+        const DocumentStamp stamp{m_currentVersion, m_context.getProductFolderName(),
+                                  m_context.getProductVersion()};
         std::shared_ptr<Document> created;
         Document* source = m_binding != nullptr ? m_binding->m_document : nullptr;
         if (request.m_state != nullptr || source == nullptr)
@@ -262,8 +263,8 @@ public:
 
         // The root's own properties follow the document's.
         std::vector<std::pair<juce::Identifier, juce::var>> rootProperties{
-            {programNameProperty(), request.m_programName.isNotEmpty() ? request.m_programName
-                                                                         : Traits::getProgramName (document)}};
+            {programNameProperty(),
+             request.m_programName.isNotEmpty() ? request.m_programName : Traits::getProgramName (document)}};
         const auto tag =
             request.m_programTag.has_value() ? *request.m_programTag : Traits::getProgramTag (document);
         if (tag.isNotEmpty())
@@ -322,7 +323,8 @@ public:
         return decodeTree (request, tree);
     }
 
-    /** The same for a document tree of either form (a juce::ValueTree or a flat tree with a root "version"). */
+    /** The same for a document tree of either form (a juce::ValueTree or a flat tree with a root "version").
+     */
     template <class Tree> Result decodeTree (const Request& request, Tree& tree)
     {
         Result result;
@@ -332,7 +334,8 @@ public:
             return result;
         }
 
-        // Every version check comes before the document is built: a refused tree costs no more than reading it.
+        // Every version check comes before the document is built: a refused tree costs no more than reading
+        // it.
         const auto version = readMetaDataText (tree, "version");
         if (version.isEmpty())
         {
@@ -463,8 +466,8 @@ public:
         return decodeFlatTree (request, tree);
     }
 
-    /** Decodes a tree read into a flat tree (an empty one where reading failed). A flat tree is much cheaper to
-        build, read and release than a juce::ValueTree; the rare root without a "version" of its own (which
+    /** Decodes a tree read into a flat tree (an empty one where reading failed). A flat tree is much cheaper
+       to build, read and release than a juce::ValueTree; the rare root without a "version" of its own (which
         decoding stamps) takes the juce::ValueTree path. */
     Result decodeFlatTree (const Request& request, FlatTree& tree)
     {
@@ -520,11 +523,15 @@ public:
                                                      StateContainer::UnpackedBytes& content);
 
         PackedLoader (PluginStateTransmitterOf& owner, const char* prefix, Recognise recognise, Unpack unpack)
-            : m_owner (owner), m_prefixSize (std::strlen (prefix) + 1), m_recognise (recognise), m_unpack (unpack)
+            : m_owner (owner), m_prefixSize (std::strlen (prefix) + 1), m_recognise (recognise),
+              m_unpack (unpack)
         {
         }
 
-        bool canLoad (const Request& request) override { return m_recognise (request.m_data, request.m_size); }
+        bool canLoad (const Request& request) override
+        {
+            return m_recognise (request.m_data, request.m_size);
+        }
 
         Result load (const Request& request) override
         {
@@ -559,7 +566,8 @@ public:
         Unpack m_unpack;
     };
 
-    static StateContainer::Unpacked unpackZip (const void* data, size_t size, StateContainer::UnpackedBytes& content)
+    static StateContainer::Unpacked unpackZip (const void* data, size_t size,
+                                               StateContainer::UnpackedBytes& content)
     {
         return StateContainer::inflateZlib (data, size, content);
     }

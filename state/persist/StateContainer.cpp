@@ -23,542 +23,548 @@ const char* const StateContainer::zipFileEntryName = "data";
 
 namespace
 {
-bool hasPrefix (const void* data, int size, std::string_view prefix)
-{
-    // The prefix, then a zero byte.
-    if (data == nullptr || size < 0 || static_cast<size_t> (size) < prefix.size() + 1)
-        return false;
-    const auto* bytes = static_cast<const char*> (data);
-    return std::memcmp (bytes, prefix.data(), prefix.size()) == 0 && bytes[prefix.size()] == 0;
-}
-
-uint16_t readLE16 (const uint8_t* p)
-{
-    return static_cast<uint16_t> (p[0] | (p[1] << 8));
-}
-
-uint32_t readLE32 (const uint8_t* p)
-{
-    return static_cast<uint32_t> (p[0]) | (static_cast<uint32_t> (p[1]) << 8) |
-           (static_cast<uint32_t> (p[2]) << 16) | (static_cast<uint32_t> (p[3]) << 24);
-}
-
-/** Inflates into room, never growing it past limit + 1 bytes, and gives the size inflated. windowBits selects
-    the stream form (15: zlib, -15: raw deflate). Decoded by libdeflate, which reads any standard stream
-    (whoever wrote it) in one pass several times faster than zlib's inflate; it needs the whole output in one
-    buffer, so the room starts at a guess (or at its own size, when larger) and doubles, up to one byte past
-    the limit, while the stream does not fit (so that a stream that would pass the limit is seen to). Input
-    after the stream's end is ignored. The room's content is undefined unless the answer is ok. */
-StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
-                                         juce::MemoryBlock& room, size_t& produced)
-{
-    produced = 0;
-    struct Decompressor
+    bool hasPrefix (const void* data, int size, std::string_view prefix)
     {
-        libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
-        ~Decompressor() { libdeflate_free_decompressor (decompressor); }
-    } unpacker;
-    if (unpacker.decompressor == nullptr)
-        throw std::bad_alloc();
+        // The prefix, then a zero byte.
+        if (data == nullptr || size < 0 || static_cast<size_t> (size) < prefix.size() + 1)
+            return false;
+        const auto* bytes = static_cast<const char*> (data);
+        return std::memcmp (bytes, prefix.data(), prefix.size()) == 0 && bytes[prefix.size()] == 0;
+    }
 
-    size_t capacity = std::min (limit + 1, std::max ({8 * size, size_t (65536), room.getSize()}));
-    for (;;)
+    uint16_t readLE16 (const uint8_t* p)
     {
-        room.setSize (capacity);
-        size_t consumed = 0;
-        const auto result =
-            windowBits > 0
-                ? libdeflate_zlib_decompress_ex (unpacker.decompressor, data, size, room.getData(), capacity,
-                                                 &consumed, &produced)
-                : libdeflate_deflate_decompress_ex (unpacker.decompressor, data, size, room.getData(), capacity,
-                                                    &consumed, &produced);
-        if (result == LIBDEFLATE_SUCCESS)
-        {
-            if (produced > limit)
-                break;
-            return StateContainer::Unpacked::ok;
-        }
+        return static_cast<uint16_t> (p[0] | (p[1] << 8));
+    }
+
+    uint32_t readLE32 (const uint8_t* p)
+    {
+        return static_cast<uint32_t> (p[0]) | (static_cast<uint32_t> (p[1]) << 8) |
+               (static_cast<uint32_t> (p[2]) << 16) | (static_cast<uint32_t> (p[3]) << 24);
+    }
+
+    /** Inflates into room, never growing it past limit + 1 bytes, and gives the size inflated. windowBits
+       selects the stream form (15: zlib, -15: raw deflate). Decoded by libdeflate, which reads any standard
+       stream (whoever wrote it) in one pass several times faster than zlib's inflate; it needs the whole
+       output in one buffer, so the room starts at a guess (or at its own size, when larger) and doubles, up
+       to one byte past the limit, while the stream does not fit (so that a stream that would pass the limit
+       is seen to). Input after the stream's end is ignored. The room's content is undefined unless the answer
+       is ok. */
+    StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
+                                             juce::MemoryBlock& room, size_t& produced)
+    {
         produced = 0;
-        if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
-            return StateContainer::Unpacked::corrupt; // damaged data, or the stream ends before its end marker
-        if (capacity > limit)
-            break;
-        capacity = std::min (limit + 1, 2 * capacity);
-    }
-    produced = 0;
-    return StateContainer::Unpacked::tooLarge;
-}
-
-/** The same into a block that holds exactly the bytes inflated (nothing when the answer is not ok). */
-StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
-                                         juce::MemoryBlock& destination)
-{
-    destination.reset();
-    size_t produced = 0;
-    const auto outcome = inflateBounded (data, size, windowBits, limit, destination, produced);
-    destination.setSize (produced);
-    return outcome;
-}
-
-/** The room kept between unpackings. */
-SpareRoom<juce::MemoryBlock>& spareUnpackingRoom()
-{
-    static SpareRoom<juce::MemoryBlock> spare;
-    return spare;
-}
-
-/** The character a predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other
-    than 0 stands for, with the reference starting at `ampersand`; 0 when there is none. */
-uint32_t referencedCharacter (std::string_view text, size_t ampersand)
-{
-    // A reference is at most 10 characters long: no search beyond them, so that reading stays linear.
-    const auto window = text.substr (ampersand, 11);
-    const auto end = window.find (';');
-    if (end == std::string_view::npos)
-        return 0;
-    const auto name = window.substr (1, end - 1);
-    const std::pair<std::string_view, uint32_t> predefined[] = {
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    for (const auto& [entity, character] : predefined)
-        if (name == entity)
-            return character;
-    if (name.size() < 2 || name[0] != '#')
-        return 0;
-    const bool hex = name[1] == 'x' || name[1] == 'X';
-    const auto digits = name.substr (hex ? 2 : 1);
-    if (digits.empty() || digits.size() > (hex ? 6u : 7u))
-        return 0;
-    uint32_t value = 0;
-    for (const auto c : digits)
-    {
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<uint32_t> (c - '0');
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = static_cast<uint32_t> (c - 'a' + 10);
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = static_cast<uint32_t> (c - 'A' + 10);
-        else
-            return 0;
-        value = value * (hex ? 16u : 10u) + digit;
-    }
-    return value <= 0x10ffff && (value < 0xd800 || value > 0xdfff) ? value : 0;
-}
-
-void appendUtf8 (std::string& destination, uint32_t c)
-{
-    if (c < 0x80)
-        destination += static_cast<char> (c);
-    else if (c < 0x800)
-    {
-        destination += static_cast<char> (0xc0 | (c >> 6));
-        destination += static_cast<char> (0x80 | (c & 0x3f));
-    }
-    else if (c < 0x10000)
-    {
-        destination += static_cast<char> (0xe0 | (c >> 12));
-        destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
-        destination += static_cast<char> (0x80 | (c & 0x3f));
-    }
-    else
-    {
-        destination += static_cast<char> (0xf0 | (c >> 18));
-        destination += static_cast<char> (0x80 | ((c >> 12) & 0x3f));
-        destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
-        destination += static_cast<char> (0x80 | (c & 0x3f));
-    }
-}
-
-/** The document's bytes (well-formed UTF-8, checked before reading) as text. */
-juce::String textOf (std::string_view bytes)
-{
-    return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
-}
-
-/** Whether a value in the library's base64 form ("<size>.<characters>", the size in decimal digits) declares
-    a size that its characters can hold, at 6 bits each. The library makes a block of the declared size before
-    it decodes anything: a size that reads as negative fails that allocation with an exception that no load
-    catches, and a large one takes memory that a few characters never fill. The library's writer always
-    declares a size its characters hold; a value with no dot is left for the library to refuse. */
-bool declaresHoldableSize (std::string_view value)
-{
-    const auto dot = value.find ('.');
-    if (dot == std::string_view::npos)
-        return true;
-    constexpr size_t maxDigits = 10; // an int's
-    if (dot > maxDigits)
-        return false;
-    std::uint64_t size = 0;
-    for (const char c : value.substr (0, dot))
-    {
-        if (c < '0' || c > '9')
-            return false;
-        size = size * 10 + static_cast<std::uint64_t> (c - '0');
-    }
-    const auto characters = static_cast<std::uint64_t> (value.size() - dot - 1);
-    return size <= characters * 6 / 8;
-}
-
-/** Whether an XML attribute is binary data as the library reads it: a name "base64:x" whose value decodes as
-    base64 and declares a size its characters hold (`declaresHoldableSize`). Then `name` becomes "x" and
-    `data` holds the decoded bytes. Otherwise the attribute is text under its whole name, as the library
-    keeps a value that does not decode. */
-bool readsAsBinary (std::string_view& name, const std::string& value, juce::MemoryBlock& data)
-{
-    constexpr std::string_view prefix = "base64:";
-    if (name.substr (0, prefix.size()) != prefix || !declaresHoldableSize (value) ||
-        !data.fromBase64Encoding (textOf (value)))
-        return false;
-    name.remove_prefix (prefix.size());
-    return true;
-}
-
-/** The property an XML attribute gives a tree, as the library reads it: binary data (`readsAsBinary`) or the
-    text. The first of repeated names holds. */
-void setAttribute (juce::ValueTree& node, std::string_view name, const std::string& value)
-{
-    juce::MemoryBlock data;
-    const bool binary = readsAsBinary (name, value, data);
-    const juce::Identifier id (textOf (name));
-    if (!node.hasProperty (id))
-        node.setProperty (id, binary ? juce::var (std::move (data)) : juce::var (textOf (value)), nullptr);
-}
-
-/** What the XML reader builds a juce::ValueTree with. The reader calls `openElement` for every element,
-    `attribute` for each of its attributes, `openContent` after the start tag of an element that is not
-    empty and `closeElement` at its close tag. An attribute comes with its bytes in the document (`raw`) and
-    its value with the references decoded. */
-class ValueTreeBuilder
-{
-public:
-    explicit ValueTreeBuilder (juce::ValueTree& root) : m_root (root) {}
-
-    void openElement (std::string_view name)
-    {
-        m_current = juce::ValueTree (juce::Identifier (textOf (name)));
-        if (m_open.empty())
-            m_root = m_current;
-        else
-            m_open.back().appendChild (m_current, nullptr);
-    }
-    void attribute (std::string_view name, std::string_view, const std::string& value)
-    {
-        setAttribute (m_current, name, value);
-    }
-    void openContent() { m_open.push_back (m_current); }
-    void closeElement() { m_open.pop_back(); }
-
-private:
-    juce::ValueTree& m_root;
-    juce::ValueTree m_current;
-    std::vector<juce::ValueTree> m_open;
-};
-
-/** The same into a flat tree, with the properties the library's reader gives (see `setAttribute`). Each
-    distinct name, and each distinct text written without references, is added once: a document repeats a
-    few dozen of them thousands of times. */
-class FlatTreeBuilder
-{
-public:
-    explicit FlatTreeBuilder (FlatTree& tree) : m_tree (tree) {}
-
-    void openElement (std::string_view name)
-    {
-        m_current = m_tree.addElement (nameOf (name));
-        if (!m_open.empty())
-            m_children.push_back (m_current);
-    }
-
-    void attribute (std::string_view name, std::string_view raw, const std::string& value)
-    {
-        juce::MemoryBlock data;
-        if (readsAsBinary (name, value, data))
-            m_tree.addProperty (m_current, nameOf (name), juce::var (std::move (data)));
-        else
-            m_tree.addTextProperty (m_current, nameOf (name), textIndexOf (raw, value));
-    }
-
-    void openContent() { m_open.push_back ({m_current, m_children.size()}); }
-
-    /** The element's children are the elements opened since its content began, in order. */
-    void closeElement()
-    {
-        const auto [element, first] = m_open.back();
-        m_open.pop_back();
-        const auto count = m_children.size() - first;
-        m_tree.setChildCount (element, static_cast<int> (count));
-        for (size_t k = 0; k < count; ++k)
-            m_tree.setChild (element, static_cast<int> (k), m_children[first + k]);
-        m_children.resize (first);
-    }
-
-private:
-    uint32_t nameOf (std::string_view bytes)
-    {
-        if (const auto* found = m_names.find (bytes))
-            return *found;
-        const auto name = m_tree.addName (BinaryTreeReader::identifierOf (bytes));
-        m_names.add (bytes, name);
-        return name;
-    }
-
-    uint32_t textIndexOf (std::string_view raw, const std::string& value)
-    {
-        // A reference always takes more bytes than the character it stands for: a value as long as its bytes
-        // in the document is those bytes.
-        const bool plain = raw.size() == value.size();
-        if (plain)
-            if (const auto* found = m_texts.find (raw))
-                return *found;
-        const auto text = m_tree.addText (textOf (value));
-        if (plain)
-            m_texts.add (raw, text);
-        return text;
-    }
-
-    struct OpenElement
-    {
-        uint32_t element;
-        size_t firstChild;
-    };
-
-    FlatTree& m_tree;
-    uint32_t m_current = 0;
-    std::vector<OpenElement> m_open;
-    std::vector<uint32_t> m_children;
-    BinaryTreeReader::BytesTable m_names;
-    BinaryTreeReader::BytesTable m_texts;
-};
-
-/** Reads XML text that is a well-formed document of the plain form the XML writer produces into the
-    builder: an optional declaration, whitespace, one root element with quoted attributes, child elements, text
-    and CDATA, with only the predefined and numeric character references. Close tags must match; the depth,
-    the number of elements, attributes and references, and the attributes, children and references of each
-    element are bounded. Comments, processing instructions and document type declarations are refused: the
-    document format never contains them. Elements become tree nodes and attributes their properties, as the
-    library's reader makes them; text and CDATA are checked and left out (a tree holds none). Every character
-    is looked at a bounded number of times, so a document is read in time proportional to its size. */
-template <class Builder>
-bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, Builder& builder)
-{
-    const auto n = text.size();
-    size_t i = 0;
-    auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    auto isNameChar = [] (char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || c == ':' || c == '.';
-    };
-    auto skipSpace = [&]
-    {
-        while (i < n && isSpace (text[i]))
-            ++i;
-    };
-    auto readName = [&]
-    {
-        const auto start = i;
-        while (i < n && isNameChar (text[i]))
-            ++i;
-        return text.substr (start, i - start);
-    };
-    int references = 0;
-    // Character data up to `stop` (an attribute's closing quote, or the next tag), decoded into `decoded`
-    // when given: every reference must be one the writer produces, and one text and the whole document hold a
-    // bounded number of them. An attribute holds no '<'.
-    auto readText = [&] (char stop, std::string* decoded)
-    {
-        int inThisText = 0;
-        while (i < n && text[i] != stop)
+        struct Decompressor
         {
-            const auto run = i;
-            while (i < n && text[i] != stop && text[i] != '&' && text[i] != '<')
-                ++i;
-            if (decoded != nullptr)
-                decoded->append (text.data() + run, i - run);
-            if (i >= n || text[i] == stop)
-                break;
-            if (text[i] == '<')
-                return false;
-            const auto character = referencedCharacter (text, i);
-            if (character == 0 || ++inThisText > StateContainer::maxReferencesPerText ||
-                ++references > StateContainer::maxReferencesPerDocument)
-                return false;
-            if (decoded != nullptr)
-                appendUtf8 (*decoded, character);
-            i = text.find (';', i) + 1;
-        }
-        return true;
-    };
+            libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+            ~Decompressor() { libdeflate_free_decompressor (decompressor); }
+        } unpacker;
+        if (unpacker.decompressor == nullptr)
+            throw std::bad_alloc();
 
-    if (text.substr (0, 5) == "<?xml")
-    {
-        const auto end = text.find ("?>");
-        if (end == std::string_view::npos)
-            return false;
-        i = end + 2;
-    }
-    skipSpace();
-
-    std::vector<std::string_view> open;
-    std::vector<int> childCounts;
-    std::string value;
-    int items = 0;
-    do
-    {
-        // At a '<' that starts an element.
-        if (i >= n || text[i] != '<')
-            return false;
-        ++i;
-        const auto name = readName();
-        if (name.empty() || ++items > maxItems)
-            return false;
-        if (!childCounts.empty() && ++childCounts.back() > StateContainer::maxChildrenPerElement)
-            return false;
-
-        builder.openElement (name);
-
-        bool selfClosing = false;
-        int attributes = 0;
+        size_t capacity = std::min (limit + 1, std::max ({8 * size, size_t (65536), room.getSize()}));
         for (;;)
         {
-            const auto before = i;
-            skipSpace();
-            if (i >= n)
-                return false;
-            if (text[i] == '/')
+            room.setSize (capacity);
+            size_t consumed = 0;
+            const auto result =
+                windowBits > 0
+                    ? libdeflate_zlib_decompress_ex (unpacker.decompressor, data, size, room.getData(),
+                                                     capacity, &consumed, &produced)
+                    : libdeflate_deflate_decompress_ex (unpacker.decompressor, data, size, room.getData(),
+                                                        capacity, &consumed, &produced);
+            if (result == LIBDEFLATE_SUCCESS)
             {
-                if (i + 1 >= n || text[i + 1] != '>')
-                    return false;
-                i += 2;
-                selfClosing = true;
-                break;
+                if (produced > limit)
+                    break;
+                return StateContainer::Unpacked::ok;
             }
-            if (text[i] == '>')
-            {
+            produced = 0;
+            if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
+                return StateContainer::Unpacked::corrupt; // damaged data, or the stream ends before its end
+                                                          // marker
+            if (capacity > limit)
+                break;
+            capacity = std::min (limit + 1, 2 * capacity);
+        }
+        produced = 0;
+        return StateContainer::Unpacked::tooLarge;
+    }
+
+    /** The same into a block that holds exactly the bytes inflated (nothing when the answer is not ok). */
+    StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
+                                             juce::MemoryBlock& destination)
+    {
+        destination.reset();
+        size_t produced = 0;
+        const auto outcome = inflateBounded (data, size, windowBits, limit, destination, produced);
+        destination.setSize (produced);
+        return outcome;
+    }
+
+    /** The room kept between unpackings. */
+    SpareRoom<juce::MemoryBlock>& spareUnpackingRoom()
+    {
+        static SpareRoom<juce::MemoryBlock> spare;
+        return spare;
+    }
+
+    /** The character a predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other
+        than 0 stands for, with the reference starting at `ampersand`; 0 when there is none. */
+    uint32_t referencedCharacter (std::string_view text, size_t ampersand)
+    {
+        // A reference is at most 10 characters long: no search beyond them, so that reading stays linear.
+        const auto window = text.substr (ampersand, 11);
+        const auto end = window.find (';');
+        if (end == std::string_view::npos)
+            return 0;
+        const auto name = window.substr (1, end - 1);
+        const std::pair<std::string_view, uint32_t> predefined[] = {
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        for (const auto& [entity, character] : predefined)
+            if (name == entity)
+                return character;
+        if (name.size() < 2 || name[0] != '#')
+            return 0;
+        const bool hex = name[1] == 'x' || name[1] == 'X';
+        const auto digits = name.substr (hex ? 2 : 1);
+        if (digits.empty() || digits.size() > (hex ? 6u : 7u))
+            return 0;
+        uint32_t value = 0;
+        for (const auto c : digits)
+        {
+            uint32_t digit = 0;
+            if (c >= '0' && c <= '9')
+                digit = static_cast<uint32_t> (c - '0');
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = static_cast<uint32_t> (c - 'a' + 10);
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = static_cast<uint32_t> (c - 'A' + 10);
+            else
+                return 0;
+            value = value * (hex ? 16u : 10u) + digit;
+        }
+        return value <= 0x10ffff && (value < 0xd800 || value > 0xdfff) ? value : 0;
+    }
+
+    void appendUtf8 (std::string& destination, uint32_t c)
+    {
+        if (c < 0x80)
+            destination += static_cast<char> (c);
+        else if (c < 0x800)
+        {
+            destination += static_cast<char> (0xc0 | (c >> 6));
+            destination += static_cast<char> (0x80 | (c & 0x3f));
+        }
+        else if (c < 0x10000)
+        {
+            destination += static_cast<char> (0xe0 | (c >> 12));
+            destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
+            destination += static_cast<char> (0x80 | (c & 0x3f));
+        }
+        else
+        {
+            destination += static_cast<char> (0xf0 | (c >> 18));
+            destination += static_cast<char> (0x80 | ((c >> 12) & 0x3f));
+            destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
+            destination += static_cast<char> (0x80 | (c & 0x3f));
+        }
+    }
+
+    /** The document's bytes (well-formed UTF-8, checked before reading) as text. */
+    juce::String textOf (std::string_view bytes)
+    {
+        return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
+    }
+
+    /** Whether a value in the library's base64 form ("<size>.<characters>", the size in decimal digits)
+       declares a size that its characters can hold, at 6 bits each. The library makes a block of the declared
+       size before it decodes anything: a size that reads as negative fails that allocation with an exception
+       that no load catches, and a large one takes memory that a few characters never fill. The library's
+       writer always declares a size its characters hold; a value with no dot is left for the library to
+       refuse. */
+    bool declaresHoldableSize (std::string_view value)
+    {
+        const auto dot = value.find ('.');
+        if (dot == std::string_view::npos)
+            return true;
+        constexpr size_t maxDigits = 10; // an int's
+        if (dot > maxDigits)
+            return false;
+        std::uint64_t size = 0;
+        for (const char c : value.substr (0, dot))
+        {
+            if (c < '0' || c > '9')
+                return false;
+            size = size * 10 + static_cast<std::uint64_t> (c - '0');
+        }
+        const auto characters = static_cast<std::uint64_t> (value.size() - dot - 1);
+        return size <= characters * 6 / 8;
+    }
+
+    /** Whether an XML attribute is binary data as the library reads it: a name "base64:x" whose value decodes
+       as base64 and declares a size its characters hold (`declaresHoldableSize`). Then `name` becomes "x" and
+        `data` holds the decoded bytes. Otherwise the attribute is text under its whole name, as the library
+        keeps a value that does not decode. */
+    bool readsAsBinary (std::string_view& name, const std::string& value, juce::MemoryBlock& data)
+    {
+        constexpr std::string_view prefix = "base64:";
+        if (name.substr (0, prefix.size()) != prefix || !declaresHoldableSize (value) ||
+            !data.fromBase64Encoding (textOf (value)))
+            return false;
+        name.remove_prefix (prefix.size());
+        return true;
+    }
+
+    /** The property an XML attribute gives a tree, as the library reads it: binary data (`readsAsBinary`) or
+       the text. The first of repeated names holds. */
+    void setAttribute (juce::ValueTree& node, std::string_view name, const std::string& value)
+    {
+        juce::MemoryBlock data;
+        const bool binary = readsAsBinary (name, value, data);
+        const juce::Identifier id (textOf (name));
+        if (!node.hasProperty (id))
+            node.setProperty (id, binary ? juce::var (std::move (data)) : juce::var (textOf (value)),
+                              nullptr);
+    }
+
+    /** What the XML reader builds a juce::ValueTree with. The reader calls `openElement` for every element,
+        `attribute` for each of its attributes, `openContent` after the start tag of an element that is not
+        empty and `closeElement` at its close tag. An attribute comes with its bytes in the document (`raw`)
+       and its value with the references decoded. */
+    class ValueTreeBuilder
+    {
+    public:
+        explicit ValueTreeBuilder (juce::ValueTree& root) : m_root (root) {}
+
+        void openElement (std::string_view name)
+        {
+            m_current = juce::ValueTree (juce::Identifier (textOf (name)));
+            if (m_open.empty())
+                m_root = m_current;
+            else
+                m_open.back().appendChild (m_current, nullptr);
+        }
+        void attribute (std::string_view name, std::string_view, const std::string& value)
+        {
+            setAttribute (m_current, name, value);
+        }
+        void openContent() { m_open.push_back (m_current); }
+        void closeElement() { m_open.pop_back(); }
+
+    private:
+        juce::ValueTree& m_root;
+        juce::ValueTree m_current;
+        std::vector<juce::ValueTree> m_open;
+    };
+
+    /** The same into a flat tree, with the properties the library's reader gives (see `setAttribute`). Each
+        distinct name, and each distinct text written without references, is added once: a document repeats a
+        few dozen of them thousands of times. */
+    class FlatTreeBuilder
+    {
+    public:
+        explicit FlatTreeBuilder (FlatTree& tree) : m_tree (tree) {}
+
+        void openElement (std::string_view name)
+        {
+            m_current = m_tree.addElement (nameOf (name));
+            if (!m_open.empty())
+                m_children.push_back (m_current);
+        }
+
+        void attribute (std::string_view name, std::string_view raw, const std::string& value)
+        {
+            juce::MemoryBlock data;
+            if (readsAsBinary (name, value, data))
+                m_tree.addProperty (m_current, nameOf (name), juce::var (std::move (data)));
+            else
+                m_tree.addTextProperty (m_current, nameOf (name), textIndexOf (raw, value));
+        }
+
+        void openContent() { m_open.push_back ({m_current, m_children.size()}); }
+
+        /** The element's children are the elements opened since its content began, in order. */
+        void closeElement()
+        {
+            const auto [element, first] = m_open.back();
+            m_open.pop_back();
+            const auto count = m_children.size() - first;
+            m_tree.setChildCount (element, static_cast<int> (count));
+            for (size_t k = 0; k < count; ++k)
+                m_tree.setChild (element, static_cast<int> (k), m_children[first + k]);
+            m_children.resize (first);
+        }
+
+    private:
+        uint32_t nameOf (std::string_view bytes)
+        {
+            if (const auto* found = m_names.find (bytes))
+                return *found;
+            const auto name = m_tree.addName (BinaryTreeReader::identifierOf (bytes));
+            m_names.add (bytes, name);
+            return name;
+        }
+
+        uint32_t textIndexOf (std::string_view raw, const std::string& value)
+        {
+            // A reference always takes more bytes than the character it stands for: a value as long as its
+            // bytes in the document is those bytes.
+            const bool plain = raw.size() == value.size();
+            if (plain)
+                if (const auto* found = m_texts.find (raw))
+                    return *found;
+            const auto text = m_tree.addText (textOf (value));
+            if (plain)
+                m_texts.add (raw, text);
+            return text;
+        }
+
+        struct OpenElement
+        {
+            uint32_t element;
+            size_t firstChild;
+        };
+
+        FlatTree& m_tree;
+        uint32_t m_current = 0;
+        std::vector<OpenElement> m_open;
+        std::vector<uint32_t> m_children;
+        BinaryTreeReader::BytesTable m_names;
+        BinaryTreeReader::BytesTable m_texts;
+    };
+
+    /** Reads XML text that is a well-formed document of the plain form the XML writer produces into the
+        builder: an optional declaration, whitespace, one root element with quoted attributes, child elements,
+       text and CDATA, with only the predefined and numeric character references. Close tags must match; the
+       depth, the number of elements, attributes and references, and the attributes, children and references
+       of each element are bounded. Comments, processing instructions and document type declarations are
+       refused: the document format never contains them. Elements become tree nodes and attributes their
+       properties, as the library's reader makes them; text and CDATA are checked and left out (a tree holds
+       none). Every character is looked at a bounded number of times, so a document is read in time
+       proportional to its size. */
+    template <class Builder>
+    bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, Builder& builder)
+    {
+        const auto n = text.size();
+        size_t i = 0;
+        auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        auto isNameChar = [] (char c)
+        {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '-' || c == ':' || c == '.';
+        };
+        auto skipSpace = [&]
+        {
+            while (i < n && isSpace (text[i]))
                 ++i;
-                break;
-            }
-            if (i == before)
-                return false;
-            const auto attribute = readName();
-            if (attribute.empty() || ++attributes > StateContainer::maxPropertiesPerElement || ++items > maxItems)
-                return false;
-            skipSpace();
-            if (i >= n || text[i] != '=')
-                return false;
-            ++i;
-            skipSpace();
-            if (i >= n || (text[i] != '"' && text[i] != '\''))
-                return false;
-            const auto quote = text[i++];
+        };
+        auto readName = [&]
+        {
             const auto start = i;
-            value.clear();
-            if (!readText (quote, &value) || i >= n)
-                return false;
-            builder.attribute (attribute, text.substr (start, i - start), value);
-            ++i;
-        }
-
-        if (!selfClosing)
+            while (i < n && isNameChar (text[i]))
+                ++i;
+            return text.substr (start, i - start);
+        };
+        int references = 0;
+        // Character data up to `stop` (an attribute's closing quote, or the next tag), decoded into `decoded`
+        // when given: every reference must be one the writer produces, and one text and the whole document
+        // hold a bounded number of them. An attribute holds no '<'.
+        auto readText = [&] (char stop, std::string* decoded)
         {
-            open.push_back (name);
-            childCounts.push_back (0);
-            builder.openContent();
-            if (static_cast<int> (open.size()) > maxDepth)
-                return false;
-        }
-
-        // Content up to the next element or close tag(s).
-        while (!open.empty())
-        {
-            if (!readText ('<', nullptr) || i >= n)
-                return false;
-            const auto rest = text.substr (i);
-            if (rest.substr (0, 9) == "<![CDATA[")
+            int inThisText = 0;
+            while (i < n && text[i] != stop)
             {
-                const auto end = text.find ("]]>", i + 9);
-                if (end == std::string_view::npos)
+                const auto run = i;
+                while (i < n && text[i] != stop && text[i] != '&' && text[i] != '<')
+                    ++i;
+                if (decoded != nullptr)
+                    decoded->append (text.data() + run, i - run);
+                if (i >= n || text[i] == stop)
+                    break;
+                if (text[i] == '<')
                     return false;
-                i = end + 3;
+                const auto character = referencedCharacter (text, i);
+                if (character == 0 || ++inThisText > StateContainer::maxReferencesPerText ||
+                    ++references > StateContainer::maxReferencesPerDocument)
+                    return false;
+                if (decoded != nullptr)
+                    appendUtf8 (*decoded, character);
+                i = text.find (';', i) + 1;
             }
-            else if (rest.substr (0, 2) == "</")
+            return true;
+        };
+
+        if (text.substr (0, 5) == "<?xml")
+        {
+            const auto end = text.find ("?>");
+            if (end == std::string_view::npos)
+                return false;
+            i = end + 2;
+        }
+        skipSpace();
+
+        std::vector<std::string_view> open;
+        std::vector<int> childCounts;
+        std::string value;
+        int items = 0;
+        do
+        {
+            // At a '<' that starts an element.
+            if (i >= n || text[i] != '<')
+                return false;
+            ++i;
+            const auto name = readName();
+            if (name.empty() || ++items > maxItems)
+                return false;
+            if (!childCounts.empty() && ++childCounts.back() > StateContainer::maxChildrenPerElement)
+                return false;
+
+            builder.openElement (name);
+
+            bool selfClosing = false;
+            int attributes = 0;
+            for (;;)
             {
-                i += 2;
-                if (readName() != open.back())
+                const auto before = i;
+                skipSpace();
+                if (i >= n)
+                    return false;
+                if (text[i] == '/')
+                {
+                    if (i + 1 >= n || text[i + 1] != '>')
+                        return false;
+                    i += 2;
+                    selfClosing = true;
+                    break;
+                }
+                if (text[i] == '>')
+                {
+                    ++i;
+                    break;
+                }
+                if (i == before)
+                    return false;
+                const auto attribute = readName();
+                if (attribute.empty() || ++attributes > StateContainer::maxPropertiesPerElement ||
+                    ++items > maxItems)
                     return false;
                 skipSpace();
-                if (i >= n || text[i] != '>')
+                if (i >= n || text[i] != '=')
                     return false;
                 ++i;
-                open.pop_back();
-                childCounts.pop_back();
-                builder.closeElement();
+                skipSpace();
+                if (i >= n || (text[i] != '"' && text[i] != '\''))
+                    return false;
+                const auto quote = text[i++];
+                const auto start = i;
+                value.clear();
+                if (!readText (quote, &value) || i >= n)
+                    return false;
+                builder.attribute (attribute, text.substr (start, i - start), value);
+                ++i;
             }
-            else
-                break; // a child element
-        }
-    } while (!open.empty());
-    return true;
-}
-/** Whether a text that the decoder may read as a number overflows the library's number parsers: the
-    exponent of a real number is summed in an int without a bound (more than nine significant exponent digits
-    are undefined behaviour), and an integer is negated after it wrapped. Any leading run of blanks, signs,
-    digits and one point followed by an exponent counts. */
-bool hasOversizedExponent (const juce::String& text)
-{
-    auto p = text.toRawUTF8();
-    while (*p != 0 && (static_cast<unsigned char> (*p) >= 0x80 || *p == ' ' || *p == '\t' || *p == '\r' ||
-                       *p == '\n' || *p == '\v' || *p == '\f'))
-        ++p;
-    // The integer parser negates its wrapped value: "-2147483648" (and whatever wraps to it) overflows.
-    if (*p == '-')
+
+            if (!selfClosing)
+            {
+                open.push_back (name);
+                childCounts.push_back (0);
+                builder.openContent();
+                if (static_cast<int> (open.size()) > maxDepth)
+                    return false;
+            }
+
+            // Content up to the next element or close tag(s).
+            while (!open.empty())
+            {
+                if (!readText ('<', nullptr) || i >= n)
+                    return false;
+                const auto rest = text.substr (i);
+                if (rest.substr (0, 9) == "<![CDATA[")
+                {
+                    const auto end = text.find ("]]>", i + 9);
+                    if (end == std::string_view::npos)
+                        return false;
+                    i = end + 3;
+                }
+                else if (rest.substr (0, 2) == "</")
+                {
+                    i += 2;
+                    if (readName() != open.back())
+                        return false;
+                    skipSpace();
+                    if (i >= n || text[i] != '>')
+                        return false;
+                    ++i;
+                    open.pop_back();
+                    childCounts.pop_back();
+                    builder.closeElement();
+                }
+                else
+                    break; // a child element
+            }
+        } while (!open.empty());
+        return true;
+    }
+    /** Whether a text that the decoder may read as a number overflows the library's number parsers: the
+        exponent of a real number is summed in an int without a bound (more than nine significant exponent
+       digits are undefined behaviour), and an integer is negated after it wrapped. Any leading run of blanks,
+       signs, digits and one point followed by an exponent counts. */
+    bool hasOversizedExponent (const juce::String& text)
     {
-        uint32_t value32 = 0;
-        uint64_t value64 = 0;
-        for (auto q = p + 1; *q >= '0' && *q <= '9'; ++q)
+        auto p = text.toRawUTF8();
+        while (*p != 0 && (static_cast<unsigned char> (*p) >= 0x80 || *p == ' ' || *p == '\t' || *p == '\r' ||
+                           *p == '\n' || *p == '\v' || *p == '\f'))
+            ++p;
+        // The integer parser negates its wrapped value: "-2147483648" (and whatever wraps to it) overflows.
+        if (*p == '-')
         {
-            value32 = value32 * 10u + static_cast<uint32_t> (*q - '0');
-            value64 = value64 * 10u + static_cast<uint64_t> (*q - '0');
+            uint32_t value32 = 0;
+            uint64_t value64 = 0;
+            for (auto q = p + 1; *q >= '0' && *q <= '9'; ++q)
+            {
+                value32 = value32 * 10u + static_cast<uint32_t> (*q - '0');
+                value64 = value64 * 10u + static_cast<uint64_t> (*q - '0');
+            }
+            if (value32 == 0x80000000u || value64 == 0x8000000000000000u)
+                return true;
         }
-        if (value32 == 0x80000000u || value64 == 0x8000000000000000u)
-            return true;
+        return PrimitiveForms::hasOversizedExponent (p);
     }
-    return PrimitiveForms::hasOversizedExponent (p);
-}
 
-bool hasOversizedExponent (const juce::var& value)
-{
-    if (value.isString())
-        return hasOversizedExponent (value.toString());
-    if (const auto* items = value.getArray())
-        for (const auto& item : *items)
-            if (hasOversizedExponent (item))
-                return true;
-    return false;
-}
-
-/** Whether any value of the tree is a text that the decoder cannot safely read as a number (the writer never
-    produces one). */
-template <class Tree> bool hasUnsafeNumbers (const Tree& tree)
-{
-    std::vector<Tree> pending{tree};
-    while (!pending.empty())
+    bool hasOversizedExponent (const juce::var& value)
     {
-        const auto node = pending.back();
-        pending.pop_back();
-        for (int i = 0; i < node.getNumProperties(); ++i)
-            if (hasOversizedExponent (node.getProperty (node.getPropertyName (i))))
-                return true;
-        for (int i = 0; i < node.getNumChildren(); ++i)
-            pending.push_back (node.getChild (i));
+        if (value.isString())
+            return hasOversizedExponent (value.toString());
+        if (const auto* items = value.getArray())
+            for (const auto& item : *items)
+                if (hasOversizedExponent (item))
+                    return true;
+        return false;
     }
-    return false;
-}
 
-juce::ValueTree withSafeNumbers (const juce::ValueTree& tree)
-{
-    return hasUnsafeNumbers (tree) ? juce::ValueTree() : tree;
-}
+    /** Whether any value of the tree is a text that the decoder cannot safely read as a number (the writer
+       never produces one). */
+    template <class Tree> bool hasUnsafeNumbers (const Tree& tree)
+    {
+        std::vector<Tree> pending{tree};
+        while (!pending.empty())
+        {
+            const auto node = pending.back();
+            pending.pop_back();
+            for (int i = 0; i < node.getNumProperties(); ++i)
+                if (hasOversizedExponent (node.getProperty (node.getPropertyName (i))))
+                    return true;
+            for (int i = 0; i < node.getNumChildren(); ++i)
+                pending.push_back (node.getChild (i));
+        }
+        return false;
+    }
+
+    juce::ValueTree withSafeNumbers (const juce::ValueTree& tree)
+    {
+        return hasUnsafeNumbers (tree) ? juce::ValueTree() : tree;
+    }
 } // namespace
 
 bool StateContainer::isBinary (const void* data, int size, const juce::String& typeName)
@@ -623,19 +629,19 @@ bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
 
 namespace
 {
-/** The text a document's XML holds: up to the first zero byte; empty when it is not well-formed UTF-8. */
-std::optional<std::string_view> xmlText (const void* data, size_t size)
-{
-    if (data == nullptr)
-        return std::nullopt;
-    std::string_view bytes (static_cast<const char*> (data), size);
-    const auto zero = bytes.find ('\0');
-    if (zero != std::string_view::npos)
-        bytes = bytes.substr (0, zero);
-    if (!BinaryTreeReader::isValidUtf8 (bytes.data(), bytes.size()))
-        return std::nullopt;
-    return bytes;
-}
+    /** The text a document's XML holds: up to the first zero byte; empty when it is not well-formed UTF-8. */
+    std::optional<std::string_view> xmlText (const void* data, size_t size)
+    {
+        if (data == nullptr)
+            return std::nullopt;
+        std::string_view bytes (static_cast<const char*> (data), size);
+        const auto zero = bytes.find ('\0');
+        if (zero != std::string_view::npos)
+            bytes = bytes.substr (0, zero);
+        if (!BinaryTreeReader::isValidUtf8 (bytes.data(), bytes.size()))
+            return std::nullopt;
+        return bytes;
+    }
 } // namespace
 
 juce::ValueTree StateContainer::readXml (const void* data, size_t size)
@@ -690,7 +696,8 @@ StateContainer::UnpackedBytes::~UnpackedBytes()
     spareUnpackingRoom().exchange (m_room);
 }
 
-StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t size, UnpackedBytes& destination)
+StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t size,
+                                                      UnpackedBytes& destination)
 {
     return inflateBounded (data, size, MAX_WBITS, maxExpandedBytes, destination.m_room, destination.m_size);
 }
@@ -815,17 +822,17 @@ StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size
 
 namespace
 {
-void removeChildrenLeavesFirst (juce::ValueTree& tree)
-{
-    for (int i = tree.getNumChildren(); --i >= 0;)
+    void removeChildrenLeavesFirst (juce::ValueTree& tree)
     {
-        // A subtree held elsewhere as well (this handle and its parent's make two) is only detached.
-        auto child = tree.getChild (i);
-        if (child.getNumChildren() > 0 && child.getReferenceCount() == 2)
-            removeChildrenLeavesFirst (child);
+        for (int i = tree.getNumChildren(); --i >= 0;)
+        {
+            // A subtree held elsewhere as well (this handle and its parent's make two) is only detached.
+            auto child = tree.getChild (i);
+            if (child.getNumChildren() > 0 && child.getReferenceCount() == 2)
+                removeChildrenLeavesFirst (child);
+        }
+        tree.removeAllChildren (nullptr);
     }
-    tree.removeAllChildren (nullptr);
-}
 } // namespace
 
 void StateContainer::dismantle (juce::ValueTree& tree)
@@ -869,7 +876,8 @@ void StateContainer::appendZip (const void* binaryTree, size_t size, juce::Memor
     destination.setSize (start + prefixSize + bound);
     auto* out = static_cast<char*> (destination.getData()) + start;
     std::memcpy (out, zipPrefix, prefixSize);
-    const auto packed = libdeflate_zlib_compress (packer.compressor, binaryTree, size, out + prefixSize, bound);
+    const auto packed =
+        libdeflate_zlib_compress (packer.compressor, binaryTree, size, out + prefixSize, bound);
     jassert (packed > 0); // the bound always fits
     destination.setSize (start + prefixSize + packed);
 }

@@ -12,16 +12,18 @@ namespace wr
 {
 namespace
 {
-/** Whether the root names the newest version of the type, which reads the tree as it is (no upgrade step). */
-bool isNewestVersion (const FlatTree::Node& tree, const VersionedTypeDescriptor& type)
-{
-    const auto* newest = type.getNewestVersion();
-    if (newest == nullptr || newest->getKind() != 0 || newest->getTarget() != nullptr ||
-        !tree.hasProperty (DocumentIds::version()))
-        return false;
-    juce::String name;
-    return PrimitiveForms::stringFromVar (tree[DocumentIds::version()], name) && type.findVersion (name) == newest;
-}
+    /** Whether the root names the newest version of the type, which reads the tree as it is (no upgrade
+     * step). */
+    bool isNewestVersion (const FlatTree::Node& tree, const VersionedTypeDescriptor& type)
+    {
+        const auto* newest = type.getNewestVersion();
+        if (newest == nullptr || newest->getKind() != 0 || newest->getTarget() != nullptr ||
+            !tree.hasProperty (DocumentIds::version()))
+            return false;
+        juce::String name;
+        return PrimitiveForms::stringFromVar (tree[DocumentIds::version()], name) &&
+               type.findVersion (name) == newest;
+    }
 } // namespace
 
 juce::ValueTree StateDocumentCodec::encode (void* document, const TypeDescriptor& type,
@@ -52,7 +54,8 @@ juce::StringArray StateDocumentCodec::decode (const juce::ValueTree& tree, const
 }
 
 juce::StringArray StateDocumentCodec::decode (const FlatTree::Node& tree, const TypeDescriptor& type,
-                                              void* document, const std::shared_ptr<ServiceProvider>& services)
+                                              void* document,
+                                              const std::shared_ptr<ServiceProvider>& services)
 {
     const auto* versioned = dynamic_cast<const VersionedTypeDescriptor*> (&type);
     if (versioned == nullptr || !tree.isValid() || !isNewestVersion (tree, *versioned))

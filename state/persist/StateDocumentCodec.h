@@ -25,12 +25,14 @@ struct StateDocumentCodec
                                    const std::shared_ptr<ServiceProvider>& services);
     /** The same elements, handed to a sink instead of building the tree; members with a substitute are
         written with its value. */
-    static void encode (void* document, const TypeDescriptor& type, const std::shared_ptr<ServiceProvider>& services,
-                        TreeSink& sink, const TreeEncoder::Substitutes* substitutes = nullptr);
+    static void encode (void* document, const TypeDescriptor& type,
+                        const std::shared_ptr<ServiceProvider>& services, TreeSink& sink,
+                        const TreeEncoder::Substitutes* substitutes = nullptr);
 
     /** The substitutes that write a document as if its metadata (with string members "version",
         "productName" and "productVersion") held the stamp. */
-    template <class MetaData> static TreeEncoder::Substitutes stampOf (MetaData& metaData, const DocumentStamp& stamp)
+    template <class MetaData>
+    static TreeEncoder::Substitutes stampOf (MetaData& metaData, const DocumentStamp& stamp)
     {
         return {{toDescribedPointer (&metaData.version), stamp.version},
                 {toDescribedPointer (&metaData.productName), stamp.productName},

@@ -16,17 +16,17 @@ const TypeDescriptor& TypeDescriptorBindingProvider<SectionId>::getTypeDescripto
 
 namespace SectionLookup
 {
-int moduleIndexFor (WarpelId warpelId) noexcept
-{
-    const auto index = static_cast<std::uint32_t> (static_cast<std::int32_t> (warpelId));
-    return index > static_cast<std::uint32_t> (kNumWarpelIds - 1) ? 0 : static_cast<int> (index);
-}
+    int moduleIndexFor (WarpelId warpelId) noexcept
+    {
+        const auto index = static_cast<std::uint32_t> (static_cast<std::int32_t> (warpelId));
+        return index > static_cast<std::uint32_t> (kNumWarpelIds - 1) ? 0 : static_cast<int> (index);
+    }
 
-int sectionIndexFor (int localSectionIndex, int numSectionsOfModule) noexcept
-{
-    if (localSectionIndex < 0 || localSectionIndex >= numSectionsOfModule)
-        return 0;
-    return localSectionIndex;
-}
+    int sectionIndexFor (int localSectionIndex, int numSectionsOfModule) noexcept
+    {
+        if (localSectionIndex < 0 || localSectionIndex >= numSectionsOfModule)
+            return 0;
+        return localSectionIndex;
+    }
 } // namespace SectionLookup
 } // namespace wr

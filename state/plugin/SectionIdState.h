@@ -23,7 +23,7 @@ template <> struct SimpleStateModelDescriptorProvider<SectionId>
     (taken as unsigned) means module 0, and an index outside the module's sections means its first section. */
 namespace SectionLookup
 {
-int moduleIndexFor (WarpelId warpelId) noexcept;
-int sectionIndexFor (int localSectionIndex, int numSectionsOfModule) noexcept;
+    int moduleIndexFor (WarpelId warpelId) noexcept;
+    int sectionIndexFor (int localSectionIndex, int numSectionsOfModule) noexcept;
 } // namespace SectionLookup
 } // namespace wr

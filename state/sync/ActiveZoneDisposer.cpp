@@ -10,15 +10,15 @@ namespace wr
 {
 namespace
 {
-constexpr std::uint32_t disposalFlags =
-    StateUpdateContext::notDirtyingFlag | StateUpdateContext::applyAcrossDocumentsFlag;
+    constexpr std::uint32_t disposalFlags =
+        StateUpdateContext::notDirtyingFlag | StateUpdateContext::applyAcrossDocumentsFlag;
 
-Deletable* rawObjectOf (const SimpleValue& value)
-{
-    if (!value.holds (SimpleValue::word))
-        return nullptr;
-    return reinterpret_cast<Deletable*> (static_cast<std::uintptr_t> (value.getWord()));
-}
+    Deletable* rawObjectOf (const SimpleValue& value)
+    {
+        if (!value.holds (SimpleValue::word))
+            return nullptr;
+        return reinterpret_cast<Deletable*> (static_cast<std::uintptr_t> (value.getWord()));
+    }
 } // namespace
 
 // --- direct modifier

@@ -8,10 +8,10 @@ namespace wr
 {
 namespace
 {
-AudioModificationDispatcher::Data* audioDataOf (StateModelModifier& modifier)
-{
-    return dynamic_cast<AudioModificationDispatcher::Data*> (modifier.getData());
-}
+    AudioModificationDispatcher::Data* audioDataOf (StateModelModifier& modifier)
+    {
+        return dynamic_cast<AudioModificationDispatcher::Data*> (modifier.getData());
+    }
 } // namespace
 
 void AudioModificationDispatcher::Data::stateChanged (const StateUpdateContext& context, StateModel&)
@@ -99,7 +99,7 @@ void AudioModificationDispatcher::receiveDisposal (StateUpdateContext context, S
         return;
 
     PeerAccessGate* gate = m_peerGate;
-    if (gate != nullptr && ! gate->enter())
+    if (gate != nullptr && !gate->enter())
         return; // no user side to take it: released here
     if (auto* peer = m_peerFactory.load(); peer != nullptr)
         peer->postSimpleModification (context, std::move (value), node.m_index, m_ownFactory);

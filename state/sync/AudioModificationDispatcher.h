@@ -41,7 +41,8 @@ public:
                                     const SimpleValue& value) override;
     /** Applies the disposal locally (the audio copy frees nothing) and moves the reference into the update
         for the user side, so that the last reference is never dropped here. */
-    void receiveDisposal (StateUpdateContext context, StateModelModifier& modifier, SimpleValue&& value) override;
+    void receiveDisposal (StateUpdateContext context, StateModelModifier& modifier,
+                          SimpleValue&& value) override;
     void receiveInform (StateUpdateContext context, StateModelModifier& modifier) override;
     ZoneContext& getZoneContext() override { return *m_zoneContext; }
 

@@ -4,8 +4,8 @@
 
 namespace wr
 {
-void StateModelModificationReceiver::receiveDisposal (StateUpdateContext context, StateModelModifier& modifier,
-                                                      SimpleValue&& value)
+void StateModelModificationReceiver::receiveDisposal (StateUpdateContext context,
+                                                      StateModelModifier& modifier, SimpleValue&& value)
 {
     const SimpleValue held (std::move (value));
     receiveSimpleModification (context, modifier, held);

@@ -26,7 +26,8 @@ public:
     /** A disposal of the side's disposer node: like `receiveSimpleModification`, but the value's reference is
         handed over, so that a receiver that passes it on to the other side keeps no reference of its own
         (the other side must be the one to drop the last one). */
-    virtual void receiveDisposal (StateUpdateContext context, StateModelModifier& modifier, SimpleValue&& value);
+    virtual void receiveDisposal (StateUpdateContext context, StateModelModifier& modifier,
+                                  SimpleValue&& value);
 
     /** The node is to notify its listeners. */
     virtual void receiveInform (StateUpdateContext context, StateModelModifier& modifier) = 0;

@@ -11,7 +11,8 @@
 
 namespace wr
 {
-StateModelModifierEnvironment::StateModelModifierEnvironment (StateUpdateContext::Kind zone, std::set<int> ids)
+StateModelModifierEnvironment::StateModelModifierEnvironment (StateUpdateContext::Kind zone,
+                                                              std::set<int> ids)
     : m_zone (zone), m_ids (std::move (ids))
 {
 }

@@ -40,12 +40,12 @@ void StateModelUpdateFactory::Update::disposeShared (std::shared_ptr<void> objec
 
 namespace
 {
-/** Whether a side's disposer sends what it is given to the other side rather than dropping it. */
-bool handsObjectsBack (const StateModelUpdateFactoryContext& side)
-{
-    auto* disposer = dynamic_cast<ActiveZoneDisposer*> (side.m_disposer);
-    return disposer != nullptr && disposer->isEnabled();
-}
+    /** Whether a side's disposer sends what it is given to the other side rather than dropping it. */
+    bool handsObjectsBack (const StateModelUpdateFactoryContext& side)
+    {
+        auto* disposer = dynamic_cast<ActiveZoneDisposer*> (side.m_disposer);
+        return disposer != nullptr && disposer->isEnabled();
+    }
 } // namespace
 
 bool StateModelUpdateFactory::Update::isStale (int stamp, StateUpdateContext context) const
@@ -200,8 +200,8 @@ void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context
     post (update, origin);
 }
 
-void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context, SimpleValue&& value, int node,
-                                                      LinkableTaskFactory* origin)
+void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context, SimpleValue&& value,
+                                                      int node, LinkableTaskFactory* origin)
 {
     auto* update = m_simpleModifications.obtain();
     update->m_context = context;

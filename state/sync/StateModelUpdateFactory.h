@@ -130,7 +130,8 @@ public:
     void postSimpleModification (StateUpdateContext context, const SimpleValue& value, int node,
                                  LinkableTaskFactory* origin);
     /** The same, moving the value into the update: the poster keeps no reference of a shared object. */
-    void postSimpleModification (StateUpdateContext context, SimpleValue&& value, int node, LinkableTaskFactory* origin);
+    void postSimpleModification (StateUpdateContext context, SimpleValue&& value, int node,
+                                 LinkableTaskFactory* origin);
     void postInform (StateUpdateContext context, int node, LinkableTaskFactory* origin);
 
     /** Replaces the destination document (and, through the link, the other side's) with the source's

@@ -108,7 +108,8 @@ public:
             // A forced hand-over: marked so that the other side applies it as forced too, whatever its
             // revision.
             const auto flags = (c & 0xff0000u) | StateUpdateContext::applyAcrossDocumentsFlag;
-            c = StateUpdateContext::packKind (node.m_defaultKind) | (StateUpdateContext::handOverDetail << 8) | flags;
+            c = StateUpdateContext::packKind (node.m_defaultKind) |
+                (StateUpdateContext::handOverDetail << 8) | flags;
         }
         const auto resolved =
             node.resolve (StateUpdateContext (c)).withFlags (StateUpdateContext::notDirtyingFlag);

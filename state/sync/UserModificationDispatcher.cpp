@@ -9,15 +9,15 @@ namespace wr
 {
 namespace
 {
-StateModel& nodeOf (StateModelModifier& modifier)
-{
-    return *modifier.getModel();
-}
+    StateModel& nodeOf (StateModelModifier& modifier)
+    {
+        return *modifier.getModel();
+    }
 
-UserModificationDispatcher::Data* userDataOf (StateModelModifier& modifier)
-{
-    return dynamic_cast<UserModificationDispatcher::Data*> (modifier.getData());
-}
+    UserModificationDispatcher::Data* userDataOf (StateModelModifier& modifier)
+    {
+        return dynamic_cast<UserModificationDispatcher::Data*> (modifier.getData());
+    }
 } // namespace
 
 UserModificationDispatcher::Data::~Data()

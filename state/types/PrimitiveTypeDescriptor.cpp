@@ -20,246 +20,250 @@ void PrimitiveTypeDescriptor::visitType (TypeVisitor& visitor, void*) const
 
 namespace PrimitiveForms
 {
-namespace
-{
-// A text var of this library keeps its juce::String, made in place, in the value that follows the var's type
-// pointer; the library has no accessor that lends it out. The layout is that of the library's version pinned
-// here (a test checks it against the var's own copies).
-static_assert (JUCE_VERSION == 0x070005, "check where this version of the library keeps a var's text");
-constexpr size_t varTextOffset = sizeof (void*);
-static_assert (sizeof (juce::String) == sizeof (void*) && sizeof (juce::var) == varTextOffset + sizeof (juce::String),
-               "a var is its type pointer followed by its value");
-} // namespace
-
-const juce::String* textOf (const juce::var& value) noexcept
-{
-    if (!value.isString())
-        return nullptr;
-    return std::launder (
-        reinterpret_cast<const juce::String*> (reinterpret_cast<const char*> (&value) + varTextOffset));
-}
-
-int intFromString (const juce::String& text)
-{
-    // Like atoi, but a number beyond the int range saturates instead of being undefined.
-    const char* s = text.toRawUTF8();
-    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
-        ++s;
-    bool negative = false;
-    if (*s == '+' || *s == '-')
-        negative = (*s++ == '-');
-    long long value = 0;
-    while (*s >= '0' && *s <= '9')
+    namespace
     {
-        if (value <= 2147483648LL)
-            value = value * 10 + (*s - '0');
-        ++s;
+        // A text var of this library keeps its juce::String, made in place, in the value that follows the
+        // var's type pointer; the library has no accessor that lends it out. The layout is that of the
+        // library's version pinned here (a test checks it against the var's own copies).
+        static_assert (JUCE_VERSION == 0x070005,
+                       "check where this version of the library keeps a var's text");
+        constexpr size_t varTextOffset = sizeof (void*);
+        static_assert (sizeof (juce::String) == sizeof (void*) &&
+                           sizeof (juce::var) == varTextOffset + sizeof (juce::String),
+                       "a var is its type pointer followed by its value");
+    } // namespace
+
+    const juce::String* textOf (const juce::var& value) noexcept
+    {
+        if (!value.isString())
+            return nullptr;
+        return std::launder (
+            reinterpret_cast<const juce::String*> (reinterpret_cast<const char*> (&value) + varTextOffset));
     }
-    if (negative)
-        value = -value;
-    if (value > 2147483647LL)
-        return 2147483647;
-    if (value < -2147483648LL)
-        return static_cast<int> (-2147483647LL - 1);
-    return static_cast<int> (value);
-}
 
-namespace
-{
-bool isNonFinite (const juce::var& value)
-{
-    return value.isDouble() && !std::isfinite (static_cast<double> (value));
-}
-
-bool hasOversizedExponentText (const juce::String& text)
-{
-    auto p = text.toRawUTF8();
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v' || *p == '+' ||
-           *p == '-')
-        ++p;
-    return hasOversizedExponent (p);
-}
-} // namespace
-
-bool hasOversizedExponent (const char* p)
-{
-    while (*p == '+' || *p == '-')
-        ++p;
-    bool point = false;
-    for (; (*p >= '0' && *p <= '9') || (*p == '.' && !point); ++p)
-        if (*p == '.')
-            point = true;
-    if (*p != 'e' && *p != 'E')
-        return false;
-    ++p;
-    if (*p == '+' || *p == '-')
-        ++p;
-    while (*p == '0')
-        ++p;
-    int digits = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        ++digits;
-    return digits > 9;
-}
-
-int saturatingToInt (double value) noexcept
-{
-    if (std::isnan (value))
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    if (value <= -2147483648.0)
-        return static_cast<int> (-2147483647LL - 1);
-    return static_cast<int> (value);
-}
-
-bool intFromVar (const juce::var& value, int& result)
-{
-    // A document stores almost every int setting as an int: asked first, it needs no other question.
-    if (value.isInt())
+    int intFromString (const juce::String& text)
     {
-        result = static_cast<int> (value);
-        return true;
+        // Like atoi, but a number beyond the int range saturates instead of being undefined.
+        const char* s = text.toRawUTF8();
+        while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
+            ++s;
+        bool negative = false;
+        if (*s == '+' || *s == '-')
+            negative = (*s++ == '-');
+        long long value = 0;
+        while (*s >= '0' && *s <= '9')
+        {
+            if (value <= 2147483648LL)
+                value = value * 10 + (*s - '0');
+            ++s;
+        }
+        if (negative)
+            value = -value;
+        if (value > 2147483647LL)
+            return 2147483647;
+        if (value < -2147483648LL)
+            return static_cast<int> (-2147483647LL - 1);
+        return static_cast<int> (value);
     }
-    if (isNonFinite (value))
-        return false;
-    if (value.isInt64() || value.isDouble())
-    {
-        // Beyond the int range (a corrupt document) the number saturates, as the text form does.
-        const double number = value.isInt64() ? static_cast<double> (static_cast<juce::int64> (value))
-                                              : static_cast<double> (value);
-        result = saturatingToInt (number);
-        return true;
-    }
-    if (const auto* text = textOf (value))
-    {
-        result = intFromString (*text);
-        return true;
-    }
-    result = static_cast<int> (value); // int and bool as they are; other kinds hold no number and give 0
-    return true;
-}
 
-bool boolFromVar (const juce::var& value, bool& result)
-{
-    if (isNonFinite (value))
-        return false;
-    if (const auto* held = textOf (value))
+    namespace
     {
-        // As the library reads a text as a truth value, with the integer read that cannot overflow.
-        const auto text = held->trim();
-        result = intFromString (text) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
-        return true;
-    }
-    result = static_cast<bool> (value);
-    return true;
-}
+        bool isNonFinite (const juce::var& value)
+        {
+            return value.isDouble() && !std::isfinite (static_cast<double> (value));
+        }
 
-bool floatFromVar (const juce::var& value, float& result)
-{
-    double number = 0.0;
-    if (const auto* text = textOf (value))
+        bool hasOversizedExponentText (const juce::String& text)
+        {
+            auto p = text.toRawUTF8();
+            while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v' ||
+                   *p == '+' || *p == '-')
+                ++p;
+            return hasOversizedExponent (p);
+        }
+    } // namespace
+
+    bool hasOversizedExponent (const char* p)
     {
-        if (hasOversizedExponentText (*text))
+        while (*p == '+' || *p == '-')
+            ++p;
+        bool point = false;
+        for (; (*p >= '0' && *p <= '9') || (*p == '.' && !point); ++p)
+            if (*p == '.')
+                point = true;
+        if (*p != 'e' && *p != 'E')
             return false;
-        number = text->getDoubleValue();
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        while (*p == '0')
+            ++p;
+        int digits = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            ++digits;
+        return digits > 9;
     }
-    else
+
+    int saturatingToInt (double value) noexcept
     {
-        number = static_cast<double> (value);
+        if (std::isnan (value))
+            return 0;
+        if (value >= 2147483647.0)
+            return 2147483647;
+        if (value <= -2147483648.0)
+            return static_cast<int> (-2147483647LL - 1);
+        return static_cast<int> (value);
     }
-    if (!std::isfinite (number))
-        return false;
-    // A double beyond the float range has no float; it saturates like an int beyond its range.
-    const double largest = static_cast<double> (std::numeric_limits<float>::max());
-    result = static_cast<float> (juce::jlimit (-largest, largest, number));
-    return true;
-}
 
-bool stringFromVar (const juce::var& value, juce::String& result)
-{
-    if (isNonFinite (value))
-        return false;
-    result = value.toString();
-    return true;
-}
-
-namespace
-{
-/** The library's verdict on two UTF-8 texts (it compares them character by character, decoding as leniently
-    as it reads them), found from their bytes where that is sure: equal bytes decode alike, and where the
-    first differing bytes are both ASCII each starts a character of its own (such a byte never continues a
-    sequence), so the texts differ. Any other difference is left to the library's decoding. */
-bool sameText (const char* a, const char* b)
-{
-    if (a == b)
-        return true; // one text, as when a tree's name was made from the same text
-    const auto* x = a;
-    const auto* y = b;
-    for (; *x == *y; ++x, ++y)
-        if (*x == 0)
+    bool intFromVar (const juce::var& value, int& result)
+    {
+        // A document stores almost every int setting as an int: asked first, it needs no other question.
+        if (value.isInt())
+        {
+            result = static_cast<int> (value);
             return true;
-    if ((static_cast<unsigned char> (*x) | static_cast<unsigned char> (*y)) < 0x80)
-        return false;
-    return juce::CharPointer_UTF8 (a).compare (juce::CharPointer_UTF8 (b)) == 0;
-}
-
-bool isAscii (const char* text)
-{
-    for (; *text != 0; ++text)
-        if (static_cast<unsigned char> (*text) >= 0x80)
+        }
+        if (isNonFinite (value))
             return false;
-    return true;
-}
-} // namespace
-
-bool isText (const juce::var& value, const juce::String& text)
-{
-    return isText (value, text.getCharPointer().getAddress());
-}
-
-bool isText (const juce::var& value, const char* text)
-{
-    const auto* held = textOf (value);
-    return held != nullptr && sameText (held->getCharPointer().getAddress(), text);
-}
-
-NameText::NameText (const char* name) : m_text (name)
-{
-    // The library reads the bytes of such a name as Latin-1 characters, each of which becomes two bytes.
-    if (!isAscii (name))
-    {
-        m_converted = juce::String (name);
-        m_text = m_converted.toRawUTF8();
+        if (value.isInt64() || value.isDouble())
+        {
+            // Beyond the int range (a corrupt document) the number saturates, as the text form does.
+            const double number = value.isInt64() ? static_cast<double> (static_cast<juce::int64> (value))
+                                                  : static_cast<double> (value);
+            result = saturatingToInt (number);
+            return true;
+        }
+        if (const auto* text = textOf (value))
+        {
+            result = intFromString (*text);
+            return true;
+        }
+        result = static_cast<int> (value); // int and bool as they are; other kinds hold no number and give 0
+        return true;
     }
-}
 
-juce::String intToString (int value)
-{
-    return juce::String (value);
-}
+    bool boolFromVar (const juce::var& value, bool& result)
+    {
+        if (isNonFinite (value))
+            return false;
+        if (const auto* held = textOf (value))
+        {
+            // As the library reads a text as a truth value, with the integer read that cannot overflow.
+            const auto text = held->trim();
+            result =
+                intFromString (text) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
+            return true;
+        }
+        result = static_cast<bool> (value);
+        return true;
+    }
 
-bool boolFromString (const juce::String& text)
-{
-    const auto c = text[0];
-    return c == 't' || c == 'T' || c == 'y' || c == 'Y' || c == '1';
-}
+    bool floatFromVar (const juce::var& value, float& result)
+    {
+        double number = 0.0;
+        if (const auto* text = textOf (value))
+        {
+            if (hasOversizedExponentText (*text))
+                return false;
+            number = text->getDoubleValue();
+        }
+        else
+        {
+            number = static_cast<double> (value);
+        }
+        if (!std::isfinite (number))
+            return false;
+        // A double beyond the float range has no float; it saturates like an int beyond its range.
+        const double largest = static_cast<double> (std::numeric_limits<float>::max());
+        result = static_cast<float> (juce::jlimit (-largest, largest, number));
+        return true;
+    }
 
-juce::String boolToString (bool value)
-{
-    return value ? "t" : "f";
-}
+    bool stringFromVar (const juce::var& value, juce::String& result)
+    {
+        if (isNonFinite (value))
+            return false;
+        result = value.toString();
+        return true;
+    }
 
-float floatFromString (const juce::String& text)
-{
-    return text.getFloatValue();
-}
+    namespace
+    {
+        /** The library's verdict on two UTF-8 texts (it compares them character by character, decoding as
+           leniently as it reads them), found from their bytes where that is sure: equal bytes decode alike,
+           and where the first differing bytes are both ASCII each starts a character of its own (such a byte
+           never continues a sequence), so the texts differ. Any other difference is left to the library's
+           decoding. */
+        bool sameText (const char* a, const char* b)
+        {
+            if (a == b)
+                return true; // one text, as when a tree's name was made from the same text
+            const auto* x = a;
+            const auto* y = b;
+            for (; *x == *y; ++x, ++y)
+                if (*x == 0)
+                    return true;
+            if ((static_cast<unsigned char> (*x) | static_cast<unsigned char> (*y)) < 0x80)
+                return false;
+            return juce::CharPointer_UTF8 (a).compare (juce::CharPointer_UTF8 (b)) == 0;
+        }
 
-juce::String floatToString (float value)
-{
-    char buffer[48];
-    std::snprintf (buffer, sizeof (buffer), "%g", static_cast<double> (value));
-    return juce::String (buffer);
-}
+        bool isAscii (const char* text)
+        {
+            for (; *text != 0; ++text)
+                if (static_cast<unsigned char> (*text) >= 0x80)
+                    return false;
+            return true;
+        }
+    } // namespace
+
+    bool isText (const juce::var& value, const juce::String& text)
+    {
+        return isText (value, text.getCharPointer().getAddress());
+    }
+
+    bool isText (const juce::var& value, const char* text)
+    {
+        const auto* held = textOf (value);
+        return held != nullptr && sameText (held->getCharPointer().getAddress(), text);
+    }
+
+    NameText::NameText (const char* name) : m_text (name)
+    {
+        // The library reads the bytes of such a name as Latin-1 characters, each of which becomes two bytes.
+        if (!isAscii (name))
+        {
+            m_converted = juce::String (name);
+            m_text = m_converted.toRawUTF8();
+        }
+    }
+
+    juce::String intToString (int value)
+    {
+        return juce::String (value);
+    }
+
+    bool boolFromString (const juce::String& text)
+    {
+        const auto c = text[0];
+        return c == 't' || c == 'T' || c == 'y' || c == 'Y' || c == '1';
+    }
+
+    juce::String boolToString (bool value)
+    {
+        return value ? "t" : "f";
+    }
+
+    float floatFromString (const juce::String& text)
+    {
+        return text.getFloatValue();
+    }
+
+    juce::String floatToString (float value)
+    {
+        char buffer[48];
+        std::snprintf (buffer, sizeof (buffer), "%g", static_cast<double> (value));
+        return juce::String (buffer);
+    }
 } // namespace PrimitiveForms
 } // namespace wr

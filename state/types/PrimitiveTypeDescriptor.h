@@ -24,65 +24,65 @@ public:
 /** The text and var forms of the primitive types. */
 namespace PrimitiveForms
 {
-/** Leading blanks and a sign, then digits up to the first other character; 0 when there are none. */
-int intFromString (const juce::String& text);
+    /** Leading blanks and a sign, then digits up to the first other character; 0 when there are none. */
+    int intFromString (const juce::String& text);
 
-/** The one conversion of a real number into an int: truncated toward zero, limited to the int range
-    (infinities included), NaN gives 0. Converting with a plain cast is undefined outside the range. */
-int saturatingToInt (double value) noexcept;
+    /** The one conversion of a real number into an int: truncated toward zero, limited to the int range
+        (infinities included), NaN gives 0. Converting with a plain cast is undefined outside the range. */
+    int saturatingToInt (double value) noexcept;
 
-/** Reading a stored var. Each form answers false, and leaves the result alone, when the var holds nothing its
-    kind can use: a non-finite real (which no writer stores) or a text whose number would overflow the
-    library's reader. The value then keeps what it held, as for an element without a value. Conversions the
-    library leaves undefined are never reached, so these are safe for any tree. */
-bool intFromVar (const juce::var& value, int& result);
-bool boolFromVar (const juce::var& value, bool& result);
-bool floatFromVar (const juce::var& value, float& result);
-bool stringFromVar (const juce::var& value, juce::String& result);
+    /** Reading a stored var. Each form answers false, and leaves the result alone, when the var holds nothing
+       its kind can use: a non-finite real (which no writer stores) or a text whose number would overflow the
+        library's reader. The value then keeps what it held, as for an element without a value. Conversions
+       the library leaves undefined are never reached, so these are safe for any tree. */
+    bool intFromVar (const juce::var& value, int& result);
+    bool boolFromVar (const juce::var& value, bool& result);
+    bool floatFromVar (const juce::var& value, float& result);
+    bool stringFromVar (const juce::var& value, juce::String& result);
 
-/** Whether the real number starting at p (signs, digits with at most one point, then an exponent) has more
-    than nine significant exponent digits: the library's number reader sums the exponent in an int without a
-    bound, so such a text is undefined to convert. */
-bool hasOversizedExponent (const char* p);
+    /** Whether the real number starting at p (signs, digits with at most one point, then an exponent) has
+       more than nine significant exponent digits: the library's number reader sums the exponent in an int
+       without a bound, so such a text is undefined to convert. */
+    bool hasOversizedExponent (const char* p);
 
-/** The text that a var holds, where the var keeps it, or null when it holds no text; it lives as long as the
-    var is left unchanged. The library gives a var's text only as a copy (a shared reference count taken and
-    dropped): reading member names and stored values by the thousand needs no copy of them. */
-const juce::String* textOf (const juce::var& value) noexcept;
+    /** The text that a var holds, where the var keeps it, or null when it holds no text; it lives as long as
+       the var is left unchanged. The library gives a var's text only as a copy (a shared reference count
+       taken and dropped): reading member names and stored values by the thousand needs no copy of them. */
+    const juce::String* textOf (const juce::var& value) noexcept;
 
-/** Whether a var holds a text that is exactly the given one (a number or anything else never matches), as the
-    library compares texts. */
-bool isText (const juce::var& value, const juce::String& text);
-/** The same for a text given as UTF-8 bytes. */
-bool isText (const juce::var& value, const char* text);
-/** A name written in the code as the UTF-8 text `isText` compares it by: its bytes read as
-    `juce::String (name)` reads them. Made once for a lookup that compares it with many values; an ASCII name
-    (every name in the code) is its own text, so no text is made of it. Refers to the name, which must outlive
-    it. */
-class NameText
-{
-public:
-    explicit NameText (const char* name);
-    NameText (const NameText&) = delete;
-    NameText& operator= (const NameText&) = delete;
+    /** Whether a var holds a text that is exactly the given one (a number or anything else never matches), as
+       the library compares texts. */
+    bool isText (const juce::var& value, const juce::String& text);
+    /** The same for a text given as UTF-8 bytes. */
+    bool isText (const juce::var& value, const char* text);
+    /** A name written in the code as the UTF-8 text `isText` compares it by: its bytes read as
+        `juce::String (name)` reads them. Made once for a lookup that compares it with many values; an ASCII
+       name (every name in the code) is its own text, so no text is made of it. Refers to the name, which must
+       outlive it. */
+    class NameText
+    {
+    public:
+        explicit NameText (const char* name);
+        NameText (const NameText&) = delete;
+        NameText& operator= (const NameText&) = delete;
 
-    const char* get() const noexcept { return m_text; }
+        const char* get() const noexcept { return m_text; }
 
-private:
-    juce::String m_converted; // empty unless the name is not ASCII
-    const char* m_text;
-};
+    private:
+        juce::String m_converted; // empty unless the name is not ASCII
+        const char* m_text;
+    };
 
-juce::String intToString (int value);
+    juce::String intToString (int value);
 
-/** True exactly when the first character is t, T, y, Y or 1 (no blanks skipped). */
-bool boolFromString (const juce::String& text);
-juce::String boolToString (bool value);
+    /** True exactly when the first character is t, T, y, Y or 1 (no blanks skipped). */
+    bool boolFromString (const juce::String& text);
+    juce::String boolToString (bool value);
 
-float floatFromString (const juce::String& text);
+    float floatFromString (const juce::String& text);
 
-/** General notation with at most six significant digits: 0.5, 1, 0.333333, 1e+06. */
-juce::String floatToString (float value);
+    /** General notation with at most six significant digits: 0.5, 1, 0.333333, 1e+06. */
+    juce::String floatToString (float value);
 } // namespace PrimitiveForms
 
 template <class T> struct PrimitiveTraits;
@@ -119,10 +119,7 @@ template <> struct PrimitiveTraits<juce::String>
     static const char* name() { return "string"; }
     static juce::String fromString (const juce::String& t) { return t; }
     static juce::String toString (const juce::String& v) { return v; }
-    static bool fromVar (const juce::var& v, juce::String& r)
-    {
-        return PrimitiveForms::stringFromVar (v, r);
-    }
+    static bool fromVar (const juce::var& v, juce::String& r) { return PrimitiveForms::stringFromVar (v, r); }
     static juce::var toVar (const juce::String& v) { return juce::var (v); }
 };
 

@@ -145,15 +145,15 @@ public:
 //==============================================================================
 namespace TypeDescriptorDetail
 {
-template <class T, class = void> struct DescribedTypeOf
-{
-    using type = T;
-};
+    template <class T, class = void> struct DescribedTypeOf
+    {
+        using type = T;
+    };
 
-template <class T> struct DescribedTypeOf<T, std::void_t<typename T::DescribedType>>
-{
-    using type = typename T::DescribedType;
-};
+    template <class T> struct DescribedTypeOf<T, std::void_t<typename T::DescribedType>>
+    {
+        using type = typename T::DescribedType;
+    };
 } // namespace TypeDescriptorDetail
 
 /** The class whose descriptor describes T: T itself, or `T::DescribedType` when T declares one (the bounded

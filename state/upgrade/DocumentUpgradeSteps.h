@@ -106,18 +106,23 @@ void upgrade70To71 (ValueTreeAccessor& root);
 void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections);
 void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
                                   const juce::StringArray& sections, int modeReset);
-void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections);
+void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module,
+                          const juce::StringArray& sections);
 void moveCrushModuloToDrive (ValueTreeAccessor& root);
 void addDynamicsModule (ValueTreeAccessor& root);
-/** Dynamics band `index`; `copying` takes over the Volume band's LFO settings and moves its follower out of it. */
+/** Dynamics band `index`; `copying` takes over the Volume band's LFO settings and moves its follower out of
+ * it. */
 juce::ValueTree createDynamicsBand (const ValueTreeAccessor& volumeBands, bool copying, int index);
-void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections);
+void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module,
+                           const juce::StringArray& sections);
 void convertSelectedWaveButtons (ValueTreeAccessor& root, const juce::String& module,
                                  const juce::StringArray& sections);
-void addOneShotEndPhase (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections);
+void addOneShotEndPhase (ValueTreeAccessor& root, const juce::String& module,
+                         const juce::StringArray& sections);
 void setSectionLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const juce::String& section,
                              float smoothing);
-void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections);
+void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module,
+                        const juce::StringArray& sections);
 
 /** The filter-resonance wave mappings of step "69" to "70", bounded: any input gives a value in -1 .. 1. */
 float mapResonanceA (float y);

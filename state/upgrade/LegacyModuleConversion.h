@@ -24,67 +24,67 @@ namespace wr
     `BandConverter`). What the document lacks reads as 0, false or 0.0. */
 namespace LegacyModules
 {
-constexpr int numModules = 10;
-constexpr int numSections = 17;
-constexpr int numBands = 3;
+    constexpr int numModules = 10;
+    constexpr int numSections = 17;
+    constexpr int numBands = 3;
 
-/** What the step collects from the old document before it removes the old members; never changed by the
-    builders. */
-struct Sources
-{
-    explicit Sources (const ParameterAccessor& accessor) : parameters (accessor) {}
+    /** What the step collects from the old document before it removes the old members; never changed by the
+        builders. */
+    struct Sources
+    {
+        explicit Sources (const ParameterAccessor& accessor) : parameters (accessor) {}
 
-    const ParameterAccessor& parameters;
-    /** Wave 3 s + b (an invalid tree where the document had none). */
-    std::vector<juce::ValueTree> waves = std::vector<juce::ValueTree> (numSections * numBands);
-    bool linkMixes[numModules][numBands] = {};
-    bool linkLfos[numSections][numBands] = {};
-    int selectedWaveGroups[numModules] = {};
-};
+        const ParameterAccessor& parameters;
+        /** Wave 3 s + b (an invalid tree where the document had none). */
+        std::vector<juce::ValueTree> waves = std::vector<juce::ValueTree> (numSections * numBands);
+        bool linkMixes[numModules][numBands] = {};
+        bool linkLfos[numSections][numBands] = {};
+        int selectedWaveGroups[numModules] = {};
+    };
 
-/** Appends the band node of band b of module k to `bands`, then its sections and settings into it: the library
-    tells every node below a node put in that it moved, so a section added to a band already in place is told
-    once, not once more when the band is put in. */
-using BandConverter = void (*) (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    /** Appends the band node of band b of module k to `bands`, then its sections and settings into it: the
+       library tells every node below a node put in that it moved, so a section added to a band already in
+       place is told once, not once more when the band is put in. */
+    using BandConverter = void (*) (juce::ValueTree& bands, int k, int b, const Sources& sources);
 
-juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& sources);
-juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& sources);
-/** "SectionState": the LFO link flag and the LFO. */
-juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i, int b,
-                                   const Sources& sources);
-/** "SectionEnvState": the LFO link flag, the LFO and the envelope follower. */
-juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
-                                      const Sources& sources);
-/** "SectionEnvState" whose follower holds only "active": what later steps read of a follower that they remove
-    without taking it over. */
-juce::ValueTree createSectionActivityNode (const juce::String& key, int k, int s, int i, int b,
-                                           const Sources& sources);
+    juce::ValueTree createLfoNode (int k, int s, int i, int b, const Sources& sources);
+    juce::ValueTree createEnvelopeFollowerNode (int k, int i, int b, const Sources& sources);
+    /** "SectionState": the LFO link flag and the LFO. */
+    juce::ValueTree createSectionNode (const juce::String& key, int k, int s, int i, int b,
+                                       const Sources& sources);
+    /** "SectionEnvState": the LFO link flag, the LFO and the envelope follower. */
+    juce::ValueTree createSectionEnvNode (const juce::String& key, int k, int s, int i, int b,
+                                          const Sources& sources);
+    /** "SectionEnvState" whose follower holds only "active": what later steps read of a follower that they
+       remove without taking it over. */
+    juce::ValueTree createSectionActivityNode (const juce::String& key, int k, int s, int i, int b,
+                                               const Sources& sources);
 
-/** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. What later steps remove
-    unread is not built: Distortion's second section, Noise's "algorithm" and "noiseMode", the followers'
-    "modeAudio", "modePan" and "type", Crush's modulo section and offset unless step "37" to "38" may carry them
-    over to Drive; Crush's "intensity" section and the Reverb and Delay bands hold only their sections' LFO link
-    flags, which step "38" to "39" reads, and the Volume followers only whether they are active unless that step
-    moves them into Dynamics. */
-juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources);
+    /** A band node of the type with "mix" and "linkMixes"; its sections and settings follow. What later steps
+       remove unread is not built: Distortion's second section, Noise's "algorithm" and "noiseMode", the
+       followers' "modeAudio", "modePan" and "type", Crush's modulo section and offset unless step "37" to
+       "38" may carry them over to Drive; Crush's "intensity" section and the Reverb and Delay bands hold only
+       their sections' LFO link flags, which step "38" to "39" reads, and the Volume followers only whether
+       they are active unless that step moves them into Dynamics. */
+    juce::ValueTree createBandNode (const juce::Identifier& type, int k, int b, const Sources& sources);
 
-void convertTimeBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
-void convertCrushBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
-void convertFilterBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
-void convertPanBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
-void convertReverbBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
-void convertVolumeBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
-void convertDelayBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
-void convertWidthBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
-void convertNoiseBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
-void convertDistortionBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertTimeBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertCrushBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertFilterBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertPanBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertReverbBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertVolumeBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertDelayBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertWidthBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertNoiseBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
+    void convertDistortionBand (juce::ValueTree& bands, int k, int b, const Sources& sources);
 
-/** Appends the module node to the root, then its members into it: "VISIBLE", "on", "split",
-    "selectedWaveGroup", "bands" (three bands by the converter), then the extra members. The node is in the
-    document before its members are built into it, so that the library tells each member's nodes once that
-    they moved, not once more for every level that a node built apart would be attached to. */
-void appendModuleNode (ValueTreeAccessor& root, int k, const juce::Identifier& type, const juce::String& id,
-                       BandConverter converter, const Sources& sources,
-                       std::initializer_list<juce::ValueTree> extraMembers = {});
+    /** Appends the module node to the root, then its members into it: "VISIBLE", "on", "split",
+        "selectedWaveGroup", "bands" (three bands by the converter), then the extra members. The node is in
+       the document before its members are built into it, so that the library tells each member's nodes once
+       that they moved, not once more for every level that a node built apart would be attached to. */
+    void appendModuleNode (ValueTreeAccessor& root, int k, const juce::Identifier& type,
+                           const juce::String& id, BandConverter converter, const Sources& sources,
+                           std::initializer_list<juce::ValueTree> extraMembers = {});
 } // namespace LegacyModules
 } // namespace wr

@@ -13,38 +13,38 @@ using namespace DocumentUpgrade;
 
 namespace
 {
-using Legacy = ParameterQuantification::Legacy;
-using Cubase = ParameterQuantification::Cubase;
+    using Legacy = ParameterQuantification::Legacy;
+    using Cubase = ParameterQuantification::Cubase;
 
-/** The flat parameter list of documents up to version "23". */
-ParameterAccessor parametersOf (const ValueTreeAccessor& root, AbstractQuantification& quantification)
-{
-    return root.getParameterAccessor (quantification);
-}
+    /** The flat parameter list of documents up to version "23". */
+    ParameterAccessor parametersOf (const ValueTreeAccessor& root, AbstractQuantification& quantification)
+    {
+        return root.getParameterAccessor (quantification);
+    }
 
-constexpr int filterTypeEntries[] = {1928, 1932, 1936};
+    constexpr int filterTypeEntries[] = {1928, 1932, 1936};
 
-juce::ValueTree createEmptyWaveNode()
-{
-    return createMemberNode ("WaveStateModel", {}, {createMemberNode ("enumeration", key ("points"))});
-}
+    juce::ValueTree createEmptyWaveNode()
+    {
+        return createMemberNode ("WaveStateModel", {}, {createMemberNode ("enumeration", key ("points"))});
+    }
 
-juce::ValueTree createLinkRow()
-{
-    return createMemberNode ("enumeration", {},
-                             {boolNode ({}, true), boolNode ({}, true), boolNode ({}, true)});
-}
+    juce::ValueTree createLinkRow()
+    {
+        return createMemberNode ("enumeration", {},
+                                 {boolNode ({}, true), boolNode ({}, true), boolNode ({}, true)});
+    }
 
-/** Removes the child at the index when there is one and puts the node in its place (or at the end). */
-void replaceAt (const ValueTreeAccessor& list, int index, juce::ValueTree node)
-{
-    if (!list.isValid())
-        return;
-    juce::ValueTree tree (list.getTree());
-    if (index < tree.getNumChildren())
-        tree.removeChild (index, nullptr);
-    insert (list, std::move (node), index);
-}
+    /** Removes the child at the index when there is one and puts the node in its place (or at the end). */
+    void replaceAt (const ValueTreeAccessor& list, int index, juce::ValueTree node)
+    {
+        if (!list.isValid())
+            return;
+        juce::ValueTree tree (list.getTree());
+        if (index < tree.getNumChildren())
+            tree.removeChild (index, nullptr);
+        insert (list, std::move (node), index);
+    }
 
 } // namespace
 

@@ -13,44 +13,49 @@ using namespace DocumentUpgrade;
 
 namespace
 {
-/** The sections of one module. */
-struct ModuleSections
-{
-    const char* module;
-    juce::StringArray sections;
-};
-
-/** The sixteen module sections of versions "29" to "37", in module order: a routine visits a module's
-    sections after one look-up of the module, not one per section. */
-const std::vector<ModuleSections>& sixteenSections()
-{
-    static const std::vector<ModuleSections> list = {
-        {"time", {"time"}},     {"crush", {"modulo", "bits", "decimate", "intensity"}},
-        {"filter", {"cutoff", "resonance"}}, {"pan", {"pan"}},
-        {"reverb", {"in", "out"}}, {"volume", {"volume"}},
-        {"delay", {"feed", "time"}}, {"width", {"width"}},
-        {"noise", {"noise"}},   {"drive", {"drive"}},
+    /** The sections of one module. */
+    struct ModuleSections
+    {
+        const char* module;
+        juce::StringArray sections;
     };
-    return list;
-}
 
-/** The sections with an envelope follower in version "31" (no Time, Reverb or Delay section). */
-const std::vector<ModuleSections>& followerSections()
-{
-    static const std::vector<ModuleSections> list = {
-        {"crush", {"modulo", "bits", "decimate", "intensity"}},
-        {"filter", {"cutoff", "resonance"}},
-        {"pan", {"pan"}},
-        {"volume", {"volume"}},
-        {"width", {"width"}},
-        {"noise", {"noise"}},
-        {"drive", {"drive"}},
-    };
-    return list;
-}
+    /** The sixteen module sections of versions "29" to "37", in module order: a routine visits a module's
+        sections after one look-up of the module, not one per section. */
+    const std::vector<ModuleSections>& sixteenSections()
+    {
+        static const std::vector<ModuleSections> list = {
+            {"time", {"time"}},
+            {"crush", {"modulo", "bits", "decimate", "intensity"}},
+            {"filter", {"cutoff", "resonance"}},
+            {"pan", {"pan"}},
+            {"reverb", {"in", "out"}},
+            {"volume", {"volume"}},
+            {"delay", {"feed", "time"}},
+            {"width", {"width"}},
+            {"noise", {"noise"}},
+            {"drive", {"drive"}},
+        };
+        return list;
+    }
 
-const juce::String offNoiseFile ("1 NOISE/1 Basic/0 Off 0.generated");
-const juce::String whiteNoiseFile ("1 NOISE/1 Basic/1 White Noise 110.generated");
+    /** The sections with an envelope follower in version "31" (no Time, Reverb or Delay section). */
+    const std::vector<ModuleSections>& followerSections()
+    {
+        static const std::vector<ModuleSections> list = {
+            {"crush", {"modulo", "bits", "decimate", "intensity"}},
+            {"filter", {"cutoff", "resonance"}},
+            {"pan", {"pan"}},
+            {"volume", {"volume"}},
+            {"width", {"width"}},
+            {"noise", {"noise"}},
+            {"drive", {"drive"}},
+        };
+        return list;
+    }
+
+    const juce::String offNoiseFile ("1 NOISE/1 Basic/0 Off 0.generated");
+    const juce::String whiteNoiseFile ("1 NOISE/1 Basic/1 White Noise 110.generated");
 } // namespace
 
 void upgrade24To25 (ValueTreeAccessor& root)
@@ -117,7 +122,8 @@ void addLfoSmoothing (ValueTreeAccessor& root, const juce::String& module, const
     const auto bands = moduleBands (root, module);
     for (const auto& section : sections)
         for (int b = 0; b < Defs::kNumBands; ++b)
-            appendFloat (bands.getChild (b).getMember (section).getMember ("lfo"), key ("smoothing"), smoothing);
+            appendFloat (bands.getChild (b).getMember (section).getMember ("lfo"), key ("smoothing"),
+                         smoothing);
 }
 
 void upgrade29To30 (ValueTreeAccessor& root)
@@ -135,28 +141,29 @@ void upgrade30To31 (ValueTreeAccessor& root)
 
 namespace
 {
-/** The follower members that step "31" to "32" removes or renames, in the order in which it edits them. */
-constexpr const char* followerModeMembers[] = {"type", "modeAudio", "modePan", "modeControl"};
-constexpr size_t numFollowerModeMembers = std::size (followerModeMembers);
+    /** The follower members that step "31" to "32" removes or renames, in the order in which it edits them.
+     */
+    constexpr const char* followerModeMembers[] = {"type", "modeAudio", "modePan", "modeControl"};
+    constexpr size_t numFollowerModeMembers = std::size (followerModeMembers);
 
-/** Which of those the follower has, from one walk over its members: a search for a missing member walks all
-    of them, and the followers of a legacy load have none but "modeControl". */
-std::array<bool, numFollowerModeMembers> findFollowerModeMembers (const ValueTreeAccessor& follower)
-{
-    std::array<bool, numFollowerModeMembers> found{};
-    const auto& tree = follower.getTree();
-    const auto& id = DocumentIds::id();
-    const int count = tree.isValid() ? tree.getNumChildren() : 0;
-    for (int i = 0; i < count; ++i)
+    /** Which of those the follower has, from one walk over its members: a search for a missing member walks
+       all of them, and the followers of a legacy load have none but "modeControl". */
+    std::array<bool, numFollowerModeMembers> findFollowerModeMembers (const ValueTreeAccessor& follower)
     {
-        const auto* name = tree.getChild (i).getPropertyPointer (id);
-        if (name == nullptr)
-            continue;
-        for (size_t m = 0; m < numFollowerModeMembers; ++m)
-            found[m] = found[m] || PrimitiveForms::isText (*name, followerModeMembers[m]);
+        std::array<bool, numFollowerModeMembers> found{};
+        const auto& tree = follower.getTree();
+        const auto& id = DocumentIds::id();
+        const int count = tree.isValid() ? tree.getNumChildren() : 0;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto* name = tree.getChild (i).getPropertyPointer (id);
+            if (name == nullptr)
+                continue;
+            for (size_t m = 0; m < numFollowerModeMembers; ++m)
+                found[m] = found[m] || PrimitiveForms::isText (*name, followerModeMembers[m]);
+        }
+        return found;
     }
-    return found;
-}
 } // namespace
 
 void convertEnvelopeFollowerMode (ValueTreeAccessor& root, const juce::String& module,
@@ -193,7 +200,8 @@ void upgrade31To32 (ValueTreeAccessor& root)
     }
 }
 
-void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
+void addLfoTriggerSource (ValueTreeAccessor& root, const juce::String& module,
+                          const juce::StringArray& sections)
 {
     const auto bands = moduleBands (root, module);
     for (const auto& section : sections)

@@ -2,137 +2,139 @@
 #include "state/upgrade/UpgradeSupport.h"
 #include "state/schema/split/BandSplitEnums.h"
 
-
 namespace wr
 {
 using namespace DocumentUpgrade;
 
 namespace
 {
-// Module ids of version "37": Time 0 to Drive 9; version "38" adds Dynamics 10.
-constexpr int crushId = 1;
-constexpr int volumeId = 5;
-constexpr int driveId = 9;
-constexpr int dynamicsId = 10;
-constexpr int modulesBefore38 = 10;
+    // Module ids of version "37": Time 0 to Drive 9; version "38" adds Dynamics 10.
+    constexpr int crushId = 1;
+    constexpr int volumeId = 5;
+    constexpr int driveId = 9;
+    constexpr int dynamicsId = 10;
+    constexpr int modulesBefore38 = 10;
 
-struct FloatMember
-{
-    const char* key;
-    float value;
-};
+    struct FloatMember
+    {
+        const char* key;
+        float value;
+    };
 
-struct IntMember
-{
-    const char* key;
-    int value;
-};
+    struct IntMember
+    {
+        const char* key;
+        int value;
+    };
 
-void setFloats (const ValueTreeAccessor& node, std::initializer_list<FloatMember> members)
-{
-    for (const auto& m : members)
-        setFloat (node.getMember (m.key), m.value);
-}
+    void setFloats (const ValueTreeAccessor& node, std::initializer_list<FloatMember> members)
+    {
+        for (const auto& m : members)
+            setFloat (node.getMember (m.key), m.value);
+    }
 
-/** A Crush modulo section does something when its wave is not the single point at -1, its follower is
-    active, or the band pushes a DC offset. */
-bool isModuloInUse (const ValueTreeAccessor& crushBand)
-{
-    const auto modulo = crushBand.getMember ("modulo");
-    const auto shape = readWaveShape (path (modulo, {"lfo", "wave"}));
-    const bool flat = shape.count == 1 && shape.firstLevel == -1.0f;
-    return !flat || readBool (path (modulo, {"envelopeFollower", "active"})) ||
-           readFloat (crushBand.getMember ("moduloDcOffset")) > 0.0f;
-}
+    /** A Crush modulo section does something when its wave is not the single point at -1, its follower is
+        active, or the band pushes a DC offset. */
+    bool isModuloInUse (const ValueTreeAccessor& crushBand)
+    {
+        const auto modulo = crushBand.getMember ("modulo");
+        const auto shape = readWaveShape (path (modulo, {"lfo", "wave"}));
+        const bool flat = shape.count == 1 && shape.firstLevel == -1.0f;
+        return !flat || readBool (path (modulo, {"envelopeFollower", "active"})) ||
+               readFloat (crushBand.getMember ("moduloDcOffset")) > 0.0f;
+    }
 
-void resetDriveBand (const ValueTreeAccessor& driveBand)
-{
-    const auto section = driveBand.getMember ("drive");
-    const auto lfo = section.getMember ("lfo");
-    const auto follower = section.getMember ("envelopeFollower");
+    void resetDriveBand (const ValueTreeAccessor& driveBand)
+    {
+        const auto section = driveBand.getMember ("drive");
+        const auto lfo = section.getMember ("lfo");
+        const auto follower = section.getMember ("envelopeFollower");
 
-    const auto points = wavePoints (lfo.getMember ("wave"));
-    if (points.isValid())
-        append (points, createMemberNode ("Point", {},
-                                          {intNode (key ("factor"), 3), intNode (key ("x"), 0),
-                                           floatNode (key ("y"), -1.0f)}));
+        const auto points = wavePoints (lfo.getMember ("wave"));
+        if (points.isValid())
+            append (points, createMemberNode ("Point", {},
+                                              {intNode (key ("factor"), 3), intNode (key ("x"), 0),
+                                               floatNode (key ("y"), -1.0f)}));
 
-    for (const auto& m : std::initializer_list<IntMember>{
-             {"selectedWaveButton", 0}, {"timingMode", 0}, {"triggerMode", 0}, {"triggerSource", 0}, {"length", 15}})
-        setInt (lfo.getMember (m.key), m.value);
-    setFloats (lfo, {{"speed", 0.5f}, {"smoothing", 0.4f}});
+        for (const auto& m : std::initializer_list<IntMember>{{"selectedWaveButton", 0},
+                                                              {"timingMode", 0},
+                                                              {"triggerMode", 0},
+                                                              {"triggerSource", 0},
+                                                              {"length", 15}})
+            setInt (lfo.getMember (m.key), m.value);
+        setFloats (lfo, {{"speed", 0.5f}, {"smoothing", 0.4f}});
 
-    setBool (follower.getMember ("active"), false);
-    setInt (follower.getMember ("mode"), 0);
-    setBool (follower.getMember ("useSidechain"), false);
-    setBool (follower.getMember ("filterSetupIsFree"), false);
-    setFloats (follower, {{"hpCutoff", 0.0f}, {"lpCutoff", 1.0f}, {"threshold", 0.0f}, {"amount", 0.5f}});
-    setInt (follower.getMember ("depth"), 0);
-    setFloats (follower, {{"attack", 0.1f}, {"hold", 0.0f}, {"release", 0.2f}});
-    setBool (follower.getMember ("autoRelease"), false);
-    setFloats (follower, {{"knee", 0.5f}, {"offset", 0.5f}, {"makeup", 0.0f}});
-    setBool (follower.getMember ("autoMakeup"), false);
+        setBool (follower.getMember ("active"), false);
+        setInt (follower.getMember ("mode"), 0);
+        setBool (follower.getMember ("useSidechain"), false);
+        setBool (follower.getMember ("filterSetupIsFree"), false);
+        setFloats (follower, {{"hpCutoff", 0.0f}, {"lpCutoff", 1.0f}, {"threshold", 0.0f}, {"amount", 0.5f}});
+        setInt (follower.getMember ("depth"), 0);
+        setFloats (follower, {{"attack", 0.1f}, {"hold", 0.0f}, {"release", 0.2f}});
+        setBool (follower.getMember ("autoRelease"), false);
+        setFloats (follower, {{"knee", 0.5f}, {"offset", 0.5f}, {"makeup", 0.0f}});
+        setBool (follower.getMember ("autoMakeup"), false);
 
-    setBool (section.getMember ("linkLfos"), true);
+        setBool (section.getMember ("linkLfos"), true);
 
-    setInt (driveBand.getMember ("style"), 0);
-    setFloats (driveBand, {{"push", 0.0f},
-                           {"grip", 0.0f},
-                           {"accent", 0.5f},
-                           {"tone", 0.5f},
-                           {"inputGain", 0.5f},
-                           {"outputGain", 0.5f},
-                           {"mix", 1.0f}});
-}
+        setInt (driveBand.getMember ("style"), 0);
+        setFloats (driveBand, {{"push", 0.0f},
+                               {"grip", 0.0f},
+                               {"accent", 0.5f},
+                               {"tone", 0.5f},
+                               {"inputGain", 0.5f},
+                               {"outputGain", 0.5f},
+                               {"mix", 1.0f}});
+    }
 
-/** Moves the slot element holding `id` to just before the element holding `before` (or right behind it),
-    after the first ten slots were made a permutation, so the order stays a permutation of the ids. */
-void placeSlot (const ValueTreeAccessor& slots, int id, int anchor, bool behind)
-{
-    const int from = findSlot (slots, id);
-    int to = findSlot (slots, anchor);
-    if (from < 0 || to < 0)
-        return;
-    juce::ValueTree array (slots.getTree());
-    auto element = array.getChild (from);
-    array.removeChild (from, nullptr); // detached before it is inserted again
-    if (from < to)
-        --to;
-    insert (slots, element, behind ? to + 1 : to);
-}
+    /** Moves the slot element holding `id` to just before the element holding `before` (or right behind it),
+        after the first ten slots were made a permutation, so the order stays a permutation of the ids. */
+    void placeSlot (const ValueTreeAccessor& slots, int id, int anchor, bool behind)
+    {
+        const int from = findSlot (slots, id);
+        int to = findSlot (slots, anchor);
+        if (from < 0 || to < 0)
+            return;
+        juce::ValueTree array (slots.getTree());
+        auto element = array.getChild (from);
+        array.removeChild (from, nullptr); // detached before it is inserted again
+        if (from < to)
+            --to;
+        insert (slots, element, behind ? to + 1 : to);
+    }
 
-juce::ValueTree defaultDynamicsFollower()
-{
-    return createMemberNode ("WarpelRackEnvelopeFollowerState", key ("envelopeFollower"),
-                             {boolNode (key ("active"), true), intNode (key ("mode"), 0),
-                              boolNode (key ("useSidechain"), false),
-                              boolNode (key ("filterSetupIsFree"), false), floatNode (key ("hpCutoff"), 0.0f),
-                              floatNode (key ("lpCutoff"), 1.0f), floatNode (key ("threshold"), 0.5f),
-                              floatNode (key ("amount"), 0.5f), intNode (key ("depth"), 0),
-                              floatNode (key ("attack"), 0.1f), floatNode (key ("hold"), 0.0f),
-                              floatNode (key ("release"), 0.2f), boolNode (key ("autoRelease"), true),
-                              floatNode (key ("knee"), 0.0f), floatNode (key ("offset"), 0.0f),
-                              floatNode (key ("makeup"), 0.5f), boolNode (key ("autoMakeup"), true)});
-}
+    juce::ValueTree defaultDynamicsFollower()
+    {
+        return createMemberNode (
+            "WarpelRackEnvelopeFollowerState", key ("envelopeFollower"),
+            {boolNode (key ("active"), true), intNode (key ("mode"), 0),
+             boolNode (key ("useSidechain"), false), boolNode (key ("filterSetupIsFree"), false),
+             floatNode (key ("hpCutoff"), 0.0f), floatNode (key ("lpCutoff"), 1.0f),
+             floatNode (key ("threshold"), 0.5f), floatNode (key ("amount"), 0.5f),
+             intNode (key ("depth"), 0), floatNode (key ("attack"), 0.1f), floatNode (key ("hold"), 0.0f),
+             floatNode (key ("release"), 0.2f), boolNode (key ("autoRelease"), true),
+             floatNode (key ("knee"), 0.0f), floatNode (key ("offset"), 0.0f),
+             floatNode (key ("makeup"), 0.5f), boolNode (key ("autoMakeup"), true)});
+    }
 
-/** A node standing for the default follower (`HeldTemplate`), which is made once: no later step reads or
-    edits the follower of a Dynamics band that took over nothing, so each such band holds it instead of
-    seventeen members of its own. */
-juce::ValueTree heldDynamicsFollower()
-{
-    static const HeldTemplate::Ptr follower = new HeldTemplate (defaultDynamicsFollower());
-    return follower->makeCopy();
-}
+    /** A node standing for the default follower (`HeldTemplate`), which is made once: no later step reads or
+        edits the follower of a Dynamics band that took over nothing, so each such band holds it instead of
+        seventeen members of its own. */
+    juce::ValueTree heldDynamicsFollower()
+    {
+        static const HeldTemplate::Ptr follower = new HeldTemplate (defaultDynamicsFollower());
+        return follower->makeCopy();
+    }
 
-bool isNeutralVolumeBand (const ValueTreeAccessor& volumeBand)
-{
-    if (readFloat (volumeBand.getMember ("gain")) != 0.5f)
-        return false;
-    const auto shape = readWaveShape (path (volumeBand, {"volume", "lfo", "wave"}));
-    if (shape.count > 1)
-        return false;
-    return shape.count == 0 || shape.firstLevel == 1.0f;
-}
+    bool isNeutralVolumeBand (const ValueTreeAccessor& volumeBand)
+    {
+        if (readFloat (volumeBand.getMember ("gain")) != 0.5f)
+            return false;
+        const auto shape = readWaveShape (path (volumeBand, {"volume", "lfo", "wave"}));
+        if (shape.count > 1)
+            return false;
+        return shape.count == 0 || shape.firstLevel == 1.0f;
+    }
 } // namespace
 
 void moveCrushModuloToDrive (ValueTreeAccessor& root)
@@ -194,7 +196,8 @@ juce::ValueTree createDynamicsBand (const ValueTreeAccessor& volumeBands, bool c
 
     auto lfo = createMemberNode (
         "LfoState", key ("lfo"),
-        {createMemberNode ("WaveStateModel", key ("wave"), {createMemberNode ("enumeration", key ("points"))}),
+        {createMemberNode ("WaveStateModel", key ("wave"),
+                           {createMemberNode ("enumeration", key ("points"))}),
          intNode (key ("selectedWaveButton"), 0), lfoInt ("timingMode", 0), lfoInt ("triggerMode", 0),
          lfoInt ("triggerSource", 0), lfoInt ("length", 15),
          floatNode (key ("speed"), copying ? readFloat (volumeLfo.getMember ("speed")) : 0.5f),
@@ -326,7 +329,8 @@ void upgrade37To38 (ValueTreeAccessor& root)
     appendBool (root, key ("showSidechain"), false);
     addDynamicsModule (root);
 
-    static constexpr int filterTypes[20] = {0, 5, 1, 6, 10, 14, 18, 3, 8, 12, 16, 19, 2, 7, 11, 15, 4, 9, 13, 17};
+    static constexpr int filterTypes[20] = {0,  5,  1, 6, 10, 14, 18, 3, 8,  12,
+                                            16, 19, 2, 7, 11, 15, 4,  9, 13, 17};
     const auto filterBands = moduleBands (root, key ("filter"));
     for (int b = 0; b < Defs::kNumBands; ++b)
     {

@@ -8,53 +8,59 @@ using namespace DocumentUpgrade;
 
 namespace
 {
-/** The module sections of versions "38" to "42", modules in id order 0 to 10. */
-const std::vector<std::pair<juce::String, juce::StringArray>>& moduleSectionList()
-{
-    static const std::vector<std::pair<juce::String, juce::StringArray>> list = {
-        {"time", {"time"}},   {"crush", {"bits", "decimate", "intensity"}},
-        {"filter", {"cutoff", "resonance"}}, {"pan", {"pan"}},
-        {"reverb", {"in", "out"}}, {"volume", {"volume"}},
-        {"delay", {"feed", "time"}}, {"width", {"width"}},
-        {"noise", {"volume"}},  {"drive", {"drive"}},
-        {"dynamics", {"dynamics"}},
+    /** The module sections of versions "38" to "42", modules in id order 0 to 10. */
+    const std::vector<std::pair<juce::String, juce::StringArray>>& moduleSectionList()
+    {
+        static const std::vector<std::pair<juce::String, juce::StringArray>> list = {
+            {"time", {"time"}},
+            {"crush", {"bits", "decimate", "intensity"}},
+            {"filter", {"cutoff", "resonance"}},
+            {"pan", {"pan"}},
+            {"reverb", {"in", "out"}},
+            {"volume", {"volume"}},
+            {"delay", {"feed", "time"}},
+            {"width", {"width"}},
+            {"noise", {"volume"}},
+            {"drive", {"drive"}},
+            {"dynamics", {"dynamics"}},
+        };
+        return list;
+    }
+
+    constexpr LegacySectionId legacySectionIds[16] = {
+        {0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {3, 0}, {4, 0},
+        {4, 1}, {5, 0}, {6, 0}, {6, 1}, {7, 0}, {8, 0}, {9, 0}, {10, 0},
     };
-    return list;
-}
 
-constexpr LegacySectionId legacySectionIds[16] = {
-    {0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {3, 0}, {4, 0},
-    {4, 1}, {5, 0}, {6, 0}, {6, 1}, {7, 0}, {8, 0}, {9, 0}, {10, 0},
-};
+    /** A "SelectedWaveId" or "SectionId"-like node of int children, without "id" (it gets its key when put
+        in place). */
+    juce::ValueTree intRecord (const juce::Identifier& type,
+                               std::initializer_list<std::pair<juce::String, int>> members)
+    {
+        auto node = createMemberNode (type, {});
+        for (const auto& m : members)
+            node.appendChild (intNode (m.first, m.second), nullptr);
+        return node;
+    }
 
-/** A "SelectedWaveId" or "SectionId"-like node of int children, without "id" (it gets its key when put
-    in place). */
-juce::ValueTree intRecord (const juce::Identifier& type, std::initializer_list<std::pair<juce::String, int>> members)
-{
-    auto node = createMemberNode (type, {});
-    for (const auto& m : members)
-        node.appendChild (intNode (m.first, m.second), nullptr);
-    return node;
-}
+    /** Member names that these steps look up in every band of every section, made once. */
+    struct SectionNames
+    {
+        juce::String lfo{"lfo"}, linkLfos{"linkLfos"}, selectedWaveButton{"selectedWaveButton"};
+    };
 
-/** Member names that these steps look up in every band of every section, made once. */
-struct SectionNames
-{
-    juce::String lfo{"lfo"}, linkLfos{"linkLfos"}, selectedWaveButton{"selectedWaveButton"};
-};
+    const SectionNames& sectionNames()
+    {
+        static const SectionNames names;
+        return names;
+    }
 
-const SectionNames& sectionNames()
-{
-    static const SectionNames names;
-    return names;
-}
-
-/** The section that step "42" to "43" removed (Crush "intensity") is replaced by Crush "bits". */
-void retargetRemovedCrushSection (const ValueTreeAccessor& id)
-{
-    if (readInt (id.getMember ("warpelId")) == 1 && readInt (id.getMember ("localSectionIndex")) == 2)
-        setInt (id.getMember ("localSectionIndex"), 0);
-}
+    /** The section that step "42" to "43" removed (Crush "intensity") is replaced by Crush "bits". */
+    void retargetRemovedCrushSection (const ValueTreeAccessor& id)
+    {
+        if (readInt (id.getMember ("warpelId")) == 1 && readInt (id.getMember ("localSectionIndex")) == 2)
+            setInt (id.getMember ("localSectionIndex"), 0);
+    }
 } // namespace
 
 LegacySectionId getLegacySectionId (int flatIndex)
@@ -65,7 +71,8 @@ LegacySectionId getLegacySectionId (int flatIndex)
     return legacySectionIds[flatIndex];
 }
 
-void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
+void moveLinkLfosToModule (ValueTreeAccessor& root, const juce::String& module,
+                           const juce::StringArray& sections)
 {
     const auto& names = sectionNames();
     auto state = root.getMember (module);
@@ -164,13 +171,15 @@ void upgrade40To41 (ValueTreeAccessor& root)
         convertSelectedWaveButtons (root, module, sections);
 }
 
-void addOneShotEndPhase (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
+void addOneShotEndPhase (ValueTreeAccessor& root, const juce::String& module,
+                         const juce::StringArray& sections)
 {
     static const juce::String phaseKey ("oneShotEndPhase");
     const auto bands = moduleBands (root, module);
     for (const auto& key : sections)
         for (int b = 0; b < Defs::kNumBands; ++b)
-            appendFloat (bands.getChild (b).getMember (key).getMember (sectionNames().lfo), phaseKey, 0.984375f);
+            appendFloat (bands.getChild (b).getMember (key).getMember (sectionNames().lfo), phaseKey,
+                         0.984375f);
 }
 
 void upgrade41To42 (ValueTreeAccessor& root)

@@ -13,43 +13,43 @@ using namespace DocumentUpgrade;
 
 namespace
 {
-constexpr int modulesOf43 = 11;
-constexpr int filterId = 2;
-constexpr int liquidId = 11;
+    constexpr int modulesOf43 = 11;
+    constexpr int filterId = 2;
+    constexpr int liquidId = 11;
 
-const char* const moduleKeysOf43[modulesOf43] = {"time",   "crush", "filter", "pan",   "reverb",  "volume",
-                                                 "delay",  "width", "noise",  "drive", "dynamics"};
+    const char* const moduleKeysOf43[modulesOf43] = {"time",  "crush", "filter", "pan",   "reverb",  "volume",
+                                                     "delay", "width", "noise",  "drive", "dynamics"};
 
-/** Whether a filter band of version "43" makes a difference to the sound. */
-bool isFilterBandAudible (const ValueTreeAccessor& filterBand)
-{
-    const float mix = readFloat (filterBand.getMember ("mix"));
-    if (mix == 0.0f)
-        return false;
-    const auto cutoff = filterBand.getMember ("cutoff");
-    const auto resonance = filterBand.getMember ("resonance");
-    const int type = readInt (filterBand.getMember ("typeWithoutBypass"));
-    const bool neutralCutoff = (type <= 4 && isSectionWaveFlatAt (cutoff, 1.0f)) ||
-                               (type >= 5 && type <= 9 && isSectionWaveFlatAt (cutoff, -1.0f));
-    const bool neutral = readFloat (filterBand.getMember ("stereoOffset")) == 0.5f &&
-                         !readBool (path (cutoff, {"envelopeFollower", "active"})) &&
-                         isSectionWaveFlatAt (resonance, -1.0f) && mix == 1.0f &&
-                         !readBool (path (resonance, {"envelopeFollower", "active"})) && neutralCutoff;
-    return !neutral;
-}
+    /** Whether a filter band of version "43" makes a difference to the sound. */
+    bool isFilterBandAudible (const ValueTreeAccessor& filterBand)
+    {
+        const float mix = readFloat (filterBand.getMember ("mix"));
+        if (mix == 0.0f)
+            return false;
+        const auto cutoff = filterBand.getMember ("cutoff");
+        const auto resonance = filterBand.getMember ("resonance");
+        const int type = readInt (filterBand.getMember ("typeWithoutBypass"));
+        const bool neutralCutoff = (type <= 4 && isSectionWaveFlatAt (cutoff, 1.0f)) ||
+                                   (type >= 5 && type <= 9 && isSectionWaveFlatAt (cutoff, -1.0f));
+        const bool neutral = readFloat (filterBand.getMember ("stereoOffset")) == 0.5f &&
+                             !readBool (path (cutoff, {"envelopeFollower", "active"})) &&
+                             isSectionWaveFlatAt (resonance, -1.0f) && mix == 1.0f &&
+                             !readBool (path (resonance, {"envelopeFollower", "active"})) && neutralCutoff;
+        return !neutral;
+    }
 
-juce::ValueTree newLiquidModule()
-{
-    return createMemberNode (
-        "LiquidState", "liquid",
-        {boolNode (key ("VISIBLE"), false), boolNode (key ("on"), false),
-         newBandSplit(),
-         intNode (key ("selectedWaveGroup"), 0),
-         createMemberNode ("enumeration", key ("linkLfosInSections"), {boolNode ({}, true), boolNode ({}, true)}),
-         createMemberNode ("enumeration", key ("bands"),
-                           {holdTemplate (StateTemplate::liquidBand), holdTemplate (StateTemplate::liquidBand),
-                            holdTemplate (StateTemplate::liquidBand)})});
-}
+    juce::ValueTree newLiquidModule()
+    {
+        return createMemberNode ("LiquidState", "liquid",
+                                 {boolNode (key ("VISIBLE"), false), boolNode (key ("on"), false),
+                                  newBandSplit(), intNode (key ("selectedWaveGroup"), 0),
+                                  createMemberNode ("enumeration", key ("linkLfosInSections"),
+                                                    {boolNode ({}, true), boolNode ({}, true)}),
+                                  createMemberNode ("enumeration", key ("bands"),
+                                                    {holdTemplate (StateTemplate::liquidBand),
+                                                     holdTemplate (StateTemplate::liquidBand),
+                                                     holdTemplate (StateTemplate::liquidBand)})});
+    }
 } // namespace
 
 void upgrade43To44 (ValueTreeAccessor& root)
@@ -82,7 +82,7 @@ void upgrade43To44 (ValueTreeAccessor& root)
     {
         if (id < 0 || id >= modulesOf43 || (needVisible && !visible[id]))
             return;
-        if ((int) order.size() < modulesOf43 && std::find (order.begin(), order.end(), id) == order.end())
+        if ((int)order.size() < modulesOf43 && std::find (order.begin(), order.end(), id) == order.end())
             order.push_back (id);
     };
     for (int j = 0; j < m; ++j)
@@ -92,10 +92,10 @@ void upgrade43To44 (ValueTreeAccessor& root)
     for (int id = 0; id < modulesOf43; ++id)
         join (id, false);
     for (int j = 0; j < m; ++j)
-        setInt (slots.getChild (j), order[(size_t) j]);
+        setInt (slots.getChild (j), order[(size_t)j]);
     if (slots.isValid())
         for (int j = m; j < modulesOf43; ++j)
-            append (slots, intNode ({}, order[(size_t) j]));
+            append (slots, intNode ({}, order[(size_t)j]));
 
     // 4. The Liquid module, hidden until a band moves into it.
     append (root, newLiquidModule());
@@ -133,7 +133,8 @@ void upgrade43To44 (ValueTreeAccessor& root)
         auto copyInto = [&] (const char* from, const char* to)
         {
             const auto member = filterBand.getMember (from);
-            liquidBand.setMemberTree (key (to), member.isValid() ? member.getTree().createCopy() : juce::ValueTree());
+            liquidBand.setMemberTree (key (to),
+                                      member.isValid() ? member.getTree().createCopy() : juce::ValueTree());
         };
         copyInto ("mix", "mix");
         copyInto ("cutoff", "centre");
@@ -159,7 +160,8 @@ void upgrade43To44 (ValueTreeAccessor& root)
         for (const char* name : {"split", "selectedWaveGroup", "linkLfosInSections"})
         {
             const auto member = filter.getMember (name);
-            target.setMemberTree (key (name), member.isValid() ? member.getTree().createCopy() : juce::ValueTree());
+            target.setMemberTree (key (name),
+                                  member.isValid() ? member.getTree().createCopy() : juce::ValueTree());
         }
     }
 
@@ -305,7 +307,8 @@ void setSectionLfoSmoothing (ValueTreeAccessor& root, const juce::String& module
 {
     const auto bands = moduleBands (root, module);
     for (int b = 0; b < Defs::kNumBands; ++b)
-        setFloat (bands.getChild (b).getMember (section).getMember ("lfo").getMember ("smoothing"), smoothing);
+        setFloat (bands.getChild (b).getMember (section).getMember ("lfo").getMember ("smoothing"),
+                  smoothing);
 }
 
 void upgrade54To55 (ValueTreeAccessor& root)

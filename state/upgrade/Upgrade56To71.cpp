@@ -12,80 +12,82 @@ using namespace DocumentUpgrade;
 
 namespace
 {
-constexpr int oscilloscopeId = 12;
-constexpr int shiftId = 13;
+    constexpr int oscilloscopeId = 12;
+    constexpr int shiftId = 13;
 
-/** "bands": three copies of the template that share nothing (each builds its own content when edited). */
-juce::ValueTree threeBands (StateTemplate bandTemplate)
-{
-    return createMemberNode ("enumeration", key ("bands"),
-                             {holdTemplate (bandTemplate), holdTemplate (bandTemplate), holdTemplate (bandTemplate)});
-}
-
-/** Appends a new hidden module and its slot id (the slot only when the document has slots). */
-void addModule (ValueTreeAccessor& root, juce::ValueTree module, int id)
-{
-    append (root, std::move (module));
-    append (root.getMember ("moduleSlots"), intNode ({}, id));
-}
-
-/** The module's "bands" replaced by three default bands, and its crossover's upper split opened fully. */
-void replaceBands (ValueTreeAccessor& root, const juce::String& module, StateTemplate bandTemplate)
-{
-    auto state = root.getMember (module);
-    setFloat (path (state, {"split", "highFrequencyParameter"}), 1.0f);
-    state.removeMember ("bands");
-    if (state.isValid())
-        append (state, threeBands (bandTemplate));
-}
-
-struct Rename
-{
-    const char* from;
-    const char* to;
-};
-
-/** `editName` names the table. */
-template <size_t N>
-void renameImpulseResponses (ValueTreeAccessor& root, const char* editName, const Rename (&table)[N])
-{
-    editBands (root, key ("reverb"), key (editName),
-               [&table] (const ValueTreeAccessor& band)
-               {
-                   const auto file = band.getMember ("impulseResponseFile");
-                   const auto name = readString (file);
-                   for (const auto& row : table)
-                   {
-                       if (name == row.from)
-                       {
-                           setString (file, row.to);
-                           break;
-                       }
-                   }
-               });
-}
-
-/** Rewrites the "y" of every point of a wave by the mapping. */
-template <class Mapping> void mapPoints (const ValueTreeAccessor& points, Mapping mapping)
-{
-    const int count = childCount (points);
-    for (int j = 0; j < count; ++j)
+    /** "bands": three copies of the template that share nothing (each builds its own content when edited). */
+    juce::ValueTree threeBands (StateTemplate bandTemplate)
     {
-        const auto y = points.getChild (j).getMember ("y");
-        setFloat (y, mapping (readFloat (y)));
+        return createMemberNode (
+            "enumeration", key ("bands"),
+            {holdTemplate (bandTemplate), holdTemplate (bandTemplate), holdTemplate (bandTemplate)});
     }
-}
+
+    /** Appends a new hidden module and its slot id (the slot only when the document has slots). */
+    void addModule (ValueTreeAccessor& root, juce::ValueTree module, int id)
+    {
+        append (root, std::move (module));
+        append (root.getMember ("moduleSlots"), intNode ({}, id));
+    }
+
+    /** The module's "bands" replaced by three default bands, and its crossover's upper split opened fully. */
+    void replaceBands (ValueTreeAccessor& root, const juce::String& module, StateTemplate bandTemplate)
+    {
+        auto state = root.getMember (module);
+        setFloat (path (state, {"split", "highFrequencyParameter"}), 1.0f);
+        state.removeMember ("bands");
+        if (state.isValid())
+            append (state, threeBands (bandTemplate));
+    }
+
+    struct Rename
+    {
+        const char* from;
+        const char* to;
+    };
+
+    /** `editName` names the table. */
+    template <size_t N>
+    void renameImpulseResponses (ValueTreeAccessor& root, const char* editName, const Rename (&table)[N])
+    {
+        editBands (root, key ("reverb"), key (editName),
+                   [&table] (const ValueTreeAccessor& band)
+                   {
+                       const auto file = band.getMember ("impulseResponseFile");
+                       const auto name = readString (file);
+                       for (const auto& row : table)
+                       {
+                           if (name == row.from)
+                           {
+                               setString (file, row.to);
+                               break;
+                           }
+                       }
+                   });
+    }
+
+    /** Rewrites the "y" of every point of a wave by the mapping. */
+    template <class Mapping> void mapPoints (const ValueTreeAccessor& points, Mapping mapping)
+    {
+        const int count = childCount (points);
+        for (int j = 0; j < count; ++j)
+        {
+            const auto y = points.getChild (j).getMember ("y");
+            setFloat (y, mapping (readFloat (y)));
+        }
+    }
 } // namespace
 
 void upgrade56To57 (ValueTreeAccessor& root)
 {
     addModule (root,
-               createMemberNode ("OscilloscopeState", key ("oscilloscope"),
-                                 {boolNode (key ("VISIBLE"), false), boolNode (key ("on"), false), newBandSplit(),
-                                  intNode (key ("selectedWaveGroup"), 0),
-                                  createMemberNode ("enumeration", key ("linkLfosInSections"), {boolNode ({}, true)}),
-                                  threeBands (StateTemplate::oscilloscopeBand), intNode (key ("viewMode"), 1),
-                                  boolNode (key ("showSidechain"), true), floatNode (key ("gain"), 0.25f)}),
+               createMemberNode (
+                   "OscilloscopeState", key ("oscilloscope"),
+                   {boolNode (key ("VISIBLE"), false), boolNode (key ("on"), false), newBandSplit(),
+                    intNode (key ("selectedWaveGroup"), 0),
+                    createMemberNode ("enumeration", key ("linkLfosInSections"), {boolNode ({}, true)}),
+                    threeBands (StateTemplate::oscilloscopeBand), intNode (key ("viewMode"), 1),
+                    boolNode (key ("showSidechain"), true), floatNode (key ("gain"), 0.25f)}),
                oscilloscopeId);
 }
 
@@ -96,7 +98,8 @@ void upgrade57To58 (ValueTreeAccessor& root)
         appendFloat (noiseBands.getChild (b), key ("pitch"), 0.5f);
 }
 
-void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, const juce::StringArray& sections)
+void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module,
+                        const juce::StringArray& sections)
 {
     editBands (root, module, "58To59 " + sections.joinIntoString (" "),
                [&sections] (const ValueTreeAccessor& band)
@@ -109,10 +112,18 @@ void addLfoPitchOffset (ValueTreeAccessor& root, const juce::String& module, con
 void upgrade58To59 (ValueTreeAccessor& root)
 {
     static const std::pair<const char*, juce::StringArray> sections[] = {
-        {"time", {"time"}},         {"crush", {"bits", "decimate"}}, {"filter", {"cutoff", "resonance"}},
-        {"pan", {"pan"}},           {"reverb", {"in", "out"}},       {"volume", {"volume"}},
-        {"delay", {"feed", "time"}}, {"width", {"width"}},           {"noise", {"volume"}},
-        {"drive", {"drive"}},       {"dynamics", {"dynamics"}},      {"liquid", {"center", "feedback"}},
+        {"time", {"time"}},
+        {"crush", {"bits", "decimate"}},
+        {"filter", {"cutoff", "resonance"}},
+        {"pan", {"pan"}},
+        {"reverb", {"in", "out"}},
+        {"volume", {"volume"}},
+        {"delay", {"feed", "time"}},
+        {"width", {"width"}},
+        {"noise", {"volume"}},
+        {"drive", {"drive"}},
+        {"dynamics", {"dynamics"}},
+        {"liquid", {"center", "feedback"}},
         {"oscilloscope", {"oscilloscope"}},
     };
     for (const auto& [module, keys] : sections)
@@ -132,8 +143,9 @@ void upgrade59To60 (ValueTreeAccessor& root)
         append (node, holdTemplate (StateTemplate::pitchSection));
         // A wave point lies in -1 .. 1; a corrupt pitch beyond 0 .. 1 must not write an infinite point.
         const float y = std::clamp (p + p + (-1.0f), -1.0f, 1.0f);
-        const auto addPoint = [y] (const ValueTreeAccessor& section)
-        { append (wavePoints (path (section, {"lfo", "wave"})), addWavePointNode (0, 3, y)); };
+        const auto addPoint = [y] (const ValueTreeAccessor& section) {
+            append (wavePoints (path (section, {"lfo", "wave"})), addWavePointNode (0, 3, y));
+        };
         // The pitch of one half that step "57" to "58" gives every older document puts the point at 0: the
         // edit of the new section is shared then. Other levels are edited in place, so that no level taken
         // from a document names an edit kept for the thread's lifetime.
@@ -148,11 +160,12 @@ void upgrade59To60 (ValueTreeAccessor& root)
 void upgrade60To61 (ValueTreeAccessor& root)
 {
     addModule (root,
-               createMemberNode ("ShiftState", key ("shift"),
-                                 {boolNode (key ("VISIBLE"), false), boolNode (key ("on"), false), newBandSplit(),
-                                  intNode (key ("selectedWaveGroup"), 0),
-                                  createMemberNode ("enumeration", key ("linkLfosInSections"), {boolNode ({}, true)}),
-                                  threeBands (StateTemplate::shiftBand)}),
+               createMemberNode (
+                   "ShiftState", key ("shift"),
+                   {boolNode (key ("VISIBLE"), false), boolNode (key ("on"), false), newBandSplit(),
+                    intNode (key ("selectedWaveGroup"), 0),
+                    createMemberNode ("enumeration", key ("linkLfosInSections"), {boolNode ({}, true)}),
+                    threeBands (StateTemplate::shiftBand)}),
                shiftId);
 }
 
@@ -213,11 +226,13 @@ void upgrade65To66 (ValueTreeAccessor& root)
         {"01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205.generated",
          "01 HALL/00 Standard/00 Standard Hall 1 Standard-Medium_205-TAIL_EXTENDED.generated"},
         {"02 EPIC/05 Smooth/10 Character Epic Middy-Raptors.wav", "02 EPIC/05 Smooth/10 The Cavern r11.wav"},
-        {"02 EPIC/05 Smooth/10 Diffuse Epic Diffuse-Tried_and_True.wav", "02 EPIC/05 Smooth/10 Rarefied Air r11.wav"},
+        {"02 EPIC/05 Smooth/10 Diffuse Epic Diffuse-Tried_and_True.wav",
+         "02 EPIC/05 Smooth/10 Rarefied Air r11.wav"},
         {"02 EPIC/07 Textured/20 Tomb Of Boom Heavy-Ostrevan.wav", "02 EPIC/07 Textured/20 Boomtown r11.wav"},
         {"04 MECHANICAL/12 Metallic/10 Iron Gnome Direct-Metal_030-yes.wav",
          "04 MECHANICAL/12 Metallic/10 Glass Digger r11.wav"},
-        {"06 NON-LINEAR/45 Slap/00 Zzzlap W-Slap-Small_004-1.wav", "06 NON-LINEAR/45 Slap/00 Delays Likely r11.wav"},
+        {"06 NON-LINEAR/45 Slap/00 Zzzlap W-Slap-Small_004-1.wav",
+         "06 NON-LINEAR/45 Slap/00 Delays Likely r11.wav"},
     };
     renameImpulseResponses (root, "65To66", table);
 }

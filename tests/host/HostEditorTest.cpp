@@ -1,6 +1,6 @@
-// The product editor as a host shows it: the built VST3 and LV2 bundles open their editor, the host resizes and
-// rescales it and closes it, all while another thread plays audio. The audio must not notice: the output is
-// bit for bit that of a run without the editor, and the audio thread allocates nothing meanwhile.
+// The product editor as a host shows it: the built VST3 and LV2 bundles open their editor, the host resizes
+// and rescales it and closes it, all while another thread plays audio. The audio must not notice: the output
+// is bit for bit that of a run without the editor, and the audio thread allocates nothing meanwhile.
 
 #include "HostKit.h"
 #include "../support/WindowManagerAtoms.h"
@@ -32,7 +32,8 @@ std::atomic<long> countedAllocations{0};
 bool isPluginCode (void* address)
 {
     Dl_info info;
-    return dladdr (address, &info) != 0 && info.dli_fname != nullptr && std::strstr (info.dli_fname, "WarpelRack") != nullptr;
+    return dladdr (address, &info) != 0 && info.dli_fname != nullptr &&
+           std::strstr (info.dli_fname, "WarpelRack") != nullptr;
 }
 
 void* allocate (std::size_t size, void* caller)
@@ -74,204 +75,210 @@ namespace wr
 {
 namespace
 {
-const bool windowManagerAtomsCreated = test::createWindowManagerAtoms();
+    const bool windowManagerAtomsCreated = test::createWindowManagerAtoms();
 
-juce::String environment (const char* name)
-{
-    const char* value = std::getenv (name);
-    return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
-}
-
-constexpr double rate = 48000.0;
-constexpr int blockSize = 256;
-
-/** The input's sample `i` of channel `c`. */
-float inputSample (int c, juce::int64 i)
-{
-    return 0.5f * static_cast<float> (std::sin (0.03 * (c + 1) * static_cast<double> (i)));
-}
-
-/** Plays a generated input block by block on its own thread, at about twice real time, while the message
-    thread works, until it has played the number of blocks it is told to stop at; keeps the output. Counts the
-    blocks played, and the plug-in's allocations on the thread during the blocks played while `count` is set. */
-class AudioThread
-{
-public:
-    static constexpr int maxBlocks = 20000;
-
-    /** Counts from the first block when `countFromStart` is set, so that no block can slip by uncounted. */
-    explicit AudioThread (juce::AudioPluginInstance& instance, int blocks = maxBlocks, bool countFromStart = false)
-        : count (countFromStart), m_output (2, blocks * blockSize), m_stopAt (blocks),
-          m_thread ([this, &instance] { play (instance); })
+    juce::String environment (const char* name)
     {
+        const char* value = std::getenv (name);
+        return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
     }
 
-    ~AudioThread() { stopAt (0); }
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 256;
 
-    /** Ends the playing once `blocks` have been played (at once when they have). */
-    void stopAt (int blocks)
+    /** The input's sample `i` of channel `c`. */
+    float inputSample (int c, juce::int64 i)
     {
-        m_stopAt.store (blocks);
-        if (m_thread.joinable())
-            m_thread.join();
+        return 0.5f * static_cast<float> (std::sin (0.03 * (c + 1) * static_cast<double> (i)));
     }
 
-    int blocksPlayed() const noexcept { return m_played.load(); }
-    int blocksCounted() const noexcept { return m_counted.load(); }
-    /** The output of the blocks played. */
-    juce::AudioBuffer<float> getOutput() const
+    /** Plays a generated input block by block on its own thread, at about twice real time, while the message
+        thread works, until it has played the number of blocks it is told to stop at; keeps the output. Counts
+       the blocks played, and the plug-in's allocations on the thread during the blocks played while `count`
+       is set. */
+    class AudioThread
     {
-        juce::AudioBuffer<float> played (2, blocksPlayed() * blockSize);
-        for (int c = 0; c < 2; ++c)
-            played.copyFrom (c, 0, m_output, c, 0, played.getNumSamples());
-        return played;
-    }
+    public:
+        static constexpr int maxBlocks = 20000;
 
-    std::atomic<bool> count{false};
-
-private:
-    void play (juce::AudioPluginInstance& instance)
-    {
-        const int channels = std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
-        juce::AudioBuffer<float> block (channels, blockSize);
-        juce::MidiBuffer midi;
-        for (int b = 0; b < m_stopAt.load() && b * blockSize < m_output.getNumSamples(); ++b)
+        /** Counts from the first block when `countFromStart` is set, so that no block can slip by uncounted.
+         */
+        explicit AudioThread (juce::AudioPluginInstance& instance, int blocks = maxBlocks,
+                              bool countFromStart = false)
+            : count (countFromStart), m_output (2, blocks * blockSize), m_stopAt (blocks),
+              m_thread ([this, &instance] { play (instance); })
         {
-            block.clear();
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < blockSize; ++i)
-                    block.setSample (c, i, inputSample (c, static_cast<juce::int64> (b) * blockSize + i));
-            const bool counting = count.load();
-            countsAllocations = counting;
-            instance.processBlock (block, midi);
-            countsAllocations = false;
-            midi.clear();
-            for (int c = 0; c < 2; ++c)
-                m_output.copyFrom (c, b * blockSize, block, c, 0, blockSize);
-            m_counted += counting ? 1 : 0;
-            m_played.store (b + 1);
-            std::this_thread::sleep_for (std::chrono::microseconds (2500));
         }
-    }
 
-    juce::AudioBuffer<float> m_output;
-    std::atomic<int> m_stopAt;
-    std::atomic<int> m_played{0};
-    std::atomic<int> m_counted{0};
-    std::thread m_thread;
-};
+        ~AudioThread() { stopAt (0); }
 
-class HostEditor : public ::testing::TestWithParam<wr::host::Format>
-{
-protected:
-    std::unique_ptr<juce::AudioPluginInstance> load()
-    {
-        const bool vst3 = GetParam() == wr::host::Format::vst3;
-        const juce::File bundle (environment (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE"));
-        juce::String error;
-        auto instance = m_loader.load (GetParam(), bundle, environment ("WR_LV2_URI"), rate, blockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
-        if (instance != nullptr)
-            instance->prepareToPlay (rate, blockSize);
-        return instance;
-    }
-
-    /** Runs the message loop until the predicate holds (or a minute passes). */
-    static bool runUntil (const std::function<bool()>& done)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + 60000;
-        while (! done())
+        /** Ends the playing once `blocks` have been played (at once when they have). */
+        void stopAt (int blocks)
         {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
+            m_stopAt.store (blocks);
+            if (m_thread.joinable())
+                m_thread.join();
         }
-        return true;
-    }
 
-    /** Runs the message loop for a while. */
-    static void runFor (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-        runUntil ([end] { return juce::Time::getMillisecondCounter() >= end; });
-    }
-
-    juce::ScopedJuceInitialiser_GUI m_juce;
-    wr::host::PluginLoader m_loader;
-};
-
-TEST_P (HostEditor, OpensResizesRescalesAndClosesWhileAudioPlaysUntouched)
-{
-    ASSERT_TRUE (windowManagerAtomsCreated) << "no display";
-    auto instance = load();
-    ASSERT_NE (instance, nullptr);
-    ASSERT_TRUE (instance->hasEditor());
-    AudioThread audio (*instance);
-    ASSERT_TRUE (runUntil ([&] { return audio.blocksPlayed() >= 50; }));
-
-    audio.count = true;
-    {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
-        ASSERT_NE (editor, nullptr);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        runFor (400);
-        // The window the host made takes the plug-in editor's size: its base size at one of its scales.
-        EXPECT_GE (editor->getWidth(), 780);
-        EXPECT_EQ (editor->getWidth() * 635 / 1040, editor->getHeight()) << editor->getWidth();
-
-        editor->setSize (1300, 793);
-        runFor (150);
-        for (float factor : {2.0f, 1.0f})
+        int blocksPlayed() const noexcept { return m_played.load(); }
+        int blocksCounted() const noexcept { return m_counted.load(); }
+        /** The output of the blocks played. */
+        juce::AudioBuffer<float> getOutput() const
         {
-            editor->setScaleFactor (factor);
+            juce::AudioBuffer<float> played (2, blocksPlayed() * blockSize);
+            for (int c = 0; c < 2; ++c)
+                played.copyFrom (c, 0, m_output, c, 0, played.getNumSamples());
+            return played;
+        }
+
+        std::atomic<bool> count{false};
+
+    private:
+        void play (juce::AudioPluginInstance& instance)
+        {
+            const int channels =
+                std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+            juce::AudioBuffer<float> block (channels, blockSize);
+            juce::MidiBuffer midi;
+            for (int b = 0; b < m_stopAt.load() && b * blockSize < m_output.getNumSamples(); ++b)
+            {
+                block.clear();
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < blockSize; ++i)
+                        block.setSample (c, i, inputSample (c, static_cast<juce::int64> (b) * blockSize + i));
+                const bool counting = count.load();
+                countsAllocations = counting;
+                instance.processBlock (block, midi);
+                countsAllocations = false;
+                midi.clear();
+                for (int c = 0; c < 2; ++c)
+                    m_output.copyFrom (c, b * blockSize, block, c, 0, blockSize);
+                m_counted += counting ? 1 : 0;
+                m_played.store (b + 1);
+                std::this_thread::sleep_for (std::chrono::microseconds (2500));
+            }
+        }
+
+        juce::AudioBuffer<float> m_output;
+        std::atomic<int> m_stopAt;
+        std::atomic<int> m_played{0};
+        std::atomic<int> m_counted{0};
+        std::thread m_thread;
+    };
+
+    class HostEditor : public ::testing::TestWithParam<wr::host::Format>
+    {
+    protected:
+        std::unique_ptr<juce::AudioPluginInstance> load()
+        {
+            const bool vst3 = GetParam() == wr::host::Format::vst3;
+            const juce::File bundle (environment (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE"));
+            juce::String error;
+            auto instance =
+                m_loader.load (GetParam(), bundle, environment ("WR_LV2_URI"), rate, blockSize, error);
+            EXPECT_NE (instance, nullptr) << error;
+            if (instance != nullptr)
+                instance->prepareToPlay (rate, blockSize);
+            return instance;
+        }
+
+        /** Runs the message loop until the predicate holds (or a minute passes). */
+        static bool runUntil (const std::function<bool()>& done)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + 60000;
+            while (!done())
+            {
+                if (juce::Time::getMillisecondCounter() > end)
+                    return false;
+                if (!juce::dispatchNextMessageOnSystemQueue (true))
+                    juce::Thread::sleep (1);
+            }
+            return true;
+        }
+
+        /** Runs the message loop for a while. */
+        static void runFor (int milliseconds)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+            runUntil ([end] { return juce::Time::getMillisecondCounter() >= end; });
+        }
+
+        juce::ScopedJuceInitialiser_GUI m_juce;
+        wr::host::PluginLoader m_loader;
+    };
+
+    TEST_P (HostEditor, OpensResizesRescalesAndClosesWhileAudioPlaysUntouched)
+    {
+        ASSERT_TRUE (windowManagerAtomsCreated) << "no display";
+        auto instance = load();
+        ASSERT_NE (instance, nullptr);
+        ASSERT_TRUE (instance->hasEditor());
+        AudioThread audio (*instance);
+        ASSERT_TRUE (runUntil ([&] { return audio.blocksPlayed() >= 50; }));
+
+        audio.count = true;
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+            ASSERT_NE (editor, nullptr);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            runFor (400);
+            // The window the host made takes the plug-in editor's size: its base size at one of its scales.
+            EXPECT_GE (editor->getWidth(), 780);
+            EXPECT_EQ (editor->getWidth() * 635 / 1040, editor->getHeight()) << editor->getWidth();
+
+            editor->setSize (1300, 793);
             runFor (150);
+            for (float factor : {2.0f, 1.0f})
+            {
+                editor->setScaleFactor (factor);
+                runFor (150);
+            }
+            // JUCE's hosting window handles the embedded window's resize in a call it posts without checking
+            // that it still exists: let those calls run before the window goes.
+            editor->setVisible (false);
+            runFor (500);
+            editor.reset();
+            runFor (100);
         }
-        // JUCE's hosting window handles the embedded window's resize in a call it posts without checking that
-        // it still exists: let those calls run before the window goes.
-        editor->setVisible (false);
-        runFor (500);
-        editor.reset();
-        runFor (100);
+        audio.count = false;
+        // A block that began while counting may still be playing: let it end, so that its allocations and its
+        // count are both read or both not.
+        const int endedAfter = audio.blocksPlayed() + 2;
+        ASSERT_TRUE (runUntil ([&] { return audio.blocksPlayed() >= endedAfter; }));
+        const long editorAllocations = countedAllocations.exchange (0);
+        const int countedBlocks = audio.blocksCounted();
+        // The stop is set before the blocks are played: waiting for the count and stopping after it could let
+        // one more block slip in between, which the reference run would not have.
+        const int played = audio.blocksPlayed() + 50;
+        audio.stopAt (played);
+        ASSERT_EQ (audio.blocksPlayed(), played);
+        instance->releaseResources();
+        instance.reset();
+
+        // The same blocks without an editor; everything the plug-in allocates per block in this run is the
+        // wrapper's own (the JUCE VST3 wrapper allocates in every block), the rest of the first run the
+        // editor's.
+        auto plain = load();
+        ASSERT_NE (plain, nullptr);
+        AudioThread reference (*plain, played, true);
+        ASSERT_TRUE (runUntil ([&] { return reference.blocksPlayed() == played; }));
+        reference.stopAt (played);
+        const long perBlock = countedAllocations.exchange (0) / played;
+        EXPECT_EQ (editorAllocations, perBlock * countedBlocks) << countedBlocks << " blocks";
+
+        const auto output = audio.getOutput();
+        const auto expected = reference.getOutput();
+        ASSERT_EQ (output.getNumSamples(), expected.getNumSamples());
+        int differing = 0;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                differing += output.getSample (c, i) != expected.getSample (c, i) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+        plain->releaseResources();
     }
-    audio.count = false;
-    // A block that began while counting may still be playing: let it end, so that its allocations and its count
-    // are both read or both not.
-    const int endedAfter = audio.blocksPlayed() + 2;
-    ASSERT_TRUE (runUntil ([&] { return audio.blocksPlayed() >= endedAfter; }));
-    const long editorAllocations = countedAllocations.exchange (0);
-    const int countedBlocks = audio.blocksCounted();
-    // The stop is set before the blocks are played: waiting for the count and stopping after it could let one
-    // more block slip in between, which the reference run would not have.
-    const int played = audio.blocksPlayed() + 50;
-    audio.stopAt (played);
-    ASSERT_EQ (audio.blocksPlayed(), played);
-    instance->releaseResources();
-    instance.reset();
 
-    // The same blocks without an editor; everything the plug-in allocates per block in this run is the wrapper's
-    // own (the JUCE VST3 wrapper allocates in every block), the rest of the first run the editor's.
-    auto plain = load();
-    ASSERT_NE (plain, nullptr);
-    AudioThread reference (*plain, played, true);
-    ASSERT_TRUE (runUntil ([&] { return reference.blocksPlayed() == played; }));
-    reference.stopAt (played);
-    const long perBlock = countedAllocations.exchange (0) / played;
-    EXPECT_EQ (editorAllocations, perBlock * countedBlocks) << countedBlocks << " blocks";
-
-    const auto output = audio.getOutput();
-    const auto expected = reference.getOutput();
-    ASSERT_EQ (output.getNumSamples(), expected.getNumSamples());
-    int differing = 0;
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < output.getNumSamples(); ++i)
-            differing += output.getSample (c, i) != expected.getSample (c, i) ? 1 : 0;
-    EXPECT_EQ (differing, 0);
-    plain->releaseResources();
-}
-
-INSTANTIATE_TEST_SUITE_P (Vst3, HostEditor, ::testing::Values (wr::host::Format::vst3));
-INSTANTIATE_TEST_SUITE_P (Lv2, HostEditor, ::testing::Values (wr::host::Format::lv2));
+    INSTANTIATE_TEST_SUITE_P (Vst3, HostEditor, ::testing::Values (wr::host::Format::vst3));
+    INSTANTIATE_TEST_SUITE_P (Lv2, HostEditor, ::testing::Values (wr::host::Format::lv2));
 } // namespace
 } // namespace wr

@@ -4,10 +4,10 @@
 // DSP, so the output is the main input delayed by the reported latency.
 //
 // JUCE's LV2 hosting lists the LV2 wrapper's host-bypass port ("enabled", the host's own bypass switch) as a
-// parameter ahead of the plug-in's, so through LV2 the host sees one parameter more and the plug-in's parameter i
-// at the host's index i + 1. The checks below address the plug-in's parameters through that offset and check the
-// extra one is the host's bypass; the LV2 host orders the plug-in's parameters by their IRIs, which the bundle
-// writes in index order.
+// parameter ahead of the plug-in's, so through LV2 the host sees one parameter more and the plug-in's
+// parameter i at the host's index i + 1. The checks below address the plug-in's parameters through that
+// offset and check the extra one is the host's bypass; the LV2 host orders the plug-in's parameters by their
+// IRIs, which the bundle writes in index order.
 
 #include "HostKit.h"
 
@@ -30,410 +30,415 @@ namespace wr
 {
 namespace
 {
-juce::String environment (const char* name)
-{
-    const char* value = std::getenv (name);
-    return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
-}
-
-/** The longest a wait for the plug-in or the host's wrapper may take. Every wait ends as soon as what it waits
-    for has happened, so this is only reached when it never does: a loaded machine may be many times slower than
-    a developer's. */
-constexpr int waitLimitMilliseconds = 60000;
-
-/** The empty rack's latency: its band split. */
-constexpr int pluginLatency = 16;
-
-/** Runs the message loop until the predicate holds or the time is up. */
-bool runMessageLoopUntil (const std::function<bool()>& done, int milliseconds = waitLimitMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-    while (!done())
+    juce::String environment (const char* name)
     {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+        const char* value = std::getenv (name);
+        return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
     }
-    return true;
-}
 
-juce::AudioBuffer<float> testSignal (int channels, int samples, double rate)
-{
-    juce::AudioBuffer<float> buffer (channels, samples);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < samples; ++i)
-            buffer.setSample (c, i,
-                              0.5f * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi *
-                                                                   (220.0 + 110.0 * c) * i / rate)));
-    return buffer;
-}
+    /** The longest a wait for the plug-in or the host's wrapper may take. Every wait ends as soon as what it
+       waits for has happened, so this is only reached when it never does: a loaded machine may be many times
+       slower than a developer's. */
+    constexpr int waitLimitMilliseconds = 60000;
 
-/** How far the output is from the input delayed by `latency` (past the first `latency` samples). */
-float delayedDifference (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
-                         int latency)
-{
-    float worst = 0.0f;
-    for (int c = 0; c < output.getNumChannels(); ++c)
-        for (int i = latency; i < output.getNumSamples(); ++i)
-            worst = std::max (worst, std::abs (output.getSample (c, i) - input.getSample (c, i - latency)));
-    return worst;
-}
+    /** The empty rack's latency: its band split. */
+    constexpr int pluginLatency = 16;
 
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite (buffer.getSample (c, i)))
+    /** Runs the message loop until the predicate holds or the time is up. */
+    bool runMessageLoopUntil (const std::function<bool()>& done, int milliseconds = waitLimitMilliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+        while (!done())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
                 return false;
-    return true;
-}
-
-class HostTest : public ::testing::TestWithParam<wr::host::Format>
-{
-protected:
-    std::unique_ptr<juce::AudioPluginInstance> load (double rate, int blockSize)
-    {
-        const bool vst3 = GetParam() == wr::host::Format::vst3;
-        const juce::File bundle (environment (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE"));
-        juce::String error;
-        auto instance =
-            m_loader.load (GetParam(), bundle, environment ("WR_LV2_URI"), rate, blockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
+            if (!juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+        }
+        return true;
     }
 
-    /** Where the plug-in's parameters start in the host's list (see the top of the file). */
-    int firstParameter() const { return GetParam() == wr::host::Format::lv2 ? 1 : 0; }
-
-    /** The plug-in's parameter `index` as the host sees it. */
-    juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& instance, int index) const
+    juce::AudioBuffer<float> testSignal (int channels, int samples, double rate)
     {
-        return instance.getParameters()[index + firstParameter()];
+        juce::AudioBuffer<float> buffer (channels, samples);
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < samples; ++i)
+                buffer.setSample (c, i,
+                                  0.5f * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi *
+                                                                       (220.0 + 110.0 * c) * i / rate)));
+        return buffer;
     }
 
-    juce::ScopedJuceInitialiser_GUI m_juce;
-    wr::host::PluginLoader m_loader;
-};
+    /** How far the output is from the input delayed by `latency` (past the first `latency` samples). */
+    float delayedDifference (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
+                             int latency)
+    {
+        float worst = 0.0f;
+        for (int c = 0; c < output.getNumChannels(); ++c)
+            for (int i = latency; i < output.getNumSamples(); ++i)
+                worst =
+                    std::max (worst, std::abs (output.getSample (c, i) - input.getSample (c, i - latency)));
+        return worst;
+    }
 
-/** Plays silent blocks and runs the message loop until the predicate holds or the time is up: an LV2 host
-    hears of the plug-in's parameter values only through the messages its blocks send back. */
-bool playUntil (juce::AudioPluginInstance& instance, int blockSize, const std::function<bool()>& done,
-                int milliseconds = waitLimitMilliseconds)
-{
-    juce::AudioBuffer<float> buffer (std::max (instance.getTotalNumInputChannels(),
-                                               instance.getTotalNumOutputChannels()),
-                                     blockSize);
-    juce::MidiBuffer midi;
-    return runMessageLoopUntil (
-        [&]
+    bool allFinite (const juce::AudioBuffer<float>& buffer)
+    {
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                if (!std::isfinite (buffer.getSample (c, i)))
+                    return false;
+        return true;
+    }
+
+    class HostTest : public ::testing::TestWithParam<wr::host::Format>
+    {
+    protected:
+        std::unique_ptr<juce::AudioPluginInstance> load (double rate, int blockSize)
+        {
+            const bool vst3 = GetParam() == wr::host::Format::vst3;
+            const juce::File bundle (environment (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE"));
+            juce::String error;
+            auto instance =
+                m_loader.load (GetParam(), bundle, environment ("WR_LV2_URI"), rate, blockSize, error);
+            EXPECT_NE (instance, nullptr) << error;
+            return instance;
+        }
+
+        /** Where the plug-in's parameters start in the host's list (see the top of the file). */
+        int firstParameter() const { return GetParam() == wr::host::Format::lv2 ? 1 : 0; }
+
+        /** The plug-in's parameter `index` as the host sees it. */
+        juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& instance, int index) const
+        {
+            return instance.getParameters()[index + firstParameter()];
+        }
+
+        juce::ScopedJuceInitialiser_GUI m_juce;
+        wr::host::PluginLoader m_loader;
+    };
+
+    /** Plays silent blocks and runs the message loop until the predicate holds or the time is up: an LV2 host
+        hears of the plug-in's parameter values only through the messages its blocks send back. */
+    bool playUntil (juce::AudioPluginInstance& instance, int blockSize, const std::function<bool()>& done,
+                    int milliseconds = waitLimitMilliseconds)
+    {
+        juce::AudioBuffer<float> buffer (
+            std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels()), blockSize);
+        juce::MidiBuffer midi;
+        return runMessageLoopUntil (
+            [&]
+            {
+                buffer.clear();
+                instance.processBlock (buffer, midi);
+                return done();
+            },
+            milliseconds);
+    }
+
+    /** The latency as the host sees it, once it has heard of it: VST3 hosting learns it from the plug-in's
+       restart request, LV2 hosting from the latency port after a block, and both apply it on the message
+       thread. */
+    int reportedLatency (juce::AudioPluginInstance& instance)
+    {
+        runMessageLoopUntil ([&] { return instance.getLatencySamples() == pluginLatency; });
+        return instance.getLatencySamples();
+    }
+
+    /** A save of `instance` that carries the host's latest automation. The plug-in's document follows the
+        parameters at its next timer tick, and only then do saves carry them: the instance plays and is saved
+       until its save, loaded into `probe`, shows what `shows` checks (each try waits longer). Empty when it
+       never does. */
+    juce::MemoryBlock saveOnceFollowed (juce::AudioPluginInstance& instance, juce::AudioPluginInstance& probe,
+                                        int blockSize, const std::function<bool()>& shows)
+    {
+        const auto end =
+            juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (waitLimitMilliseconds);
+        for (int patience = 50; juce::Time::getMillisecondCounter() < end;
+             patience = std::min (2 * patience, 5000))
+        {
+            playUntil (
+                instance, blockSize, [] { return false; }, patience);
+            juce::MemoryBlock saved;
+            instance.getStateInformation (saved);
+            probe.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+            if (playUntil (probe, blockSize, shows, patience))
+                return saved;
+        }
+        return {};
+    }
+
+    TEST_P (HostTest, SeesTheParametersAndTheLatency)
+    {
+        auto instance = load (48000.0, 512);
+        ASSERT_NE (instance, nullptr);
+        const auto& parameters = instance->getParameters();
+        ASSERT_EQ (parameters.size(), 2956 + firstParameter());
+        if (firstParameter() == 1)
+        {
+            EXPECT_EQ (parameters[0], instance->getBypassParameter());
+        }
+        const std::pair<int, const char*> names[] = {
+            {2, "Bypass"},
+            {3, "Master Mix"},
+            {16, "TimeWarpel On"},
+            {25, "Time Low Speed"},
+            {1556, "Compressor On"},
+            {1576, "Compressor Low Env Threshold"},
+            {1712, "Noise Pitch Low Length"},
+            {1772, "ReverbWarpel On"},
+            {2955, "X (Reserved)"},
+        };
+        for (const auto& [index, name] : names)
+            EXPECT_EQ (parameter (*instance, index)->getName (100), name) << index;
+
+        instance->prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        for (int i = 0; i < 3; ++i)
         {
             buffer.clear();
-            instance.processBlock (buffer, midi);
-            return done();
-        },
-        milliseconds);
-}
-
-/** The latency as the host sees it, once it has heard of it: VST3 hosting learns it from the plug-in's restart
-    request, LV2 hosting from the latency port after a block, and both apply it on the message thread. */
-int reportedLatency (juce::AudioPluginInstance& instance)
-{
-    runMessageLoopUntil ([&] { return instance.getLatencySamples() == pluginLatency; });
-    return instance.getLatencySamples();
-}
-
-/** A save of `instance` that carries the host's latest automation. The plug-in's document follows the
-    parameters at its next timer tick, and only then do saves carry them: the instance plays and is saved until
-    its save, loaded into `probe`, shows what `shows` checks (each try waits longer). Empty when it never does. */
-juce::MemoryBlock saveOnceFollowed (juce::AudioPluginInstance& instance, juce::AudioPluginInstance& probe,
-                                    int blockSize, const std::function<bool()>& shows)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (waitLimitMilliseconds);
-    for (int patience = 50; juce::Time::getMillisecondCounter() < end; patience = std::min (2 * patience, 5000))
-    {
-        playUntil (instance, blockSize, [] { return false; }, patience);
-        juce::MemoryBlock saved;
-        instance.getStateInformation (saved);
-        probe.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
-        if (playUntil (probe, blockSize, shows, patience))
-            return saved;
+            instance->processBlock (buffer, midi);
+        }
+        EXPECT_EQ (reportedLatency (*instance), pluginLatency);
+        instance->releaseResources();
     }
-    return {};
-}
 
-TEST_P (HostTest, SeesTheParametersAndTheLatency)
-{
-    auto instance = load (48000.0, 512);
-    ASSERT_NE (instance, nullptr);
-    const auto& parameters = instance->getParameters();
-    ASSERT_EQ (parameters.size(), 2956 + firstParameter());
-    if (firstParameter() == 1)
+    TEST_P (HostTest, PlaysAudioAtEveryRateAndBlockSize)
     {
-        EXPECT_EQ (parameters[0], instance->getBypassParameter());
-    }
-    const std::pair<int, const char*> names[] = {
-        {2, "Bypass"},
-        {3, "Master Mix"},
-        {16, "TimeWarpel On"},
-        {25, "Time Low Speed"},
-        {1556, "Compressor On"},
-        {1576, "Compressor Low Env Threshold"},
-        {1712, "Noise Pitch Low Length"},
-        {1772, "ReverbWarpel On"},
-        {2955, "X (Reserved)"},
-    };
-    for (const auto& [index, name] : names)
-        EXPECT_EQ (parameter (*instance, index)->getName (100), name) << index;
-
-    instance->prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    for (int i = 0; i < 3; ++i)
-    {
-        buffer.clear();
-        instance->processBlock (buffer, midi);
-    }
-    EXPECT_EQ (reportedLatency (*instance), pluginLatency);
-    instance->releaseResources();
-}
-
-TEST_P (HostTest, PlaysAudioAtEveryRateAndBlockSize)
-{
-    for (const double rate : {44100.0, 48000.0, 96000.0})
-    {
-        for (const int blockSize : {1, 64, 441, 512, 1300, 4096})
+        for (const double rate : {44100.0, 48000.0, 96000.0})
         {
-            SCOPED_TRACE (juce::String (rate) + " Hz, blocks of " + juce::String (blockSize));
-            auto instance = load (rate, blockSize);
-            ASSERT_NE (instance, nullptr);
-            instance->prepareToPlay (rate, blockSize);
-            wr::host::SteadyPlayHead head (rate, 120.0, true);
-            const int length = std::max (3 * blockSize, static_cast<int> (rate / 10));
-            const auto input = testSignal (2, length, rate);
-            const auto output = wr::host::render (*instance, input, blockSize, &head);
+            for (const int blockSize : {1, 64, 441, 512, 1300, 4096})
+            {
+                SCOPED_TRACE (juce::String (rate) + " Hz, blocks of " + juce::String (blockSize));
+                auto instance = load (rate, blockSize);
+                ASSERT_NE (instance, nullptr);
+                instance->prepareToPlay (rate, blockSize);
+                wr::host::SteadyPlayHead head (rate, 120.0, true);
+                const int length = std::max (3 * blockSize, static_cast<int> (rate / 10));
+                const auto input = testSignal (2, length, rate);
+                const auto output = wr::host::render (*instance, input, blockSize, &head);
+                ASSERT_TRUE (allFinite (output));
+                const int latency = reportedLatency (*instance);
+                EXPECT_EQ (latency, pluginLatency);
+                // The first two blocks run before the host knows the latency; compare the rest.
+                EXPECT_LT (delayedDifference (input, output, latency), 1e-6f);
+                instance->releaseResources();
+            }
+        }
+    }
+
+    TEST_P (HostTest, AutomationAndStateRoundTrips)
+    {
+        auto instance = load (48000.0, 256);
+        ASSERT_NE (instance, nullptr);
+        instance->prepareToPlay (48000.0, 256);
+        auto* mix = parameter (*instance, 3);
+        mix->beginChangeGesture();
+        mix->setValueNotifyingHost (0.25f);
+        mix->endChangeGesture();
+        playUntil (*instance, 256, [&] { return std::abs (mix->getValue() - 0.25f) < 1e-6f; });
+        EXPECT_NEAR (mix->getValue(), 0.25f, 1e-6f);
+
+        // Into a fresh instance on the message thread.
+        auto second = load (48000.0, 256);
+        ASSERT_NE (second, nullptr);
+        second->prepareToPlay (48000.0, 256);
+        const auto secondMixIs = [&] (float value)
+        { return [&, value] { return std::abs (parameter (*second, 3)->getValue() - value) < 1e-6f; }; };
+        juce::MemoryBlock saved = saveOnceFollowed (*instance, *second, 256, secondMixIs (0.25f));
+        ASSERT_GT (saved.getSize(), 8u);
+        EXPECT_NEAR (parameter (*second, 3)->getValue(), 0.25f, 1e-6f);
+
+        // From another thread, as hosts do: the load reaches the document on the message thread. The thread
+        // saves once the document has followed the new value (the thread loads the second instance again).
+        mix->setValueNotifyingHost (0.75f);
+        ASSERT_GT (saveOnceFollowed (*instance, *second, 256, secondMixIs (0.75f)).getSize(), 8u);
+        std::atomic<bool> done{false};
+        juce::MemoryBlock fromThread, readBack;
+        std::thread host (
+            [&]
+            {
+                second->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+                second->getStateInformation (readBack);
+                instance->getStateInformation (fromThread);
+                done = true;
+            });
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return done.load(); }));
+        host.join();
+        EXPECT_GT (readBack.getSize(), 8u);
+        EXPECT_GT (fromThread.getSize(), 8u);
+
+        auto third = load (48000.0, 256);
+        ASSERT_NE (third, nullptr);
+        third->prepareToPlay (48000.0, 256);
+        third->setStateInformation (fromThread.getData(), static_cast<int> (fromThread.getSize()));
+        playUntil (*third, 256, [&] { return std::abs (parameter (*third, 3)->getValue() - 0.75f) < 1e-6f; });
+        EXPECT_NEAR (parameter (*third, 3)->getValue(), 0.75f, 1e-6f);
+
+        instance->releaseResources();
+        second.reset();
+        third.reset();
+        instance.reset(); // unloads cleanly
+    }
+
+    TEST_P (HostTest, BypassTogglesWithoutClicks)
+    {
+        const double rate = 48000.0;
+        auto instance = load (rate, 480);
+        ASSERT_NE (instance, nullptr);
+        instance->prepareToPlay (rate, 480);
+        // The plug-in's own "Bypass", then the host's bypass switch (the same parameter in VST3; in LV2 the
+        // "enabled" port, which makes the wrapper call processBlockBypassed).
+        for (auto* bypass : {parameter (*instance, 2), instance->getBypassParameter()})
+        {
+            ASSERT_NE (bypass, nullptr);
+            SCOPED_TRACE (bypass == parameter (*instance, 2) ? "the plug-in's bypass" : "the host's bypass");
+            const auto input = testSignal (2, 48000, rate);
+            juce::AudioBuffer<float> output (2, input.getNumSamples());
+            juce::AudioBuffer<float> block (instance->getTotalNumInputChannels(), 480);
+            juce::MidiBuffer midi;
+            for (int start = 0; start < input.getNumSamples(); start += 480)
+            {
+                if (start == 9600)
+                    bypass->setValueNotifyingHost (1.0f);
+                if (start == 24000)
+                    bypass->setValueNotifyingHost (0.0f);
+                block.clear();
+                for (int c = 0; c < 2; ++c)
+                    block.copyFrom (c, 0, input, c, start, 480);
+                instance->processBlock (block, midi);
+                for (int c = 0; c < 2; ++c)
+                    output.copyFrom (c, start, block, c, 0, 480);
+            }
             ASSERT_TRUE (allFinite (output));
-            const int latency = reportedLatency (*instance);
-            EXPECT_EQ (latency, pluginLatency);
-            // The first two blocks run before the host knows the latency; compare the rest.
-            EXPECT_LT (delayedDifference (input, output, latency), 1e-6f);
+            // Processed and dry paths are aligned, so toggling leaves the delayed input intact.
+            EXPECT_LT (delayedDifference (input, output, reportedLatency (*instance)), 1e-5f);
+            EXPECT_NEAR (bypass->getValue(), 0.0f, 1e-6f);
+        }
+        instance->releaseResources();
+    }
+
+    // A host may leave the ports of a disabled side-chain unconnected (JUCE's LV2 hosting does); with it
+    // connected, what it carries never reaches the output of the empty rack.
+    TEST_P (HostTest, PlaysWithTheSideChainUnconnectedAndConnected)
+    {
+        const double rate = 48000.0;
+        for (const bool sideChain : {false, true})
+        {
+            SCOPED_TRACE (sideChain ? "side-chain connected" : "side-chain unconnected");
+            auto instance = load (rate, 512);
+            ASSERT_NE (instance, nullptr);
+            auto layout = instance->getBusesLayout();
+            ASSERT_EQ (layout.inputBuses.size(), 2);
+            layout.inputBuses.getReference (1) =
+                sideChain ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::disabled();
+            ASSERT_TRUE (instance->setBusesLayout (layout));
+            instance->prepareToPlay (rate, 512);
+            ASSERT_EQ (instance->getTotalNumInputChannels(), sideChain ? 4 : 2);
+
+            const auto input = testSignal (2, 12000, rate);
+            const auto other = testSignal (2, 12000, rate / 3.0);
+            juce::AudioBuffer<float> output (2, input.getNumSamples());
+            juce::AudioBuffer<float> block (instance->getTotalNumInputChannels(), 512);
+            juce::MidiBuffer midi;
+            int start = 0;
+            for (int i = 0; start < input.getNumSamples(); ++i)
+            {
+                const int n = std::min ({512, 1 + (i * 97) % 512, input.getNumSamples() - start});
+                block.setSize (block.getNumChannels(), n, false, false, true);
+                for (int c = 0; c < block.getNumChannels(); ++c)
+                    block.copyFrom (c, 0, c < 2 ? input : other, c % 2, start, n);
+                instance->processBlock (block, midi);
+                for (int c = 0; c < 2; ++c)
+                    output.copyFrom (c, start, block, c, 0, n);
+                start += n;
+            }
+            ASSERT_TRUE (allFinite (output));
+            EXPECT_LT (delayedDifference (input, output, reportedLatency (*instance)), 1e-6f);
             instance->releaseResources();
         }
     }
-}
 
-TEST_P (HostTest, AutomationAndStateRoundTrips)
-{
-    auto instance = load (48000.0, 256);
-    ASSERT_NE (instance, nullptr);
-    instance->prepareToPlay (48000.0, 256);
-    auto* mix = parameter (*instance, 3);
-    mix->beginChangeGesture();
-    mix->setValueNotifyingHost (0.25f);
-    mix->endChangeGesture();
-    playUntil (*instance, 256, [&] { return std::abs (mix->getValue() - 0.25f) < 1e-6f; });
-    EXPECT_NEAR (mix->getValue(), 0.25f, 1e-6f);
+    INSTANTIATE_TEST_SUITE_P (Vst3, HostTest, ::testing::Values (wr::host::Format::vst3));
+    INSTANTIATE_TEST_SUITE_P (Lv2, HostTest, ::testing::Values (wr::host::Format::lv2));
 
-    // Into a fresh instance on the message thread.
-    auto second = load (48000.0, 256);
-    ASSERT_NE (second, nullptr);
-    second->prepareToPlay (48000.0, 256);
-    const auto secondMixIs = [&] (float value)
-    { return [&, value] { return std::abs (parameter (*second, 3)->getValue() - value) < 1e-6f; }; };
-    juce::MemoryBlock saved = saveOnceFollowed (*instance, *second, 256, secondMixIs (0.25f));
-    ASSERT_GT (saved.getSize(), 8u);
-    EXPECT_NEAR (parameter (*second, 3)->getValue(), 0.25f, 1e-6f);
-
-    // From another thread, as hosts do: the load reaches the document on the message thread. The thread saves
-    // once the document has followed the new value (the thread loads the second instance again).
-    mix->setValueNotifyingHost (0.75f);
-    ASSERT_GT (saveOnceFollowed (*instance, *second, 256, secondMixIs (0.75f)).getSize(), 8u);
-    std::atomic<bool> done{false};
-    juce::MemoryBlock fromThread, readBack;
-    std::thread host (
-        [&]
-        {
-            second->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
-            second->getStateInformation (readBack);
-            instance->getStateInformation (fromThread);
-            done = true;
-        });
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return done.load(); }));
-    host.join();
-    EXPECT_GT (readBack.getSize(), 8u);
-    EXPECT_GT (fromThread.getSize(), 8u);
-
-    auto third = load (48000.0, 256);
-    ASSERT_NE (third, nullptr);
-    third->prepareToPlay (48000.0, 256);
-    third->setStateInformation (fromThread.getData(), static_cast<int> (fromThread.getSize()));
-    playUntil (*third, 256, [&] { return std::abs (parameter (*third, 3)->getValue() - 0.75f) < 1e-6f; });
-    EXPECT_NEAR (parameter (*third, 3)->getValue(), 0.75f, 1e-6f);
-
-    instance->releaseResources();
-    second.reset();
-    third.reset();
-    instance.reset(); // unloads cleanly
-}
-
-TEST_P (HostTest, BypassTogglesWithoutClicks)
-{
-    const double rate = 48000.0;
-    auto instance = load (rate, 480);
-    ASSERT_NE (instance, nullptr);
-    instance->prepareToPlay (rate, 480);
-    // The plug-in's own "Bypass", then the host's bypass switch (the same parameter in VST3; in LV2 the
-    // "enabled" port, which makes the wrapper call processBlockBypassed).
-    for (auto* bypass : {parameter (*instance, 2), instance->getBypassParameter()})
+    // Every name at every index, the same through both formats (the LV2 list shifted by the host's bypass).
+    TEST (HostFormats, ShowTheSameParametersAtTheSameIndices)
     {
-        ASSERT_NE (bypass, nullptr);
-        SCOPED_TRACE (bypass == parameter (*instance, 2) ? "the plug-in's bypass" : "the host's bypass");
-        const auto input = testSignal (2, 48000, rate);
-        juce::AudioBuffer<float> output (2, input.getNumSamples());
-        juce::AudioBuffer<float> block (instance->getTotalNumInputChannels(), 480);
-        juce::MidiBuffer midi;
-        for (int start = 0; start < input.getNumSamples(); start += 480)
+        juce::ScopedJuceInitialiser_GUI juce;
+        wr::host::PluginLoader loader;
+        juce::String error;
+        auto vst3 = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
+                                 48000.0, 512, error);
+        ASSERT_NE (vst3, nullptr) << error;
+        auto lv2 = loader.load (wr::host::Format::lv2, juce::File (environment ("WR_LV2_BUNDLE")),
+                                environment ("WR_LV2_URI"), 48000.0, 512, error);
+        ASSERT_NE (lv2, nullptr) << error;
+        ASSERT_EQ (vst3->getParameters().size(), 2956);
+        ASSERT_EQ (lv2->getParameters().size(), 2957);
+        for (int i = 0, failures = 0; i < 2956 && failures < 10; ++i)
         {
-            if (start == 9600)
-                bypass->setValueNotifyingHost (1.0f);
-            if (start == 24000)
-                bypass->setValueNotifyingHost (0.0f);
-            block.clear();
-            for (int c = 0; c < 2; ++c)
-                block.copyFrom (c, 0, input, c, start, 480);
-            instance->processBlock (block, midi);
-            for (int c = 0; c < 2; ++c)
-                output.copyFrom (c, start, block, c, 0, 480);
-        }
-        ASSERT_TRUE (allFinite (output));
-        // Processed and dry paths are aligned, so toggling leaves the delayed input intact.
-        EXPECT_LT (delayedDifference (input, output, reportedLatency (*instance)), 1e-5f);
-        EXPECT_NEAR (bypass->getValue(), 0.0f, 1e-6f);
-    }
-    instance->releaseResources();
-}
-
-// A host may leave the ports of a disabled side-chain unconnected (JUCE's LV2 hosting does); with it connected,
-// what it carries never reaches the output of the empty rack.
-TEST_P (HostTest, PlaysWithTheSideChainUnconnectedAndConnected)
-{
-    const double rate = 48000.0;
-    for (const bool sideChain : {false, true})
-    {
-        SCOPED_TRACE (sideChain ? "side-chain connected" : "side-chain unconnected");
-        auto instance = load (rate, 512);
-        ASSERT_NE (instance, nullptr);
-        auto layout = instance->getBusesLayout();
-        ASSERT_EQ (layout.inputBuses.size(), 2);
-        layout.inputBuses.getReference (1) =
-            sideChain ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::disabled();
-        ASSERT_TRUE (instance->setBusesLayout (layout));
-        instance->prepareToPlay (rate, 512);
-        ASSERT_EQ (instance->getTotalNumInputChannels(), sideChain ? 4 : 2);
-
-        const auto input = testSignal (2, 12000, rate);
-        const auto other = testSignal (2, 12000, rate / 3.0);
-        juce::AudioBuffer<float> output (2, input.getNumSamples());
-        juce::AudioBuffer<float> block (instance->getTotalNumInputChannels(), 512);
-        juce::MidiBuffer midi;
-        int start = 0;
-        for (int i = 0; start < input.getNumSamples(); ++i)
-        {
-            const int n = std::min ({512, 1 + (i * 97) % 512, input.getNumSamples() - start});
-            block.setSize (block.getNumChannels(), n, false, false, true);
-            for (int c = 0; c < block.getNumChannels(); ++c)
-                block.copyFrom (c, 0, c < 2 ? input : other, c % 2, start, n);
-            instance->processBlock (block, midi);
-            for (int c = 0; c < 2; ++c)
-                output.copyFrom (c, start, block, c, 0, n);
-            start += n;
-        }
-        ASSERT_TRUE (allFinite (output));
-        EXPECT_LT (delayedDifference (input, output, reportedLatency (*instance)), 1e-6f);
-        instance->releaseResources();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P (Vst3, HostTest, ::testing::Values (wr::host::Format::vst3));
-INSTANTIATE_TEST_SUITE_P (Lv2, HostTest, ::testing::Values (wr::host::Format::lv2));
-
-// Every name at every index, the same through both formats (the LV2 list shifted by the host's bypass).
-TEST (HostFormats, ShowTheSameParametersAtTheSameIndices)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    wr::host::PluginLoader loader;
-    juce::String error;
-    auto vst3 = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {}, 48000.0,
-                             512, error);
-    ASSERT_NE (vst3, nullptr) << error;
-    auto lv2 = loader.load (wr::host::Format::lv2, juce::File (environment ("WR_LV2_BUNDLE")),
-                            environment ("WR_LV2_URI"), 48000.0, 512, error);
-    ASSERT_NE (lv2, nullptr) << error;
-    ASSERT_EQ (vst3->getParameters().size(), 2956);
-    ASSERT_EQ (lv2->getParameters().size(), 2957);
-    for (int i = 0, failures = 0; i < 2956 && failures < 10; ++i)
-    {
-        const auto name = vst3->getParameters()[i]->getName (100);
-        const auto lv2Name = lv2->getParameters()[i + 1]->getName (100);
-        if (name != lv2Name)
-        {
-            ++failures;
-            ADD_FAILURE() << i << ": \"" << name << "\" through VST3, \"" << lv2Name << "\" through LV2";
+            const auto name = vst3->getParameters()[i]->getName (100);
+            const auto lv2Name = lv2->getParameters()[i + 1]->getName (100);
+            if (name != lv2Name)
+            {
+                ++failures;
+                ADD_FAILURE() << i << ": \"" << name << "\" through VST3, \"" << lv2Name << "\" through LV2";
+            }
         }
     }
-}
 
-TEST (RenderTool, RendersAFileThroughTheBundle)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File render (environment ("WR_RENDER"));
-    ASSERT_TRUE (render.existsAsFile());
-    const auto folder = juce::File::createTempFile ("wr-render");
-    ASSERT_TRUE (folder.createDirectory());
-    const auto in = folder.getChildFile ("in.wav");
-    const auto out = folder.getChildFile ("out.wav");
-    const auto input = testSignal (2, 24000, 48000.0);
+    TEST (RenderTool, RendersAFileThroughTheBundle)
     {
-        juce::WavAudioFormat wav;
-        auto stream = std::make_unique<juce::FileOutputStream> (in);
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (stream.get(), 48000.0, 2, 32, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        stream.release();
-        writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
-    }
-    for (const auto& bundle : {environment ("WR_VST3_BUNDLE"), environment ("WR_LV2_BUNDLE")})
-    {
-        juce::ChildProcess process;
-        juce::StringArray args{render.getFullPathName(),
-                               "--plugin",
-                               bundle,
-                               "--in",
-                               in.getFullPathName(),
-                               "--out",
-                               out.getFullPathName(),
-                               "--tempo",
-                               "100",
-                               "--block",
-                               "441"};
-        if (bundle.endsWith (".lv2") || bundle.endsWith (".lv2/"))
-            args.addArray ({"--format", "lv2", "--uri", environment ("WR_LV2_URI")});
-        else
-            args.addArray ({"--format", "vst3"});
-        ASSERT_TRUE (process.start (args));
-        const auto text = process.readAllProcessOutput();
-        ASSERT_EQ (process.getExitCode(), 0u) << text;
+        juce::ScopedJuceInitialiser_GUI juce;
+        const juce::File render (environment ("WR_RENDER"));
+        ASSERT_TRUE (render.existsAsFile());
+        const auto folder = juce::File::createTempFile ("wr-render");
+        ASSERT_TRUE (folder.createDirectory());
+        const auto in = folder.getChildFile ("in.wav");
+        const auto out = folder.getChildFile ("out.wav");
+        const auto input = testSignal (2, 24000, 48000.0);
+        {
+            juce::WavAudioFormat wav;
+            auto stream = std::make_unique<juce::FileOutputStream> (in);
+            std::unique_ptr<juce::AudioFormatWriter> writer (
+                wav.createWriterFor (stream.get(), 48000.0, 2, 32, {}, 0));
+            ASSERT_NE (writer, nullptr);
+            stream.release();
+            writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
+        }
+        for (const auto& bundle : {environment ("WR_VST3_BUNDLE"), environment ("WR_LV2_BUNDLE")})
+        {
+            juce::ChildProcess process;
+            juce::StringArray args{render.getFullPathName(),
+                                   "--plugin",
+                                   bundle,
+                                   "--in",
+                                   in.getFullPathName(),
+                                   "--out",
+                                   out.getFullPathName(),
+                                   "--tempo",
+                                   "100",
+                                   "--block",
+                                   "441"};
+            if (bundle.endsWith (".lv2") || bundle.endsWith (".lv2/"))
+                args.addArray ({"--format", "lv2", "--uri", environment ("WR_LV2_URI")});
+            else
+                args.addArray ({"--format", "vst3"});
+            ASSERT_TRUE (process.start (args));
+            const auto text = process.readAllProcessOutput();
+            ASSERT_EQ (process.getExitCode(), 0u) << text;
 
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (out));
-        ASSERT_NE (reader, nullptr) << text;
-        EXPECT_EQ (reader->lengthInSamples, input.getNumSamples());
-        juce::AudioBuffer<float> output (2, input.getNumSamples());
-        reader->read (&output, 0, output.getNumSamples(), 0, true, true);
-        EXPECT_LT (delayedDifference (input, output, 16), 1e-4f); // 24-bit output
+            juce::AudioFormatManager formats;
+            formats.registerBasicFormats();
+            std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (out));
+            ASSERT_NE (reader, nullptr) << text;
+            EXPECT_EQ (reader->lengthInSamples, input.getNumSamples());
+            juce::AudioBuffer<float> output (2, input.getNumSamples());
+            reader->read (&output, 0, output.getNumSamples(), 0, true, true);
+            EXPECT_LT (delayedDifference (input, output, 16), 1e-4f); // 24-bit output
+        }
+        folder.deleteRecursively();
     }
-    folder.deleteRecursively();
-}
 } // namespace
 } // namespace wr

@@ -14,7 +14,11 @@ namespace
     /** Counts the rows it is given and how often it is reset. */
     struct CountingCollector final : DatabaseResultCollector
     {
-        void reset() override { ++resets; rows = 0; }
+        void reset() override
+        {
+            ++resets;
+            rows = 0;
+        }
         void handleRow (int, const char* const*, const char* const*) override { ++rows; }
         int resets = 0, rows = 0;
     };
@@ -96,7 +100,7 @@ TEST (DatabaseConnection, RefusesWhatIsNotOneCheckedStatement)
     const SqlText cases[] = {
         SqlText::raw ("INSERT INTO t VALUES('a'); DROP TABLE t;"),
         SqlText::raw ("INSERT INTO t VALUES(?);"),
-        SqlText::format ("SELECT * FROM {:};", { SqlText::identifier ("t; DROP TABLE t") }),
+        SqlText::format ("SELECT * FROM {:};", {SqlText::identifier ("t; DROP TABLE t")}),
     };
 
     for (auto& sql : cases)
@@ -216,13 +220,18 @@ TEST (DatabaseTransaction, EveryWayOutOfAFailedBodyRollsBack)
     // An error reported inside the body (closing the connection) ends the transaction: the body's
     // next write must not autocommit on a fresh connection.
     fileProbe.reports.clear();
-    auto lost = DatabaseMetaView (fileDb, false).runInTransaction (
-        [&]
-        {
-            DatabaseView (fileDb, false).execute (SqlText::raw ("INSERT INTO t VALUES('c');"));
-            fileDb.reportError ("reported elsewhere");
-            EXPECT_EQ (DatabaseView (fileDb, false).execute (SqlText::raw ("INSERT INTO t VALUES('d');")).code, SQLITE_ABORT);
-        });
+    auto lost =
+        DatabaseMetaView (fileDb, false)
+            .runInTransaction (
+                [&]
+                {
+                    DatabaseView (fileDb, false).execute (SqlText::raw ("INSERT INTO t VALUES('c');"));
+                    fileDb.reportError ("reported elsewhere");
+                    EXPECT_EQ (DatabaseView (fileDb, false)
+                                   .execute (SqlText::raw ("INSERT INTO t VALUES('d');"))
+                                   .code,
+                               SQLITE_ABORT);
+                });
     EXPECT_TRUE (lost.isError());
     EXPECT_EQ (fileProbe.reports.size(), 1);
     EXPECT_EQ (countRows (fileDb, "t"), 0) << "neither insert survived";
@@ -254,13 +263,17 @@ TEST (DatabaseTransaction, BusyBodyIsRepeatedElevenTimesAndNestedRunnersJoinTheO
         [&]
         {
             view.execute (SqlText::raw ("INSERT INTO t VALUES('outer');"));
-            EXPECT_TRUE (meta.runInTransaction ([&] { view.execute (SqlText::raw ("INSERT INTO t VALUES('inner');")); }).isNoValue());
+            EXPECT_TRUE (meta.runInTransaction (
+                                 [&] { view.execute (SqlText::raw ("INSERT INTO t VALUES('inner');")); })
+                             .isNoValue());
             throw DatabaseException (SQLITE_CONSTRAINT, "refused");
         });
     EXPECT_TRUE (nested.isError());
     EXPECT_EQ (countRows (db, "t"), 0) << "the inner body rolled back with the outer one";
 
-    EXPECT_TRUE (meta.runInTransaction ([&] { view.execute (SqlText::raw ("INSERT INTO t VALUES('kept');")); }).isNoValue());
+    EXPECT_TRUE (
+        meta.runInTransaction ([&] { view.execute (SqlText::raw ("INSERT INTO t VALUES('kept');")); })
+            .isNoValue());
     EXPECT_EQ (countRows (db, "t"), 1);
 }
 

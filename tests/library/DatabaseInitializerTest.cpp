@@ -21,9 +21,9 @@ namespace
             {
                 createLibraryTables (db);
                 const DatabaseTableView<Preset> presets (db, true);
-                presets.insert ({ "a", "A", "", true, 71, "" });
-                presets.insert ({ "b", "B", "", true, 71, "" });
-                presets.insert ({ "", "Nameless", "", true, 71, "" });
+                presets.insert ({"a", "A", "", true, 71, ""});
+                presets.insert ({"b", "B", "", true, 71, ""});
+                presets.insert ({"", "Nameless", "", true, 71, ""});
                 run (db, "CREATE TABLE filler(x TEXT);");
                 run (db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                          "INSERT INTO filler SELECT hex(randomblob(64)) FROM n;");
@@ -39,11 +39,17 @@ namespace
         return pages;
     }
 
-    juce::MemoryBlock text (const char* s) { return juce::MemoryBlock (s, std::strlen (s)); }
+    juce::MemoryBlock text (const char* s)
+    {
+        return juce::MemoryBlock (s, std::strlen (s));
+    }
 
     struct Reports
     {
-        DatabaseInitializer::ErrorListener listener() { return [this] (const juce::String& m) { list.add (m); }; }
+        DatabaseInitializer::ErrorListener listener()
+        {
+            return [this] (const juce::String& m) { list.add (m); };
+        }
         juce::StringArray list;
     };
 } // namespace
@@ -53,22 +59,32 @@ TEST (DatabaseInitializer, UnpacksAMissingLibraryOnceResetsLikesAndCompacts)
     TemporaryConfigHome prefs;
     TemporaryFolder root;
     const auto folder = root.getChildFile ("data/WarpelRack 3");
-    const TestArchive archive ({ { "presets.db", libraryBytes() }, { "a/b/preset.dat", text ("bytes") } });
+    const TestArchive archive ({{"presets.db", libraryBytes()}, {"a/b/preset.dat", text ("bytes")}});
     PreferenceKeys::downloadFileDialog.setValue ("12345");
     Reports reports;
     int hookCalls = 0;
 
     {
-        DatabaseInitializer init (folder, [&] (Database&) { ++hookCalls; return false; }, &archive.get(), reports.listener());
+        DatabaseInitializer init (
+            folder,
+            [&] (Database&)
+            {
+                ++hookCalls;
+                return false;
+            },
+            &archive.get(), reports.listener());
         EXPECT_TRUE (init.wasCreated());
         EXPECT_TRUE (init.wasUnpacked());
         EXPECT_EQ (hookCalls, 1);
         EXPECT_EQ (folder.getChildFile ("a/b/preset.dat").loadFileAsString(), "bytes");
-        EXPECT_EQ (folder.findChildFiles (juce::File::findDirectories, false, ".*").size(), 0) << "staging folder left behind";
+        EXPECT_EQ (folder.findChildFiles (juce::File::findDirectories, false, ".*").size(), 0)
+            << "staging folder left behind";
         EXPECT_EQ (PreferenceKeys::downloadFileDialog.getValue(), "");
         EXPECT_EQ (freePages (init.getDatabase()), 0);
 
-        const auto rows = DatabaseTableView<Preset> (init.getDatabase(), true).getRows (DatabaseTableFilterWrapper(), 0, 10).getValue();
+        const auto rows = DatabaseTableView<Preset> (init.getDatabase(), true)
+                              .getRows (DatabaseTableFilterWrapper(), 0, 10)
+                              .getValue();
         ASSERT_EQ (rows.size(), 3u);
         EXPECT_FALSE (rows[0].liked);
         EXPECT_FALSE (rows[1].liked);
@@ -87,7 +103,8 @@ TEST (DatabaseInitializer, UnpacksAMissingLibraryOnceResetsLikesAndCompacts)
     {
         DatabaseInitializer init (folder, {}, &archive.get(), reports.listener());
         EXPECT_FALSE (init.wasCreated());
-        EXPECT_TRUE (DatabaseTableView<Preset> (init.getDatabase(), true).getRow (DatabaseTableColumnFilter<Preset, juce::String> (juce::String ("a")), 0)
+        EXPECT_TRUE (DatabaseTableView<Preset> (init.getDatabase(), true)
+                         .getRow (DatabaseTableColumnFilter<Preset, juce::String> (juce::String ("a")), 0)
                          .getValue()
                          .liked);
     }
@@ -106,7 +123,8 @@ TEST (DatabaseInitializer, AHookThatChangedTheLibraryCompactsIt)
     TemporaryFolder folder;
     folder.getChildFile ("presets.db").replaceWithData (libraryBytes().getData(), libraryBytes().getSize());
 
-    DatabaseInitializer init (folder.getFolder(), [] (Database& db) { return freePages (db) > 0; }, nullptr, {});
+    DatabaseInitializer init (folder.getFolder(), [] (Database& db) { return freePages (db) > 0; }, nullptr,
+                              {});
     EXPECT_EQ (freePages (init.getDatabase()), 0);
 }
 
@@ -117,30 +135,36 @@ TEST (DatabaseInitializer, AFailedUnpackLeavesNothingAndTheNextStartUnpacks)
     const auto file = folder.getChildFile ("presets.db");
 
     const TestArchive notAZip (text ("this is not a zip archive"));
-    const TestArchive withoutDatabase ({ { "readme.txt", text ("no database here") } });
-    const TestArchive notADatabase ({ { "presets.db", text ("SQLite format 3 but garbage afterwards") } });
-    const TestArchive escaping ({ { "presets.db", libraryBytes() }, { "../escaped.txt", text ("outside") } });
+    const TestArchive withoutDatabase ({{"readme.txt", text ("no database here")}});
+    const TestArchive notADatabase ({{"presets.db", text ("SQLite format 3 but garbage afterwards")}});
+    const TestArchive escaping ({{"presets.db", libraryBytes()}, {"../escaped.txt", text ("outside")}});
 
-    for (auto* archive : { &notAZip, &withoutDatabase, &notADatabase, &escaping })
+    for (auto* archive : {&notAZip, &withoutDatabase, &notADatabase, &escaping})
     {
         Reports reports;
         {
-            DatabaseInitializer init (folder.getFolder(), [] (Database&) { return true; }, &archive->get(), reports.listener());
+            DatabaseInitializer init (
+                folder.getFolder(), [] (Database&) { return true; }, &archive->get(), reports.listener());
             EXPECT_FALSE (init.wasUnpacked());
-            EXPECT_FALSE (DatabaseView (init.getDatabase(), true).execute (SqlText::raw ("SELECT 1;")).isOk());
+            EXPECT_FALSE (
+                DatabaseView (init.getDatabase(), true).execute (SqlText::raw ("SELECT 1;")).isOk());
         }
         EXPECT_FALSE (file.exists()) << "an empty library file would block the next start";
-        EXPECT_EQ (folder.getFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles), 0);
+        EXPECT_EQ (folder.getFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories |
+                                                             juce::File::ignoreHiddenFiles),
+                   0);
         EXPECT_EQ (folder.getFolder().findChildFiles (juce::File::findDirectories, false, ".*").size(), 0);
         EXPECT_FALSE (folder.getFolder().getSiblingFile ("escaped.txt").exists());
         ASSERT_GE (reports.list.size(), 1);
         EXPECT_TRUE (reports.list[0].startsWith ("SQL Error\nCan't Open Database\n")) << reports.list[0];
     }
 
-    const TestArchive good ({ { "presets.db", libraryBytes() } });
+    const TestArchive good ({{"presets.db", libraryBytes()}});
     DatabaseInitializer init (folder.getFolder(), {}, &good.get(), {});
     EXPECT_TRUE (init.wasUnpacked());
-    EXPECT_EQ (DatabaseTableView<Preset> (init.getDatabase(), true).count (DatabaseTableFilterWrapper()).getValue(), 3);
+    EXPECT_EQ (
+        DatabaseTableView<Preset> (init.getDatabase(), true).count (DatabaseTableFilterWrapper()).getValue(),
+        3);
 }
 
 TEST (DatabaseInitializer, ReportsGoToTheContextAsErrorReports)

@@ -34,17 +34,22 @@ TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
     EXPECT_EQ (hookChanges, 0) << "the archive's download table is already current";
 
     auto& db = init.getDatabase();
-    const auto presets = DatabaseTableView<Preset> (db, true).getRows (DatabaseTableFilterWrapper(), 0, 100).getValue();
+    const auto presets =
+        DatabaseTableView<Preset> (db, true).getRows (DatabaseTableFilterWrapper(), 0, 100).getValue();
     ASSERT_GE (presets.size(), 4u);
     EXPECT_EQ (presets[0].hash, LibraryConstants::initialPresetKey);
 
     const auto files = DatabaseTableView<DownloadableFile> (db, true);
     using Files = DatabaseTableFilterFactory<DownloadableFile>;
-    EXPECT_EQ (files.count (Files::columnEquals (&DownloadableFile::kind, juce::String ("noise"))).getValue(), 123);
-    EXPECT_EQ (files.count (Files::columnEquals (&DownloadableFile::kind, juce::String ("reverb"))).getValue(), 128);
+    EXPECT_EQ (files.count (Files::columnEquals (&DownloadableFile::kind, juce::String ("noise"))).getValue(),
+               123);
+    EXPECT_EQ (
+        files.count (Files::columnEquals (&DownloadableFile::kind, juce::String ("reverb"))).getValue(), 128);
 
     const auto showcase = DatabaseTableView<PresetPackPosition> (db, true).getColumnValues (
-        &PresetPackPosition::preset, DatabaseTableFilterFactory<PresetPackPosition>::equals (&PresetPackPosition::pack, juce::String ("Showcase")),
+        &PresetPackPosition::preset,
+        DatabaseTableFilterFactory<PresetPackPosition>::equals (&PresetPackPosition::pack,
+                                                                juce::String ("Showcase")),
         0, 100);
     EXPECT_EQ (showcase.getValue().size(), static_cast<int> (presets.size()) - 1);
 
@@ -57,7 +62,9 @@ TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
         EXPECT_EQ (preset.version, 71);
         EXPECT_FALSE (preset.liked);
         juce::MemoryBlock bytes;
-        ASSERT_TRUE (folder.getChildFile (preset.hash.substring (0, 1) + "/" + preset.hash.substring (1, 2) + "/" + preset.hash + ".dat")
+        ASSERT_TRUE (folder
+                         .getChildFile (preset.hash.substring (0, 1) + "/" + preset.hash.substring (1, 2) +
+                                        "/" + preset.hash + ".dat")
                          .loadFileAsData (bytes));
 
         PluginStateTransmitter::Request request;

@@ -12,12 +12,15 @@ namespace
 {
     struct Library
     {
-        Database db { {} };
-        ConnectionProbe probe { db };
-        DatabaseMetaView meta { db, true };
-        DatabaseTableView<DownloadableFile> files { db, true };
+        Database db{{}};
+        ConnectionProbe probe{db};
+        DatabaseMetaView meta{db, true};
+        DatabaseTableView<DownloadableFile> files{db, true};
 
-        void createFiles1() { ASSERT_TRUE (meta.createTable ("files1", TableDescriptor<DownloadableFile>::get()).isNoValue()); }
+        void createFiles1()
+        {
+            ASSERT_TRUE (meta.createTable ("files1", TableDescriptor<DownloadableFile>::get()).isNoValue());
+        }
 
         void createOldFiles (int rows)
         {
@@ -25,16 +28,19 @@ namespace
             const DatabaseTableView<DownloadableFileOld> old (db, true);
 
             for (int i = 0; i < rows; ++i)
-                old.insert ({ LibraryDownloads::getOriginalNoisePaths()[i], i % 3 == 0 });
+                old.insert ({LibraryDownloads::getOriginalNoisePaths()[i], i % 3 == 0});
         }
 
         void add (const juce::String& kind, const juce::StringArray& paths, bool downloaded, int count = -1)
         {
             for (int i = 0; i < (count < 0 ? paths.size() : count); ++i)
-                files.insert ({ kind, paths[i], downloaded });
+                files.insert ({kind, paths[i], downloaded});
         }
 
-        std::vector<DownloadableFile> rows() { return files.getRows (DatabaseTableFilterWrapper(), 0, 100000).getValue(); }
+        std::vector<DownloadableFile> rows()
+        {
+            return files.getRows (DatabaseTableFilterWrapper(), 0, 100000).getValue();
+        }
 
         std::vector<DownloadableFile> rowsOf (const juce::String& kind)
         {
@@ -70,8 +76,9 @@ TEST (LibraryDatabaseHook, DownloadListsHaveTheirShape)
     EXPECT_EQ (irs[0], "01 HALL/00 Standard/00 Off 0.generated");
     EXPECT_EQ (irs[1], "01 HALL/00 Standard/00 Standard Hall 1 0.generated");
 
-    const char* categories[] = { "01 HALL", "02 EPIC", "03 SPECIAL", "04 MECHANICAL", "05 ROOM", "06 NON-LINEAR" };
-    const int counts[] = { 19, 23, 19, 25, 18, 24 };
+    const char* categories[] = {"01 HALL",       "02 EPIC", "03 SPECIAL",
+                                "04 MECHANICAL", "05 ROOM", "06 NON-LINEAR"};
+    const int counts[] = {19, 23, 19, 25, 18, 24};
     int at = 0;
 
     for (int c = 0; c < 6; ++c)
@@ -79,7 +86,8 @@ TEST (LibraryDatabaseHook, DownloadListsHaveTheirShape)
             EXPECT_TRUE (irs[at].startsWith (juce::String (categories[c]) + "/")) << irs[at];
 
     for (int i = 0; i < 41; ++i)
-        EXPECT_TRUE (LibraryDownloads::getAddedNoisePaths()[i].startsWith (i < 24 ? "CYMBAL/" : "PERCUSSION/"));
+        EXPECT_TRUE (
+            LibraryDownloads::getAddedNoisePaths()[i].startsWith (i < 24 ? "CYMBAL/" : "PERCUSSION/"));
 
     for (auto& marker : LibraryDownloads::getOutdatedImpulseResponseMarkers())
         EXPECT_FALSE (irs.contains (marker));
@@ -96,8 +104,8 @@ TEST (LibraryDatabaseHook, OldTableOf82IsMigratedAndCompleted)
 
     for (int i = 0; i < 82; ++i)
     {
-        EXPECT_EQ (noise[(size_t) i].path, LibraryDownloads::getOriginalNoisePaths()[i]);
-        EXPECT_EQ (noise[(size_t) i].downloaded, i % 3 == 0) << "the old flag is kept";
+        EXPECT_EQ (noise[(size_t)i].path, LibraryDownloads::getOriginalNoisePaths()[i]);
+        EXPECT_EQ (noise[(size_t)i].downloaded, i % 3 == 0) << "the old flag is kept";
     }
 
     for (size_t i = 82; i < 123; ++i)
@@ -140,18 +148,18 @@ TEST (LibraryDatabaseHook, CurrentLibraryAndLibrariesWithoutDownloadsAreLeftAlon
 
 TEST (LibraryDatabaseHook, OnlyExactly82NoiseRowsGetTheAddedOnes)
 {
-    for (int count : { 81, 83 })
+    for (int count : {81, 83})
     {
         Library l;
         l.createFiles1();
         l.add ("noise", LibraryDownloads::getOriginalNoisePaths(), false, std::min (count, 82));
 
         if (count == 83)
-            l.add ("noise", { "EXTRA/01 X/00 X 1.wav" }, false);
+            l.add ("noise", {"EXTRA/01 X/00 X 1.wav"}, false);
 
         l.add ("reverb", LibraryDownloads::getImpulseResponsePaths(), false);
         EXPECT_FALSE (l.upgrade()) << count;
-        EXPECT_EQ (l.rowsOf ("noise").size(), (size_t) count);
+        EXPECT_EQ (l.rowsOf ("noise").size(), (size_t)count);
     }
 }
 
@@ -175,7 +183,7 @@ TEST (LibraryDatabaseHook, OutdatedImpulseResponsesAreReplacedAndEveryNoiseRowSu
         l.add ("reverb", old, true);
 
         for (int i = 40; i < 82; ++i)
-            l.files.insert ({ "noise", LibraryDownloads::getOriginalNoisePaths()[i], i % 2 == 0 });
+            l.files.insert ({"noise", LibraryDownloads::getOriginalNoisePaths()[i], i % 2 == 0});
 
         l.add ("noise", LibraryDownloads::getAddedNoisePaths(), true);
         const auto noiseBefore = l.rowsOf ("noise");

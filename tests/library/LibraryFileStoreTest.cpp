@@ -17,7 +17,8 @@ TEST (LibraryFileStore, NamesDigestsAndTheBase64UrlCodec)
         const char* text;
     };
 
-    for (const auto& c : { Case { "abc", "YWJj" }, Case { "ab", "YWI" }, Case { "a", "YQ" }, Case { "", "" }, Case { "\xfb\xff", "-_8" } })
+    for (const auto& c :
+         {Case{"abc", "YWJj"}, Case{"ab", "YWI"}, Case{"a", "YQ"}, Case{"", ""}, Case{"\xfb\xff", "-_8"}})
     {
         SCOPED_TRACE (c.text);
         const juce::MemoryBlock bytes (c.bytes, std::strlen (c.bytes));
@@ -26,18 +27,20 @@ TEST (LibraryFileStore, NamesDigestsAndTheBase64UrlCodec)
         EXPECT_EQ (*LibraryFileStore::decodeBase64Url (c.text), bytes);
     }
 
-    for (auto* bad : { "YW+j", "Y", "YW J", "YW/j" })
+    for (auto* bad : {"YW+j", "Y", "YW J", "YW/j"})
         EXPECT_FALSE (LibraryFileStore::decodeBase64Url (bad).has_value()) << bad;
 
     EXPECT_EQ (LibraryFileStore::md5Hex (""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ (LibraryFileStore::md5Hex ("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ (LibraryFileStore::md5Hex ("The quick brown fox jumps over the lazy dog"),
+               "9e107d9d372bb6826bd81d3542a419d6");
 
     const juce::File folder ("/library");
     const juce::String name ("ab12ef0123456789abcdef0123456789");
     EXPECT_EQ (getHashedFilePath (folder, name), juce::File ("/library/a/b/" + name + ".dat"));
 
-    for (auto* bad : { "ab12", "a", "", "AB12EF0123456789ABCDEF0123456789", "../../../../../../../../../../../x", "/etc/passwd/00000000000000000000",
-                       "ab12ef0123456789abcdef012345678g" })
+    for (auto* bad :
+         {"ab12", "a", "", "AB12EF0123456789ABCDEF0123456789", "../../../../../../../../../../../x",
+          "/etc/passwd/00000000000000000000", "ab12ef0123456789abcdef012345678g"})
         EXPECT_EQ (getHashedFilePath (folder, bad), juce::File()) << bad;
 }
 
@@ -56,7 +59,8 @@ TEST (LibraryFileStore, ReplacingAFileWritesTheWholeNewContentOrNothing)
     ASSERT_TRUE (folder.getChildFile ("dir.dat").createDirectory());
     EXPECT_FALSE (LibraryFileStore::replaceFileContent (folder.getChildFile ("dir.dat"), first));
     EXPECT_FALSE (LibraryFileStore::replaceFileContent (juce::File(), first));
-    EXPECT_EQ (folder.getFolder().findChildFiles (juce::File::findFiles, true).size(), 1) << "no temporary file stays";
+    EXPECT_EQ (folder.getFolder().findChildFiles (juce::File::findFiles, true).size(), 1)
+        << "no temporary file stays";
 }
 
 TEST (LibraryDownloadFiles, FilesStayInTheirFolderAndTheStageFindsWhatIsMissing)
@@ -66,13 +70,15 @@ TEST (LibraryDownloadFiles, FilesStayInTheirFolderAndTheStageFindsWhatIsMissing)
     const DatabaseMetaView meta (db, true);
     ASSERT_TRUE (meta.createTable ("files1", TableDescriptor<DownloadableFile>::get()).isNoValue());
     const auto noise = folder.getChildFile ("files");
-    LibraryDownloadFiles files (db, { { "noise", noise } });
+    LibraryDownloadFiles files (db, {{"noise", noise}});
 
-    for (auto* path : { "../outside.wav", "/etc/passwd", "A/../../x.wav", "A//x.wav", "A\\..\\x.wav", "", "A/./x.wav", "A/" })
-        EXPECT_EQ (files.getTargetFile ({ "noise", path, true }), juce::File()) << path;
+    for (auto* path : {"../outside.wav", "/etc/passwd", "A/../../x.wav", "A//x.wav", "A\\..\\x.wav", "",
+                       "A/./x.wav", "A/"})
+        EXPECT_EQ (files.getTargetFile ({"noise", path, true}), juce::File()) << path;
 
-    EXPECT_EQ (files.getTargetFile ({ "noise", "Noise/01 Rain Heavy.wav", true }), noise.getChildFile ("Noise/01 Rain Heavy.wav"));
-    EXPECT_EQ (files.getTargetFile ({ "other", "Noise/x.wav", true }), juce::File());
+    EXPECT_EQ (files.getTargetFile ({"noise", "Noise/01 Rain Heavy.wav", true}),
+               noise.getChildFile ("Noise/01 Rain Heavy.wav"));
+    EXPECT_EQ (files.getTargetFile ({"other", "Noise/x.wav", true}), juce::File());
 
     // Present rows whose file is too small, a folder or outside are marked missing; a small file is deleted.
     struct Row
@@ -82,8 +88,11 @@ TEST (LibraryDownloadFiles, FilesStayInTheirFolderAndTheStageFindsWhatIsMissing)
         bool stays;
     };
 
-    const Row rows[] = { { "A/small.wav", 10239, false }, { "A/enough.wav", 10240, true }, { "A/folder.wav", -1, false },
-                         { "../escape.wav", 20000, false }, { "A/none.wav", -2, false } };
+    const Row rows[] = {{"A/small.wav", 10239, false},
+                        {"A/enough.wav", 10240, true},
+                        {"A/folder.wav", -1, false},
+                        {"../escape.wav", 20000, false},
+                        {"A/none.wav", -2, false}};
 
     for (auto& r : rows)
     {
@@ -94,7 +103,9 @@ TEST (LibraryDownloadFiles, FilesStayInTheirFolderAndTheStageFindsWhatIsMissing)
         if (r.bytes == -1)
             ASSERT_TRUE (file.createDirectory());
         else if (r.bytes >= 0)
-            ASSERT_TRUE (file.replaceWithData (juce::MemoryBlock (static_cast<size_t> (r.bytes), true).getData(), static_cast<size_t> (r.bytes)));
+            ASSERT_TRUE (
+                file.replaceWithData (juce::MemoryBlock (static_cast<size_t> (r.bytes), true).getData(),
+                                      static_cast<size_t> (r.bytes)));
     }
 
     run (db, "INSERT INTO files1 VALUES('noise','A/made.generated','0');");
@@ -111,7 +122,8 @@ TEST (LibraryDownloadFiles, FilesStayInTheirFolderAndTheStageFindsWhatIsMissing)
 
     EXPECT_FALSE (noise.getChildFile ("A/small.wav").exists());
     EXPECT_TRUE (noise.getChildFile ("A/folder.wav").isDirectory());
-    EXPECT_EQ (folder.getChildFile ("escape.wav").getSize(), 20000) << "a file outside the folder is never touched";
+    EXPECT_EQ (folder.getChildFile ("escape.wav").getSize(), 20000)
+        << "a file outside the folder is never touched";
 
     EXPECT_EQ (files.countMissing(), 4) << "the generated file is never missing";
     auto next = files.findFirstDownloadableFile();

@@ -34,7 +34,10 @@ struct ConnectionProbe
 /** The reasons a dynamic filter told its listeners, in order. */
 struct FilterChangeRecorder final : AbstractBroadcaster<DatabaseDynamicFilterListener>::Listener
 {
-    void dynamicFilterChanged (DatabaseDynamicTableFilter&, int reason) override { reasons.push_back (reason); }
+    void dynamicFilterChanged (DatabaseDynamicTableFilter&, int reason) override
+    {
+        reasons.push_back (reason);
+    }
     std::vector<int> reasons;
 };
 
@@ -70,7 +73,7 @@ public:
 
     void putNew (const Target& t, const ColumnValues& values) override { record ("new", t, values); }
     void putUpdates (const Target& t, const ColumnValues& values) override { record ("update", t, values); }
-    void putDelete (const Target& t) override { record ("delete", t, { { {}, {} } }); }
+    void putDelete (const Target& t) override { record ("delete", t, {{{}, {}}}); }
 
     /** Makes the next recording fail inside its transaction. */
     bool failNext = false;
@@ -82,31 +85,35 @@ public:
             void reset() override { commands.clear(); }
             void handleRow (int, const char* const* v, const char* const*) override
             {
-                commands.push_back ({ decode (v[0]), decode (v[1]), decode (v[2]), decode (v[3]), decode (v[4]), decode (v[5]) });
+                commands.push_back ({decode (v[0]), decode (v[1]), decode (v[2]), decode (v[3]),
+                                     decode (v[4]), decode (v[5])});
             }
             std::vector<Command> commands;
         } collector;
 
-        EXPECT_TRUE (m_db.execute (SqlText::raw ("SELECT * FROM test_queue ORDER BY rowid;"), &collector).isOk());
+        EXPECT_TRUE (
+            m_db.execute (SqlText::raw ("SELECT * FROM test_queue ORDER BY rowid;"), &collector).isOk());
         return collector.commands;
     }
 
 private:
     void record (const juce::String& word, const Target& t, const ColumnValues& values)
     {
-        DatabaseMetaView (m_db, true).runInTransaction (
-            [&]
-            {
-                const DatabaseView view (m_db, true);
+        DatabaseMetaView (m_db, true)
+            .runInTransaction (
+                [&]
+                {
+                    const DatabaseView view (m_db, true);
 
-                for (auto& [column, value] : values)
-                    view.execute (SqlText::format ("INSERT INTO test_queue VALUES({:},{:},{:},{:},{:},{:});",
-                                                   { SqlText::value (word), SqlText::value (t.table), SqlText::value (t.key),
-                                                     SqlText::value (t.subKey), SqlText::value (column), SqlText::value (value) }));
+                    for (auto& [column, value] : values)
+                        view.execute (SqlText::format (
+                            "INSERT INTO test_queue VALUES({:},{:},{:},{:},{:},{:});",
+                            {SqlText::value (word), SqlText::value (t.table), SqlText::value (t.key),
+                             SqlText::value (t.subKey), SqlText::value (column), SqlText::value (value)}));
 
-                if (std::exchange (failNext, false))
-                    view.execute (SqlText::raw ("INSERT INTO no_such_table VALUES(1);"));
-            });
+                    if (std::exchange (failNext, false))
+                        view.execute (SqlText::raw ("INSERT INTO no_such_table VALUES(1);"));
+                });
     }
 
     Database& m_db;
@@ -122,7 +129,8 @@ public:
         juce::ZipFile::Builder builder;
 
         for (auto& [path, bytes] : files)
-            builder.addEntry (new juce::MemoryInputStream (bytes, true), 0, path, juce::Time (2026, 0, 1, 0, 0));
+            builder.addEntry (new juce::MemoryInputStream (bytes, true), 0, path,
+                              juce::Time (2026, 0, 1, 0, 0));
 
         juce::MemoryOutputStream out;
         builder.writeToStream (out, nullptr);
@@ -138,8 +146,9 @@ private:
     {
         m_storage.setSize (bytes.getSize() + 1, true);
         std::memcpy (static_cast<char*> (m_storage.getData()) + 1, bytes.getData(), bytes.getSize());
-        m_object = std::make_unique<BinaryObject> ("presets.zip", static_cast<unsigned char*> (m_storage.getData()),
-                                                   static_cast<int> (bytes.getSize()));
+        m_object =
+            std::make_unique<BinaryObject> ("presets.zip", static_cast<unsigned char*> (m_storage.getData()),
+                                            static_cast<int> (bytes.getSize()));
     }
 
     juce::MemoryBlock m_storage;

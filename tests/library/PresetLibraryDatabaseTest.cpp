@@ -14,15 +14,15 @@ namespace
         Library()
         {
             createLibraryTables (db);
-            presets.insert ({ "abc", "Pad", "Ann", true, 71, "Time" });
-            presets.insert ({ "o'k", "Quote", "", false, 70, "" });
+            presets.insert ({"abc", "Pad", "Ann", true, 71, "Time"});
+            presets.insert ({"o'k", "Quote", "", false, 70, ""});
         }
 
-        Database db { {} };
-        ConnectionProbe probe { db };
-        TableCommandQueue queue { db };
-        PresetLibraryDatabase library { db, queue };
-        DatabaseTableView<Preset> presets { db, true };
+        Database db{{}};
+        ConnectionProbe probe{db};
+        TableCommandQueue queue{db};
+        PresetLibraryDatabase library{db, queue};
+        DatabaseTableView<Preset> presets{db, true};
     };
 
     juce::String describe (const TableCommandQueue::Command& c)
@@ -64,8 +64,12 @@ TEST (PresetLibraryDatabase, ChangesAreWrittenAndQueuedTogether)
 
     EXPECT_EQ (l.library.getPreset ("o'k").author, "O'Brien");
     EXPECT_EQ (l.library.getPresetPositionInPack ("abc", "Drums"), 5);
-    EXPECT_EQ (l.library.getPacksOfPreset ("abc"), juce::StringArray ({ "Drums", "Keys" }));
-    EXPECT_EQ (DatabaseTableView<PresetPackPosition> (l.db, true).getRows (DatabaseTableFilterWrapper(), 0, 10).getValue().size(), 2u);
+    EXPECT_EQ (l.library.getPacksOfPreset ("abc"), juce::StringArray ({"Drums", "Keys"}));
+    EXPECT_EQ (DatabaseTableView<PresetPackPosition> (l.db, true)
+                   .getRows (DatabaseTableFilterWrapper(), 0, 10)
+                   .getValue()
+                   .size(),
+               2u);
 
     EXPECT_EQ (describeAll (l.queue), juce::StringArray ({
                                           "update presets/abc/ liked=1",
@@ -111,7 +115,8 @@ TEST (PresetLibraryDatabase, RowViewChecksTheRowBeforeWriting)
     EXPECT_TRUE (l.probe.reports.isEmpty());
 
     run (l.db, "UPDATE presets SET custom = NULL WHERE hash = 'abc';");
-    EXPECT_TRUE (DatabaseRowView<Preset> (l.db, true, "abc").setColumn (&Preset::custom, juce::String()).isNoValue());
+    EXPECT_TRUE (
+        DatabaseRowView<Preset> (l.db, true, "abc").setColumn (&Preset::custom, juce::String()).isNoValue());
     EXPECT_TRUE (DatabaseRowView<Preset> (l.db, true, "abc").setColumn (&Preset::version, 3).isNoValue());
     EXPECT_EQ (l.library.getPreset ("abc").version, 3);
 }

@@ -27,7 +27,11 @@ namespace
         ~ProbeColumnHandler() override { m_destroyed = true; }
 
         juce::String getColumnValue (const PluginState&) const override { return {}; }
-        std::shared_ptr<DatabaseDynamicTableRowFilter<Preset>> createColumnFilter (DatabaseDynamicTableFilter&) override { return {}; }
+        std::shared_ptr<DatabaseDynamicTableRowFilter<Preset>>
+        createColumnFilter (DatabaseDynamicTableFilter&) override
+        {
+            return {};
+        }
 
         bool& m_destroyed;
     };
@@ -36,16 +40,17 @@ namespace
     {
         std::unique_ptr<PresetManager> makeManager (PresetManager::DatabaseHook hook)
         {
-            return std::make_unique<PresetManager> (context, std::make_unique<ProbeColumnHandler> (handlerDestroyed), std::move (hook),
-                                                    PresetManager::SoundFileFolders { { "noise", "files" }, { "reverb", "files_reverb" } },
-                                                    &getDefaultLibraryArchive(), folder.getChildFile ("Maker/WarpelRack3"));
+            return std::make_unique<PresetManager> (
+                context, std::make_unique<ProbeColumnHandler> (handlerDestroyed), std::move (hook),
+                PresetManager::SoundFileFolders{{"noise", "files"}, {"reverb", "files_reverb"}},
+                &getDefaultLibraryArchive(), folder.getChildFile ("Maker/WarpelRack3"));
         }
 
         juce::File libraryFile() const { return folder.getChildFile ("Maker/WarpelRack3/presets.db"); }
 
         TemporaryConfigHome prefs;
         TemporaryFolder folder;
-        BaseContext context { std::make_unique<BaseContextData>() };
+        BaseContext context{std::make_unique<BaseContextData>()};
         bool handlerDestroyed = false;
     };
 } // namespace
@@ -75,7 +80,8 @@ TEST_F (ManagerFixture, OpensTheLibraryInItsDataFolderWithTheHookOnceAndOwnsTheH
         EXPECT_FALSE (library.getPreset (LibraryConstants::initialPresetKey).name.isEmpty());
         library.setPresetLiked (LibraryConstants::initialPresetKey, true);
         EXPECT_TRUE (library.getPreset (LibraryConstants::initialPresetKey).liked);
-        const auto queued = DatabaseTableView<LibraryCommand> (manager->getDatabase(), true).getRows (DatabaseTableFilterWrapper(), 0, 10);
+        const auto queued = DatabaseTableView<LibraryCommand> (manager->getDatabase(), true)
+                                .getRows (DatabaseTableFilterWrapper(), 0, 10);
         ASSERT_TRUE (queued.hasValue());
         ASSERT_EQ (queued.getValue().size(), 1u);
         EXPECT_EQ (queued.getValue()[0].command, "update");
@@ -86,7 +92,8 @@ TEST_F (ManagerFixture, OpensTheLibraryInItsDataFolderWithTheHookOnceAndOwnsTheH
         EXPECT_EQ (manager->getInitialPresetHash(), LibraryConstants::initialPresetKey);
         EXPECT_FALSE (manager->m_libraryAdmin);
         EXPECT_TRUE (manager->m_syncAccount.isEmpty());
-        EXPECT_EQ (manager->getSoundFileFolder ("reverb"), folder.getChildFile ("Maker/WarpelRack3/files_reverb"));
+        EXPECT_EQ (manager->getSoundFileFolder ("reverb"),
+                   folder.getChildFile ("Maker/WarpelRack3/files_reverb"));
         EXPECT_EQ (manager->getSoundFileFolder ("noise"), folder.getChildFile ("Maker/WarpelRack3/files"));
         EXPECT_EQ (manager->getSoundFileFolder ("other"), juce::File());
         EXPECT_FALSE (handlerDestroyed);
@@ -95,7 +102,12 @@ TEST_F (ManagerFixture, OpensTheLibraryInItsDataFolderWithTheHookOnceAndOwnsTheH
     EXPECT_TRUE (handlerDestroyed) << "the manager owns the handler";
 
     // A second instance finds the library: no unpacking, the like kept, the hook once more.
-    auto again = makeManager ([&] (Database& db) { hookCalls.push_back (&db); return false; });
+    auto again = makeManager (
+        [&] (Database& db)
+        {
+            hookCalls.push_back (&db);
+            return false;
+        });
     EXPECT_EQ (hookCalls.size(), 2u);
     EXPECT_FALSE (again->getDatabaseInitializer().wasCreated());
     EXPECT_TRUE (again->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).liked);
@@ -118,20 +130,20 @@ TEST_F (ManagerFixture, ALibraryFileThatIsNoDatabaseIsReportedOnceAndLeftAsItIs)
 
 TEST (PresetManagerHelpers, ProgramTagsKindWordsAndAdministrators)
 {
-    EXPECT_EQ (makeProgramTag ("0123", { PackFilter::NORMAL, "Showcase" }), "|0123|NORMAL|Showcase");
-    EXPECT_EQ (makeProgramTag ("", { PackFilter::ALL, {} }), "||ALL|");
+    EXPECT_EQ (makeProgramTag ("0123", {PackFilter::NORMAL, "Showcase"}), "|0123|NORMAL|Showcase");
+    EXPECT_EQ (makeProgramTag ("", {PackFilter::ALL, {}}), "||ALL|");
 
-    for (auto kind : { PackFilter::ALL, PackFilter::USER, PackFilter::NORMAL, PackFilter::CATEGORY })
+    for (auto kind : {PackFilter::ALL, PackFilter::USER, PackFilter::NORMAL, PackFilter::CATEGORY})
         EXPECT_EQ (PackFilter::getKindFromName (PackFilter::getKindName (kind)), kind);
     EXPECT_EQ (PackFilter::getKindFromName ("normal"), PackFilter::ALL);
     EXPECT_EQ (PackFilter::getKindFromName ("BOGUS"), PackFilter::ALL);
 
     // Names count only for the kinds that select by name.
-    EXPECT_EQ ((PackFilter { PackFilter::USER, "A" }), (PackFilter { PackFilter::USER, "B" }));
-    EXPECT_NE ((PackFilter { PackFilter::NORMAL, "A" }), (PackFilter { PackFilter::NORMAL, "B" }));
-    EXPECT_NE ((PackFilter { PackFilter::ALL, "A" }), (PackFilter { PackFilter::USER, "A" }));
+    EXPECT_EQ ((PackFilter{PackFilter::USER, "A"}), (PackFilter{PackFilter::USER, "B"}));
+    EXPECT_NE ((PackFilter{PackFilter::NORMAL, "A"}), (PackFilter{PackFilter::NORMAL, "B"}));
+    EXPECT_NE ((PackFilter{PackFilter::ALL, "A"}), (PackFilter{PackFilter::USER, "A"}));
 
-    const juce::StringArray admins { "Curator" };
+    const juce::StringArray admins{"Curator"};
     EXPECT_TRUE (isLibraryAdmin ("Curator", admins));
     EXPECT_FALSE (isLibraryAdmin ("curator", admins));
     EXPECT_FALSE (isLibraryAdmin ("", admins));
@@ -146,21 +158,28 @@ TEST (DatabaseInitializer, InstancesThatStartAtOnceShareOneUnpackedLibrary)
     {
         TemporaryFolder folder;
         constexpr int instances = 6;
-        std::atomic<int> reports { 0 }, unpacked { 0 }, readable { 0 }, presets { 0 };
-        std::atomic<bool> go { false };
+        std::atomic<int> reports{0}, unpacked{0}, readable{0}, presets{0};
+        std::atomic<bool> go{false};
         std::vector<std::thread> threads;
 
         for (int i = 0; i < instances; ++i)
             threads.emplace_back (
                 [&]
                 {
-                    while (! go)
+                    while (!go)
                         std::this_thread::yield();
 
-                    DatabaseInitializer init (folder.getFolder(), {}, &getDefaultLibraryArchive(), [&] (const juce::String& m) { ++reports; ADD_FAILURE() << m; });
+                    DatabaseInitializer init (folder.getFolder(), {}, &getDefaultLibraryArchive(),
+                                              [&] (const juce::String& m)
+                                              {
+                                                  ++reports;
+                                                  ADD_FAILURE() << m;
+                                              });
                     unpacked += init.wasUnpacked() ? 1 : 0;
                     readable += init.isReadable() ? 1 : 0;
-                    presets += DatabaseTableView<Preset> (init.getDatabase(), true).count (DatabaseTableFilterWrapper()).getValue();
+                    presets += DatabaseTableView<Preset> (init.getDatabase(), true)
+                                   .count (DatabaseTableFilterWrapper())
+                                   .getValue();
                 });
 
         go = true;
@@ -174,7 +193,10 @@ TEST (DatabaseInitializer, InstancesThatStartAtOnceShareOneUnpackedLibrary)
         EXPECT_EQ (reports.load(), 0);
         EXPECT_EQ (presets.load() % instances, 0);
         EXPECT_GT (presets.load(), 0);
-        EXPECT_EQ (folder.getFolder().findChildFiles (juce::File::findDirectories, false, ".presets-unpacking*").size(), 0);
+        EXPECT_EQ (folder.getFolder()
+                       .findChildFiles (juce::File::findDirectories, false, ".presets-unpacking*")
+                       .size(),
+                   0);
     }
 }
 
@@ -187,27 +209,32 @@ TEST (LibraryCommandTableQueue, RowsOfEachChangeAndTakenRowsLeftAlone)
     const auto rows = [&]
     {
         juce::StringArray texts;
-        const auto result = DatabaseTableView<LibraryCommand> (db, true).getRows (DatabaseTableFilterWrapper(), 0, 100);
+        const auto result =
+            DatabaseTableView<LibraryCommand> (db, true).getRows (DatabaseTableFilterWrapper(), 0, 100);
         for (auto& r : result.getValue())
-            texts.add (r.command + " " + r.table_name + " " + r.row_key + " " + r.row_subkey + " " + r.column + "=" + r.value
-                       + (r.state ? " taken" : ""));
+            texts.add (r.command + " " + r.table_name + " " + r.row_key + " " + r.row_subkey + " " +
+                       r.column + "=" + r.value + (r.state ? " taken" : ""));
         return texts.joinIntoString (";");
     };
 
-    queue.putNew ({ "presets", "h1", {} }, { { "name", "It's" }, { "author", "" } });
-    EXPECT_EQ (rows(), "new__begin presets h1  =;new__part presets h1  author=;new__part presets h1  name=It's;new__end presets h1  =");
+    queue.putNew ({"presets", "h1", {}}, {{"name", "It's"}, {"author", ""}});
+    EXPECT_EQ (rows(), "new__begin presets h1  =;new__part presets h1  author=;new__part presets h1  "
+                       "name=It's;new__end presets h1  =");
 
     run (db, "DELETE FROM queue;");
-    queue.putUpdates ({ "presets", "h1", {} }, { { "liked", "1" } });
+    queue.putUpdates ({"presets", "h1", {}}, {{"liked", "1"}});
     run (db, "UPDATE queue SET state = 1;"); // a running synchronisation took it
-    queue.putUpdates ({ "presets", "h1", {} }, { { "liked", "0" } });
-    queue.putUpdates ({ "pack_positions", "h1", "P" }, { { "position", "3" } });
-    queue.putUpdates ({ "presets", "h1", {} }, { { "liked", "1" } });
-    queue.putUpdates ({ "presets", "h1", {} }, {});
-    EXPECT_EQ (rows(), "update presets h1  liked=1 taken;update pack_positions h1 P position=3;update presets h1  liked=1");
+    queue.putUpdates ({"presets", "h1", {}}, {{"liked", "0"}});
+    queue.putUpdates ({"pack_positions", "h1", "P"}, {{"position", "3"}});
+    queue.putUpdates ({"presets", "h1", {}}, {{"liked", "1"}});
+    queue.putUpdates ({"presets", "h1", {}}, {});
+    EXPECT_EQ (
+        rows(),
+        "update presets h1  liked=1 taken;update pack_positions h1 P position=3;update presets h1  liked=1");
 
-    queue.putDelete ({ "presets", "h1", {} });
-    EXPECT_EQ (rows(), "update presets h1  liked=1 taken;update pack_positions h1 P position=3;delete presets h1  =");
+    queue.putDelete ({"presets", "h1", {}});
+    EXPECT_EQ (rows(),
+               "update presets h1  liked=1 taken;update pack_positions h1 P position=3;delete presets h1  =");
 }
 } // namespace wr
 
@@ -215,7 +242,8 @@ namespace wr
 {
 namespace
 {
-    template <class T, class Node> void set (Node& node, const T& value, StateUpdateContext context = StateUpdateContext (0))
+    template <class T, class Node>
+    void set (Node& node, const T& value, StateUpdateContext context = StateUpdateContext (0))
     {
         node.getSimpleModifier()->setValue (value, context);
     }
@@ -251,13 +279,13 @@ namespace
 TEST_F (HookedManager, ANewDocumentIsTaggedOnceAndItsTagIsStarredWhileItDiffers)
 {
     applyDocument ({});
-    EXPECT_EQ (tagFields(), (juce::StringArray { "", h, "ALL", "" }));
+    EXPECT_EQ (tagFields(), (juce::StringArray{"", h, "ALL", ""}));
     EXPECT_EQ (manager->m_currentPresetHash.m_value, h);
 
     set (metaData.pluginStateDirty, true);
-    EXPECT_EQ (tagFields(), (juce::StringArray { "*", h, "ALL", "" }));
+    EXPECT_EQ (tagFields(), (juce::StringArray{"*", h, "ALL", ""}));
     set (metaData.pluginStateDirty, false);
-    EXPECT_EQ (tagFields(), (juce::StringArray { "", h, "ALL", "" }));
+    EXPECT_EQ (tagFields(), (juce::StringArray{"", h, "ALL", ""}));
 
     // Only once in the manager's life.
     applyDocument ({});
@@ -275,14 +303,14 @@ TEST_F (HookedManager, AppliedDocumentsRestoreTheirPresetAndPackFromTheTag)
         PackFilter pack;
     };
 
-    const PackFilter before { PackFilter::NORMAL, "before" };
+    const PackFilter before{PackFilter::NORMAL, "before"};
 
-    for (const auto& c : { Case { "*|" + h + "|USER|", true, true, { PackFilter::USER, "" } },
-                           Case { "|" + h + "|BOGUS|Name", true, false, { PackFilter::ALL, "Name" } },
-                           Case { "|" + h + "|NORMAL|Rock|Pop", true, false, { PackFilter::NORMAL, "Rock|Pop" } },
-                           Case { "|" + h + "|CATEGORY|", true, false, { PackFilter::CATEGORY, "" } },
-                           Case { "*|0123456789abcdef0123456789abcdef|NORMAL|P", false, false, {} },
-                           Case { "|" + h + "|NORMAL", false, false, {} } })
+    for (const auto& c : {Case{"*|" + h + "|USER|", true, true, {PackFilter::USER, ""}},
+                          Case{"|" + h + "|BOGUS|Name", true, false, {PackFilter::ALL, "Name"}},
+                          Case{"|" + h + "|NORMAL|Rock|Pop", true, false, {PackFilter::NORMAL, "Rock|Pop"}},
+                          Case{"|" + h + "|CATEGORY|", true, false, {PackFilter::CATEGORY, ""}},
+                          Case{"*|0123456789abcdef0123456789abcdef|NORMAL|P", false, false, {}},
+                          Case{"|" + h + "|NORMAL", false, false, {}}})
     {
         SCOPED_TRACE (c.tag);
         set (manager->m_packFilter, before);
@@ -315,7 +343,8 @@ TEST_F (HookedManager, HookingAgainReplacesTheListenersInsteadOfAddingMore)
 
     EXPECT_EQ (fresh.getNumListeners(), node + 1);
     EXPECT_EQ (fresh.pluginStateDirty.getNumListeners(), dirty + 1);
-    EXPECT_EQ (metaData.getNumListeners() + metaData.pluginStateDirty.getNumListeners(), unhookedListeners) << "the first document is let go";
+    EXPECT_EQ (metaData.getNumListeners() + metaData.pluginStateDirty.getNumListeners(), unhookedListeners)
+        << "the first document is let go";
 
     // One star per change, not one per hook.
     set (fresh.pluginStateDirty, true);
@@ -337,25 +366,27 @@ TEST_F (HookedManager, ChoosingAPresetLoadsItsFileWithinTheCapAndMakesItCurrent)
     ASSERT_TRUE (file.existsAsFile()) << "the default library brings the initial preset's file";
     const auto name = manager->getLibraryDatabase().getPreset (h).name;
 
-    manager->choosePreset (h, { PackFilter::NORMAL, "Showcase" });
+    manager->choosePreset (h, {PackFilter::NORMAL, "Showcase"});
     ASSERT_EQ (loads.size(), 1u);
     EXPECT_EQ (loads[0], std::make_pair (static_cast<size_t> (file.getSize()), name));
-    EXPECT_EQ (tagFields(), (juce::StringArray { "", h, "NORMAL", "Showcase" }));
+    EXPECT_EQ (tagFields(), (juce::StringArray{"", h, "NORMAL", "Showcase"}));
 
     // A failed load, an empty hash, an unknown preset, a file not there or larger than a preset can be:
     // nothing changes, and only the failed load reaches the loader.
     const juce::String big ("00000000000000000000000000000001"), absent ("00000000000000000000000000000002");
-    for (auto& hash : { big, absent })
-        ASSERT_TRUE (manager->getLibraryDatabase().getPresets().insert ({ hash, "P", "", false, 71, "" }).isNoValue());
+    for (auto& hash : {big, absent})
+        ASSERT_TRUE (
+            manager->getLibraryDatabase().getPresets().insert ({hash, "P", "", false, 71, ""}).isNoValue());
     juce::MemoryBlock huge (static_cast<size_t> (PresetManager::maxPresetFileBytes + 1), true);
     ASSERT_TRUE (getHashedFilePath (manager->getDataFolder(), big).getParentDirectory().createDirectory());
-    ASSERT_TRUE (getHashedFilePath (manager->getDataFolder(), big).replaceWithData (huge.getData(), huge.getSize()));
+    ASSERT_TRUE (
+        getHashedFilePath (manager->getDataFolder(), big).replaceWithData (huge.getData(), huge.getSize()));
 
     loaderSucceeds = false;
     const auto tag = metaData.programTag.m_value;
 
-    for (auto& hash : { h, juce::String(), juce::String ("ffffffffffffffffffffffffffffffff"), absent, big })
-        manager->choosePreset (hash, { PackFilter::USER, {} });
+    for (auto& hash : {h, juce::String(), juce::String ("ffffffffffffffffffffffffffffffff"), absent, big})
+        manager->choosePreset (hash, {PackFilter::USER, {}});
 
     EXPECT_EQ (loads.size(), 2u);
     EXPECT_EQ (metaData.programTag.m_value, tag);

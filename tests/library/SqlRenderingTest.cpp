@@ -20,8 +20,14 @@ namespace
         V values;
     };
 
-    SqlValue t (const char* s) { return juce::String (s); }
-    SqlValue i (std::int64_t n) { return n; }
+    SqlValue t (const char* s)
+    {
+        return juce::String (s);
+    }
+    SqlValue i (std::int64_t n)
+    {
+        return n;
+    }
     const SqlText star = SqlText::raw ("*");
 } // namespace
 
@@ -33,26 +39,41 @@ TEST (SqlRendering, EveryFilterAndStatementKindRendersPlaceholdersAndBoundValues
 
     const DatabaseTableFilterWrapper none;
     const auto liked = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, bool>> (
-        &Preset::liked, LibraryConstants::Relations::equal, DatabaseBasicFilterFactory::makeProvider<bool> (true)));
-    const auto version = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, int>> (
-        &Preset::version, LibraryConstants::Relations::lessOrEqual, DatabaseBasicFilterFactory::makeProvider<int> (71)));
+        &Preset::liked, LibraryConstants::Relations::equal,
+        DatabaseBasicFilterFactory::makeProvider<bool> (true)));
+    const auto version =
+        DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, int>> (
+            &Preset::version, LibraryConstants::Relations::lessOrEqual,
+            DatabaseBasicFilterFactory::makeProvider<int> (71)));
     const auto search = PresetFilters::containsIgnoreCase (&Preset::name, juce::String ("bass"));
-    const auto pair = PositionFilters::equals (&PresetPackPosition::preset, juce::String ("abc"))
-                      && PositionFilters::equals (&PresetPackPosition::pack, juce::String ("Drums"));
-    const auto inList = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, juce::String>> (
-        &Preset::name, LibraryConstants::Relations::equal, std::function<std::vector<juce::String>()> ([] {
-            return std::vector<juce::String> { "a", "b", "c" };
-        })));
-    const auto orList = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, juce::String>> (
-        &Preset::name, LibraryConstants::Relations::notEqual, std::function<std::vector<juce::String>()> ([] {
-            return std::vector<juce::String> { "a", "b" };
-        })));
-    const auto emptyList = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, juce::String>> (
-        &Preset::name, LibraryConstants::Relations::equal, std::function<std::vector<juce::String>()> ([] { return std::vector<juce::String>(); })));
-    const auto ordered = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableFilterWithOrder> ([] { return juce::String ("name ASC"); }, liked));
-    const auto unordered = DatabaseTableFilterWrapper (std::make_shared<DatabaseTableFilterWithOrder> ([] { return juce::String(); }, liked));
-    const auto joined = PresetFilters::join<PresetPackPosition> (none, PositionFilters::equals (&PresetPackPosition::pack, juce::String ("Drums")), liked);
-    const auto selected = DatabaseBasicFilterFactory::selection<bool> ({ { true, liked }, { std::nullopt, version } }, [] { return false; });
+    const auto pair = PositionFilters::equals (&PresetPackPosition::preset, juce::String ("abc")) &&
+                      PositionFilters::equals (&PresetPackPosition::pack, juce::String ("Drums"));
+    const auto inList =
+        DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, juce::String>> (
+            &Preset::name, LibraryConstants::Relations::equal,
+            std::function<std::vector<juce::String>()> (
+                [] {
+                    return std::vector<juce::String>{"a", "b", "c"};
+                })));
+    const auto orList =
+        DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, juce::String>> (
+            &Preset::name, LibraryConstants::Relations::notEqual,
+            std::function<std::vector<juce::String>()> (
+                [] {
+                    return std::vector<juce::String>{"a", "b"};
+                })));
+    const auto emptyList =
+        DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnFilter<Preset, juce::String>> (
+            &Preset::name, LibraryConstants::Relations::equal,
+            std::function<std::vector<juce::String>()> ([] { return std::vector<juce::String>(); })));
+    const auto ordered = DatabaseTableFilterWrapper (
+        std::make_shared<DatabaseTableFilterWithOrder> ([] { return juce::String ("name ASC"); }, liked));
+    const auto unordered = DatabaseTableFilterWrapper (
+        std::make_shared<DatabaseTableFilterWithOrder> ([] { return juce::String(); }, liked));
+    const auto joined = PresetFilters::join<PresetPackPosition> (
+        none, PositionFilters::equals (&PresetPackPosition::pack, juce::String ("Drums")), liked);
+    const auto selected = DatabaseBasicFilterFactory::selection<bool> (
+        {{true, liked}, {std::nullopt, version}}, [] { return false; });
     const auto keyFilter = DatabaseTableColumnFilter<Preset, juce::String> (juce::String ("abc"));
     const DatabaseRowView<Preset> row (db, true, "abc");
     const auto& likedColumn = TableDescriptor<Preset>::get().findColumn ("liked");
@@ -61,58 +82,110 @@ TEST (SqlRendering, EveryFilterAndStatementKindRendersPlaceholdersAndBoundValues
     const DatabaseFilteredView<Preset> list (presets, byName);
 
     const Case cases[] = {
-        { "non-filter", none.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE TRUE ", {} },
-        { "key filter", keyFilter.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE hash == ? ", { t ("abc") } },
-        { "bool column", liked.getWhereClause(), "liked == ?", { i (1) } },
-        { "int column", version.getWhereClause(), "version <= ?", { i (71) } },
-        { "compare with empty text", PresetFilters::compare (&Preset::hash, LibraryConstants::Relations::notEqual, {}).getWhereClause(),
-          "hash != ?", { t ("") } },
-        { "contains, escaped", search.getWhereClause(), "(name LIKE ? ESCAPE '\\')", { t ("%bass%") } },
-        { "AND", pair.getWhereClause(), "(preset == ? AND pack == ?)", { t ("abc"), t ("Drums") } },
-        { "AND of non-filters", (none && none).toSelectQuery ("presets", star), "SELECT * FROM presets WHERE TRUE ", {} },
-        { "OR", DatabaseBasicFilterFactory::anyOf (liked, version).getWhereClause(), "(liked == ? OR version <= ?)", { i (1), i (71) } },
-        { "OR of nothing", DatabaseBasicFilterFactory::anyOf (none, none).getWhereClause(), "FALSE", {} },
-        { "NOT", (! liked).getWhereClause(), "NOT(liked == ?)", { i (1) } },
-        { "NOT of nothing", (! none).getWhereClause(), "FALSE", {} },
-        { "IN list", inList.getWhereClause(), "name IN (?, ?, ?)", { t ("a"), t ("b"), t ("c") } },
-        { "OR list", orList.getWhereClause(), "(name != ? OR name != ?)", { t ("a"), t ("b") } },
-        { "empty list", emptyList.getWhereClause(), "FALSE", {} },
-        { "order", ordered.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE liked == ? ORDER BY name ASC", { i (1) } },
-        { "empty order", unordered.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE liked == ? ", { i (1) } },
-        { "union", DatabaseBasicFilterFactory::unionOf ({ liked, none }).toSelectQuery ("presets", star),
-          "SELECT * FROM (SELECT DISTINCT * FROM (SELECT * FROM presets WHERE liked == ?  UNION ALL SELECT * FROM presets WHERE TRUE ))",
-          { i (1) } },
-        { "union inside AND adds nothing", (DatabaseBasicFilterFactory::unionOf ({ liked }) && version).getWhereClause(), "(version <= ?)",
-          { i (71) } },
-        { "join", joined.toSelectQuery ("presets", star),
-          "SELECT * FROM (SELECT DISTINCT * FROM (SELECT __base.* FROM (SELECT * FROM presets WHERE TRUE ) __base INNER JOIN "
-          "(SELECT * FROM pack_positions WHERE pack == ? ) __join ON __base.hash == __join.preset WHERE liked == ? ))",
-          { t ("Drums"), i (1) } },
-        { "selection default", selected.getWhereClause(), "version <= ?", { i (71) } },
-        { "insert", presets.renderInsert ({ "abc", "It's", "", true, 7, "" }),
-          "INSERT INTO presets(hash,name,author,liked,version,custom) VALUES(?,?,?,?,?,?);",
-          { t ("abc"), t ("It's"), t (""), i (1), i (7), t ("") } },
-        { "delete by key", presets.renderRemoveByKey ("abc"), "DELETE FROM presets WHERE hash=?;", { t ("abc") } },
-        { "row check", row.renderCheck (likedColumn), "SELECT liked FROM presets WHERE hash=? LIMIT 1;", { t ("abc") } },
-        { "row update of a flag", row.renderUpdate (likedColumn, "1"), "UPDATE presets SET liked=? WHERE hash=?;", { i (1), t ("abc") } },
-        { "row update of a text", row.renderUpdate (authorColumn, "O'Brien"), "UPDATE presets SET author=? WHERE hash=?;",
-          { t ("O'Brien"), t ("abc") } },
-        { "row number", list.renderRowNumberQuery ("abc"),
-          "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM (SELECT * FROM presets WHERE TRUE ORDER BY name ASC)) "
-          "WHERE hash == ?;",
-          { t ("abc") } },
-        { "create table", DatabaseMetaView::renderCreateTable ("pack_positions_tmp", TableDescriptor<PresetPackPosition>::get()),
-          "CREATE TABLE pack_positions_tmp(preset TEXT, pack TEXT, position INT);", {} },
-        { "create table if absent", DatabaseMetaView::renderCreateTable ("pack_positions_tmp", TableDescriptor<PresetPackPosition>::get(), true),
-          "CREATE TABLE IF NOT EXISTS pack_positions_tmp(preset TEXT, pack TEXT, position INT);", {} },
-        { "update with match-all", presets.renderUpdate (none, { { &Preset::liked, false } }), "UPDATE presets SET liked = ? WHERE TRUE",
-          { i (0) } },
-        { "update of a position", positions.renderUpdate (pair, { { &PresetPackPosition::position, 5 } }),
-          "UPDATE pack_positions SET position = ? WHERE (preset == ? AND pack == ?)", { i (5), t ("abc"), t ("Drums") } },
-        { "page", DatabaseTableView<Preset>::paged (keyFilter.toSelectQuery ("presets", star), 0, 1),
-          "SELECT * FROM presets WHERE hash == ?  LIMIT ? OFFSET ?;", { t ("abc"), i (1), i (0) } },
-        { "count", pair.toSelectQuery ("pack_positions", SqlText::raw ("COUNT(*)")) + ";",
-          "SELECT COUNT(*) FROM pack_positions WHERE (preset == ? AND pack == ?) ;", { t ("abc"), t ("Drums") } },
+        {"non-filter", none.toSelectQuery ("presets", star), "SELECT * FROM presets WHERE TRUE ", {}},
+        {"key filter",
+         keyFilter.toSelectQuery ("presets", star),
+         "SELECT * FROM presets WHERE hash == ? ",
+         {t ("abc")}},
+        {"bool column", liked.getWhereClause(), "liked == ?", {i (1)}},
+        {"int column", version.getWhereClause(), "version <= ?", {i (71)}},
+        {"compare with empty text",
+         PresetFilters::compare (&Preset::hash, LibraryConstants::Relations::notEqual, {}).getWhereClause(),
+         "hash != ?",
+         {t ("")}},
+        {"contains, escaped", search.getWhereClause(), "(name LIKE ? ESCAPE '\\')", {t ("%bass%")}},
+        {"AND", pair.getWhereClause(), "(preset == ? AND pack == ?)", {t ("abc"), t ("Drums")}},
+        {"AND of non-filters",
+         (none && none).toSelectQuery ("presets", star),
+         "SELECT * FROM presets WHERE TRUE ",
+         {}},
+        {"OR",
+         DatabaseBasicFilterFactory::anyOf (liked, version).getWhereClause(),
+         "(liked == ? OR version <= ?)",
+         {i (1), i (71)}},
+        {"OR of nothing", DatabaseBasicFilterFactory::anyOf (none, none).getWhereClause(), "FALSE", {}},
+        {"NOT", (!liked).getWhereClause(), "NOT(liked == ?)", {i (1)}},
+        {"NOT of nothing", (!none).getWhereClause(), "FALSE", {}},
+        {"IN list", inList.getWhereClause(), "name IN (?, ?, ?)", {t ("a"), t ("b"), t ("c")}},
+        {"OR list", orList.getWhereClause(), "(name != ? OR name != ?)", {t ("a"), t ("b")}},
+        {"empty list", emptyList.getWhereClause(), "FALSE", {}},
+        {"order",
+         ordered.toSelectQuery ("presets", star),
+         "SELECT * FROM presets WHERE liked == ? ORDER BY name ASC",
+         {i (1)}},
+        {"empty order",
+         unordered.toSelectQuery ("presets", star),
+         "SELECT * FROM presets WHERE liked == ? ",
+         {i (1)}},
+        {"union",
+         DatabaseBasicFilterFactory::unionOf ({liked, none}).toSelectQuery ("presets", star),
+         "SELECT * FROM (SELECT DISTINCT * FROM (SELECT * FROM presets WHERE liked == ?  UNION ALL SELECT * "
+         "FROM presets WHERE TRUE ))",
+         {i (1)}},
+        {"union inside AND adds nothing",
+         (DatabaseBasicFilterFactory::unionOf ({liked}) && version).getWhereClause(),
+         "(version <= ?)",
+         {i (71)}},
+        {"join",
+         joined.toSelectQuery ("presets", star),
+         "SELECT * FROM (SELECT DISTINCT * FROM (SELECT __base.* FROM (SELECT * FROM presets WHERE TRUE ) "
+         "__base INNER JOIN "
+         "(SELECT * FROM pack_positions WHERE pack == ? ) __join ON __base.hash == __join.preset WHERE liked "
+         "== ? ))",
+         {t ("Drums"), i (1)}},
+        {"selection default", selected.getWhereClause(), "version <= ?", {i (71)}},
+        {"insert",
+         presets.renderInsert ({"abc", "It's", "", true, 7, ""}),
+         "INSERT INTO presets(hash,name,author,liked,version,custom) VALUES(?,?,?,?,?,?);",
+         {t ("abc"), t ("It's"), t (""), i (1), i (7), t ("")}},
+        {"delete by key",
+         presets.renderRemoveByKey ("abc"),
+         "DELETE FROM presets WHERE hash=?;",
+         {t ("abc")}},
+        {"row check",
+         row.renderCheck (likedColumn),
+         "SELECT liked FROM presets WHERE hash=? LIMIT 1;",
+         {t ("abc")}},
+        {"row update of a flag",
+         row.renderUpdate (likedColumn, "1"),
+         "UPDATE presets SET liked=? WHERE hash=?;",
+         {i (1), t ("abc")}},
+        {"row update of a text",
+         row.renderUpdate (authorColumn, "O'Brien"),
+         "UPDATE presets SET author=? WHERE hash=?;",
+         {t ("O'Brien"), t ("abc")}},
+        {"row number",
+         list.renderRowNumberQuery ("abc"),
+         "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM (SELECT * FROM presets "
+         "WHERE TRUE ORDER BY name ASC)) "
+         "WHERE hash == ?;",
+         {t ("abc")}},
+        {"create table",
+         DatabaseMetaView::renderCreateTable ("pack_positions_tmp",
+                                              TableDescriptor<PresetPackPosition>::get()),
+         "CREATE TABLE pack_positions_tmp(preset TEXT, pack TEXT, position INT);",
+         {}},
+        {"create table if absent",
+         DatabaseMetaView::renderCreateTable ("pack_positions_tmp",
+                                              TableDescriptor<PresetPackPosition>::get(), true),
+         "CREATE TABLE IF NOT EXISTS pack_positions_tmp(preset TEXT, pack TEXT, position INT);",
+         {}},
+        {"update with match-all",
+         presets.renderUpdate (none, {{&Preset::liked, false}}),
+         "UPDATE presets SET liked = ? WHERE TRUE",
+         {i (0)}},
+        {"update of a position",
+         positions.renderUpdate (pair, {{&PresetPackPosition::position, 5}}),
+         "UPDATE pack_positions SET position = ? WHERE (preset == ? AND pack == ?)",
+         {i (5), t ("abc"), t ("Drums")}},
+        {"page",
+         DatabaseTableView<Preset>::paged (keyFilter.toSelectQuery ("presets", star), 0, 1),
+         "SELECT * FROM presets WHERE hash == ?  LIMIT ? OFFSET ?;",
+         {t ("abc"), i (1), i (0)}},
+        {"count",
+         pair.toSelectQuery ("pack_positions", SqlText::raw ("COUNT(*)")) + ";",
+         "SELECT COUNT(*) FROM pack_positions WHERE (preset == ? AND pack == ?) ;",
+         {t ("abc"), t ("Drums")}},
     };
 
     for (auto& c : cases)
@@ -132,10 +205,10 @@ TEST (SqlRendering, StatementsOfTheViewsRunWithTheirValuesBound)
     const DatabaseTableView<Preset> presets (db, true);
     const DatabaseTableView<PresetPackPosition> positions (db, true);
 
-    ASSERT_TRUE (presets.insert ({ "h1", "One", "Ann", true, 3, "Time" }).isNoValue());
-    ASSERT_TRUE (presets.insert ({ "h2", "Two", "Bob", false, 71, "" }).isNoValue());
-    ASSERT_TRUE (positions.insert ({ "h2", "Drums", 0 }).isNoValue());
-    ASSERT_TRUE (positions.insert ({ "h1", "Drums", 1 }).isNoValue());
+    ASSERT_TRUE (presets.insert ({"h1", "One", "Ann", true, 3, "Time"}).isNoValue());
+    ASSERT_TRUE (presets.insert ({"h2", "Two", "Bob", false, 71, ""}).isNoValue());
+    ASSERT_TRUE (positions.insert ({"h2", "Drums", 0}).isNoValue());
+    ASSERT_TRUE (positions.insert ({"h1", "Drums", 1}).isNoValue());
 
     const DatabaseTableColumnFilter<Preset, juce::String> h2 (juce::String ("h2"));
     const auto row = presets.getRow (h2, 0);
@@ -143,12 +216,16 @@ TEST (SqlRendering, StatementsOfTheViewsRunWithTheirValuesBound)
     EXPECT_EQ (row.getValue().name, "Two");
     EXPECT_EQ (row.getValue().version, 71);
     EXPECT_TRUE (presets.getRow (h2, 1).isNoValue());
-    EXPECT_TRUE (presets.getRows (DatabaseTableColumnFilter<Preset, juce::String> (juce::String ("none")), 0, 10).hasValue());
+    EXPECT_TRUE (
+        presets.getRows (DatabaseTableColumnFilter<Preset, juce::String> (juce::String ("none")), 0, 10)
+            .hasValue());
 
-    const auto drums = DatabaseTableFilterFactory<PresetPackPosition>::equals (&PresetPackPosition::pack, juce::String ("Drums"));
-    const auto names = positions.getColumnValues (&PresetPackPosition::preset, drums, 0, DatabaseTableView<PresetPackPosition>::allRows);
+    const auto drums = DatabaseTableFilterFactory<PresetPackPosition>::equals (&PresetPackPosition::pack,
+                                                                               juce::String ("Drums"));
+    const auto names = positions.getColumnValues (&PresetPackPosition::preset, drums, 0,
+                                                  DatabaseTableView<PresetPackPosition>::allRows);
     ASSERT_TRUE (names.hasValue());
-    EXPECT_EQ (names.getValue(), juce::StringArray ({ "h2", "h1" }));
+    EXPECT_EQ (names.getValue(), juce::StringArray ({"h2", "h1"}));
     EXPECT_EQ (positions.count (drums).getValue(), 2);
 
     const auto joined = DatabaseTableFilterFactory<Preset>::join<PresetPackPosition> ({}, drums, {});
@@ -159,7 +236,7 @@ TEST (SqlRendering, StatementsOfTheViewsRunWithTheirValuesBound)
     EXPECT_EQ (list.findRowNumber ("h2"), 0);
     EXPECT_EQ (list.findRowNumber ("h1"), 1);
     EXPECT_EQ (list.findRowNumber ("missing"), -1);
-    ASSERT_TRUE (presets.insert ({ "h1", "Copy", "", false, 0, "" }).isNoValue());
+    ASSERT_TRUE (presets.insert ({"h1", "Copy", "", false, 0, ""}).isNoValue());
     EXPECT_EQ (list.findRowNumber ("h1"), -1) << "a hash listed twice has no single position";
 }
 

@@ -25,7 +25,7 @@ TEST (DatabaseThreads, MessageThreadAndWorkerShareOneConnection)
     const DatabaseTableView<Preset> presets (db, true);
 
     for (int i = 0; i < 20; ++i)
-        presets.insert ({ "h" + juce::String (i), "P" + juce::String (i), "", false, 71, "" });
+        presets.insert ({"h" + juce::String (i), "P" + juce::String (i), "", false, 71, ""});
 
     constexpr int rounds = 60;
 
@@ -38,7 +38,7 @@ TEST (DatabaseThreads, MessageThreadAndWorkerShareOneConnection)
                 meta.runInTransaction (
                     [&]
                     {
-                        presets.insert ({ "w" + juce::String (i), "W", "", false, 71, "" });
+                        presets.insert ({"w" + juce::String (i), "W", "", false, 71, ""});
                         library.setPresetPositionInPack ("w" + juce::String (i), "Sync", i);
                     });
         });
@@ -52,7 +52,9 @@ TEST (DatabaseThreads, MessageThreadAndWorkerShareOneConnection)
     worker.join();
 
     EXPECT_EQ (presets.count (DatabaseTableFilterWrapper()).getValue(), 20 + rounds);
-    EXPECT_EQ (DatabaseTableView<PresetPackPosition> (db, true).count (DatabaseTableFilterWrapper()).getValue(), rounds);
+    EXPECT_EQ (
+        DatabaseTableView<PresetPackPosition> (db, true).count (DatabaseTableFilterWrapper()).getValue(),
+        rounds);
     EXPECT_EQ (queue.getCommands().size(), static_cast<size_t> (2 * rounds));
     EXPECT_TRUE (probe.reports.isEmpty()) << probe.reports.joinIntoString ("|");
 }

@@ -28,14 +28,15 @@ public:
     }
 
     bool isRunning() const { return m_ports.isObject(); }
-    int port (const char* listener) const { return (int) m_ports[listener]; }
+    int port (const char* listener) const { return (int)m_ports[listener]; }
     juce::File getCaFile() const { return m_folder.getChildFile ("ca.pem"); }
 
     /** An address on a listener ("https", "untrusted", "plain"), of a case, for a test's tag. */
     juce::String address (const char* listener, const juce::String& scheme, const juce::String& caseName,
                           const juce::String& tag, const juce::String& rest) const
     {
-        return scheme + "://127.0.0.1:" + juce::String (port (listener)) + "/" + caseName + "/" + tag + "/" + rest;
+        return scheme + "://127.0.0.1:" + juce::String (port (listener)) + "/" + caseName + "/" + tag + "/" +
+               rest;
     }
 
     juce::String endpoint (const juce::String& caseName, const juce::String& tag) const
@@ -69,7 +70,7 @@ class FakeClock final : public WebClock
 public:
     struct Shared
     {
-        std::atomic<juce::int64> now { 1700000000000 };
+        std::atomic<juce::int64> now{1700000000000};
         std::vector<int> waits;
         std::function<void()> onWait;
     };
@@ -94,7 +95,10 @@ private:
 class TestWebThread final : public WebThread
 {
 public:
-    explicit TestWebThread (Connection connection) : WebThread ("TestWeb", nullptr, nullptr, std::move (connection)) {}
+    explicit TestWebThread (Connection connection)
+        : WebThread ("TestWeb", nullptr, nullptr, std::move (connection))
+    {
+    }
     void run() override {}
     void askToStop() { getThread().signalThreadShouldExit(); }
 };
@@ -129,7 +133,7 @@ public:
     void postEvent (const Event& event, LinkableTaskFactory*) override
     {
         const std::lock_guard<std::mutex> lock (m_lock);
-        m_posted.push_back ({ event.getId(), event.getStringValue() });
+        m_posted.push_back ({event.getId(), event.getStringValue()});
     }
 
     void clear()

@@ -22,7 +22,8 @@ public:
         WebParameters parameters;
     };
 
-    /** The answer's payload for an action ("OK\n" + body, "Error\n" + text, …); called on the worker's thread. */
+    /** The answer's payload for an action ("OK\n" + body, "Error\n" + text, …); called on the worker's
+     * thread. */
     using Script = std::function<juce::String (const Request&)>;
 
     explicit ScriptedService (Script script = {}) : m_script (std::move (script)) {}
@@ -60,7 +61,7 @@ public:
         HttpReply reply;
         reply.outcome = HttpReply::Outcome::ok;
         reply.httpStatus = 200;
-        if (! request.post)
+        if (!request.post)
         {
             const std::lock_guard<std::mutex> lock (m_lock);
             m_downloads.add (request.url);
@@ -71,7 +72,7 @@ public:
                 return reply;
             }
             reply.body = found->second;
-            reply.announcedLength = (juce::int64) reply.body.getSize();
+            reply.announcedLength = (juce::int64)reply.body.getSize();
             return reply;
         }
 
@@ -83,7 +84,7 @@ public:
         const auto payload = m_script ? m_script (parsed) : juce::String ("OK\n");
         const auto answer = WebEnvelope::encodeAnswer (payload);
         reply.body = juce::MemoryBlock (answer.toRawUTF8(), answer.getNumBytesAsUTF8());
-        reply.announcedLength = (juce::int64) reply.body.getSize();
+        reply.announcedLength = (juce::int64)reply.body.getSize();
         return reply;
     }
 
@@ -91,10 +92,12 @@ public:
     static Request decode (const juce::String& body)
     {
         Request request;
-        const auto data = body.fromFirstOccurrenceOf ("data2=", false, false).upToFirstOccurrenceOf ("&", false, false);
+        const auto data =
+            body.fromFirstOccurrenceOf ("data2=", false, false).upToFirstOccurrenceOf ("&", false, false);
         juce::MemoryBlock json;
         WebEnvelope::decompress (decodeBase64Url (data.toRawUTF8()), 64 << 20, json);
-        const auto parsed = juce::JSON::parse (juce::String::fromUTF8 (static_cast<const char*> (json.getData()), (int) json.getSize() - 1));
+        const auto parsed = juce::JSON::parse (
+            juce::String::fromUTF8 (static_cast<const char*> (json.getData()), (int)json.getSize() - 1));
         if (auto* object = parsed.getDynamicObject())
             for (const auto& property : object->getProperties())
             {

@@ -9,34 +9,34 @@ using wr::test::ProcessorTest;
 
 namespace
 {
-std::uint32_t fakeNow = 100000;
-std::uint32_t fakeClock()
-{
-    return fakeNow;
-}
-
-/** Records what the host hears of one parameter. */
-struct HostRecorder : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    std::uint32_t fakeNow = 100000;
+    std::uint32_t fakeClock()
     {
-        if (index == watched)
-            values.push_back (value);
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        begins += index == watched;
-    }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        ends += index == watched;
+        return fakeNow;
     }
 
-    int watched = 0;
-    std::vector<float> values;
-    int begins = 0, ends = 0;
-};
+    /** Records what the host hears of one parameter. */
+    struct HostRecorder : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            if (index == watched)
+                values.push_back (value);
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            begins += index == watched;
+        }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            ends += index == watched;
+        }
+
+        int watched = 0;
+        std::vector<float> values;
+        int begins = 0, ends = 0;
+    };
 } // namespace
 
 TEST (DawParameterNormalisation, IntStatesQuantiseAsTheHostExpects)

@@ -16,94 +16,96 @@ using wr::test::ProcessorTest;
 
 namespace
 {
-/** The Filter module alone in the rack, its first section selected in an open editor, all three bands
-    present and the mid band shown; every band's LFO runs in hertz. */
-class OscilloscopeFeed : public ProcessorTest
-{
-protected:
-    OscilloscopeFeed()
+    /** The Filter module alone in the rack, its first section selected in an open editor, all three bands
+        present and the mid band shown; every band's LFO runs in hertz. */
+    class OscilloscopeFeed : public ProcessorTest
     {
-        processor().prepareToPlay (48000.0, 512);
-        auto& document = audio();
-        wr::test::showOnly (document, WarpelId::Filter);
-        // Each band's LFO keeps its own settings.
-        document.filter.getLinkLfosInSection ({WarpelId::Filter, 0})->setValue (0, StateUpdateContext (0));
-        auto& split = document.filter.split;
-        split.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
-        split.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
-        split.selectedBand.setValue (1, StateUpdateContext (0));
-        document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
-                                                               StateUpdateContext (0));
-        for (int band = 0; band < 3; ++band)
+    protected:
+        OscilloscopeFeed()
         {
-            auto& l = lfo (band);
-            l.timingMode.setValue (1, StateUpdateContext (0));
-            l.triggerSource.setValue (0, StateUpdateContext (0));
-            l.speed.setValue (0.3f + 0.1f * static_cast<float> (band), StateUpdateContext (0));
+            processor().prepareToPlay (48000.0, 512);
+            auto& document = audio();
+            wr::test::showOnly (document, WarpelId::Filter);
+            // Each band's LFO keeps its own settings.
+            document.filter.getLinkLfosInSection ({WarpelId::Filter, 0})
+                ->setValue (0, StateUpdateContext (0));
+            auto& split = document.filter.split;
+            split.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
+            split.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
+            split.selectedBand.setValue (1, StateUpdateContext (0));
+            document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
+                                                                    StateUpdateContext (0));
+            for (int band = 0; band < 3; ++band)
+            {
+                auto& l = lfo (band);
+                l.timingMode.setValue (1, StateUpdateContext (0));
+                l.triggerSource.setValue (0, StateUpdateContext (0));
+                l.speed.setValue (0.3f + 0.1f * static_cast<float> (band), StateUpdateContext (0));
+            }
+            document.metaData.editorOpen.setValue (1, StateUpdateContext (0));
+            auto buffer = block (512, 0.1f);
+            run (buffer);
+            clearFlags();
         }
-        document.metaData.editorOpen.setValue (1, StateUpdateContext (0));
-        auto buffer = block (512, 0.1f);
-        run (buffer);
-        clearFlags();
-    }
 
-    WarpelLfoState& lfo (int band)
-    {
-        return audio().filter.getBand (band)->m_sections[0]->lfo;
-    }
-    WaveOsc& osc (int band) { return *processor().getWarpelProcessor (WarpelId::Filter)->getBandLfo (0, band)->osc; }
-    OscilloscopeProcessor& scope() { return processor().getOscilloscopeProcessor(); }
-    OscilloscopeLayerProcessor& layer (int k) { return *scope().getLayer (k); }
-
-    void clearFlags()
-    {
-        for (int k = 0; k < scope().getNumLayers(); ++k)
+        WarpelLfoState& lfo (int band) { return audio().filter.getBand (band)->m_sections[0]->lfo; }
+        WaveOsc& osc (int band)
         {
-            layer (k).getTrace().m_resetPending.store (0);
-            // An empty write takes the resync and draws nothing.
-            if (scope().isLayerStereo (k))
-                layer (k).writeStereo (m_silence, m_silence, 0, false, false);
-            else
-                layer (k).writeMono (m_silence, 0, false, false);
+            return *processor().getWarpelProcessor (WarpelId::Filter)->getBandLfo (0, band)->osc;
         }
-    }
+        OscilloscopeProcessor& scope() { return processor().getOscilloscopeProcessor(); }
+        OscilloscopeLayerProcessor& layer (int k) { return *scope().getLayer (k); }
 
-    /** How many of the four layers have their trace's reset pending, and how many their resync. */
-    std::pair<int, int> flagged()
-    {
-        int resets = 0, resyncs = 0;
-        for (int k = 0; k < scope().getNumLayers(); ++k)
+        void clearFlags()
         {
-            resets += layer (k).getTrace().m_resetPending.load();
-            resyncs += layer (k).isResyncPending() ? 1 : 0;
+            for (int k = 0; k < scope().getNumLayers(); ++k)
+            {
+                layer (k).getTrace().m_resetPending.store (0);
+                // An empty write takes the resync and draws nothing.
+                if (scope().isLayerStereo (k))
+                    layer (k).writeStereo (m_silence, m_silence, 0, false, false);
+                else
+                    layer (k).writeMono (m_silence, 0, false, false);
+            }
         }
-        return {resets, resyncs};
-    }
 
-    /** One block; checks that every layer got the rate and phase the shown band's LFO had at its start. */
-    void runAndExpectFeed (const char* what)
-    {
-        SCOPED_TRACE (what);
-        auto& o = osc (1);
-        const double start = o.getPhase();
-        const bool oneShot = scope().isOneShotAllowed() && o.isOneShot() && !o.isStopped();
-        const float expected = oneShot ? o.getProgress()
-                                       : static_cast<float> (start - std::floor (start));
+        /** How many of the four layers have their trace's reset pending, and how many their resync. */
+        std::pair<int, int> flagged()
         {
-            wr::test::AllocationCounter counter;
-            run (m_buffer);
-            EXPECT_EQ (counter.count(), 0);
+            int resets = 0, resyncs = 0;
+            for (int k = 0; k < scope().getNumLayers(); ++k)
+            {
+                resets += layer (k).getTrace().m_resetPending.load();
+                resyncs += layer (k).isResyncPending() ? 1 : 0;
+            }
+            return {resets, resyncs};
         }
-        for (int k = 0; k < 4; ++k)
-        {
-            EXPECT_EQ (layer (k).getRate(), static_cast<float> (o.getFrequency())) << k;
-            EXPECT_FLOAT_EQ (layer (k).getPhase(), expected) << k;
-        }
-    }
 
-    float m_silence[1] = {0.0f};
-    juce::AudioBuffer<float> m_buffer = block (512, 0.1f);
-};
+        /** One block; checks that every layer got the rate and phase the shown band's LFO had at its start.
+         */
+        void runAndExpectFeed (const char* what)
+        {
+            SCOPED_TRACE (what);
+            auto& o = osc (1);
+            const double start = o.getPhase();
+            const bool oneShot = scope().isOneShotAllowed() && o.isOneShot() && !o.isStopped();
+            const float expected =
+                oneShot ? o.getProgress() : static_cast<float> (start - std::floor (start));
+            {
+                wr::test::AllocationCounter counter;
+                run (m_buffer);
+                EXPECT_EQ (counter.count(), 0);
+            }
+            for (int k = 0; k < 4; ++k)
+            {
+                EXPECT_EQ (layer (k).getRate(), static_cast<float> (o.getFrequency())) << k;
+                EXPECT_FLOAT_EQ (layer (k).getPhase(), expected) << k;
+            }
+        }
+
+        float m_silence[1] = {0.0f};
+        juce::AudioBuffer<float> m_buffer = block (512, 0.1f);
+    };
 } // namespace
 
 TEST_F (OscilloscopeFeed, EveryLayerFollowsTheShownBandOfTheSelectedSection)
@@ -128,7 +130,8 @@ TEST_F (OscilloscopeFeed, FrozenOrAnotherModuleSelectedLeavesTheLayers)
 {
     runAndExpectFeed ("before");
     const float rate = layer (0).getRate(), phase = layer (0).getPhase();
-    auto changeSpeed = [&] { lfo (1).speed.setValue (lfo (1).speed.m_value + 0.05f, StateUpdateContext (0)); };
+    auto changeSpeed = [&]
+    { lfo (1).speed.setValue (lfo (1).speed.m_value + 0.05f, StateUpdateContext (0)); };
 
     scope().setFrozen (true);
     changeSpeed();
@@ -146,7 +149,8 @@ TEST_F (OscilloscopeFeed, FrozenOrAnotherModuleSelectedLeavesTheLayers)
     EXPECT_NE (layer (0).getRate(), rate);
 
     const float thawed = layer (0).getRate();
-    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Pan, 0}, StateUpdateContext (0));
+    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Pan, 0},
+                                                           StateUpdateContext (0));
     changeSpeed();
     run (buffer);
     EXPECT_EQ (layer (0).getRate(), thawed);
@@ -234,8 +238,8 @@ TEST_F (OscilloscopeFeed, AMidiNoteClearsTheTracesInItsBlock)
     auto marked = [&] (int k)
     {
         const auto& entries = layer (k).getTrace().m_first;
-        return static_cast<int> (std::count_if (entries.begin(), entries.end(),
-                                                [] (const auto& e) { return e.low() == 5.0f; }));
+        return static_cast<int> (
+            std::count_if (entries.begin(), entries.end(), [] (const auto& e) { return e.low() == 5.0f; }));
     };
     auto buffer = block (512, 0.1f);
     for (int mode : {0, 1})
@@ -306,13 +310,13 @@ TEST_F (OscilloscopeFeed, TheSourceFollowsTheSelectionTheShownBandAndTheFollower
          [&]
          {
              document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Noise, followed},
-                                                                    StateUpdateContext (0));
+                                                                     StateUpdateContext (0));
          },
          WarpelId::Noise, followed, 1, true},
-        {"its follower on", [&] { follower.setValue (1, StateUpdateContext (0)); }, WarpelId::Noise, followed, 1,
-         false},
-        {"its follower off", [&] { follower.setValue (0, StateUpdateContext (0)); }, WarpelId::Noise, followed, 1,
-         true},
+        {"its follower on", [&] { follower.setValue (1, StateUpdateContext (0)); }, WarpelId::Noise, followed,
+         1, false},
+        {"its follower off", [&] { follower.setValue (0, StateUpdateContext (0)); }, WarpelId::Noise,
+         followed, 1, true},
         {"the rack emptied: the source stays",
          [&]
          {
@@ -321,9 +325,8 @@ TEST_F (OscilloscopeFeed, TheSourceFollowsTheSelectionTheShownBandAndTheFollower
              follower.setValue (1, StateUpdateContext (0));
          },
          WarpelId::Noise, followed, 1, true},
-        {"the module shown again",
-         [&] { document.noise.VISIBLE.setValue (1, StateUpdateContext (0)); }, WarpelId::Noise, followed, 1,
-         false},
+        {"the module shown again", [&] { document.noise.VISIBLE.setValue (1, StateUpdateContext (0)); },
+         WarpelId::Noise, followed, 1, false},
     };
     for (const auto& c : cases)
     {

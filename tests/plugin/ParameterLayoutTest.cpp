@@ -7,10 +7,10 @@ using wr::test::ProcessorTest;
 
 namespace
 {
-juce::String nameAt (AudioProcessor& p, int index)
-{
-    return p.getParameters()[index]->getName (1000);
-}
+    juce::String nameAt (AudioProcessor& p, int index)
+    {
+        return p.getParameters()[index]->getName (1000);
+    }
 } // namespace
 
 TEST_F (ProcessorTest, HostSeesTheFixedParameterLayout)
@@ -20,8 +20,8 @@ TEST_F (ProcessorTest, HostSeesTheFixedParameterLayout)
 
     // The processor's own blocks around the modules' ones.
     const std::pair<int, const char*> frameCheckPoints[] = {
-        {0, "X (Reserved)"}, {2, "Bypass"}, {3, "Master Mix"}, {15, "X (Reserved)"}, {1976, "X (Reserved)"},
-        {2955, "X (Reserved)"},
+        {0, "X (Reserved)"},  {2, "Bypass"},          {3, "Master Mix"},
+        {15, "X (Reserved)"}, {1976, "X (Reserved)"}, {2955, "X (Reserved)"},
     };
     for (const auto& [index, name] : frameCheckPoints)
         EXPECT_EQ (nameAt (p, index), name) << index;

@@ -11,47 +11,47 @@ using wr::test::ProcessorTest;
 
 namespace
 {
-/** A play head that reports what the test sets. */
-struct TestPlayHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
+    /** A play head that reports what the test sets. */
+    struct TestPlayHead : juce::AudioPlayHead
     {
-        if (!hasPosition)
-            return {};
-        return info;
-    }
-    bool hasPosition = true;
-    PositionInfo info;
-};
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            if (!hasPosition)
+                return {};
+            return info;
+        }
+        bool hasPosition = true;
+        PositionInfo info;
+    };
 
-/** A processor whose rack records the chunks it is asked to run. */
-class ChunkRecorder : public AudioProcessor
-{
-public:
-    ChunkRecorder() { chunks.reserve (4096); }
-
-    std::vector<int> chunks;
-    int fullyBypassed = 0;
-
-protected:
-    void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start,
-                       int count) override
+    /** A processor whose rack records the chunks it is asked to run. */
+    class ChunkRecorder : public AudioProcessor
     {
-        chunks.push_back (count);
-        AudioProcessor::processChunk (buffer, midi, start, count);
-    }
-    void onFullyBypassed() override
-    {
-        ++fullyBypassed;
-        AudioProcessor::onFullyBypassed();
-    }
-};
+    public:
+        ChunkRecorder() { chunks.reserve (4096); }
 
-std::uint32_t fakeNow = 5000000;
-std::uint32_t fakeClock()
-{
-    return fakeNow;
-}
+        std::vector<int> chunks;
+        int fullyBypassed = 0;
+
+    protected:
+        void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start,
+                           int count) override
+        {
+            chunks.push_back (count);
+            AudioProcessor::processChunk (buffer, midi, start, count);
+        }
+        void onFullyBypassed() override
+        {
+            ++fullyBypassed;
+            AudioProcessor::onFullyBypassed();
+        }
+    };
+
+    std::uint32_t fakeNow = 5000000;
+    std::uint32_t fakeClock()
+    {
+        return fakeNow;
+    }
 } // namespace
 
 class ProcessorBlock : public ::testing::Test
@@ -132,9 +132,10 @@ TEST_F (ProcessorBlock, TransportStartAndStopPostOneActionEach)
 {
     prepare (48000.0, 256);
     std::vector<int> actions;
-    auto responder = EventResponder::callFunctionOn (
-        *recorder->getBaseContext().getEventDispatcher(), {transportStartedActionId, transportStoppedActionId},
-        [&actions] (const Event& e) { actions.push_back (e.getId()); });
+    auto responder =
+        EventResponder::callFunctionOn (*recorder->getBaseContext().getEventDispatcher(),
+                                        {transportStartedActionId, transportStoppedActionId},
+                                        [&actions] (const Event& e) { actions.push_back (e.getId()); });
     head.info.setIsPlaying (false);
     run (64);
     head.info.setIsPlaying (true);
@@ -240,7 +241,8 @@ TEST_F (ProcessorBlock, AFadeAfterALongProcessedStretchStartsFromTheDryHistoryOf
         const auto& dry = recorder->getBypass().m_dry;
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 480; ++i)
-                ASSERT_EQ (dry.channel (c)[i], i < latency ? input (7, c, 480 - latency + i) : input (8, c, i - latency))
+                ASSERT_EQ (dry.channel (c)[i],
+                           i < latency ? input (7, c, 480 - latency + i) : input (8, c, i - latency))
                     << c << " " << i;
     }
 }

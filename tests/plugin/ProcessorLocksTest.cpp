@@ -10,11 +10,11 @@ using wr::test::ProcessorTest;
 
 namespace
 {
-struct PlayingHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override { return info; }
-    PositionInfo info;
-};
+    struct PlayingHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override { return info; }
+        PositionInfo info;
+    };
 } // namespace
 
 class ProcessorLocks : public ProcessorTest
@@ -44,7 +44,7 @@ protected:
     }
 
     PlayingHead head;
-    juce::AudioBuffer<float> buffer { 2, 1300 };
+    juce::AudioBuffer<float> buffer{2, 1300};
     juce::MidiBuffer midi;
 };
 

@@ -45,19 +45,20 @@ TEST_F (ProcessorModulation, FollowerMetersExistOnlyForFollowerSectionsAndAreSha
 
 namespace
 {
-/** A burst of decaying noise every 500 ms from 100 ms on. */
-float hits (int n, double rate)
-{
-    const int period = static_cast<int> (0.5 * rate), start = static_cast<int> (0.1 * rate);
-    if (n < start)
-        return 0.0f;
-    std::uint32_t x = static_cast<std::uint32_t> (n) * 2654435761u + 12345u;
-    x ^= x >> 13;
-    x *= 0x5bd1e995u;
-    x ^= x >> 15;
-    const float noise = static_cast<float> (x & 0xFFFF) / 32768.0f - 1.0f;
-    return 0.8f * noise * std::exp (-static_cast<float> ((n - start) % period) / static_cast<float> (0.03 * rate));
-}
+    /** A burst of decaying noise every 500 ms from 100 ms on. */
+    float hits (int n, double rate)
+    {
+        const int period = static_cast<int> (0.5 * rate), start = static_cast<int> (0.1 * rate);
+        if (n < start)
+            return 0.0f;
+        std::uint32_t x = static_cast<std::uint32_t> (n) * 2654435761u + 12345u;
+        x ^= x >> 13;
+        x *= 0x5bd1e995u;
+        x ^= x >> 15;
+        const float noise = static_cast<float> (x & 0xFFFF) / 32768.0f - 1.0f;
+        return 0.8f * noise *
+               std::exp (-static_cast<float> ((n - start) % period) / static_cast<float> (0.03 * rate));
+    }
 } // namespace
 
 class ProcessorTrigger : public ProcessorTest
@@ -98,7 +99,7 @@ TEST_F (ProcessorTrigger, LatencyGrowsByTheTriggerLatencyOnlyWhileActive)
     setTriggerActive (true);
     EXPECT_EQ (processor().getRequestedLatency(), base + 480 + 192);
     audio().audioTriggering.algorithm.getSimpleModifier()->setValue (AudioTriggerProcessorAlgorithm::Complex,
-                                                                    StateUpdateContext (0));
+                                                                     StateUpdateContext (0));
     EXPECT_EQ (processor().getRequestedLatency(), base + 960 + 192);
     processor().prepareToPlay (96000.0, 512);
     EXPECT_EQ (processor().getRequestedLatency(), base + 1920 + 384);

@@ -12,52 +12,56 @@ using wr::test::ProcessorTest;
 
 namespace
 {
-/** The Filter module alone in the rack and its first section selected, fed a 1 kHz sine at 48 kHz. */
-class SpectrumFeed : public ProcessorTest
-{
-protected:
-    SpectrumFeed()
+    /** The Filter module alone in the rack and its first section selected, fed a 1 kHz sine at 48 kHz. */
+    class SpectrumFeed : public ProcessorTest
     {
-        processor().prepareToPlay (48000.0, 512);
-        auto& document = audio();
-        wr::test::showOnly (document, WarpelId::Filter);
-        document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
-                                                               StateUpdateContext (0));
-    }
-
-    void setEditorOpen (bool open) { audio().metaData.editorOpen.setValue (open ? 1 : 0, StateUpdateContext (0)); }
-
-    /** Runs `numBlocks` blocks of 512 samples; the allocations made while they ran. */
-    std::int64_t runSine (int numBlocks)
-    {
-        auto buffer = block (512);
-        std::int64_t allocations = 0;
-        for (int b = 0; b < numBlocks; ++b)
+    protected:
+        SpectrumFeed()
         {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 512; ++i)
-                    buffer.setSample (c, i,
-                                      0.5f * static_cast<float> (std::sin (2.0 * M_PI * 1000.0 *
-                                                                           static_cast<double> (m_sample + i) / 48000.0)));
-            m_sample += 512;
-            wr::test::AllocationCounter counter;
-            run (buffer);
-            allocations += counter.count();
+            processor().prepareToPlay (48000.0, 512);
+            auto& document = audio();
+            wr::test::showOnly (document, WarpelId::Filter);
+            document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
+                                                                    StateUpdateContext (0));
         }
-        return allocations;
-    }
 
-    float peak() const
-    {
-        const auto& spectrum = m_processor->getSpectrum();
-        float result = 0.0f;
-        for (int i = 0; i < SpectrumArray::size; ++i)
-            result = std::max (result, spectrum.get (i));
-        return result;
-    }
+        void setEditorOpen (bool open)
+        {
+            audio().metaData.editorOpen.setValue (open ? 1 : 0, StateUpdateContext (0));
+        }
 
-    long m_sample = 0;
-};
+        /** Runs `numBlocks` blocks of 512 samples; the allocations made while they ran. */
+        std::int64_t runSine (int numBlocks)
+        {
+            auto buffer = block (512);
+            std::int64_t allocations = 0;
+            for (int b = 0; b < numBlocks; ++b)
+            {
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < 512; ++i)
+                        buffer.setSample (
+                            c, i,
+                            0.5f * static_cast<float> (std::sin (
+                                       2.0 * M_PI * 1000.0 * static_cast<double> (m_sample + i) / 48000.0)));
+                m_sample += 512;
+                wr::test::AllocationCounter counter;
+                run (buffer);
+                allocations += counter.count();
+            }
+            return allocations;
+        }
+
+        float peak() const
+        {
+            const auto& spectrum = m_processor->getSpectrum();
+            float result = 0.0f;
+            for (int i = 0; i < SpectrumArray::size; ++i)
+                result = std::max (result, spectrum.get (i));
+            return result;
+        }
+
+        long m_sample = 0;
+    };
 } // namespace
 
 TEST_F (SpectrumFeed, FillsWhileTheEditorIsOpenWithoutAllocating)

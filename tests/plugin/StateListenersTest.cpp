@@ -13,10 +13,10 @@ using wr::test::showOnly;
 
 namespace
 {
-WarpelLfoState& lfoOf (PluginState& document, WarpelId id, int band, int section = 0)
-{
-    return document.getModuleState (id)->getBand (band)->m_sections[static_cast<size_t> (section)]->lfo;
-}
+    WarpelLfoState& lfoOf (PluginState& document, WarpelId id, int band, int section = 0)
+    {
+        return document.getModuleState (id)->getBand (band)->m_sections[static_cast<size_t> (section)]->lfo;
+    }
 } // namespace
 
 TEST_F (ProcessorTest, WaveButtonsAndSelectionsFollowEachOther)
@@ -113,7 +113,8 @@ TEST_F (ProcessorTest, TheRackFollowsItsOrderItsModulesAndALoadedDocument)
     showOnly (document, WarpelId::Width);
     expectRack ({WarpelId::Width}, {WarpelId::Width});
     document.crush.VISIBLE.setValue (1, StateUpdateContext (0));
-    ModuleSlotOrder::writeSlots (document.moduleSlots, ModuleSlotOrder::complete ({WarpelId::Crush, WarpelId::Width}));
+    ModuleSlotOrder::writeSlots (document.moduleSlots,
+                                 ModuleSlotOrder::complete ({WarpelId::Crush, WarpelId::Width}));
     expectRack ({WarpelId::Crush, WarpelId::Width}, {WarpelId::Width});
     document.crush.on.setValue (1, StateUpdateContext (0));
     expectRack ({WarpelId::Crush, WarpelId::Width}, {WarpelId::Crush, WarpelId::Width});
@@ -183,26 +184,27 @@ TEST_F (ProcessorTest, SelectedWavesReachTheSectionWaveExceptFavourites)
     auto* other = factory.getWave (SectionId{WarpelId::Pan, 0}, 0, index == 0 ? 1 : 0);
     ASSERT_TRUE (WaveStateModel::differs (*other, lfo.wave));
     lfo.selectedWaveButton.getSimpleModifier()->setValue (SelectedWaveId{1000, index == 0 ? 1 : 0},
-                                                         StateUpdateContext (0));
+                                                          StateUpdateContext (0));
     run (buffer);
     EXPECT_FALSE (WaveStateModel::differs (before, lfo.wave));
 }
 
 namespace
 {
-std::vector<TraceViewCommand> takeTrace (AudioProcessor& processor)
-{
-    std::vector<TraceViewCommand> commands (TraceViewProcessor::numSlots);
-    commands.resize (static_cast<size_t> (
-        processor.getTraceViewInput().read (commands.data(), static_cast<int> (commands.size()))));
-    return commands;
-}
+    std::vector<TraceViewCommand> takeTrace (AudioProcessor& processor)
+    {
+        std::vector<TraceViewCommand> commands (TraceViewProcessor::numSlots);
+        commands.resize (static_cast<size_t> (
+            processor.getTraceViewInput().read (commands.data(), static_cast<int> (commands.size()))));
+        return commands;
+    }
 
-int countClears (const std::vector<TraceViewCommand>& commands)
-{
-    return static_cast<int> (std::count_if (commands.begin(), commands.end(),
-                                            [] (const TraceViewCommand& c) { return c.type == TraceViewCommand::clear; }));
-}
+    int countClears (const std::vector<TraceViewCommand>& commands)
+    {
+        return static_cast<int> (std::count_if (commands.begin(), commands.end(),
+                                                [] (const TraceViewCommand& c)
+                                                { return c.type == TraceViewCommand::clear; }));
+    }
 } // namespace
 
 TEST_F (ProcessorTest, TheTraceRestartsWhenWhatItShowsChanges)
@@ -249,7 +251,8 @@ TEST_F (ProcessorTest, AnOpenEditorTracesTheSelectedSection)
 {
     auto& document = audio();
     showOnly (document, WarpelId::Filter);
-    document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0}, StateUpdateContext (0));
+    document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
+                                                            StateUpdateContext (0));
     document.filter.split.selectedBand.setValue (1, StateUpdateContext (0));
     auto& lfo = lfoOf (document, WarpelId::Filter, 1);
     lfo.smoothing.setValue (0.5f, StateUpdateContext (0));

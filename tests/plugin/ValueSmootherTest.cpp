@@ -13,23 +13,23 @@ namespace wr
 namespace
 {
 
-struct SmootherRig
-{
-    explicit SmootherRig (int n)
+    struct SmootherRig
     {
-        for (int i = 0; i < n; ++i)
+        explicit SmootherRig (int n)
         {
-            values.push_back (std::make_unique<FloatState> (0.0f));
-            ports.push_back (std::make_unique<MonoPort>());
-            smoothers.addValue (*values.back(), *ports.back(), ValueSmoother::Parameters{});
+            for (int i = 0; i < n; ++i)
+            {
+                values.push_back (std::make_unique<FloatState> (0.0f));
+                ports.push_back (std::make_unique<MonoPort>());
+                smoothers.addValue (*values.back(), *ports.back(), ValueSmoother::Parameters{});
+            }
         }
-    }
 
-    AudioMathNodeContext context;
-    ValueSmootherProcessor smoothers{&context};
-    std::vector<std::unique_ptr<FloatState>> values;
-    std::vector<std::unique_ptr<MonoPort>> ports;
-};
+        AudioMathNodeContext context;
+        ValueSmootherProcessor smoothers{&context};
+        std::vector<std::unique_ptr<FloatState>> values;
+        std::vector<std::unique_ptr<MonoPort>> ports;
+    };
 } // namespace
 
 TEST (ValueSmoother, FirstBlockJumpsThenStepsRampAndSettleExactly)

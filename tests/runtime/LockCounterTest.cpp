@@ -40,12 +40,18 @@ TEST (LockCounter, SeesEveryKindOfLockAndTellsRealtimeMutexApart)
              std::lock_guard<std::recursive_mutex> inner (recursive);
          },
          2, 0},
-        {"try_lock taken", [&] { if (plain.try_lock()) plain.unlock(); }, 1, 0},
+        {"try_lock taken",
+         [&]
+         {
+             if (plain.try_lock())
+                 plain.unlock();
+         },
+         1, 0},
         {"try_lock refused",
          [&]
          {
              // Held by another thread, so the try fails: no lock is counted.
-             std::atomic<bool> held { false }, done { false };
+             std::atomic<bool> held{false}, done{false};
              std::thread holder (
                  [&]
                  {
@@ -61,12 +67,24 @@ TEST (LockCounter, SeesEveryKindOfLockAndTellsRealtimeMutexApart)
              holder.join();
          },
          0, 0},
-        {"timed_mutex", [&] { if (timed.try_lock_for (std::chrono::milliseconds (10))) timed.unlock(); }, 1, 0},
+        {"timed_mutex",
+         [&]
+         {
+             if (timed.try_lock_for (std::chrono::milliseconds (10)))
+                 timed.unlock();
+         },
+         1, 0},
         {"shared_mutex shared", [&] { std::shared_lock<std::shared_mutex> lock (shared); }, 1, 0},
         {"shared_mutex exclusive", [&] { std::unique_lock<std::shared_mutex> lock (shared); }, 1, 0},
         {"juce::CriticalSection", [&] { const juce::ScopedLock lock (critical); }, 1, 0},
         {"RealtimeMutex", [&] { std::lock_guard<RealtimeMutex> lock (realtime); }, 1, 1},
-        {"RealtimeMutex try", [&] { if (realtime.try_lock()) realtime.unlock(); }, 1, 1},
+        {"RealtimeMutex try",
+         [&]
+         {
+             if (realtime.try_lock())
+                 realtime.unlock();
+         },
+         1, 1},
     };
     for (const auto& c : cases)
     {

@@ -77,8 +77,8 @@ private:
 };
 
 /** Points HOME and the XDG user folders (configuration, data, cache, state) at a new empty temporary folder,
-    for the rest of the process: whatever the code under test, or a library under it, keeps in the user's folders
-    (the preset library, preferences, documents, font caches) lands there and never in the real home.
+    for the rest of the process: whatever the code under test, or a library under it, keeps in the user's
+   folders (the preset library, preferences, documents, font caches) lands there and never in the real home.
 
     The variables stay set when the object goes, and only the folder is removed: code that still runs after it
     (static destructors at exit) must not reach the real home either. */

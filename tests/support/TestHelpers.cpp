@@ -10,7 +10,7 @@ namespace
     thread_local std::int64_t t_locks = 0;
     thread_local std::int64_t t_realtimeLocks = 0;
     thread_local std::int64_t t_plainRealtimeLocks = 0;
-}
+} // namespace
 
 AllocationCounter::AllocationCounter() noexcept
     : m_start (t_allocations), m_releaseStart (t_releases), m_previous (t_active)

@@ -16,33 +16,33 @@
 #include <time.h>
 
 // The allocation hook lives in the same translation unit as main() so that every test executable links it.
-// It counts every way into the heap: the C allocator (JUCE's containers use malloc/realloc), operator new in all
-// its forms (libstdc++ builds them on malloc and aligned_alloc) and the aligned entry points. See
+// It counts every way into the heap: the C allocator (JUCE's containers use malloc/realloc), operator new in
+// all its forms (libstdc++ builds them on malloc and aligned_alloc) and the aligned entry points. See
 // AllocationCounter.
 
 #if defined(__SANITIZE_ADDRESS__)
-    #define WR_SANITIZER_ALLOCATOR 1
+#define WR_SANITIZER_ALLOCATOR 1
 #elif defined(__SANITIZE_THREAD__)
-    #define WR_SANITIZER_ALLOCATOR 1
-    #define WR_THREAD_SANITIZER 1
+#define WR_SANITIZER_ALLOCATOR 1
+#define WR_THREAD_SANITIZER 1
 #elif defined(__has_feature)
-    #if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-        #define WR_SANITIZER_ALLOCATOR 1
-    #elif __has_feature(thread_sanitizer)
-        #define WR_SANITIZER_ALLOCATOR 1
-        #define WR_THREAD_SANITIZER 1
-    #endif
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define WR_SANITIZER_ALLOCATOR 1
+#elif __has_feature(thread_sanitizer)
+#define WR_SANITIZER_ALLOCATOR 1
+#define WR_THREAD_SANITIZER 1
+#endif
 #endif
 
 #if WR_SANITIZER_ALLOCATOR
 // The sanitizer owns the allocator; replacing malloc would hide the heap from it. It reports every allocation
 // and release of every entry point to these hooks instead.
-    #include <sanitizer/allocator_interface.h>
-    #if WR_THREAD_SANITIZER
-        #include <sanitizer/tsan_interface.h>
-    #endif
+#include <sanitizer/allocator_interface.h>
+#if WR_THREAD_SANITIZER
+#include <sanitizer/tsan_interface.h>
+#endif
 
-    #if WR_THREAD_SANITIZER
+#if WR_THREAD_SANITIZER
 extern "C" const char* __tsan_default_suppressions()
 {
     // glibc sets up the time zone under a lock of its own that the sanitizer cannot see (the C library is not
@@ -50,7 +50,7 @@ extern "C" const char* __tsan_default_suppressions()
     // the zone's name.
     return "race:tzset_internal\n";
 }
-    #endif
+#endif
 
 namespace
 {
@@ -71,15 +71,14 @@ void installAllocationHooks()
 }
 } // namespace
 
-    #if WR_THREAD_SANITIZER
+#if WR_THREAD_SANITIZER
 // ThreadSanitizer reports malloc, calloc, realloc, operator new and every release to the hooks, but not the
 // aligned entry points. They are defined here in front of its own (which it also exports under names of
 // their own) and count an allocation that its hooks did not see, so that a runtime that does report them is
 // not counted twice.
 namespace
 {
-template <typename Allocate>
-void* countedUnlessSeen (Allocate&& allocate)
+template <typename Allocate> void* countedUnlessSeen (Allocate&& allocate)
 {
     const wr::test::AllocationCounter seen;
     void* p = allocate();
@@ -89,7 +88,7 @@ void* countedUnlessSeen (Allocate&& allocate)
 }
 } // namespace
 
-        #pragma GCC visibility push(default)
+#pragma GCC visibility push(default)
 extern "C"
 {
     void* __interceptor_memalign (std::size_t, std::size_t);
@@ -130,14 +129,14 @@ extern "C"
         return countedUnlessSeen ([&] { return __interceptor_pvalloc (size); });
     }
 }
-        #pragma GCC visibility pop
-    #endif
+#pragma GCC visibility pop
+#endif
 
 #else
 // glibc lets a program replace its allocator by defining these functions; each one counts and forwards to the
 // C library's own allocator, so that memory from either side may be released by the other. They must be
 // visible (the build hides everything else), or the C and C++ libraries would keep calling their own.
-    #pragma GCC visibility push(default)
+#pragma GCC visibility push(default)
 extern "C"
 {
     void* __libc_malloc (std::size_t);
@@ -221,7 +220,7 @@ extern "C"
         return __libc_pvalloc (size);
     }
 }
-    #pragma GCC visibility pop
+#pragma GCC visibility pop
 
 namespace
 {
@@ -232,22 +231,25 @@ void installAllocationHooks() {}
 namespace wr
 {
 // Lock counting (see LockCounter): the test executables are linked with each lock entry point wrapped
-// (tests/CMakeLists.txt), so that every call to one from code linked into a test reaches these wrappers, which
-// forward and count what was taken. Nothing of this is in the product.
+// (tests/CMakeLists.txt), so that every call to one from code linked into a test reaches these wrappers,
+// which forward and count what was taken. Nothing of this is in the product.
 namespace
 {
-int counted (int result) noexcept
-{
-    if (result == 0)
-        wr::test::LockCounter::noteLock();
-    return result;
-}
+    int counted (int result) noexcept
+    {
+        if (result == 0)
+            wr::test::LockCounter::noteLock();
+        return result;
+    }
 } // namespace
 } // namespace wr
 
-#define WR_COUNTED_LOCK(name, Lock)  \
-    int __real_##name (Lock*);        \
-    int __wrap_##name (Lock* lock) { return counted (__real_##name (lock)); }
+#define WR_COUNTED_LOCK(name, Lock)                                                                          \
+    int __real_##name (Lock*);                                                                               \
+    int __wrap_##name (Lock* lock)                                                                           \
+    {                                                                                                        \
+        return counted (__real_##name (lock));                                                               \
+    }
 
 using namespace wr;
 
@@ -277,14 +279,16 @@ extern "C"
         __tsan_mutex_pre_lock (lock, __tsan_mutex_try_lock);
         const int result = __real_pthread_mutex_clocklock (lock, clock, until);
         __tsan_mutex_post_lock (
-            lock, result == 0 ? __tsan_mutex_try_lock : __tsan_mutex_try_lock | __tsan_mutex_try_lock_failed, 0);
+            lock, result == 0 ? __tsan_mutex_try_lock : __tsan_mutex_try_lock | __tsan_mutex_try_lock_failed,
+            0);
         return counted (result);
 #else
         return counted (__real_pthread_mutex_clocklock (lock, clock, until));
 #endif
     }
 
-    // RealtimeMutex's members, by their symbol names (a member function takes the object as its first argument).
+    // RealtimeMutex's members, by their symbol names (a member function takes the object as its first
+    // argument).
     void __real__ZN2wr13RealtimeMutex4lockEv (RealtimeMutex*);
     void __wrap__ZN2wr13RealtimeMutex4lockEv (RealtimeMutex* mutex)
     {

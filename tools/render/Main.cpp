@@ -13,11 +13,11 @@ namespace wr
 {
 namespace
 {
-int fail (const juce::String& message)
-{
-    std::cerr << "wr-render: " << message << std::endl;
-    return 1;
-}
+    int fail (const juce::String& message)
+    {
+        std::cerr << "wr-render: " << message << std::endl;
+        return 1;
+    }
 } // namespace
 } // namespace wr
 

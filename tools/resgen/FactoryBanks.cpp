@@ -13,35 +13,36 @@ namespace wr
 {
 namespace
 {
-/** What the transmitter asks of its context while saving; nothing is loaded or reported here. */
-class GeneratorContext : public PluginStateTransmitterContext<PluginStateTraits>
-{
-public:
-    juce::String getText (const juce::String& key) override { return key; }
-    void postStringEvent (int, const juce::String&) override {}
-    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
+    /** What the transmitter asks of its context while saving; nothing is loaded or reported here. */
+    class GeneratorContext : public PluginStateTransmitterContext<PluginStateTraits>
     {
-        return nullptr;
+    public:
+        juce::String getText (const juce::String& key) override { return key; }
+        void postStringEvent (int, const juce::String&) override {}
+        std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String&) override
+        {
+            return nullptr;
+        }
+        juce::String getProductFolderName() const override { return wr::getProductFolderName(); }
+        juce::String getProductVersion() const override { return ProductInfo::programVersion; }
+    };
+
+    juce::MemoryBlock encodeBank (PluginState& document)
+    {
+        GeneratorContext context;
+        PluginStateTransmitter transmitter (context);
+        auto binding = std::make_unique<PluginStateTransmitter::Binding>();
+        binding->m_document = &document;
+        transmitter.bind (std::move (binding));
+
+        juce::MemoryBlock chunk;
+        PluginStateTransmitter::SaveRequest request (chunk);
+        request.m_state = PluginStateTraits::createDocument();
+        request.m_format = PluginStateTransmitter::Format::Zip;
+        transmitter.saveState (request);
+        return ProgramFileLayout::makeFile (ProgramFileLayout::pluginId, ProgramFileLayout::pluginVersion,
+                                            chunk);
     }
-    juce::String getProductFolderName() const override { return wr::getProductFolderName(); }
-    juce::String getProductVersion() const override { return ProductInfo::programVersion; }
-};
-
-juce::MemoryBlock encodeBank (PluginState& document)
-{
-    GeneratorContext context;
-    PluginStateTransmitter transmitter (context);
-    auto binding = std::make_unique<PluginStateTransmitter::Binding>();
-    binding->m_document = &document;
-    transmitter.bind (std::move (binding));
-
-    juce::MemoryBlock chunk;
-    PluginStateTransmitter::SaveRequest request (chunk);
-    request.m_state = PluginStateTraits::createDocument();
-    request.m_format = PluginStateTransmitter::Format::Zip;
-    transmitter.saveState (request);
-    return ProgramFileLayout::makeFile (ProgramFileLayout::pluginId, ProgramFileLayout::pluginVersion, chunk);
-}
 } // namespace
 
 GeneratedContent generateFactoryBanks()

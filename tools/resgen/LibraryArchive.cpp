@@ -55,21 +55,46 @@ namespace
     };
 
     const PackDescription packDescriptions[] = {
-        { "Showcase", "A tour of the rack: one preset per idea." },
-        { "Basics@Starter", "Simple starting points that use one module each." },
+        {"Showcase", "A tour of the rack: one preset per idea."},
+        {"Basics@Starter", "Simple starting points that use one module each."},
     };
 
     /** The factory presets; the initial preset is the default document. */
     std::vector<PresetDescription> presetDescriptions()
     {
         return {
-            { "Gentle Tremolo", "Volume", [] (PluginState& s) { enable (s.volume); }, { { "Showcase", 0 }, { "Basics@Starter", 0 } } },
-            { "Wide Motion", "Width", [] (PluginState& s) { enable (s.width); s.masterMix.setValue (0.8f, StateUpdateContext (0)); },
-              { { "Showcase", 1 } } },
-            { "Crushed Pulse", "Crush", [] (PluginState& s) { enable (s.crush); s.masterMix.setValue (0.6f, StateUpdateContext (0)); },
-              { { "Showcase", 2 } } },
-            { "Filter Sweep", "Filter", [] (PluginState& s) { enable (s.filter); }, { { "Showcase", 3 }, { "Basics@Starter", 1 } } },
-            { "Time And Space", "Time,Reverb", [] (PluginState& s) { enable (s.time); enable (s.reverb); }, { { "Showcase", 4 } } },
+            {"Gentle Tremolo",
+             "Volume",
+             [] (PluginState& s) { enable (s.volume); },
+             {{"Showcase", 0}, {"Basics@Starter", 0}}},
+            {"Wide Motion",
+             "Width",
+             [] (PluginState& s)
+             {
+                 enable (s.width);
+                 s.masterMix.setValue (0.8f, StateUpdateContext (0));
+             },
+             {{"Showcase", 1}}},
+            {"Crushed Pulse",
+             "Crush",
+             [] (PluginState& s)
+             {
+                 enable (s.crush);
+                 s.masterMix.setValue (0.6f, StateUpdateContext (0));
+             },
+             {{"Showcase", 2}}},
+            {"Filter Sweep",
+             "Filter",
+             [] (PluginState& s) { enable (s.filter); },
+             {{"Showcase", 3}, {"Basics@Starter", 1}}},
+            {"Time And Space",
+             "Time,Reverb",
+             [] (PluginState& s)
+             {
+                 enable (s.time);
+                 enable (s.reverb);
+             },
+             {{"Showcase", 4}}},
         };
     }
 
@@ -128,7 +153,7 @@ namespace
         load.m_size = static_cast<int32_t> (bytes.getSize());
         const auto result = transmitter.runLoaders (load);
 
-        if (! result.m_success || ! result.m_errors.isEmpty())
+        if (!result.m_success || !result.m_errors.isEmpty())
         {
             std::fprintf (stderr, "wr_libgen: preset %s does not load cleanly: %s\n", name.toRawUTF8(),
                           result.m_errors.joinIntoString ("; ").toRawUTF8());
@@ -147,7 +172,8 @@ namespace
     {
         juce::MemoryBlock existing;
 
-        if (file.loadFileAsData (existing) && existing.getSize() == size && std::memcmp (existing.getData(), data, size) == 0)
+        if (file.loadFileAsData (existing) && existing.getSize() == size &&
+            std::memcmp (existing.getData(), data, size) == 0)
             return true;
 
         return file.getParentDirectory().createDirectory() && file.replaceWithData (data, size);
@@ -162,8 +188,8 @@ int main (int argc, char** argv)
     if (argc != 3)
         return fail ("usage: wr_libgen <archive.zip> <source.cpp>");
 
-    const juce::File zipFile { juce::String (juce::CharPointer_UTF8 (argv[1])) };
-    const juce::File sourceFile { juce::String (juce::CharPointer_UTF8 (argv[2])) };
+    const juce::File zipFile{juce::String (juce::CharPointer_UTF8 (argv[1]))};
+    const juce::File sourceFile{juce::String (juce::CharPointer_UTF8 (argv[2]))};
 
     GeneratorContext context;
     PluginStateTransmitter transmitter (context);
@@ -176,10 +202,11 @@ int main (int argc, char** argv)
         transmitter.bind (std::move (binding));
         juce::MemoryBlock bytes;
 
-        if (! save (transmitter, "Init", bytes))
+        if (!save (transmitter, "Init", bytes))
             return 1;
 
-        saved.push_back ({ Preset { LibraryConstants::initialPresetKey, "Init", "WarpelRack", false, 71, "" }, bytes });
+        saved.push_back (
+            {Preset{LibraryConstants::initialPresetKey, "Init", "WarpelRack", false, 71, ""}, bytes});
     }
 
     const auto descriptions = presetDescriptions();
@@ -193,10 +220,11 @@ int main (int argc, char** argv)
         transmitter.bind (std::move (binding));
         juce::MemoryBlock bytes;
 
-        if (! save (transmitter, description.name, bytes))
+        if (!save (transmitter, description.name, bytes))
             return 1;
 
-        saved.push_back ({ Preset { md5Hex (bytes), description.name, "WarpelRack", false, 71, description.custom }, bytes });
+        saved.push_back (
+            {Preset{md5Hex (bytes), description.name, "WarpelRack", false, 71, description.custom}, bytes});
     }
 
     transmitter.bind (nullptr);
@@ -227,26 +255,26 @@ int main (int argc, char** argv)
                     presets.insert (row);
 
                 for (auto& pack : packDescriptions)
-                    packs.insert ({ pack.name, pack.teaser, {} });
+                    packs.insert ({pack.name, pack.teaser, {}});
 
                 for (size_t i = 0; i < descriptions.size(); ++i)
                     for (auto& [pack, position] : descriptions[i].packs)
-                        positions.insert ({ saved[i + 1].first.hash, pack, position });
+                        positions.insert ({saved[i + 1].first.hash, pack, position});
 
                 for (auto& path : LibraryDownloads::getOriginalNoisePaths())
-                    files.insert ({ "noise", path, false });
+                    files.insert ({"noise", path, false});
 
                 for (auto& path : LibraryDownloads::getAddedNoisePaths())
-                    files.insert ({ "noise", path, false });
+                    files.insert ({"noise", path, false});
 
                 for (auto& path : LibraryDownloads::getImpulseResponsePaths())
-                    files.insert ({ "reverb", path, LibraryDownloads::isGenerated (path) });
+                    files.insert ({"reverb", path, LibraryDownloads::isGenerated (path)});
             });
 
         meta.vacuum();
     }
 
-    if (! errors.isEmpty())
+    if (!errors.isEmpty())
         return fail (errors.joinIntoString ("; "));
 
     juce::MemoryBlock database;
@@ -263,10 +291,10 @@ int main (int argc, char** argv)
 
     juce::MemoryOutputStream archive;
 
-    if (! builder.writeToStream (archive, nullptr))
+    if (!builder.writeToStream (archive, nullptr))
         return fail ("cannot build the archive");
 
-    if (! writeIfChanged (zipFile, archive.getData(), archive.getDataSize()))
+    if (!writeIfChanged (zipFile, archive.getData(), archive.getDataSize()))
         return fail ("cannot write " + zipFile.getFullPathName());
 
     // The source that embeds it: the bytes after a zero key byte (stored plain).
@@ -283,10 +311,11 @@ int main (int argc, char** argv)
 
     source << "\n};\n} // namespace\n\n"
            << "const BinaryObject& getDefaultLibraryArchive()\n{\n"
-           << "    static const BinaryObject archive (\"presets.zip\", storage, " << static_cast<int> (archive.getDataSize()) << ");\n"
+           << "    static const BinaryObject archive (\"presets.zip\", storage, "
+           << static_cast<int> (archive.getDataSize()) << ");\n"
            << "    return archive;\n}\n} // namespace wr\n";
 
-    if (! writeIfChanged (sourceFile, source.getData(), source.getDataSize()))
+    if (!writeIfChanged (sourceFile, source.getData(), source.getDataSize()))
         return fail ("cannot write " + sourceFile.getFullPathName());
 
     return 0;

@@ -38,7 +38,7 @@ namespace
 
     int generate (const juce::File& folder, const juce::File& stamp)
     {
-        if (! folder.createDirectory())
+        if (!folder.createDirectory())
             return fail ("cannot create " + folder.getFullPathName());
 
         const auto content = generateAllContent();
@@ -52,7 +52,8 @@ namespace
             const auto file = folder.getChildFile (name);
             juce::MemoryBlock existing;
 
-            if (! (file.loadFileAsData (existing) && existing == bytes) && ! file.replaceWithData (bytes.getData(), bytes.getSize()))
+            if (!(file.loadFileAsData (existing) && existing == bytes) &&
+                !file.replaceWithData (bytes.getData(), bytes.getSize()))
                 return fail ("cannot write " + file.getFullPathName());
 
             listing << name << " " << static_cast<juce::int64> (bytes.getSize()) << " "
@@ -63,7 +64,8 @@ namespace
             if (content.count (file.getFileName()) == 0)
                 file.deleteFile();
 
-        if (! (stamp.existsAsFile() && stamp.loadFileAsString() == listing) && ! stamp.replaceWithText (listing))
+        if (!(stamp.existsAsFile() && stamp.loadFileAsString() == listing) &&
+            !stamp.replaceWithText (listing))
             return fail ("cannot write " + stamp.getFullPathName());
 
         return 0;
@@ -77,7 +79,7 @@ namespace
         {
             const juce::File folder (path);
 
-            if (! folder.isDirectory())
+            if (!folder.isDirectory())
                 continue;
 
             for (auto& file : folder.findChildFiles (juce::File::findFiles, true))
@@ -88,14 +90,15 @@ namespace
                 ResourceEmbedder::Resource r;
                 r.name = file.getFileName();
 
-                if (! file.loadFileAsData (r.content))
+                if (!file.loadFileAsData (r.content))
                     return fail ("cannot read " + file.getFullPathName());
 
                 resources.push_back (std::move (r));
             }
         }
 
-        if (const auto error = ResourceEmbedder::writeSources (std::move (resources), output); error.isNotEmpty())
+        if (const auto error = ResourceEmbedder::writeSources (std::move (resources), output);
+            error.isNotEmpty())
             return fail (error);
 
         return 0;

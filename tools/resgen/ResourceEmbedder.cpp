@@ -13,7 +13,7 @@ namespace
         if (file.existsAsFile() && file.loadFileAsString() == text)
             return true;
 
-        if (! file.getParentDirectory().createDirectory() || ! file.replaceWithText (text, false, false, "\n"))
+        if (!file.getParentDirectory().createDirectory() || !file.replaceWithText (text, false, false, "\n"))
         {
             error = "cannot write " + file.getFullPathName();
             return false;
@@ -65,7 +65,7 @@ namespace
 
 const juce::StringArray& ResourceEmbedder::getKinds()
 {
-    static const juce::StringArray kinds { "wave", "svg", "png", "fxb", "wav", "zip", "txt" };
+    static const juce::StringArray kinds{"wave", "svg", "png", "fxb", "wav", "zip", "txt"};
     return kinds;
 }
 
@@ -79,7 +79,8 @@ juce::String ResourceEmbedder::getIdentifier (const juce::String& name)
     juce::String id;
 
     for (auto c : name)
-        id << (juce::CharacterFunctions::isLetterOrDigit (c) && c < 128 ? juce::String::charToString (c) : "_");
+        id << (juce::CharacterFunctions::isLetterOrDigit (c) && c < 128 ? juce::String::charToString (c)
+                                                                        : "_");
 
     if (id.isEmpty() || juce::CharacterFunctions::isDigit (id[0]))
         id = "r_" + id;
@@ -99,30 +100,30 @@ std::uint8_t ResourceEmbedder::getKeyFor (const juce::String& name)
     }
 
     const auto key = static_cast<std::uint8_t> (hash ^ (hash >> 8) ^ (hash >> 16) ^ (hash >> 24));
-    return key != 0 ? key : std::uint8_t { 0x5a };
+    return key != 0 ? key : std::uint8_t{0x5a};
 }
 
 juce::StringArray ResourceEmbedder::checkNames (const std::vector<Resource>& resources)
 {
     juce::StringArray problems;
     std::set<juce::String> names, identifiers;
-    static const juce::StringArray svgColourSpaces { "1", "1a", "8", "8a" };
+    static const juce::StringArray svgColourSpaces{"1", "1a", "8", "8a"};
 
     for (auto& r : resources)
     {
         const auto& name = r.name;
 
-        if (! name.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.")
-            || ! name.containsChar ('.') || name.startsWithChar ('.'))
+        if (!name.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.") ||
+            !name.containsChar ('.') || name.startsWithChar ('.'))
             problems.add ("\"" + name + "\": a resource name is letters, digits and '_' with an extension");
 
-        if (! getKinds().contains (getKind (name)))
+        if (!getKinds().contains (getKind (name)))
             problems.add ("\"" + name + "\": unknown kind \"" + getKind (name) + "\"");
 
-        if (! names.insert (name).second)
+        if (!names.insert (name).second)
             problems.add ("\"" + name + "\": name used twice");
 
-        if (! identifiers.insert (getIdentifier (name)).second)
+        if (!identifiers.insert (getIdentifier (name)).second)
             problems.add ("\"" + name + "\": identifier " + getIdentifier (name) + " used twice");
 
         if (r.content.getSize() > static_cast<size_t> (std::numeric_limits<int>::max() - 2))
@@ -132,7 +133,8 @@ juce::StringArray ResourceEmbedder::checkNames (const std::vector<Resource>& res
         {
             const auto base = name.dropLastCharacters (4);
 
-            if (base.containsChar ('.') && ! svgColourSpaces.contains (base.fromLastOccurrenceOf (".", false, false)))
+            if (base.containsChar ('.') &&
+                !svgColourSpaces.contains (base.fromLastOccurrenceOf (".", false, false)))
                 problems.add ("\"" + name + "\": unknown colour-space suffix");
         }
     }
@@ -144,7 +146,8 @@ juce::StringArray ResourceEmbedder::checkNames (const std::vector<Resource>& res
             continue;
 
         const auto base = name.dropLastCharacters (4);
-        const auto partner = base.endsWith ("_large") ? base.dropLastCharacters (6) + ".png" : base + "_large.png";
+        const auto partner =
+            base.endsWith ("_large") ? base.dropLastCharacters (6) + ".png" : base + "_large.png";
 
         if (names.count (partner) == 0)
             problems.add ("\"" + name + "\": no \"" + partner + "\"");
@@ -157,7 +160,7 @@ juce::String ResourceEmbedder::writeSources (std::vector<Resource> resources, co
 {
     std::sort (resources.begin(), resources.end(), [] (auto& a, auto& b) { return a.name < b.name; });
 
-    if (const auto problems = checkNames (resources); ! problems.isEmpty())
+    if (const auto problems = checkNames (resources); !problems.isEmpty())
         return problems.joinIntoString ("\n");
 
     const auto folder = outputFolder.getChildFile ("resources");
@@ -165,7 +168,8 @@ juce::String ResourceEmbedder::writeSources (std::vector<Resource> resources, co
 
     // The header with one declaration per resource.
     juce::String header;
-    header << "#pragma once\n\n" << generatedNotice << "\n"
+    header << "#pragma once\n\n"
+           << generatedNotice << "\n"
            << "#include \"resources/embedded/BinaryObject.h\"\n\n"
            << "/** The embedded resources, one constant per file of the resource folders. Their bytes are\n"
            << "    plain from the end of static initialisation's first phase on. */\n"
@@ -177,12 +181,13 @@ juce::String ResourceEmbedder::writeSources (std::vector<Resource> resources, co
 
     header << "} // namespace wr::Resources\n";
 
-    if (! writeIfChanged (folder.getChildFile ("EmbeddedResources.h"), header, error))
+    if (!writeIfChanged (folder.getChildFile ("EmbeddedResources.h"), header, error))
         return error;
 
     // One source per kind.
     juce::String list;
-    list << "#pragma once\n\n" << generatedNotice << "\n"
+    list << "#pragma once\n\n"
+         << generatedNotice << "\n"
          << "#include \"resources/EmbeddedResources.h\"\n\n#include <array>\n\n"
          << "/** Every embedded resource, grouped by kind. For checks of the whole set only: the program\n"
          << "    itself refers to each resource directly and never looks one up. */\n"
@@ -231,10 +236,11 @@ juce::String ResourceEmbedder::writeSources (std::vector<Resource> resources, co
 
         if (count > 0)
             source << "\nnamespace wr\n{\nnamespace\n{" << storage << "} // namespace\n\n"
-                   << "namespace Resources\n{\n" << objects << "} // namespace Resources\n"
+                   << "namespace Resources\n{\n"
+                   << objects << "} // namespace Resources\n"
                    << "} // namespace wr\n";
 
-        if (! writeIfChanged (folder.getChildFile ("EmbeddedResources_" + kind + ".cpp"), source, error))
+        if (!writeIfChanged (folder.getChildFile ("EmbeddedResources_" + kind + ".cpp"), source, error))
             return error;
 
         list << "    inline const std::array<const BinaryObject*, " << count << "> " << kind << " {"
@@ -245,7 +251,7 @@ juce::String ResourceEmbedder::writeSources (std::vector<Resource> resources, co
          << (total > 0 ? "\n        " + allEntries + "\n    " : juce::String()) << "};\n"
          << "} // namespace wr::EmbeddedResourceList\n";
 
-    if (! writeIfChanged (folder.getChildFile ("EmbeddedResourceList.h"), list, error))
+    if (!writeIfChanged (folder.getChildFile ("EmbeddedResourceList.h"), list, error))
         return error;
 
     return {};

@@ -13,9 +13,9 @@ namespace
     constexpr double sampleRate = 48000.0;
     constexpr int numFrames = 147300; // about 3.07 s
     constexpr int bitsPerSample = 24;
-    constexpr double reverbTimeSeconds = 2.4;         // time to fall by 60 dB
-    constexpr double tailOnsetSeconds = 0.012;        // the diffuse tail builds up over this time
-    constexpr double endFadeSeconds = 0.1;            // the last samples fade to silence
+    constexpr double reverbTimeSeconds = 2.4;  // time to fall by 60 dB
+    constexpr double tailOnsetSeconds = 0.012; // the diffuse tail builds up over this time
+    constexpr double endFadeSeconds = 0.1;     // the last samples fade to silence
     constexpr double peakLevel = 0.7;
     constexpr int numEarlyReflections = 14;
 
@@ -58,7 +58,8 @@ namespace
         {
             const auto time = 0.004 + 0.076 * random.nextUnit();
             const auto frame = static_cast<int> (time * sampleRate);
-            const auto level = 0.6 * std::pow (10.0, -time * 3.0 / reverbTimeSeconds) * (0.5 + 0.5 * random.nextUnit());
+            const auto level =
+                0.6 * std::pow (10.0, -time * 3.0 / reverbTimeSeconds) * (0.5 + 0.5 * random.nextUnit());
             out[frame] += static_cast<float> (random.nextBits() & 1 ? level : -level);
         }
     }

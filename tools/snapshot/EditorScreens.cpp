@@ -14,90 +14,93 @@ namespace wr::snapshot
 {
 namespace
 {
-/** The product editor with its timer tick in the picture's hand. */
-class TickedEditor : public AudioEditor
-{
-public:
-    using AudioEditor::AudioEditor;
-    void tick() { timerCallback(); }
-};
-
-/** A plug-in instance and its editor, the editor filling this component, as the window shows after the first
-    timer tick has chosen what the panel area shows. */
-class EditorTree : public juce::Component
-{
-public:
-    EditorTree()
+    /** The product editor with its timer tick in the picture's hand. */
+    class TickedEditor : public AudioEditor
     {
-        m_editor = std::make_unique<TickedEditor> (*m_processor, [] {
-            return std::vector<DisplayArea>{{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
-        });
-        m_editor->setScale (100);
-        m_editor->completeSetUp();
-        m_editor->tick();
-        addAndMakeVisible (*m_editor);
-    }
+    public:
+        using AudioEditor::AudioEditor;
+        void tick() { timerCallback(); }
+    };
 
-    ~EditorTree() override
+    /** A plug-in instance and its editor, the editor filling this component, as the window shows after the
+       first timer tick has chosen what the panel area shows. */
+    class EditorTree : public juce::Component
     {
-        m_editor.reset();
-        m_processor.reset();
-    }
-
-    AudioEditor& getEditor() const noexcept { return *m_editor; }
-
-private:
-    std::unique_ptr<AudioProcessor> m_processor = std::make_unique<AudioProcessor>();
-    std::unique_ptr<TickedEditor> m_editor;
-};
-
-/** The main menu's items, painted as the look-and-feel paints them in the open menu. */
-class MenuPicture : public EditorTree
-{
-public:
-    MenuPicture() : m_menu (getEditor().getMainScreen()->getMainMenu().createMenu())
-    {
-        getEditor().setVisible (false);
-        setOpaque (true);
-    }
-
-    void paint (juce::Graphics& g) override
-    {
-        auto& lookAndFeel = getLookAndFeelOfMenu();
-        const juce::PopupMenu::Options options;
-        int width = 0;
-        std::vector<std::pair<const juce::PopupMenu::Item*, int>> rows;
-        for (juce::PopupMenu::MenuItemIterator it (*m_menu); it.next();)
+    public:
+        EditorTree()
         {
-            int w = 0, h = 0;
-            const auto& item = it.getItem();
-            lookAndFeel.getIdealPopupMenuItemSizeWithOptions (item.text, item.isSeparator, -1, w, h, options);
-            width = std::max (width, w);
-            rows.emplace_back (&item, h);
+            m_editor = std::make_unique<TickedEditor> (
+                *m_processor,
+                [] {
+                    return std::vector<DisplayArea>{{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
+                });
+            m_editor->setScale (100);
+            m_editor->completeSetUp();
+            m_editor->tick();
+            addAndMakeVisible (*m_editor);
         }
-        lookAndFeel.drawPopupMenuBackgroundWithOptions (g, getWidth(), getHeight(), options);
-        int y = 0;
-        for (const auto& [item, height] : rows)
+
+        ~EditorTree() override
         {
-            const juce::Rectangle<int> area (0, y, std::max (width, getWidth()), height);
-            if (item->isSectionHeader)
-                lookAndFeel.drawPopupMenuSectionHeaderWithOptions (g, area, item->text, options);
-            else
-                lookAndFeel.drawPopupMenuItemWithOptions (g, area, false, *item, options);
-            y += height;
+            m_editor.reset();
+            m_processor.reset();
         }
-    }
 
-private:
-    juce::LookAndFeel& getLookAndFeelOfMenu() const
+        AudioEditor& getEditor() const noexcept { return *m_editor; }
+
+    private:
+        std::unique_ptr<AudioProcessor> m_processor = std::make_unique<AudioProcessor>();
+        std::unique_ptr<TickedEditor> m_editor;
+    };
+
+    /** The main menu's items, painted as the look-and-feel paints them in the open menu. */
+    class MenuPicture : public EditorTree
     {
-        if (auto* lookAndFeel = getEditor().getEditorUiContext().getLookAndFeel())
-            return *lookAndFeel;
-        return juce::LookAndFeel::getDefaultLookAndFeel();
-    }
+    public:
+        MenuPicture() : m_menu (getEditor().getMainScreen()->getMainMenu().createMenu())
+        {
+            getEditor().setVisible (false);
+            setOpaque (true);
+        }
 
-    std::unique_ptr<CallbackPopupMenu> m_menu;
-};
+        void paint (juce::Graphics& g) override
+        {
+            auto& lookAndFeel = getLookAndFeelOfMenu();
+            const juce::PopupMenu::Options options;
+            int width = 0;
+            std::vector<std::pair<const juce::PopupMenu::Item*, int>> rows;
+            for (juce::PopupMenu::MenuItemIterator it (*m_menu); it.next();)
+            {
+                int w = 0, h = 0;
+                const auto& item = it.getItem();
+                lookAndFeel.getIdealPopupMenuItemSizeWithOptions (item.text, item.isSeparator, -1, w, h,
+                                                                  options);
+                width = std::max (width, w);
+                rows.emplace_back (&item, h);
+            }
+            lookAndFeel.drawPopupMenuBackgroundWithOptions (g, getWidth(), getHeight(), options);
+            int y = 0;
+            for (const auto& [item, height] : rows)
+            {
+                const juce::Rectangle<int> area (0, y, std::max (width, getWidth()), height);
+                if (item->isSectionHeader)
+                    lookAndFeel.drawPopupMenuSectionHeaderWithOptions (g, area, item->text, options);
+                else
+                    lookAndFeel.drawPopupMenuItemWithOptions (g, area, false, *item, options);
+                y += height;
+            }
+        }
+
+    private:
+        juce::LookAndFeel& getLookAndFeelOfMenu() const
+        {
+            if (auto* lookAndFeel = getEditor().getEditorUiContext().getLookAndFeel())
+                return *lookAndFeel;
+            return juce::LookAndFeel::getDefaultLookAndFeel();
+        }
+
+        std::unique_ptr<CallbackPopupMenu> m_menu;
+    };
 } // namespace
 
 std::unique_ptr<juce::Component> createEditorMainScreen (const UicCarrier&)
@@ -116,8 +119,9 @@ std::unique_ptr<juce::Component> createEditorFolderDialog (const UicCarrier&)
 {
     auto tree = std::make_unique<EditorTree>();
     auto& editor = tree->getEditor();
-    UserFolderDialog::open (editor.getEditorUiContext().getDialogs(),
-                            editor.getProcessor().getBaseContext().getWarpelRackContext().getNoiseDialogSettings(), {});
+    UserFolderDialog::open (
+        editor.getEditorUiContext().getDialogs(),
+        editor.getProcessor().getBaseContext().getWarpelRackContext().getNoiseDialogSettings(), {});
     return tree;
 }
 

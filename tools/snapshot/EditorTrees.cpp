@@ -22,15 +22,17 @@ namespace
     public:
         DocumentHolder()
         {
-            const ModuleOrder rack{ WarpelId::Time, WarpelId::Filter, WarpelId::Dynamics, WarpelId::Reverb };
+            const ModuleOrder rack{WarpelId::Time, WarpelId::Filter, WarpelId::Dynamics, WarpelId::Reverb};
             for (auto id : rack)
             {
                 auto* state = document.getModuleState (id);
                 state->VISIBLE.getSimpleModifier()->setValue (true, state->VISIBLE.getDefaultContext());
-                state->on.getSimpleModifier()->setValue (id != WarpelId::Reverb, state->on.getDefaultContext());
+                state->on.getSimpleModifier()->setValue (id != WarpelId::Reverb,
+                                                         state->on.getDefaultContext());
             }
             ModuleSlotOrder::writeSlots (document.moduleSlots, ModuleSlotOrder::complete (rack));
-            document.selectedSection.getSimpleModifier()->setValue (SectionId{ WarpelId::Filter, 0 }, document.selectedSection.getDefaultContext());
+            document.selectedSection.getSimpleModifier()->setValue (
+                SectionId{WarpelId::Filter, 0}, document.selectedSection.getDefaultContext());
         }
 
         ~DocumentHolder() override { deleteAllChildren(); }
@@ -45,7 +47,7 @@ namespace
         RememberedSections remembered;
         std::vector<QuickPresetGroup> quickPresets;
         EventDispatcher dispatcher;
-        ProductNotifications notifications{ dispatcher };
+        ProductNotifications notifications{dispatcher};
     };
 } // namespace
 
@@ -53,10 +55,12 @@ std::unique_ptr<juce::Component> createModuleBrowserTree (const UicCarrier& carr
 {
     auto holder = std::make_unique<DocumentHolder>();
     holder->quickPresets.resize (kNumWarpelIds);
-    for (const auto& [id, name] : { std::pair (WarpelId::Time, "Init"), std::pair (WarpelId::Time, "Half-time"),
-                                    std::pair (WarpelId::Volume, "Init"), std::pair (WarpelId::Volume, "Sidechain"),
-                                    std::pair (WarpelId::Volume, "Trim") })
-        holder->quickPresets[static_cast<std::size_t> (id)].emplace_back (nullptr, static_cast<std::int32_t> (id), name, nullptr, juce::String());
+    for (const auto& [id, name] :
+         {std::pair (WarpelId::Time, "Init"), std::pair (WarpelId::Time, "Half-time"),
+          std::pair (WarpelId::Volume, "Init"), std::pair (WarpelId::Volume, "Sidechain"),
+          std::pair (WarpelId::Volume, "Trim")})
+        holder->quickPresets[static_cast<std::size_t> (id)].emplace_back (
+            nullptr, static_cast<std::int32_t> (id), name, nullptr, juce::String());
     auto* screen = new WarpelScreen (carrier, holder->document, &holder->quickPresets);
     screen->setVisible (true);
     holder->addAndMakeVisible (screen);
@@ -82,8 +86,9 @@ std::unique_ptr<UiContextData> createProductStylesContext()
 std::unique_ptr<juce::Component> createModuleLineTree (const UicCarrier& carrier)
 {
     auto holder = std::make_unique<DocumentHolder>();
-    auto* line = new WarpelLine (carrier, holder->document, nullptr, nullptr, holder->remembered, nullptr, StyleWrapper());
-    line->replaceStyle (AttributeListSet{ WarpelLine::paletteStyle (Colours (Colours::Default{})) });
+    auto* line = new WarpelLine (carrier, holder->document, nullptr, nullptr, holder->remembered, nullptr,
+                                 StyleWrapper());
+    line->replaceStyle (AttributeListSet{WarpelLine::paletteStyle (Colours (Colours::Default{}))});
     holder->addAndMakeVisible (line);
     return holder;
 }

@@ -1,4 +1,5 @@
-// Paints a registered component tree into a PNG file at a given size, scale and hover point, without a window.
+// Paints a registered component tree into a PNG file at a given size, scale and hover point, without a
+// window.
 
 #include "Snapshot.h"
 

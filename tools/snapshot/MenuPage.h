@@ -20,8 +20,9 @@ public:
     AttributeList menu() const;
 };
 
-/** Measures the items of `menu` and paints them through `lookAndFeel` as a menu window does (columns side by side,
-    background, items and headers, column lines), without a window, at (0, 0) of `g`. Returns the menu's size. */
+/** Measures the items of `menu` and paints them through `lookAndFeel` as a menu window does (columns side by
+   side, background, items and headers, column lines), without a window, at (0, 0) of `g`. Returns the menu's
+   size. */
 juce::Point<int> paintMenu (juce::LookAndFeel& lookAndFeel, const juce::PopupMenu& menu, juce::Graphics& g);
 
 /** A popup menu as the program shows it: two columns under boxed headers, items with icons, a ticked and a

@@ -23,11 +23,12 @@ namespace
     public:
         explicit PanelHost (const UicCarrier& carrier) : m_carrier (&m_base, carrier.getUiContext())
         {
-            m_base.loadHandlesChanged ({ nullptr, &m_document, nullptr });
+            m_base.loadHandlesChanged ({nullptr, &m_document, nullptr});
             auto& drive = *m_document.getModuleState (WarpelId::Drive);
             drive.VISIBLE.setValue (1, StateUpdateContext (0));
             drive.on.setValue (1, StateUpdateContext (0));
-            m_document.selectedSection.getSimpleModifier()->setValue (SectionId { WarpelId::Drive, 0 }, StateUpdateContext (0));
+            m_document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Drive, 0},
+                                                                      StateUpdateContext (0));
 
             WarpelUiContext context;
             context.warpelId = static_cast<int> (WarpelId::Drive);
@@ -45,7 +46,7 @@ namespace
 
     private:
         PluginState m_document;
-        BaseContext m_base { std::make_unique<BaseContextData>() };
+        BaseContext m_base{std::make_unique<BaseContextData>()};
         UicCarrier m_carrier;
         std::unique_ptr<EmptyModulePanel> m_panel;
     };

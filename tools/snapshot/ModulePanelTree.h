@@ -10,7 +10,8 @@
 namespace wr::snapshot
 {
 /** A module panel with no controls of its own (Drive, switched on, middle band) over a document of its own:
-    the panel frame, its spectrum and controls strips and the empty wave area, as every module panel starts. */
+    the panel frame, its spectrum and controls strips and the empty wave area, as every module panel starts.
+ */
 std::unique_ptr<juce::Component> createEmptyModulePanel (const UicCarrier& carrier);
 
 /** UI context data over the product style sheet in the default colours. */

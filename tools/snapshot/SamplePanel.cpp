@@ -8,54 +8,57 @@
 #include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/elements/TextElement.h"
 
-
 namespace wr::snapshot
 {
 namespace
 {
-const char* const kIconText = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24">
+    const char* const kIconText = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24">
   <circle cx="12" cy="12" r="10" fill="#000000"/>
   <path d="M7 12 L11 16 L17 8" fill="none" stroke="#000001" stroke-width="2"/>
 </svg>)svg";
 
-/** The icon as an embedded resource would be: bytes behind a plain key byte. */
-const BinaryObject& iconResource()
-{
-    return embedText ("sample_check.8.svg", kIconText);
-}
-
-const juce::Colour kPanel (0xff202024), kAccent (0xffec7811);
-
-/** A button: its background and its caption, lit while the mouse is over it. */
-void addButton (juce::Component& panel, const UicCarrier& carrier, int index, juce::Rectangle<int> bounds)
-{
-    auto button = std::make_unique<ReactiveControl> (&carrier, nullptr);
-    button->setBounds (bounds);
-    auto back = std::make_unique<BackgroundElement> (&carrier, StyleWrapper (&SamplePanelStyles::pairBack, std::tuple<int> (index % 3)));
-    auto label = std::make_unique<LabelElement> (&carrier, LabelText ("Button " + juce::String (index + 1)),
-                                                 StyleWrapper (&SamplePanelStyles::pairLabel));
-    for (ControlElement* part : {static_cast<ControlElement*> (back.get()), static_cast<ControlElement*> (label.get())})
+    /** The icon as an embedded resource would be: bytes behind a plain key byte. */
+    const BinaryObject& iconResource()
     {
-        part->setBounds (button->getLocalBounds());
-        part->setInterceptsMouseClicks (false, false);
-        part->setParentControl (button.get());
+        return embedText ("sample_check.8.svg", kIconText);
     }
-    button->addAndMakeVisible (back.release());
-    button->addAndMakeVisible (label.release());
-    panel.addAndMakeVisible (button.release());
-}
 
-void addBar (juce::Component& panel, const UicCarrier& carrier, float value, juce::Rectangle<int> bounds)
-{
-    auto control = std::make_unique<ReactiveControl> (&carrier, std::make_unique<ValueAdapter> (value));
-    control->setBounds (bounds);
-    auto bar = std::make_unique<BarElement> (&carrier, BarElement::vertical (false), StyleWrapper (&SamplePanelStyles::bar));
-    bar->setBounds (control->getLocalBounds());
-    bar->setInterceptsMouseClicks (false, false);
-    bar->setParentControl (control.get());
-    control->addAndMakeVisible (bar.release());
-    panel.addAndMakeVisible (control.release());
-}
+    const juce::Colour kPanel (0xff202024), kAccent (0xffec7811);
+
+    /** A button: its background and its caption, lit while the mouse is over it. */
+    void addButton (juce::Component& panel, const UicCarrier& carrier, int index, juce::Rectangle<int> bounds)
+    {
+        auto button = std::make_unique<ReactiveControl> (&carrier, nullptr);
+        button->setBounds (bounds);
+        auto back = std::make_unique<BackgroundElement> (
+            &carrier, StyleWrapper (&SamplePanelStyles::pairBack, std::tuple<int> (index % 3)));
+        auto label =
+            std::make_unique<LabelElement> (&carrier, LabelText ("Button " + juce::String (index + 1)),
+                                            StyleWrapper (&SamplePanelStyles::pairLabel));
+        for (ControlElement* part :
+             {static_cast<ControlElement*> (back.get()), static_cast<ControlElement*> (label.get())})
+        {
+            part->setBounds (button->getLocalBounds());
+            part->setInterceptsMouseClicks (false, false);
+            part->setParentControl (button.get());
+        }
+        button->addAndMakeVisible (back.release());
+        button->addAndMakeVisible (label.release());
+        panel.addAndMakeVisible (button.release());
+    }
+
+    void addBar (juce::Component& panel, const UicCarrier& carrier, float value, juce::Rectangle<int> bounds)
+    {
+        auto control = std::make_unique<ReactiveControl> (&carrier, std::make_unique<ValueAdapter> (value));
+        control->setBounds (bounds);
+        auto bar = std::make_unique<BarElement> (&carrier, BarElement::vertical (false),
+                                                 StyleWrapper (&SamplePanelStyles::bar));
+        bar->setBounds (control->getLocalBounds());
+        bar->setInterceptsMouseClicks (false, false);
+        bar->setParentControl (control.get());
+        control->addAndMakeVisible (bar.release());
+        panel.addAndMakeVisible (control.release());
+    }
 } // namespace
 
 AttributeList SamplePanelStyles::panel() const
@@ -69,7 +72,7 @@ AttributeList SamplePanelStyles::panel() const
 AttributeList SamplePanelStyles::pairBack (int index) const
 {
     AttributeList list;
-    list.set (BackgroundElement::NORMAL, juce::Colour (0xff2c2c32).brighter (0.1f * (float) index));
+    list.set (BackgroundElement::NORMAL, juce::Colour (0xff2c2c32).brighter (0.1f * (float)index));
     list.set (BackgroundElement::OVER, juce::Colour (0xff44444c));
     list.set (BackgroundElement::CORNERS, Corners{4.0f});
     return list;
@@ -134,7 +137,7 @@ std::unique_ptr<juce::Component> createSamplePanel (const UicCarrier& carrier)
     for (int i = 0; i < 12; ++i)
         addButton (*panel, carrier, i, {40 + (i % 4) * 200, 40 + (i / 4) * 50, 180, 36});
     for (int i = 0; i < 4; ++i)
-        addBar (*panel, carrier, 0.2f + 0.2f * (float) i, {860 + i * 40, 40, 24, 160});
+        addBar (*panel, carrier, 0.2f + 0.2f * (float)i, {860 + i * 40, 40, 24, 160});
 
     SvgSource icon{&iconResource(), Svg::IndexedColourSpace::fromFileName (iconResource().name)};
     for (int i = 0; i < 4; ++i)

@@ -26,8 +26,8 @@ public:
 /** The background colour the sample panel's box is painted in (away from its rounded corners). */
 juce::Colour samplePanelBackground();
 
-/** A typical panel of 1040 × 517: a rounded box holding twelve buttons (background and label), four bars, four
-    SVG icons and a marked-up text. The toolkit's benchmark paints it; the snapshot program shows it. */
+/** A typical panel of 1040 × 517: a rounded box holding twelve buttons (background and label), four bars,
+   four SVG icons and a marked-up text. The toolkit's benchmark paints it; the snapshot program shows it. */
 std::unique_ptr<juce::Component> createSamplePanel (const UicCarrier& carrier);
 
 /** UI context data whose style sheet is `SamplePanelStyles`. */

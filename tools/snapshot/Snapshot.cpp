@@ -22,7 +22,8 @@ const Tree* Registry::find (const juce::String& name) const
 
 const Registry& Registry::getInstance()
 {
-    static const Registry registry = [] {
+    static const Registry registry = []
+    {
         Registry r;
         registerTrees (r);
         return r;
@@ -32,31 +33,32 @@ const Registry& Registry::getInstance()
 
 namespace
 {
-constexpr int maxSide = 16384;
+    constexpr int maxSide = 16384;
 
-juce::MouseEvent makeMouseEvent (juce::Component& target, juce::Point<int> position)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const auto at = position.toFloat();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
-                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &target, &target, now, at, now, 0, false);
-}
+    juce::MouseEvent makeMouseEvent (juce::Component& target, juce::Point<int> position)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const auto at = position.toFloat();
+        return juce::MouseEvent (
+            juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+            juce::MouseInputSource::defaultTiltY, &target, &target, now, at, now, 0, false);
+    }
 
-/** The mouse enters and moves over the deepest component at `point` that takes the mouse, as a peer would
-    deliver it. */
-void hover (juce::Component& root, juce::Point<int> point)
-{
-    auto* target = root.getComponentAt (point);
-    if (target == nullptr)
-        return;
-    const auto local = target->getLocalPoint (&root, point);
-    juce::Component::SafePointer<juce::Component> safe (target);
-    target->mouseEnter (makeMouseEvent (*target, local));
-    if (safe != nullptr)
-        safe->mouseMove (makeMouseEvent (*safe, local));
-}
+    /** The mouse enters and moves over the deepest component at `point` that takes the mouse, as a peer would
+        deliver it. */
+    void hover (juce::Component& root, juce::Point<int> point)
+    {
+        auto* target = root.getComponentAt (point);
+        if (target == nullptr)
+            return;
+        const auto local = target->getLocalPoint (&root, point);
+        juce::Component::SafePointer<juce::Component> safe (target);
+        target->mouseEnter (makeMouseEvent (*target, local));
+        if (safe != nullptr)
+            safe->mouseMove (makeMouseEvent (*safe, local));
+    }
 } // namespace
 
 const BinaryObject& embedText (const char* name, const char* text)
@@ -75,7 +77,7 @@ const BinaryObject& embedText (const char* name, const char* text)
         const auto size = std::strlen (text);
         entry.storage.assign (size + 1, 0);
         std::memcpy (entry.storage.data() + 1, text, size);
-        entry.object = std::make_unique<BinaryObject> (name, entry.storage.data(), (int) size);
+        entry.object = std::make_unique<BinaryObject> (name, entry.storage.data(), (int)size);
     }
 
     return *entry.object;
@@ -95,8 +97,8 @@ juce::Image render (const Registry& registry, const Request& request, juce::Stri
         error = "The size " + juce::String (size.x) + " x " + juce::String (size.y) + " cannot be painted";
         return {};
     }
-    if (!std::isfinite (request.scale) || request.scale <= 0.0f || size.x * request.scale > maxSide
-        || size.y * request.scale > maxSide)
+    if (!std::isfinite (request.scale) || request.scale <= 0.0f || size.x * request.scale > maxSide ||
+        size.y * request.scale > maxSide)
     {
         error = "The scale " + juce::String (request.scale) + " cannot be painted";
         return {};
@@ -114,19 +116,20 @@ juce::Image render (const Registry& registry, const Request& request, juce::Stri
 
 namespace
 {
-std::optional<juce::Point<int>> parsePair (const juce::String& text, juce::juce_wchar separator)
-{
-    const auto at = text.indexOfChar (separator);
-    if (at <= 0)
-        return std::nullopt;
-    const auto first = text.substring (0, at).trim(), second = text.substring (at + 1).trim();
-    if (!first.containsOnly ("-0123456789") || !second.containsOnly ("-0123456789") || second.isEmpty())
-        return std::nullopt;
-    return juce::Point<int> (first.getIntValue(), second.getIntValue());
-}
+    std::optional<juce::Point<int>> parsePair (const juce::String& text, juce::juce_wchar separator)
+    {
+        const auto at = text.indexOfChar (separator);
+        if (at <= 0)
+            return std::nullopt;
+        const auto first = text.substring (0, at).trim(), second = text.substring (at + 1).trim();
+        if (!first.containsOnly ("-0123456789") || !second.containsOnly ("-0123456789") || second.isEmpty())
+            return std::nullopt;
+        return juce::Point<int> (first.getIntValue(), second.getIntValue());
+    }
 } // namespace
 
-std::optional<Request> parseArguments (const juce::StringArray& arguments, juce::File& output, juce::String& error)
+std::optional<Request> parseArguments (const juce::StringArray& arguments, juce::File& output,
+                                       juce::String& error)
 {
     Request request;
     juce::StringArray positional;

@@ -62,5 +62,6 @@ juce::Image render (const Registry& registry, const Request& request, juce::Stri
 const BinaryObject& embedText (const char* name, const char* text);
 
 /** Reads the command line: <tree> <output.png> [--size WxH] [--scale S] [--hover X,Y]. */
-std::optional<Request> parseArguments (const juce::StringArray& arguments, juce::File& output, juce::String& error);
+std::optional<Request> parseArguments (const juce::StringArray& arguments, juce::File& output,
+                                       juce::String& error);
 } // namespace wr::snapshot

@@ -12,21 +12,74 @@ namespace wr::snapshot
 {
 void registerTrees (Registry& registry)
 {
-    registry.add ({"toolkit.sample", "a panel of the toolkit's drawing elements", {1040, 517},
-                   &createSamplePanelContext, &createSamplePanel});
-    registry.add ({"styles.product", "both palettes' swatches and a row of product-styled elements", {kProductStylesPageWidth, kProductStylesPageHeight}, &createProductStylesPageContext, &createProductStylesPage});
-    registry.add ({"toolkit.dialog", "a confirm dialog with an info attachment over the editor", {1040, 635}, &createProductContext, &createDialogTree});
-    registry.add ({"toolkit.controls", "buttons, a text field, a search field and a progress bar", {420, 60}, &createProductContext, &createControlRowTree});
-    registry.add ({"toolkit.menu", "a two-column popup menu painted by the program's look-and-feel", {kMenuPageWidth, kMenuPageHeight}, &createMenuPageContext, &createMenuPage});
-    registry.add ({"panels.module", "a module panel without controls of its own (Drive, on): frame, strips, and the wave panel with its LFO panel, zoom button and smoothing control", {1040, 517},
-                   &createModulePanelContext, &createEmptyModulePanel});
-    registry.add ({"editor.line", "the module line with four modules, Filter selected", {1040, 48}, &createProductStylesContext, &createModuleLineTree});
-    registry.add ({"editor.browser", "the module browser over four modules in the rack", {1040, 517}, &createProductStylesContext, &createModuleBrowserTree});
-    registry.add ({"editor.notification", "the notification display with the MIDI trigger notification", {244, 30}, &createProductStylesContext, &createNotificationTree});
-    registry.add ({"editor.main", "the product editor's main screen and module line over the module browser of the empty rack", {1040, 635}, &createEditorContext, &createEditorMainScreen});
-    registry.add ({"editor.welcome", "the product editor under its welcome screen", {1040, 635}, &createEditorContext, &createEditorWelcomeScreen});
-    registry.add ({"editor.folderDialog", "the product editor with the noise folder's confirmation open", {1040, 635}, &createEditorContext, &createEditorFolderDialog});
-    registry.add ({"editor.menu", "the product editor's main menu as it opens", {560, 790}, &createEditorContext, &createEditorMainMenu});
-    registry.add ({"resources.icons", "every embedded picture in a grid with its name", iconSheetSize(), &createProductContext, &createIconSheet});
+    registry.add ({"toolkit.sample",
+                   "a panel of the toolkit's drawing elements",
+                   {1040, 517},
+                   &createSamplePanelContext,
+                   &createSamplePanel});
+    registry.add ({"styles.product",
+                   "both palettes' swatches and a row of product-styled elements",
+                   {kProductStylesPageWidth, kProductStylesPageHeight},
+                   &createProductStylesPageContext,
+                   &createProductStylesPage});
+    registry.add ({"toolkit.dialog",
+                   "a confirm dialog with an info attachment over the editor",
+                   {1040, 635},
+                   &createProductContext,
+                   &createDialogTree});
+    registry.add ({"toolkit.controls",
+                   "buttons, a text field, a search field and a progress bar",
+                   {420, 60},
+                   &createProductContext,
+                   &createControlRowTree});
+    registry.add ({"toolkit.menu",
+                   "a two-column popup menu painted by the program's look-and-feel",
+                   {kMenuPageWidth, kMenuPageHeight},
+                   &createMenuPageContext,
+                   &createMenuPage});
+    registry.add ({"panels.module",
+                   "a module panel without controls of its own (Drive, on): frame, strips, and the wave "
+                   "panel with its LFO panel, zoom button and smoothing control",
+                   {1040, 517},
+                   &createModulePanelContext,
+                   &createEmptyModulePanel});
+    registry.add ({"editor.line",
+                   "the module line with four modules, Filter selected",
+                   {1040, 48},
+                   &createProductStylesContext,
+                   &createModuleLineTree});
+    registry.add ({"editor.browser",
+                   "the module browser over four modules in the rack",
+                   {1040, 517},
+                   &createProductStylesContext,
+                   &createModuleBrowserTree});
+    registry.add ({"editor.notification",
+                   "the notification display with the MIDI trigger notification",
+                   {244, 30},
+                   &createProductStylesContext,
+                   &createNotificationTree});
+    registry.add (
+        {"editor.main",
+         "the product editor's main screen and module line over the module browser of the empty rack",
+         {1040, 635},
+         &createEditorContext,
+         &createEditorMainScreen});
+    registry.add ({"editor.welcome",
+                   "the product editor under its welcome screen",
+                   {1040, 635},
+                   &createEditorContext,
+                   &createEditorWelcomeScreen});
+    registry.add ({"editor.folderDialog",
+                   "the product editor with the noise folder's confirmation open",
+                   {1040, 635},
+                   &createEditorContext,
+                   &createEditorFolderDialog});
+    registry.add ({"editor.menu",
+                   "the product editor's main menu as it opens",
+                   {560, 790},
+                   &createEditorContext,
+                   &createEditorMainMenu});
+    registry.add ({"resources.icons", "every embedded picture in a grid with its name", iconSheetSize(),
+                   &createProductContext, &createIconSheet});
 }
 } // namespace wr::snapshot

@@ -16,57 +16,61 @@ namespace wr::snapshot
 {
 namespace
 {
-/** A dark screen that owns a dialog owner and its layer. */
-class DialogScreen : public QvComponent
-{
-public:
-    explicit DialogScreen (const UicCarrier& carrier) : QvComponent (carrier), m_dialogs (carrier, nullptr)
+    /** A dark screen that owns a dialog owner and its layer. */
+    class DialogScreen : public QvComponent
     {
-        setBounds (0, 0, 1040, 635);
-        m_layer = new QvComponent (carrier);
-        m_layer->setBounds (getLocalBounds());
-        addAndMakeVisible (m_layer);
-        m_dialogs.setUrlLauncher ([] (const juce::URL&) {});
-        m_dialogs.initialize (*m_layer);
-    }
+    public:
+        explicit DialogScreen (const UicCarrier& carrier)
+            : QvComponent (carrier), m_dialogs (carrier, nullptr)
+        {
+            setBounds (0, 0, 1040, 635);
+            m_layer = new QvComponent (carrier);
+            m_layer->setBounds (getLocalBounds());
+            addAndMakeVisible (m_layer);
+            m_dialogs.setUrlLauncher ([] (const juce::URL&) {});
+            m_dialogs.initialize (*m_layer);
+        }
 
-    ~DialogScreen() override { deleteChildrenLastFirst (*this); }
+        ~DialogScreen() override { deleteChildrenLastFirst (*this); }
 
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2a2a30)); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2a2a30)); }
 
-    Dialogs& getDialogs() noexcept { return m_dialogs; }
+        Dialogs& getDialogs() noexcept { return m_dialogs; }
 
-private:
-    Dialogs m_dialogs;
-    QvComponent* m_layer = nullptr;
-};
+    private:
+        Dialogs m_dialogs;
+        QvComponent* m_layer = nullptr;
+    };
 
-/** The strip the control row stands on, owning the state of its search fields. */
-class ControlRow : public QvComponent
-{
-public:
-    using QvComponent::QvComponent;
-    ~ControlRow() override { deleteChildrenLastFirst (*this); }
-
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff19191c)); }
-
-    SimpleStateModel<juce::String> search;
-};
-
-std::unique_ptr<SvgButton> pictureButton (const UicCarrier& carrier)
-{
-    auto button = SvgSet (Resources::button_reset_1a_svg).withPadding (juce::BorderSize<int> (6)).createSvgButton (carrier, true);
-    const juce::Colour backs[] = { juce::Colour (0x1affffff), juce::Colour (0x2effffff), juce::Colour (0x42ffffff),
-                                   juce::Colour (0xffec7811), juce::Colour (0xfff08a30), juce::Colour (0xffd06a0c),
-                                   juce::Colour (0x0dffffff) };
-    for (int state = 0; state < 7; ++state)
+    /** The strip the control row stands on, owning the state of its search fields. */
+    class ControlRow : public QvComponent
     {
-        button->setColour (state, backs[state]);
-        button->setColour (state + 7, state == 6 ? juce::Colour (0x66ffffff) : juce::Colours::white);
+    public:
+        using QvComponent::QvComponent;
+        ~ControlRow() override { deleteChildrenLastFirst (*this); }
+
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff19191c)); }
+
+        SimpleStateModel<juce::String> search;
+    };
+
+    std::unique_ptr<SvgButton> pictureButton (const UicCarrier& carrier)
+    {
+        auto button = SvgSet (Resources::button_reset_1a_svg)
+                          .withPadding (juce::BorderSize<int> (6))
+                          .createSvgButton (carrier, true);
+        const juce::Colour backs[] = {juce::Colour (0x1affffff), juce::Colour (0x2effffff),
+                                      juce::Colour (0x42ffffff), juce::Colour (0xffec7811),
+                                      juce::Colour (0xfff08a30), juce::Colour (0xffd06a0c),
+                                      juce::Colour (0x0dffffff)};
+        for (int state = 0; state < 7; ++state)
+        {
+            button->setColour (state, backs[state]);
+            button->setColour (state + 7, state == 6 ? juce::Colour (0x66ffffff) : juce::Colours::white);
+        }
+        button->setCorners (3.0f, {true, true, true, true});
+        return button;
     }
-    button->setCorners (3.0f, { true, true, true, true });
-    return button;
-}
 } // namespace
 
 std::unique_ptr<UiContextData> createProductContext()
@@ -79,8 +83,9 @@ std::unique_ptr<juce::Component> createDialogTree (const UicCarrier& carrier)
     auto screen = std::make_unique<DialogScreen> (carrier);
     auto* dialog = screen->getDialogs().createConfirmDialog (
         "Delete preset", "Delete the preset [Warm Pad|e] from the library? It cannot be restored.",
-        "Presets are kept in [your library folder|link|https://example.com/help].", { "Delete", "Cancel" });
-    auto* info = new DialogInfoAttachment (*dialog, 3, 292, "Deleted presets leave every [pack|e] they were in.");
+        "Presets are kept in [your library folder|link|https://example.com/help].", {"Delete", "Cancel"});
+    auto* info =
+        new DialogInfoAttachment (*dialog, 3, 292, "Deleted presets leave every [pack|e] they were in.");
     info->setStyle (std::make_unique<CommonStyleClass::DialogInfoAttachment_Default>());
     info->setLinkHandler (screen->getDialogs().getLinkHandler());
     dialog->open();
@@ -108,7 +113,10 @@ std::unique_ptr<juce::Component> createControlRowTree (const UicCarrier& carrier
         {
             struct Accent : AbstractStyleClass::Style<BackgroundButton>
             {
-                void applyTo (BackgroundButton& target) const override { target.setColour (0, juce::Colour (0xffec7811)); }
+                void applyTo (BackgroundButton& target) const override
+                {
+                    target.setColour (0, juce::Colour (0xffec7811));
+                }
             };
             makeButtonUnderline (added, 3, Accent());
         }

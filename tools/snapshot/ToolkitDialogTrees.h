@@ -8,12 +8,12 @@
 
 namespace wr::snapshot
 {
-/** A confirm dialog with a marked-up message, a detail and an info attachment, open over an editor-sized layer
-    (1040 × 635). */
+/** A confirm dialog with a marked-up message, a detail and an info attachment, open over an editor-sized
+   layer (1040 × 635). */
 std::unique_ptr<juce::Component> createDialogTree (const UicCarrier& carrier);
 
-/** A row of the toolkit's buttons (plain, on, disabled, underlined), a text field, an empty search field and a
-    progress bar (420 × 60). */
+/** A row of the toolkit's buttons (plain, on, disabled, underlined), a text field, an empty search field and
+   a progress bar (420 × 60). */
 std::unique_ptr<juce::Component> createControlRowTree (const UicCarrier& carrier);
 
 /** UI context data with the product's style sheet in its default palette. */

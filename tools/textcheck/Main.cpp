@@ -13,7 +13,7 @@ int main()
     const bool consistent = texts.checkConsistency();
     for (const auto& message : texts.getMessages())
         std::cerr << message << "\n";
-    if (! consistent || ! texts.getMessages().isEmpty())
+    if (!consistent || !texts.getMessages().isEmpty())
     {
         std::cerr << "The built-in texts do not match the catalogue's keys.\n";
         return 1;

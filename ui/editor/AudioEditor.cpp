@@ -41,36 +41,36 @@ namespace wr
 {
 namespace
 {
-class ProductEditorFactory : public EditorFactory
-{
-public:
-    std::unique_ptr<juce::AudioProcessorEditor> createEditor (AudioProcessor& processor) override
+    class ProductEditorFactory : public EditorFactory
     {
-        return std::make_unique<AudioEditor> (processor);
+    public:
+        std::unique_ptr<juce::AudioProcessorEditor> createEditor (AudioProcessor& processor) override
+        {
+            return std::make_unique<AudioEditor> (processor);
+        }
+    };
+
+    /** Only marks the shown panel for a new choice at the next tick; it is registered on many nodes. */
+    class RebuildTrigger : public StateModel::ListenerBase
+    {
+    public:
+        explicit RebuildTrigger (bool& flag) : m_flag (flag) {}
+        void stateChanged (const StateUpdateContext&, StateModel&) override { m_flag = true; }
+
+    private:
+        bool& m_flag;
+    };
+
+    const juce::Rectangle<int> panelAreaBounds{0, 92, 1040, 517};
+    const juce::Rectangle<int> headerBounds{0, 0, 1040, 44};
+    const juce::Rectangle<int> moduleLineBounds{0, 44, 1040, 48};
+    const juce::Rectangle<int> notificationBounds{730, 7, 244, 30};
+    const juce::Rectangle<int> masterMixBounds{653, 7, 70, 30};
+
+    Bounds boundsOf (const juce::Rectangle<int>& r)
+    {
+        return Bounds (r.getX(), r.getY(), r.getWidth(), r.getHeight());
     }
-};
-
-/** Only marks the shown panel for a new choice at the next tick; it is registered on many nodes. */
-class RebuildTrigger : public StateModel::ListenerBase
-{
-public:
-    explicit RebuildTrigger (bool& flag) : m_flag (flag) {}
-    void stateChanged (const StateUpdateContext&, StateModel&) override { m_flag = true; }
-
-private:
-    bool& m_flag;
-};
-
-const juce::Rectangle<int> panelAreaBounds{0, 92, 1040, 517};
-const juce::Rectangle<int> headerBounds{0, 0, 1040, 44};
-const juce::Rectangle<int> moduleLineBounds{0, 44, 1040, 48};
-const juce::Rectangle<int> notificationBounds{730, 7, 244, 30};
-const juce::Rectangle<int> masterMixBounds{653, 7, 70, 30};
-
-Bounds boundsOf (const juce::Rectangle<int>& r)
-{
-    return Bounds (r.getX(), r.getY(), r.getWidth(), r.getHeight());
-}
 } // namespace
 
 AudioEditor::AudioEditor (AudioProcessor& processor, DisplayAreaSource displays)
@@ -146,8 +146,8 @@ void AudioEditor::createUi()
     context.getEventFactory().postEvent (
         IntEvent (removeNotificationActionId, NotificationIds::globalSidechainSettingChanged));
     if (auto* dispatcher = getProcessor().getBaseContext().getEventDispatcher())
-        m_midiSetupResponder = EventResponder::callFunctionOn (*dispatcher, {openMidiSetupActionId},
-                                                               [this] (const Event&) { openMidiSetupDialog(); });
+        m_midiSetupResponder = EventResponder::callFunctionOn (
+            *dispatcher, {openMidiSetupActionId}, [this] (const Event&) { openMidiSetupDialog(); });
     registerStateListeners();
     finishInit();
 }
@@ -155,7 +155,7 @@ void AudioEditor::createUi()
 juce::String AudioEditor::formatMasterMix (float value)
 {
     // The value is truncated to whole percent; a value that is no number never reaches the conversion.
-    if (! std::isfinite (value))
+    if (!std::isfinite (value))
         return "-";
     return juce::String (static_cast<int> (juce::jlimit (-1.0e6f, 1.0e6f, value * 100.0f))) + "%";
 }
@@ -165,21 +165,26 @@ void AudioEditor::addMasterSlider (juce::Component& header)
     m_controlFactory = std::make_unique<WarpelControlFactory> (getCarrier(), noModule, 3, this, true);
     auto* box = new Box (getCarrier(), StyleWrapper());
     box->addTo (&header, boundsOf (masterMixBounds));
-    m_masterSlider = m_controlFactory->addMasterSlider (box, getProcessor().getUserDocument().masterMix, false, formatMasterMix,
-                                                        "Master Mix", Texts::get().warpelRackMasterMix.text, true);
+    m_masterSlider = m_controlFactory->addMasterSlider (box, getProcessor().getUserDocument().masterMix,
+                                                        false, formatMasterMix, "Master Mix",
+                                                        Texts::get().warpelRackMasterMix.text, true);
 }
 
 void AudioEditor::addBypassButton (juce::Component& header)
 {
     const auto& p = getEditorUiContext().getUiFactory().getPalette();
     auto& bypassed = getProcessor().getUserDocument().bypassed;
-    m_bypassButton = new FlipControl (&getCarrier(), std::make_unique<ValueAdapter> (bypassed, ValueAdapter::IntText()), nullptr, 0, true);
-    auto* back = new SvgElement (&getCarrier(), embeddedIconStates ("icon_main_power_shape.1a.svg"), StyleWrapper());
-    back->replaceStyle (AttributeListSet{svgStateColours ({p.toggleBack, p.toggleBackOver, p.toggleBackDown, p.toggleBack,
-                                                            p.toggleBackOver, p.toggleBackDown, p.toggleBackDisabled})});
-    auto* front = new SvgElement (&getCarrier(), embeddedIconStates ("icon_main_power.1a.svg"), StyleWrapper());
-    front->replaceStyle (AttributeListSet{svgStateColours ({p.accentText, p.accentTextOver, p.accentTextDown, p.text, p.textOver,
-                                                             p.textDown, p.captionText})});
+    m_bypassButton = new FlipControl (
+        &getCarrier(), std::make_unique<ValueAdapter> (bypassed, ValueAdapter::IntText()), nullptr, 0, true);
+    auto* back =
+        new SvgElement (&getCarrier(), embeddedIconStates ("icon_main_power_shape.1a.svg"), StyleWrapper());
+    back->replaceStyle (
+        AttributeListSet{svgStateColours ({p.toggleBack, p.toggleBackOver, p.toggleBackDown, p.toggleBack,
+                                           p.toggleBackOver, p.toggleBackDown, p.toggleBackDisabled})});
+    auto* front =
+        new SvgElement (&getCarrier(), embeddedIconStates ("icon_main_power.1a.svg"), StyleWrapper());
+    front->replaceStyle (AttributeListSet{svgStateColours (
+        {p.accentText, p.accentTextOver, p.accentTextDown, p.text, p.textOver, p.textDown, p.captionText})});
     m_bypassButton->addElement (ElementId ("BACK"), back);
     m_bypassButton->addElement (ElementId ("FRONT"), front);
     m_bypassButton->setTip (Texts::get().bypass.text);
@@ -189,15 +194,15 @@ void AudioEditor::addBypassButton (juce::Component& header)
     if (auto* logo = m_mainScreen->getProductLink())
         if (auto* logoFront = dynamic_cast<Configurable*> (logo->findElement (ElementId ("FRONT"))))
             logoFront->replaceStyle (AttributeListSet{
-                svgStateColours ({p.accentText, p.accentTextOver, p.accentTextDown, p.accentText, p.accentTextOver,
-                                  p.accentTextDown, p.accentText}),
+                svgStateColours ({p.accentText, p.accentTextOver, p.accentTextDown, p.accentText,
+                                  p.accentTextOver, p.accentTextDown, p.accentText}),
                 svgStateColours ({p.text, p.textOver, p.textDown, p.text, p.textOver, p.textDown, p.text})});
 }
 
 void AudioEditor::bypassChanged (bool bypassed)
 {
     if (m_masterSlider != nullptr)
-        m_controlFactory->styleMasterSlider (*m_masterSlider, ! bypassed);
+        m_controlFactory->styleMasterSlider (*m_masterSlider, !bypassed);
     if (auto* logo = m_mainScreen->getProductLink())
         if (auto* logoFront = dynamic_cast<Configurable*> (logo->findElement (ElementId ("FRONT"))))
             if (logoFront->getAttributeLists().size() > (bypassed ? 1u : 0u))
@@ -209,10 +214,12 @@ void AudioEditor::openMidiSetupDialog()
     auto& dialogs = getEditorUiContext().getDialogs();
     if (dialogs.getLayer() == nullptr || dialogs.isLayerGone())
         return;
-    auto* dialog = dialogs.prepare (std::make_unique<MidiSetupDialogWarpelRack> (476, 300, getProcessor().getMidiInputDeviceNames(),
-                                                                                getProcessor().getUserDocument()),
-                                    std::make_unique<CommonStyleClass::TitleDialog_Default>());
-    new DialogInfoAttachment (*dialog, 3, 292, Texts::get().warpelRackDialogMidiSetupInfoText.text); // deletes itself
+    auto* dialog = dialogs.prepare (
+        std::make_unique<MidiSetupDialogWarpelRack> (476, 300, getProcessor().getMidiInputDeviceNames(),
+                                                     getProcessor().getUserDocument()),
+        std::make_unique<CommonStyleClass::TitleDialog_Default>());
+    new DialogInfoAttachment (*dialog, 3, 292,
+                              Texts::get().warpelRackDialogMidiSetupInfoText.text); // deletes itself
     dialog->openWithCallback ([] (const int&) {});
 }
 
@@ -225,50 +232,55 @@ void AudioEditor::addNotificationDisplay (juce::Component& header)
     m_notificationDisplay->addTo (&header, boundsOf (notificationBounds));
     // The sync worker changes the status; the display is shown only while the sync is idle.
     if (auto* sync = getProcessor().getBaseContext().getLibrarySync())
-        m_syncVisibility = std::make_unique<SyncStatusVisibility> (*m_notificationDisplay, sync->getStatusModel());
+        m_syncVisibility =
+            std::make_unique<SyncStatusVisibility> (*m_notificationDisplay, sync->getStatusModel());
 }
 
 void AudioEditor::exportFavouriteWaves()
 {
-    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().warpelRackExportWavesFileDialogTitle.text,
-                                                         juce::File(), "*.json");
+    m_fileChooser = std::make_unique<juce::FileChooser> (
+        Texts::get().warpelRackExportWavesFileDialogTitle.text, juce::File(), "*.json");
     juce::Component::SafePointer<AudioEditor> editor (this);
-    m_fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                    | juce::FileBrowserComponent::warnAboutOverwriting,
-                                [editor] (const juce::FileChooser& chooser)
-                                {
-                                    const auto file = chooser.getResult();
-                                    if (editor == nullptr || file == juce::File())
-                                        return;
-                                    auto& context = editor->getProcessor().getBaseContext();
-                                    auto& handler = context.getWarpelRackContext().getFavoriteWaveHandler();
-                                    if (! FavouriteWaveFiles::exportToFile (handler, getWarpelWaveConfigs(), file))
-                                        context.postStringEvent (reportActionId, Texts::get().fxpSaveCannotCreateFile.format (
-                                                                                     {{"path", file.getFullPathName()}}));
-                                });
+    m_fileChooser->launchAsync (
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+            juce::FileBrowserComponent::warnAboutOverwriting,
+        [editor] (const juce::FileChooser& chooser)
+        {
+            const auto file = chooser.getResult();
+            if (editor == nullptr || file == juce::File())
+                return;
+            auto& context = editor->getProcessor().getBaseContext();
+            auto& handler = context.getWarpelRackContext().getFavoriteWaveHandler();
+            if (!FavouriteWaveFiles::exportToFile (handler, getWarpelWaveConfigs(), file))
+                context.postStringEvent (reportActionId, Texts::get().fxpSaveCannotCreateFile.format (
+                                                             {{"path", file.getFullPathName()}}));
+        });
 }
 
 void AudioEditor::confirmFavouriteWaveImport()
 {
     const auto& texts = Texts::get();
-    auto* dialog = getEditorUiContext().getDialogs().showConfirmDialog (texts.warpelRackImportWavesFileConfirmDialogTitle.text,
-                                                                       texts.warpelRackImportWavesFileConfirmDialogQuestion.text,
-                                                                       {}, {"Yes", "No"});
+    auto* dialog = getEditorUiContext().getDialogs().showConfirmDialog (
+        texts.warpelRackImportWavesFileConfirmDialogTitle.text,
+        texts.warpelRackImportWavesFileConfirmDialogQuestion.text, {}, {"Yes", "No"});
     if (dialog == nullptr)
         return;
     juce::Component::SafePointer<AudioEditor> editor (this);
-    dialog->setResultCallback ([editor] (int result) {
-        if (editor != nullptr && result == 0)
-            editor->chooseFavouriteWaveImport();
-    });
+    dialog->setResultCallback (
+        [editor] (int result)
+        {
+            if (editor != nullptr && result == 0)
+                editor->chooseFavouriteWaveImport();
+        });
 }
 
 void AudioEditor::chooseFavouriteWaveImport()
 {
-    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().warpelRackImportWavesFileDialogTitle.text, juce::File(),
-                                                         "*.json");
+    m_fileChooser = std::make_unique<juce::FileChooser> (
+        Texts::get().warpelRackImportWavesFileDialogTitle.text, juce::File(), "*.json");
     juce::Component::SafePointer<AudioEditor> editor (this);
-    m_fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+    m_fileChooser->launchAsync (juce::FileBrowserComponent::openMode |
+                                    juce::FileBrowserComponent::canSelectFiles,
                                 [editor] (const juce::FileChooser& chooser)
                                 {
                                     const auto file = chooser.getResult();
@@ -280,9 +292,12 @@ void AudioEditor::chooseFavouriteWaveImport()
 void AudioEditor::importFavouriteWaves (const juce::File& file)
 {
     auto& handler = getProcessor().getBaseContext().getWarpelRackContext().getFavoriteWaveHandler();
-    // A file that is no export changes nothing; one whose slot files could not all be written is reported too.
-    if (FavouriteWaveFiles::importFromFile (handler, getWarpelWaveConfigs(), file) != FavouriteWaveFiles::ImportResult::imported)
-        getEditorUiContext().getDialogs().showMessageDialog ("Error", Texts::get().warpelRackImportWavesFileError.text, {}, "OK");
+    // A file that is no export changes nothing; one whose slot files could not all be written is reported
+    // too.
+    if (FavouriteWaveFiles::importFromFile (handler, getWarpelWaveConfigs(), file) !=
+        FavouriteWaveFiles::ImportResult::imported)
+        getEditorUiContext().getDialogs().showMessageDialog (
+            "Error", Texts::get().warpelRackImportWavesFileError.text, {}, "OK");
 }
 
 void AudioEditor::registerStateListeners()
@@ -292,10 +307,9 @@ void AudioEditor::registerStateListeners()
     for (const auto id : ModuleSlotOrder::getDefaultModuleOrder())
     {
         auto* module = document.getModuleState (id);
-        for (StateModel* node : std::initializer_list<StateModel*>{&module->VISIBLE, &module->on,
-                                                                    &module->split.lowFrequencyParameter,
-                                                                    &module->split.highFrequencyParameter,
-                                                                    &module->split.selectedBand})
+        for (StateModel* node : std::initializer_list<StateModel*>{
+                 &module->VISIBLE, &module->on, &module->split.lowFrequencyParameter,
+                 &module->split.highFrequencyParameter, &module->split.selectedBand})
             node->addListener (trigger.get());
     }
     for (int i = 0; i < document.moduleSlots.size(); ++i)
@@ -303,8 +317,9 @@ void AudioEditor::registerStateListeners()
     document.selectedSection.addListener (trigger.get());
     m_listeners.push_back (std::move (trigger));
 
-    m_valueListeners.emplace_back (static_cast<SimpleStateModel<bool>&> (document.bypassed)
-                                    .addValueListener (true, [this] (bool bypassed) { bypassChanged (bypassed); }));
+    m_valueListeners.emplace_back (
+        static_cast<SimpleStateModel<bool>&> (document.bypassed)
+            .addValueListener (true, [this] (bool bypassed) { bypassChanged (bypassed); }));
 }
 
 void AudioEditor::timerCallback()
@@ -353,16 +368,17 @@ std::vector<PenShape> AudioEditor::makePens()
         float x, y;
     };
     const std::initializer_list<Breakpoint> shapes[]{
-        {{3, 0.0f, 0.0f}, {3, 1.0f, 1.0f}},                                             // ramp
-        {{3, 0.0f, 0.0f}, {1, 0.375f, 1.0f}, {1, 0.625f, 1.0f}, {3, 1.0f, 0.0f}},       // bump
-        {{3, 0.0f, 0.0f}, {1, 0.375f, 0.0f}, {1, 0.625f, 1.0f}, {3, 1.0f, 1.0f}},       // step
+        {{3, 0.0f, 0.0f}, {3, 1.0f, 1.0f}},                                       // ramp
+        {{3, 0.0f, 0.0f}, {1, 0.375f, 1.0f}, {1, 0.625f, 1.0f}, {3, 1.0f, 0.0f}}, // bump
+        {{3, 0.0f, 0.0f}, {1, 0.375f, 0.0f}, {1, 0.625f, 1.0f}, {3, 1.0f, 1.0f}}, // step
     };
     std::vector<PenShape> pens;
     for (const auto& breakpoints : shapes)
     {
         PenShape pen (true);
         for (const auto& b : breakpoints)
-            if ((b.kind == 1 || b.kind == 3) && pen.m_controlPointCount + b.kind <= PenShape::maxControlPoints)
+            if ((b.kind == 1 || b.kind == 3) &&
+                pen.m_controlPointCount + b.kind <= PenShape::maxControlPoints)
                 pen.addPoint (b.kind, b.x, b.y);
         pens.push_back (std::move (pen));
     }
@@ -378,31 +394,33 @@ void AudioEditor::loadQuickPreset (const QuickPresetDescriptor& preset)
 void AudioEditor::chooseTextSourceFile()
 {
     const auto stored = PreferenceKeys::textsFilePath.getValue();
-    m_fileChooser = std::make_unique<juce::FileChooser> ("Choose Text Source File", juce::File::isAbsolutePath (stored) ? juce::File (stored) : juce::File(), juce::String());
+    m_fileChooser = std::make_unique<juce::FileChooser> (
+        "Choose Text Source File", juce::File::isAbsolutePath (stored) ? juce::File (stored) : juce::File(),
+        juce::String());
     juce::Component::SafePointer<AudioEditor> editor (this);
-    m_fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                                [editor, stored] (const juce::FileChooser& chooser)
-                                {
-                                    if (editor == nullptr)
-                                        return;
-                                    // A dismissed chooser gives the empty path, which unsets a stored one.
-                                    const auto chosen = chooser.getResult() == juce::File()
-                                                            ? juce::String()
-                                                            : chooser.getResult().getFullPathName();
-                                    if (chosen != stored)
-                                    {
-                                        PreferenceKeys::textsFilePath.setValue (chosen);
-                                        editor->getProcessor().getBaseContext().postStringEvent (
-                                            reportActionId, "Text source file changed. Please restart.");
-                                    }
-                                });
+    m_fileChooser->launchAsync (
+        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+        [editor, stored] (const juce::FileChooser& chooser)
+        {
+            if (editor == nullptr)
+                return;
+            // A dismissed chooser gives the empty path, which unsets a stored one.
+            const auto chosen =
+                chooser.getResult() == juce::File() ? juce::String() : chooser.getResult().getFullPathName();
+            if (chosen != stored)
+            {
+                PreferenceKeys::textsFilePath.setValue (chosen);
+                editor->getProcessor().getBaseContext().postStringEvent (
+                    reportActionId, "Text source file changed. Please restart.");
+            }
+        });
 }
 
 void AudioEditor::updateSelectedSectionViews()
 {
     ++m_panelChoices;
     auto& document = getProcessor().getUserDocument();
-    if (! document.isAnyModuleVisible())
+    if (!document.isAnyModuleVisible())
     {
         // An empty rack shows the module browser screen in the panel area's place.
         removeModulePanel();

@@ -73,7 +73,8 @@ public:
     /** Chooses the texts file used from the next start on ("TextsFilePath"); a changed path is reported. */
     void chooseTextSourceFile();
 
-    /** The wave editor's three pens (ramp, bump, step), built with the UI and handed to every module panel. */
+    /** The wave editor's three pens (ramp, bump, step), built with the UI and handed to every module panel.
+     */
     const std::vector<PenShape>& getPens() const noexcept { return m_pens; }
 
     /** The record the panel of `module` is built from: the module's processor, this editor as carrier, the
@@ -88,8 +89,8 @@ public:
     int getPanelChoices() const noexcept { return m_panelChoices; }
 
 protected:
-    /** The frame's timer pass, then the panel choice when a watched state changed, then the panel's rebuild of
-        its stale parts. */
+    /** The frame's timer pass, then the panel choice when a watched state changed, then the panel's rebuild
+       of its stale parts. */
     void timerCallback() override;
 
 private:

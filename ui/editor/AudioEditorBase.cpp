@@ -18,43 +18,46 @@ namespace wr
 {
 namespace
 {
-constexpr int editorTimerMs = 50;
+    constexpr int editorTimerMs = 50;
 
-std::unique_ptr<ProductEditorUiContext> makeUiContext (AudioProcessor& processor)
-{
-    auto data = std::make_unique<ProductUiContextData> (&processor.getBaseContext());
-    // The context's periodic check runs on every drain of the user side's queue.
-    if (auto* userSide = processor.getPluginContext().getUserSide())
-        data->setUserQueue (&userSide->getQueue());
-    // The base context's collecting factory is the message thread's: it exists as long as the base context.
-    return std::make_unique<ProductEditorUiContext> (std::move (data), processor.getUserDocument(),
-                                                     *processor.getBaseContext().getCollectingEventFactory());
-}
+    std::unique_ptr<ProductEditorUiContext> makeUiContext (AudioProcessor& processor)
+    {
+        auto data = std::make_unique<ProductUiContextData> (&processor.getBaseContext());
+        // The context's periodic check runs on every drain of the user side's queue.
+        if (auto* userSide = processor.getPluginContext().getUserSide())
+            data->setUserQueue (&userSide->getQueue());
+        // The base context's collecting factory is the message thread's: it exists as long as the base
+        // context.
+        return std::make_unique<ProductEditorUiContext> (
+            std::move (data), processor.getUserDocument(),
+            *processor.getBaseContext().getCollectingEventFactory());
+    }
 
-/** Tells the audio side whether an editor is open (its displays feed only then); not a user edit. */
-void setEditorOpen (AudioProcessor& processor, bool open)
-{
-    auto& flag = processor.getUserDocument().metaData.editorOpen;
-    flag.getSimpleModifier()->setValue (
-        open, StateUpdateContext::make (StateUpdateContext::Kind::useDefault, 0, StateUpdateContext::notDirtyingFlag));
-}
+    /** Tells the audio side whether an editor is open (its displays feed only then); not a user edit. */
+    void setEditorOpen (AudioProcessor& processor, bool open)
+    {
+        auto& flag = processor.getUserDocument().metaData.editorOpen;
+        flag.getSimpleModifier()->setValue (open,
+                                            StateUpdateContext::make (StateUpdateContext::Kind::useDefault, 0,
+                                                                      StateUpdateContext::notDirtyingFlag));
+    }
 } // namespace
 
 AudioEditorBase::AudioEditorBase (AudioProcessor& processor, DisplayAreaSource displays)
     : UiContextOwner (makeUiContext (processor)),
-      UicCarrier (&processor.getBaseContext(), &getProductUiContext()),
-      juce::AudioProcessorEditor (processor),
-      EventResponder (processor.getBaseContext().getEventDispatcher()),
-      m_processor (&processor),
+      UicCarrier (&processor.getBaseContext(), &getProductUiContext()), juce::AudioProcessorEditor (
+                                                                            processor),
+      EventResponder (processor.getBaseContext().getEventDispatcher()), m_processor (&processor),
       m_displays (std::move (displays))
 {
-    getProductUiContext().getMenuSections().add (MenuSections::scaling,
-                                                 [this] (CallbackPopupMenu& menu)
-                                                 {
-                                                     for (const auto& entry : getScaleEntries())
-                                                         menu.addItem ([this, percent = entry.percent] { chooseScale (percent); },
-                                                                       entry.text, entry.enabled, entry.ticked);
-                                                 });
+    getProductUiContext().getMenuSections().add (
+        MenuSections::scaling,
+        [this] (CallbackPopupMenu& menu)
+        {
+            for (const auto& entry : getScaleEntries())
+                menu.addItem ([this, percent = entry.percent] { chooseScale (percent); }, entry.text,
+                              entry.enabled, entry.ticked);
+        });
     setEditorOpen (processor, true);
 }
 

@@ -22,7 +22,10 @@ class AudioProcessor;
 class UiContextOwner
 {
 protected:
-    explicit UiContextOwner (std::unique_ptr<ProductEditorUiContext> context) : m_ownedUiContext (std::move (context)) {}
+    explicit UiContextOwner (std::unique_ptr<ProductEditorUiContext> context)
+        : m_ownedUiContext (std::move (context))
+    {
+    }
     ProductEditorUiContext& getProductUiContext() const noexcept { return *m_ownedUiContext; }
 
 private:
@@ -30,9 +33,9 @@ private:
 };
 
 /** The editor window as the host sees it: owns the UI context, sizes the window from a base size and a scale
-    in percent (the "Scaling" preference, within what the display fits), ticks the UI's timer slaves every 50 ms,
-    attaches OpenGL where a 3.2 context can be made, and finishes its set-up in a deferred call. The product
-    editor supplies the base size and builds the screens. Message thread. */
+    in percent (the "Scaling" preference, within what the display fits), ticks the UI's timer slaves every 50
+   ms, attaches OpenGL where a 3.2 context can be made, and finishes its set-up in a deferred call. The
+   product editor supplies the base size and builds the screens. Message thread. */
 class AudioEditorBase : private UiContextOwner,
                         public UicCarrier,
                         public juce::AudioProcessorEditor,
@@ -59,8 +62,8 @@ public:
     int getScale() const noexcept;
     float getHostScale() const noexcept;
 
-    /** Stores the host's display factor (a factor that is not a finite positive number is ignored) and applies
-        the current scale again. */
+    /** Stores the host's display factor (a factor that is not a finite positive number is ignored) and
+       applies the current scale again. */
     void setScaleFactor (float newScale) override;
     int getControlParameterIndex (juce::Component& component) override;
     void paint (juce::Graphics& g) override;
@@ -83,8 +86,8 @@ protected:
     /** Applies the stored scale and posts the deferred set-up, which ends by calling `uiBuilder`. Called once
         by the product editor's constructor (the base size is known only then). */
     void init (std::function<void()> uiBuilder);
-    /** The set-up's second half, the last step of the product's UI builder: the stored scale again, the timer,
-        the tip line's resting text and the update check. */
+    /** The set-up's second half, the last step of the product's UI builder: the stored scale again, the
+       timer, the tip line's resting text and the update check. */
     void finishInit();
     /** One pass over the UI's timer slaves. */
     void timerCallback() override;

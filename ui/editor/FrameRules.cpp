@@ -10,29 +10,30 @@ namespace wr::FrameRules
 {
 namespace
 {
-/** The leading decimal integer of a text, saturated far above any scale so that long digit runs cannot
-    overflow. */
-int leadingInteger (const juce::String& text)
-{
-    constexpr int saturation = 1000000;
-    auto p = text.getCharPointer();
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = (*p++ == '-');
+    /** The leading decimal integer of a text, saturated far above any scale so that long digit runs cannot
+        overflow. */
+    int leadingInteger (const juce::String& text)
+    {
+        constexpr int saturation = 1000000;
+        auto p = text.getCharPointer();
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        bool negative = false;
+        if (*p == '-' || *p == '+')
+            negative = (*p++ == '-');
 
-    int value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        value = std::min (saturation, value * 10 + static_cast<int> (*p - '0'));
-    return negative ? -value : value;
-}
+        int value = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            value = std::min (saturation, value * 10 + static_cast<int> (*p - '0'));
+        return negative ? -value : value;
+    }
 } // namespace
 
 int storedScale (const juce::String& text, const std::vector<int>& allowedScales)
 {
     const int requested = leadingInteger (text);
-    const bool allowed = std::find (allowedScales.begin(), allowedScales.end(), requested) != allowedScales.end();
+    const bool allowed =
+        std::find (allowedScales.begin(), allowedScales.end(), requested) != allowedScales.end();
     return allowed ? requested : 100;
 }
 
@@ -46,7 +47,8 @@ std::vector<ScaleEntry> scaleEntries (const std::vector<int>& allowedScales, int
     std::vector<ScaleEntry> entries;
     entries.reserve (allowedScales.size());
     for (const int percent : allowedScales)
-        entries.push_back ({percent, juce::String (percent) + "%", percent <= maxScale, percent == currentScale});
+        entries.push_back (
+            {percent, juce::String (percent) + "%", percent <= maxScale, percent == currentScale});
     return entries;
 }
 

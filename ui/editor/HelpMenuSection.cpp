@@ -22,29 +22,30 @@ namespace wr
 {
 namespace
 {
-/** A whole percent of a factor, truncated; a factor that is no number shows as 0. */
-int percentOf (float factor)
-{
-    return std::isfinite (factor) ? static_cast<int> (juce::jlimit (-1.0e6f, 1.0e6f, factor * 100.0f)) : 0;
-}
-
-SystemInformation::Inputs inputsOf (AudioProcessor& processor)
-{
-    SystemInformation::Inputs inputs;
-    const auto channelsOf = [&] (bool isInput, int bus)
+    /** A whole percent of a factor, truncated; a factor that is no number shows as 0. */
+    int percentOf (float factor)
     {
-        const auto* b = processor.getBus (isInput, bus);
-        return b != nullptr ? b->getNumberOfChannels() : 0;
-    };
-    inputs.mainInputChannels = channelsOf (true, 0);
-    inputs.mainOutputChannels = channelsOf (false, 0);
-    inputs.sidechainChannels = channelsOf (true, 1);
-    inputs.wrapperType = static_cast<int> (processor.wrapperType);
-    inputs.sampleRate = static_cast<float> (processor.getSampleRate());
-    inputs.hostDescription = juce::PluginHostType().getHostDescription();
-    inputs.isLibraryAdministrator = [] (const juce::String& name) { return isLibraryAdmin (name); };
-    return inputs;
-}
+        return std::isfinite (factor) ? static_cast<int> (juce::jlimit (-1.0e6f, 1.0e6f, factor * 100.0f))
+                                      : 0;
+    }
+
+    SystemInformation::Inputs inputsOf (AudioProcessor& processor)
+    {
+        SystemInformation::Inputs inputs;
+        const auto channelsOf = [&] (bool isInput, int bus)
+        {
+            const auto* b = processor.getBus (isInput, bus);
+            return b != nullptr ? b->getNumberOfChannels() : 0;
+        };
+        inputs.mainInputChannels = channelsOf (true, 0);
+        inputs.mainOutputChannels = channelsOf (false, 0);
+        inputs.sidechainChannels = channelsOf (true, 1);
+        inputs.wrapperType = static_cast<int> (processor.wrapperType);
+        inputs.sampleRate = static_cast<float> (processor.getSampleRate());
+        inputs.hostDescription = juce::PluginHostType().getHostDescription();
+        inputs.isLibraryAdministrator = [] (const juce::String& name) { return isLibraryAdmin (name); };
+        return inputs;
+    }
 } // namespace
 
 juce::ValueTree HelpMenuSection::uiSection (const juce::Component& editor, int scalePercent, float hostScale,
@@ -56,7 +57,8 @@ juce::ValueTree HelpMenuSection::uiSection (const juce::Component& editor, int s
     section.setProperty ("Scale", juce::String (scalePercent) + "%", nullptr);
     section.setProperty ("Host scale", juce::String (percentOf (hostScale)) + "%", nullptr);
 
-    const auto centre = editor.localPointToGlobal (juce::Point<int> (editor.getWidth() / 2, editor.getHeight() / 2));
+    const auto centre =
+        editor.localPointToGlobal (juce::Point<int> (editor.getWidth() / 2, editor.getHeight() / 2));
     juce::Point<int> currentOrigin;
     for (int i = 0; i < displayAreas.size(); ++i)
     {
@@ -70,7 +72,8 @@ juce::ValueTree HelpMenuSection::uiSection (const juce::Component& editor, int s
         const auto name = "Screen " + juce::String (i + 1);
         section.setProperty (juce::Identifier (name), text, nullptr);
         if (i < userAreas.size())
-            section.setProperty (juce::Identifier (name + " user area"), userAreas.getReference (i).toString(), nullptr);
+            section.setProperty (juce::Identifier (name + " user area"),
+                                 userAreas.getReference (i).toString(), nullptr);
     }
     const auto area = editor.localAreaToGlobal (editor.getLocalBounds()) - currentOrigin;
     section.setProperty ("Editor area", area.toString(), nullptr);
@@ -102,7 +105,8 @@ void HelpMenuSection::openSystemInformation (MainScreen& screen)
         ->openWithCallback ([] (const int&) {});
 }
 
-std::unique_ptr<juce::DrawableComposite> HelpMenuSection::createMenuIcon (const MenuIconParameters& p, SvgSourceCache& cache)
+std::unique_ptr<juce::DrawableComposite> HelpMenuSection::createMenuIcon (const MenuIconParameters& p,
+                                                                          SvgSourceCache& cache)
 {
     std::unique_ptr<juce::DrawableComposite> icon;
     juce::Rectangle<float> area;
@@ -128,11 +132,13 @@ std::unique_ptr<juce::DrawableComposite> HelpMenuSection::createMenuIcon (const 
         if (margins)
         {
             auto wrapper = std::make_unique<juce::DrawableComposite>();
-            layer->setTransform (juce::AffineTransform::translation (static_cast<float> (p.marginLeft) - size.getX(),
-                                                                     static_cast<float> (p.marginTop) - size.getY()));
+            layer->setTransform (
+                juce::AffineTransform::translation (static_cast<float> (p.marginLeft) - size.getX(),
+                                                    static_cast<float> (p.marginTop) - size.getY()));
             wrapper->addAndMakeVisible (layer.release());
-            const juce::Rectangle<float> bounds (0.0f, 0.0f, static_cast<float> (p.marginLeft + p.marginRight) + size.getWidth(),
-                                                 static_cast<float> (p.marginTop + p.marginBottom) + size.getHeight());
+            const juce::Rectangle<float> bounds (
+                0.0f, 0.0f, static_cast<float> (p.marginLeft + p.marginRight) + size.getWidth(),
+                static_cast<float> (p.marginTop + p.marginBottom) + size.getHeight());
             wrapper->setBoundingBox (bounds);
             wrapper->setContentArea (bounds);
             size = bounds;
@@ -145,11 +151,13 @@ std::unique_ptr<juce::DrawableComposite> HelpMenuSection::createMenuIcon (const 
         return nullptr;
     icon->setBoundingBox (area);
     icon->setContentArea (area);
-    icon->setName ((p.replacesTick ? "%" : "") + juce::String (p.wholeItem ? "!" : "") + juce::String (p.justification));
+    icon->setName ((p.replacesTick ? "%" : "") + juce::String (p.wholeItem ? "!" : "") +
+                   juce::String (p.justification));
     return icon;
 }
 
-void HelpMenuSection::addUpdateEntry (CallbackPopupMenu& menu, ProductEditorUiContext& context, const juce::String& news)
+void HelpMenuSection::addUpdateEntry (CallbackPopupMenu& menu, ProductEditorUiContext& context,
+                                      const juce::String& news)
 {
     if (news.isEmpty())
     {
@@ -173,13 +181,18 @@ void HelpMenuSection::addUpdateEntry (CallbackPopupMenu& menu, ProductEditorUiCo
     auto* lookAndFeel = dynamic_cast<juce::PopupMenu::LookAndFeelMethods*> (context.getLookAndFeel());
     if (icon != nullptr && lookAndFeel != nullptr)
     {
-        const auto space = static_cast<int> (std::ceil (lookAndFeel->getPopupMenuFont().getStringWidthFloat (" ")));
+        const auto space =
+            static_cast<int> (std::ceil (lookAndFeel->getPopupMenuFont().getStringWidthFloat (" ")));
         const auto count = static_cast<int> (icon->getContentArea().getWidth()) / std::max (space, 1) + 1;
         text = juce::String::repeatedString (" ", count) + text;
     }
     auto* dialogs = &context.getDialogs();
-    menu.addItem ([dialogs, news] { dialogs->showMessageDialog ("New Update", news, "Hint: This message will not be shown again.", "OK"); },
-                  text);
+    menu.addItem (
+        [dialogs, news] {
+            dialogs->showMessageDialog ("New Update", news, "Hint: This message will not be shown again.",
+                                        "OK");
+        },
+        text);
     if (icon == nullptr)
         return;
     juce::PopupMenu::Item* last = nullptr;
@@ -209,11 +222,18 @@ void HelpMenuSection::build (CallbackPopupMenu& menu, MainScreen& screen)
 
     const auto& launcher = context.getUrlLauncher();
     if (WebPages::tutorials.isNotEmpty())
-        menu.addItem ([launcher] { launcher (juce::URL (WebPages::tutorials)); }, texts.mainMenuOpenWebTutorials.text);
+        menu.addItem ([launcher] { launcher (juce::URL (WebPages::tutorials)); },
+                      texts.mainMenuOpenWebTutorials.text);
 
     auto* check = screen.getEditor().getProcessor().getBaseContext().getVersionCheck();
     addUpdateEntry (menu, context, check != nullptr ? check->getMessage() : juce::String());
 
-    menu.addItem ([safeScreen] { if (safeScreen != nullptr) openSystemInformation (*safeScreen); }, "System Information");
+    menu.addItem (
+        [safeScreen]
+        {
+            if (safeScreen != nullptr)
+                openSystemInformation (*safeScreen);
+        },
+        "System Information");
 }
 } // namespace wr

@@ -14,8 +14,8 @@ class ProductEditorUiContext;
 class SvgSourceCache;
 
 /** A menu item's icon drawn from layers, one above the other: each an embedded SVG or a ready drawable. The
-    look-and-feel reads the composite's name: "%" (the icon replaces the tick), "!" (the icon may use the whole
-    item), then the `juce::Justification` flags that place it. */
+    look-and-feel reads the composite's name: "%" (the icon replaces the tick), "!" (the icon may use the
+   whole item), then the `juce::Justification` flags that place it. */
 struct MenuIconParameters
 {
     static constexpr int maxLayers = 8;
@@ -34,24 +34,26 @@ struct MenuIconParameters
     Message thread. */
 namespace HelpMenuSection
 {
-/** Adds the section's entries for the editor whose main screen this is. */
-void build (CallbackPopupMenu& menu, MainScreen& screen);
+    /** Adds the section's entries for the editor whose main screen this is. */
+    void build (CallbackPopupMenu& menu, MainScreen& screen);
 
-/** The "UI" section of the system information: the editor's scale, the host's scale, each display (the one
-    holding the editor's centre marked " (current)") and the editor's area relative to that display. */
-juce::ValueTree uiSection (const juce::Component& editor, int scalePercent, float hostScale,
-                           const juce::Array<juce::Rectangle<int>>& displayAreas,
-                           const juce::Array<juce::Rectangle<int>>& userAreas);
+    /** The "UI" section of the system information: the editor's scale, the host's scale, each display (the
+       one holding the editor's centre marked " (current)") and the editor's area relative to that display. */
+    juce::ValueTree uiSection (const juce::Component& editor, int scalePercent, float hostScale,
+                               const juce::Array<juce::Rectangle<int>>& displayAreas,
+                               const juce::Array<juce::Rectangle<int>>& userAreas);
 
-/** Opens the system-information dialog over the dialog layer. */
-void openSystemInformation (MainScreen& screen);
+    /** Opens the system-information dialog over the dialog layer. */
+    void openSystemInformation (MainScreen& screen);
 
-/** The composite icon of the layers (each keeps its index as child index; empty placeholders fill the gaps),
-    bounded by the union of the layers as placed; none when no layer is present. */
-std::unique_ptr<juce::DrawableComposite> createMenuIcon (const MenuIconParameters& parameters, SvgSourceCache& cache);
+    /** The composite icon of the layers (each keeps its index as child index; empty placeholders fill the
+       gaps), bounded by the union of the layers as placed; none when no layer is present. */
+    std::unique_ptr<juce::DrawableComposite> createMenuIcon (const MenuIconParameters& parameters,
+                                                             SvgSourceCache& cache);
 
-/** The update entry: with `news`, "Update Available" after the update marker (shifted right by spaces past the
-    icon), opening the "New Update" dialog; without, "Check for Updates (3.5.2)" opening the update page. */
-void addUpdateEntry (CallbackPopupMenu& menu, ProductEditorUiContext& context, const juce::String& news);
+    /** The update entry: with `news`, "Update Available" after the update marker (shifted right by spaces
+       past the icon), opening the "New Update" dialog; without, "Check for Updates (3.5.2)" opening the
+       update page. */
+    void addUpdateEntry (CallbackPopupMenu& menu, ProductEditorUiContext& context, const juce::String& news);
 } // namespace HelpMenuSection
 } // namespace wr

@@ -25,7 +25,8 @@ MainMenu::MainMenu (const UicCarrier& carrier, juce::Component& parent, VersionC
     m_button->setOnClick ([this] { open(); });
     m_button->setTip (Texts::get().mainMenuButton.text);
     m_button->addElement (ElementId ("BACK"), new BackgroundElement (this, StyleWrapper()));
-    m_button->addElement (ElementId ("FRONT"), new SvgElement (this, embeddedIconStates ("button_main_menu.svg"), StyleWrapper()));
+    m_button->addElement (ElementId ("FRONT"),
+                          new SvgElement (this, embeddedIconStates ("button_main_menu.svg"), StyleWrapper()));
     m_button->addTo (&parent, TopLeft (config.mainMenuPosition.x, config.mainMenuPosition.y));
     refreshUpdateMarker();
 
@@ -62,7 +63,8 @@ void MainMenu::refreshUpdateMarker()
     }
     auto* parent = m_button->getParentComponent();
     auto* cache = getUiContext()->getData().getSvgSourceCache();
-    if (m_versionCheck == nullptr || m_versionCheck->getMessage().isEmpty() || parent == nullptr || cache == nullptr)
+    if (m_versionCheck == nullptr || m_versionCheck->getMessage().isEmpty() || parent == nullptr ||
+        cache == nullptr)
         return;
 
     const auto& config = getProductContext().getUiFactory().getConfig();
@@ -82,7 +84,7 @@ void MainMenu::updateCheckFinished()
     refreshUpdateMarker();
     const auto news = m_versionCheck != nullptr ? m_versionCheck->getMessage() : juce::String();
     auto& dialogs = getProductContext().getDialogs();
-    if (news.isNotEmpty() && dialogs.getLayer() != nullptr && ! dialogs.isLayerGone())
+    if (news.isNotEmpty() && dialogs.getLayer() != nullptr && !dialogs.isLayerGone())
         dialogs.showMessageDialog ("New Update", news, "Hint: This message will not be shown again.", "OK");
 }
 } // namespace wr

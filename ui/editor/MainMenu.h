@@ -21,7 +21,8 @@ class VersionCheck;
 class MainMenu : public UicCarrier
 {
 public:
-    /** Builds the button on `parent` at the configured position. `versionCheck` (may be null) tells the news. */
+    /** Builds the button on `parent` at the configured position. `versionCheck` (may be null) tells the news.
+     */
     MainMenu (const UicCarrier& carrier, juce::Component& parent, VersionCheck* versionCheck = nullptr);
     ~MainMenu();
 

@@ -28,22 +28,22 @@ namespace wr
 {
 namespace
 {
-/** A transparent full-size layer that takes no clicks itself but lets its children take them. */
-QvComponent* addLayer (AudioEditorBase& editor, juce::Point<int> size)
-{
-    auto* layer = new QvComponent (editor.getCarrier());
-    layer->setInterceptsMouseClicks (false, true);
-    layer->addTo (&editor, Bounds (0, 0, size.x, size.y));
-    return layer;
-}
-/** Where a logo of `size` goes: its configured position, or the given bottom corner of the editor. */
-juce::Point<int> logoPosition (ProductUiFactory::Placement placement, juce::Point<int> position, bool rightCorner,
-                               juce::Point<int> size, juce::Point<int> editorSize)
-{
-    if (placement != ProductUiFactory::Placement::bottomCorner)
-        return position;
-    return {rightCorner ? editorSize.x - size.x : 0, editorSize.y - size.y};
-}
+    /** A transparent full-size layer that takes no clicks itself but lets its children take them. */
+    QvComponent* addLayer (AudioEditorBase& editor, juce::Point<int> size)
+    {
+        auto* layer = new QvComponent (editor.getCarrier());
+        layer->setInterceptsMouseClicks (false, true);
+        layer->addTo (&editor, Bounds (0, 0, size.x, size.y));
+        return layer;
+    }
+    /** Where a logo of `size` goes: its configured position, or the given bottom corner of the editor. */
+    juce::Point<int> logoPosition (ProductUiFactory::Placement placement, juce::Point<int> position,
+                                   bool rightCorner, juce::Point<int> size, juce::Point<int> editorSize)
+    {
+        if (placement != ProductUiFactory::Placement::bottomCorner)
+            return position;
+        return {rightCorner ? editorSize.x - size.x : 0, editorSize.y - size.y};
+    }
 } // namespace
 
 MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier()), m_editor (editor)
@@ -66,7 +66,8 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
     m_dialogLayer = addLayer (editor, size);
     m_dialogLayer->setAlwaysOnTop (true);
     auto& dialogs = context.getDialogs();
-    std::vector<CollectingEventFactory*> collecting{editor.getProcessor().getBaseContext().getCollectingEventFactory()};
+    std::vector<CollectingEventFactory*> collecting{
+        editor.getProcessor().getBaseContext().getCollectingEventFactory()};
     if (auto* userSide = editor.getProcessor().getPluginContext().getUserSide())
         collecting.push_back (userSide->getImmediateEventFactory());
     dialogs.setCollectingFactories (std::move (collecting));
@@ -79,7 +80,8 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
     m_welcomeScreen->toFront (false);
 
     // A developer who asked for it sees what is wrong with the texts.
-    TextErrorList::show (dialogs, TextErrorList::collect (Texts::get(), PreferenceKeys::textsFilePath.getValue()));
+    TextErrorList::show (dialogs,
+                         TextErrorList::collect (Texts::get(), PreferenceKeys::textsFilePath.getValue()));
 
     // The dialog layer stays above the welcome screen.
     m_dialogLayer->toFront (false);
@@ -89,12 +91,14 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
                                              editor.getProcessor().getBaseContext().getVersionCheck());
     addTipLine();
     addLogos();
-    context.getMenuSections().add (MenuSections::help, [this] (CallbackPopupMenu& menu) { HelpMenuSection::build (menu, *this); });
+    context.getMenuSections().add (MenuSections::help, [this] (CallbackPopupMenu& menu)
+                                   { HelpMenuSection::build (menu, *this); });
 }
 
 MainScreen::~MainScreen()
 {
-    if (auto* context = dynamic_cast<ProductEditorUiContext*> (getUiContext()); context != nullptr && context->getMainScreen() == this)
+    if (auto* context = dynamic_cast<ProductEditorUiContext*> (getUiContext());
+        context != nullptr && context->getMainScreen() == this)
         context->setMainScreen (nullptr);
     m_fileChooser.reset();
     m_mainMenu.reset();
@@ -115,35 +119,39 @@ void MainScreen::addFxpMenuEntriesToPresetMenuSection()
 
 void MainScreen::loadFxp()
 {
-    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().fxpLoadDialogTitle.text, m_programFileFolder, "*.fxp");
+    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().fxpLoadDialogTitle.text,
+                                                         m_programFileFolder, "*.fxp");
     juce::Component::SafePointer<MainScreen> screen (this);
-    m_fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                                [screen] (const juce::FileChooser& chooser)
-                                {
-                                    if (screen == nullptr || chooser.getResult() == juce::File())
-                                        return;
-                                    const auto file = chooser.getResult();
-                                    screen->m_programFileFolder = ProgramFileEntries::nextFolder (screen->m_programFileFolder, file);
-                                    ProgramFileEntries::load (screen->m_editor.getProcessor().getTransmitter(), file,
-                                                              screen->reporter());
-                                });
+    m_fileChooser->launchAsync (
+        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+        [screen] (const juce::FileChooser& chooser)
+        {
+            if (screen == nullptr || chooser.getResult() == juce::File())
+                return;
+            const auto file = chooser.getResult();
+            screen->m_programFileFolder = ProgramFileEntries::nextFolder (screen->m_programFileFolder, file);
+            ProgramFileEntries::load (screen->m_editor.getProcessor().getTransmitter(), file,
+                                      screen->reporter());
+        });
 }
 
 void MainScreen::saveFxp (ProgramFile::Format format)
 {
-    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().fxpSaveDialogTitle.text, m_programFileFolder, "*.fxp");
+    m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().fxpSaveDialogTitle.text,
+                                                         m_programFileFolder, "*.fxp");
     juce::Component::SafePointer<MainScreen> screen (this);
-    m_fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                    | juce::FileBrowserComponent::warnAboutOverwriting,
-                                [screen, format] (const juce::FileChooser& chooser)
-                                {
-                                    if (screen == nullptr || chooser.getResult() == juce::File())
-                                        return;
-                                    const auto file = ProgramFileEntries::withFxpExtension (chooser.getResult().getFullPathName());
-                                    screen->m_programFileFolder = ProgramFileEntries::nextFolder (screen->m_programFileFolder, file);
-                                    ProgramFileEntries::save (screen->m_editor.getProcessor().getTransmitter(), file, format,
-                                                              screen->reporter());
-                                });
+    m_fileChooser->launchAsync (
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+            juce::FileBrowserComponent::warnAboutOverwriting,
+        [screen, format] (const juce::FileChooser& chooser)
+        {
+            if (screen == nullptr || chooser.getResult() == juce::File())
+                return;
+            const auto file = ProgramFileEntries::withFxpExtension (chooser.getResult().getFullPathName());
+            screen->m_programFileFolder = ProgramFileEntries::nextFolder (screen->m_programFileFolder, file);
+            ProgramFileEntries::save (screen->m_editor.getProcessor().getTransmitter(), file, format,
+                                      screen->reporter());
+        });
 }
 
 std::function<void (const juce::String&)> MainScreen::reporter() const
@@ -165,14 +173,17 @@ void MainScreen::addTipLine()
         return;
     const auto& styles = m_editor.getEditorUiContext().getProductStyles();
     m_tipView = new TipView (this, StyleWrapper (&ProductStyles::tipViewStyle));
-    m_tipView->addElement (ElementId ("BACK_ELEMENT"), new BackgroundElement (this, StyleWrapper (&ProductStyles::tipBackStyle)));
+    m_tipView->addElement (ElementId ("BACK_ELEMENT"),
+                           new BackgroundElement (this, StyleWrapper (&ProductStyles::tipBackStyle)));
     auto* text = new TextElement (this, StyleWrapper (&ProductStyles::tipTextStyle));
     text->setMarkupStyle ("e", styles.tipTextEmphasisStyle());
     m_tipView->addElement (ElementId ("TEXT_ELEMENT"), text);
-    m_tipView->addElement (ElementId ("LEFT_GRADIENT_ELEMENT"),
-                           new GradientElement (this, GradientElement::toRight(), StyleWrapper (&ProductStyles::tipFadeStyle)));
-    m_tipView->addElement (ElementId ("RIGHT_GRADIENT_ELEMENT"),
-                           new GradientElement (this, GradientElement::toLeft(), StyleWrapper (&ProductStyles::tipFadeStyle)));
+    m_tipView->addElement (
+        ElementId ("LEFT_GRADIENT_ELEMENT"),
+        new GradientElement (this, GradientElement::toRight(), StyleWrapper (&ProductStyles::tipFadeStyle)));
+    m_tipView->addElement (
+        ElementId ("RIGHT_GRADIENT_ELEMENT"),
+        new GradientElement (this, GradientElement::toLeft(), StyleWrapper (&ProductStyles::tipFadeStyle)));
     const auto& line = config.tipLine;
     m_tipView->addTo (m_headerLayer, Bounds (line.getX(), line.getY(), line.getWidth(), line.getHeight()));
 }
@@ -191,19 +202,22 @@ void MainScreen::addLogos()
         link->setOnClick ([&dialogs, title, page] { dialogs.confirmOpenWebsite (title, juce::URL (page)); });
         return link;
     };
-    const auto place = [&] (ClickControl& link, ProductUiFactory::Placement placement, juce::Point<int> position, bool right)
+    const auto place =
+        [&] (ClickControl& link, ProductUiFactory::Placement placement, juce::Point<int> position, bool right)
     {
-        const auto topLeft = logoPosition (placement, position, right, link.getDefaultSize().value_or (juce::Point<int>()), size);
+        const auto topLeft = logoPosition (placement, position, right,
+                                           link.getDefaultSize().value_or (juce::Point<int>()), size);
         link.addTo (m_headerLayer, TopLeft (topLeft.x, topLeft.y));
     };
     const auto& texts = Texts::get();
-    if (! config.leaveOutProductLogo)
+    if (!config.leaveOutProductLogo)
     {
-        m_productLink = addLink (config.productIcon, texts.dialogVisitWebsiteTitleWarpelRack.text, config.productPage);
+        m_productLink =
+            addLink (config.productIcon, texts.dialogVisitWebsiteTitleWarpelRack.text, config.productPage);
         place (*m_productLink, config.productPlacement, config.productPosition, false);
     }
     // The maker logo goes only when the configuration leaves it out and styles it its own way.
-    if (! (config.leaveOutMakerLogo && config.makerStyler != ProductUiFactory::Kind::configured))
+    if (!(config.leaveOutMakerLogo && config.makerStyler != ProductUiFactory::Kind::configured))
     {
         m_makerLink = addLink (config.makerIcon, texts.dialogVisitWebsiteTitleQuorvane.text, WebPages::site);
         place (*m_makerLink, config.makerPlacement, config.makerPosition, true);
@@ -223,7 +237,8 @@ void MainScreen::addHelpButtons()
         m_helpButton->setOnClick ([this] { toggleSplash(); });
     m_helpButton->setTip (Texts::get().helpButton.text);
     m_helpButton->addElement (ElementId ("BACK"), new BackgroundElement (this, StyleWrapper()));
-    m_helpButton->addElement (ElementId ("FRONT"), new SvgElement (this, embeddedIconStates ("help.svg"), StyleWrapper()));
+    m_helpButton->addElement (ElementId ("FRONT"),
+                              new SvgElement (this, embeddedIconStates ("help.svg"), StyleWrapper()));
     m_helpButton->addTo (m_headerLayer, TopLeft (config.helpPosition.x, config.helpPosition.y));
 }
 
@@ -243,6 +258,6 @@ void MainScreen::createSplash (const BinaryObject& resource)
 void MainScreen::toggleSplash()
 {
     if (m_splash != nullptr)
-        m_splash->setVisible (! m_splash->isVisible());
+        m_splash->setVisible (!m_splash->isVisible());
 }
 } // namespace wr

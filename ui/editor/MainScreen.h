@@ -47,11 +47,12 @@ public:
     void saveFxp (ProgramFile::Format format);
     const juce::File& getProgramFileFolder() const noexcept { return m_programFileFolder; }
 
-    /** Adds the help button to the header, unless the configuration leaves it out. Called once by the owner. */
+    /** Adds the help button to the header, unless the configuration leaves it out. Called once by the owner.
+     */
     void addHelpButtons();
 
-    /** Prepares the overlay picture (a `Splash`, hidden, above everything but the dialogs) and the help button,
-        whose default action shows and hides it. */
+    /** Prepares the overlay picture (a `Splash`, hidden, above everything but the dialogs) and the help
+       button, whose default action shows and hides it. */
     virtual void createSplash (const BinaryObject& resource);
     /** Shows the overlay when hidden, hides it when shown; nothing before `createSplash`. */
     virtual void toggleSplash();

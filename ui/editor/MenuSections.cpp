@@ -7,15 +7,23 @@ namespace wr
 {
 namespace
 {
-/** The height of the space that closes a section. */
-constexpr int closingSpace = 3;
+    /** The height of the space that closes a section. */
+    constexpr int closingSpace = 3;
 } // namespace
 
 const juce::String& MenuSections::getTitle (int section)
 {
-    static const std::array<juce::String, numSections> titles{
-        "MIDI",     "MIDI & AUDIO TRIGGER", "PRESET",       "PRESET LIBRARY", "NOISE & REVERB FILES", "SCALING",
-        "SETTINGS", "HELP",                 "ADMIN: SETUP", "ADMIN: PACKS",   ""};
+    static const std::array<juce::String, numSections> titles{"MIDI",
+                                                              "MIDI & AUDIO TRIGGER",
+                                                              "PRESET",
+                                                              "PRESET LIBRARY",
+                                                              "NOISE & REVERB FILES",
+                                                              "SCALING",
+                                                              "SETTINGS",
+                                                              "HELP",
+                                                              "ADMIN: SETUP",
+                                                              "ADMIN: PACKS",
+                                                              ""};
     static const juce::String none;
     return section >= 0 && section < numSections ? titles[static_cast<size_t> (section)] : none;
 }

@@ -12,8 +12,8 @@ class CallbackPopupMenu;
 class MenuFactory;
 
 /** The main menu's eleven numbered sections. Parts of the editor register builders per section; each time the
-    menu opens, every non-empty section adds its title (none for section 10), runs its builders in registration
-    order and closes with a spacer item. Message thread. */
+    menu opens, every non-empty section adds its title (none for section 10), runs its builders in
+   registration order and closes with a spacer item. Message thread. */
 class MenuSections
 {
 public:

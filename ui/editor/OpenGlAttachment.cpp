@@ -12,7 +12,7 @@ bool canCreateOpenGl32()
 
 std::unique_ptr<juce::OpenGLContext> attach (juce::Component& component, const Probe& probe)
 {
-    if (! (probe ? probe() : canCreateOpenGl32()))
+    if (!(probe ? probe() : canCreateOpenGl32()))
         return nullptr;
     auto context = std::make_unique<juce::OpenGLContext>();
     context->setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);

@@ -7,6 +7,6 @@ namespace wr
     remote desktops) or no such version. Message thread; makes and destroys a context of its own. */
 namespace OpenGlProbe
 {
-bool canCreateCoreContext (int major, int minor);
+    bool canCreateCoreContext (int major, int minor);
 } // namespace OpenGlProbe
 } // namespace wr

@@ -6,15 +6,17 @@
 
 namespace wr
 {
-ProductEditorUiContext::ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data, PluginState& document,
-                                                EventFactory& events)
-    : UiContext (std::move (data)), m_document (document), m_events (events), m_productStyles (dynamic_cast<const ProductStyles*> (getStyles()))
+ProductEditorUiContext::ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data,
+                                                PluginState& document, EventFactory& events)
+    : UiContext (std::move (data)), m_document (document), m_events (events),
+      m_productStyles (dynamic_cast<const ProductStyles*> (getStyles()))
 {
     // The product data always builds the product's sheet.
     jassert (m_productStyles != nullptr);
     m_uiFactory = std::make_unique<ProductUiFactory> (*m_productStyles);
-    m_dialogs = std::make_unique<Dialogs> (UicCarrier (getBaseContext(), this),
-                                           getBaseContext() != nullptr ? getBaseContext()->getEventDispatcher() : nullptr);
+    m_dialogs = std::make_unique<Dialogs> (
+        UicCarrier (getBaseContext(), this),
+        getBaseContext() != nullptr ? getBaseContext()->getEventDispatcher() : nullptr);
     setUrlLauncher ([] (const juce::URL& url) { url.launchInDefaultBrowser(); });
     m_uiFactory->getConfig().help = [this] { openHelpDialog(); };
 }
@@ -26,9 +28,9 @@ void ProductEditorUiContext::openHelpDialog()
         return;
     const auto& texts = Texts::get();
     m_dialogs
-        ->prepare (std::make_unique<MultiMessageDialog> (616, 400, texts.helpDialogTitleWarpelRack.text,
-                                                         juce::StringArray (texts.helpDialogTextWarpelRack.text),
-                                                         juce::StringArray ("OK")),
+        ->prepare (std::make_unique<MultiMessageDialog> (
+                       616, 400, texts.helpDialogTitleWarpelRack.text,
+                       juce::StringArray (texts.helpDialogTextWarpelRack.text), juce::StringArray ("OK")),
                    std::make_unique<CommonStyleClass::MultiMessageDialog_Default>())
         ->open();
 }
@@ -49,7 +51,7 @@ void ProductEditorUiContext::run()
     const auto* peer = window->getPeer();
     const bool focused = peer != nullptr && peer->isFocused();
     const bool moved = position != m_lastWindowPosition;
-    const bool focusLost = m_windowFocused && ! focused;
+    const bool focusLost = m_windowFocused && !focused;
     m_lastWindowPosition = position;
     m_windowFocused = focused;
     if ((moved || focusLost) && m_menuCloser)

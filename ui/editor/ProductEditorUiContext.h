@@ -21,7 +21,8 @@ class ProductEditorUiContext : public UiContext, public ProductUiContext
 public:
     /** `document`: the user-side document the editor shows; `events`: the message thread's event factory of
         the plug-in instance. Both outlive the context. */
-    ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data, PluginState& document, EventFactory& events);
+    ProductEditorUiContext (std::unique_ptr<ProductUiContextData> data, PluginState& document,
+                            EventFactory& events);
     ~ProductEditorUiContext() override;
 
     const ProductStyles& getProductStyles() const noexcept { return *m_productStyles; }
@@ -48,8 +49,8 @@ public:
     void openHelpDialog();
 
     /** The periodic check: the modifier keys, then the editor window: when it has moved, or has lost the
-        keyboard focus, every open popup menu is dismissed (a menu left behind would float where the window was).
-        The window's own menus take no focus, so opening one closes nothing. */
+        keyboard focus, every open popup menu is dismissed (a menu left behind would float where the window
+       was). The window's own menus take no focus, so opening one closes nothing. */
     void run() override;
 
     /** Closes every open popup menu (JUCE's own way unless replaced, as tests do). */

@@ -6,18 +6,18 @@ namespace wr
 {
 namespace
 {
-ProductUiFactory::LibraryCategory category (const char* title, const juce::String& picture)
-{
-    return {title, "lib_category_" + picture + ".png", "lib_category_" + picture + "_large.png"};
-}
+    ProductUiFactory::LibraryCategory category (const char* title, const juce::String& picture)
+    {
+        return {title, "lib_category_" + picture + ".png", "lib_category_" + picture + "_large.png"};
+    }
 } // namespace
 
 ProductUiFactory::ProductUiFactory (const ProductStyles& styles)
-    : m_styles (styles),
-      m_categories{category ("Rhythmic", "rhythmic"),         category ("Motion", "motion"),
-                   category ("Sidechain", "sidechain"),       category ("Color", "color"),
-                   category ("Pitch & Time", "pitch_n_time"), category ("Mixing", "mixing"),
-                   category ("Sound Design", "sound_design")}
+    : m_styles (styles), m_categories{
+                             category ("Rhythmic", "rhythmic"),         category ("Motion", "motion"),
+                             category ("Sidechain", "sidechain"),       category ("Color", "color"),
+                             category ("Pitch & Time", "pitch_n_time"), category ("Mixing", "mixing"),
+                             category ("Sound Design", "sound_design")}
 {
     m_config.productPage = WebPages::product;
 }

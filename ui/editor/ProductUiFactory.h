@@ -96,17 +96,22 @@ public:
     static juce::Colour getDefaultColour() noexcept { return juce::Colour (Colours::accentArgb); }
 
     /** The module look-and-feels' colours for a module id and band: the module's band colour and its middle
-        band's; for id 14 (no module) the palette's `text` in band 0 and the accent in the others, for both. */
+        band's; for id 14 (no module) the palette's `text` in band 0 and the accent in the others, for both.
+     */
     ModuleColours getModuleColours (int moduleId, int band) const;
 
     /** Re-colours the two module look-and-feels for the shown module and band: the module one with the band's
         colour, the base one with the module's middle band (`getModuleColours`). */
     void applyModuleColours (int moduleId, int band);
-    /** Fills a look-and-feel's colour table for menus: the fixed greys of the window, its lines and texts, and
-        from `colour` the item highlight, the section headers' text, the ticked text and the header box highlight. */
+    /** Fills a look-and-feel's colour table for menus: the fixed greys of the window, its lines and texts,
+       and from `colour` the item highlight, the section headers' text, the ticked text and the header box
+       highlight. */
     static void applyLookAndFeelColours (juce::LookAndFeel& lookAndFeel, juce::Colour colour);
     /** Colours the UI context's look-and-feel with the product accent (`getDefaultColour`). */
-    static void applyDefaultColours (juce::LookAndFeel& lookAndFeel) { applyLookAndFeelColours (lookAndFeel, getDefaultColour()); }
+    static void applyDefaultColours (juce::LookAndFeel& lookAndFeel)
+    {
+        applyLookAndFeelColours (lookAndFeel, getDefaultColour());
+    }
 
     /** The look-and-feels of the shown module's menus and popups, and of its middle band. */
     QvLookAndFeel& getModuleLookAndFeel() noexcept { return m_moduleLookAndFeel; }

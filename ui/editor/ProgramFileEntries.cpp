@@ -27,7 +27,7 @@ bool save (WarpelRackStateTransmitter& transmitter, const juce::File& file, Prog
 bool load (WarpelRackStateTransmitter& transmitter, const juce::File& file, const Report& report)
 {
     juce::FileInputStream stream (file);
-    if (! stream.openedOk() || file.isDirectory())
+    if (!stream.openedOk() || file.isDirectory())
     {
         report (Texts::get().fxpLoadFileNotAccessible.format ({{"path", file.getFullPathName()}}));
         return false;

@@ -11,7 +11,7 @@ namespace wr::TextErrorList
 {
 juce::StringArray collect (TextManager& texts, const juce::String& textsFilePath)
 {
-    if (! texts.isDeveloperMode())
+    if (!texts.isDeveloperMode())
         return {};
     const bool consistent = texts.checkConsistency();
     if (consistent && texts.getMessages().isEmpty())
@@ -20,20 +20,23 @@ juce::StringArray collect (TextManager& texts, const juce::String& textsFilePath
     auto messages = texts.getMessages();
     if (messages.isEmpty())
         messages.add ("Unknown error.");
-    const auto source = texts.getSource().kind == TextSourceKind::file ? textsFilePath : juce::String ("BinaryData");
+    const auto source =
+        texts.getSource().kind == TextSourceKind::file ? textsFilePath : juce::String ("BinaryData");
     messages.insert (0, formatString<juce::String> ("Text source: {0}", source));
     return messages;
 }
 
-MultiMessageDialog* show (Dialogs& dialogs, const juce::StringArray& messages, std::function<void (const juce::String&)> copy)
+MultiMessageDialog* show (Dialogs& dialogs, const juce::StringArray& messages,
+                          std::function<void (const juce::String&)> copy)
 {
     if (messages.isEmpty() || dialogs.getLayer() == nullptr || dialogs.isLayerGone())
         return nullptr;
-    if (! copy)
+    if (!copy)
         copy = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
-    auto* dialog = dialogs.prepare (
-        std::make_unique<MultiMessageDialog> (800, 400, "Text Errors", messages, juce::StringArray ("OK", "Copy errors")),
-        std::make_unique<CommonStyleClass::MultiMessageDialog_Default>());
+    auto* dialog =
+        dialogs.prepare (std::make_unique<MultiMessageDialog> (800, 400, "Text Errors", messages,
+                                                               juce::StringArray ("OK", "Copy errors")),
+                         std::make_unique<CommonStyleClass::MultiMessageDialog_Default>());
     dialog->openWithCallback (
         [messages, copy = std::move (copy)] (const int& result)
         {

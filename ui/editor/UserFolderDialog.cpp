@@ -13,10 +13,10 @@ juce::File placeholderFile (const juce::File& folder, const juce::String& placeh
 
 bool prepareFolder (const juce::File& folder, const juce::String& placeholderWord, const juce::String& text)
 {
-    if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
+    if (!folder.isDirectory() && !folder.createDirectory().wasOk())
         return false;
     const auto placeholder = placeholderFile (folder, placeholderWord);
-    if (! placeholder.exists())
+    if (!placeholder.exists())
     {
         juce::FileOutputStream out (placeholder, 16384);
         if (out.openedOk())
@@ -33,29 +33,30 @@ ConfirmDialog* open (Dialogs& dialogs, const WarpelRackContext::DialogSettings& 
     const auto folder = settings.provider->getSettings().userFolder;
     const auto message = settings.text + "\n\nPath: \"" + folder.getFullPathName() + "\"";
     auto* dialogOwner = &dialogs;
-    auto* dialog = dialogs.prepare (std::make_unique<ConfirmDialog> (width, height, settings.title, message, juce::String(),
-                                                                     juce::StringArray ("Cancel", settings.confirmButtonText)),
-                                    std::make_unique<CommonStyleClass::ConfirmDialog_Default>());
+    auto* dialog = dialogs.prepare (
+        std::make_unique<ConfirmDialog> (width, height, settings.title, message, juce::String(),
+                                         juce::StringArray ("Cancel", settings.confirmButtonText)),
+        std::make_unique<CommonStyleClass::ConfirmDialog_Default>());
     dialog->openWithCallback (
-            [dialogOwner, settings, folder, reveal = std::move (reveal)] (const int& result)
+        [dialogOwner, settings, folder, reveal = std::move (reveal)] (const int& result)
+        {
+            if (result != 1)
+                return;
+            if (!prepareFolder (folder, settings.label, settings.text))
             {
-                if (result != 1)
-                    return;
-                if (! prepareFolder (folder, settings.label, settings.text))
-                {
-                    if (dialogOwner->getLayer() != nullptr && ! dialogOwner->isLayerGone())
-                        dialogOwner
-                            ->prepare (std::make_unique<MessageDialog> (
-                                           width, settings.cannotCreateFolderTitle,
-                                           settings.cannotCreateFolderText.replace ("{folder}", folder.getFullPathName()),
-                                           juce::String(), juce::StringArray ("OK")),
-                                       std::make_unique<CommonStyleClass::MessageDialog_Default>())
-                            ->open();
-                    return;
-                }
-                if (reveal)
-                    reveal (placeholderFile (folder, settings.label));
-            });
+                if (dialogOwner->getLayer() != nullptr && !dialogOwner->isLayerGone())
+                    dialogOwner
+                        ->prepare (std::make_unique<MessageDialog> (width, settings.cannotCreateFolderTitle,
+                                                                    settings.cannotCreateFolderText.replace (
+                                                                        "{folder}", folder.getFullPathName()),
+                                                                    juce::String(), juce::StringArray ("OK")),
+                                   std::make_unique<CommonStyleClass::MessageDialog_Default>())
+                        ->open();
+                return;
+            }
+            if (reveal)
+                reveal (placeholderFile (folder, settings.label));
+        });
     return dialog;
 }
 } // namespace wr::UserFolderDialog

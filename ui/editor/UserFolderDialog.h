@@ -17,24 +17,27 @@ class Dialogs;
     Message thread. */
 namespace UserFolderDialog
 {
-/** Width and height of both dialogs (wider than the standard confirmation, for the folder path). */
-constexpr int width = 700;
-constexpr int height = 164;
+    /** Width and height of both dialogs (wider than the standard confirmation, for the folder path). */
+    constexpr int width = 700;
+    constexpr int height = 164;
 
-/** Shows a file (or its folder) in the system's file browser. */
-using Revealer = std::function<void (const juce::File&)>;
+    /** Shows a file (or its folder) in the system's file browser. */
+    using Revealer = std::function<void (const juce::File&)>;
 
-/** "PLACE YOUR " + word + " HERE.txt" in `folder`. */
-juce::File placeholderFile (const juce::File& folder, const juce::String& placeholderWord);
+    /** "PLACE YOUR " + word + " HERE.txt" in `folder`. */
+    juce::File placeholderFile (const juce::File& folder, const juce::String& placeholderWord);
 
-/** What confirming does: creates `folder` when it is no folder yet, then writes the placeholder file with
-    `text` (CR LF line ends, 8-bit, no byte-order mark) unless it exists. False only when the folder could not
-    be created; an unwritten placeholder leaves the folder to be shown instead. */
-bool prepareFolder (const juce::File& folder, const juce::String& placeholderWord, const juce::String& text);
+    /** What confirming does: creates `folder` when it is no folder yet, then writes the placeholder file with
+        `text` (CR LF line ends, 8-bit, no byte-order mark) unless it exists. False only when the folder could
+       not be created; an unwritten placeholder leaves the folder to be shown instead. */
+    bool prepareFolder (const juce::File& folder, const juce::String& placeholderWord,
+                        const juce::String& text);
 
-/** Opens the confirmation for the settings' folder over the dialogs' layer; on the confirm button prepares the
-    folder and reveals the placeholder file, or opens the error dialog when the folder cannot be created. The
-    opened dialog (it deletes itself as it closes), or null while the dialogs have no layer. */
-ConfirmDialog* open (Dialogs& dialogs, const WarpelRackContext::DialogSettings& settings, Revealer reveal);
+    /** Opens the confirmation for the settings' folder over the dialogs' layer; on the confirm button
+       prepares the folder and reveals the placeholder file, or opens the error dialog when the folder cannot
+       be created. The opened dialog (it deletes itself as it closes), or null while the dialogs have no
+       layer. */
+    ConfirmDialog* open (Dialogs& dialogs, const WarpelRackContext::DialogSettings& settings,
+                         Revealer reveal);
 } // namespace UserFolderDialog
 } // namespace wr

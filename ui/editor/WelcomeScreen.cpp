@@ -7,7 +7,7 @@ namespace wr
 WelcomeScreen::WelcomeScreen (const UicCarrier& carrier, UrlLauncher launcher)
     : QvComponent (carrier), TimerSlave (&carrier), m_launcher (std::move (launcher))
 {
-    if (! m_launcher)
+    if (!m_launcher)
         m_launcher = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
     setInterceptsMouseClicks (true, true);
 }

@@ -28,17 +28,15 @@ namespace
 
     int moduleIdOf (const WarpelUiContext& context)
     {
-        return context.processor != nullptr ? static_cast<int> (context.processor->getWarpelId()) : context.warpelId;
+        return context.processor != nullptr ? static_cast<int> (context.processor->getWarpelId())
+                                            : context.warpelId;
     }
 } // namespace
 
 //==============================================================================
 WarpelUi::WarpelUi (const WarpelUiContext& context)
-    : Box (*context.carrier, StyleWrapper()),
-      m_document (&requireUserDocument (*context.carrier)),
-      m_context (context),
-      m_processor (context.processor),
-      m_warpelId (moduleIdOf (context))
+    : Box (*context.carrier, StyleWrapper()), m_document (&requireUserDocument (*context.carrier)),
+      m_context (context), m_processor (context.processor), m_warpelId (moduleIdOf (context))
 {
     setSize (panelWidth, panelHeight);
     m_stateListener = makeListener ([this] (const StateUpdateContext&) { updateOverlay(); });
@@ -86,7 +84,7 @@ void WarpelUi::exitEnlargedWave() {}
 
 void WarpelUi::updateIfNeeded()
 {
-    if (! m_needsUpdate)
+    if (!m_needsUpdate)
         return;
     updateUi();
     m_needsUpdate = false;
@@ -102,8 +100,7 @@ void WarpelUi::applyPanelSize()
 
 //==============================================================================
 WarpelUiBandSplitted::WarpelUiBandSplitted (const WarpelUiContext& context)
-    : WarpelUi (context),
-      m_sections (&getWarpelConfig (static_cast<WarpelId> (getWarpelId())).sections),
+    : WarpelUi (context), m_sections (&getWarpelConfig (static_cast<WarpelId> (getWarpelId())).sections),
       m_bandSplit (&getDocument().getModuleState (static_cast<WarpelId> (getWarpelId()))->split),
       m_section (&getSectionConfig (getDocument().selectedSection.m_value))
 {
@@ -130,9 +127,9 @@ WarpelUiBandSplitted::~WarpelUiBandSplitted()
 int WarpelUiBandSplitted::effectiveBand (const BandSplitState& split)
 {
     const auto selected = static_cast<int> (split.selectedBand.m_value);
-    if (selected == 0 && ! (split.lowFrequencyParameter.m_value > 0.0f))
+    if (selected == 0 && !(split.lowFrequencyParameter.m_value > 0.0f))
         return 1;
-    if (selected == 2 && ! (split.highFrequencyParameter.m_value < 1.0f))
+    if (selected == 2 && !(split.highFrequencyParameter.m_value < 1.0f))
         return 1;
     return selected;
 }
@@ -195,8 +192,10 @@ void WarpelUiBandSplitted::updateControlsUi()
     m_band = effectiveBand (*m_bandSplit);
 
     auto* container = new Box (getPanelCarrier(), StyleWrapper());
-    container->addTo (m_controlsBox, Bounds (0, 10, m_controlsBox->getWidth() - 10, m_controlsBox->getHeight() - 20));
-    m_controlFactory = std::make_unique<WarpelControlFactory> (getPanelCarrier(), getWarpelId(), m_band, container, true);
+    container->addTo (m_controlsBox,
+                      Bounds (0, 10, m_controlsBox->getWidth() - 10, m_controlsBox->getHeight() - 20));
+    m_controlFactory =
+        std::make_unique<WarpelControlFactory> (getPanelCarrier(), getWarpelId(), m_band, container, true);
 
     AttachLayout layout (*container, 10, 10);
     createControls (container, *m_controlFactory, layout, m_controlListeners);
@@ -214,38 +213,42 @@ void WarpelUiBandSplitted::updateWaveUi()
 
 void WarpelUiBandSplitted::createControls (Box*, WarpelControlFactory&, AttachLayout&, ListenerArray&) {}
 
-void WarpelUiBandSplitted::createMixSlider (Box* container, WarpelControlFactory& factory, AttachLayout&, ListenerArray&)
+void WarpelUiBandSplitted::createMixSlider (Box* container, WarpelControlFactory& factory, AttachLayout&,
+                                            ListenerArray&)
 {
     auto* band = getDocument().getModuleState (static_cast<WarpelId> (getWarpelId()))->getBand (m_band);
     if (band == nullptr)
         return;
     const bool dryWet = getWarpelConfig (static_cast<WarpelId> (getWarpelId())).dryWetCaption;
     auto& texts = Texts::get();
-    factory.createVerticalSlider ({ container->getWidth() - 77, 0, 77, container->getHeight() }, Corners { 3.0f, true, true, true, true },
-                                  false, band->mix, false,
-                                  dryWet ? ValueFormatters::formatDryWet : ValueFormatters::formatPercent, dryWet ? "Dry/Wet" : "Mix",
-                                  dryWet ? texts.dryFullWetMixWarpelRack.text : texts.dryWetMixWarpelRack.text, true);
+    factory.createVerticalSlider (
+        {container->getWidth() - 77, 0, 77, container->getHeight()}, Corners{3.0f, true, true, true, true},
+        false, band->mix, false, dryWet ? ValueFormatters::formatDryWet : ValueFormatters::formatPercent,
+        dryWet ? "Dry/Wet" : "Mix",
+        dryWet ? texts.dryFullWetMixWarpelRack.text : texts.dryWetMixWarpelRack.text, true);
 }
 
 void WarpelUiBandSplitted::selectSection (int sectionIndex)
 {
     getDocument().selectedSection.getSimpleModifier()->setValue (
-        SectionId { static_cast<WarpelId> (getWarpelId()), sectionIndex }, StateUpdateContext (0));
+        SectionId{static_cast<WarpelId> (getWarpelId()), sectionIndex}, StateUpdateContext (0));
 }
 
-MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, int sectionIndex,
-                                                     bool bipolar, Formatter formatter, std::function<void()> second,
+MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners,
+                                                     bool compact, int sectionIndex, bool bipolar,
+                                                     Formatter formatter, std::function<void()> second,
                                                      const juce::String& tip)
 {
     jassert (m_controlFactory != nullptr); // only from `createControls`
     auto& factory = *m_controlFactory;
-    const auto& section = getSectionConfig (SectionId { static_cast<WarpelId> (getWarpelId()), sectionIndex });
+    const auto& section = getSectionConfig (SectionId{static_cast<WarpelId> (getWarpelId()), sectionIndex});
     const int index = section.sectionIndex;
 
     // The slider; its link to the section's wave (which gives it the formatter's value text and turns drags
     // into wave edits) is the wave editor's and is made here once that exists.
     juce::ignoreUnused (formatter, second);
-    auto* slider = new MoveControl (this, std::make_unique<ValueAdapter> (0.5f), WarpelControlFactory::createVerticalSliderLayout (false));
+    auto* slider = new MoveControl (this, std::make_unique<ValueAdapter> (0.5f),
+                                    WarpelControlFactory::createVerticalSliderLayout (false));
     factory.addBackPart (*slider, corners, compact);
     factory.addBackgroundPart (*slider);
     factory.addBarPart (*slider, bipolar, compact, true);
@@ -261,27 +264,33 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
     const auto module = static_cast<WarpelId> (factory.getWarpelId());
     const auto band = static_cast<Defs::Band> (factory.getBand());
     SvgStates marker;
-    marker.fill (SvgSource { nullptr, Svg::IndexedColourSpace::fromFileName ("modulated.1a.svg") });
-    slider->addElement ("FRONT3", new SvgElement (this, marker, StyleWrapper (&ProductStyles::sectionSliderIconStyle,
-                                                                                std::make_tuple (module, band))));
+    marker.fill (SvgSource{nullptr, Svg::IndexedColourSpace::fromFileName ("modulated.1a.svg")});
+    slider->addElement ("FRONT3", new SvgElement (this, marker,
+                                                  StyleWrapper (&ProductStyles::sectionSliderIconStyle,
+                                                                std::make_tuple (module, band))));
 
     const auto area = getLocalArea (slider, slider->getLocalBounds());
 
     // The selector below the slider, on the panel.
     const auto sectionCount = static_cast<int> (m_sections->size());
-    auto* selector = new SetControl (this, std::make_unique<ValueAdapter> (0, juce::jmax (sectionCount, 1)), nullptr, index);
+    auto* selector = new SetControl (this, std::make_unique<ValueAdapter> (0, juce::jmax (sectionCount, 1)),
+                                     nullptr, index);
     SvgStates active;
-    active.fill (SvgSource { nullptr, Svg::IndexedColourSpace::fromFileName ("icon_control_active_marker.8a.svg") });
-    selector->addElement ("FRONT", new SvgElement (this, active, StyleWrapper (&ProductStyles::sectionSelectorStyle,
-                                                                                std::make_tuple (static_cast<WarpelId> (getWarpelId()),
-                                                                                                 static_cast<Defs::Band> (m_band)))));
+    active.fill (
+        SvgSource{nullptr, Svg::IndexedColourSpace::fromFileName ("icon_control_active_marker.8a.svg")});
+    selector->addElement (
+        "FRONT", new SvgElement (this, active,
+                                 StyleWrapper (&ProductStyles::sectionSelectorStyle,
+                                               std::make_tuple (static_cast<WarpelId> (getWarpelId()),
+                                                                static_cast<Defs::Band> (m_band)))));
     selector->setClickOnPress (true);
     selector->setAlwaysOnTop (true);
     selector->setOnClick ([this, index] { selectSection (index); });
 
     auto* adapter = selector->getValueAdapter();
     auto* listener = getDocument().selectedSection.addSimpleStateListener (
-        [adapter] (const StateUpdateContext&, const SectionId& id) { adapter->setIndex (id.localSectionIndex); });
+        [adapter] (const StateUpdateContext&, const SectionId& id)
+        { adapter->setIndex (id.localSectionIndex); });
     m_controlListeners.add (listener);
     adapter->setIndex (getDocument().selectedSection.m_value.localSectionIndex);
 
@@ -304,11 +313,14 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
     return slider;
 }
 
-std::unique_ptr<juce::Component> WarpelUiBandSplitted::createWaveUi (ListenerArray&, std::function<void()> toggle)
+std::unique_ptr<juce::Component> WarpelUiBandSplitted::createWaveUi (ListenerArray&,
+                                                                     std::function<void()> toggle)
 {
     if (m_section->hasEnvelope)
-        return std::make_unique<EnvelopeFollowerWarpelWaveUi> (getContext(), m_band, m_section, m_waveEnlarged, std::move (toggle));
-    return std::make_unique<WarpelWaveUi> (getContext(), m_band, m_section, m_waveEnlarged, std::move (toggle));
+        return std::make_unique<EnvelopeFollowerWarpelWaveUi> (getContext(), m_band, m_section,
+                                                               m_waveEnlarged, std::move (toggle));
+    return std::make_unique<WarpelWaveUi> (getContext(), m_band, m_section, m_waveEnlarged,
+                                           std::move (toggle));
 }
 
 void WarpelUiBandSplitted::placeWaveUi (ListenerArray&)
@@ -353,14 +365,14 @@ void WarpelUiBandSplitted::applyEnlarged (bool enlarged)
 
 void WarpelUiBandSplitted::toggleWaveEnlarged()
 {
-    m_waveEnlarged = ! m_waveEnlarged;
+    m_waveEnlarged = !m_waveEnlarged;
     applyEnlarged (m_waveEnlarged);
     markStale (true, true, true);
 }
 
 void WarpelUiBandSplitted::exitEnlargedWave()
 {
-    if (! m_waveEnlarged)
+    if (!m_waveEnlarged)
         return;
     m_waveEnlarged = false;
     if (m_appliedEnlarged)

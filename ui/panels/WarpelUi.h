@@ -105,11 +105,12 @@ public:
     using Formatter = std::function<juce::String (float)>;
 
     /** For the module panels' `createControls`: the main slider of the module's section `sectionIndex` at
-        `bounds` (in the controls container), with its section selector below it on the panel. The selector and
-        a drag on the slider select the section; the selector shows whether its section is selected. The
+        `bounds` (in the controls container), with its section selector below it on the panel. The selector
+       and a drag on the slider select the section; the selector shows whether its section is selected. The
         formatter and `second` belong to the slider's link to the section's wave. */
-    MoveControl* addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, int sectionIndex, bool bipolar,
-                                   Formatter formatter, std::function<void()> second, const juce::String& tip);
+    MoveControl* addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                   int sectionIndex, bool bipolar, Formatter formatter,
+                                   std::function<void()> second, const juce::String& tip);
 
 protected:
     explicit WarpelUiBandSplitted (const WarpelUiContext& context);
@@ -124,7 +125,8 @@ protected:
     virtual void createMixSlider (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
                                   ListenerArray& listeners);
     /** A new wave panel for the selected section and the displayed band (not yet added), or none. */
-    virtual std::unique_ptr<juce::Component> createWaveUi (ListenerArray& listeners, std::function<void()> toggle);
+    virtual std::unique_ptr<juce::Component> createWaveUi (ListenerArray& listeners,
+                                                           std::function<void()> toggle);
     /** Adds the wave panel to the panel at its place. */
     virtual void placeWaveUi (ListenerArray& listeners);
     /** Removes and deletes the controls strip. */

@@ -17,12 +17,17 @@ namespace
     const auto& svgKeys = styles::svgStates();
 
     /** The handle icon's second colour (index 1); its first colour stays the icon's own. */
-    SvgColours handleColour (juce::Colour colour) { return SvgColours { { 1, colour } }; }
+    SvgColours handleColour (juce::Colour colour)
+    {
+        return SvgColours{{1, colour}};
+    }
 } // namespace
 
 AttributeList ProductStyles::bandsplitSlopeStyle (WarpelId id, Defs::Band band) const
 {
-    return StyleListBuilder().set (BandsplitSlopeKeys::SLOPE, m_colours->faintTransform (getWarpelBandColour (id, band))).build();
+    return StyleListBuilder()
+        .set (BandsplitSlopeKeys::SLOPE, m_colours->faintTransform (getWarpelBandColour (id, band)))
+        .build();
 }
 
 AttributeList ProductStyles::bandsplitSpectrumStyle() const
@@ -73,7 +78,10 @@ AttributeList ProductStyles::bandsplitHandleSvgStyle() const
 
 AttributeList ProductStyles::bandsplitValueBoxBackStyle() const
 {
-    return StyleListBuilder().set (B::NORMAL, m_colours->background).set (B::CORNERS, styles::roundedCorners (3.0f)).build();
+    return StyleListBuilder()
+        .set (B::NORMAL, m_colours->background)
+        .set (B::CORNERS, styles::roundedCorners (3.0f))
+        .build();
 }
 
 AttributeList ProductStyles::bandsplitValueBoxLabelStyle() const

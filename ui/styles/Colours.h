@@ -7,11 +7,11 @@
 
 namespace wr
 {
-/** The product's colour palette: every grey, text, overlay and per-state background the style sheet hands out,
-    and the small transforms that derive state colours from a colour the caller supplies (a module's colour,
-    white). Two schemes with the same members: the default dark scheme and the high-contrast scheme, in which
-    the greys move to other brightnesses while hue, saturation and alpha stay. Filled once, never changed;
-    message thread only. */
+/** The product's colour palette: every grey, text, overlay and per-state background the style sheet hands
+   out, and the small transforms that derive state colours from a colour the caller supplies (a module's
+   colour, white). Two schemes with the same members: the default dark scheme and the high-contrast scheme, in
+   which the greys move to other brightnesses while hue, saturation and alpha stay. Filled once, never
+   changed; message thread only. */
 class Colours
 {
 public:
@@ -177,7 +177,8 @@ public:
         const char* name;
         juce::Colour Colours::*member;
     };
-    /** Every colour of the palette (not the transforms) by its name, in declaration order: for swatch pages. */
+    /** Every colour of the palette (not the transforms) by its name, in declaration order: for swatch pages.
+     */
     static const std::vector<NamedColour>& namedColours();
 };
 } // namespace wr

@@ -16,11 +16,21 @@ namespace
     const auto& svgKeys = styles::svgStates();
     const juce::Colour white (0xffffffffu), black (0xff000000u);
 
-    juce::Colour whiteAlpha (int alpha) { return white.withAlpha ((juce::uint8) alpha); }
-    juce::Justification justified (int flags) { return juce::Justification (flags); }
-    std::optional<juce::Font> verdana (float height, int styleFlags) { return juce::Font ("Verdana", height, styleFlags); }
+    juce::Colour whiteAlpha (int alpha)
+    {
+        return white.withAlpha ((juce::uint8)alpha);
+    }
+    juce::Justification justified (int flags)
+    {
+        return juce::Justification (flags);
+    }
+    std::optional<juce::Font> verdana (float height, int styleFlags)
+    {
+        return juce::Font ("Verdana", height, styleFlags);
+    }
 
-    /** A text field that selects all of its text on focus and marks a selection in the accent at half opacity. */
+    /** A text field that selects all of its text on focus and marks a selection in the accent at half
+     * opacity. */
     AttributeList editor (const std::optional<juce::Font>& font, juce::Colour text, juce::Colour accent)
     {
         using K = EditorControlKeys;
@@ -29,7 +39,7 @@ namespace
             .set (K::TEXT, text)
             .set (K::CARET, text)
             .set (K::SELECTED_TEXT, text)
-            .set (K::SELECTED_TEXT_BACK, accent.withAlpha ((juce::uint8) 0x80))
+            .set (K::SELECTED_TEXT_BACK, accent.withAlpha ((juce::uint8)0x80))
             .set (K::CARET_VISIBLE, true)
             .set (K::SELECT_ALL_WHEN_FOCUSED, true)
             .build();
@@ -105,7 +115,10 @@ AttributeList ProductStyles::centredGreyLabelStyle() const
 
 AttributeList ProductStyles::roundedPanelStyle() const
 {
-    return StyleListBuilder().set (Box::BACK, juce::Colour (0xff29292cu)).set (Box::CORNERS, styles::roundedCorners (3.0f)).build();
+    return StyleListBuilder()
+        .set (Box::BACK, juce::Colour (0xff29292cu))
+        .set (Box::CORNERS, styles::roundedCorners (3.0f))
+        .build();
 }
 
 AttributeList ProductStyles::smallCaptionLabelStyle() const
@@ -122,7 +135,7 @@ AttributeList ProductStyles::cornerIconStyle() const
 {
     StyleListBuilder list;
     list.set (svgKeys.NORMAL, styles::singleSvg (juce::Colour (0x00ffffffu)));
-    for (auto* key : { &svgKeys.OVER, &svgKeys.DOWN, &svgKeys.ON, &svgKeys.ON_OVER, &svgKeys.ON_DOWN })
+    for (auto* key : {&svgKeys.OVER, &svgKeys.DOWN, &svgKeys.ON, &svgKeys.ON_OVER, &svgKeys.ON_DOWN})
         list.set (*key, styles::singleSvg (white));
     return list.set (SvgElement::BORDERS, juce::BorderSize<float> (0.0f, 0.0f, 2.0f, 0.0f))
         .set (SvgElement::JUSTIFICATION, justified (juce::Justification::bottomRight))
@@ -181,7 +194,10 @@ AttributeList ProductStyles::greyButtonBackStyle() const
 
 AttributeList ProductStyles::lightGreyLabelStyle() const
 {
-    return StyleListBuilder().set (LabelElement::FONT, verdana (14.0f, juce::Font::plain)).set (labelKeys.NORMAL, juce::Colour (0xffd3d3d3u)).build();
+    return StyleListBuilder()
+        .set (LabelElement::FONT, verdana (14.0f, juce::Font::plain))
+        .set (labelKeys.NORMAL, juce::Colour (0xffd3d3d3u))
+        .build();
 }
 
 AttributeList ProductStyles::lightGreyToggleLabelStyle() const

@@ -19,12 +19,13 @@ namespace
     const auto& labelKeys = styles::labelStates();
     const auto& svgKeys = styles::svgStates();
 
-
     /** Each of red, green and blue scaled by two thirds and truncated; the alpha stays. */
     juce::Colour twoThirds (juce::Colour colour)
     {
-        auto scaled = [] (juce::uint8 component) { return static_cast<juce::uint8> (static_cast<float> (component) * 0.6666667f); };
-        return juce::Colour (scaled (colour.getRed()), scaled (colour.getGreen()), scaled (colour.getBlue()), colour.getAlpha());
+        auto scaled = [] (juce::uint8 component)
+        { return static_cast<juce::uint8> (static_cast<float> (component) * 0.6666667f); };
+        return juce::Colour (scaled (colour.getRed()), scaled (colour.getGreen()), scaled (colour.getBlue()),
+                             colour.getAlpha());
     }
 
     /** A label in the 13.2 pt font with its own alignment over the slider value's colours. */
@@ -42,7 +43,8 @@ AttributeList ProductStyles::envBandSliderControlStyle() const
     // The module panels' band slider with larger handles and wider margins.
     using K = RangeSliderControlKeys;
     return StyleListBuilder (bandSliderControlStyle())
-        .merge (AttributeList { makeIntAttributeFromFloat (K::HANDLE_SIZE, 8.0f), makeBordersAttribute (K::BORDERS, { 0.0f, 10.0f, 0.0f, 10.0f }) })
+        .merge (AttributeList{makeIntAttributeFromFloat (K::HANDLE_SIZE, 8.0f),
+                              makeBordersAttribute (K::BORDERS, {0.0f, 10.0f, 0.0f, 10.0f})})
         .build();
 }
 
@@ -64,19 +66,25 @@ AttributeList ProductStyles::envBandSliderRangeBackStyle() const
 
 AttributeList ProductStyles::envBandSliderSlotStyle() const
 {
-    return StyleListBuilder().set (B::NORMAL, m_colours->black).set (B::CORNERS, styles::roundedCorners (1.5f)).build();
+    return StyleListBuilder()
+        .set (B::NORMAL, m_colours->black)
+        .set (B::CORNERS, styles::roundedCorners (1.5f))
+        .build();
 }
 
 AttributeList ProductStyles::envBandSliderRangeStyle (WarpelId id, Defs::Band band) const
 {
-    return StyleListBuilder (bandSliderRangeStyle (id, band)).set (RangeSliderElement::HANDLE_CORNERS, styles::roundedCorners (1.5f)).build();
+    return StyleListBuilder (bandSliderRangeStyle (id, band))
+        .set (RangeSliderElement::HANDLE_CORNERS, styles::roundedCorners (1.5f))
+        .build();
 }
 
 AttributeList ProductStyles::envBandSliderValueStyle (bool left, WarpelId id, Defs::Band band) const
 {
     return StyleListBuilder (labelStatesWithOnColour (getWarpelBandColour (id, band)))
         .set (LabelElement::FONT, font (1))
-        .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topRight - (left ? 1 : 0)))
+        .set (LabelElement::JUSTIFICATION,
+              juce::Justification (juce::Justification::topRight - (left ? 1 : 0)))
         .set (labelKeys.DISABLED, m_colours->secondaryText)
         .build();
 }
@@ -140,7 +148,10 @@ AttributeList ProductStyles::envToggleSvgStyle (WarpelId id, Defs::Band band, bo
 
 AttributeList ProductStyles::envSliderSlotStyle (bool active) const
 {
-    return StyleListBuilder().set (B::NORMAL, active ? m_colours->black : m_colours->darkBack).set (B::CORNERS, styles::roundedCorners (1.5f)).build();
+    return StyleListBuilder()
+        .set (B::NORMAL, active ? m_colours->black : m_colours->darkBack)
+        .set (B::CORNERS, styles::roundedCorners (1.5f))
+        .build();
 }
 
 AttributeList ProductStyles::envSliderBarStyle (WarpelId id, Defs::Band band, bool active) const
@@ -156,12 +167,19 @@ AttributeList ProductStyles::envSliderValueStyle (WarpelId id, Defs::Band band, 
 AttributeList ProductStyles::envLargeSliderBackStyle() const
 {
     const auto& c = *m_colours;
-    return StyleListBuilder().set (B::NORMAL, c.background).set (B::OVER, c.meterBackOver).set (B::DOWN, c.meterBackDown).build();
+    return StyleListBuilder()
+        .set (B::NORMAL, c.background)
+        .set (B::OVER, c.meterBackOver)
+        .set (B::DOWN, c.meterBackDown)
+        .build();
 }
 
 AttributeList ProductStyles::envLargeSliderSlotStyle() const
 {
-    return StyleListBuilder().set (B::CORNERS, styles::roundedCorners (1.5f)).set (B::NORMAL, m_colours->black).build();
+    return StyleListBuilder()
+        .set (B::CORNERS, styles::roundedCorners (1.5f))
+        .set (B::NORMAL, m_colours->black)
+        .build();
 }
 
 AttributeList ProductStyles::envLargeSliderCenterStyle() const
@@ -190,7 +208,7 @@ AttributeList ProductStyles::envLevelMeterStyle (WarpelId id, Defs::Band band, b
     return StyleListBuilder()
         .set (MeterElement::ABOVE_COLOURS.NORMAL, above)
         .set (MeterElement::COLOURS.NORMAL, twoThirds (above))
-        .set (MeterElement::CORNERS, Corners { 1.5f, left, ! left, ! left, left })
+        .set (MeterElement::CORNERS, Corners{1.5f, left, !left, !left, left})
         .build();
 }
 

@@ -16,7 +16,10 @@ namespace
     const auto& svgKeys = styles::svgStates();
 
     /** Radius 3 on the left corners, the right ones or both; always given, so square boxes stay square. */
-    Corners sideCorners (bool left, bool right) { return { 3.0f, left, right, right, left }; }
+    Corners sideCorners (bool left, bool right)
+    {
+        return {3.0f, left, right, right, left};
+    }
 } // namespace
 
 AttributeList ProductStyles::lfoControlBackStyle() const
@@ -38,7 +41,10 @@ AttributeList ProductStyles::lfoLinkButtonSvgStyle (WarpelId id, Defs::Band band
 
 AttributeList ProductStyles::lfoPanelBoxStyle (bool roundLeft, bool roundRight) const
 {
-    return StyleListBuilder().set (Box::BACK, m_colours->screenBack).set (Box::CORNERS, sideCorners (roundLeft, roundRight)).build();
+    return StyleListBuilder()
+        .set (Box::BACK, m_colours->screenBack)
+        .set (Box::CORNERS, sideCorners (roundLeft, roundRight))
+        .build();
 }
 
 AttributeList ProductStyles::lfoSettingsArrowSvgStyle() const
@@ -67,7 +73,10 @@ AttributeList ProductStyles::lfoIconButtonSvgStyle (WarpelId id, Defs::Band band
 
 AttributeList ProductStyles::lfoSliderSlotStyle() const
 {
-    return StyleListBuilder().set (B::NORMAL, m_colours->black).set (B::CORNERS, styles::roundedCorners (1.5f)).build();
+    return StyleListBuilder()
+        .set (B::NORMAL, m_colours->black)
+        .set (B::CORNERS, styles::roundedCorners (1.5f))
+        .build();
 }
 
 AttributeList ProductStyles::lfoSliderBarStyle (WarpelId id, Defs::Band band) const

@@ -11,7 +11,8 @@ class BaseStyles;
 class LibraryBaseStyles
 {
 public:
-    /** `baseStyles` is the toolkit part of the same style sheet; the library reads the head colours through it. */
+    /** `baseStyles` is the toolkit part of the same style sheet; the library reads the head colours through
+     * it. */
     explicit LibraryBaseStyles (const BaseStyles& baseStyles) : m_baseStyles (baseStyles) {}
     virtual ~LibraryBaseStyles() = default;
 

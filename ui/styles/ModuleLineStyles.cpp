@@ -16,7 +16,10 @@ namespace
     const auto& labelKeys = styles::labelStates();
     const auto& svgKeys = styles::svgStates();
 
-    std::optional<juce::Font> verdana (float height) { return juce::Font ("Verdana", height, juce::Font::plain); }
+    std::optional<juce::Font> verdana (float height)
+    {
+        return juce::Font ("Verdana", height, juce::Font::plain);
+    }
 
     const juce::Colour transparentWhite (0x00ffffffu);
     const juce::Colour transparent (0x00000000u);
@@ -24,8 +27,12 @@ namespace
     /** The module icon of a module button: neutral in kind 0, in the module's own colours in kind 1. */
     AttributeListSet moduleIconKinds (const Colours& c, juce::Colour own, juce::Colour module)
     {
-        auto kind = [] (juce::Colour normal, juce::Colour on) {
-            return StyleListBuilder().set (svgKeys.NORMAL, styles::singleSvg (normal)).set (svgKeys.ON, styles::singleSvg (on)).build();
+        auto kind = [] (juce::Colour normal, juce::Colour on)
+        {
+            return StyleListBuilder()
+                .set (svgKeys.NORMAL, styles::singleSvg (normal))
+                .set (svgKeys.ON, styles::singleSvg (on))
+                .build();
         };
         return kinds (kind (c.tileIcon, c.text), kind (own, module));
     }
@@ -58,12 +65,18 @@ AttributeList ProductStyles::warpelScreenCloseBackStyle() const
 
 AttributeList ProductStyles::warpelScreenCloseSvgStyle() const
 {
-    return StyleListBuilder().set (svgKeys.NORMAL, styles::singleSvg (juce::Colour (0xb2ffffffu))).set (svgKeys.OVER, styles::singleSvg (juce::Colour (0xffffffffu))).build();
+    return StyleListBuilder()
+        .set (svgKeys.NORMAL, styles::singleSvg (juce::Colour (0xb2ffffffu)))
+        .set (svgKeys.OVER, styles::singleSvg (juce::Colour (0xffffffffu)))
+        .build();
 }
 
 AttributeList ProductStyles::warpelScreenDividerStyle() const
 {
-    return StyleListBuilder().set (Box::CORNERS, styles::roundedCorners (3.0f)).set (Box::BACK, m_colours->dialogBack).build();
+    return StyleListBuilder()
+        .set (Box::CORNERS, styles::roundedCorners (3.0f))
+        .set (Box::BACK, m_colours->dialogBack)
+        .build();
 }
 
 AttributeList ProductStyles::warpelAddButtonBackStyle() const
@@ -88,7 +101,8 @@ AttributeList ProductStyles::warpelAddButtonLabelStyle (WarpelId id, bool isTool
     return StyleListBuilder()
         .set (LabelElement::FONT, verdana (isTool ? 21.0f : 31.0f))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (13.0f, isTool ? 0.0f : 20.0f, 0.0f, 0.0f))
-        .set (LabelElement::JUSTIFICATION, juce::Justification (isTool ? juce::Justification::centredTop : juce::Justification::topLeft))
+        .set (LabelElement::JUSTIFICATION,
+              juce::Justification (isTool ? juce::Justification::centredTop : juce::Justification::topLeft))
         .set (labelKeys.NORMAL, m)
         .set (labelKeys.OVER, m)
         .set (labelKeys.DOWN, m)
@@ -133,7 +147,10 @@ AttributeList ProductStyles::warpelAddButtonCaptionStyle() const
 
 AttributeList ProductStyles::warpelRackPresetButtonBackStyle() const
 {
-    return StyleListBuilder (toggleBackgroundStates()).set (B::CORNERS, styles::roundedCorners (3.0f)).set (B::NORMAL, m_colours->addButtonBack).build();
+    return StyleListBuilder (toggleBackgroundStates())
+        .set (B::CORNERS, styles::roundedCorners (3.0f))
+        .set (B::NORMAL, m_colours->addButtonBack)
+        .build();
 }
 
 AttributeList ProductStyles::warpelRackPresetButtonLabelStyle() const
@@ -150,13 +167,13 @@ AttributeListSet ProductStyles::warpelButtonStyle() const
     using K = WarpelButtonKeys;
     const auto& c = *m_colours;
     auto list = StyleListBuilder()
-                          .set (K::BACK, c.moduleButtonBack)
-                          .set (K::BACK_OVER, c.moduleButtonBackOver)
-                          .set (K::BACK_DRAG, c.moduleButtonBackDrag)
-                          .set (K::BACK_ON, c.moduleButtonBackOn)
-                          .set (K::BACK_ON_OVER, c.moduleButtonBackOver)
-                          .set (K::BACK_ON_DRAG, c.moduleButtonBackDrag)
-                          .build();
+                    .set (K::BACK, c.moduleButtonBack)
+                    .set (K::BACK_OVER, c.moduleButtonBackOver)
+                    .set (K::BACK_DRAG, c.moduleButtonBackDrag)
+                    .set (K::BACK_ON, c.moduleButtonBackOn)
+                    .set (K::BACK_ON_OVER, c.moduleButtonBackOver)
+                    .set (K::BACK_ON_DRAG, c.moduleButtonBackDrag)
+                    .build();
     return kinds (list, std::move (list));
 }
 
@@ -172,7 +189,8 @@ AttributeListSet ProductStyles::warpelButtonMoveIconStyle (WarpelId id) const
 
 AttributeListSet ProductStyles::warpelButtonLabelStyle (WarpelId id) const
 {
-    auto kind = [this] (juce::Colour normal, juce::Colour lit) {
+    auto kind = [this] (juce::Colour normal, juce::Colour lit)
+    {
         // Disabled is not given: it falls back to the resting colour.
         const auto states = labelKeys.keys();
         StyleListBuilder list;
@@ -183,7 +201,8 @@ AttributeListSet ProductStyles::warpelButtonLabelStyle (WarpelId id) const
             .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
             .build();
     };
-    return kinds (kind (m_colours->tileIcon, m_colours->text), kind (getWarpelOwnColour (id), getWarpelColour (id)));
+    return kinds (kind (m_colours->tileIcon, m_colours->text),
+                  kind (getWarpelOwnColour (id), getWarpelColour (id)));
 }
 
 AttributeList ProductStyles::warpelButtonToolBackStyle() const

@@ -19,7 +19,10 @@ namespace
     const auto& labelKeys = styles::labelStates();
     const auto& svgKeys = styles::svgStates();
 
-    juce::Justification justified (int flags) { return juce::Justification (flags); }
+    juce::Justification justified (int flags)
+    {
+        return juce::Justification (flags);
+    }
 } // namespace
 
 AttributeList ProductStyles::gradientSliderStyle (WarpelId id, Defs::Band band) const
@@ -37,7 +40,7 @@ AttributeList ProductStyles::valuesSliderLabelStyle (bool active) const
     const auto normal = active ? c.text : c.dimText;
     const auto lit = active ? c.textOver : c.dimTextOver;
     const auto disabled = active ? c.textDisabled : c.dimTextDisabled;
-    return StyleListBuilder (labelStateColours ({ normal, lit, lit, lit, lit, lit, disabled }))
+    return StyleListBuilder (labelStateColours ({normal, lit, lit, lit, lit, lit, disabled}))
         .set (LabelElement::FONT, font (4))
         .set (LabelElement::JUSTIFICATION, justified (juce::Justification::topLeft))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (2.0f, 4.0f, 2.0f, 4.0f))
@@ -63,13 +66,14 @@ AttributeList ProductStyles::iconOptionNeutralFrontStyle (WarpelId, Defs::Band, 
     if (active)
         return svgStates();
     const auto& c = *m_colours;
-    return svgStateColours ({ c.dimText, c.dimTextOver, c.dimTextDown, c.dimText, c.dimTextOver, c.dimTextDown, c.dimTextDisabled });
+    return svgStateColours ({c.dimText, c.dimTextOver, c.dimTextDown, c.dimText, c.dimTextOver, c.dimTextDown,
+                             c.dimTextDisabled});
 }
 
 AttributeList ProductStyles::optionLabelStyle (WarpelId id, Defs::Band band, bool active) const
 {
     const auto centred = justified (juce::Justification::centred);
-    if (! active)
+    if (!active)
         return StyleListBuilder (controlLabelColours()).set (LabelElement::JUSTIFICATION, centred).build();
     return StyleListBuilder (labelStatesWithOnColour (getWarpelBandColour (id, band)))
         .set (LabelElement::JUSTIFICATION, centred)
@@ -99,9 +103,11 @@ AttributeListSet ProductStyles::menuValueStyle (bool active) const
 
 AttributeList ProductStyles::menuArrowStyle (bool active) const
 {
-    if (! active)
+    if (!active)
         return controlSvgColours();
-    return StyleListBuilder (svgStatesWithOnColour (juce::Colour (0x00ffffffu))).set (svgKeys.DISABLED, styles::singleSvg (m_colours->dimText)).build();
+    return StyleListBuilder (svgStatesWithOnColour (juce::Colour (0x00ffffffu)))
+        .set (svgKeys.DISABLED, styles::singleSvg (m_colours->dimText))
+        .build();
 }
 
 AttributeList ProductStyles::filterTypeMenuStyle() const
@@ -117,9 +123,10 @@ AttributeList ProductStyles::filterTypeMenuStyle() const
 AttributeList ProductStyles::bandSliderControlStyle() const
 {
     using K = RangeSliderControlKeys;
-    return AttributeList { makeMinimumDistanceAttribute(), makeIntAttributeFromFloat (K::MINIMUM_MIDDLE_SIZE, 10.0f),
-                           makeIntAttributeFromFloat (K::HANDLE_SIZE, 6.0f), makeIntAttributeFromFloat (K::HANDLE_INDENT, 0.0f),
-                           makeBordersAttribute (K::BORDERS, { 0.0f, 8.0f, 0.0f, 8.0f }) };
+    return AttributeList{
+        makeMinimumDistanceAttribute(), makeIntAttributeFromFloat (K::MINIMUM_MIDDLE_SIZE, 10.0f),
+        makeIntAttributeFromFloat (K::HANDLE_SIZE, 6.0f), makeIntAttributeFromFloat (K::HANDLE_INDENT, 0.0f),
+        makeBordersAttribute (K::BORDERS, {0.0f, 8.0f, 0.0f, 8.0f})};
 }
 
 AttributeList ProductStyles::bandSliderBackStyle (bool onDisplayBack) const
@@ -142,7 +149,7 @@ AttributeList ProductStyles::bandSliderRangeBackStyle (bool onDisplayBack) const
     return StyleListBuilder()
         .set (R::COLOURS.NORMAL, transparent)
         .set (R::COLOURS.DISABLED, transparent)
-        .set (R::CORNERS, Corners { 3.0f, true, true, true, true })
+        .set (R::CORNERS, Corners{3.0f, true, true, true, true})
         .set (R::LOW_OFFSET, 1)
         .set (R::HIGH_OFFSET, -1)
         .set (R::COLOURS.OVER, onDisplayBack ? c.displayBackOver : c.panelBackOver)

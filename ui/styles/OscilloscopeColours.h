@@ -26,15 +26,18 @@ public:
     virtual void setThresholdColour (juce::Colour colour) = 0;
 };
 
-/** Cross-fades the oscilloscope's layers and the threshold line between their resting look, the hover look (by
-    x) and the second look (by y). Holds its colours by value: it outlives the style sheet that made it. */
+/** Cross-fades the oscilloscope's layers and the threshold line between their resting look, the hover look
+   (by x) and the second look (by y). Holds its colours by value: it outlives the style sheet that made it. */
 class OscFader
 {
 public:
     struct Triple
     {
         juce::Colour start, hoverEnd, secondEnd;
-        juce::Colour at (float x, float y) const { return start.interpolatedWith (hoverEnd, x).interpolatedWith (secondEnd, y); }
+        juce::Colour at (float x, float y) const
+        {
+            return start.interpolatedWith (hoverEnd, x).interpolatedWith (secondEnd, y);
+        }
     };
 
     OscFader (Triple white, Triple tint, Triple glow) : m_white (white), m_tint (tint), m_glow (glow) {}

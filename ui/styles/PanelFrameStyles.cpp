@@ -15,33 +15,44 @@ namespace
     using B = BackgroundElement;
     const auto& labelKeys = LabelElement::COLOURS;
 
-    Corners allRounded (float radius) { return { radius, true, true, true, true }; }
+    Corners allRounded (float radius)
+    {
+        return {radius, true, true, true, true};
+    }
 
-    /** The corner pair a segment of a button row rounds: 0 top, 1 right, 2 bottom, 3 left, 4 none, else all. */
+    /** The corner pair a segment of a button row rounds: 0 top, 1 right, 2 bottom, 3 left, 4 none, else all.
+     */
     Corners segmentCorners (Corners::Target target)
     {
         switch (static_cast<int> (target))
         {
-            case 0: return { 3.0f, true, true, false, false };
-            case 1: return { 3.0f, false, true, true, false };
-            case 2: return { 3.0f, false, false, true, true };
-            case 3: return { 3.0f, true, false, false, true };
-            case 4: return { 3.0f, false, false, false, false };
-            default: return allRounded (3.0f);
+        case 0:
+            return {3.0f, true, true, false, false};
+        case 1:
+            return {3.0f, false, true, true, false};
+        case 2:
+            return {3.0f, false, false, true, true};
+        case 3:
+            return {3.0f, true, false, false, true};
+        case 4:
+            return {3.0f, false, false, false, false};
+        default:
+            return allRounded (3.0f);
         }
     }
 
-    AttributeList withoutOnHoverAndPress (const AttributeList& list, const ColourKey& onOver, const ColourKey& onDown)
+    AttributeList withoutOnHoverAndPress (const AttributeList& list, const ColourKey& onOver,
+                                          const ColourKey& onDown)
     {
-        return without (list, { onOver.getIdentifier(), onDown.getIdentifier() });
+        return without (list, {onOver.getIdentifier(), onDown.getIdentifier()});
     }
 } // namespace
 
 AttributeList ProductStyles::setStateColours() const
 {
     const auto& c = *m_colours;
-    return backgroundStateColours ({ c.background, c.darkButtonOver, c.darkButtonDown, c.background, c.darkButtonOver,
-                                     c.darkButtonDown, c.darkButtonDisabled });
+    return backgroundStateColours ({c.background, c.darkButtonOver, c.darkButtonDown, c.background,
+                                    c.darkButtonOver, c.darkButtonDown, c.darkButtonDisabled});
 }
 
 AttributeList ProductStyles::warpelUiStyle() const
@@ -70,13 +81,14 @@ AttributeList ProductStyles::missingReverbHintStyle() const
 
 AttributeList ProductStyles::parameterDotStyle (WarpelId id, Defs::Band band) const
 {
-    return AttributeList { makeSvgColourAttribute (SvgBox::PALETTE, getWarpelBandColour (id, band)) };
+    return AttributeList{makeSvgColourAttribute (SvgBox::PALETTE, getWarpelBandColour (id, band))};
 }
 
 AttributeList ProductStyles::scopeChannelLabelStyle (WarpelId id, Defs::Band band) const
 {
     const auto c = getWarpelBandColour (id, band);
-    return StyleListBuilder (withoutOnHoverAndPress (labelStatesWithOnColour (c), labelKeys.ON_OVER, labelKeys.ON_DOWN))
+    return StyleListBuilder (
+               withoutOnHoverAndPress (labelStatesWithOnColour (c), labelKeys.ON_OVER, labelKeys.ON_DOWN))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
         .set (LabelElement::FONT, font (4))
         .set (labelKeys.DISABLED, m_colours->dimText)
@@ -115,7 +127,8 @@ AttributeList ProductStyles::masterSliderCaptionStyle (WarpelId id, Defs::Band b
 {
     const auto& c = *m_colours;
     StyleListBuilder list;
-    list.set (LabelElement::FONT, font (1)).set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
+    list.set (LabelElement::FONT, font (1))
+        .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
     if (active)
     {
         const auto pressed = c.captionTransform (getWarpelBandColour (id, band));

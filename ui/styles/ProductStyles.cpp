@@ -11,7 +11,10 @@ namespace wr
 {
 namespace
 {
-    SvgColours single (juce::Colour colour) { return SvgColours { { 0, colour } }; }
+    SvgColours single (juce::Colour colour)
+    {
+        return SvgColours{{0, colour}};
+    }
 
     const auto& svgKeys = SvgElement::COLOURS;
     const auto& labelKeys = LabelElement::COLOURS;
@@ -26,13 +29,16 @@ namespace
     /** An icon's colours at rest, under the mouse and pressed; the other states fall back to these. */
     AttributeList svgPointerStates (juce::Colour normal, juce::Colour over, juce::Colour down)
     {
-        return StyleListBuilder().set (svgKeys.NORMAL, single (normal)).set (svgKeys.OVER, single (over)).set (svgKeys.DOWN, single (down)).build();
+        return StyleListBuilder()
+            .set (svgKeys.NORMAL, single (normal))
+            .set (svgKeys.OVER, single (over))
+            .set (svgKeys.DOWN, single (down))
+            .build();
     }
 } // namespace
 
 ProductStyles::ProductStyles (std::unique_ptr<Colours> colours)
-    : LibraryBaseStyles (static_cast<const BaseStyles&> (*this)),
-      m_ownedColours (std::move (colours)),
+    : LibraryBaseStyles (static_cast<const BaseStyles&> (*this)), m_ownedColours (std::move (colours)),
       m_colours (m_ownedColours.get())
 {
     jassert (m_colours != nullptr);
@@ -59,15 +65,21 @@ juce::Colour ProductStyles::getMarkerBackColour() const
 std::array<juce::Colour, 7> ProductStyles::onColourStates (juce::Colour onColour) const
 {
     const auto& c = *m_colours;
-    return { c.text, c.textOver, c.textDown, c.onNormalTransform (onColour), c.onOverTransform (onColour), c.onDownTransform (onColour),
-             c.textDisabled };
+    return {c.text,
+            c.textOver,
+            c.textDown,
+            c.onNormalTransform (onColour),
+            c.onOverTransform (onColour),
+            c.onDownTransform (onColour),
+            c.textDisabled};
 }
 
 std::array<juce::Colour, 7> ProductStyles::dimStates() const
 {
     // The three on states share one colour.
     const auto& c = *m_colours;
-    return { c.dimText, c.dimTextOver, c.dimTextDown, c.dimTextOnOver, c.dimTextOnOver, c.dimTextOnOver, c.dimTextDisabled };
+    return {c.dimText,       c.dimTextOver,   c.dimTextDown,    c.dimTextOnOver,
+            c.dimTextOnOver, c.dimTextOnOver, c.dimTextDisabled};
 }
 
 AttributeList ProductStyles::svgStatesWithOnColour (const juce::Colour& onColour) const
@@ -113,8 +125,8 @@ AttributeList ProductStyles::buttonBackgroundStates() const
 AttributeList ProductStyles::toggleBackgroundStates() const
 {
     const auto& c = *m_colours;
-    return backgroundStateColours ({ c.toggleBack, c.toggleBackOver, c.toggleBackDown, c.toggleBack, c.toggleBackOver,
-                                     c.toggleBackDown, c.toggleBackDisabled });
+    return backgroundStateColours ({c.toggleBack, c.toggleBackOver, c.toggleBackDown, c.toggleBack,
+                                    c.toggleBackOver, c.toggleBackDown, c.toggleBackDisabled});
 }
 
 AttributeList ProductStyles::iconButtonSvgStyle() const
@@ -179,8 +191,8 @@ AttributeList ProductStyles::presetChooserBoxStyle() const
 AttributeList ProductStyles::presetChooserButtonBackStyle() const
 {
     const auto& c = *m_colours;
-    return backgroundStateColours ({ c.listBack, c.listBackOver, c.listBackDown, c.listBack, c.listBackOver, c.listBackDown,
-                                     c.listBackDisabled });
+    return backgroundStateColours ({c.listBack, c.listBackOver, c.listBackDown, c.listBack, c.listBackOver,
+                                    c.listBackDown, c.listBackDisabled});
 }
 
 AttributeList ProductStyles::presetChooserLabelStyle() const
@@ -205,7 +217,8 @@ AttributeList ProductStyles::presetChooserArrowSvgStyle() const
 AttributeList ProductStyles::presetChooserFavouriteSvgStyle() const
 {
     const auto& c = *m_colours;
-    return svgStateColours ({ c.iconNormal, c.iconOver, c.iconDown, c.iconOn, c.iconOnOver, c.iconOnDown, c.iconDisabled });
+    return svgStateColours (
+        {c.iconNormal, c.iconOver, c.iconDown, c.iconOn, c.iconOnOver, c.iconOnDown, c.iconDisabled});
 }
 
 AttributeList ProductStyles::resetButtonBackStyle() const
@@ -227,7 +240,7 @@ AttributeList ProductStyles::resetButtonSvgStyle() const
 std::unique_ptr<Colours> makePalette (const juce::String& colourMode)
 {
     if (colourMode == "highContrast")
-        return std::make_unique<Colours> (Colours::HighContrast {});
-    return std::make_unique<Colours> (Colours::Default {});
+        return std::make_unique<Colours> (Colours::HighContrast{});
+    return std::make_unique<Colours> (Colours::Default{});
 }
 } // namespace wr

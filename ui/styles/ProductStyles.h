@@ -13,9 +13,9 @@
 
 namespace wr
 {
-/** The product's style sheet: every colour, font, size, border and corner of the editor's elements, per state,
-    module and band, from one palette it owns. One per UI context; never changes after construction, so a
-    changed colour scheme reaches the UI only through the next style sheet. Message thread only: no style
+/** The product's style sheet: every colour, font, size, border and corner of the editor's elements, per
+   state, module and band, from one palette it owns. One per UI context; never changes after construction, so
+   a changed colour scheme reaches the UI only through the next style sheet. Message thread only: no style
     function is reached from the audio thread. */
 class ProductStyles : public BaseStyles, public LibraryBaseStyles
 {
@@ -31,7 +31,7 @@ public:
     // Head colours, the same in both schemes.
     juce::Colour getAccentColour() const { return m_accentColour; }
     juce::Colour getHighlightColour() const { return m_highlightColour; }
-    juce::Colour getLinkColour() const { return m_accentColour.withAlpha ((juce::uint8) 0xcc); }
+    juce::Colour getLinkColour() const { return m_accentColour.withAlpha ((juce::uint8)0xcc); }
     juce::Colour getLinkOverColour() const { return m_accentColour; }
     juce::Colour getMarkerBackColour() const;
 
@@ -84,11 +84,12 @@ public:
     AttributeList svgStates() const;
     AttributeList buttonBackgroundStates() const;
     AttributeList toggleBackgroundStates() const;
-    /** The dim text family for a label (and, below, an icon) of a control whose setting has no effect: the three
-        on states share one colour. */
+    /** The dim text family for a label (and, below, an icon) of a control whose setting has no effect: the
+       three on states share one colour. */
     AttributeList controlLabelColours() const;
     AttributeList controlSvgColours() const;
-    /** Caption colours around an accent: pressed states show the accent, on states look like the plain ones. */
+    /** Caption colours around an accent: pressed states show the accent, on states look like the plain ones.
+     */
     AttributeList accentLabelColours (const juce::Colour& accent) const;
 
     // Toolkit elements whose look is the product's.
@@ -117,12 +118,13 @@ public:
     juce::Colour getWarpelBandColour (WarpelId id, Defs::Band band) const;
     /** The module's second colour for the band (meters); ids outside the modules take the band colour. */
     juce::Colour getWarpelAltBandColour (WarpelId id, Defs::Band band) const;
-    /** The module's colour where no band is meant: its middle band colour; the accent for ids outside the modules. */
+    /** The module's colour where no band is meant: its middle band colour; the accent for ids outside the
+     * modules. */
     juce::Colour getWarpelColour (WarpelId id) const;
     /** The module's own colour, before its band colours; ids outside the modules take the band-0 colour. */
     juce::Colour getWarpelOwnColour (WarpelId id) const;
-    /** A user wave's note badge: the module's band colour like `getWarpelBandColour`, but `text` in every band
-        for ids outside the modules (a wave saved without a module). */
+    /** A user wave's note badge: the module's band colour like `getWarpelBandColour`, but `text` in every
+       band for ids outside the modules (a wave saved without a module). */
     juce::Colour getWaveBadgeColour (WarpelId id, Defs::Band band) const;
 
     // Wave editor.
@@ -163,8 +165,8 @@ public:
     AttributeList masterSliderCaptionStyle (WarpelId id, Defs::Band band, bool active) const;
     AttributeList masterSliderValueStyle (WarpelId id, Defs::Band band, bool active) const;
 
-    // The module control factory's boxes, backgrounds and sliders. `onDisplayBack` picks the display-background
-    // family over the panel one; an inactive control (a setting without effect) draws dim.
+    // The module control factory's boxes, backgrounds and sliders. `onDisplayBack` picks the
+    // display-background family over the panel one; an inactive control (a setting without effect) draws dim.
     AttributeList spectrumBoxStyle() const;
     AttributeList panelBoxStyle (bool onDisplayBack) const;
     AttributeList controlBackStyle (bool onDisplayBack) const;
@@ -310,18 +312,18 @@ public:
     /** The resting layer colours, set directly in the view (only the layers it has). */
     void styleWaveOscilloscope (OscilloscopeLayerColours& view, WarpelId id, Defs::Band band) const;
     OscFader createOscFader (WarpelId id, Defs::Band band) const;
-    /** The Oscilloscope module's wave panel: its trace colours in layers 1 and 2 (those of them the view has),
-        after the panel's usual styling; the other layers keep theirs. */
+    /** The Oscilloscope module's wave panel: its trace colours in layers 1 and 2 (those of them the view
+       has), after the panel's usual styling; the other layers keep theirs. */
     void styleOscilloscopeModuleView (OscilloscopeLayerColours& view) const;
 
 private:
-    /** The Verdana font of a size index (`makeFont`'s indices; any other index gives its 10 pt font), plain or
-        bold. Made once per sheet: a copied font shares its data, so the lists hold these instead of each
+    /** The Verdana font of a size index (`makeFont`'s indices; any other index gives its 10 pt font), plain
+       or bold. Made once per sheet: a copied font shares its data, so the lists hold these instead of each
         building its own. */
     const std::optional<juce::Font>& font (int sizeIndex, bool bold = false) const;
 
-    /** The text colours at rest with `onColour` through the palette's transforms in the on states, and the dim
-        family, each in state order. */
+    /** The text colours at rest with `onColour` through the palette's transforms in the on states, and the
+       dim family, each in state order. */
     std::array<juce::Colour, 7> onColourStates (juce::Colour onColour) const;
     std::array<juce::Colour, 7> dimStates() const;
 
@@ -334,8 +336,8 @@ private:
     AttributeListSet emphasisStyle (const TextFamily& family) const;
     AttributeListSet linkStyle (const TextFamily& family) const;
 
-    juce::Colour m_accentColour { Colours::accentArgb };
-    juce::Colour m_highlightColour { 0xffffffffu };
+    juce::Colour m_accentColour{Colours::accentArgb};
+    juce::Colour m_highlightColour{0xffffffffu};
     std::unique_ptr<Colours> m_ownedColours;
     const Colours* m_colours;
     static constexpr int numFontSizes = 10;

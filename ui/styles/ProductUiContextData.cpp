@@ -8,7 +8,7 @@ namespace wr
 ProductUiContextData::ProductUiContextData (BaseContext* baseContext, ColourModeSource colourMode)
     : UiContextData (baseContext), m_colourMode (std::move (colourMode))
 {
-    if (! m_colourMode)
+    if (!m_colourMode)
         m_colourMode = [] { return PreferenceKeys::colourMode.getValue(); };
 }
 

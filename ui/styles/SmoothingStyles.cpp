@@ -10,7 +10,9 @@ namespace wr
 {
 AttributeList ProductStyles::smoothingSliderBackStyle() const
 {
-    return StyleListBuilder (setStateColours()).set (BackgroundElement::CORNERS, styles::roundedCorners (3.0f)).build();
+    return StyleListBuilder (setStateColours())
+        .set (BackgroundElement::CORNERS, styles::roundedCorners (3.0f))
+        .build();
 }
 
 AttributeList ProductStyles::smoothingValueLabelStyle() const

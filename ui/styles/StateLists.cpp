@@ -9,8 +9,8 @@ namespace wr
 namespace
 {
     template <AttributeType N, class Convert>
-    AttributeList stateList (const StateKeySet<N>& keySet, const std::array<juce::Colour, 7>& colours, Convert convert,
-                             OnStates on = OnStates::all)
+    AttributeList stateList (const StateKeySet<N>& keySet, const std::array<juce::Colour, 7>& colours,
+                             Convert convert, OnStates on = OnStates::all)
     {
         const auto keys = keySet.keys();
         AttributeList list;
@@ -20,13 +20,16 @@ namespace
         return list;
     }
 
-    juce::Colour asIs (juce::Colour colour) { return colour; }
+    juce::Colour asIs (juce::Colour colour)
+    {
+        return colour;
+    }
 } // namespace
 
 AttributeList backgroundStateColours (const std::array<juce::Colour, 7>& colours)
 {
     using B = BackgroundElement;
-    const ColourKey* keys[] { &B::NORMAL, &B::OVER, &B::DOWN, &B::ON, &B::ON_OVER, &B::ON_DOWN, &B::DISABLED };
+    const ColourKey* keys[]{&B::NORMAL, &B::OVER, &B::DOWN, &B::ON, &B::ON_OVER, &B::ON_DOWN, &B::DISABLED};
     AttributeList list;
     for (std::size_t state = 0; state < colours.size(); ++state)
         list.set (*keys[state], colours[state]);
@@ -45,6 +48,9 @@ AttributeList labelStateColours (const std::array<juce::Colour, 7>& colours, OnS
 
 AttributeList svgStateColours (const std::array<juce::Colour, 7>& colours)
 {
-    return stateList (SvgElement::COLOURS, colours, [] (juce::Colour colour) { return SvgColours { { 0, colour } }; });
+    return stateList (SvgElement::COLOURS, colours,
+                      [] (juce::Colour colour) {
+                          return SvgColours{{0, colour}};
+                      });
 }
 } // namespace wr

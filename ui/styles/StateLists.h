@@ -14,8 +14,8 @@ AttributeList backgroundStateColours (const std::array<juce::Colour, 7>& colours
 /** The colours of any element's seven state keys, in state order. */
 AttributeList stateColours (const StateColourKeys& keys, const std::array<juce::Colour, 7>& colours);
 
-/** Which on states a state list gives: all three, or ON alone (ON_OVER and ON_DOWN left out, so that they fall
-    back to ON and a chosen control shows no hover or press colour). */
+/** Which on states a state list gives: all three, or ON alone (ON_OVER and ON_DOWN left out, so that they
+   fall back to ON and a chosen control shows no hover or press colour). */
 enum class OnStates
 {
     all,

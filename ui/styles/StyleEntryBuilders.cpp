@@ -7,34 +7,38 @@
 
 namespace wr
 {
-AttributeList::Entry makeSvgColourAttribute (const TypedAttributeId<AttributeType::SvgColours>& key, juce::Colour colour)
+AttributeList::Entry makeSvgColourAttribute (const TypedAttributeId<AttributeType::SvgColours>& key,
+                                             juce::Colour colour)
 {
-    return { key.getIdentifier(), AttributeValue::of<AttributeType::SvgColours> (SvgColours { { 0, colour } }) };
+    return {key.getIdentifier(), AttributeValue::of<AttributeType::SvgColours> (SvgColours{{0, colour}})};
 }
 
-AttributeList::Entry makeSvgColoursAttribute (const TypedAttributeId<AttributeType::SvgColours>& key, SvgColours&& colours)
+AttributeList::Entry makeSvgColoursAttribute (const TypedAttributeId<AttributeType::SvgColours>& key,
+                                              SvgColours&& colours)
 {
     SvgColours taken;
     taken.swap (colours);
-    return { key.getIdentifier(), AttributeValue::of<AttributeType::SvgColours> (std::move (taken)) };
+    return {key.getIdentifier(), AttributeValue::of<AttributeType::SvgColours> (std::move (taken))};
 }
 
-AttributeList::Entry makeOptionalFontAttribute (const TypedAttributeId<AttributeType::Font>& key, std::optional<juce::Font>&& font)
+AttributeList::Entry makeOptionalFontAttribute (const TypedAttributeId<AttributeType::Font>& key,
+                                                std::optional<juce::Font>&& font)
 {
     // A moved-from optional still holds a (moved-from) font: empty it explicitly.
     auto value = AttributeValue::of<AttributeType::Font> (std::move (font));
     font.reset();
-    return { key.getIdentifier(), std::move (value) };
+    return {key.getIdentifier(), std::move (value)};
 }
 
 AttributeList::Entry makeFloatAttribute (const TypedAttributeId<AttributeType::Float>& key, float value)
 {
-    return { key.getIdentifier(), AttributeValue::of<AttributeType::Float> (value) };
+    return {key.getIdentifier(), AttributeValue::of<AttributeType::Float> (value)};
 }
 
-AttributeList::Entry makeBordersAttribute (const TypedAttributeId<AttributeType::Borders>& key, const juce::BorderSize<float>& borders)
+AttributeList::Entry makeBordersAttribute (const TypedAttributeId<AttributeType::Borders>& key,
+                                           const juce::BorderSize<float>& borders)
 {
-    return { key.getIdentifier(), AttributeValue::of<AttributeType::Borders> (borders) };
+    return {key.getIdentifier(), AttributeValue::of<AttributeType::Borders> (borders)};
 }
 
 std::int32_t intFromFloat (float value) noexcept
@@ -52,7 +56,7 @@ std::int32_t intFromFloat (float value) noexcept
 
 AttributeList::Entry makeIntAttributeFromFloat (const TypedAttributeId<AttributeType::Int>& key, float value)
 {
-    return { key.getIdentifier(), AttributeValue::of<AttributeType::Int> (intFromFloat (value)) };
+    return {key.getIdentifier(), AttributeValue::of<AttributeType::Int> (intFromFloat (value))};
 }
 
 AttributeList::Entry makeMinimumDistanceAttribute()

@@ -4,23 +4,25 @@
 
 namespace wr
 {
-/** Builds one attribute list entry by entry, in order: a later entry with the same key replaces an earlier one,
-    and a reference entry (`same`) takes the value the named key holds at that point (none when it has not come
-    yet). */
+/** Builds one attribute list entry by entry, in order: a later entry with the same key replaces an earlier
+   one, and a reference entry (`same`) takes the value the named key holds at that point (none when it has not
+   come yet). */
 class StyleListBuilder
 {
 public:
     StyleListBuilder() = default;
     explicit StyleListBuilder (AttributeList start) : m_list (std::move (start)) {}
 
-    template <AttributeType N> StyleListBuilder& set (const TypedAttributeId<N>& key, AttributeValueType<N> value)
+    template <AttributeType N>
+    StyleListBuilder& set (const TypedAttributeId<N>& key, AttributeValueType<N> value)
     {
         m_list.set (key, std::move (value));
         return *this;
     }
 
     /** `key` takes the value `earlier` holds now. */
-    template <AttributeType N> StyleListBuilder& same (const TypedAttributeId<N>& key, const TypedAttributeId<N>& earlier)
+    template <AttributeType N>
+    StyleListBuilder& same (const TypedAttributeId<N>& key, const TypedAttributeId<N>& earlier)
     {
         if (auto* value = m_list.find (earlier))
             m_list.set (key, *value);

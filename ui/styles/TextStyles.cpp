@@ -24,29 +24,29 @@ namespace
 
     AttributeList kindList (std::optional<juce::Font> font, juce::Colour colour)
     {
-        return AttributeList { makeOptionalFontAttribute (TextElementKind::KIND_FONT, std::move (font)),
-                               makeColourAttribute (TextElementKind::KIND_COLOUR.getIdentifier(), colour) };
+        return AttributeList{makeOptionalFontAttribute (TextElementKind::KIND_FONT, std::move (font)),
+                             makeColourAttribute (TextElementKind::KIND_COLOUR.getIdentifier(), colour)};
     }
 } // namespace
 
 ProductStyles::TextFamily ProductStyles::tipText() const
 {
-    return { 2, 14.0f, getHighlightColour(), getHighlightColour(), true };
+    return {2, 14.0f, getHighlightColour(), getHighlightColour(), true};
 }
 
 ProductStyles::TextFamily ProductStyles::dialogMessageText() const
 {
-    return { 4, 15.0f, juce::Colour (0xb2ffffffu), juce::Colour (0xccffffffu), false };
+    return {4, 15.0f, juce::Colour (0xb2ffffffu), juce::Colour (0xccffffffu), false};
 }
 
 ProductStyles::TextFamily ProductStyles::dialogDetailText() const
 {
-    return { 2, 14.0f, juce::Colour (0xff878889u), juce::Colour (0xff878889u), false };
+    return {2, 14.0f, juce::Colour (0xff878889u), juce::Colour (0xff878889u), false};
 }
 
 ProductStyles::TextFamily ProductStyles::redText() const
 {
-    return { 2, 14.0f, juce::Colour (0xffc1343fu), juce::Colour (0xffc1343fu), false };
+    return {2, 14.0f, juce::Colour (0xffc1343fu), juce::Colour (0xffc1343fu), false};
 }
 
 AttributeList ProductStyles::textStyle (const TextFamily& family) const
@@ -70,16 +70,52 @@ AttributeListSet ProductStyles::linkStyle (const TextFamily& family) const
                   kindList (verdana (family.points, family.boldLinks), getLinkOverColour()));
 }
 
-AttributeList ProductStyles::tipTextStyle() const { return textStyle (tipText()); }
-AttributeListSet ProductStyles::tipTextEmphasisStyle() const { return emphasisStyle (tipText()); }
-AttributeListSet ProductStyles::tipTextLinkStyle() const { return linkStyle (tipText()); }
-AttributeList ProductStyles::dialogMessageTextStyle() const { return textStyle (dialogMessageText()); }
-AttributeListSet ProductStyles::dialogMessageEmphasisStyle() const { return emphasisStyle (dialogMessageText()); }
-AttributeListSet ProductStyles::dialogMessageLinkStyle() const { return linkStyle (dialogMessageText()); }
-AttributeList ProductStyles::dialogDetailTextStyle() const { return textStyle (dialogDetailText()); }
-AttributeListSet ProductStyles::dialogDetailEmphasisStyle() const { return emphasisStyle (dialogDetailText()); }
-AttributeListSet ProductStyles::dialogDetailLinkStyle() const { return linkStyle (dialogDetailText()); }
-AttributeList ProductStyles::redTextStyle() const { return textStyle (redText()); }
-AttributeListSet ProductStyles::redTextEmphasisStyle() const { return emphasisStyle (redText()); }
-AttributeListSet ProductStyles::redTextLinkStyle() const { return linkStyle (redText()); }
+AttributeList ProductStyles::tipTextStyle() const
+{
+    return textStyle (tipText());
+}
+AttributeListSet ProductStyles::tipTextEmphasisStyle() const
+{
+    return emphasisStyle (tipText());
+}
+AttributeListSet ProductStyles::tipTextLinkStyle() const
+{
+    return linkStyle (tipText());
+}
+AttributeList ProductStyles::dialogMessageTextStyle() const
+{
+    return textStyle (dialogMessageText());
+}
+AttributeListSet ProductStyles::dialogMessageEmphasisStyle() const
+{
+    return emphasisStyle (dialogMessageText());
+}
+AttributeListSet ProductStyles::dialogMessageLinkStyle() const
+{
+    return linkStyle (dialogMessageText());
+}
+AttributeList ProductStyles::dialogDetailTextStyle() const
+{
+    return textStyle (dialogDetailText());
+}
+AttributeListSet ProductStyles::dialogDetailEmphasisStyle() const
+{
+    return emphasisStyle (dialogDetailText());
+}
+AttributeListSet ProductStyles::dialogDetailLinkStyle() const
+{
+    return linkStyle (dialogDetailText());
+}
+AttributeList ProductStyles::redTextStyle() const
+{
+    return textStyle (redText());
+}
+AttributeListSet ProductStyles::redTextEmphasisStyle() const
+{
+    return emphasisStyle (redText());
+}
+AttributeListSet ProductStyles::redTextLinkStyle() const
+{
+    return linkStyle (redText());
+}
 } // namespace wr

@@ -28,15 +28,18 @@ AttributeList ProductStyles::tipBackStyle() const
 AttributeList ProductStyles::tipFadeStyle() const
 {
     const auto back = getMarkerBackColour();
-    return StyleListBuilder().set (GradientElement::A_COLOURS.NORMAL, back).set (GradientElement::B_COLOURS.NORMAL, back.withAlpha ((juce::uint8) 0)).build();
+    return StyleListBuilder()
+        .set (GradientElement::A_COLOURS.NORMAL, back)
+        .set (GradientElement::B_COLOURS.NORMAL, back.withAlpha ((juce::uint8)0))
+        .build();
 }
 
 AttributeList ProductStyles::logoSvgStyle() const
 {
     const auto& keys = SvgElement::COLOURS;
     return StyleListBuilder()
-        .set (keys.NORMAL, SvgColours { { 0, getAccentColour().withAlpha ((juce::uint8) 0xb2) } })
-        .set (keys.OVER, SvgColours { { 0, getAccentColour() } })
+        .set (keys.NORMAL, SvgColours{{0, getAccentColour().withAlpha ((juce::uint8)0xb2)}})
+        .set (keys.OVER, SvgColours{{0, getAccentColour()}})
         .build();
 }
 
@@ -47,13 +50,13 @@ AttributeList ProductStyles::dialogButtonLabelStyle() const
     return StyleListBuilder()
         .set (LabelElement::FONT, font (2))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::centred))
-        .set (keys.NORMAL, white.withAlpha ((juce::uint8) 0xb2))
+        .set (keys.NORMAL, white.withAlpha ((juce::uint8)0xb2))
         .set (keys.OVER, white)
         .set (keys.DOWN, white)
         .set (keys.ON, white)
         .set (keys.ON_OVER, white)
         .set (keys.ON_DOWN, white)
-        .set (keys.DISABLED, white.withAlpha ((juce::uint8) 0x47))
+        .set (keys.DISABLED, white.withAlpha ((juce::uint8)0x47))
         .build();
 }
 } // namespace wr

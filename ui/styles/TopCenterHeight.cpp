@@ -11,6 +11,6 @@ void TopCenterHeight::place (juce::Component& component) const
 
 Bounds TopCenterHeight::toBounds (int width) const
 {
-    return { sub (m_centreX, width / 2), m_top, width, m_height };
+    return {sub (m_centreX, width / 2), m_top, width, m_height};
 }
 } // namespace wr

@@ -9,7 +9,9 @@ namespace wr
 class TopCenterHeight : public PositionHeight
 {
 public:
-    TopCenterHeight (int centreX, int top, int height) : m_centreX (centreX), m_top (top), m_height (height) {}
+    TopCenterHeight (int centreX, int top, int height) : m_centreX (centreX), m_top (top), m_height (height)
+    {
+    }
 
     /** An unset height keeps the component's current height (not its width). */
     void place (juce::Component& component) const override;

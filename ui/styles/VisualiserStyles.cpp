@@ -12,11 +12,14 @@ namespace
     const juce::Colour white (0xffffffffu);
     const juce::Colour black (0xff000000u);
 
-    juce::Colour whiteAlpha (juce::uint8 alpha) { return white.withAlpha (alpha); }
+    juce::Colour whiteAlpha (juce::uint8 alpha)
+    {
+        return white.withAlpha (alpha);
+    }
 
     Corners rounded (float radius, bool topLeft, bool topRight, bool bottomRight, bool bottomLeft)
     {
-        return { radius, topLeft, topRight, bottomRight, bottomLeft };
+        return {radius, topLeft, topRight, bottomRight, bottomLeft};
     }
 
     /** The trigger graphs' shared colours, on either graph's keys. */
@@ -54,7 +57,10 @@ AttributeList ProductStyles::triggerPanelTitleStyle() const
 
 AttributeList ProductStyles::triggerGraphBoxStyle() const
 {
-    return StyleListBuilder().set (Box::CORNERS, rounded (3.0f, true, true, true, true)).set (Box::BACK, m_colours->nearBlack).build();
+    return StyleListBuilder()
+        .set (Box::CORNERS, rounded (3.0f, true, true, true, true))
+        .set (Box::BACK, m_colours->nearBlack)
+        .build();
 }
 
 AttributeList ProductStyles::triggerFloatingGraphStyle() const
@@ -117,18 +123,28 @@ AttributeList ProductStyles::filterTransferFunctionStyle (WarpelId id, Defs::Ban
 {
     const auto c = getWarpelBandColour (id, band);
     using K = FilterTransferFunctionDisplayKeys;
-    return StyleListBuilder().set (K::BACK, m_colours->panelBack).set (K::AREA, c.withMultipliedAlpha (0.2f)).set (K::OUTLINE, c).build();
+    return StyleListBuilder()
+        .set (K::BACK, m_colours->panelBack)
+        .set (K::AREA, c.withMultipliedAlpha (0.2f))
+        .set (K::OUTLINE, c)
+        .build();
 }
 
 AttributeList ProductStyles::filterWaveHighlightStyle() const
 {
-    return StyleListBuilder().set (BackgroundElement::NORMAL, juce::Colour (Colours::accentArgb).withAlpha ((juce::uint8) 0x1a)).build();
+    return StyleListBuilder()
+        .set (BackgroundElement::NORMAL, juce::Colour (Colours::accentArgb).withAlpha ((juce::uint8)0x1a))
+        .build();
 }
 
 AttributeList ProductStyles::zeroBreakpointMarkerStyle (WarpelId id, Defs::Band band) const
 {
     const auto c = getWarpelBandColour (id, band);
     using K = ZeroBreakpointMarkerLineKeys;
-    return StyleListBuilder().set (K::MARKER, c).set (K::HOVERED_MARKER, white).set (K::HOVERED_OUTLINE, black).build();
+    return StyleListBuilder()
+        .set (K::MARKER, c)
+        .set (K::HOVERED_MARKER, white)
+        .set (K::HOVERED_OUTLINE, black)
+        .build();
 }
 } // namespace wr

@@ -22,7 +22,7 @@ namespace
     /** Radius 3 on the named corners (top-left, top-right, bottom-right, bottom-left). */
     Corners rounded (bool topLeft, bool topRight, bool bottomRight, bool bottomLeft)
     {
-        return { 3.0f, topLeft, topRight, bottomRight, bottomLeft };
+        return {3.0f, topLeft, topRight, bottomRight, bottomLeft};
     }
 
     /** The note badge's text: small, centred, in one colour. */
@@ -37,7 +37,10 @@ namespace
 
     AttributeList badgePlate (juce::Colour colour)
     {
-        return StyleListBuilder().set (B::CORNERS, styles::roundedCorners (3.0f)).set (B::NORMAL, colour).build();
+        return StyleListBuilder()
+            .set (B::CORNERS, styles::roundedCorners (3.0f))
+            .set (B::NORMAL, colour)
+            .build();
     }
 } // namespace
 
@@ -58,17 +61,20 @@ AttributeListSet ProductStyles::waveButtonBackStyle() const
 {
     // While the drop-down is open the button looks hovered and its square bottom joins the strip below it.
     const auto& c = *m_colours;
-    auto open = backgroundStateColours ({ c.darkButtonOver, c.darkButtonOver, c.darkButtonDown, c.darkButtonOver, c.darkButtonOver,
-                                          c.darkButtonDown, c.darkButtonDisabled });
-    return kinds (StyleListBuilder (setStateColours()).set (B::CORNERS, rounded (true, true, true, true)).build(),
-                  StyleListBuilder (std::move (open)).set (B::CORNERS, rounded (true, true, false, false)).build());
+    auto open =
+        backgroundStateColours ({c.darkButtonOver, c.darkButtonOver, c.darkButtonDown, c.darkButtonOver,
+                                 c.darkButtonOver, c.darkButtonDown, c.darkButtonDisabled});
+    return kinds (
+        StyleListBuilder (setStateColours()).set (B::CORNERS, rounded (true, true, true, true)).build(),
+        StyleListBuilder (std::move (open)).set (B::CORNERS, rounded (true, true, false, false)).build());
 }
 
 AttributeListSet ProductStyles::waveButtonWaveStyle (WarpelId id, Defs::Band band) const
 {
     const auto& c = *m_colours;
     const auto bandColour = getWarpelBandColour (id, band);
-    auto kind = [] (const std::array<juce::Colour, 7>& colours) {
+    auto kind = [] (const std::array<juce::Colour, 7>& colours)
+    {
         return StyleListBuilder (stateColours (WaveElement::COLOURS, colours))
             .set (WaveElement::BORDERS, juce::BorderSize<float> (3.5f, 3.0f, 3.5f, 3.0f))
             .set (WaveElement::THICKNESS, 1.3f)
@@ -76,14 +82,17 @@ AttributeListSet ProductStyles::waveButtonWaveStyle (WarpelId id, Defs::Band ban
     };
     const auto onOver = c.onOverTransform (bandColour);
     const auto onDown = c.onDownTransform (bandColour);
-    return kinds (kind ({ c.text, c.textOver, c.textDown, c.onNormalTransform (bandColour), onOver, onDown, c.textDisabled }),
-                  kind ({ c.textOver, c.textOver, c.textDown, onOver, onOver, onDown, c.textDisabled }));
+    return kinds (kind ({c.text, c.textOver, c.textDown, c.onNormalTransform (bandColour), onOver, onDown,
+                         c.textDisabled}),
+                  kind ({c.textOver, c.textOver, c.textDown, onOver, onOver, onDown, c.textDisabled}));
 }
 
 AttributeList ProductStyles::waveSlotSaveSvgStyle() const
 {
     // Invisible until the pointer is over the empty slot.
-    return StyleListBuilder (svgStatesWithOnColour (transparentWhite)).set (svgKeys.NORMAL, styles::singleSvg (transparentWhite)).build();
+    return StyleListBuilder (svgStatesWithOnColour (transparentWhite))
+        .set (svgKeys.NORMAL, styles::singleSvg (transparentWhite))
+        .build();
 }
 
 AttributeList ProductStyles::waveDropDownSaveBackStyle() const
@@ -140,7 +149,8 @@ AttributeListSet ProductStyles::midiSetupButtonSvgStyle() const
 {
     // Kind 0 (waves not fired by MIDI) draws the icon at a quarter of the text colours' opacity.
     const auto& c = *m_colours;
-    auto quarter = [] (juce::Colour colour) { return styles::singleSvg (colour.withMultipliedAlpha (0.25f)); };
+    auto quarter = [] (juce::Colour colour)
+    { return styles::singleSvg (colour.withMultipliedAlpha (0.25f)); };
     return kinds (StyleListBuilder()
                       .set (svgKeys.NORMAL, quarter (c.text))
                       .set (svgKeys.OVER, quarter (c.textOver))
@@ -152,7 +162,8 @@ AttributeListSet ProductStyles::midiSetupButtonSvgStyle() const
 AttributeList ProductStyles::setOptionBackStyle() const
 {
     // The on states show no hover or press colour: ON_OVER and ON_DOWN are left out and fall back to ON.
-    return StyleListBuilder (without (setStateColours(), { B::ON_OVER.getIdentifier(), B::ON_DOWN.getIdentifier() }))
+    return StyleListBuilder (
+               without (setStateColours(), {B::ON_OVER.getIdentifier(), B::ON_DOWN.getIdentifier()}))
         .set (B::NORMAL, transparentBlack)
         .set (B::ON, transparentBlack)
         .set (B::CORNERS, rounded (true, true, true, true))
@@ -172,6 +183,8 @@ AttributeList ProductStyles::setOptionLabelStyle (WarpelId id, Defs::Band band, 
 
 AttributeList ProductStyles::smallSetOptionLabelStyle (WarpelId id, Defs::Band band, bool active) const
 {
-    return StyleListBuilder (setOptionLabelStyle (id, band, active)).set (LabelElement::FONT, font (1)).build();
+    return StyleListBuilder (setOptionLabelStyle (id, band, active))
+        .set (LabelElement::FONT, font (1))
+        .build();
 }
 } // namespace wr

@@ -13,12 +13,24 @@ namespace
     const juce::Colour black (0xff000000u);
 
     // The fixed shades of a wave's states, each two operations in this order.
-    juce::Colour dimmed (juce::Colour c) { return c.withMultipliedSaturation (0.1f).withMultipliedBrightness (0.8f); }
-    juce::Colour stretched (juce::Colour c) { return c.withMultipliedSaturation (0.8f).withMultipliedBrightness (0.7f); }
-    juce::Colour bordered (juce::Colour c) { return c.withMultipliedSaturation (0.4f).withMultipliedBrightness (0.3f); }
+    juce::Colour dimmed (juce::Colour c)
+    {
+        return c.withMultipliedSaturation (0.1f).withMultipliedBrightness (0.8f);
+    }
+    juce::Colour stretched (juce::Colour c)
+    {
+        return c.withMultipliedSaturation (0.8f).withMultipliedBrightness (0.7f);
+    }
+    juce::Colour bordered (juce::Colour c)
+    {
+        return c.withMultipliedSaturation (0.4f).withMultipliedBrightness (0.3f);
+    }
 
     /** A background tier: the alpha replaced first, so every derived shade keeps it. */
-    juce::Colour faded (juce::Colour c, juce::uint8 alpha) { return c.withAlpha (alpha).withMultipliedBrightness (0.5f); }
+    juce::Colour faded (juce::Colour c, juce::uint8 alpha)
+    {
+        return c.withAlpha (alpha).withMultipliedBrightness (0.5f);
+    }
 
     AttributeList waveLine (juce::Colour b)
     {
@@ -55,7 +67,8 @@ juce::Colour ProductStyles::getWarpelAltBandColour (WarpelId id, Defs::Band band
         return getWarpelBandColour (id, band);
     // After the module's colour and its band colours come its second colours, one per band.
     const int bandIndex = std::clamp (static_cast<int> (band), 0, Defs::kNumBands - 1);
-    return juce::Colour (getWarpelConfig (id).colours[static_cast<std::size_t> (1 + Defs::kNumBands + bandIndex)]);
+    return juce::Colour (
+        getWarpelConfig (id).colours[static_cast<std::size_t> (1 + Defs::kNumBands + bandIndex)]);
 }
 
 juce::Colour ProductStyles::getWarpelColour (WarpelId id) const
@@ -75,9 +88,12 @@ AttributeList ProductStyles::waveGridStyle() const
 {
     using K = WaveGridKeys;
     return StyleListBuilder()
-        .set (K::NARROW, juce::Colour (0xff151516u).withMultipliedBrightness (1.75f).withAlpha ((juce::uint8) 0x80))
-        .set (K::MEDIUM, juce::Colour (0xff212121u).withMultipliedBrightness (2.0f).withAlpha ((juce::uint8) 0x66))
-        .set (K::WIDE, juce::Colour (0xff212121u).withMultipliedBrightness (2.4f).withAlpha ((juce::uint8) 0x66))
+        .set (K::NARROW,
+              juce::Colour (0xff151516u).withMultipliedBrightness (1.75f).withAlpha ((juce::uint8)0x80))
+        .set (K::MEDIUM,
+              juce::Colour (0xff212121u).withMultipliedBrightness (2.0f).withAlpha ((juce::uint8)0x66))
+        .set (K::WIDE,
+              juce::Colour (0xff212121u).withMultipliedBrightness (2.4f).withAlpha ((juce::uint8)0x66))
         .build();
 }
 
@@ -106,8 +122,8 @@ AttributeList ProductStyles::waveSelectionStyle (WarpelId id, Defs::Band band) c
     const auto c = getWarpelBandColour (id, band);
     using K = WaveSelectionKeys;
     return StyleListBuilder()
-        .set (K::OUTLINE, c.withAlpha ((juce::uint8) 0xb2))
-        .set (K::FILL, c.withAlpha ((juce::uint8) 0x1f))
+        .set (K::OUTLINE, c.withAlpha ((juce::uint8)0xb2))
+        .set (K::FILL, c.withAlpha ((juce::uint8)0x1f))
         .set (K::HANDLE_OUTLINE, black)
         .set (K::HANDLE_FILL, white)
         .build();
@@ -117,7 +133,8 @@ AttributeList ProductStyles::waveControlStyle (WarpelId id, Defs::Band band) con
 {
     const auto c = getWarpelBandColour (id, band);
     const auto bypassed = dimmed (c);
-    auto highlight = [] (juce::Colour colour, juce::uint8 alpha) { return colour.withBrightness (1.0f).withAlpha (alpha); };
+    auto highlight = [] (juce::Colour colour, juce::uint8 alpha)
+    { return colour.withBrightness (1.0f).withAlpha (alpha); };
     using K = WaveControlKeys;
     return StyleListBuilder()
         .set (K::WAVE, c)

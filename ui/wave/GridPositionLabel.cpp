@@ -10,11 +10,16 @@ namespace
     {
         switch (decimals)
         {
-        case 0: return 1.0;
-        case 1: return 10.0;
-        case 2: return 100.0;
-        case 3: return 1000.0;
-        default: return decimals % 2 == 0 ? 100.0 : 1000.0;
+        case 0:
+            return 1.0;
+        case 1:
+            return 10.0;
+        case 2:
+            return 100.0;
+        case 3:
+            return 1000.0;
+        default:
+            return decimals % 2 == 0 ? 100.0 : 1000.0;
         }
     }
 

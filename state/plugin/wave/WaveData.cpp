@@ -6,17 +6,17 @@ namespace wr
 {
 namespace
 {
-/** Hands a replaced shared object to the disposer, which decides where it is released. */
-template <class T>
-void handOver (Disposer& disposer, std::shared_ptr<T>& slot, const std::shared_ptr<T>& replacement)
-{
-    if (slot == replacement)
-        return;
-    std::shared_ptr<void> old = std::move (slot);
-    if (old != nullptr)
-        disposer.dispose (old);
-    slot = replacement;
-}
+    /** Hands a replaced shared object to the disposer, which decides where it is released. */
+    template <class T>
+    void handOver (Disposer& disposer, std::shared_ptr<T>& slot, const std::shared_ptr<T>& replacement)
+    {
+        if (slot == replacement)
+            return;
+        std::shared_ptr<void> old = std::move (slot);
+        if (old != nullptr)
+            disposer.dispose (old);
+        slot = replacement;
+    }
 } // namespace
 
 WaveData::WaveData()

@@ -20,7 +20,8 @@ template <class T> struct WaveOctavesStorage
     };
 
     /** A zero-filled table. */
-    WaveOctavesStorage() : storage (new T[static_cast<size_t> (WaveConstants::periodLength)]()), data (storage.get())
+    WaveOctavesStorage()
+        : storage (new T[static_cast<size_t> (WaveConstants::periodLength)]()), data (storage.get())
     {
     }
 

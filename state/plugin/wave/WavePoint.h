@@ -33,11 +33,11 @@ using WavePointList = std::vector<WavePointPtr>;
 
 namespace WaveConstants
 {
-/** x units in one period; also the length of the rendered tables. */
-constexpr int periodLength = 8192;
+    /** x units in one period; also the length of the rendered tables. */
+    constexpr int periodLength = 8192;
 
-/** Points a wave may hold: the editor refuses more, and every reader keeps at most this many, so that
-    the breakpoint table (three entries per point plus six) can never overflow. */
-constexpr int maxPoints = 500;
+    /** Points a wave may hold: the editor refuses more, and every reader keeps at most this many, so that
+        the breakpoint table (three entries per point plus six) can never overflow. */
+    constexpr int maxPoints = 500;
 } // namespace WaveConstants
 } // namespace wr

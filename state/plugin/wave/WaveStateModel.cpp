@@ -11,30 +11,30 @@ namespace wr
 {
 namespace
 {
-/** The data of every wave without points or selection: it is never changed, so one object serves them all
-    (a document holds dozens of waves, most of them empty). */
-const WaveStateModel::DataPtr& emptyData()
-{
-    static const WaveStateModel::DataPtr empty = std::make_shared<const WaveStateModel::Data>();
-    return empty;
-}
+    /** The data of every wave without points or selection: it is never changed, so one object serves them all
+        (a document holds dozens of waves, most of them empty). */
+    const WaveStateModel::DataPtr& emptyData()
+    {
+        static const WaveStateModel::DataPtr empty = std::make_shared<const WaveStateModel::Data>();
+        return empty;
+    }
 
-void sortByX (WavePointList& points)
-{
-    const auto byX = [] (const WavePointPtr& a, const WavePointPtr& b) { return a->x < b->x; };
-    // Restored and edited point lists almost always arrive in order; a stable sort of them would change
-    // nothing but still take its buffer.
-    if (! std::is_sorted (points.begin(), points.end(), byX))
-        std::stable_sort (points.begin(), points.end(), byX);
-}
+    void sortByX (WavePointList& points)
+    {
+        const auto byX = [] (const WavePointPtr& a, const WavePointPtr& b) { return a->x < b->x; };
+        // Restored and edited point lists almost always arrive in order; a stable sort of them would change
+        // nothing but still take its buffer.
+        if (!std::is_sorted (points.begin(), points.end(), byX))
+            std::stable_sort (points.begin(), points.end(), byX);
+    }
 
-int locate (const WavePointList& points, WavePointRef point)
-{
-    for (size_t i = 0; i < points.size(); ++i)
-        if (points[i].get() == point)
-            return static_cast<int> (i);
-    return -1;
-}
+    int locate (const WavePointList& points, WavePointRef point)
+    {
+        for (size_t i = 0; i < points.size(); ++i)
+            if (points[i].get() == point)
+                return static_cast<int> (i);
+        return -1;
+    }
 } // namespace
 
 //==============================================================================

@@ -22,39 +22,39 @@ const TypeDescriptor& getWavePointDescriptor()
 
 namespace
 {
-std::vector<WavePoint> pointValues (const WaveStateModel& wave)
-{
-    std::vector<WavePoint> values;
-    values.reserve (wave.getPoints().size());
-    for (const auto& p : wave.getPoints())
-        values.push_back (*p);
-    return values;
-}
-
-/** A decoded wave keeps at most the point limit, whatever document it came from, so that its
-    breakpoint table can never overflow; the points beyond it are dropped.
-
-    The decoded points stay where the decoder put them, in one shared block, and each point pointer shares
-    ownership of it: a large document restores with one allocation per wave rather than one per point. Every
-    point still has its own address, and the block lives as long as any of its points is held. */
-void installPointValues (WaveStateModel& wave, std::vector<WavePoint>&& values)
-{
-    if (values.size() > static_cast<size_t> (WaveConstants::maxPoints))
+    std::vector<WavePoint> pointValues (const WaveStateModel& wave)
     {
-        // The room of the dropped points is not kept with the wave.
-        values.resize (static_cast<size_t> (WaveConstants::maxPoints));
-        values.shrink_to_fit();
+        std::vector<WavePoint> values;
+        values.reserve (wave.getPoints().size());
+        for (const auto& p : wave.getPoints())
+            values.push_back (*p);
+        return values;
     }
-    WavePointList points;
-    if (!values.empty())
+
+    /** A decoded wave keeps at most the point limit, whatever document it came from, so that its
+        breakpoint table can never overflow; the points beyond it are dropped.
+
+        The decoded points stay where the decoder put them, in one shared block, and each point pointer shares
+        ownership of it: a large document restores with one allocation per wave rather than one per point.
+       Every point still has its own address, and the block lives as long as any of its points is held. */
+    void installPointValues (WaveStateModel& wave, std::vector<WavePoint>&& values)
     {
-        const auto block = std::make_shared<const std::vector<WavePoint>> (std::move (values));
-        points.reserve (block->size());
-        for (const auto& point : *block)
-            points.emplace_back (block, &point);
+        if (values.size() > static_cast<size_t> (WaveConstants::maxPoints))
+        {
+            // The room of the dropped points is not kept with the wave.
+            values.resize (static_cast<size_t> (WaveConstants::maxPoints));
+            values.shrink_to_fit();
+        }
+        WavePointList points;
+        if (!values.empty())
+        {
+            const auto block = std::make_shared<const std::vector<WavePoint>> (std::move (values));
+            points.reserve (block->size());
+            for (const auto& point : *block)
+                points.emplace_back (block, &point);
+        }
+        wave.setPoints (std::move (points));
     }
-    wave.setPoints (std::move (points));
-}
 } // namespace
 
 const TypeDescriptor& WaveStateModel::getStaticTypeDescriptor()

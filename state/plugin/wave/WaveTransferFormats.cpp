@@ -11,44 +11,44 @@ namespace wr
 {
 namespace
 {
-bool isInteger (const juce::var& v)
-{
-    return v.isInt() || v.isInt64();
-}
-
-bool isNumber (const juce::var& v)
-{
-    return v.isInt() || v.isInt64() || v.isDouble();
-}
-
-/** Reads at most `limit` + 1 bytes; false when the stream holds more than `limit`. */
-bool readCapped (juce::InputStream& input, juce::MemoryBlock& destination, juce::int64 limit)
-{
-    constexpr int chunk = 16384;
-    juce::MemoryOutputStream out (destination, false);
-    char buffer[chunk];
-    juce::int64 total = 0;
-    for (;;)
+    bool isInteger (const juce::var& v)
     {
-        const int read = input.read (buffer, chunk);
-        if (read <= 0)
-            break;
-        total += read;
-        if (total > limit)
-            return false;
-        out.write (buffer, static_cast<size_t> (read));
+        return v.isInt() || v.isInt64();
     }
-    out.flush();
-    return true;
-}
+
+    bool isNumber (const juce::var& v)
+    {
+        return v.isInt() || v.isInt64() || v.isDouble();
+    }
+
+    /** Reads at most `limit` + 1 bytes; false when the stream holds more than `limit`. */
+    bool readCapped (juce::InputStream& input, juce::MemoryBlock& destination, juce::int64 limit)
+    {
+        constexpr int chunk = 16384;
+        juce::MemoryOutputStream out (destination, false);
+        char buffer[chunk];
+        juce::int64 total = 0;
+        for (;;)
+        {
+            const int read = input.read (buffer, chunk);
+            if (read <= 0)
+                break;
+            total += read;
+            if (total > limit)
+                return false;
+            out.write (buffer, static_cast<size_t> (read));
+        }
+        out.flush();
+        return true;
+    }
 
 } // namespace
 
 /** Whether the JSON text stays within what the library's parser reads safely: arrays and objects nest no
-    deeper than `depthLimit`, no number starts with more digits than a 64-bit integer holds and no exponent has
-    more digits than a 32-bit one holds (the parser gathers both in integers without an overflow check).
-    Brackets and digits inside strings (the parser takes both quote characters) do not count, nor do the digits
-    of a fraction, which are read as a double. The text need not be valid JSON (the parser decides that
+    deeper than `depthLimit`, no number starts with more digits than a 64-bit integer holds and no exponent
+   has more digits than a 32-bit one holds (the parser gathers both in integers without an overflow check).
+    Brackets and digits inside strings (the parser takes both quote characters) do not count, nor do the
+   digits of a fraction, which are read as a double. The text need not be valid JSON (the parser decides that
     afterwards, and stops at the first fault, before anything deeper). */
 bool jsonWithinParserLimits (const juce::String& text, int depthLimit)
 {
@@ -87,7 +87,8 @@ bool jsonWithinParserLimits (const juce::String& text, int depthLimit)
             if (digits++ == 0)
             {
                 const bool exponent = previous == 'e' || previous == 'E' ||
-                                      ((previous == '+' || previous == '-') && (beforePrevious == 'e' || beforePrevious == 'E'));
+                                      ((previous == '+' || previous == '-') &&
+                                       (beforePrevious == 'e' || beforePrevious == 'E'));
                 digitLimit = exponent ? maxExponentDigits : previous == '.' ? 0 : maxLeadingDigits;
             }
             if (digitLimit > 0 && digits > digitLimit)
@@ -103,37 +104,37 @@ bool jsonWithinParserLimits (const juce::String& text, int depthLimit)
 
 namespace
 {
-bool acceptPoint (const juce::var& element, int waveSize, WavePoint& point)
-{
-    if (!element.isObject())
-        return false;
+    bool acceptPoint (const juce::var& element, int waveSize, WavePoint& point)
+    {
+        if (!element.isObject())
+            return false;
 
-    const juce::var x = element.getProperty ("x", {});
-    const juce::var y = element.getProperty ("y", {});
-    const juce::var f = element.getProperty ("f", {});
-    if (!isInteger (x) || !isNumber (y) || !isInteger (f))
-        return false;
+        const juce::var x = element.getProperty ("x", {});
+        const juce::var y = element.getProperty ("y", {});
+        const juce::var f = element.getProperty ("f", {});
+        if (!isInteger (x) || !isNumber (y) || !isInteger (f))
+            return false;
 
-    const auto xValue = static_cast<juce::int64> (x);
-    if (xValue < 0 || xValue > waveSize)
-        return false;
+        const auto xValue = static_cast<juce::int64> (x);
+        if (xValue < 0 || xValue > waveSize)
+            return false;
 
-    const auto yValue = static_cast<float> (static_cast<double> (y));
-    if (!(yValue >= -1.0f && yValue <= 1.0f))
-        return false;
+        const auto yValue = static_cast<float> (static_cast<double> (y));
+        if (!(yValue >= -1.0f && yValue <= 1.0f))
+            return false;
 
-    const auto factor = static_cast<juce::int64> (f);
-    if (factor < 1 || factor > 3)
-        return false;
+        const auto factor = static_cast<juce::int64> (f);
+        if (factor < 1 || factor > 3)
+            return false;
 
-    juce::int64 scaled = xValue;
-    if (waveSize != WaveConstants::periodLength)
-        scaled = std::clamp<juce::int64> (xValue * WaveConstants::periodLength / waveSize, 0,
-                                          WaveConstants::periodLength);
+        juce::int64 scaled = xValue;
+        if (waveSize != WaveConstants::periodLength)
+            scaled = std::clamp<juce::int64> (xValue * WaveConstants::periodLength / waveSize, 0,
+                                              WaveConstants::periodLength);
 
-    point = {static_cast<std::int32_t> (scaled), yValue, static_cast<std::int32_t> (factor)};
-    return true;
-}
+        point = {static_cast<std::int32_t> (scaled), yValue, static_cast<std::int32_t> (factor)};
+        return true;
+    }
 } // namespace
 
 juce::ValueTree encodeWave (const WaveStateModel& wave)

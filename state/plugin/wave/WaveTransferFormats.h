@@ -14,26 +14,26 @@ namespace wr
     decompressed any further. */
 namespace WaveTransferLimits
 {
-/** Compressed bytes read from a ".wave" stream. */
-constexpr juce::int64 maxCompressedBytes = 1 << 20;
+    /** Compressed bytes read from a ".wave" stream. */
+    constexpr juce::int64 maxCompressedBytes = 1 << 20;
 
-/** Bytes a ".wave" stream may decompress to. */
-constexpr juce::int64 maxDecompressedBytes = 4 << 20;
+    /** Bytes a ".wave" stream may decompress to. */
+    constexpr juce::int64 maxDecompressedBytes = 4 << 20;
 
-/** Characters of wave JSON text (clipboard and favourite files). */
-constexpr int maxJsonTextLength = 1 << 20;
+    /** Characters of wave JSON text (clipboard and favourite files). */
+    constexpr int maxJsonTextLength = 1 << 20;
 
-/** Bytes of a wave JSON file: the text limit in the widest UTF-8 encoding. */
-constexpr juce::int64 maxJsonFileBytes = 4 * static_cast<juce::int64> (maxJsonTextLength);
+    /** Bytes of a wave JSON file: the text limit in the widest UTF-8 encoding. */
+    constexpr juce::int64 maxJsonFileBytes = 4 * static_cast<juce::int64> (maxJsonTextLength);
 
-/** Nesting of arrays and objects in wave JSON text (a wave needs 3). Deeper text is refused before it is
-    parsed: the parser recurses once per level. */
-constexpr int maxJsonDepth = 32;
+    /** Nesting of arrays and objects in wave JSON text (a wave needs 3). Deeper text is refused before it is
+        parsed: the parser recurses once per level. */
+    constexpr int maxJsonDepth = 32;
 
-/** Nesting and items (trees, properties, values) of the tree in a ".wave" stream. A wave of the point limit
-    needs a depth of 4 and a few thousand items. */
-constexpr int maxTreeDepth = 16;
-constexpr int maxTreeItems = 50000;
+    /** Nesting and items (trees, properties, values) of the tree in a ".wave" stream. A wave of the point
+       limit needs a depth of 4 and a few thousand items. */
+    constexpr int maxTreeDepth = 16;
+    constexpr int maxTreeItems = 50000;
 } // namespace WaveTransferLimits
 
 /** Reads a ".wave" stream (zlib data of one binary value tree written by the document codec under the

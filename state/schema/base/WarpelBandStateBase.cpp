@@ -4,8 +4,8 @@ namespace wr
 {
 namespace
 {
-/** The most sections a module's band has (Delay's send, volume and time). */
-constexpr size_t maxSectionsPerBand = 3;
+    /** The most sections a module's band has (Delay's send, volume and time). */
+    constexpr size_t maxSectionsPerBand = 3;
 } // namespace
 
 WarpelBandStateBase::WarpelBandStateBase (WarpelId warpelId) : m_warpelId (warpelId)

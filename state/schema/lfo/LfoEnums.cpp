@@ -6,15 +6,16 @@ namespace wr
 {
 namespace
 {
-constexpr std::array<LfoLengthFraction, Defs::kNumLfoLengths> kLengthTable{{
-    {1, 128}, {1, 64}, {1, 32}, {1, 24}, {1, 16}, {3, 32}, {1, 12}, {1, 8}, {3, 16}, {1, 6},  {1, 4},  {3, 8},
-    {1, 3},   {1, 2},  {3, 4},  {1, 1},  {3, 2},  {2, 1},  {3, 1},  {4, 1}, {8, 1},  {16, 1}, {32, 1},
-}};
+    constexpr std::array<LfoLengthFraction, Defs::kNumLfoLengths> kLengthTable{{
+        {1, 128}, {1, 64}, {1, 32}, {1, 24}, {1, 16}, {3, 32}, {1, 12}, {1, 8},
+        {3, 16},  {1, 6},  {1, 4},  {3, 8},  {1, 3},  {1, 2},  {3, 4},  {1, 1},
+        {3, 2},   {2, 1},  {3, 1},  {4, 1},  {8, 1},  {16, 1}, {32, 1},
+    }};
 
-int clampLengthIndex (int lengthIndex)
-{
-    return juce::jlimit (0, Defs::kNumLfoLengths - 1, lengthIndex);
-}
+    int clampLengthIndex (int lengthIndex)
+    {
+        return juce::jlimit (0, Defs::kNumLfoLengths - 1, lengthIndex);
+    }
 } // namespace
 
 LfoLengthFraction getLfoLengthFraction (int lengthIndex)
@@ -71,60 +72,60 @@ LfoLengthMenuSection getLfoLengthMenuSection (int lengthIndex)
 
 namespace LfoTimingMenu
 {
-int entryFor (int timingMode, int lengthIndex)
-{
-    if (timingMode == (int)LfoTimingMode::Hz)
-        return kHertzEntry;
-    if (timingMode == (int)LfoTimingMode::Note)
-        return kPitchEntry;
-    return clampLengthIndex (lengthIndex) + 1;
-}
+    int entryFor (int timingMode, int lengthIndex)
+    {
+        if (timingMode == (int)LfoTimingMode::Hz)
+            return kHertzEntry;
+        if (timingMode == (int)LfoTimingMode::Note)
+            return kPitchEntry;
+        return clampLengthIndex (lengthIndex) + 1;
+    }
 
-Choice choose (int entry)
-{
-    if (entry >= 1 && entry <= Defs::kNumLfoLengths)
-        return {(int)LfoTimingMode::Beat, entry - 1};
-    if (entry == kHertzEntry)
-        return {(int)LfoTimingMode::Hz, -1};
-    if (entry == kPitchEntry)
-        return {(int)LfoTimingMode::Note, -1};
-    return {-1, -1};
-}
+    Choice choose (int entry)
+    {
+        if (entry >= 1 && entry <= Defs::kNumLfoLengths)
+            return {(int)LfoTimingMode::Beat, entry - 1};
+        if (entry == kHertzEntry)
+            return {(int)LfoTimingMode::Hz, -1};
+        if (entry == kPitchEntry)
+            return {(int)LfoTimingMode::Note, -1};
+        return {-1, -1};
+    }
 
-juce::String entryText (int entry)
-{
-    if (entry >= 1 && entry <= Defs::kNumLfoLengths)
-        return getLfoLengthLabel (entry - 1);
-    if (entry == kHertzEntry)
-        return "Hertz / ms";
-    if (entry == kPitchEntry)
-        return "Pitch";
-    return {};
-}
+    juce::String entryText (int entry)
+    {
+        if (entry >= 1 && entry <= Defs::kNumLfoLengths)
+            return getLfoLengthLabel (entry - 1);
+        if (entry == kHertzEntry)
+            return "Hertz / ms";
+        if (entry == kPitchEntry)
+            return "Pitch";
+        return {};
+    }
 } // namespace LfoTimingMenu
 
 namespace LfoTriggerButtons
 {
-Setting press (Option option, bool loop)
-{
-    if (option == SyncButton)
-        return {(int)LfoTriggerMode::Sync, -1};
+    Setting press (Option option, bool loop)
+    {
+        if (option == SyncButton)
+            return {(int)LfoTriggerMode::Sync, -1};
 
-    const auto mode = loop ? LfoTriggerMode::Loop : LfoTriggerMode::OneShot;
-    const auto source = option == MidiButton ? LfoTriggerSource::Midi : LfoTriggerSource::Audio;
-    return {(int)mode, (int)source};
-}
+        const auto mode = loop ? LfoTriggerMode::Loop : LfoTriggerMode::OneShot;
+        const auto source = option == MidiButton ? LfoTriggerSource::Midi : LfoTriggerSource::Audio;
+        return {(int)mode, (int)source};
+    }
 
-Option shownOption (int triggerMode, int triggerSource)
-{
-    if (triggerMode == (int)LfoTriggerMode::Sync)
-        return SyncButton;
-    return triggerSource == (int)LfoTriggerSource::Audio ? AudioButton : MidiButton;
-}
+    Option shownOption (int triggerMode, int triggerSource)
+    {
+        if (triggerMode == (int)LfoTriggerMode::Sync)
+            return SyncButton;
+        return triggerSource == (int)LfoTriggerSource::Audio ? AudioButton : MidiButton;
+    }
 
-bool shownLoop (int triggerMode)
-{
-    return triggerMode != (int)LfoTriggerMode::OneShot;
-}
+    bool shownLoop (int triggerMode)
+    {
+        return triggerMode != (int)LfoTriggerMode::OneShot;
+    }
 } // namespace LfoTriggerButtons
 } // namespace wr

@@ -13,52 +13,52 @@ namespace wr
 {
 namespace Defs
 {
-// One LFO cycle as a note value or a number of bars (whole notes of four quarter beats).
-enum class LfoLength : int32_t
-{
-    L1_128 = 0,
-    L1_64,
-    L1_32,
-    L1_16T,
-    L1_16,
-    L1_16D,
-    L1_8T,
-    L1_8,
-    L1_8D,
-    L1_4T,
-    L1_4,
-    L1_4D,
-    L1_2T,
-    L1_2,
-    L3_4,
-    Bar1,
-    Bars1_5,
-    Bars2,
-    Bars3,
-    Bars4,
-    Bars8,
-    Bars16,
-    Bars32
-};
+    // One LFO cycle as a note value or a number of bars (whole notes of four quarter beats).
+    enum class LfoLength : int32_t
+    {
+        L1_128 = 0,
+        L1_64,
+        L1_32,
+        L1_16T,
+        L1_16,
+        L1_16D,
+        L1_8T,
+        L1_8,
+        L1_8D,
+        L1_4T,
+        L1_4,
+        L1_4D,
+        L1_2T,
+        L1_2,
+        L3_4,
+        Bar1,
+        Bars1_5,
+        Bars2,
+        Bars3,
+        Bars4,
+        Bars8,
+        Bars16,
+        Bars32
+    };
 
-constexpr int kNumLfoLengths = 23;
+    constexpr int kNumLfoLengths = 23;
 
-// The host-automatable user-wave number of a section: 0 none, n the n-th of the nine user waves.
-enum class AutomatedWaveButton : int32_t
-{
-    None = 0,
-    UserWave1,
-    UserWave2,
-    UserWave3,
-    UserWave4,
-    UserWave5,
-    UserWave6,
-    UserWave7,
-    UserWave8,
-    UserWave9
-};
+    // The host-automatable user-wave number of a section: 0 none, n the n-th of the nine user waves.
+    enum class AutomatedWaveButton : int32_t
+    {
+        None = 0,
+        UserWave1,
+        UserWave2,
+        UserWave3,
+        UserWave4,
+        UserWave5,
+        UserWave6,
+        UserWave7,
+        UserWave8,
+        UserWave9
+    };
 
-constexpr int kNumAutomatedWaveButtons = 10;
+    constexpr int kNumAutomatedWaveButtons = 10;
 } // namespace Defs
 
 // Which rate controller drives a section's oscillator.
@@ -123,49 +123,49 @@ LfoLengthMenuSection getLfoLengthMenuSection (int lengthIndex);
 // "Pitch".
 namespace LfoTimingMenu
 {
-constexpr int kNumEntries = 25;
-constexpr int kHertzEntry = 24;
-constexpr int kPitchEntry = 25;
+    constexpr int kNumEntries = 25;
+    constexpr int kHertzEntry = 24;
+    constexpr int kPitchEntry = 25;
 
-// The entry the menu shows for a timing mode and a length.
-int entryFor (int timingMode, int lengthIndex);
+    // The entry the menu shows for a timing mode and a length.
+    int entryFor (int timingMode, int lengthIndex);
 
-// What choosing an entry does: the timing mode it sets, and the length it sets (or -1 when the
-// length stays as it was). Entries outside 1..25 choose nothing (timing mode -1).
-struct Choice
-{
-    int timingMode;
-    int length;
-};
+    // What choosing an entry does: the timing mode it sets, and the length it sets (or -1 when the
+    // length stays as it was). Entries outside 1..25 choose nothing (timing mode -1).
+    struct Choice
+    {
+        int timingMode;
+        int length;
+    };
 
-Choice choose (int entry);
+    Choice choose (int entry);
 
-// The entry's text: a length label, "Hertz / ms" or "Pitch".
-juce::String entryText (int entry);
+    // The entry's text: a length label, "Hertz / ms" or "Pitch".
+    juce::String entryText (int entry);
 } // namespace LfoTimingMenu
 
 // The trigger buttons of the trigger LFO panel ("Sync", "MIDI", "Audio") with their loop switch.
 namespace LfoTriggerButtons
 {
-enum Option
-{
-    SyncButton = 0,
-    MidiButton,
-    AudioButton
-};
+    enum Option
+    {
+        SyncButton = 0,
+        MidiButton,
+        AudioButton
+    };
 
-struct Setting
-{
-    int triggerMode;
-    int triggerSource; // -1: left as it was
-};
+    struct Setting
+    {
+        int triggerMode;
+        int triggerSource; // -1: left as it was
+    };
 
-// The state that pressing a button sets.
-Setting press (Option option, bool loop);
+    // The state that pressing a button sets.
+    Setting press (Option option, bool loop);
 
-// The button that shows a state, and the loop switch.
-Option shownOption (int triggerMode, int triggerSource);
-bool shownLoop (int triggerMode);
+    // The button that shows a state, and the loop switch.
+    Option shownOption (int triggerMode, int triggerSource);
+    bool shownLoop (int triggerMode);
 } // namespace LfoTriggerButtons
 
 WR_STORED_ENUMERATION (Defs::LfoLength, Defs::kNumLfoLengths)

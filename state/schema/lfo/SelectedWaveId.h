@@ -104,8 +104,9 @@ template <> struct SimpleValueForm<SelectedWaveId>
 
     static SimpleValue toSimple (const SelectedWaveId& value)
     {
-        return SimpleValue::fromWord ((static_cast<std::uint64_t> (static_cast<std::uint32_t> (value.group)) << 32)
-                                      | static_cast<std::uint32_t> (value.localIndex));
+        return SimpleValue::fromWord (
+            (static_cast<std::uint64_t> (static_cast<std::uint32_t> (value.group)) << 32) |
+            static_cast<std::uint32_t> (value.localIndex));
     }
 
     static SelectedWaveId fromSimple (const SimpleValue& value)

@@ -13,101 +13,101 @@ namespace wr
 {
 namespace Defs
 {
-// Range of the Time module's time offset: as LFO length, 1/2/4/8 bars, 2.5/10/20 ms.
-enum class TimeMaxOffset : int32_t
-{
-    AsLfoLength = 0,
-    Bar1,
-    Bars2,
-    Bars4,
-    Bars8,
-    Ms2_5,
-    Ms10,
-    Ms20
-};
+    // Range of the Time module's time offset: as LFO length, 1/2/4/8 bars, 2.5/10/20 ms.
+    enum class TimeMaxOffset : int32_t
+    {
+        AsLfoLength = 0,
+        Bar1,
+        Bars2,
+        Bars4,
+        Bars8,
+        Ms2_5,
+        Ms10,
+        Ms20
+    };
 
-constexpr int kNumTimeMaxOffsets = 8;
+    constexpr int kNumTimeMaxOffsets = 8;
 
-enum class TimeStepMode : int32_t
-{
-    Smooth = 0,
-    Instant
-};
+    enum class TimeStepMode : int32_t
+    {
+        Smooth = 0,
+        Instant
+    };
 
-constexpr int kNumTimeStepModes = 2;
+    constexpr int kNumTimeStepModes = 2;
 
-// Tempo division of the Reverb pre-delay; None lets the pre-delay follow "delayTime".
-enum class ReverbDelaySync : int32_t
-{
-    None = 0,
-    Sixteenth,
-    Eighth,
-    DottedEighth,
-    Quarter
-};
+    // Tempo division of the Reverb pre-delay; None lets the pre-delay follow "delayTime".
+    enum class ReverbDelaySync : int32_t
+    {
+        None = 0,
+        Sixteenth,
+        Eighth,
+        DottedEighth,
+        Quarter
+    };
 
-constexpr int kNumReverbDelaySyncs = 5;
+    constexpr int kNumReverbDelaySyncs = 5;
 
-// Note length at the centre of the Delay module's time sweep.
-enum class DelayTimeCenter : int32_t
-{
-    D1_128 = 0,
-    D1_64,
-    D1_32,
-    D1_16T,
-    D1_16,
-    D1_8T,
-    D1_8,
-    D1_8D,
-    D1_4T,
-    D1_4,
-    D5_16,
-    D1_4D,
-    D1_2T,
-    D1_2,
-    D4_4T,
-    D4_4,
-    D6_4,
-    D8_4T,
-    D8_4,
-    D16_4
-};
+    // Note length at the centre of the Delay module's time sweep.
+    enum class DelayTimeCenter : int32_t
+    {
+        D1_128 = 0,
+        D1_64,
+        D1_32,
+        D1_16T,
+        D1_16,
+        D1_8T,
+        D1_8,
+        D1_8D,
+        D1_4T,
+        D1_4,
+        D5_16,
+        D1_4D,
+        D1_2T,
+        D1_2,
+        D4_4T,
+        D4_4,
+        D6_4,
+        D8_4T,
+        D8_4,
+        D16_4
+    };
 
-constexpr int kNumDelayTimeCenters = 20;
+    constexpr int kNumDelayTimeCenters = 20;
 
-// The twelve shaping curves of the Drive module.
-enum class DriveStyle : int32_t
-{
-    SoftClip = 0,
-    SmoothClip,
-    HardClip,
-    SoftSquare,
-    HardSquare,
-    SoftRectify,
-    HardRectify,
-    SkewFold,
-    SineFold,
-    TriangleFold,
-    SawFold,
-    ExtremeFold
-};
+    // The twelve shaping curves of the Drive module.
+    enum class DriveStyle : int32_t
+    {
+        SoftClip = 0,
+        SmoothClip,
+        HardClip,
+        SoftSquare,
+        HardSquare,
+        SoftRectify,
+        HardRectify,
+        SkewFold,
+        SineFold,
+        TriangleFold,
+        SawFold,
+        ExtremeFold
+    };
 
-constexpr int kNumDriveStyles = 12;
+    constexpr int kNumDriveStyles = 12;
 
-// Range of the Shift module's shift amount.
-enum class FrequencyShifterShiftRange : int32_t
-{
-    Hz1 = 0,
-    Hz10,
-    Hz100,
-    Hz1000,
-    Hz18000,
-    Bar1,
-    Quarter,
-    Sixteenth
-};
+    // Range of the Shift module's shift amount.
+    enum class FrequencyShifterShiftRange : int32_t
+    {
+        Hz1 = 0,
+        Hz10,
+        Hz100,
+        Hz1000,
+        Hz18000,
+        Bar1,
+        Quarter,
+        Sixteenth
+    };
 
-constexpr int kNumFrequencyShifterShiftRanges = 8;
+    constexpr int kNumFrequencyShifterShiftRanges = 8;
 } // namespace Defs
 
 // Pan law or stereo mode of a Pan band: "3dB", "4.5dB", "6dB", "0dB", "Combined".
@@ -295,46 +295,46 @@ WR_STORED_ENUMERATION (OscilloscopeWarpelViewMode, kNumOscilloscopeViewModes)
 // answers an empty text (or the neutral value named) for a number outside the enumeration.
 namespace ModuleStateTexts
 {
-// "As LFO Length", "1 Bar", "2 Bars", "4 Bars", "8 Bars", "2.5ms", "10ms", "20ms".
-juce::String timeMaxOffset (int value);
+    // "As LFO Length", "1 Bar", "2 Bars", "4 Bars", "8 Bars", "2.5ms", "10ms", "20ms".
+    juce::String timeMaxOffset (int value);
 
-// "Smooth", "Instant".
-juce::String timeStepMode (int value);
+    // "Smooth", "Instant".
+    juce::String timeStepMode (int value);
 
-// "1/128" ... "16/4", in index order.
-juce::String delayTimeCenter (int value);
+    // "1/128" ... "16/4", in index order.
+    juce::String delayTimeCenter (int value);
 
-// The note length of a delay centre in whole notes; one whole note outside 0 .. 19.
-double delayTimeCenterWholeNotes (int value);
+    // The note length of a delay centre in whole notes; one whole note outside 0 .. 19.
+    double delayTimeCenterWholeNotes (int value);
 
-// The pre-delay note length of a delay sync in whole notes; 0 for None and outside 1 .. 4.
-double reverbDelaySyncWholeNotes (int value);
+    // The pre-delay note length of a delay sync in whole notes; 0 for None and outside 1 .. 4.
+    double reverbDelaySyncWholeNotes (int value);
 
-// "3dB", "4.5dB", "6dB", "0dB", "Combined".
-juce::String panModulationMode (int value);
+    // "3dB", "4.5dB", "6dB", "0dB", "Combined".
+    juce::String panModulationMode (int value);
 
-// "Clean LP 6dB" ... "Clean Peak 24dB" and their menu sections ("LOW-PASS" ... "PEAK").
-juce::String filterType (int value);
-juce::String filterTypeSection (int value);
+    // "Clean LP 6dB" ... "Clean Peak 24dB" and their menu sections ("LOW-PASS" ... "PEAK").
+    juce::String filterType (int value);
+    juce::String filterTypeSection (int value);
 
-// "Soft Clip" ... "Extreme Fold" and their menu groups ("CLIP", "SQUARE", "RECTIFY", "WAVEFOLDING").
-juce::String driveStyle (int value);
-juce::String driveStyleGroup (int value);
+    // "Soft Clip" ... "Extreme Fold" and their menu groups ("CLIP", "SQUARE", "RECTIFY", "WAVEFOLDING").
+    juce::String driveStyle (int value);
+    juce::String driveStyleGroup (int value);
 
-// "4" ... "256", and the number of shifter stages, 4 * 2^value (0 outside 0 .. 6).
-juce::String shiftNumStages (int value);
-int shiftStageCount (int value);
+    // "4" ... "256", and the number of shifter stages, 4 * 2^value (0 outside 0 .. 6).
+    juce::String shiftNumStages (int value);
+    int shiftStageCount (int value);
 
-// "1 Hz", "10 Hz", "100 Hz", "1000 Hz", "18000 Hz", "1 Bar", "1/4", "1/16".
-juce::String shiftRange (int value);
+    // "1 Hz", "10 Hz", "100 Hz", "1000 Hz", "18000 Hz", "1 Bar", "1/4", "1/16".
+    juce::String shiftRange (int value);
 
-// "Off", "Flanger", "Phaser".
-juce::String liquidType (int value);
+    // "Off", "Flanger", "Phaser".
+    juce::String liquidType (int value);
 
-// "4", "8", "12", "16".
-juce::String liquidPhaserStages (int value);
+    // "4", "8", "12", "16".
+    juce::String liquidPhaserStages (int value);
 
-// "Left", "Both", "Split", "Right".
-juce::String oscilloscopeViewMode (int value);
+    // "Left", "Both", "Split", "Right".
+    juce::String oscilloscopeViewMode (int value);
 } // namespace ModuleStateTexts
 } // namespace wr

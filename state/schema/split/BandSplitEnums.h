@@ -9,22 +9,22 @@ namespace wr
 {
 namespace Defs
 {
-// The three frequency bands of a module. Every per-band array, port set and band number of the
-// program uses this order.
-enum class Band : int32_t
-{
-    Low = 0,
-    Mid,
-    High
-};
+    // The three frequency bands of a module. Every per-band array, port set and band number of the
+    // program uses this order.
+    enum class Band : int32_t
+    {
+        Low = 0,
+        Mid,
+        High
+    };
 
-constexpr int kNumBands = 3;
+    constexpr int kNumBands = 3;
 
-// "Low", "Mid", "High"; an index outside 0..2 is clamped.
-const juce::String& getBandName (int band);
+    // "Low", "Mid", "High"; an index outside 0..2 is clamped.
+    const juce::String& getBandName (int band);
 
-// The text-catalogue keys of the band names.
-const char* getBandTextKey (int band);
+    // The text-catalogue keys of the band names.
+    const char* getBandTextKey (int band);
 } // namespace Defs
 
 // The steepness of one crossover.
@@ -41,8 +41,8 @@ constexpr int kNumCrossoverFilterSlopes = 3;
 // (wr::FrequencyScale): a position x in 0..1 stands for lowestHz * 2^(10 x); 0.1 is one octave.
 namespace NormalisedFrequency
 {
-double toHz (double position);
-double fromHz (double hz);
+    double toHz (double position);
+    double fromHz (double hz);
 } // namespace NormalisedFrequency
 
 WR_STORED_ENUMERATION (Defs::Band, Defs::kNumBands)

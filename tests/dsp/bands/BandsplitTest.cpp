@@ -15,14 +15,14 @@ using wr::test::TestClient;
 
 namespace
 {
-struct MultibandSetup : BandSetup
-{
-    TestClient low{lowBand}, mid{midBand}, high{highBand};
-    Multiband multiband{&context, ports(), [this] (Defs::Band b) -> AudioClient& {
-                            return b == Defs::Band::Low ? static_cast<AudioClient&> (low)
-                                                        : (b == Defs::Band::Mid ? mid : high);
-                        }};
-};
+    struct MultibandSetup : BandSetup
+    {
+        TestClient low{lowBand}, mid{midBand}, high{highBand};
+        Multiband multiband{&context, ports(), [this] (Defs::Band b) -> AudioClient& {
+                                return b == Defs::Band::Low ? static_cast<AudioClient&> (low)
+                                                            : (b == Defs::Band::Mid ? mid : high);
+                            }};
+    };
 } // namespace
 
 TEST (Bandsplit, SlopesZeroSumToTheInputSampleForSample)

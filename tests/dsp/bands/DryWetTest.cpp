@@ -14,37 +14,37 @@ using wr::test::TestClient;
 
 namespace
 {
-/** Mixes one processed block with its dry input and returns the left output sample i. */
-struct MixCase
-{
-    explicit MixCase (DryWetLaw law) : mixer (&context, client, wet, mix, master, law) {}
-
-    AudioMathNodeContext context{48000.0};
-    StereoBlock wet;
-    MonoPort mix, master;
-    TestClient client{wet};
-    DryWet mixer;
-};
-
-/** Records what the band taps write. */
-struct RecordingScope : AbstractOscilloscopeProcessor
-{
-    bool isEnabled() const override { return enabled; }
-    bool isFrozen() const override { return false; }
-    int getNumLayers() const override { return 3; }
-    bool isLayerStereo (int) const override { return false; }
-    unsigned char getTimingFlag() const override { return 0; }
-    bool getTimingQuery() const override { return false; }
-    void writeStereo (int, const float*, const float*, int, unsigned char, bool) override {}
-    void writeMono (int layer, const float* left, int n, unsigned char, bool) override
+    /** Mixes one processed block with its dry input and returns the left output sample i. */
+    struct MixCase
     {
-        layers[static_cast<size_t> (layer)].insert (layers[static_cast<size_t> (layer)].end(), left,
-                                                    left + n);
-    }
+        explicit MixCase (DryWetLaw law) : mixer (&context, client, wet, mix, master, law) {}
 
-    bool enabled = true;
-    std::array<std::vector<float>, 3> layers;
-};
+        AudioMathNodeContext context{48000.0};
+        StereoBlock wet;
+        MonoPort mix, master;
+        TestClient client{wet};
+        DryWet mixer;
+    };
+
+    /** Records what the band taps write. */
+    struct RecordingScope : AbstractOscilloscopeProcessor
+    {
+        bool isEnabled() const override { return enabled; }
+        bool isFrozen() const override { return false; }
+        int getNumLayers() const override { return 3; }
+        bool isLayerStereo (int) const override { return false; }
+        unsigned char getTimingFlag() const override { return 0; }
+        bool getTimingQuery() const override { return false; }
+        void writeStereo (int, const float*, const float*, int, unsigned char, bool) override {}
+        void writeMono (int layer, const float* left, int n, unsigned char, bool) override
+        {
+            layers[static_cast<size_t> (layer)].insert (layers[static_cast<size_t> (layer)].end(), left,
+                                                        left + n);
+        }
+
+        bool enabled = true;
+        std::array<std::vector<float>, 3> layers;
+    };
 } // namespace
 
 TEST (DryWet, MixValuesAndLaws)
@@ -166,31 +166,32 @@ TEST (DryWet, AFullyWetBlockStillFeedsTheDryDelay)
 
 namespace
 {
-struct RackSetup : wr::test::BandSetup
-{
-    explicit RackSetup (WarpelId id = WarpelId::Volume, bool whole = false,
-                        DryWetLaw law = DryWetLaw::crossfade)
-        : BandSetup()
+    struct RackSetup : wr::test::BandSetup
     {
-        context.setOscilloscope (&scope);
-        for (auto* m : {&mixLow, &mixMid, &mixHigh})
-            m->setConstant (1.0f);
-        master.setConstant (1.0f);
-        rack = std::make_unique<MultibandDryWetWarpelRack> (
-            &context, MultibandDryWetWarpelRack::Ports{ports(), {&mixLow, &mixMid, &mixHigh}, master, side},
-            [this] (Defs::Band b) -> AudioClient& { return *clients[static_cast<size_t> (b)]; }, id, law,
-            whole, state);
-    }
+        explicit RackSetup (WarpelId id = WarpelId::Volume, bool whole = false,
+                            DryWetLaw law = DryWetLaw::crossfade)
+            : BandSetup()
+        {
+            context.setOscilloscope (&scope);
+            for (auto* m : {&mixLow, &mixMid, &mixHigh})
+                m->setConstant (1.0f);
+            master.setConstant (1.0f);
+            rack = std::make_unique<MultibandDryWetWarpelRack> (
+                &context,
+                MultibandDryWetWarpelRack::Ports{ports(), {&mixLow, &mixMid, &mixHigh}, master, side},
+                [this] (Defs::Band b) -> AudioClient& { return *clients[static_cast<size_t> (b)]; }, id, law,
+                whole, state);
+        }
 
-    RecordingScope scope;
-    PluginState state;
-    MonoPort mixLow, mixMid, mixHigh, master;
-    StereoBlock side;
-    std::array<std::unique_ptr<TestClient>, 3> clients{std::make_unique<TestClient> (lowBand),
-                                                       std::make_unique<TestClient> (midBand),
-                                                       std::make_unique<TestClient> (highBand)};
-    std::unique_ptr<MultibandDryWetWarpelRack> rack;
-};
+        RecordingScope scope;
+        PluginState state;
+        MonoPort mixLow, mixMid, mixHigh, master;
+        StereoBlock side;
+        std::array<std::unique_ptr<TestClient>, 3> clients{std::make_unique<TestClient> (lowBand),
+                                                           std::make_unique<TestClient> (midBand),
+                                                           std::make_unique<TestClient> (highBand)};
+        std::unique_ptr<MultibandDryWetWarpelRack> rack;
+    };
 } // namespace
 
 TEST (DryWet, MasterMixZeroGivesTheDryInputWithEitherLaw)
@@ -308,7 +309,8 @@ TEST (DryWet, TheTapsFollowTheSelectionBackAndForth)
         fillNoise (s.signal, 64, static_cast<unsigned> (k));
         s.rack->process (64);
         for (int b = 0; b < 3; ++b)
-            EXPECT_EQ (s.rack->getScopeClient (static_cast<Defs::Band> (b)).isTapping(), b == cases[k].tapping)
+            EXPECT_EQ (s.rack->getScopeClient (static_cast<Defs::Band> (b)).isTapping(),
+                       b == cases[k].tapping)
                 << "case " << k << ", band " << b;
     }
 }

@@ -17,99 +17,101 @@ namespace wr
 {
 namespace
 {
-/** y = f x + x[-1] / 4 in each channel: changes every band differently and keeps one sample of history. */
-class FirstOrderClient : public AudioClient
-{
-public:
-    FirstOrderClient (StereoBlock& block, float factor) : m_block (block), m_factor (factor) {}
-
-    void process (int n) override
+    /** y = f x + x[-1] / 4 in each channel: changes every band differently and keeps one sample of history.
+     */
+    class FirstOrderClient : public AudioClient
     {
-        if (!m_block.perSample)
+    public:
+        FirstOrderClient (StereoBlock& block, float factor) : m_block (block), m_factor (factor) {}
+
+        void process (int n) override
         {
-            m_block.setConstant (m_block.left[0] * m_factor, m_block.right[0] * m_factor);
+            if (!m_block.perSample)
+            {
+                m_block.setConstant (m_block.left[0] * m_factor, m_block.right[0] * m_factor);
+                return;
+            }
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < n; ++i)
+                {
+                    const float x = m_block.channel (c)[i];
+                    m_block.channel (c)[i] = m_factor * x + 0.25f * m_last[c];
+                    m_last[c] = x;
+                }
+        }
+        void reset() override {}
+
+    private:
+        StereoBlock& m_block;
+        float m_factor;
+        float m_last[2] = {};
+    };
+
+    struct Rig : wr::test::BandSetup
+    {
+        /** `shared`: the mid band is the signal block. `latency`: the band chains delay by as many samples.
+         */
+        Rig (bool shared, bool wholeSignalPerBand, int latency)
+        {
+            StereoBlock& mid = shared ? signal : midBand;
+            StereoBlock* blocks[3] = {&lowBand, &mid, &highBand};
+            const float factors[3] = {0.5f, 1.5f, -0.75f};
+            for (size_t b = 0; b < 3; ++b)
+            {
+                filters[b] = std::make_unique<FirstOrderClient> (*blocks[b], factors[b]);
+                delays[b] = std::make_unique<wr::test::TestClient> (*blocks[b]);
+                delays[b]->latency = latency;
+            }
+            for (auto* m : {&mixLow, &mixMid, &mixHigh})
+                m->setConstant (1.0f);
+            master.setConstant (1.0f);
+            const BandsplitPorts split{lowFrequency, lowSlope, highFrequency, highSlope, selectedBand,
+                                       solo,         signal,   lowBand,       mid,       highBand};
+            rack = std::make_unique<MultibandDryWetWarpelRack> (
+                &context, MultibandDryWetWarpelRack::Ports{split, {&mixLow, &mixMid, &mixHigh}, master, side},
+                [this, latency] (Defs::Band b) -> AudioClient&
+                {
+                    const auto i = static_cast<size_t> (b);
+                    return latency > 0 ? static_cast<AudioClient&> (*delays[i]) : *filters[i];
+                },
+                WarpelId::Volume, DryWetLaw::crossfade, wholeSignalPerBand, state);
+        }
+
+        PluginState state;
+        MonoPort mixLow, mixMid, mixHigh, master;
+        StereoBlock side;
+        std::array<std::unique_ptr<FirstOrderClient>, 3> filters;
+        std::array<std::unique_ptr<wr::test::TestClient>, 3> delays;
+        std::unique_ptr<MultibandDryWetWarpelRack> rack;
+    };
+
+    enum class Way
+    {
+        splitFirst,
+        wholeSignalPerBand,
+        additive
+    };
+
+    /** Splits as (low, high) targets; a negative low means both splits move in every block. */
+    constexpr float splitCases[][2] = {{0.0f, 1.0f}, {0.3f, 1.0f}, {0.0f, 0.7f}, {0.3f, 0.7f}, {-1.0f, 0.0f}};
+    constexpr int slopeCases[][2] = {{0, 0}, {1, 1}, {2, 2}, {2, 1}};
+
+    void setSplits (Rig& r, const float (&splits)[2], int block)
+    {
+        if (splits[0] >= 0.0f)
+        {
+            r.setSplits (splits[0], splits[1]);
             return;
         }
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < n; ++i)
-            {
-                const float x = m_block.channel (c)[i];
-                m_block.channel (c)[i] = m_factor * x + 0.25f * m_last[c];
-                m_last[c] = x;
-            }
-    }
-    void reset() override {}
-
-private:
-    StereoBlock& m_block;
-    float m_factor;
-    float m_last[2] = {};
-};
-
-struct Rig : wr::test::BandSetup
-{
-    /** `shared`: the mid band is the signal block. `latency`: the band chains delay by as many samples. */
-    Rig (bool shared, bool wholeSignalPerBand, int latency)
-    {
-        StereoBlock& mid = shared ? signal : midBand;
-        StereoBlock* blocks[3] = {&lowBand, &mid, &highBand};
-        const float factors[3] = {0.5f, 1.5f, -0.75f};
-        for (size_t b = 0; b < 3; ++b)
+        r.lowTarget.m_value = 0.3f;
+        r.highTarget.m_value = 0.7f;
+        for (int i = 0; i < 128; ++i)
         {
-            filters[b] = std::make_unique<FirstOrderClient> (*blocks[b], factors[b]);
-            delays[b] = std::make_unique<wr::test::TestClient> (*blocks[b]);
-            delays[b]->latency = latency;
+            r.lowFrequency.port.values[0][i] = 0.2f + 0.001f * static_cast<float> (i + 128 * block);
+            r.highFrequency.port.values[0][i] = 0.8f - 0.0005f * static_cast<float> (i);
         }
-        for (auto* m : {&mixLow, &mixMid, &mixHigh})
-            m->setConstant (1.0f);
-        master.setConstant (1.0f);
-        const BandsplitPorts split{lowFrequency, lowSlope, highFrequency, highSlope, selectedBand,
-                                   solo,         signal,   lowBand,       mid,       highBand};
-        rack = std::make_unique<MultibandDryWetWarpelRack> (
-            &context, MultibandDryWetWarpelRack::Ports{split, {&mixLow, &mixMid, &mixHigh}, master, side},
-            [this, latency] (Defs::Band b) -> AudioClient&
-            {
-                const auto i = static_cast<size_t> (b);
-                return latency > 0 ? static_cast<AudioClient&> (*delays[i]) : *filters[i];
-            },
-            WarpelId::Volume, DryWetLaw::crossfade, wholeSignalPerBand, state);
+        r.lowFrequency.port.perSample = r.highFrequency.port.perSample = true;
     }
-
-    PluginState state;
-    MonoPort mixLow, mixMid, mixHigh, master;
-    StereoBlock side;
-    std::array<std::unique_ptr<FirstOrderClient>, 3> filters;
-    std::array<std::unique_ptr<wr::test::TestClient>, 3> delays;
-    std::unique_ptr<MultibandDryWetWarpelRack> rack;
-};
-
-enum class Way
-{
-    splitFirst,
-    wholeSignalPerBand,
-    additive
-};
-
-/** Splits as (low, high) targets; a negative low means both splits move in every block. */
-constexpr float splitCases[][2] = {{0.0f, 1.0f}, {0.3f, 1.0f}, {0.0f, 0.7f}, {0.3f, 0.7f}, {-1.0f, 0.0f}};
-constexpr int slopeCases[][2] = {{0, 0}, {1, 1}, {2, 2}, {2, 1}};
-
-void setSplits (Rig& r, const float (&splits)[2], int block)
-{
-    if (splits[0] >= 0.0f)
-    {
-        r.setSplits (splits[0], splits[1]);
-        return;
-    }
-    r.lowTarget.m_value = 0.3f;
-    r.highTarget.m_value = 0.7f;
-    for (int i = 0; i < 128; ++i)
-    {
-        r.lowFrequency.port.values[0][i] = 0.2f + 0.001f * static_cast<float> (i + 128 * block);
-        r.highFrequency.port.values[0][i] = 0.8f - 0.0005f * static_cast<float> (i);
-    }
-    r.lowFrequency.port.perSample = r.highFrequency.port.perSample = true;
-}
 } // namespace
 
 TEST (SharedMidBand, EveryWayGivesTheSameOutputAsAMidBandBlockOfItsOwn)
@@ -150,13 +152,14 @@ TEST (SharedMidBand, EveryWayGivesTheSameOutputAsAMidBandBlockOfItsOwn)
                                         r->rack->process (128);
                                     r->signal.expand (128);
                                 }
-                                const bool same =
-                                    std::memcmp (own.signal.left, shared.signal.left, sizeof (float) * 128) == 0 &&
-                                    std::memcmp (own.signal.right, shared.signal.right, sizeof (float) * 128) == 0;
-                                ASSERT_TRUE (same) << "way " << static_cast<int> (way) << ", latency " << latency
-                                                   << ", splits " << splits[0] << " " << splits[1] << ", slopes "
-                                                   << slopes[0] << slopes[1] << ", solo " << solo << ", half mix "
-                                                   << halfMix << ", block " << block;
+                                const bool same = std::memcmp (own.signal.left, shared.signal.left,
+                                                               sizeof (float) * 128) == 0 &&
+                                                  std::memcmp (own.signal.right, shared.signal.right,
+                                                               sizeof (float) * 128) == 0;
+                                ASSERT_TRUE (same) << "way " << static_cast<int> (way) << ", latency "
+                                                   << latency << ", splits " << splits[0] << " " << splits[1]
+                                                   << ", slopes " << slopes[0] << slopes[1] << ", solo "
+                                                   << solo << ", half mix " << halfMix << ", block " << block;
                             }
                         }
 }
@@ -197,15 +200,16 @@ TEST (SharedMidBand, ABlockWithTheSplitOffLeavesTheStagesToStartFromSilence)
             run (fresh, 0.3f, 0.7f, 3);
             for (int i = 1; i < 128; ++i)
                 ASSERT_EQ (resumed.lowBand.left[i], fresh.lowBand.left[i])
-                    << "whole signal per band " << wholeSignalPerBand << ", slopes " << slopes << ", sample " << i;
+                    << "whole signal per band " << wholeSignalPerBand << ", slopes " << slopes << ", sample "
+                    << i;
         }
 }
 TEST (SharedMidBand, AResetRackStartsFromSilenceInEveryWay)
 {
     // A block, a reset, another block against a rack that only runs the last block. The first input ends in a
-    // zero, so a client fed the whole signal keeps no history; past the first sample (where a band client's own
-    // history shows) the output must match, so no crossover stage, the recombining ones included, kept its
-    // history through the reset.
+    // zero, so a client fed the whole signal keeps no history; past the first sample (where a band client's
+    // own history shows) the output must match, so no crossover stage, the recombining ones included, kept
+    // its history through the reset.
     for (bool wholeSignalPerBand : {false, true})
         for (int slopes : {1, 2})
         {
@@ -227,13 +231,14 @@ TEST (SharedMidBand, AResetRackStartsFromSilenceInEveryWay)
             for (int c = 0; c < 2; ++c)
                 for (int i = 1; i < 128; ++i)
                     ASSERT_EQ (resumed.signal.channel (c)[i], fresh.signal.channel (c)[i])
-                        << "whole signal per band " << wholeSignalPerBand << ", slopes " << slopes << ", channel " << c
-                        << ", sample " << i;
+                        << "whole signal per band " << wholeSignalPerBand << ", slopes " << slopes
+                        << ", channel " << c << ", sample " << i;
         }
 }
 TEST (SharedMidBand, TheAdditiveWayAddsWhatEachBandChainChangedInBandOrder)
 {
-    // Expected: the input plus, band by band, (band out − band in), each difference rounded before it is added.
+    // Expected: the input plus, band by band, (band out − band in), each difference rounded before it is
+    // added.
     const float factors[3] = {0.5f, 1.5f, -0.75f};
     for (bool shared : {false, true})
         for (const auto& slopes : slopeCases)

@@ -18,32 +18,33 @@ using namespace wr::test;
 
 namespace
 {
-/** Runs x through one channel in host blocks of `hostBlock` samples. */
-std::vector<float> convolve (FastConvolution& conv, std::vector<float> x, int hostBlock)
-{
-    for (size_t start = 0; start < x.size(); start += size_t (hostBlock))
-        conv.process (x.data() + start, static_cast<int> (std::min (size_t (hostBlock), x.size() - start)));
-    return x;
-}
-
-double relativeError (const std::vector<float>& y, const std::vector<double>& reference)
-{
-    double peak = 0.0, worst = 0.0;
-    for (size_t i = 0; i < y.size(); ++i)
+    /** Runs x through one channel in host blocks of `hostBlock` samples. */
+    std::vector<float> convolve (FastConvolution& conv, std::vector<float> x, int hostBlock)
     {
-        peak = std::max (peak, std::abs (reference[i]));
-        worst = std::max (worst, std::abs (y[i] - reference[i]));
+        for (size_t start = 0; start < x.size(); start += size_t (hostBlock))
+            conv.process (x.data() + start,
+                          static_cast<int> (std::min (size_t (hostBlock), x.size() - start)));
+        return x;
     }
-    return worst / peak;
-}
 
-float largestStep (const std::vector<float>& y, size_t from, size_t to)
-{
-    float step = 0.0f;
-    for (size_t i = std::max<size_t> (from, 1); i < to; ++i)
-        step = std::max (step, std::abs (y[i] - y[i - 1]));
-    return step;
-}
+    double relativeError (const std::vector<float>& y, const std::vector<double>& reference)
+    {
+        double peak = 0.0, worst = 0.0;
+        for (size_t i = 0; i < y.size(); ++i)
+        {
+            peak = std::max (peak, std::abs (reference[i]));
+            worst = std::max (worst, std::abs (y[i] - reference[i]));
+        }
+        return worst / peak;
+    }
+
+    float largestStep (const std::vector<float>& y, size_t from, size_t to)
+    {
+        float step = 0.0f;
+        for (size_t i = std::max<size_t> (from, 1); i < to; ++i)
+            step = std::max (step, std::abs (y[i] - y[i - 1]));
+        return step;
+    }
 } // namespace
 
 TEST (FastConvolution, SilentWithoutAResponse)

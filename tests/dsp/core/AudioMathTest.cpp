@@ -12,11 +12,11 @@ namespace wr
 {
 namespace
 {
-struct RateRecorder : SamplerateBroadcaster::Listener
-{
-    void sampleRateChanged (double rate) override { rates.push_back (rate); }
-    std::vector<double> rates;
-};
+    struct RateRecorder : SamplerateBroadcaster::Listener
+    {
+        void sampleRateChanged (double rate) override { rates.push_back (rate); }
+        std::vector<double> rates;
+    };
 } // namespace
 
 TEST (AudioMath, ListenersHearTheRateAtOnceAndOnEveryChange)
@@ -106,78 +106,78 @@ TEST (AudioMath, AnUnusableSampleRateIsIgnored)
 }
 namespace
 {
-/** One host block: the transport the host reports and the block's length. */
-struct HostBlock
-{
-    bool playing;
-    double tempo, ppq, time;
-    int numSamples;
-};
-
-/** Runs the blocks as the processor does (take the transport, then advance over the block). */
-void runBlock (AudioMath& math, const HostBlock& block)
-{
-    math.takeTransport (block.playing, block.tempo, block.ppq, block.time, block.numSamples);
-    math.advance (block.numSamples);
-    math.advance (-block.numSamples);
-}
-
-/** Steady blocks of `numSamples` at 120 bpm from `first` on, continuing the host's position. */
-std::vector<HostBlock> steadyBlocks (int count, int numSamples, double rate, double startSample = 0.0)
-{
-    std::vector<HostBlock> blocks;
-    for (int i = 0; i < count; ++i)
+    /** One host block: the transport the host reports and the block's length. */
+    struct HostBlock
     {
-        const double sample = startSample + static_cast<double> (i) * numSamples;
-        blocks.push_back ({ true, 120.0, sample / rate * 2.0, sample / rate, numSamples });
-    }
-    return blocks;
-}
-
-/** Runs of host blocks that exercise the kept fills: steady, overflowing the fills kept, relocations, tempo
-    changes, stops, mixed and empty blocks, blocks longer than the ring. */
-struct BlockPattern
-{
-    const char* name;
-    std::vector<HostBlock> blocks;
-    int readEvery;
-};
-
-std::vector<BlockPattern> blockPatterns (double rate)
-{
-    auto withJumps = steadyBlocks (40, 512, rate);
-    withJumps[10].ppq += 8.0;                       // a relocation
-    withJumps[20].tempo = 97.0;                     // a tempo change
-    withJumps[25].playing = withJumps[26].playing = false;
-    auto mixed = steadyBlocks (30, 300, rate);
-    for (auto& block : steadyBlocks (30, 2048, rate, 9000.0))
-        mixed.push_back (block);
-    mixed.push_back ({ true, 120.0, 1.0, 0.5, 0 });  // an empty block
-
-    return {
-        {"steady 512, read once at the end", steadyBlocks (100, 512, rate), 1000},
-        {"tiny blocks, more than the fills kept", steadyBlocks (400, 3, rate), 150},
-        {"jumps, tempo change, stop and start", withJumps, 7},
-        {"mixed sizes and an empty block", mixed, 11},
-        {"blocks longer than the ring", steadyBlocks (5, 12000, rate), 2},
+        bool playing;
+        double tempo, ppq, time;
+        int numSamples;
     };
-}
 
-int lookBehind (double rate)
-{
-    return static_cast<int> (std::ceil (0.024 * rate)) + 16;
-}
-
-/** Every position the block and its look-behind reach reads the same in both. */
-void expectSamePositions (const AudioMath& a, const AudioMath& b, const HostBlock& block, double rate,
-                          const std::string& where)
-{
-    for (int k = -std::max (0, block.numSamples - 1); k <= lookBehind (rate); ++k)
+    /** Runs the blocks as the processor does (take the transport, then advance over the block). */
+    void runBlock (AudioMath& math, const HostBlock& block)
     {
-        ASSERT_EQ (a.ppqAt (k), b.ppqAt (k)) << where << ", k " << k;
-        ASSERT_EQ (a.timeAt (k), b.timeAt (k)) << where << ", k " << k;
+        math.takeTransport (block.playing, block.tempo, block.ppq, block.time, block.numSamples);
+        math.advance (block.numSamples);
+        math.advance (-block.numSamples);
     }
-}
+
+    /** Steady blocks of `numSamples` at 120 bpm from `first` on, continuing the host's position. */
+    std::vector<HostBlock> steadyBlocks (int count, int numSamples, double rate, double startSample = 0.0)
+    {
+        std::vector<HostBlock> blocks;
+        for (int i = 0; i < count; ++i)
+        {
+            const double sample = startSample + static_cast<double> (i) * numSamples;
+            blocks.push_back ({true, 120.0, sample / rate * 2.0, sample / rate, numSamples});
+        }
+        return blocks;
+    }
+
+    /** Runs of host blocks that exercise the kept fills: steady, overflowing the fills kept, relocations,
+       tempo changes, stops, mixed and empty blocks, blocks longer than the ring. */
+    struct BlockPattern
+    {
+        const char* name;
+        std::vector<HostBlock> blocks;
+        int readEvery;
+    };
+
+    std::vector<BlockPattern> blockPatterns (double rate)
+    {
+        auto withJumps = steadyBlocks (40, 512, rate);
+        withJumps[10].ppq += 8.0;   // a relocation
+        withJumps[20].tempo = 97.0; // a tempo change
+        withJumps[25].playing = withJumps[26].playing = false;
+        auto mixed = steadyBlocks (30, 300, rate);
+        for (auto& block : steadyBlocks (30, 2048, rate, 9000.0))
+            mixed.push_back (block);
+        mixed.push_back ({true, 120.0, 1.0, 0.5, 0}); // an empty block
+
+        return {
+            {"steady 512, read once at the end", steadyBlocks (100, 512, rate), 1000},
+            {"tiny blocks, more than the fills kept", steadyBlocks (400, 3, rate), 150},
+            {"jumps, tempo change, stop and start", withJumps, 7},
+            {"mixed sizes and an empty block", mixed, 11},
+            {"blocks longer than the ring", steadyBlocks (5, 12000, rate), 2},
+        };
+    }
+
+    int lookBehind (double rate)
+    {
+        return static_cast<int> (std::ceil (0.024 * rate)) + 16;
+    }
+
+    /** Every position the block and its look-behind reach reads the same in both. */
+    void expectSamePositions (const AudioMath& a, const AudioMath& b, const HostBlock& block, double rate,
+                              const std::string& where)
+    {
+        for (int k = -std::max (0, block.numSamples - 1); k <= lookBehind (rate); ++k)
+        {
+            ASSERT_EQ (a.ppqAt (k), b.ppqAt (k)) << where << ", k " << k;
+            ASSERT_EQ (a.timeAt (k), b.timeAt (k)) << where << ", k " << k;
+        }
+    }
 } // namespace
 
 TEST (AudioMath, PositionsReadAfterUnreadBlocksEqualThoseReadEveryBlock)
@@ -247,7 +247,7 @@ TEST (AudioMath, UnreadBlocksStillLeaveTheHostsPositionsInTheRings)
         runBlock (math, block);
 
     const double last = 199.0 * 512.0;
-    for (const int k : { -511, -1, 0, 1, 512, 1168 })
+    for (const int k : {-511, -1, 0, 1, 512, 1168})
     {
         EXPECT_NEAR (math.ppqAt (k), (last - k) / rate * 2.0, 1e-9) << k;
         EXPECT_NEAR (math.timeAt (k), (last - k) / rate, 1e-9) << k;
@@ -264,13 +264,29 @@ TEST (AudioMath, APositionReadAgainAfterAChangeIsTheNewOne)
         void (*apply) (AudioMath&);
     };
     const Change changes[] = {
-        {"next block", [] (AudioMath& m) { runBlock (m, {true, 120.0, 0.3, 0.15, 512}); }},
-        {"relocation", [] (AudioMath& m) { runBlock (m, {true, 120.0, 9.0, 4.5, 512}); }},
+        {"next block",
+         [] (AudioMath& m) {
+             runBlock (m, {true, 120.0, 0.3, 0.15, 512});
+         }},
+        {"relocation",
+         [] (AudioMath& m) {
+             runBlock (m, {true, 120.0, 9.0, 4.5, 512});
+         }},
         {"empty block", [] (AudioMath& m) { m.takeTransport (true, 90.0, 3.0, 2.0, 0); }},
-        {"stop and start", [] (AudioMath& m) { runBlock (m, {false, 120.0, 0.0, 0.0, 512});
-                                                runBlock (m, {true, 120.0, 6.0, 3.0, 512}); }},
+        {"stop and start",
+         [] (AudioMath& m)
+         {
+             runBlock (m, {false, 120.0, 0.0, 0.0, 512});
+             runBlock (m, {true, 120.0, 6.0, 3.0, 512});
+         }},
         {"written", [] (AudioMath& m) { m.setPpqAt (-512, 77.0); }},
-        {"moved on and back", [] (AudioMath& m) { m.advance (100); m.setPpqAt (100, 5.0); m.advance (-100); }},
+        {"moved on and back",
+         [] (AudioMath& m)
+         {
+             m.advance (100);
+             m.setPpqAt (100, 5.0);
+             m.advance (-100);
+         }},
         {"transport reset", [] (AudioMath& m) { m.resetTransport(); }},
         {"rate change", [] (AudioMath& m) { m.setSampleRate (512, 44100.0); }},
     };

@@ -6,24 +6,24 @@ namespace wr
 {
 namespace
 {
-StereoBlock constantBlock (float left, float right)
-{
-    StereoBlock b;
-    b.setConstant (left, right);
-    return b;
-}
-
-StereoBlock rampBlock (int n)
-{
-    StereoBlock b;
-    for (int i = 0; i < n; ++i)
+    StereoBlock constantBlock (float left, float right)
     {
-        b.left[i] = 0.01f * static_cast<float> (i);
-        b.right[i] = -0.02f * static_cast<float> (i);
+        StereoBlock b;
+        b.setConstant (left, right);
+        return b;
     }
-    b.perSample = true;
-    return b;
-}
+
+    StereoBlock rampBlock (int n)
+    {
+        StereoBlock b;
+        for (int i = 0; i < n; ++i)
+        {
+            b.left[i] = 0.01f * static_cast<float> (i);
+            b.right[i] = -0.02f * static_cast<float> (i);
+        }
+        b.perSample = true;
+        return b;
+    }
 } // namespace
 
 // A constant block means "every sample equals the first", never "silence": adders and copies keep its value.

@@ -17,64 +17,65 @@ using wr::test::TestAudioNode;
 
 namespace
 {
-/** A delay line on its own ring with its blocks and settings. */
-struct DelayRig
-{
-    explicit DelayRig (TestAudioNode& node_, int ringSize_ = 1 << 21) : node (node_), ringSize (ringSize_)
+    /** A delay line on its own ring with its blocks and settings. */
+    struct DelayRig
     {
-        settings.ports = &block;
-        settings.delayTime = &time;
-        rebuild();
-    }
+        explicit DelayRig (TestAudioNode& node_, int ringSize_ = 1 << 21) : node (node_), ringSize (ringSize_)
+        {
+            settings.ports = &block;
+            settings.delayTime = &time;
+            rebuild();
+        }
 
-    /** A new delay line with the current settings on a fresh ring. */
-    void rebuild()
+        /** A new delay line with the current settings on a fresh ring. */
+        void rebuild()
+        {
+            delay = std::make_unique<Delay> (&node, settings);
+            delay->setRing (std::make_shared<RingBuffer> (ringSize));
+        }
+
+        void withSpread (float left, float right)
+        {
+            spreadLeft.m_value = left;
+            spreadRight.m_value = right;
+            settings.spreadLeft = &spreadLeft;
+            settings.spreadRight = &spreadRight;
+            rebuild();
+        }
+
+        void withFeedback (float gain, bool crossed)
+        {
+            feedback.m_value = gain;
+            pingPong.m_value = crossed;
+            settings.feedback = &feedback;
+            settings.pingPong = &pingPong;
+            settings.pingPongInput = &pingPongInput;
+            rebuild();
+        }
+
+        /** One block: push, process. */
+        void run (int count)
+        {
+            delay->pushInput (count);
+            delay->process (count);
+        }
+
+        TestAudioNode& node;
+        int ringSize;
+        StereoBlock block, pingPongInput;
+        MonoPort time;
+        FloatState feedback, spreadLeft, spreadRight;
+        BoolState pingPong;
+        Delay::Settings settings;
+        std::unique_ptr<Delay> delay;
+    };
+
+    float noise (int channel, int i)
     {
-        delay = std::make_unique<Delay> (&node, settings);
-        delay->setRing (std::make_shared<RingBuffer> (ringSize));
+        const auto x =
+            static_cast<std::uint32_t> (i * 2654435761u + static_cast<unsigned> (channel) * 40503u);
+        return static_cast<float> ((x >> 8) & 0xffff) / 32768.0f - 1.0f;
     }
-
-    void withSpread (float left, float right)
-    {
-        spreadLeft.m_value = left;
-        spreadRight.m_value = right;
-        settings.spreadLeft = &spreadLeft;
-        settings.spreadRight = &spreadRight;
-        rebuild();
-    }
-
-    void withFeedback (float gain, bool crossed)
-    {
-        feedback.m_value = gain;
-        pingPong.m_value = crossed;
-        settings.feedback = &feedback;
-        settings.pingPong = &pingPong;
-        settings.pingPongInput = &pingPongInput;
-        rebuild();
-    }
-
-    /** One block: push, process. */
-    void run (int count)
-    {
-        delay->pushInput (count);
-        delay->process (count);
-    }
-
-    TestAudioNode& node;
-    int ringSize;
-    StereoBlock block, pingPongInput;
-    MonoPort time;
-    FloatState feedback, spreadLeft, spreadRight;
-    BoolState pingPong;
-    Delay::Settings settings;
-    std::unique_ptr<Delay> delay;
-};
-
-float noise (int channel, int i)
-{
-    const auto x = static_cast<std::uint32_t> (i * 2654435761u + static_cast<unsigned> (channel) * 40503u);
-    return static_cast<float> ((x >> 8) & 0xffff) / 32768.0f - 1.0f;
-}
 } // namespace
 
 TEST (Delay, ConstantTimeReadsWholeSamples)

@@ -18,36 +18,36 @@ using wr::test::TestAudioNode;
 
 namespace
 {
-float ramp (int channel, int i)
-{
-    return static_cast<float> (i + 1) * (channel == 0 ? 1.0f : -1.0f);
-}
-
-/** Runs `total` samples of a counting signal through the delay in blocks of `blockSize`. */
-std::vector<float> runCounting (SampleDelay& delay, int total, int blockSize, int channel)
-{
-    StereoBlock block;
-    std::vector<float> out;
-    for (int start = 0; start < total; start += blockSize)
+    float ramp (int channel, int i)
     {
-        const int n = std::min (blockSize, total - start);
-        fillBlock (block, n, [&] (int c, int i) { return ramp (c, start + i); });
-        delay.process (block, n);
-        for (int i = 0; i < n; ++i)
-            out.push_back (block.channel (channel)[i]);
+        return static_cast<float> (i + 1) * (channel == 0 ? 1.0f : -1.0f);
     }
-    return out;
-}
 
-/** A Haas effect with its own control blocks. */
-struct Haas
-{
-    explicit Haas (TestAudioNode& node) : effect (&node, &block, {nullptr, &amount, &mix}) {}
+    /** Runs `total` samples of a counting signal through the delay in blocks of `blockSize`. */
+    std::vector<float> runCounting (SampleDelay& delay, int total, int blockSize, int channel)
+    {
+        StereoBlock block;
+        std::vector<float> out;
+        for (int start = 0; start < total; start += blockSize)
+        {
+            const int n = std::min (blockSize, total - start);
+            fillBlock (block, n, [&] (int c, int i) { return ramp (c, start + i); });
+            delay.process (block, n);
+            for (int i = 0; i < n; ++i)
+                out.push_back (block.channel (channel)[i]);
+        }
+        return out;
+    }
 
-    StereoBlock block;
-    MonoPort amount, mix;
-    HaasEffect effect;
-};
+    /** A Haas effect with its own control blocks. */
+    struct Haas
+    {
+        explicit Haas (TestAudioNode& node) : effect (&node, &block, {nullptr, &amount, &mix}) {}
+
+        StereoBlock block;
+        MonoPort amount, mix;
+        HaasEffect effect;
+    };
 } // namespace
 
 TEST (SampleDelay, DelaysEachChannelByItsOwnWholeSamples)
@@ -136,8 +136,10 @@ TEST (SampleDelay, DelaysThatChangeBetweenBlocksOfAnySizeReadTheRecordedStream)
             for (int i = 0; i < n; ++i)
             {
                 const int l = start + i - delay.leftDelay, r = start + i - delay.rightDelay;
-                ASSERT_EQ (left[i], l >= 0 ? stream[size_t (l)] : 0.0f) << c.ringSize << " block " << b << " " << i;
-                ASSERT_EQ (right[i], r >= 0 ? -stream[size_t (r)] : 0.0f) << c.ringSize << " block " << b << " " << i;
+                ASSERT_EQ (left[i], l >= 0 ? stream[size_t (l)] : 0.0f)
+                    << c.ringSize << " block " << b << " " << i;
+                ASSERT_EQ (right[i], r >= 0 ? -stream[size_t (r)] : 0.0f)
+                    << c.ringSize << " block " << b << " " << i;
             }
         }
     }

@@ -13,25 +13,26 @@ namespace wr
 {
 namespace
 {
-std::vector<float> randomSignal (int n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    std::vector<float> x (static_cast<size_t> (n));
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
+    std::vector<float> randomSignal (int n, unsigned seed)
+    {
+        std::mt19937 rng (seed);
+        std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+        std::vector<float> x (static_cast<size_t> (n));
+        for (auto& v : x)
+            v = dist (rng);
+        return x;
+    }
 
-/** Bin k of the real signal's spectrum, straight from the definition. */
-std::complex<double> dft (const std::vector<float>& x, int k)
-{
-    std::complex<double> sum;
-    const double n = static_cast<double> (x.size());
-    for (size_t i = 0; i < x.size(); ++i)
-        sum += static_cast<double> (x[i]) * std::polar (1.0, -2.0 * M_PI * k * static_cast<double> (i) / n);
-    return sum;
-}
+    /** Bin k of the real signal's spectrum, straight from the definition. */
+    std::complex<double> dft (const std::vector<float>& x, int k)
+    {
+        std::complex<double> sum;
+        const double n = static_cast<double> (x.size());
+        for (size_t i = 0; i < x.size(); ++i)
+            sum +=
+                static_cast<double> (x[i]) * std::polar (1.0, -2.0 * M_PI * k * static_cast<double> (i) / n);
+        return sum;
+    }
 } // namespace
 
 TEST (FftFftw, RoundTripInBothLayouts)

@@ -20,7 +20,8 @@ TEST (ResonantOnePole, SaturatingStageSteps)
     EXPECT_FLOAT_EQ (r[1], 0.9975062f);
     EXPECT_FLOAT_EQ (r[2], 1.0f);
 
-    const std::pair<float, float> factors[] = {{0.5f, 0.9909297f}, {2.0f, 0.8888889f}, {10.0f, 0.6f}, {-2.0f, 0.8888889f}, {0.0f, 1.0f}};
+    const std::pair<float, float> factors[] = {
+        {0.5f, 0.9909297f}, {2.0f, 0.8888889f}, {10.0f, 0.6f}, {-2.0f, 0.8888889f}, {0.0f, 1.0f}};
     for (auto [d, e] : factors)
         EXPECT_FLOAT_EQ (ResonantOnePole::saturation (d), e) << d;
 
@@ -51,11 +52,13 @@ TEST (CleanSections, GainsDampingAndStereoOffset)
         double rate;
         float cutoff, gain;
     };
-    for (auto c : {Case{44100, 0.0f, 0.000733812f}, Case{44100, 0.5f, 0.0234863f}, Case{44100, 1.0f, 0.934259f},
-                   Case{48000, 0.0f, 0.000674190f}, Case{48000, 0.5f, 0.0215774f}, Case{48000, 1.0f, 0.825959f}})
+    for (auto c :
+         {Case{44100, 0.0f, 0.000733812f}, Case{44100, 0.5f, 0.0234863f}, Case{44100, 1.0f, 0.934259f},
+          Case{48000, 0.0f, 0.000674190f}, Case{48000, 0.5f, 0.0215774f}, Case{48000, 1.0f, 0.825959f}})
     {
         AudioMathNodeContext context (c.rate);
-        EXPECT_NEAR (filtermath::cleanGain (c.cutoff, context.getFilterAudioMath()->baseOmega), c.gain, c.gain * 2e-6);
+        EXPECT_NEAR (filtermath::cleanGain (c.cutoff, context.getFilterAudioMath()->baseOmega), c.gain,
+                     c.gain * 2e-6);
     }
     EXPECT_EQ (Chamberlin12Db::damping (0.0f), 1.0f);
     EXPECT_FLOAT_EQ (Chamberlin12Db::damping (1.0f), 0.0025f);
@@ -149,7 +152,8 @@ TEST (WarmSections, SilenceStaysSilentBelowTheNoiseThreshold)
 TEST (WarmSections, NotchResonanceAndResidual)
 {
     FilterRig rig;
-    for (auto [r, k] : {std::pair{0.0f, 1.999f}, {0.25f, 1.7320508f}, {0.5f, 1.4142135f}, {0.75f, 1.0f}, {1.0f, 0.0f}})
+    for (auto [r, k] :
+         {std::pair{0.0f, 1.999f}, {0.25f, 1.7320508f}, {0.5f, 1.4142135f}, {0.75f, 1.0f}, {1.0f, 0.0f}})
     {
         rig.setParameters (0.5f, 0.5f, r);
         rig.run (16, 8, noise);
@@ -212,8 +216,8 @@ TEST (Combs, DelaysLoopGainsAndSaturation)
         double rate;
         float cutoff, delay;
     };
-    for (auto c : {Case{44100, 0.0f, 2140.5977f}, Case{44100, 0.5f, 66.893677f}, Case{44100, 1.0f, 2.0904274f},
-                   Case{16000, 1.0f, 1.0f}})
+    for (auto c : {Case{44100, 0.0f, 2140.5977f}, Case{44100, 0.5f, 66.893677f},
+                   Case{44100, 1.0f, 2.0904274f}, Case{16000, 1.0f, 1.0f}})
     {
         FilterRig rig (c.rate);
         rig.setParameters (c.cutoff, 0.5f, 1.0f);
@@ -240,7 +244,8 @@ TEST (Combs, ImpulseReturnsAfterOnePeriodOfTheLowestCutoff)
     std::vector<float> out;
     for (int chunk = 0; chunk < 6; ++chunk)
     {
-        const auto o = rig.run (29, maxBlockSize, [chunk] (int, int i) { return chunk == 0 && i == 0 ? 1.0f : 0.0f; });
+        const auto o =
+            rig.run (29, maxBlockSize, [chunk] (int, int i) { return chunk == 0 && i == 0 ? 1.0f : 0.0f; });
         out.insert (out.end(), o.begin(), o.end());
     }
     // 2140.5977 samples: taps 2140 and 2141 share the echo, nothing comes back before.
@@ -251,19 +256,19 @@ TEST (Combs, ImpulseReturnsAfterOnePeriodOfTheLowestCutoff)
 
 namespace
 {
-/** A comb whose storage runs out on demand. */
-class StarvedComb final : public CombFilter
-{
-public:
-    using CombFilter::CombFilter;
-    bool starve = false;
-
-protected:
-    std::unique_ptr<float[]> allocate (int size) noexcept override
+    /** A comb whose storage runs out on demand. */
+    class StarvedComb final : public CombFilter
     {
-        return starve ? nullptr : CombFilter::allocate (size);
-    }
-};
+    public:
+        using CombFilter::CombFilter;
+        bool starve = false;
+
+    protected:
+        std::unique_ptr<float[]> allocate (int size) noexcept override
+        {
+            return starve ? nullptr : CombFilter::allocate (size);
+        }
+    };
 } // namespace
 
 TEST (Combs, FailedAllocationKeepsTheOldLinesAndLimitsTheDelays)

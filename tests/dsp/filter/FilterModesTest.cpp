@@ -9,22 +9,22 @@ namespace wr::test
 {
 namespace
 {
-constexpr int modes[] = {0, 2, 4};
+    constexpr int modes[] = {0, 2, 4};
 
-/** Parameter samples that fill the block in a mode. */
-int fullCount (int mode)
-{
-    return maxBlockSize / std::max (1, mode);
-}
+    /** Parameter samples that fill the block in a mode. */
+    int fullCount (int mode)
+    {
+        return maxBlockSize / std::max (1, mode);
+    }
 
-void perSampleParameters (FilterRig& rig, float c, float o, float r)
-{
-    for (auto* p : {&rig.cutoff, &rig.offset, &rig.resonance})
-        p->perSample = true;
-    std::fill_n (rig.cutoff.values[0], maxBlockSize, c);
-    std::fill_n (rig.offset.values[0], maxBlockSize, o);
-    std::fill_n (rig.resonance.values[0], maxBlockSize, r);
-}
+    void perSampleParameters (FilterRig& rig, float c, float o, float r)
+    {
+        for (auto* p : {&rig.cutoff, &rig.offset, &rig.resonance})
+            p->perSample = true;
+        std::fill_n (rig.cutoff.values[0], maxBlockSize, c);
+        std::fill_n (rig.offset.values[0], maxBlockSize, o);
+        std::fill_n (rig.resonance.values[0], maxBlockSize, r);
+    }
 } // namespace
 
 TEST (FilterModes, ConstantParametersAndConstantAudioAreExpandedOverEveryFrame)
@@ -44,9 +44,11 @@ TEST (FilterModes, ConstantParametersAndConstantAudioAreExpandedOverEveryFrame)
                 constant.wrapper.processBlock (n);
                 const auto expected = perSample.run (t, n, [] (int c, int) { return c == 0 ? 0.3f : -0.2f; });
                 ASSERT_TRUE (constant.io.perSample);
-                ASSERT_EQ (std::memcmp (constant.io.left, expected.data(), sizeof (float) * expected.size()), 0)
+                ASSERT_EQ (std::memcmp (constant.io.left, expected.data(), sizeof (float) * expected.size()),
+                           0)
                     << "mode " << mode << " type " << t;
-                ASSERT_EQ (std::memcmp (constant.io.right, perSample.io.right, sizeof (float) * expected.size()), 0)
+                ASSERT_EQ (
+                    std::memcmp (constant.io.right, perSample.io.right, sizeof (float) * expected.size()), 0)
                     << "mode " << mode << " type " << t;
             }
         }
@@ -100,13 +102,15 @@ TEST (FilterModes, PhaserCoefficientsFollowTheFrameRate)
         int mode;
         float cutoff, coefficient;
     };
-    for (auto c : {Case{48000, 2, 0.0f, -0.9986525f}, Case{48000, 2, 0.5f, -0.9577566f}, Case{48000, 2, 1.0f, -0.0953149f},
-                   Case{44100, 4, 0.5f, -0.9767895f}, Case{44100, 4, 1.0f, -0.4342585f}})
+    for (auto c : {Case{48000, 2, 0.0f, -0.9986525f}, Case{48000, 2, 0.5f, -0.9577566f},
+                   Case{48000, 2, 1.0f, -0.0953149f}, Case{44100, 4, 0.5f, -0.9767895f},
+                   Case{44100, 4, 1.0f, -0.4342585f}})
     {
         FilterRig rig (c.rate, c.mode);
         rig.setParameters (c.cutoff, 0.5f, 0.5f);
         rig.run (25, 4, noise);
-        EXPECT_NEAR (rig.wrapper.phaser().getLeftCoefficient(), c.coefficient, 2e-6f) << c.mode << " " << c.cutoff;
+        EXPECT_NEAR (rig.wrapper.phaser().getLeftCoefficient(), c.coefficient, 2e-6f)
+            << c.mode << " " << c.cutoff;
     }
 }
 
@@ -117,13 +121,14 @@ TEST (FilterModes, CombDelaysAreFramePeriodsAndTheLongestFitsTheLine)
         int mode;
         float cutoff, delay;
     };
-    for (auto c : {Case{2, 0.0f, 4281.1953f}, Case{2, 0.5f, 133.78735f}, Case{2, 1.0f, 4.1808548f}, Case{4, 0.5f, 267.575f},
-                   Case{4, 1.0f, 8.3617f}})
+    for (auto c : {Case{2, 0.0f, 4281.1953f}, Case{2, 0.5f, 133.78735f}, Case{2, 1.0f, 4.1808548f},
+                   Case{4, 0.5f, 267.575f}, Case{4, 1.0f, 8.3617f}})
     {
         FilterRig rig (44100.0, c.mode);
         rig.setParameters (c.cutoff, 0.5f, 0.0f);
         rig.run (29, 4, noise);
-        EXPECT_NEAR (rig.wrapper.combFilter().getLeftDelay(), c.delay, c.delay * 1e-5f) << c.mode << " " << c.cutoff;
+        EXPECT_NEAR (rig.wrapper.combFilter().getLeftDelay(), c.delay, c.delay * 1e-5f)
+            << c.mode << " " << c.cutoff;
     }
     // At cutoff 0 an impulse comes back after one period: 4281.2 frames in mode 2, 8562.4 in mode 4.
     for (auto [mode, echo] : {std::pair{2, 4281}, std::pair{4, 8562}})
@@ -133,12 +138,16 @@ TEST (FilterModes, CombDelaysAreFramePeriodsAndTheLongestFitsTheLine)
         std::vector<float> out;
         for (int block = 0; block < 20; ++block)
         {
-            const auto o = rig.run (29, fullCount (mode), [block] (int, int i) { return block == 0 && i == 0 ? 1.0f : 0.0f; });
+            const auto o = rig.run (29, fullCount (mode),
+                                    [block] (int, int i) { return block == 0 && i == 0 ? 1.0f : 0.0f; });
             out.insert (out.end(), o.begin(), o.end());
         }
         for (int i = 1; i < echo; ++i)
             ASSERT_EQ (out[static_cast<size_t> (i)], 0.0f) << mode << " " << i;
-        EXPECT_GT (std::fabs (out[static_cast<size_t> (echo)]) + std::fabs (out[static_cast<size_t> (echo + 1)]), 0.3f) << mode;
+        EXPECT_GT (std::fabs (out[static_cast<size_t> (echo)]) +
+                       std::fabs (out[static_cast<size_t> (echo + 1)]),
+                   0.3f)
+            << mode;
     }
 }
 
@@ -150,8 +159,9 @@ TEST (FilterModes, WarmLoopOscillatesFromSilenceWithinItsCurve)
         KorgClippingCurve curve;
         float low, high; // the peak of the settled oscillation
     };
-    for (auto c : {Case{0, KorgClippingCurve::Hard, 0.1f, 2.0f}, Case{0, KorgClippingCurve::Soft, 0.1f, 2.0f},
-                   Case{2, KorgClippingCurve::Hard, 0.94f, 0.98f}, Case{2, KorgClippingCurve::Soft, 0.77f, 0.81f}})
+    for (auto c :
+         {Case{0, KorgClippingCurve::Hard, 0.1f, 2.0f}, Case{0, KorgClippingCurve::Soft, 0.1f, 2.0f},
+          Case{2, KorgClippingCurve::Hard, 0.94f, 0.98f}, Case{2, KorgClippingCurve::Soft, 0.77f, 0.81f}})
     {
         FilterRig rig (44100.0, c.mode);
         rig.curve.setValue (c.curve);

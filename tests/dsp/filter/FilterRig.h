@@ -61,9 +61,11 @@ struct FilterRig
         const int frames = framesPerStep();
         for (int start = 0; start < total; start += maxBlockSize)
         {
-            const auto out = run (t, maxBlockSize / frames, [&] (int, int i) {
-                return a * static_cast<float> (std::sin (2.0 * M_PI * f * (start + i) / (rate * frames)));
-            });
+            const auto out = run (
+                t, maxBlockSize / frames,
+                [&] (int, int i) {
+                    return a * static_cast<float> (std::sin (2.0 * M_PI * f * (start + i) / (rate * frames)));
+                });
             for (int i = 0; i < maxBlockSize; ++i)
                 if (start + i >= total - measure)
                     peak = std::max (peak, std::fabs (out[static_cast<size_t> (i)]));

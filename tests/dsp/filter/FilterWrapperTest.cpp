@@ -9,30 +9,30 @@ namespace wr::test
 {
 namespace
 {
-/** Every type after a chunk of each, so that every member holds state. */
-void warmUp (FilterRig& rig)
-{
-    rig.setParameters (0.55f, 0.6f, 0.7f);
-    for (int t = 1; t <= 30; ++t)
-        rig.run (t, 128, noise);
-}
-
-/** The output of every type 1 to 30 for one chunk of noise, chained: what each member holds shows. */
-std::vector<float> everyType (FilterRig& rig)
-{
-    std::vector<float> all;
-    for (int t = 1; t <= 30; ++t)
+    /** Every type after a chunk of each, so that every member holds state. */
+    void warmUp (FilterRig& rig)
     {
-        const auto out = rig.run (t, 128, noise);
-        all.insert (all.end(), out.begin(), out.end());
+        rig.setParameters (0.55f, 0.6f, 0.7f);
+        for (int t = 1; t <= 30; ++t)
+            rig.run (t, 128, noise);
     }
-    return all;
-}
 
-bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-{
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
-}
+    /** The output of every type 1 to 30 for one chunk of noise, chained: what each member holds shows. */
+    std::vector<float> everyType (FilterRig& rig)
+    {
+        std::vector<float> all;
+        for (int t = 1; t <= 30; ++t)
+        {
+            const auto out = rig.run (t, 128, noise);
+            all.insert (all.end(), out.begin(), out.end());
+        }
+        return all;
+    }
+
+    bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
+    {
+        return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+    }
 } // namespace
 
 TEST (FilterWrapper, TypesOutsideOneToThirtyTouchNothing)
@@ -126,8 +126,8 @@ TEST (FilterWrapper, WarmSetUpFollowsTheRateAndTheTransport)
         bool safe, playing;
         float gain; // the knee map of the clamped (1.999164) or the full resonance (2.069)
     };
-    for (const auto& c : {Case{true, false, 1.999164f}, Case{true, true, 1.999164f}, Case{false, false, 1.999164f},
-                          Case{false, true, 2.069f}})
+    for (const auto& c : {Case{true, false, 1.999164f}, Case{true, true, 1.999164f},
+                          Case{false, false, 1.999164f}, Case{false, true, 2.069f}})
     {
         rig.safeResonance.setValue (c.safe);
         rig.context.getAudioMath().setPlaying (c.playing);
@@ -174,7 +174,8 @@ TEST (FilterWrapper, ConstantAndPerSampleParametersGiveTheSameOutput)
         std::fill_n (perSample.offset.values[0], maxBlockSize, 0.5f);
         std::fill_n (perSample.resonance.values[0], maxBlockSize, 0.8f);
         for (int chunk = 0; chunk < 3; ++chunk)
-            EXPECT_TRUE (sameBits (constant.run (t, maxBlockSize, noise), perSample.run (t, maxBlockSize, noise)))
+            EXPECT_TRUE (
+                sameBits (constant.run (t, maxBlockSize, noise), perSample.run (t, maxBlockSize, noise)))
                 << "type " << t;
     }
 }

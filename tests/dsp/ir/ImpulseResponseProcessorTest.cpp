@@ -13,64 +13,65 @@ using wr::test::TestAudioNode;
 
 namespace
 {
-/** The loader's working data for one preparation, owned here. */
-struct Work
-{
-    Work (juce::AudioBuffer<float> samples, double rate, double hostRate = 44100.0)
-        : loaded (std::move (samples)), fileRate (rate)
+    /** The loader's working data for one preparation, owned here. */
+    struct Work
     {
-        input.sampleRate = hostRate;
-        input.sampleRateFloat = static_cast<float> (hostRate);
-        input.stretchFactor = 0.5f;
-        input.decayTime = 1.0f;
+        Work (juce::AudioBuffer<float> samples, double rate, double hostRate = 44100.0)
+            : loaded (std::move (samples)), fileRate (rate)
+        {
+            input.sampleRate = hostRate;
+            input.sampleRateFloat = static_cast<float> (hostRate);
+            input.stretchFactor = 0.5f;
+            input.decayTime = 1.0f;
+        }
+
+        std::shared_ptr<SegmentedImpulseResponseStereo> run (ImpulseResponseProcessor& processor,
+                                                             bool force = true)
+        {
+            ThreadedImpulseResponseLoader::Preparation work{
+                input,     force,         userFile, loaded, fileRate,
+                resampled, resampledRate, prepared, length, [this] { return cancel; }};
+            return processor.prepare (work);
+        }
+
+        ThreadedImpulseResponseLoaderInput input;
+        juce::AudioBuffer<float> loaded, resampled, prepared;
+        double fileRate;
+        double resampledRate = 0.0;
+        std::int32_t length = 0;
+        bool userFile = false;
+        bool cancel = false;
+    };
+
+    juce::AudioBuffer<float> decaying (int channels, int length, float level = 0.5f)
+    {
+        juce::AudioBuffer<float> b (channels, length);
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < length; ++i)
+                b.setSample (c, i,
+                             level * std::exp (-3.0f * float (i) / float (length)) *
+                                 (i % 2 == 0 ? 1.0f : -0.7f));
+        return b;
     }
 
-    std::shared_ptr<SegmentedImpulseResponseStereo> run (ImpulseResponseProcessor& processor,
-                                                         bool force = true)
+    float peak (const juce::AudioBuffer<float>& b)
     {
-        ThreadedImpulseResponseLoader::Preparation work{
-            input,     force,         userFile, loaded, fileRate,
-            resampled, resampledRate, prepared, length, [this] { return cancel; }};
-        return processor.prepare (work);
+        return std::max (b.getMagnitude (0, 0, b.getNumSamples()),
+                         b.getMagnitude (b.getNumChannels() - 1, 0, b.getNumSamples()));
     }
 
-    ThreadedImpulseResponseLoaderInput input;
-    juce::AudioBuffer<float> loaded, resampled, prepared;
-    double fileRate;
-    double resampledRate = 0.0;
-    std::int32_t length = 0;
-    bool userFile = false;
-    bool cancel = false;
-};
-
-juce::AudioBuffer<float> decaying (int channels, int length, float level = 0.5f)
-{
-    juce::AudioBuffer<float> b (channels, length);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < length; ++i)
-            b.setSample (c, i,
-                         level * std::exp (-3.0f * float (i) / float (length)) * (i % 2 == 0 ? 1.0f : -0.7f));
-    return b;
-}
-
-float peak (const juce::AudioBuffer<float>& b)
-{
-    return std::max (b.getMagnitude (0, 0, b.getNumSamples()),
-                     b.getMagnitude (b.getNumChannels() - 1, 0, b.getNumSamples()));
-}
-
-/** The magnitude of a sine of `frequency` filtered by the response's left channel, past the transient. */
-double toneGain (const juce::AudioBuffer<float>& response, double frequency, double rate)
-{
-    double re = 0.0, im = 0.0;
-    const float* h = response.getReadPointer (0);
-    for (int i = 0; i < response.getNumSamples(); ++i)
+    /** The magnitude of a sine of `frequency` filtered by the response's left channel, past the transient. */
+    double toneGain (const juce::AudioBuffer<float>& response, double frequency, double rate)
     {
-        re += h[i] * std::cos (2.0 * M_PI * frequency * i / rate);
-        im -= h[i] * std::sin (2.0 * M_PI * frequency * i / rate);
+        double re = 0.0, im = 0.0;
+        const float* h = response.getReadPointer (0);
+        for (int i = 0; i < response.getNumSamples(); ++i)
+        {
+            re += h[i] * std::cos (2.0 * M_PI * frequency * i / rate);
+            im -= h[i] * std::sin (2.0 * M_PI * frequency * i / rate);
+        }
+        return std::sqrt (re * re + im * im);
     }
-    return std::sqrt (re * re + im * im);
-}
 } // namespace
 
 TEST (ImpulseResponseProcessor, MatchingRateIsNeitherResampledNorScaled)
@@ -252,17 +253,17 @@ TEST (ImpulseResponseProcessor, PartitionLengthAtTheEdgesOfItsRule)
         int loaded, processed, partition;
     } cases[] = {
         {0, 0, 512},
-        {65536, 65536, 512},           // 128 partitions of 512
-        {65663, 65663, 512},           // loaded / 128 still 512 (integer division)
-        {65664, 65664, 1024},          // 513
+        {65536, 65536, 512},  // 128 partitions of 512
+        {65663, 65663, 512},  // loaded / 128 still 512 (integer division)
+        {65664, 65664, 1024}, // 513
         {131072, 131072, 1024},
-        {131200, 1000, 2048},          // the file alone decides
-        {1000, 262144, 512},           // 512 partitions of 512
-        {1000, 262145, 1024},          // one more sample needs a longer partition
+        {131200, 1000, 2048}, // the file alone decides
+        {1000, 262144, 512},  // 512 partitions of 512
+        {1000, 262145, 1024}, // one more sample needs a longer partition
         {1000, 512 * 4096, 4096},
         {1000, 512 * 4096 + 1, 8192},
-        {1 << 22, 1 << 22, 8192},      // the cap
-        {1 << 30, 512 * 8192, 8192},   // beyond the cap for the file: still 8192
+        {1 << 22, 1 << 22, 8192},    // the cap
+        {1 << 30, 512 * 8192, 8192}, // beyond the cap for the file: still 8192
         {1000, ImpulseResponseProcessor::maxLength, 8192},
     };
     for (const auto& c : cases)

@@ -23,257 +23,258 @@ using wr::test::runMessageLoopUntil;
 
 namespace
 {
-/** A reader over samples in memory, with a header that can claim anything. */
-class MemoryReader : public juce::AudioFormatReader
-{
-public:
-    MemoryReader (juce::AudioBuffer<float> samples, double rate)
-        : juce::AudioFormatReader (nullptr, "memory"), m_samples (std::move (samples))
+    /** A reader over samples in memory, with a header that can claim anything. */
+    class MemoryReader : public juce::AudioFormatReader
     {
-        sampleRate = rate;
-        bitsPerSample = 32;
-        usesFloatingPointData = true;
-        numChannels = static_cast<unsigned int> (m_samples.getNumChannels());
-        lengthInSamples = m_samples.getNumSamples();
-    }
-
-    bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
-                      juce::int64 startSampleInFile, int numSamples) override
-    {
-        ++m_reads;
-
-        for (int c = 0; c < numDestChannels; ++c)
+    public:
+        MemoryReader (juce::AudioBuffer<float> samples, double rate)
+            : juce::AudioFormatReader (nullptr, "memory"), m_samples (std::move (samples))
         {
-            if (destChannels[c] == nullptr)
-                continue;
-
-            auto* dest = reinterpret_cast<float*> (destChannels[c]) + startOffsetInDestBuffer;
-
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const auto at = startSampleInFile + i;
-                dest[i] = c < m_samples.getNumChannels() && at < m_samples.getNumSamples()
-                              ? m_samples.getSample (c, static_cast<int> (at))
-                              : 0.0f;
-            }
+            sampleRate = rate;
+            bitsPerSample = 32;
+            usesFloatingPointData = true;
+            numChannels = static_cast<unsigned int> (m_samples.getNumChannels());
+            lengthInSamples = m_samples.getNumSamples();
         }
 
-        return true;
-    }
+        bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
+                          juce::int64 startSampleInFile, int numSamples) override
+        {
+            ++m_reads;
 
-    juce::AudioBuffer<float> m_samples;
-    int m_reads = 0;
-};
+            for (int c = 0; c < numDestChannels; ++c)
+            {
+                if (destChannels[c] == nullptr)
+                    continue;
 
-juce::AudioBuffer<float> silence (int channels, int length)
-{
-    juce::AudioBuffer<float> buffer (channels, length);
-    buffer.clear();
-    return buffer;
-}
+                auto* dest = reinterpret_cast<float*> (destChannels[c]) + startOffsetInDestBuffer;
 
-/** Stands in for the DSP's prepared response: an opaque object identified by a number. */
-std::shared_ptr<SegmentedImpulseResponseStereo> makeResponse (int id)
-{
-    auto holder = std::make_shared<int> (id);
-    return std::shared_ptr<SegmentedImpulseResponseStereo> (
-        holder, reinterpret_cast<SegmentedImpulseResponseStereo*> (holder.get()));
-}
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const auto at = startSampleInFile + i;
+                    dest[i] = c < m_samples.getNumChannels() && at < m_samples.getNumSamples()
+                                  ? m_samples.getSample (c, static_cast<int> (at))
+                                  : 0.0f;
+                }
+            }
 
-int responseId (const std::shared_ptr<SegmentedImpulseResponseStereo>& response)
-{
-    return response == nullptr ? -1 : *reinterpret_cast<const int*> (response.get());
-}
+            return true;
+        }
 
-/** Records what the loader asks to prepare; can hold the worker inside a preparation. */
-class FakeHost : public ThreadedImpulseResponseLoader::Host
-{
-public:
-    struct Call
-    {
-        juce::String file;
-        float decayTime;
-        int channels;
-        int length;
-        double fileRate;
-        bool userFile;
-        bool forceResampling;
-        bool onMessageThread;
+        juce::AudioBuffer<float> m_samples;
+        int m_reads = 0;
     };
 
-    float getSampleRateFloat() const override { return 48000.0f; }
-    double getSampleRate() const override { return 48000.0; }
-
-    void addSampleRateListener (ThreadedImpulseResponseLoader& loader) override
+    juce::AudioBuffer<float> silence (int channels, int length)
     {
-        ++m_registrations;
-        loader.sampleRateChanged();
+        juce::AudioBuffer<float> buffer (channels, length);
+        buffer.clear();
+        return buffer;
     }
 
-    void removeSampleRateListener (ThreadedImpulseResponseLoader&) override { --m_registrations; }
-
-    std::shared_ptr<SegmentedImpulseResponseStereo>
-    prepare (ThreadedImpulseResponseLoader::Preparation& work) override
+    /** Stands in for the DSP's prepared response: an opaque object identified by a number. */
+    std::shared_ptr<SegmentedImpulseResponseStereo> makeResponse (int id)
     {
-        std::unique_lock<std::mutex> lock (m_mutex);
-        m_calls.push_back ({work.input.file, work.input.decayTime, work.loadedSamples.getNumChannels(),
-                            work.length, work.fileSampleRate, work.userFile, work.forceResampling,
-                            juce::MessageManager::getInstance()->isThisTheMessageThread()});
-        const int id = static_cast<int> (m_calls.size());
-        m_changed.notify_all();
-        m_changed.wait (lock, [this] { return !m_holding; });
-        return makeResponse (id);
+        auto holder = std::make_shared<int> (id);
+        return std::shared_ptr<SegmentedImpulseResponseStereo> (
+            holder, reinterpret_cast<SegmentedImpulseResponseStereo*> (holder.get()));
     }
 
-    void hold()
+    int responseId (const std::shared_ptr<SegmentedImpulseResponseStereo>& response)
     {
-        std::lock_guard<std::mutex> lock (m_mutex);
-        m_holding = true;
+        return response == nullptr ? -1 : *reinterpret_cast<const int*> (response.get());
     }
 
-    void release()
+    /** Records what the loader asks to prepare; can hold the worker inside a preparation. */
+    class FakeHost : public ThreadedImpulseResponseLoader::Host
     {
+    public:
+        struct Call
+        {
+            juce::String file;
+            float decayTime;
+            int channels;
+            int length;
+            double fileRate;
+            bool userFile;
+            bool forceResampling;
+            bool onMessageThread;
+        };
+
+        float getSampleRateFloat() const override { return 48000.0f; }
+        double getSampleRate() const override { return 48000.0; }
+
+        void addSampleRateListener (ThreadedImpulseResponseLoader& loader) override
+        {
+            ++m_registrations;
+            loader.sampleRateChanged();
+        }
+
+        void removeSampleRateListener (ThreadedImpulseResponseLoader&) override { --m_registrations; }
+
+        std::shared_ptr<SegmentedImpulseResponseStereo>
+        prepare (ThreadedImpulseResponseLoader::Preparation& work) override
+        {
+            std::unique_lock<std::mutex> lock (m_mutex);
+            m_calls.push_back ({work.input.file, work.input.decayTime, work.loadedSamples.getNumChannels(),
+                                work.length, work.fileSampleRate, work.userFile, work.forceResampling,
+                                juce::MessageManager::getInstance()->isThisTheMessageThread()});
+            const int id = static_cast<int> (m_calls.size());
+            m_changed.notify_all();
+            m_changed.wait (lock, [this] { return !m_holding; });
+            return makeResponse (id);
+        }
+
+        void hold()
         {
             std::lock_guard<std::mutex> lock (m_mutex);
-            m_holding = false;
+            m_holding = true;
         }
-        m_changed.notify_all();
-    }
 
-    bool waitForCalls (size_t count, int timeoutMs = wr::test::waitLimitMilliseconds)
-    {
-        std::unique_lock<std::mutex> lock (m_mutex);
-        return m_changed.wait_for (lock, std::chrono::milliseconds (timeoutMs),
-                                   [&] { return m_calls.size() >= count; });
-    }
-
-    std::vector<Call> calls()
-    {
-        std::lock_guard<std::mutex> lock (m_mutex);
-        return m_calls;
-    }
-
-    int m_registrations = 0;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<Call> m_calls;
-    bool m_holding = false;
-};
-
-class Provider : public MultiSourceFilePathProvider
-{
-public:
-    Provider() : MultiSourceFilePathProvider ("ReverbFilePathProviderId") {}
-};
-
-class LoaderFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        juce::MessageManager::getInstance();
-        m_folder = juce::File::createTempFile ("irs");
-        m_folder.createDirectory();
-        m_provider.setSource ("custom", m_folder);
-        m_file.setProvider (&m_provider);
-
-        // A short stereo response whose right channel rings longer, followed by silence.
-        juce::AudioBuffer<float> samples (2, 1000);
-        samples.clear();
-
-        for (int i = 0; i < 300; ++i)
-            samples.setSample (0, i, 0.5f * std::exp (-0.02f * static_cast<float> (i)));
-
-        for (int i = 0; i < 600; ++i)
-            samples.setSample (1, i, 0.25f);
-
-        writeWav (m_folder.getChildFile ("Hall.wav"), samples, 44100.0);
-    }
-
-    void TearDown() override
-    {
-        if (m_valueProvider != nullptr)
-            m_valueProvider->stop (2000);
-
-        m_loader.reset();
-        m_valueProvider.reset();
-        m_folder.deleteRecursively();
-    }
-
-    static void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double rate)
-    {
-        file.deleteFile();
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::FileOutputStream (file), rate,
-                                 static_cast<unsigned int> (samples.getNumChannels()), 24, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
-    }
-
-    /** Files of the user source are trimmed, the built-in response comes as an opened reader. */
-    ThreadedImpulseResponseLoader::Source source (const juce::String& text)
-    {
-        ThreadedImpulseResponseLoader::Source result;
-
-        if (text.endsWith (".generated"))
+        void release()
         {
-            if (text == "00 Standard Hall 1 0.generated")
             {
-                result.kind = ThreadedImpulseResponseLoader::Source::openedReader;
-                auto samples = silence (1, 64);
-                samples.setSample (0, 10, 1.0f);
-                result.reader = std::make_unique<MemoryReader> (samples, 96000.0);
+                std::lock_guard<std::mutex> lock (m_mutex);
+                m_holding = false;
+            }
+            m_changed.notify_all();
+        }
+
+        bool waitForCalls (size_t count, int timeoutMs = wr::test::waitLimitMilliseconds)
+        {
+            std::unique_lock<std::mutex> lock (m_mutex);
+            return m_changed.wait_for (lock, std::chrono::milliseconds (timeoutMs),
+                                       [&] { return m_calls.size() >= count; });
+        }
+
+        std::vector<Call> calls()
+        {
+            std::lock_guard<std::mutex> lock (m_mutex);
+            return m_calls;
+        }
+
+        int m_registrations = 0;
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        std::vector<Call> m_calls;
+        bool m_holding = false;
+    };
+
+    class Provider : public MultiSourceFilePathProvider
+    {
+    public:
+        Provider() : MultiSourceFilePathProvider ("ReverbFilePathProviderId") {}
+    };
+
+    class LoaderFixture : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            juce::MessageManager::getInstance();
+            m_folder = juce::File::createTempFile ("irs");
+            m_folder.createDirectory();
+            m_provider.setSource ("custom", m_folder);
+            m_file.setProvider (&m_provider);
+
+            // A short stereo response whose right channel rings longer, followed by silence.
+            juce::AudioBuffer<float> samples (2, 1000);
+            samples.clear();
+
+            for (int i = 0; i < 300; ++i)
+                samples.setSample (0, i, 0.5f * std::exp (-0.02f * static_cast<float> (i)));
+
+            for (int i = 0; i < 600; ++i)
+                samples.setSample (1, i, 0.25f);
+
+            writeWav (m_folder.getChildFile ("Hall.wav"), samples, 44100.0);
+        }
+
+        void TearDown() override
+        {
+            if (m_valueProvider != nullptr)
+                m_valueProvider->stop (2000);
+
+            m_loader.reset();
+            m_valueProvider.reset();
+            m_folder.deleteRecursively();
+        }
+
+        static void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double rate)
+        {
+            file.deleteFile();
+            juce::WavAudioFormat wav;
+            std::unique_ptr<juce::AudioFormatWriter> writer (
+                wav.createWriterFor (new juce::FileOutputStream (file), rate,
+                                     static_cast<unsigned int> (samples.getNumChannels()), 24, {}, 0));
+            ASSERT_NE (writer, nullptr);
+            writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+        }
+
+        /** Files of the user source are trimmed, the built-in response comes as an opened reader. */
+        ThreadedImpulseResponseLoader::Source source (const juce::String& text)
+        {
+            ThreadedImpulseResponseLoader::Source result;
+
+            if (text.endsWith (".generated"))
+            {
+                if (text == "00 Standard Hall 1 0.generated")
+                {
+                    result.kind = ThreadedImpulseResponseLoader::Source::openedReader;
+                    auto samples = silence (1, 64);
+                    samples.setSample (0, 10, 1.0f);
+                    result.reader = std::make_unique<MemoryReader> (samples, 96000.0);
+                }
+
+                return result;
             }
 
+            result.kind = text.startsWith (":custom/") ? ThreadedImpulseResponseLoader::Source::userFile
+                                                       : ThreadedImpulseResponseLoader::Source::responseFile;
+            result.path = m_provider.resolve (text).getFullPathName();
             return result;
         }
 
-        result.kind = text.startsWith (":custom/") ? ThreadedImpulseResponseLoader::Source::userFile
-                                                   : ThreadedImpulseResponseLoader::Source::responseFile;
-        result.path = m_provider.resolve (text).getFullPathName();
-        return result;
-    }
+        void start()
+        {
+            ThreadedImpulseResponseLoader::Settings settings;
+            settings.band = &m_band;
+            settings.impulseResponseFile = &m_file;
+            settings.stretchFactor = &m_stretch;
+            settings.startCut = &m_startCut;
+            settings.fadeIn = &m_fadeIn;
+            settings.decayTime = &m_decay;
+            settings.gatedMode = &m_gated;
+            settings.normalizeUserImpulseResponses = &m_normalize;
+            settings.impulseResponse = &m_response;
+            settings.source = [this] (const juce::String& text) { return source (text); };
+            settings.sampleRateRefused = [this] (double rate) { m_refusedRates.push_back (rate); };
 
-    void start()
-    {
-        ThreadedImpulseResponseLoader::Settings settings;
-        settings.band = &m_band;
-        settings.impulseResponseFile = &m_file;
-        settings.stretchFactor = &m_stretch;
-        settings.startCut = &m_startCut;
-        settings.fadeIn = &m_fadeIn;
-        settings.decayTime = &m_decay;
-        settings.gatedMode = &m_gated;
-        settings.normalizeUserImpulseResponses = &m_normalize;
-        settings.impulseResponse = &m_response;
-        settings.source = [this] (const juce::String& text) { return source (text); };
-        settings.sampleRateRefused = [this] (double rate) { m_refusedRates.push_back (rate); };
+            m_loader =
+                std::make_unique<ThreadedImpulseResponseLoader> (nullptr, m_host, std::move (settings));
+            m_valueProvider = std::make_unique<ThreadedValueProvider> (&m_workers, nullptr);
+            m_valueProvider->addContext (*m_loader);
+            m_loader->init();
+            m_valueProvider->start();
+        }
 
-        m_loader = std::make_unique<ThreadedImpulseResponseLoader> (nullptr, m_host, std::move (settings));
-        m_valueProvider = std::make_unique<ThreadedValueProvider> (&m_workers, nullptr);
-        m_valueProvider->addContext (*m_loader);
-        m_loader->init();
-        m_valueProvider->start();
-    }
+        int currentResponse() const { return responseId (m_response.m_value); }
 
-    int currentResponse() const { return responseId (m_response.m_value); }
-
-    juce::File m_folder;
-    Provider m_provider;
-    FakeHost m_host;
-    WorkerHandler m_workers;
-    FloatState m_band;
-    FileStateModel m_file{"ReverbFilePathProviderId", ":custom/Hall.wav"};
-    FloatState m_stretch{1.0f}, m_startCut{0.0f}, m_fadeIn{0.0f}, m_decay{2.0f};
-    BoolState m_gated{false}, m_normalize{false};
-    TransferState<SegmentedImpulseResponseStereo> m_response;
-    std::unique_ptr<ThreadedImpulseResponseLoader> m_loader;
-    std::unique_ptr<ThreadedValueProvider> m_valueProvider;
-    std::vector<double> m_refusedRates; // message thread
-};
+        juce::File m_folder;
+        Provider m_provider;
+        FakeHost m_host;
+        WorkerHandler m_workers;
+        FloatState m_band;
+        FileStateModel m_file{"ReverbFilePathProviderId", ":custom/Hall.wav"};
+        FloatState m_stretch{1.0f}, m_startCut{0.0f}, m_fadeIn{0.0f}, m_decay{2.0f};
+        BoolState m_gated{false}, m_normalize{false};
+        TransferState<SegmentedImpulseResponseStereo> m_response;
+        std::unique_ptr<ThreadedImpulseResponseLoader> m_loader;
+        std::unique_ptr<ThreadedValueProvider> m_valueProvider;
+        std::vector<double> m_refusedRates; // message thread
+    };
 } // namespace
 
 TEST (ThreadedImpulseResponseLoaderRead, TrimKeepsTheLastLoudSample)
@@ -373,7 +374,8 @@ TEST (ThreadedImpulseResponseLoaderRead, HeadersOutsideTheBoundsAreRefusedNotTru
     EXPECT_TRUE (ThreadedImpulseResponseLoader::readSamples (&atBound, buffer, false, nullptr));
     EXPECT_EQ (buffer.getNumChannels(), ThreadedImpulseResponseLoader::maxChannels);
 
-    for (double rate : {ThreadedImpulseResponseLoader::minSampleRate, ThreadedImpulseResponseLoader::maxSampleRate})
+    for (double rate :
+         {ThreadedImpulseResponseLoader::minSampleRate, ThreadedImpulseResponseLoader::maxSampleRate})
     {
         MemoryReader atRate (silence (1, 16), rate);
         double read = 0.0;
@@ -492,73 +494,77 @@ TEST_F (LoaderFixture, ADeliveryPostedBeforeDestructionDoesNothing)
 
 namespace
 {
-/** A band shaped like the Reverb band where the loader cares. */
-class Band : public DescribedComplexStateModel<Band>
-{
-public:
-    Band() = default;
-
-    FileStateModel m_file{"ReverbFilePathProviderId", ":custom/Hall.wav"};
-    FloatState m_stretch{1.0f};
-    FloatState m_decay{2.0f};
-    BoolState m_gated{false};
-    TransferState<SegmentedImpulseResponseStereo> m_response;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    /** A band shaped like the Reverb band where the loader cares. */
+    class Band : public DescribedComplexStateModel<Band>
     {
-        static const auto* d = ClassDescriptorBuilder<Band, ComplexStateModelDescriptor<Band>> ("Band")
-                                   .member ("impulseResponseFile", &Band::m_file)
-                                   .member ("stretchFactor", &Band::m_stretch)
-                                   .member ("decayTime", &Band::m_decay)
-                                   .member ("gatedMode", &Band::m_gated)
-                                   .member ("impulseResponse", &Band::m_response)
-                                   .build();
-        return *d;
-    }
-};
+    public:
+        Band() = default;
 
-class BandDocument : public DescribedComplexStateModel<BandDocument>
-{
-public:
-    BandDocument() = default;
+        FileStateModel m_file{"ReverbFilePathProviderId", ":custom/Hall.wav"};
+        FloatState m_stretch{1.0f};
+        FloatState m_decay{2.0f};
+        BoolState m_gated{false};
+        TransferState<SegmentedImpulseResponseStereo> m_response;
 
-    synctest::MetaData m_metaData;
-    Band m_band;
-    BoolState m_normalize;
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d = ClassDescriptorBuilder<Band, ComplexStateModelDescriptor<Band>> ("Band")
+                                       .member ("impulseResponseFile", &Band::m_file)
+                                       .member ("stretchFactor", &Band::m_stretch)
+                                       .member ("decayTime", &Band::m_decay)
+                                       .member ("gatedMode", &Band::m_gated)
+                                       .member ("impulseResponse", &Band::m_response)
+                                       .build();
+            return *d;
+        }
+    };
 
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    class BandDocument : public DescribedComplexStateModel<BandDocument>
     {
-        static const auto* d =
-            ClassDescriptorBuilder<BandDocument, ComplexStateModelDescriptor<BandDocument>> ("BandDocument")
-                .member ("metaData", &BandDocument::m_metaData)
-                .member ("band", &BandDocument::m_band)
-                .member ("normalize", &BandDocument::m_normalize, {&TransientFlag::instance()})
-                .build();
-        return *d;
-    }
-};
+    public:
+        BandDocument() = default;
 
-class BandDocumentType : public PluginDocumentType
-{
-public:
-    std::unique_ptr<StateModel> createDocument() const override { return std::make_unique<BandDocument>(); }
+        synctest::MetaData m_metaData;
+        Band m_band;
+        BoolState m_normalize;
 
-    ActiveZoneDisposer& getDisposer (StateModel& document) const override
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<BandDocument, ComplexStateModelDescriptor<BandDocument>> (
+                    "BandDocument")
+                    .member ("metaData", &BandDocument::m_metaData)
+                    .member ("band", &BandDocument::m_band)
+                    .member ("normalize", &BandDocument::m_normalize, {&TransientFlag::instance()})
+                    .build();
+            return *d;
+        }
+    };
+
+    class BandDocumentType : public PluginDocumentType
     {
-        return static_cast<BandDocument&> (document).m_metaData.m_disposer;
-    }
+    public:
+        std::unique_ptr<StateModel> createDocument() const override
+        {
+            return std::make_unique<BandDocument>();
+        }
 
-    BlockLoadStateModel<BoolState>* getDirtyFlag (StateModel& document) const override
-    {
-        return &static_cast<BandDocument&> (document).m_metaData.m_dirty;
-    }
+        ActiveZoneDisposer& getDisposer (StateModel& document) const override
+        {
+            return static_cast<BandDocument&> (document).m_metaData.m_disposer;
+        }
 
-    static const BandDocumentType& get()
-    {
-        static const BandDocumentType instance;
-        return instance;
-    }
-};
+        BlockLoadStateModel<BoolState>* getDirtyFlag (StateModel& document) const override
+        {
+            return &static_cast<BandDocument&> (document).m_metaData.m_dirty;
+        }
+
+        static const BandDocumentType& get()
+        {
+            static const BandDocumentType instance;
+            return instance;
+        }
+    };
 } // namespace
 
 TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
@@ -631,7 +637,7 @@ TEST_F (LoaderFixture, AFileOfARateOutsideTheRangeIsRefusedWithItsRateAndTheResp
 
     m_file.getSimpleModifier()->setValue (":custom/Slow.wav", StateUpdateContext (0));
     runMessageLoop (2000, [&] { return !m_refusedRates.empty(); });
-    EXPECT_EQ (m_refusedRates, std::vector<double> {1.0});
+    EXPECT_EQ (m_refusedRates, std::vector<double>{1.0});
     EXPECT_EQ (currentResponse(), 1); // never resampled into millions of samples: nothing was prepared
     EXPECT_EQ (m_host.calls().size(), 1u);
 }

@@ -14,19 +14,19 @@ using wr::test::TestAudioNode;
 
 namespace
 {
-std::vector<float> render (GaussianNoiseGenerator& noise, StereoBlock& block, bool mono, int total,
-                           int channel)
-{
-    std::vector<float> out;
-    for (int done = 0; done < total; done += 512)
+    std::vector<float> render (GaussianNoiseGenerator& noise, StereoBlock& block, bool mono, int total,
+                               int channel)
     {
-        const int n = std::min (512, total - done);
-        noise.process (mono, n);
-        const float* c = block.channel (channel);
-        out.insert (out.end(), c, c + n);
+        std::vector<float> out;
+        for (int done = 0; done < total; done += 512)
+        {
+            const int n = std::min (512, total - done);
+            noise.process (mono, n);
+            const float* c = block.channel (channel);
+            out.insert (out.end(), c, c + n);
+        }
+        return out;
     }
-    return out;
-}
 } // namespace
 
 TEST (GaussianNoise, SameSeedSameNoise)

@@ -15,25 +15,25 @@ namespace wr
 {
 namespace
 {
-StereoBlock noiseBlock (int n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> d (-1.0f, 1.0f);
-    StereoBlock b;
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < n; ++i)
-            b.channel (c)[i] = d (rng);
-    b.perSample = true;
-    return b;
-}
+    StereoBlock noiseBlock (int n, unsigned seed)
+    {
+        std::mt19937 rng (seed);
+        std::uniform_real_distribution<float> d (-1.0f, 1.0f);
+        StereoBlock b;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
+                b.channel (c)[i] = d (rng);
+        b.perSample = true;
+        return b;
+    }
 
-MonoPort constantPort (float v)
-{
-    MonoPort p;
-    p.channel()[0] = v;
-    p.perSample = false;
-    return p;
-}
+    MonoPort constantPort (float v)
+    {
+        MonoPort p;
+        p.channel()[0] = v;
+        p.perSample = false;
+        return p;
+    }
 } // namespace
 
 TEST (FilterPrimitives, CutoffLimitsAt44100And32000)

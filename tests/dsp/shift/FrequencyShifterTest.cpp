@@ -16,53 +16,55 @@ using wr::test::TestAudioNode;
 
 namespace
 {
-/** A shifter of N coefficients on its own block, with every input held constant, registered at a rate. */
-template <int N> struct ShifterRig
-{
-    explicit ShifterRig (double rate) : node (rate)
+    /** A shifter of N coefficients on its own block, with every input held constant, registered at a rate. */
+    template <int N> struct ShifterRig
     {
-        port.setConstant (0.5f);
-        shifter = std::make_unique<FrequencyShifterStereo<N>> (
-            &node, block,
-            FrequencyShifterInputs{range, port, spreadMode, port, wave, off, level, noteTime, level, port, port,
-                                   off, port, port, off, bandwidth, port});
-        node.math.addListener (*shifter);
-    }
-
-    /** Writes into both lines and the networks' memories, as running audio would. */
-    void dirty()
-    {
-        for (int c = 0; c < 2; ++c)
+        explicit ShifterRig (double rate) : node (rate)
         {
-            auto& line = const_cast<ShifterDelayLine&> (shifter->getLine (c));
-            std::fill_n (line.buffer.data(), line.size, 0.25f);
-            line.writePosition = 17;
-            auto& channel = const_cast<FrequencyShifterChannel<N>&> (shifter->getChannel (c));
-            for (auto& chain : channel.main.chains)
-                for (auto& stage : chain)
-                    stage.memories.fill (0.5f);
-            channel.running.fill (0.75f);
+            port.setConstant (0.5f);
+            shifter = std::make_unique<FrequencyShifterStereo<N>> (
+                &node, block,
+                FrequencyShifterInputs{range, port, spreadMode, port, wave, off, level, noteTime, level, port,
+                                       port, off, port, port, off, bandwidth, port});
+            node.math.addListener (*shifter);
         }
-        shifter->getPhases() = {0.3f, 0.6f};
-    }
 
-    static bool allZero (const ShifterDelayLine& line)
-    {
-        return std::all_of (line.buffer.data(), line.buffer.data() + line.size, [] (float v) { return v == 0.0f; });
-    }
+        /** Writes into both lines and the networks' memories, as running audio would. */
+        void dirty()
+        {
+            for (int c = 0; c < 2; ++c)
+            {
+                auto& line = const_cast<ShifterDelayLine&> (shifter->getLine (c));
+                std::fill_n (line.buffer.data(), line.size, 0.25f);
+                line.writePosition = 17;
+                auto& channel = const_cast<FrequencyShifterChannel<N>&> (shifter->getChannel (c));
+                for (auto& chain : channel.main.chains)
+                    for (auto& stage : chain)
+                        stage.memories.fill (0.5f);
+                channel.running.fill (0.75f);
+            }
+            shifter->getPhases() = {0.3f, 0.6f};
+        }
 
-    TestAudioNode node;
-    StereoBlock block;
-    MonoPort port;
-    ConstantStateValue<Defs::FrequencyShifterShiftRange> range{Defs::FrequencyShifterShiftRange::Hz1000};
-    ConstantStateValue<FrequencyShifterSpreadMode> spreadMode{FrequencyShifterSpreadMode{}};
-    ConstantStateValue<FrequencyShifterModWave> wave{FrequencyShifterModWave{}};
-    ConstantStateValue<bool> off{false};
-    ConstantStateValue<float> level{0.0f};
-    ConstantStateValue<Defs::DelayTimeWith0> noteTime{Defs::DelayTimeWith0{}};
-    ConstantStateValue<FrequencyShifterTransitionBandwidth> bandwidth{FrequencyShifterTransitionBandwidth{}};
-    std::unique_ptr<FrequencyShifterStereo<N>> shifter;
-};
+        static bool allZero (const ShifterDelayLine& line)
+        {
+            return std::all_of (line.buffer.data(), line.buffer.data() + line.size,
+                                [] (float v) { return v == 0.0f; });
+        }
+
+        TestAudioNode node;
+        StereoBlock block;
+        MonoPort port;
+        ConstantStateValue<Defs::FrequencyShifterShiftRange> range{Defs::FrequencyShifterShiftRange::Hz1000};
+        ConstantStateValue<FrequencyShifterSpreadMode> spreadMode{FrequencyShifterSpreadMode{}};
+        ConstantStateValue<FrequencyShifterModWave> wave{FrequencyShifterModWave{}};
+        ConstantStateValue<bool> off{false};
+        ConstantStateValue<float> level{0.0f};
+        ConstantStateValue<Defs::DelayTimeWith0> noteTime{Defs::DelayTimeWith0{}};
+        ConstantStateValue<FrequencyShifterTransitionBandwidth> bandwidth{
+            FrequencyShifterTransitionBandwidth{}};
+        std::unique_ptr<FrequencyShifterStereo<N>> shifter;
+    };
 } // namespace
 
 TEST (FrequencyShifter, LinesHoldThreeSecondsAndABlockInAPowerOfTwo)
@@ -113,7 +115,8 @@ TEST (FrequencyShifter, NetworksHoldTheDesignInPairSwappedLanes)
     const auto& net = small.shifter->getChannel (0).main;
     static_assert (HilbertNetwork<4>::numStages == 2);
     static_assert (HilbertNetwork<256>::numStages == 65);
-    static_assert (FrequencyShifterChannel<4>::shortCount == 4 && FrequencyShifterChannel<8>::shortCount == 8 &&
+    static_assert (FrequencyShifterChannel<4>::shortCount == 4 &&
+                   FrequencyShifterChannel<8>::shortCount == 8 &&
                    FrequencyShifterChannel<256>::shortCount == 8);
     const float lanes[] = {0.1325244f, 0.0311056f, 0.7041485f, 0.3334156f};
     for (int chain = 0; chain < 2; ++chain)
@@ -122,7 +125,8 @@ TEST (FrequencyShifter, NetworksHoldTheDesignInPairSwappedLanes)
         {
             EXPECT_NEAR (net.chains[static_cast<size_t> (chain)][1].coefficients[static_cast<size_t> (lane)],
                          lanes[lane], 1e-6f);
-            EXPECT_EQ (net.chains[static_cast<size_t> (chain)][0].coefficients[static_cast<size_t> (lane)], 0.0f);
+            EXPECT_EQ (net.chains[static_cast<size_t> (chain)][0].coefficients[static_cast<size_t> (lane)],
+                       0.0f);
         }
     }
     EXPECT_EQ (reinterpret_cast<std::uintptr_t> (&net.chains[0][1]) % 16, 0u);
@@ -132,10 +136,13 @@ TEST (FrequencyShifter, NetworksHoldTheDesignInPairSwappedLanes)
     computeHilbertCoefficients (design.data(), 256);
     const auto& channel = large.shifter->getChannel (1);
     for (int i = 0; i < 256; ++i)
-        ASSERT_EQ (channel.main.coefficient (1, i), static_cast<float> (design[static_cast<size_t> (i)])) << i;
+        ASSERT_EQ (channel.main.coefficient (1, i), static_cast<float> (design[static_cast<size_t> (i)]))
+            << i;
     computeHilbertCoefficients (design.data(), 8);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ (channel.shortNetwork.coefficient (0, i), static_cast<float> (design[static_cast<size_t> (i)])) << i;
+        EXPECT_EQ (channel.shortNetwork.coefficient (0, i),
+                   static_cast<float> (design[static_cast<size_t> (i)]))
+            << i;
     EXPECT_EQ (large.shifter->getNumCoefficients(), 256);
 }
 
@@ -163,7 +170,8 @@ TEST (FrequencyShifter, ResetClearsTheRunningStateOnlyAndProcessLeavesTheBlock)
     }
     EXPECT_EQ (rig.shifter->getPhases(), (std::array<float, 2>{}));
 
-    wr::test::fillBlock (rig.block, 512, [] (int c, int i) { return 0.001f * static_cast<float> (i - 256 * c); });
+    wr::test::fillBlock (rig.block, 512,
+                         [] (int c, int i) { return 0.001f * static_cast<float> (i - 256 * c); });
     rig.shifter->process (512);
     for (int i = 0; i < 512; ++i)
         ASSERT_EQ (rig.block.right[i], 0.001f * static_cast<float> (i - 256)) << i;

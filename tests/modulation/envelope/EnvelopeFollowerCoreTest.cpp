@@ -17,66 +17,71 @@ namespace wr
 {
 namespace
 {
-/** A core over its own ports, registered with the sample rate like its processor registers it. */
-template <class Core> struct CoreRig
-{
-    explicit CoreRig (double rate = 48000.0) : context (rate), node (&context)
+    /** A core over its own ports, registered with the sample rate like its processor registers it. */
+    template <class Core> struct CoreRig
     {
-        ports.input = &input;
-        ports.output = &output;
-        ports.attack = &attack;
-        ports.hold = &hold;
-        ports.release = &release;
-        ports.threshold = &threshold;
-        ports.slope = &slope;
-        ports.autoRelease = &autoRelease;
-        threshold.setConstant (0.0f);
-        slope.setConstant (1.0f);
-        core = std::make_unique<Core> (&node, ports);
-        context.getAudioMath().addListener (*core);
-    }
-
-    /** Runs `count` samples of the detector signal `signal(n)` (both channels), handing each output to `seen`. */
-    void run (int count, const std::function<float (int)>& signal, const std::function<void (float)>& seen = {})
-    {
-        for (int done = 0; done < count;)
+        explicit CoreRig (double rate = 48000.0) : context (rate), node (&context)
         {
-            const int n = std::min (512, count - done);
-            for (int i = 0; i < n; ++i)
-                input.left[i] = input.right[i] = signal (sample + i);
-            input.perSample = true;
-            core->process (n);
-            if (seen)
-                for (int i = 0; i < n; ++i)
-                    seen (output.values[0][i]);
-            sample += n;
-            done += n;
+            ports.input = &input;
+            ports.output = &output;
+            ports.attack = &attack;
+            ports.hold = &hold;
+            ports.release = &release;
+            ports.threshold = &threshold;
+            ports.slope = &slope;
+            ports.autoRelease = &autoRelease;
+            threshold.setConstant (0.0f);
+            slope.setConstant (1.0f);
+            core = std::make_unique<Core> (&node, ports);
+            context.getAudioMath().addListener (*core);
         }
+
+        /** Runs `count` samples of the detector signal `signal(n)` (both channels), handing each output to
+         * `seen`. */
+        void run (int count, const std::function<float (int)>& signal,
+                  const std::function<void (float)>& seen = {})
+        {
+            for (int done = 0; done < count;)
+            {
+                const int n = std::min (512, count - done);
+                for (int i = 0; i < n; ++i)
+                    input.left[i] = input.right[i] = signal (sample + i);
+                input.perSample = true;
+                core->process (n);
+                if (seen)
+                    for (int i = 0; i < n; ++i)
+                        seen (output.values[0][i]);
+                sample += n;
+                done += n;
+            }
+        }
+
+        AudioMathNodeContext context;
+        AudioNode node;
+        StereoBlock input;
+        MonoPort output, threshold, slope;
+        ModifiableStateValue<float> attack{0.01f}, hold{0.0f}, release{0.1f};
+        ModifiableStateValue<bool> autoRelease{false};
+        EnvelopeFollowerCore::Ports ports;
+        std::unique_ptr<Core> core;
+        int sample = 0;
+    };
+
+    /** The number of outputs until `reached(out)` first holds, counting from the next sample. */
+    template <class Rig>
+    int samplesUntil (Rig& rig, const std::function<float (int)>& signal,
+                      const std::function<bool (float)>& reached)
+    {
+        int count = 0, found = -1;
+        rig.run (48000, signal,
+                 [&] (float v)
+                 {
+                     ++count;
+                     if (found < 0 && reached (v))
+                         found = count;
+                 });
+        return found;
     }
-
-    AudioMathNodeContext context;
-    AudioNode node;
-    StereoBlock input;
-    MonoPort output, threshold, slope;
-    ModifiableStateValue<float> attack{0.01f}, hold{0.0f}, release{0.1f};
-    ModifiableStateValue<bool> autoRelease{false};
-    EnvelopeFollowerCore::Ports ports;
-    std::unique_ptr<Core> core;
-    int sample = 0;
-};
-
-/** The number of outputs until `reached(out)` first holds, counting from the next sample. */
-template <class Rig>
-int samplesUntil (Rig& rig, const std::function<float (int)>& signal, const std::function<bool (float)>& reached)
-{
-    int count = 0, found = -1;
-    rig.run (48000, signal, [&] (float v) {
-        ++count;
-        if (found < 0 && reached (v))
-            found = count;
-    });
-    return found;
-}
 } // namespace
 
 TEST (EnvelopeFollowerCore, ProportionalAttackAndReleaseReachTheirMarksAtTheSetTimes)
@@ -89,12 +94,12 @@ TEST (EnvelopeFollowerCore, ProportionalAttackAndReleaseReachTheirMarksAtTheSetT
         CoreRig<EnvelopeFollowerCoreProportional> rig (rate);
         rig.attack.setValue (0.005f);
         rig.release.setValue (0.2f);
-        const int attack = samplesUntil (rig, [] (int) { return 1.0f; },
-                                         [mark] (float v) { return v >= 1.0f - mark; });
+        const int attack = samplesUntil (
+            rig, [] (int) { return 1.0f; }, [mark] (float v) { return v >= 1.0f - mark; });
         EXPECT_NEAR (attack, 0.005f * rate, 1.0f) << rate;
         const float top = rig.core->getLastOutput();
-        const int release = samplesUntil (rig, [] (int) { return 0.0f; },
-                                          [top, mark] (float v) { return v <= top * mark; });
+        const int release = samplesUntil (
+            rig, [] (int) { return 0.0f; }, [top, mark] (float v) { return v <= top * mark; });
         EXPECT_NEAR (release, 0.2f * rate, 1.0f) << rate;
     }
 }
@@ -110,8 +115,8 @@ TEST (EnvelopeFollowerCore, AnalogReleaseFallsToAThirdInTheReleaseTimeAndSilence
     rig.run (24000, alternating);
     const float top = rig.core->getLastOutput();
     EXPECT_GT (top, 10.0f);
-    const int release = samplesUntil (rig, [] (int) { return 0.0f; },
-                                      [top] (float v) { return v <= top * std::exp2 (-9.518667f / 6.0f); });
+    const int release = samplesUntil (
+        rig, [] (int) { return 0.0f; }, [top] (float v) { return v <= top * std::exp2 (-9.518667f / 6.0f); });
     EXPECT_NEAR (release, 0.02f * 48000.0f, 1.0f);
 
     rig.run (10 * 48000, [] (int) { return 0.0f; });
@@ -198,7 +203,8 @@ TEST (EnvelopeFollowerCore, HoldWindowIsSizedAtTheRateAndProcessNeverAllocates)
     out.reserve (2000);
     wr::test::AllocationCounter counter;
     rig.run (1, [] (int) { return 0.8f; });
-    rig.run (2000, [] (int) { return 0.0f; }, [&] (float v) { out.push_back (v); });
+    rig.run (
+        2000, [] (int) { return 0.0f; }, [&] (float v) { out.push_back (v); });
     rig.autoRelease.setValue (true);
     rig.run (512, [] (int) { return 0.3f; });
     rig.core->reset();

@@ -22,139 +22,149 @@ namespace wr
 {
 namespace
 {
-/** Records what the follower hands to the oscilloscope. */
-struct FakeScope final : AbstractOscilloscopeProcessor
-{
-    bool isEnabled() const override { return enabled; }
-    bool isFrozen() const override { return frozen; }
-    int getNumLayers() const override { return layers; }
-    bool isLayerStereo (int) const override { return stereo; }
-    unsigned char getTimingFlag() const override { return 1; }
-    bool getTimingQuery() const override { return true; }
-    void writeStereo (int layer, const float* left, const float*, int n, unsigned char flag, bool query) override
+    /** Records what the follower hands to the oscilloscope. */
+    struct FakeScope final : AbstractOscilloscopeProcessor
     {
-        record (layer, left, n, flag, query, 2);
-    }
-    void writeMono (int layer, const float* left, int n, unsigned char flag, bool query) override
+        bool isEnabled() const override { return enabled; }
+        bool isFrozen() const override { return frozen; }
+        int getNumLayers() const override { return layers; }
+        bool isLayerStereo (int) const override { return stereo; }
+        unsigned char getTimingFlag() const override { return 1; }
+        bool getTimingQuery() const override { return true; }
+        void writeStereo (int layer, const float* left, const float*, int n, unsigned char flag,
+                          bool query) override
+        {
+            record (layer, left, n, flag, query, 2);
+        }
+        void writeMono (int layer, const float* left, int n, unsigned char flag, bool query) override
+        {
+            record (layer, left, n, flag, query, 1);
+        }
+        void record (int layer, const float* left, int n, unsigned char flag, bool query, int channels)
+        {
+            lastLayer = layer;
+            lastCount = n;
+            lastFlag = flag;
+            lastQuery = query;
+            lastChannels = channels;
+            firstSample = left[0];
+            ++writes;
+        }
+
+        bool enabled = true, frozen = false, stereo = true, lastQuery = false;
+        int layers = 4, lastLayer = -1, lastCount = 0, lastChannels = 0, writes = 0;
+        unsigned char lastFlag = 9;
+        float firstSample = 0.0f;
+    };
+
+    struct FakeMonitor final : AbstractInputMonitoringProcessor
     {
-        record (layer, left, n, flag, query, 1);
-    }
-    void record (int layer, const float* left, int n, unsigned char flag, bool query, int channels)
+        void pushMonitorSignal (const float* left, const float* right, int count) override
+        {
+            pushed += count;
+            first = left[0];
+            firstRight = right != nullptr ? right[0] : -1.0f;
+        }
+        void setLatency (int) override {}
+        void setTapLatency (int) override {}
+
+        int pushed = 0;
+        float first = 0.0f, firstRight = 0.0f;
+    };
+
+    struct TestContext final : AudioMathNodeContext
     {
-        lastLayer = layer;
-        lastCount = n;
-        lastFlag = flag;
-        lastQuery = query;
-        lastChannels = channels;
-        firstSample = left[0];
-        ++writes;
-    }
+        using AudioMathNodeContext::AudioMathNodeContext;
+        AbstractInputMonitoringProcessor* getInputMonitoring() override { return &monitor; }
+        FakeMonitor monitor;
+    };
 
-    bool enabled = true, frozen = false, stereo = true, lastQuery = false;
-    int layers = 4, lastLayer = -1, lastCount = 0, lastChannels = 0, writes = 0;
-    unsigned char lastFlag = 9;
-    float firstSample = 0.0f;
-};
-
-struct FakeMonitor final : AbstractInputMonitoringProcessor
-{
-    void pushMonitorSignal (const float* left, const float* right, int count) override
+    /** One follower (module Delay, mid band, section 0) over its own blocks and settings. */
+    struct FollowerRig
     {
-        pushed += count;
-        first = left[0];
-        firstRight = right != nullptr ? right[0] : -1.0f;
-    }
-    void setLatency (int) override {}
-    void setTapLatency (int) override {}
+        explicit FollowerRig (EnvelopeFollowerConfig config = {}, bool withSidechain = true, int band = 1)
+            : context (48000.0)
+        {
+            context.setOscilloscope (&scope);
+            document = std::make_unique<PluginState>();
+            bind (threshold, state.threshold, 0.0f);
+            bind (amount, state.amount, 0.5f);
+            bind (offset, state.offset, 0.5f);
+            low.source = &lowFrequency;
+            high.source = &highFrequency;
+            low.port.setConstant (0.5f);
+            high.port.setConstant (1.0f);
+            lowFrequency.m_value = 0.5f;
+            highFrequency.m_value = 1.0f;
+            destination.setConstant (0.3f);
 
-    int pushed = 0;
-    float first = 0.0f, firstRight = 0.0f;
-};
+            EnvelopeFollowerProcessorWarpelRack::Setup setup;
+            setup.inputs.mainInput = &mainInput;
+            setup.inputs.sidechain = withSidechain ? &sidechain : nullptr;
+            setup.inputs.state = &state;
+            setup.inputs.threshold = &threshold;
+            setup.inputs.amount = &amount;
+            setup.inputs.offset = &offset;
+            setup.inputs.destination = &destination;
+            setup.inputs.meters = &meters;
+            setup.bandAudio = &bandAudio;
+            setup.crossover = {&low, &lowSlope, &high, &highSlope, &selectedBand, &solo};
+            setup.splitScratch = &scratch;
+            setup.moduleId = static_cast<int> (WarpelId::Delay);
+            setup.band = band;
+            setup.sectionIndex = 0;
+            setup.config = config;
+            setup.document = document.get();
+            follower = std::make_unique<EnvelopeFollowerProcessorWarpelRack> (&context, setup);
+        }
 
-struct TestContext final : AudioMathNodeContext
-{
-    using AudioMathNodeContext::AudioMathNodeContext;
-    AbstractInputMonitoringProcessor* getInputMonitoring() override { return &monitor; }
-    FakeMonitor monitor;
-};
+        static void bind (ValuePort& port, FloatState& value, float v)
+        {
+            value.m_value = v;
+            port.source = &value;
+            port.port.setConstant (v);
+        }
 
-/** One follower (module Delay, mid band, section 0) over its own blocks and settings. */
-struct FollowerRig
-{
-    explicit FollowerRig (EnvelopeFollowerConfig config = {}, bool withSidechain = true, int band = 1)
-        : context (48000.0)
+        /** Fills a block with `f(i)` on both channels. */
+        template <class F> static void fill (StereoBlock& block, int n, F f)
+        {
+            for (int i = 0; i < n; ++i)
+                block.left[i] = block.right[i] = f (i);
+            block.perSample = true;
+        }
+
+        TestContext context;
+        FakeScope scope;
+        std::unique_ptr<PluginState> document;
+        EnvelopeFollowerWarpelRackState state;
+        ValuePort threshold, amount, offset, low, high;
+        FloatState lowFrequency, highFrequency;
+        EnumState<CrossoverFilterSlope> lowSlope{CrossoverFilterSlope::FirstOrder};
+        EnumState<CrossoverFilterSlope> highSlope{CrossoverFilterSlope::FirstOrder};
+        EnumState<Defs::Band> selectedBand{Defs::Band::Mid};
+        BoolState solo{false};
+        StereoBlock mainInput, sidechain, bandAudio;
+        EnvelopeFollowerProcessorWarpelRack::SplitScratch scratch;
+        MonoPort destination;
+        EnvelopeFollowerMeters meters;
+        std::unique_ptr<EnvelopeFollowerProcessorWarpelRack> follower;
+    };
+
+    float offsetOf (float o)
     {
-        context.setOscilloscope (&scope);
-        document = std::make_unique<PluginState>();
-        bind (threshold, state.threshold, 0.0f);
-        bind (amount, state.amount, 0.5f);
-        bind (offset, state.offset, 0.5f);
-        low.source = &lowFrequency;
-        high.source = &highFrequency;
-        low.port.setConstant (0.5f);
-        high.port.setConstant (1.0f);
-        lowFrequency.m_value = 0.5f;
-        highFrequency.m_value = 1.0f;
-        destination.setConstant (0.3f);
-
-        EnvelopeFollowerProcessorWarpelRack::Setup setup;
-        setup.inputs.mainInput = &mainInput;
-        setup.inputs.sidechain = withSidechain ? &sidechain : nullptr;
-        setup.inputs.state = &state;
-        setup.inputs.threshold = &threshold;
-        setup.inputs.amount = &amount;
-        setup.inputs.offset = &offset;
-        setup.inputs.destination = &destination;
-        setup.inputs.meters = &meters;
-        setup.bandAudio = &bandAudio;
-        setup.crossover = {&low, &lowSlope, &high, &highSlope, &selectedBand, &solo};
-        setup.splitScratch = &scratch;
-        setup.moduleId = static_cast<int> (WarpelId::Delay);
-        setup.band = band;
-        setup.sectionIndex = 0;
-        setup.config = config;
-        setup.document = document.get();
-        follower = std::make_unique<EnvelopeFollowerProcessorWarpelRack> (&context, setup);
+        return 2.0f * o - 1.0f;
     }
-
-    static void bind (ValuePort& port, FloatState& value, float v)
-    {
-        value.m_value = v;
-        port.source = &value;
-        port.port.setConstant (v);
-    }
-
-    /** Fills a block with `f(i)` on both channels. */
-    template <class F> static void fill (StereoBlock& block, int n, F f)
-    {
-        for (int i = 0; i < n; ++i)
-            block.left[i] = block.right[i] = f (i);
-        block.perSample = true;
-    }
-
-    TestContext context;
-    FakeScope scope;
-    std::unique_ptr<PluginState> document;
-    EnvelopeFollowerWarpelRackState state;
-    ValuePort threshold, amount, offset, low, high;
-    FloatState lowFrequency, highFrequency;
-    EnumState<CrossoverFilterSlope> lowSlope{CrossoverFilterSlope::FirstOrder};
-    EnumState<CrossoverFilterSlope> highSlope{CrossoverFilterSlope::FirstOrder};
-    EnumState<Defs::Band> selectedBand{Defs::Band::Mid};
-    BoolState solo{false};
-    StereoBlock mainInput, sidechain, bandAudio;
-    EnvelopeFollowerProcessorWarpelRack::SplitScratch scratch;
-    MonoPort destination;
-    EnvelopeFollowerMeters meters;
-    std::unique_ptr<EnvelopeFollowerProcessorWarpelRack> follower;
-};
-
-float offsetOf (float o) { return 2.0f * o - 1.0f; }
 } // namespace
 
 TEST (EnvelopeFollowerProcessor, ModesWriteTheirFormulasIntoTheDestinationAndMeterIt)
 {
-    enum Kind { add, attenuate, multiply, gainReduction };
+    enum Kind
+    {
+        add,
+        attenuate,
+        multiply,
+        gainReduction
+    };
     struct Case
     {
         Kind kind;
@@ -194,12 +204,14 @@ TEST (EnvelopeFollowerProcessor, ModesWriteTheirFormulasIntoTheDestinationAndMet
         }
 
         // A falling pair of hits: the envelope rises and falls inside the block.
-        FollowerRig::fill (rig.bandAudio, 512, [] (int i) { return (i < 100 ? 0.9f : 0.1f) * (i % 2 ? -1.0f : 1.0f); });
+        FollowerRig::fill (rig.bandAudio, 512,
+                           [] (int i) { return (i < 100 ? 0.9f : 0.1f) * (i % 2 ? -1.0f : 1.0f); });
         std::vector<float> before (512);
         for (int block = 0; block < 3; ++block)
         {
             for (int i = 0; i < 512; ++i)
-                rig.destination.values[0][i] = before[static_cast<size_t> (i)] = static_cast<float> ((i * 37) % 101) / 100.0f;
+                rig.destination.values[0][i] = before[static_cast<size_t> (i)] =
+                    static_cast<float> ((i * 37) % 101) / 100.0f;
             rig.destination.perSample = block != 0;
             if (block == 0)
                 std::fill (before.begin(), before.end(), before[0]);
@@ -217,34 +229,34 @@ TEST (EnvelopeFollowerProcessor, ModesWriteTheirFormulasIntoTheDestinationAndMet
             float expected = 0.0f;
             switch (c.kind)
             {
-                case add:
-                {
-                    const float k = (2.0f * c.amount - 1.0f) * d * e[i];
-                    expected = p + std::clamp (o + k, -p, 1.0f - p);
-                    addLow = i == 0 ? 2.0f * k : std::min (addLow, 2.0f * k);
-                    addHigh = i == 0 ? 2.0f * k : std::max (addHigh, 2.0f * k);
-                    ASSERT_GE (expected, 0.0f);
-                    ASSERT_LE (expected, 1.0f);
-                    break;
-                }
-                case attenuate:
-                {
-                    const float g = std::max (0.0f, 1.0f - (1.0f - c.amount) * d * e[i]);
-                    expected = g * p + o;
-                    meterExpected = std::min (meterExpected, 2.0f * (g - 1.0f));
-                    break;
-                }
-                case multiply:
-                {
-                    const float k = e[i] * c.amount * d;
-                    expected = k * p + o;
-                    meterExpected = std::max (meterExpected, k);
-                    break;
-                }
-                case gainReduction:
-                    expected = p * std::exp2 (-e[i] / 6.0f);
-                    meterExpected = std::min (meterExpected, -e[i]);
-                    break;
+            case add:
+            {
+                const float k = (2.0f * c.amount - 1.0f) * d * e[i];
+                expected = p + std::clamp (o + k, -p, 1.0f - p);
+                addLow = i == 0 ? 2.0f * k : std::min (addLow, 2.0f * k);
+                addHigh = i == 0 ? 2.0f * k : std::max (addHigh, 2.0f * k);
+                ASSERT_GE (expected, 0.0f);
+                ASSERT_LE (expected, 1.0f);
+                break;
+            }
+            case attenuate:
+            {
+                const float g = std::max (0.0f, 1.0f - (1.0f - c.amount) * d * e[i]);
+                expected = g * p + o;
+                meterExpected = std::min (meterExpected, 2.0f * (g - 1.0f));
+                break;
+            }
+            case multiply:
+            {
+                const float k = e[i] * c.amount * d;
+                expected = k * p + o;
+                meterExpected = std::max (meterExpected, k);
+                break;
+            }
+            case gainReduction:
+                expected = p * std::exp2 (-e[i] / 6.0f);
+                meterExpected = std::min (meterExpected, -e[i]);
+                break;
             }
             ASSERT_FLOAT_EQ (rig.destination.values[0][i], expected) << i;
         }
@@ -369,7 +381,7 @@ TEST (EnvelopeFollowerProcessor, DetectorSourceAndFiltering)
         float expected; // main 0.1, sidechain 0.2, band 0.3
     };
     const Case cases[] = {
-        {true, true, false, 0.2f}, {true, true, true, 0.2f},  {true, false, true, 0.1f},
+        {true, true, false, 0.2f}, {true, true, true, 0.2f},   {true, false, true, 0.1f},
         {false, true, true, 0.1f}, {false, true, false, 0.3f}, {true, false, false, 0.3f},
     };
     for (const auto& c : cases)
@@ -394,16 +406,19 @@ TEST (EnvelopeFollowerProcessor, SidechainIsSplitWithTheModuleCrossovers)
 {
     // A 5 kHz sidechain against a low split near 660 Hz: the low band's follower hears almost nothing of it,
     // the mid band's follower nearly all.
-    auto levelHeard = [] (int band) {
+    auto levelHeard = [] (int band)
+    {
         FollowerRig rig ({}, true, band);
         rig.state.active.m_value = true;
         rig.state.useSidechain.m_value = true;
         float peak = 0.0f;
         for (int block = 0; block < 8; ++block)
         {
-            FollowerRig::fill (rig.sidechain, 512, [block] (int i) {
-                return std::sin (2.0f * 3.14159265f * 5000.0f * static_cast<float> (block * 512 + i) / 48000.0f);
-            });
+            FollowerRig::fill (rig.sidechain, 512,
+                               [block] (int i) {
+                                   return std::sin (2.0f * 3.14159265f * 5000.0f *
+                                                    static_cast<float> (block * 512 + i) / 48000.0f);
+                               });
             rig.follower->process (512);
             if (block > 3)
                 for (int i = 0; i < 512; ++i)
@@ -417,7 +432,8 @@ TEST (EnvelopeFollowerProcessor, SidechainIsSplitWithTheModuleCrossovers)
 
 TEST (EnvelopeFollowerProcessor, FreeFilterBounds)
 {
-    auto peakOf = [] (float hp, float lp, float frequency) {
+    auto peakOf = [] (float hp, float lp, float frequency)
+    {
         FollowerRig rig;
         rig.state.active.m_value = true;
         rig.state.filterSetupIsFree.m_value = true;
@@ -426,9 +442,11 @@ TEST (EnvelopeFollowerProcessor, FreeFilterBounds)
         float peak = 0.0f;
         for (int block = 0; block < 8; ++block)
         {
-            FollowerRig::fill (rig.mainInput, 512, [&] (int i) {
-                return std::sin (2.0f * 3.14159265f * frequency * static_cast<float> (block * 512 + i) / 48000.0f);
-            });
+            FollowerRig::fill (rig.mainInput, 512,
+                               [&] (int i) {
+                                   return std::sin (2.0f * 3.14159265f * frequency *
+                                                    static_cast<float> (block * 512 + i) / 48000.0f);
+                               });
             rig.follower->process (512);
             if (block > 3)
                 for (int i = 0; i < 512; ++i)
@@ -458,9 +476,11 @@ TEST (EnvelopeFollowerProcessor, CoreFollowsTheMappedTimes)
     const float attack = 0.19999f * (0.5f * 0.5f * 0.5f) + 0.00001f;
     const float release = std::exp (0.25f * 4.5198107f - 2.2072749f) - 0.1f;
     EXPECT_EQ (core.getAttackCoefficient(), EnvelopeFollowerCoreProportional::coefficient (attack, 48000.0f));
-    EXPECT_EQ (core.getReleaseCoefficient(), EnvelopeFollowerCoreProportional::coefficient (release, 48000.0f));
+    EXPECT_EQ (core.getReleaseCoefficient(),
+               EnvelopeFollowerCoreProportional::coefficient (release, 48000.0f));
     EXPECT_EQ (core.getHoldWindow(), static_cast<int> (0.5f * 0.36f * 48000.0f) + 1);
-    EXPECT_FLOAT_EQ (EnvelopeFollowerProcessorWarpelRack::releaseSeconds (0.0f, true), std::exp (-1.89712f) - 0.1f);
+    EXPECT_FLOAT_EQ (EnvelopeFollowerProcessorWarpelRack::releaseSeconds (0.0f, true),
+                     std::exp (-1.89712f) - 0.1f);
 }
 
 TEST (EnvelopeFollowerProcessor, TraceAndInputMonitorFeeds)
@@ -489,17 +509,29 @@ TEST (EnvelopeFollowerProcessor, TraceAndInputMonitorFeeds)
         bool traced;
     };
     const Case cases[] = {
-        {"low band shown without a low split counts as mid", [] (FollowerRig& r) {
-             r.document->delay.split.selectedBand.m_value = Defs::Band::Low; }, true},
-        {"low band shown with a low split", [] (FollowerRig& r) {
+        {"low band shown without a low split counts as mid",
+         [] (FollowerRig& r) { r.document->delay.split.selectedBand.m_value = Defs::Band::Low; }, true},
+        {"low band shown with a low split",
+         [] (FollowerRig& r)
+         {
              r.document->delay.split.selectedBand.m_value = Defs::Band::Low;
-             r.document->delay.split.lowFrequencyParameter.m_value = 0.3f; }, false},
-        {"high band without a high split", [] (FollowerRig& r) {
-             r.document->delay.split.selectedBand.m_value = Defs::Band::High; }, true},
-        {"other section", [] (FollowerRig& r) { r.document->selectedSection.m_value = SectionId{WarpelId::Delay, 1}; }, false},
-        {"no module visible", [] (FollowerRig& r) {
+             r.document->delay.split.lowFrequencyParameter.m_value = 0.3f;
+         },
+         false},
+        {"high band without a high split",
+         [] (FollowerRig& r) { r.document->delay.split.selectedBand.m_value = Defs::Band::High; }, true},
+        {"other section",
+         [] (FollowerRig& r) {
+             r.document->selectedSection.m_value = SectionId{WarpelId::Delay, 1};
+         },
+         false},
+        {"no module visible",
+         [] (FollowerRig& r)
+         {
              for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-                 r.document->getModuleState (id)->VISIBLE.m_value = false; }, false},
+                 r.document->getModuleState (id)->VISIBLE.m_value = false;
+         },
+         false},
         {"editor closed", [] (FollowerRig& r) { r.scope.enabled = false; }, false},
         {"frozen", [] (FollowerRig& r) { r.scope.frozen = true; }, false},
         {"three layers", [] (FollowerRig& r) { r.scope.layers = 3; }, false},
@@ -537,7 +569,11 @@ TEST (EnvelopeFollowerProcessor, WrapperRunsFollowersBeforeItsClientAndAnswersFo
     struct Inner final : AudioClient
     {
         explicit Inner (MonoPort& d) : destination (d) {}
-        void process (int) override { seen = destination.values[0][0]; ++calls; }
+        void process (int) override
+        {
+            seen = destination.values[0][0];
+            ++calls;
+        }
         void reset() override { ++resets; }
         void releaseResources() override { ++releases; }
         bool hasTail() const override { return true; }
@@ -555,7 +591,8 @@ TEST (EnvelopeFollowerProcessor, WrapperRunsFollowersBeforeItsClientAndAnswersFo
     Inner inner (rig.destination);
     EnvelopeFollowerWrappers wrappers;
     for (int b = 0; b < 3; ++b)
-        wrappers[static_cast<size_t> (b)] = std::make_unique<EnvelopeFollowerWarpelRackWrapper> (&rig.context, rig.bandAudio, inner);
+        wrappers[static_cast<size_t> (b)] =
+            std::make_unique<EnvelopeFollowerWarpelRackWrapper> (&rig.context, rig.bandAudio, inner);
     auto& wrapper = *wrappers[1];
     wrapper.addFollower (std::move (rig.follower));
     EXPECT_EQ (&asReferencePerBandProvider (wrappers) (Defs::Band::Mid), &wrapper);
@@ -654,20 +691,22 @@ TEST (EnvelopeFollowerMeters, AudioWriterAndPanelReaderRunConcurrently)
     rig.context.setOscilloscope (&scope);
 
     std::atomic<bool> done{false};
-    std::thread panel ([&] {
-        float v = 0.0f;
-        for (int round = 0; !done.load(); ++round)
+    std::thread panel (
+        [&]
         {
-            rig.meters.inputLeft.read (v);
-            EXPECT_TRUE (v == -120.0f || (v >= 0.0f && v <= 1.0f)) << v;
-            rig.meters.modulation.read (v);
-            const int head = traces[3]->m_writePosition.load();
-            EXPECT_GE (head, 0);
-            EXPECT_LE (head, OscilloscopeLayerData::capacity);
-            if (round % 64 == 0)
-                scope.requestReset();
-        }
-    });
+            float v = 0.0f;
+            for (int round = 0; !done.load(); ++round)
+            {
+                rig.meters.inputLeft.read (v);
+                EXPECT_TRUE (v == -120.0f || (v >= 0.0f && v <= 1.0f)) << v;
+                rig.meters.modulation.read (v);
+                const int head = traces[3]->m_writePosition.load();
+                EXPECT_GE (head, 0);
+                EXPECT_LE (head, OscilloscopeLayerData::capacity);
+                if (round % 64 == 0)
+                    scope.requestReset();
+            }
+        });
     for (int block = 0; block < 2000; ++block)
     {
         FollowerRig::fill (rig.bandAudio, 128, [block] (int i) { return ((block + i) % 9) * 0.1f; });

@@ -9,33 +9,34 @@ namespace wr
 {
 namespace
 {
-void fill (MonoPort& p, float v, int n)
-{
-    std::fill_n (p.channel(), n, v);
-    p.perSample = true;
-}
+    void fill (MonoPort& p, float v, int n)
+    {
+        std::fill_n (p.channel(), n, v);
+        p.perSample = true;
+    }
 
-/** The ramp's length: samples from the first one after arming up to the last one the ramp changes, when the
-    LFO jumps from 0 to `input` and the smoother carries it towards `target`. */
-template <class Smoother, class Arm> int rampLength (Smoother& smoother, MonoPort& port, float input, Arm arm)
-{
-    for (int b = 0; b < 2; ++b)
+    /** The ramp's length: samples from the first one after arming up to the last one the ramp changes, when
+       the LFO jumps from 0 to `input` and the smoother carries it towards `target`. */
+    template <class Smoother, class Arm>
+    int rampLength (Smoother& smoother, MonoPort& port, float input, Arm arm)
     {
-        fill (port, 0.0f, 512);
-        smoother.process (512);
+        for (int b = 0; b < 2; ++b)
+        {
+            fill (port, 0.0f, 512);
+            smoother.process (512);
+        }
+        arm();
+        int last = -1;
+        for (int b = 0; b < 4; ++b)
+        {
+            fill (port, input, 128);
+            smoother.process (128);
+            for (int i = 0; i < 128; ++i)
+                if (port.channel()[i] != input)
+                    last = b * 128 + i;
+        }
+        return last + 1;
     }
-    arm();
-    int last = -1;
-    for (int b = 0; b < 4; ++b)
-    {
-        fill (port, input, 128);
-        smoother.process (128);
-        for (int i = 0; i < 128; ++i)
-            if (port.channel()[i] != input)
-                last = b * 128 + i;
-    }
-    return last + 1;
-}
 } // namespace
 
 TEST (LfoSmoothers, TriggerRampsLast72And289SamplesAt48k)

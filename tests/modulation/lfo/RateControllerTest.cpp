@@ -15,28 +15,28 @@ namespace wr
 {
 namespace
 {
-struct Section
-{
-    EnumState<LfoTimingMode> timingMode{LfoTimingMode::Beat};
-    EnumState<LfoTriggerMode> triggerMode{LfoTriggerMode::Sync};
-    EnumState<Defs::LfoLength> length{Defs::LfoLength::Bar1};
-    FloatState speed{0.5f};
-    FloatState pitchOffset{0.0f};
-
-    OscControllerWarpelRackLfo::Ports ports()
+    struct Section
     {
-        return {timingMode, triggerMode, length, speed, pitchOffset};
-    }
-};
+        EnumState<LfoTimingMode> timingMode{LfoTimingMode::Beat};
+        EnumState<LfoTriggerMode> triggerMode{LfoTriggerMode::Sync};
+        EnumState<Defs::LfoLength> length{Defs::LfoLength::Bar1};
+        FloatState speed{0.5f};
+        FloatState pitchOffset{0.0f};
 
-struct RateControllers : ::testing::Test
-{
-    AudioMathNodeContext context{48000.0};
-    MonoPort out;
-    WaveOsc osc{&context, out, nullptr};
-    Section section;
-    OscControllerWarpelRackLfo controller{&context, section.ports()};
-};
+        OscControllerWarpelRackLfo::Ports ports()
+        {
+            return {timingMode, triggerMode, length, speed, pitchOffset};
+        }
+    };
+
+    struct RateControllers : ::testing::Test
+    {
+        AudioMathNodeContext context{48000.0};
+        MonoPort out;
+        WaveOsc osc{&context, out, nullptr};
+        Section section;
+        OscControllerWarpelRackLfo controller{&context, section.ports()};
+    };
 } // namespace
 
 TEST_F (RateControllers, WorkedRates)
@@ -135,15 +135,24 @@ TEST_F (RateControllers, OneShotIsTriggerModeTwoExceptInNoteTiming)
 
 namespace
 {
-/** Everything a reader may ask of a section LFO after its block, as bits. */
-std::array<double, 14> observe (const WaveOsc& osc, const MonoPort& out)
-{
-    return {osc.getPhase(),        osc.getBlockStartPhase(), osc.getShownPhase(),
-            osc.getFrequency(),    osc.getProgress(),        osc.getDisplayPhase(),
-            osc.getLastValue(),    osc.getEndPositionInCycle(), double (osc.isStopped()),
-            double (osc.isOneShot()), double (osc.wasStopped()), double (out.perSample),
-            out.channel()[0],      out.channel()[out.perSample ? 63 : 0]};
-}
+    /** Everything a reader may ask of a section LFO after its block, as bits. */
+    std::array<double, 14> observe (const WaveOsc& osc, const MonoPort& out)
+    {
+        return {osc.getPhase(),
+                osc.getBlockStartPhase(),
+                osc.getShownPhase(),
+                osc.getFrequency(),
+                osc.getProgress(),
+                osc.getDisplayPhase(),
+                osc.getLastValue(),
+                osc.getEndPositionInCycle(),
+                double (osc.isStopped()),
+                double (osc.isOneShot()),
+                double (osc.wasStopped()),
+                double (out.perSample),
+                out.channel()[0],
+                out.channel()[out.perSample ? 63 : 0]};
+    }
 } // namespace
 
 // A section LFO's own oscillator takes a shorter step while it loops a wave without a table at the host's
@@ -164,7 +173,8 @@ TEST_F (RateControllers, TheSteadyBeatStepLeavesWhatTheGeneralStepLeaves)
     low.constantValue = -0.95f;
     high.constantValue = 0.3f;
     low.rampMode = high.rampMode = 2; // a one-shot fades to its end
-    const auto drawn = [] {
+    const auto drawn = []
+    {
         auto wave = std::make_unique<WaveData>();
         wave->cubicTable = std::make_shared<WaveData::CubicTable>();
         for (int i = 0; i < 8192; ++i)

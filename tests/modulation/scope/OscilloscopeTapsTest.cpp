@@ -12,34 +12,34 @@ namespace wr
 {
 namespace
 {
-constexpr int L = OscilloscopeLayerData::capacity;
+    constexpr int L = OscilloscopeLayerData::capacity;
 
-struct ScopeRig
-{
-    explicit ScopeRig (double rate = 48000.0) : context (rate), node (&context)
+    struct ScopeRig
     {
-        trace = std::make_unique<OscilloscopeLayerData>();
-        initOscilloscopeTrace (*trace);
-        layer = std::make_unique<OscilloscopeLayerProcessor> (&node, *trace);
-    }
-
-    /** Writes a ramp block whose sample i is base + i on the left and its negation on the right. */
-    void write (int n, float base, bool freeRunning, bool oneShot)
-    {
-        float l[512], r[512];
-        for (int i = 0; i < n; ++i)
+        explicit ScopeRig (double rate = 48000.0) : context (rate), node (&context)
         {
-            l[i] = base + static_cast<float> (i);
-            r[i] = -(base + static_cast<float> (i));
+            trace = std::make_unique<OscilloscopeLayerData>();
+            initOscilloscopeTrace (*trace);
+            layer = std::make_unique<OscilloscopeLayerProcessor> (&node, *trace);
         }
-        layer->writeStereo (l, r, n, freeRunning, oneShot);
-    }
 
-    AudioMathNodeContext context;
-    AudioNode node;
-    std::unique_ptr<OscilloscopeLayerData> trace;
-    std::unique_ptr<OscilloscopeLayerProcessor> layer;
-};
+        /** Writes a ramp block whose sample i is base + i on the left and its negation on the right. */
+        void write (int n, float base, bool freeRunning, bool oneShot)
+        {
+            float l[512], r[512];
+            for (int i = 0; i < n; ++i)
+            {
+                l[i] = base + static_cast<float> (i);
+                r[i] = -(base + static_cast<float> (i));
+            }
+            layer->writeStereo (l, r, n, freeRunning, oneShot);
+        }
+
+        AudioMathNodeContext context;
+        AudioNode node;
+        std::unique_ptr<OscilloscopeLayerData> trace;
+        std::unique_ptr<OscilloscopeLayerProcessor> layer;
+    };
 } // namespace
 
 TEST (OscilloscopeTaps, ResetPendingClearsTheTraceToTheFillValueBeforeTheNextWrite)
@@ -139,7 +139,8 @@ TEST (OscilloscopeTaps, RescaleHistoryCompressesOrSpreadsTheHistoryBehindThePosi
         for (int d = 0; d < L; ++d)
         {
             const auto e = static_cast<size_t> (((p - d) % L + L) % L);
-            const float expected = factor > 1.0f ? (2 * d < L ? 2.0f * d : 0.0f) : static_cast<float> ((d + 1) / 2);
+            const float expected =
+                factor > 1.0f ? (2 * d < L ? 2.0f * d : 0.0f) : static_cast<float> ((d + 1) / 2);
             ASSERT_FLOAT_EQ (rig.trace->m_first[e].m_high, expected) << factor << " " << d;
             ASSERT_FLOAT_EQ (rig.trace->m_second[e].m_low, -expected) << factor << " " << d;
         }

@@ -13,64 +13,64 @@ namespace wr
 {
 namespace
 {
-/** An analyser on its own array, fed stereo blocks of at most 512 samples. */
-struct Analyser
-{
-    SpectrumArray spectrum;
-    SpectrumProcessor processor{nullptr, spectrum};
-    StereoBlock port;
-    long position = 0;
-
-    /** Feeds `n` samples, both channels `f (sample index since construction)`. */
-    void feed (long n, const std::function<float (long)>& f)
+    /** An analyser on its own array, fed stereo blocks of at most 512 samples. */
+    struct Analyser
     {
-        while (n > 0)
+        SpectrumArray spectrum;
+        SpectrumProcessor processor{nullptr, spectrum};
+        StereoBlock port;
+        long position = 0;
+
+        /** Feeds `n` samples, both channels `f (sample index since construction)`. */
+        void feed (long n, const std::function<float (long)>& f)
         {
-            const int count = static_cast<int> (std::min<long> (n, maxBlockSize));
-            for (int i = 0; i < count; ++i)
-                port.left[i] = port.right[i] = f (position + i);
-            port.perSample = true;
-            processor.process (port, count);
-            position += count;
-            n -= count;
+            while (n > 0)
+            {
+                const int count = static_cast<int> (std::min<long> (n, maxBlockSize));
+                for (int i = 0; i < count; ++i)
+                    port.left[i] = port.right[i] = f (position + i);
+                port.perSample = true;
+                processor.process (port, count);
+                position += count;
+                n -= count;
+            }
         }
-    }
 
-    void silence (long n)
-    {
-        feed (n, [] (long) { return 0.0f; });
-    }
+        void silence (long n)
+        {
+            feed (n, [] (long) { return 0.0f; });
+        }
 
-    std::vector<float> values() const
-    {
-        std::vector<float> v (SpectrumArray::size);
-        for (int i = 0; i < SpectrumArray::size; ++i)
-            v[static_cast<size_t> (i)] = spectrum.get (i);
-        return v;
-    }
+        std::vector<float> values() const
+        {
+            std::vector<float> v (SpectrumArray::size);
+            for (int i = 0; i < SpectrumArray::size; ++i)
+                v[static_cast<size_t> (i)] = spectrum.get (i);
+            return v;
+        }
 
-    bool allZero() const
-    {
-        for (float v : values())
-            if (v != 0.0f)
-                return false;
-        return true;
-    }
-};
-
-std::function<float (long)> sineAtBin (int bin, float amplitude)
-{
-    return [bin, amplitude] (long n)
-    {
-        const double phase = 2.0 * M_PI * static_cast<double> ((n * bin) % 2048) / 2048.0;
-        return static_cast<float> (amplitude * std::sin (phase));
+        bool allZero() const
+        {
+            for (float v : values())
+                if (v != 0.0f)
+                    return false;
+            return true;
+        }
     };
-}
 
-std::function<float (long)> ones()
-{
-    return [] (long) { return 1.0f; };
-}
+    std::function<float (long)> sineAtBin (int bin, float amplitude)
+    {
+        return [bin, amplitude] (long n)
+        {
+            const double phase = 2.0 * M_PI * static_cast<double> ((n * bin) % 2048) / 2048.0;
+            return static_cast<float> (amplitude * std::sin (phase));
+        };
+    }
+
+    std::function<float (long)> ones()
+    {
+        return [] (long) { return 1.0f; };
+    }
 } // namespace
 
 TEST (SpectrumProcessor, PublishesAFrameEveryHopFromTheFirstFullHalf)

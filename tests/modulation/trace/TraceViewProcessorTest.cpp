@@ -11,48 +11,51 @@ namespace wr
 {
 namespace
 {
-class Root : public AudioNodeContext, public AudioNode
-{
-public:
-    explicit Root (double sampleRate) : AudioNode (this, nullptr) { math.setSampleRate (512, sampleRate); }
-    AudioMath& getAudioMath() override { return math; }
-    AudioMath math;
-};
-
-class TraceViewProcessorTest : public testing::Test
-{
-protected:
-    /** Everything sent since the last call. */
-    std::vector<TraceViewCommand> take()
+    class Root : public AudioNodeContext, public AudioNode
     {
-        std::vector<TraceViewCommand> commands (TraceViewProcessor::numSlots);
-        commands.resize (static_cast<size_t> (
-            trace.getInput().read (commands.data(), static_cast<int> (commands.size()))));
-        return commands;
-    }
+    public:
+        explicit Root (double sampleRate) : AudioNode (this, nullptr)
+        {
+            math.setSampleRate (512, sampleRate);
+        }
+        AudioMath& getAudioMath() override { return math; }
+        AudioMath math;
+    };
 
-    /** A block of per-sample values 0, 1, 2, ... from `first`. */
-    void push (int n, float first = 0.0f)
+    class TraceViewProcessorTest : public testing::Test
     {
-        for (int i = 0; i < n; ++i)
-            port.channel()[i] = first + static_cast<float> (i);
-        port.perSample = true;
-        trace.pushBlock (port, n);
+    protected:
+        /** Everything sent since the last call. */
+        std::vector<TraceViewCommand> take()
+        {
+            std::vector<TraceViewCommand> commands (TraceViewProcessor::numSlots);
+            commands.resize (static_cast<size_t> (
+                trace.getInput().read (commands.data(), static_cast<int> (commands.size()))));
+            return commands;
+        }
+
+        /** A block of per-sample values 0, 1, 2, ... from `first`. */
+        void push (int n, float first = 0.0f)
+        {
+            for (int i = 0; i < n; ++i)
+                port.channel()[i] = first + static_cast<float> (i);
+            port.perSample = true;
+            trace.pushBlock (port, n);
+        }
+
+        Root root{44100.0};
+        TraceViewProcessor trace{&root};
+        MonoPort port;
+    };
+
+    std::vector<int> segmentGaps (const std::vector<TraceViewCommand>& commands, double increment)
+    {
+        std::vector<int> gaps;
+        for (const auto& c : commands)
+            if (c.type == TraceViewCommand::segment)
+                gaps.push_back (static_cast<int> (std::lround ((c.end - c.start) / increment)));
+        return gaps;
     }
-
-    Root root{44100.0};
-    TraceViewProcessor trace{&root};
-    MonoPort port;
-};
-
-std::vector<int> segmentGaps (const std::vector<TraceViewCommand>& commands, double increment)
-{
-    std::vector<int> gaps;
-    for (const auto& c : commands)
-        if (c.type == TraceViewCommand::segment)
-            gaps.push_back (static_cast<int> (std::lround ((c.end - c.start) / increment)));
-    return gaps;
-}
 } // namespace
 
 TEST_F (TraceViewProcessorTest, PointsFollowTheOscillatorCycle)
@@ -73,7 +76,8 @@ TEST_F (TraceViewProcessorTest, PointsFollowTheOscillatorCycle)
         port.setConstant (0.25f);
         fresh.pushBlock (port, c.samples);
         std::vector<TraceViewCommand> commands (64 + static_cast<size_t> (c.samples));
-        commands.resize (static_cast<size_t> (fresh.getInput().read (commands.data(), static_cast<int> (commands.size()))));
+        commands.resize (static_cast<size_t> (
+            fresh.getInput().read (commands.data(), static_cast<int> (commands.size()))));
         ASSERT_EQ (commands.size(), c.segments);
         const double increment = c.frequency / 44100.0;
         for (auto gap : segmentGaps (commands, increment))

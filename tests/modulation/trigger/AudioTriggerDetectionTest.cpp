@@ -18,62 +18,62 @@ namespace wr
 {
 namespace
 {
-using Algorithm = AudioTriggerProcessorAlgorithm;
-using triggerTest::drumHits;
+    using Algorithm = AudioTriggerProcessorAlgorithm;
+    using triggerTest::drumHits;
 
-/** The analysis and the detector over one pair of blocks, as the trigger processor chains them. */
-struct DetectionRig
-{
-    explicit DetectionRig (double rate = 48000.0, Algorithm a = Algorithm::General)
-        : context (rate), node (&context), algorithm (a)
+    /** The analysis and the detector over one pair of blocks, as the trigger processor chains them. */
+    struct DetectionRig
     {
-        flux = std::make_unique<AudioTriggerFluxEnvelope> (&node, &audio, &detection);
-        AudioTriggerOnsetDetector::Ports ports;
-        ports.audio = &audio;
-        ports.detection = &detection;
-        ports.detail = &detail;
-        ports.threshold = &threshold;
-        ports.delay = &delay;
-        ports.algorithm = &algorithm;
-        detector = std::make_unique<AudioTriggerOnsetDetector> (&node, ports);
-        flux->reset();
-        detector->reset();
-    }
-
-    /** Runs the audio `signal(n)` through both stages; returns (sample, value) of every impulse. */
-    std::vector<std::pair<int, float>> run (int count, const std::function<float (int)>& signal,
-                                            std::vector<float>* detectionOut = nullptr)
-    {
-        std::vector<std::pair<int, float>> impulses;
-        for (int done = 0; done < count;)
+        explicit DetectionRig (double rate = 48000.0, Algorithm a = Algorithm::General)
+            : context (rate), node (&context), algorithm (a)
         {
-            const int n = std::min (512, count - done);
-            for (int i = 0; i < n; ++i)
-                audio.left[i] = audio.right[i] = signal (sample + i);
-            audio.perSample = true;
-            flux->process (n, algorithm.getValue());
-            if (detectionOut != nullptr)
-                detectionOut->insert (detectionOut->end(), detection.values[0], detection.values[0] + n);
-            detector->process (n);
-            for (int i = 0; i < n; ++i)
-                if (detection.values[0][i] != 0.0f)
-                    impulses.emplace_back (sample + i, detection.values[0][i]);
-            sample += n;
-            done += n;
+            flux = std::make_unique<AudioTriggerFluxEnvelope> (&node, &audio, &detection);
+            AudioTriggerOnsetDetector::Ports ports;
+            ports.audio = &audio;
+            ports.detection = &detection;
+            ports.detail = &detail;
+            ports.threshold = &threshold;
+            ports.delay = &delay;
+            ports.algorithm = &algorithm;
+            detector = std::make_unique<AudioTriggerOnsetDetector> (&node, ports);
+            flux->reset();
+            detector->reset();
         }
-        return impulses;
-    }
 
-    AudioMathNodeContext context;
-    AudioNode node;
-    StereoBlock audio;
-    MonoPort detection;
-    ModifiableStateValue<float> detail{0.5f}, threshold{0.1f}, delay{0.0f};
-    ModifiableStateValue<Algorithm> algorithm;
-    std::unique_ptr<AudioTriggerFluxEnvelope> flux;
-    std::unique_ptr<AudioTriggerOnsetDetector> detector;
-    int sample = 0;
-};
+        /** Runs the audio `signal(n)` through both stages; returns (sample, value) of every impulse. */
+        std::vector<std::pair<int, float>> run (int count, const std::function<float (int)>& signal,
+                                                std::vector<float>* detectionOut = nullptr)
+        {
+            std::vector<std::pair<int, float>> impulses;
+            for (int done = 0; done < count;)
+            {
+                const int n = std::min (512, count - done);
+                for (int i = 0; i < n; ++i)
+                    audio.left[i] = audio.right[i] = signal (sample + i);
+                audio.perSample = true;
+                flux->process (n, algorithm.getValue());
+                if (detectionOut != nullptr)
+                    detectionOut->insert (detectionOut->end(), detection.values[0], detection.values[0] + n);
+                detector->process (n);
+                for (int i = 0; i < n; ++i)
+                    if (detection.values[0][i] != 0.0f)
+                        impulses.emplace_back (sample + i, detection.values[0][i]);
+                sample += n;
+                done += n;
+            }
+            return impulses;
+        }
+
+        AudioMathNodeContext context;
+        AudioNode node;
+        StereoBlock audio;
+        MonoPort detection;
+        ModifiableStateValue<float> detail{0.5f}, threshold{0.1f}, delay{0.0f};
+        ModifiableStateValue<Algorithm> algorithm;
+        std::unique_ptr<AudioTriggerFluxEnvelope> flux;
+        std::unique_ptr<AudioTriggerOnsetDetector> detector;
+        int sample = 0;
+    };
 } // namespace
 
 TEST (AudioTriggerDetection, HoldAndSensitivityFollowTheSampleRateAlgorithmAndDetail)
@@ -143,7 +143,8 @@ TEST (AudioTriggerDetection, DrumHitsGiveOneImpulseEachForEveryAlgorithm)
             DetectionRig rig (rate, algorithm);
             rig.detail.setValue (0.8f);
             rig.delay.setValue (delaySetting);
-            auto impulses = rig.run (static_cast<int> (2.6 * rate), [rate] (int n) { return drumHits (n, rate); });
+            auto impulses =
+                rig.run (static_cast<int> (2.6 * rate), [rate] (int n) { return drumHits (n, rate); });
             (delaySetting == 0.0f ? undelayed : delayed) = impulses;
         }
         const int hold = AudioTriggerOnsetDetector::holdFor (rate, algorithm);
@@ -151,7 +152,8 @@ TEST (AudioTriggerDetection, DrumHitsGiveOneImpulseEachForEveryAlgorithm)
         ASSERT_EQ (delayed.size(), 5u) << static_cast<int> (algorithm);
         for (size_t k = 0; k < 5; ++k)
         {
-            const int start = static_cast<int> (0.1 * rate) + static_cast<int> (k) * static_cast<int> (0.5 * rate);
+            const int start =
+                static_cast<int> (0.1 * rate) + static_cast<int> (k) * static_cast<int> (0.5 * rate);
             // The steepest rise lies within the first milliseconds of a hit.
             EXPECT_GE (undelayed[k].first, start + hold - 1) << static_cast<int> (algorithm) << " " << k;
             EXPECT_LE (undelayed[k].first, start + hold - 1 + static_cast<int> (0.005 * rate));
@@ -170,7 +172,8 @@ TEST (AudioTriggerDetection, SilenceAfterAResetDetectsNothingAndProcessingNeverA
         std::vector<float> function;
         function.reserve (48000);
         wr::test::AllocationCounter counter;
-        const auto impulses = rig.run (48000, [] (int) { return 0.0f; }, &function);
+        const auto impulses = rig.run (
+            48000, [] (int) { return 0.0f; }, &function);
         EXPECT_EQ (counter.count(), 0);
         EXPECT_TRUE (impulses.empty());
         if (algorithm == Algorithm::Drums)

@@ -22,86 +22,90 @@ namespace wr
 {
 namespace
 {
-using Algorithm = AudioTriggerProcessorAlgorithm;
-using triggerTest::drumHits;
+    using Algorithm = AudioTriggerProcessorAlgorithm;
+    using triggerTest::drumHits;
 
-struct Monitor final : AbstractInputMonitoringProcessor
-{
-    Monitor() { last.reserve (4096); }
-    void pushMonitorSignal (const float* left, const float*, int count) override
+    struct Monitor final : AbstractInputMonitoringProcessor
     {
-        last.assign (left, left + count);
-        pushed += count;
-    }
-    void setLatency (int) override {}
-    void setTapLatency (int) override {}
-    int pushed = 0;
-    std::vector<float> last;
-};
-
-struct Context final : AudioMathNodeContext
-{
-    using AudioMathNodeContext::AudioMathNodeContext;
-    AbstractInputMonitoringProcessor* getInputMonitoring() override { return &monitor; }
-    Monitor monitor;
-};
-
-/** The trigger over its own input blocks; events and MIDI are collected with absolute sample positions. */
-struct TriggerRig : AudioTriggerEventSink
-{
-    explicit TriggerRig (double rate = 48000.0, Algorithm algorithm = Algorithm::General, bool compensation = true)
-        : context (rate)
-    {
-        state.algorithm.m_value = algorithm;
-        state.detail.m_value = 0.8f;
-        state.delay.m_value = 0.0f;
-        state.threshold.m_value = 0.1f;
-        state.active.m_value = true;
-        midi.ensureSize (64 * 1024);
-        trigger = std::make_unique<AudioTriggerProcessor> (&context, *this, AudioTriggerProcessor::Ports{&main, &sidechain},
-                                                           state, monitoring, editorOpen, compensation);
-        trigger->reset();
-    }
-
-    void addAudioTriggerEvent (int offset, int velocity) override
-    {
-        events.emplace_back (base + offset, velocity);
-    }
-
-    /** Runs `count` samples of `signal` through the main input, in chunks of `chunk` inside blocks of 1024. */
-    void run (int count, const std::function<float (int)>& signal, int chunk = 512)
-    {
-        for (int done = 0; done < count;)
+        Monitor() { last.reserve (4096); }
+        void pushMonitorSignal (const float* left, const float*, int count) override
         {
-            midi.clear();
-            const int block = std::min (1024, count - done);
-            for (int offset = 0; offset < block; offset += chunk)
-            {
-                const int n = std::min (chunk, block - offset);
-                for (int i = 0; i < n; ++i)
-                    main.left[i] = main.right[i] = signal (done + offset + i);
-                main.perSample = true;
-                sidechain.setConstant (0.0f, 0.0f);
-                base = done + offset;
-                trigger->process (midi, offset, n);
-            }
-            for (const auto metadata : midi)
-                messages.emplace_back (done + metadata.samplePosition, metadata.getMessage());
-            done += block;
+            last.assign (left, left + count);
+            pushed += count;
         }
-    }
+        void setLatency (int) override {}
+        void setTapLatency (int) override {}
+        int pushed = 0;
+        std::vector<float> last;
+    };
 
-    Context context;
-    AudioTriggerState state;
-    InputMonitoringStateModel monitoring;
-    ModifiableStateValue<bool> editorOpen{false};
-    StereoBlock main, sidechain;
-    juce::MidiBuffer midi;
-    std::unique_ptr<AudioTriggerProcessor> trigger;
-    std::vector<std::pair<int, int>> events;
-    std::vector<std::pair<int, juce::MidiMessage>> messages;
-    int base = 0;
-};
+    struct Context final : AudioMathNodeContext
+    {
+        using AudioMathNodeContext::AudioMathNodeContext;
+        AbstractInputMonitoringProcessor* getInputMonitoring() override { return &monitor; }
+        Monitor monitor;
+    };
+
+    /** The trigger over its own input blocks; events and MIDI are collected with absolute sample positions.
+     */
+    struct TriggerRig : AudioTriggerEventSink
+    {
+        explicit TriggerRig (double rate = 48000.0, Algorithm algorithm = Algorithm::General,
+                             bool compensation = true)
+            : context (rate)
+        {
+            state.algorithm.m_value = algorithm;
+            state.detail.m_value = 0.8f;
+            state.delay.m_value = 0.0f;
+            state.threshold.m_value = 0.1f;
+            state.active.m_value = true;
+            midi.ensureSize (64 * 1024);
+            trigger = std::make_unique<AudioTriggerProcessor> (
+                &context, *this, AudioTriggerProcessor::Ports{&main, &sidechain}, state, monitoring,
+                editorOpen, compensation);
+            trigger->reset();
+        }
+
+        void addAudioTriggerEvent (int offset, int velocity) override
+        {
+            events.emplace_back (base + offset, velocity);
+        }
+
+        /** Runs `count` samples of `signal` through the main input, in chunks of `chunk` inside blocks of
+         * 1024. */
+        void run (int count, const std::function<float (int)>& signal, int chunk = 512)
+        {
+            for (int done = 0; done < count;)
+            {
+                midi.clear();
+                const int block = std::min (1024, count - done);
+                for (int offset = 0; offset < block; offset += chunk)
+                {
+                    const int n = std::min (chunk, block - offset);
+                    for (int i = 0; i < n; ++i)
+                        main.left[i] = main.right[i] = signal (done + offset + i);
+                    main.perSample = true;
+                    sidechain.setConstant (0.0f, 0.0f);
+                    base = done + offset;
+                    trigger->process (midi, offset, n);
+                }
+                for (const auto metadata : midi)
+                    messages.emplace_back (done + metadata.samplePosition, metadata.getMessage());
+                done += block;
+            }
+        }
+
+        Context context;
+        AudioTriggerState state;
+        InputMonitoringStateModel monitoring;
+        ModifiableStateValue<bool> editorOpen{false};
+        StereoBlock main, sidechain;
+        juce::MidiBuffer midi;
+        std::unique_ptr<AudioTriggerProcessor> trigger;
+        std::vector<std::pair<int, int>> events;
+        std::vector<std::pair<int, juce::MidiMessage>> messages;
+        int base = 0;
+    };
 } // namespace
 
 TEST (AudioTriggerProcessor, DrumHitsGiveOneTriggerEachAtTheDetectorsTimeForEveryAlgorithm)
@@ -114,7 +118,8 @@ TEST (AudioTriggerProcessor, DrumHitsGiveOneTriggerEachAtTheDetectorsTimeForEver
         {
             TriggerRig rig (rate, algorithm);
             rig.state.delay.m_value = delay;
-            rig.run (static_cast<int> (2.6 * rate), [rate] (int n) { return drumHits (n, rate); }, 300);
+            rig.run (
+                static_cast<int> (2.6 * rate), [rate] (int n) { return drumHits (n, rate); }, 300);
             ASSERT_EQ (rig.events.size(), 5u) << static_cast<int> (algorithm);
             for (const auto& [time, velocity] : rig.events)
             {
@@ -126,7 +131,8 @@ TEST (AudioTriggerProcessor, DrumHitsGiveOneTriggerEachAtTheDetectorsTimeForEver
         const int hold = AudioTriggerOnsetDetector::holdFor (rate, algorithm);
         for (size_t k = 0; k < 5; ++k)
         {
-            const int start = static_cast<int> (0.1 * rate) + static_cast<int> (k) * static_cast<int> (0.5 * rate);
+            const int start =
+                static_cast<int> (0.1 * rate) + static_cast<int> (k) * static_cast<int> (0.5 * rate);
             EXPECT_GE (times[0][k], start + hold - 1);
             EXPECT_LE (times[0][k], start + hold - 1 + static_cast<int> (0.005 * rate));
             EXPECT_EQ (times[1][k] - times[0][k], 192); // delay 0.5: 4 ms later
@@ -158,7 +164,8 @@ TEST (AudioTriggerProcessor, AConstantBlockIsAnalysedAsCopiesOfItsFirstSample)
         constant.trigger->process (constant.midi, 0, 512);
         expanded.trigger->process (expanded.midi, 0, 512);
         for (int i = 0; i < 512; ++i)
-            ASSERT_EQ (constant.trigger->getDetection().values[0][i], expanded.trigger->getDetection().values[0][i])
+            ASSERT_EQ (constant.trigger->getDetection().values[0][i],
+                       expanded.trigger->getDetection().values[0][i])
                 << block << " " << i;
     }
     EXPECT_EQ (constant.events, expanded.events);
@@ -172,7 +179,8 @@ TEST (AudioTriggerProcessor, LatenciesFollowRateAndAlgorithm)
         {
             TriggerRig rig (rate, algorithm);
             const double seconds = algorithm == Algorithm::Complex ? 0.02 : 0.01;
-            EXPECT_EQ (rig.trigger->getDetectionLatency(), static_cast<int> (std::ceil (rate * seconds))) << rate;
+            EXPECT_EQ (rig.trigger->getDetectionLatency(), static_cast<int> (std::ceil (rate * seconds)))
+                << rate;
             EXPECT_EQ (rig.trigger->getShiftLatency(), static_cast<int> (std::lround (rate * 0.004))) << rate;
         }
     TriggerRig rig (44100.0);
@@ -181,7 +189,8 @@ TEST (AudioTriggerProcessor, LatenciesFollowRateAndAlgorithm)
     // Switching to Complex later still finds the graph delay inside the ring.
     rig.state.algorithm.m_value = Algorithm::Complex;
     EXPECT_GE (rig.trigger->getGraphRingSize(),
-               AudioTriggerOnsetDetector::holdFor (44100.0, Algorithm::Complex) + static_cast<int> (44100.0 * 0.004) + 512);
+               AudioTriggerOnsetDetector::holdFor (44100.0, Algorithm::Complex) +
+                   static_cast<int> (44100.0 * 0.004) + 512);
     EXPECT_EQ (rig.trigger->getGraphRingSize() & (rig.trigger->getGraphRingSize() - 1), 0);
 }
 
@@ -189,7 +198,8 @@ TEST (AudioTriggerProcessor, InputsAreDelayedByTheTriggerLatencyOnlyWhileActive)
 {
     TriggerRig rig;
     const int latency = rig.trigger->getDetectionLatency() + rig.trigger->getShiftLatency();
-    auto impulseAt = [&rig] (bool active) {
+    auto impulseAt = [&rig] (bool active)
+    {
         rig.state.active.m_value = active;
         for (int chunk = 0; chunk < 3; ++chunk)
         {
@@ -219,7 +229,8 @@ TEST (AudioTriggerProcessor, MidiNotesAndTheirNoteOffs)
     {
         TriggerRig rig (rate);
         rig.state.midiOutNote.m_value = c.setting;
-        rig.run (static_cast<int> (1.3 * rate), [rate] (int n) { return drumHits (n, rate); }, 200);
+        rig.run (
+            static_cast<int> (1.3 * rate), [rate] (int n) { return drumHits (n, rate); }, 200);
         ASSERT_EQ (rig.events.size(), 3u);
         ASSERT_EQ (rig.messages.size(), 6u);
         for (size_t k = 0; k < 3; ++k)
@@ -256,7 +267,8 @@ TEST (AudioTriggerProcessor, RepeatedNoteEndsTheOldOneFirstAndNoteOffsSurviveDea
     EXPECT_TRUE (rig.messages[0].second.isNoteOn());
     EXPECT_TRUE (rig.messages[1].second.isNoteOff());
     EXPECT_TRUE (rig.messages[2].second.isNoteOn());
-    EXPECT_EQ (rig.messages[1].first, rig.messages[2].first); // ended at the same position, before the new one
+    EXPECT_EQ (rig.messages[1].first,
+               rig.messages[2].first); // ended at the same position, before the new one
     EXPECT_EQ (rig.trigger->getNumPendingNotes(), 1);
 
     // The last note's note-off still arrives after the trigger is switched off.
@@ -378,7 +390,8 @@ TEST (AudioTriggerProcessor, TheMonitorHearsTheConditionedSignal)
     TriggerRig rig;
     rig.monitoring.mode.m_value = InputMonitoringMode::DetectorInput;
     rig.monitoring.source.m_value = Defs::InputMonitoringSource::AudioTrigger;
-    auto tone = [] (int n) { return 0.5f * std::sin (2.0f * 3.14159265f * 1000.0f * static_cast<float> (n) / 48000.0f); };
+    auto tone = [] (int n)
+    { return 0.5f * std::sin (2.0f * 3.14159265f * 1000.0f * static_cast<float> (n) / 48000.0f); };
     rig.run (1024, tone);
     EXPECT_EQ (rig.context.monitor.pushed, 1024);
     for (int i = 0; i < 512; ++i)
@@ -444,14 +457,16 @@ TEST (AudioTriggerProcessor, AudioThreadAndPanelReaderRunConcurrently)
     rig.editorOpen.setValue (true);
     std::atomic<bool> done{false};
     std::atomic<int> received{0};
-    std::thread panel ([&] {
-        std::vector<AudioTriggerGraphData::Element> elements (256);
-        while (!done.load())
+    std::thread panel (
+        [&]
         {
-            received += rig.trigger->getFloatingGraphData().stream->read (elements.data(), 256);
-            received += rig.trigger->getSnapshotGraphData().stream->read (elements.data(), 256);
-        }
-    });
+            std::vector<AudioTriggerGraphData::Element> elements (256);
+            while (!done.load())
+            {
+                received += rig.trigger->getFloatingGraphData().stream->read (elements.data(), 256);
+                received += rig.trigger->getSnapshotGraphData().stream->read (elements.data(), 256);
+            }
+        });
     for (int block = 0; block < 400; ++block)
     {
         for (int i = 0; i < 512; ++i)

@@ -15,44 +15,44 @@ using wr::test::runMessageLoopUntil;
 
 namespace
 {
-struct ChangeRecorder : AbstractBroadcaster<WarpelFavoriteWaveFileChangeListener>::Listener
-{
-    void fileChanged (int module, int slot) override { changes.push_back ({module, slot}); }
-    std::vector<std::pair<int, int>> changes;
-};
-
-class FavoriteWavesTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    struct ChangeRecorder : AbstractBroadcaster<WarpelFavoriteWaveFileChangeListener>::Listener
     {
-        juce::MessageManager::getInstance();
-        root = juce::File::createTempFile ("favourites");
-        root.createDirectory();
-    }
+        void fileChanged (int module, int slot) override { changes.push_back ({module, slot}); }
+        std::vector<std::pair<int, int>> changes;
+    };
 
-    void TearDown() override { root.deleteRecursively(); }
-
-    juce::File favourite (const char* module, int number) const
+    class FavoriteWavesTest : public ::testing::Test
     {
-        return root.getChildFile ("favoriteWaves")
-            .getChildFile (module)
-            .getChildFile ("Wave" + juce::String (number) + ".json");
-    }
+    protected:
+        void SetUp() override
+        {
+            juce::MessageManager::getInstance();
+            root = juce::File::createTempFile ("favourites");
+            root.createDirectory();
+        }
 
-    static void writeWave (const juce::File& file, float level, juce::int64 time)
-    {
-        WaveStateModel wave;
-        wave.getDirectWaveModifier().addPoint (0, level, 3, 0);
-        wave.getDirectWaveModifier().addPoint (4096, -level, 3, 0);
-        file.getParentDirectory().createDirectory();
-        ASSERT_TRUE (writeWaveJsonFile (wave, file));
-        file.setLastModificationTime (juce::Time (time));
-    }
+        void TearDown() override { root.deleteRecursively(); }
 
-    juce::File root;
-    TestWaveConfigs configs;
-};
+        juce::File favourite (const char* module, int number) const
+        {
+            return root.getChildFile ("favoriteWaves")
+                .getChildFile (module)
+                .getChildFile ("Wave" + juce::String (number) + ".json");
+        }
+
+        static void writeWave (const juce::File& file, float level, juce::int64 time)
+        {
+            WaveStateModel wave;
+            wave.getDirectWaveModifier().addPoint (0, level, 3, 0);
+            wave.getDirectWaveModifier().addPoint (4096, -level, 3, 0);
+            file.getParentDirectory().createDirectory();
+            ASSERT_TRUE (writeWaveJsonFile (wave, file));
+            file.setLastModificationTime (juce::Time (time));
+        }
+
+        juce::File root;
+        TestWaveConfigs configs;
+    };
 } // namespace
 
 TEST_F (FavoriteWavesTest, LoadsExistingFilesAndCreatesOnlyEnabledModuleFolders)
@@ -127,7 +127,8 @@ TEST_F (FavoriteWavesTest, DeeplyNestedFileIsRefusedLikeAnyMalformedWave)
     const auto deep = favourite ("Pan", 2);
     ASSERT_TRUE (deep.replaceWithText (juce::String::repeatedString ("[", 60000)));
     const auto deepObjects = favourite ("Pan", 3);
-    ASSERT_TRUE (deepObjects.replaceWithText ("{\"points\":" + juce::String::repeatedString ("[{\"x\":", 20000)));
+    ASSERT_TRUE (
+        deepObjects.replaceWithText ("{\"points\":" + juce::String::repeatedString ("[{\"x\":", 20000)));
 
     WarpelFavoriteWaveHandler handler (root, configs);
     auto* pan = handler.getSlots (3);

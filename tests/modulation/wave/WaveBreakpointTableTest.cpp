@@ -15,28 +15,28 @@ namespace wr
 {
 namespace
 {
-WavePointList makePoints (std::initializer_list<WavePoint> values)
-{
-    WavePointList points;
-    for (const auto& v : values)
-        points.push_back (std::make_shared<const WavePoint> (v));
-    return points;
-}
+    WavePointList makePoints (std::initializer_list<WavePoint> values)
+    {
+        WavePointList points;
+        for (const auto& v : values)
+            points.push_back (std::make_shared<const WavePoint> (v));
+        return points;
+    }
 
-struct FixedNextY : NextWaveYProvider
-{
-    explicit FixedNextY (float v) : value (v) {}
-    float getNextWaveY() override { return value; }
-    float value;
-};
+    struct FixedNextY : NextWaveYProvider
+    {
+        explicit FixedNextY (float v) : value (v) {}
+        float getNextWaveY() override { return value; }
+        float value;
+    };
 
-std::vector<float> renderTable (const WaveBreakpointTable& table, int length = WaveConstants::periodLength,
-                                float fill = 0.0f)
-{
-    std::vector<float> samples (static_cast<size_t> (length), fill);
-    table.render (samples.data(), length);
-    return samples;
-}
+    std::vector<float> renderTable (const WaveBreakpointTable& table,
+                                    int length = WaveConstants::periodLength, float fill = 0.0f)
+    {
+        std::vector<float> samples (static_cast<size_t> (length), fill);
+        table.render (samples.data(), length);
+        return samples;
+    }
 } // namespace
 
 TEST (WaveBreakpointTable, CornersArePassedExactlyAndJoinedByStraightLines)
@@ -95,7 +95,8 @@ TEST (WaveBreakpointTable, EvenlySpacedSoftPointsRenderEverySampleAsTheClosedFor
         const auto samples =
             renderTable (*table, WaveConstants::periodLength, std::numeric_limits<float>::quiet_NaN());
         for (int x = 0; x < WaveConstants::periodLength; ++x)
-            ASSERT_EQ (samples[static_cast<size_t> (x)], table->valueAt (x)) << "spacing " << spacing << " x " << x;
+            ASSERT_EQ (samples[static_cast<size_t> (x)], table->valueAt (x))
+                << "spacing " << spacing << " x " << x;
     }
 }
 
@@ -176,7 +177,8 @@ TEST (WaveShapeAnalysis, EverySegmentTakesItsNeighboursAroundThePeriod)
         std::vector<Math::CubicSegment> segments (static_cast<size_t> (length));
         WaveShapeAnalysis::fillCubicSegments (samples.data(), segments.data(), length);
 
-        const auto at = [&] (int k) { return samples[static_cast<size_t> (((k % length) + length) % length)]; };
+        const auto at = [&] (int k)
+        { return samples[static_cast<size_t> (((k % length) + length) % length)]; };
         for (int k = 0; k < length; ++k)
         {
             const auto expected = Math::CubicSegment::catmullRom (at (k - 1), at (k), at (k + 1), at (k + 2));
@@ -229,7 +231,8 @@ TEST (WaveShapeAnalysis, ZeroBreakpointsMarkWhereTheWaveLeavesTheBottom)
         {"no points", {}, {}},
         // The run at the end continues at the corner at x 0, which was listed already: the walk ends
         // there instead of going round again (forever).
-        {"run wrapping into the next period", makePoints ({{0, -1.0f, 3}, {4000, 0.5f, 1}, {8000, -1.0f, 3}}),
+        {"run wrapping into the next period",
+         makePoints ({{0, -1.0f, 3}, {4000, 0.5f, 1}, {8000, -1.0f, 3}}),
          {0}},
     };
     for (const auto& c : cases)

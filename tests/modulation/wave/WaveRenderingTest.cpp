@@ -11,37 +11,37 @@ namespace wr
 {
 namespace
 {
-struct FixedNextY : NextWaveYProvider
-{
-    explicit FixedNextY (float v) : value (v) {}
-    float getNextWaveY() override { return value; }
-    float value;
-};
-
-/** One section wave on the audio side: the wave, its rendered data and the processor's renderer. */
-class WaveRenderingTest : public ::testing::Test
-{
-protected:
-    WaveRenderingTest()
+    struct FixedNextY : NextWaveYProvider
     {
-        wave.m_index = 12;
-        renderer = &processor.addWave (wave, data);
-        processor.allocateTables();
-    }
+        explicit FixedNextY (float v) : value (v) {}
+        float getNextWaveY() override { return value; }
+        float value;
+    };
 
-    void setPoints (std::initializer_list<WavePoint> points)
+    /** One section wave on the audio side: the wave, its rendered data and the processor's renderer. */
+    class WaveRenderingTest : public ::testing::Test
     {
-        WaveStateModel scratch;
-        for (const auto& p : points)
-            scratch.getDirectWaveModifier().addPoint (p, 0);
-        wave.getWaveModifier().assign (scratch, 0);
-    }
+    protected:
+        WaveRenderingTest()
+        {
+            wave.m_index = 12;
+            renderer = &processor.addWave (wave, data);
+            processor.allocateTables();
+        }
 
-    WaveStateModel wave;
-    WaveData data;
-    WaveProcessor processor;
-    WaveCubic* renderer = nullptr;
-};
+        void setPoints (std::initializer_list<WavePoint> points)
+        {
+            WaveStateModel scratch;
+            for (const auto& p : points)
+                scratch.getDirectWaveModifier().addPoint (p, 0);
+            wave.getWaveModifier().assign (scratch, 0);
+        }
+
+        WaveStateModel wave;
+        WaveData data;
+        WaveProcessor processor;
+        WaveCubic* renderer = nullptr;
+    };
 } // namespace
 
 TEST_F (WaveRenderingTest, WavesWithoutShapeAreNotRendered)
@@ -160,7 +160,8 @@ TEST (WaveRenderingWithoutTables, ARendererMakesTablesAndWritesEveryEntryOfBoth)
     processor.addWave (wave, data);
     WaveStateModel drawn;
     for (int i = 0; i < 40; ++i)
-        drawn.getDirectWaveModifier().addPoint (i * 200, std::sin (0.3f * static_cast<float> (i)), 1 + i % 3, 0);
+        drawn.getDirectWaveModifier().addPoint (i * 200, std::sin (0.3f * static_cast<float> (i)), 1 + i % 3,
+                                                0);
     wave.getWaveModifier().assign (drawn, 0);
     processor.updateWaves();
     ASSERT_TRUE (data.rendered);

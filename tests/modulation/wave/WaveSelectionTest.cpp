@@ -13,96 +13,96 @@ namespace wr
 {
 namespace
 {
-std::unique_ptr<WaveStateModel> rampWave (float top, int factor = 1)
-{
-    auto wave = std::make_unique<WaveStateModel>();
-    wave->getDirectWaveModifier().addPoint (0, -top, factor, 0);
-    wave->getDirectWaveModifier().addPoint (4096, top, factor, 0);
-    return wave;
-}
-
-struct SlotsProvider : UserWaveProvider
-{
-    UserWaveStateModel* getUserWave (int index) override { return findSlot (slots, index); }
-    UserWaveSlots slots;
-};
-
-struct Counter : StateModel::ListenerBase
-{
-    void stateChanged (const StateUpdateContext&, StateModel&) override { ++count; }
-    int count = 0;
-};
-
-/** The audio side of one module with two sections: waves, rendered data, selected-wave values, renderers,
-    factory waves for both sections and the document's user wave slots. */
-class WaveSetTest : public ::testing::Test
-{
-protected:
-    static constexpr int module = static_cast<int> (WarpelId::Reverb);
-    static constexpr int numSections = 2;
-
-    struct SectionBand
+    std::unique_ptr<WaveStateModel> rampWave (float top, int factor = 1)
     {
-        WaveStateModel wave;
-        WaveData data;
-        SimpleStateModel<SelectedWaveId> selected;
+        auto wave = std::make_unique<WaveStateModel>();
+        wave->getDirectWaveModifier().addPoint (0, -top, factor, 0);
+        wave->getDirectWaveModifier().addPoint (4096, top, factor, 0);
+        return wave;
+    }
+
+    struct SlotsProvider : UserWaveProvider
+    {
+        UserWaveStateModel* getUserWave (int index) override { return findSlot (slots, index); }
+        UserWaveSlots slots;
     };
 
-    WaveSetTest()
+    struct Counter : StateModel::ListenerBase
     {
-        std::vector<WarpelFactoryWave> groups;
-        for (int g = 0; g < 2; ++g)
+        void stateChanged (const StateUpdateContext&, StateModel&) override { ++count; }
+        int count = 0;
+    };
+
+    /** The audio side of one module with two sections: waves, rendered data, selected-wave values, renderers,
+        factory waves for both sections and the document's user wave slots. */
+    class WaveSetTest : public ::testing::Test
+    {
+    protected:
+        static constexpr int module = static_cast<int> (WarpelId::Reverb);
+        static constexpr int numSections = 2;
+
+        struct SectionBand
         {
-            WarpelFactoryWave group;
-            group.name = "Group " + juce::String (g);
-            for (int i = 0; i < 9; ++i)
-                group.waves[static_cast<size_t> (i)] = {
-                    configs.addResource (*rampWave (0.1f * static_cast<float> (i + 1), g + 1)),
-                    "Wave " + juce::String (i)};
-            groups.push_back (group);
-        }
-        configs.module (WarpelId::Reverb).sections = {groups, {groups[1]}};
-        factory = std::make_unique<DefaultFactoryWaveProvider> (configs, cache);
+            WaveStateModel wave;
+            WaveData data;
+            SimpleStateModel<SelectedWaveId> selected;
+        };
 
-        users.slots.getElement (4)->waveStateModel.getDirectWaveModifier().addPoint (100, 0.9f, 3, 0);
-        users.slots.getElement (4)->waveStateModel.getDirectWaveModifier().addPoint (5000, -0.9f, 3, 0);
-
-        int index = 100;
-        for (int b = 0; b < 3; ++b)
-            for (int s = 0; s < numSections; ++s)
+        WaveSetTest()
+        {
+            std::vector<WarpelFactoryWave> groups;
+            for (int g = 0; g < 2; ++g)
             {
-                auto& sb = bands[b][s];
-                sb.wave.m_index = index++;
-                processor.addWave (sb.wave, sb.data);
+                WarpelFactoryWave group;
+                group.name = "Group " + juce::String (g);
+                for (int i = 0; i < 9; ++i)
+                    group.waves[static_cast<size_t> (i)] = {
+                        configs.addResource (*rampWave (0.1f * static_cast<float> (i + 1), g + 1)),
+                        "Wave " + juce::String (i)};
+                groups.push_back (group);
             }
-        processor.allocateTables();
-        processor.updateWaves();
+            configs.module (WarpelId::Reverb).sections = {groups, {groups[1]}};
+            factory = std::make_unique<DefaultFactoryWaveProvider> (configs, cache);
 
-        set = std::make_unique<WaveSet> (
-            module, true, numSections,
-            [this] (int band, int section)
-            {
-                auto& sb = bands[band][section];
-                return SectionWaveTarget{&sb.wave, &sb.selected};
-            },
-            factory.get(), &users);
-    }
+            users.slots.getElement (4)->waveStateModel.getDirectWaveModifier().addPoint (100, 0.9f, 3, 0);
+            users.slots.getElement (4)->waveStateModel.getDirectWaveModifier().addPoint (5000, -0.9f, 3, 0);
 
-    /** Wave `index` of factory group `group` of the first section (the second section's only group is the
-        first section's second group). */
-    const WaveStateModel* factoryWave (int group, int index) const
-    {
-        return factory->getWave ({WarpelId::Reverb, 0}, group, index);
-    }
+            int index = 100;
+            for (int b = 0; b < 3; ++b)
+                for (int s = 0; s < numSections; ++s)
+                {
+                    auto& sb = bands[b][s];
+                    sb.wave.m_index = index++;
+                    processor.addWave (sb.wave, sb.data);
+                }
+            processor.allocateTables();
+            processor.updateWaves();
 
-    TestWaveConfigs configs;
-    WaveStateModelCache cache;
-    std::unique_ptr<DefaultFactoryWaveProvider> factory;
-    SlotsProvider users;
-    SectionBand bands[3][numSections];
-    WaveProcessor processor;
-    std::unique_ptr<WaveSet> set;
-};
+            set = std::make_unique<WaveSet> (
+                module, true, numSections,
+                [this] (int band, int section)
+                {
+                    auto& sb = bands[band][section];
+                    return SectionWaveTarget{&sb.wave, &sb.selected};
+                },
+                factory.get(), &users);
+        }
+
+        /** Wave `index` of factory group `group` of the first section (the second section's only group is the
+            first section's second group). */
+        const WaveStateModel* factoryWave (int group, int index) const
+        {
+            return factory->getWave ({WarpelId::Reverb, 0}, group, index);
+        }
+
+        TestWaveConfigs configs;
+        WaveStateModelCache cache;
+        std::unique_ptr<DefaultFactoryWaveProvider> factory;
+        SlotsProvider users;
+        SectionBand bands[3][numSections];
+        WaveProcessor processor;
+        std::unique_ptr<WaveSet> set;
+    };
 } // namespace
 
 TEST_F (WaveSetTest, FactoryWaveReplacesTheSectionWaveInTheNextBlockAndSoundsAtOnce)

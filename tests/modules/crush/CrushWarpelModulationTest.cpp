@@ -17,90 +17,91 @@ using wr::test::TestAudioNode;
 
 namespace
 {
-/** A band client with its own block and input ports: bits, decimate and treble at 1 (no crushing),
-    push and jitter at 0, dither and pre-filter off. */
-struct CrushRig
-{
-    explicit CrushRig (double sampleRate = 48000.0) : node (sampleRate)
+    /** A band client with its own block and input ports: bits, decimate and treble at 1 (no crushing),
+        push and jitter at 0, dither and pre-filter off. */
+    struct CrushRig
     {
-        setConstant (bits, 1.0f);
-        setConstant (push, 0.0f);
-        setConstant (decimate, 1.0f);
-        setConstant (jitter, 0.0f);
-        setConstant (treble, 1.0f);
-        client = std::make_unique<CrushWarpelModulation> (
-            &node, CrushWarpelModulation::Ports{block, bits, push, dither, decimate, jitter, preFilter, treble});
-    }
-
-    static void setConstant (MonoPort& port, float value)
-    {
-        port.values[0][0] = value;
-        port.perSample = false;
-    }
-
-    /** Runs `input` (left and right alike unless `right` is given) through the client in blocks of 512 and
-        returns the left output. */
-    std::vector<float> run (const std::vector<float>& input, std::vector<float>* rightOut = nullptr)
-    {
-        std::vector<float> out;
-        for (size_t start = 0; start < input.size(); start += maxBlockSize)
+        explicit CrushRig (double sampleRate = 48000.0) : node (sampleRate)
         {
-            const int n = static_cast<int> (std::min<size_t> (maxBlockSize, input.size() - start));
-            for (int i = 0; i < n; ++i)
-                block.left[i] = block.right[i] = input[start + static_cast<size_t> (i)];
-            block.perSample = true;
-            client->process (n);
-            out.insert (out.end(), block.left, block.left + n);
-            if (rightOut != nullptr)
-                rightOut->insert (rightOut->end(), block.right, block.right + n);
+            setConstant (bits, 1.0f);
+            setConstant (push, 0.0f);
+            setConstant (decimate, 1.0f);
+            setConstant (jitter, 0.0f);
+            setConstant (treble, 1.0f);
+            client = std::make_unique<CrushWarpelModulation> (
+                &node,
+                CrushWarpelModulation::Ports{block, bits, push, dither, decimate, jitter, preFilter, treble});
         }
-        return out;
-    }
 
-    TestAudioNode node;
-    StereoBlock block;
-    MonoPort bits, push, decimate, jitter, treble;
-    BoolState dither, preFilter;
-    std::unique_ptr<CrushWarpelModulation> client;
-};
+        static void setConstant (MonoPort& port, float value)
+        {
+            port.values[0][0] = value;
+            port.perSample = false;
+        }
 
-std::vector<float> noise (int count, std::uint32_t seed = 1)
-{
-    std::vector<float> v (static_cast<size_t> (count));
-    for (auto& x : v)
+        /** Runs `input` (left and right alike unless `right` is given) through the client in blocks of 512
+           and returns the left output. */
+        std::vector<float> run (const std::vector<float>& input, std::vector<float>* rightOut = nullptr)
+        {
+            std::vector<float> out;
+            for (size_t start = 0; start < input.size(); start += maxBlockSize)
+            {
+                const int n = static_cast<int> (std::min<size_t> (maxBlockSize, input.size() - start));
+                for (int i = 0; i < n; ++i)
+                    block.left[i] = block.right[i] = input[start + static_cast<size_t> (i)];
+                block.perSample = true;
+                client->process (n);
+                out.insert (out.end(), block.left, block.left + n);
+                if (rightOut != nullptr)
+                    rightOut->insert (rightOut->end(), block.right, block.right + n);
+            }
+            return out;
+        }
+
+        TestAudioNode node;
+        StereoBlock block;
+        MonoPort bits, push, decimate, jitter, treble;
+        BoolState dither, preFilter;
+        std::unique_ptr<CrushWarpelModulation> client;
+    };
+
+    std::vector<float> noise (int count, std::uint32_t seed = 1)
     {
-        seed = seed * 1664525u + 1013904223u;
-        x = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
+        std::vector<float> v (static_cast<size_t> (count));
+        for (auto& x : v)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            x = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
+        }
+        return v;
     }
-    return v;
-}
 
-/** What the 10 Hz DC blocker that ends the chain makes of `x`. */
-std::vector<float> dcBlocked (const std::vector<float>& x, float sampleRate = 48000.0f)
-{
-    CrushDsp::OnePole filter;
-    const float gain = CrushDsp::onePoleGain (10.0f, sampleRate);
-    std::vector<float> y;
-    for (float s : x)
-        y.push_back (s - filter.lowPass (s, gain));
-    return y;
-}
-
-/** The input of the DC blocker that gave `y` (the blocker is y = (x - s)(1 - G), s its state). */
-std::vector<float> undoDcBlocker (const std::vector<float>& y, float sampleRate = 48000.0f)
-{
-    const double gain = CrushDsp::onePoleGain (10.0f, sampleRate);
-    double state = 0.0;
-    std::vector<float> x;
-    for (float out : y)
+    /** What the 10 Hz DC blocker that ends the chain makes of `x`. */
+    std::vector<float> dcBlocked (const std::vector<float>& x, float sampleRate = 48000.0f)
     {
-        const double in = static_cast<double> (out) / (1.0 - gain) + state;
-        const double v = (in - state) * gain;
-        state = state + v + v;
-        x.push_back (static_cast<float> (in));
+        CrushDsp::OnePole filter;
+        const float gain = CrushDsp::onePoleGain (10.0f, sampleRate);
+        std::vector<float> y;
+        for (float s : x)
+            y.push_back (s - filter.lowPass (s, gain));
+        return y;
     }
-    return x;
-}
+
+    /** The input of the DC blocker that gave `y` (the blocker is y = (x - s)(1 - G), s its state). */
+    std::vector<float> undoDcBlocker (const std::vector<float>& y, float sampleRate = 48000.0f)
+    {
+        const double gain = CrushDsp::onePoleGain (10.0f, sampleRate);
+        double state = 0.0;
+        std::vector<float> x;
+        for (float out : y)
+        {
+            const double in = static_cast<double> (out) / (1.0 - gain) + state;
+            const double v = (in - state) * gain;
+            state = state + v + v;
+            x.push_back (static_cast<float> (in));
+        }
+        return x;
+    }
 } // namespace
 
 TEST (CrushWarpelModulation, FullBitsAndFullRatePassTheSignalBitExact)
@@ -315,9 +316,9 @@ namespace wr
 {
 TEST (CrushWarpelModulation, LevelCompensationFollowsBitsAndPush)
 {
-    // A held input after its first sample: the quantiser gives (floor (N x + o) - floor (o)) / N, and the level
-    // compensation scales it by 1 - 0.25 (a + p a^3), a = (1 - b)^3, p = push^3. Everything here is worked
-    // out in double from those rules alone, not through the client's own helpers.
+    // A held input after its first sample: the quantiser gives (floor (N x + o) - floor (o)) / N, and the
+    // level compensation scales it by 1 - 0.25 (a + p a^3), a = (1 - b)^3, p = push^3. Everything here is
+    // worked out in double from those rules alone, not through the client's own helpers.
     struct Case
     {
         double bits, push, x;
@@ -329,7 +330,8 @@ TEST (CrushWarpelModulation, LevelCompensationFollowsBitsAndPush)
     for (const auto& c : cases)
     {
         const double b = c.bits;
-        const double steps = 32767.0 * (std::pow (b, 32.0) * (1.0 - 14.0 / 32768.0) + b * 14.0 / 32768.0) + 1.0;
+        const double steps =
+            32767.0 * (std::pow (b, 32.0) * (1.0 - 14.0 / 32768.0) + b * 14.0 / 32768.0) + 1.0;
         const double offset = c.push * 0.499 + 0.5;
         const double level = (std::floor (steps * c.x + offset) - std::floor (offset)) / steps;
         const double a = std::pow (1.0 - b, 3.0);
@@ -342,7 +344,8 @@ TEST (CrushWarpelModulation, LevelCompensationFollowsBitsAndPush)
         CrushRig rig;
         CrushRig::setConstant (rig.bits, static_cast<float> (c.bits));
         CrushRig::setConstant (rig.push, static_cast<float> (c.push));
-        const auto beforeDcBlocker = undoDcBlocker (rig.run (std::vector<float> (600, static_cast<float> (c.x))));
+        const auto beforeDcBlocker =
+            undoDcBlocker (rig.run (std::vector<float> (600, static_cast<float> (c.x))));
         for (size_t i = 1; i < beforeDcBlocker.size(); ++i)
             ASSERT_NEAR (beforeDcBlocker[i], expected, 4e-6)
                 << "bits " << c.bits << " push " << c.push << " sample " << i;

@@ -13,64 +13,65 @@ using wr::test::ModuleTest;
 
 namespace
 {
-/** A Delay processor built on the real processor's ports and audio-side document, driven block by block
-    (the module is switched off in this build, so the processor core never creates one). */
-class DelayModule : public ModuleTest
-{
-protected:
-    DelayModule()
+    /** A Delay processor built on the real processor's ports and audio-side document, driven block by block
+        (the module is switched off in this build, so the processor core never creates one). */
+    class DelayModule : public ModuleTest
     {
-        make (48000.0);
-        delay = std::make_unique<DelayWarpelProcessor> (
-            WarpelProcessorSetup{&processor(), processor().getPorts(), audio()});
-        for (int s = 0; s < 2; ++s)
-            setFlat (lfo (WarpelId::Delay, 1, s), 1.0f);
-        auto& band = *audio().delay.getTypedBand (1);
-        band.modulationIntensity.setValue (0.0f, StateUpdateContext (0));
-        band.feedback.setValue (0.0f, StateUpdateContext (0));
-        renderWaves();
-        // The processor's own pass, which does not run here, smooths the master mix.
-        processor().getPorts().getMasterMix().port.setConstant (1.0f);
-    }
-
-    /** Gives the module's section waves their tables and renders them, as the rack does for its modules. */
-    void renderWaves()
-    {
-        auto* ports = processor().getPorts().getWarpelPorts (WarpelId::Delay);
-        for (int b = 0; b < 3; ++b)
-            for (int s = 0; s < 3; ++s)
-                if (auto* wave = ports->getBand (b)->getSection (s)->m_wave)
-                {
-                    if (!wave->getData().enabled)
-                    {
-                        wave->getData().enabled = true;
-                        WaveProcessor::allocateOctaveStorage (wave->getData());
-                    }
-                    wave->update();
-                }
-    }
-
-    /** Runs `input` (both channels) through the module in 512-sample blocks; returns the left output. */
-    std::vector<float> runDelay (const std::vector<float>& input)
-    {
-        auto& chain = processor().getPorts().getStereo (AllPorts::chain);
-        std::vector<float> out;
-        for (size_t start = 0; start < input.size(); start += maxBlockSize)
+    protected:
+        DelayModule()
         {
-            for (int i = 0; i < maxBlockSize; ++i)
-                chain.left[i] = chain.right[i] = input[start + static_cast<size_t> (i)];
-            chain.perSample = true;
-            AllocationCounter counter;
-            delay->processBlock (0, maxBlockSize);
-            allocations += counter.count();
-            out.insert (out.end(), chain.left, chain.left + maxBlockSize);
+            make (48000.0);
+            delay = std::make_unique<DelayWarpelProcessor> (
+                WarpelProcessorSetup{&processor(), processor().getPorts(), audio()});
+            for (int s = 0; s < 2; ++s)
+                setFlat (lfo (WarpelId::Delay, 1, s), 1.0f);
+            auto& band = *audio().delay.getTypedBand (1);
+            band.modulationIntensity.setValue (0.0f, StateUpdateContext (0));
+            band.feedback.setValue (0.0f, StateUpdateContext (0));
+            renderWaves();
+            // The processor's own pass, which does not run here, smooths the master mix.
+            processor().getPorts().getMasterMix().port.setConstant (1.0f);
         }
-        return out;
-    }
 
-    std::unique_ptr<DelayWarpelProcessor> delay;
-    std::int64_t allocations = 0;
-};
+        /** Gives the module's section waves their tables and renders them, as the rack does for its modules.
+         */
+        void renderWaves()
+        {
+            auto* ports = processor().getPorts().getWarpelPorts (WarpelId::Delay);
+            for (int b = 0; b < 3; ++b)
+                for (int s = 0; s < 3; ++s)
+                    if (auto* wave = ports->getBand (b)->getSection (s)->m_wave)
+                    {
+                        if (!wave->getData().enabled)
+                        {
+                            wave->getData().enabled = true;
+                            WaveProcessor::allocateOctaveStorage (wave->getData());
+                        }
+                        wave->update();
+                    }
+        }
+
+        /** Runs `input` (both channels) through the module in 512-sample blocks; returns the left output. */
+        std::vector<float> runDelay (const std::vector<float>& input)
+        {
+            auto& chain = processor().getPorts().getStereo (AllPorts::chain);
+            std::vector<float> out;
+            for (size_t start = 0; start < input.size(); start += maxBlockSize)
+            {
+                for (int i = 0; i < maxBlockSize; ++i)
+                    chain.left[i] = chain.right[i] = input[start + static_cast<size_t> (i)];
+                chain.perSample = true;
+                AllocationCounter counter;
+                delay->processBlock (0, maxBlockSize);
+                allocations += counter.count();
+                out.insert (out.end(), chain.left, chain.left + maxBlockSize);
+            }
+            return out;
+        }
+
+        std::unique_ptr<DelayWarpelProcessor> delay;
+        std::int64_t allocations = 0;
+    };
 } // namespace
 
 TEST_F (DelayModule, SwitchedOffYetItsProcessorEchoesBesideTheDrySignal)

@@ -20,87 +20,86 @@ using Centre = Defs::DelayTimeCenter;
 
 namespace
 {
-/** A band client at 48 kHz and 120 beats per minute with its own ports: send and volume 1, no sweep,
-    no feedback, the filters fully open. */
-struct DelayRig
-{
-    DelayRig()
+    /** A band client at 48 kHz and 120 beats per minute with its own ports: send and volume 1, no sweep,
+        no feedback, the filters fully open. */
+    struct DelayRig
     {
-        node.math.setTempo (120.0);
-        setConstant (send, 1.0f);
-        setConstant (volume, 1.0f);
-        setConstant (time, 0.5f);
-        setConstant (lp, 1.0f);
-        setConstant (hp, 0.0f);
-        modulation.m_value = 0.0f;
-        feedback.m_value = 0.0f;
-        client = std::make_unique<DelayWarpelModulation> (
-            &node,
-            DelayWarpelModulation::Ports{block, send, volume, time, lp, hp, centre, modulation, feedback, pingPong,
-                                         stereoOffset, scratch});
-    }
-
-    static void setConstant (MonoPort& port, float value)
-    {
-        port.values[0][0] = value;
-        port.perSample = false;
-    }
-
-    /** Runs left/right input through the client in blocks of 512; returns left and right output. */
-    std::pair<std::vector<float>, std::vector<float>> run (const std::vector<float>& left,
-                                                           const std::vector<float>& right)
-    {
-        std::vector<float> outLeft, outRight;
-        for (size_t start = 0; start < left.size(); start += maxBlockSize)
+        DelayRig()
         {
-            const int n = static_cast<int> (std::min<size_t> (maxBlockSize, left.size() - start));
-            std::copy (left.begin() + static_cast<long> (start), left.begin() + static_cast<long> (start) + n,
-                       block.left);
-            std::copy (right.begin() + static_cast<long> (start),
-                       right.begin() + static_cast<long> (start) + n, block.right);
-            block.perSample = true;
-            client->process (n);
-            block.expand (n);
-            outLeft.insert (outLeft.end(), block.left, block.left + n);
-            outRight.insert (outRight.end(), block.right, block.right + n);
+            node.math.setTempo (120.0);
+            setConstant (send, 1.0f);
+            setConstant (volume, 1.0f);
+            setConstant (time, 0.5f);
+            setConstant (lp, 1.0f);
+            setConstant (hp, 0.0f);
+            modulation.m_value = 0.0f;
+            feedback.m_value = 0.0f;
+            client = std::make_unique<DelayWarpelModulation> (
+                &node, DelayWarpelModulation::Ports{block, send, volume, time, lp, hp, centre, modulation,
+                                                    feedback, pingPong, stereoOffset, scratch});
         }
-        return {outLeft, outRight};
+
+        static void setConstant (MonoPort& port, float value)
+        {
+            port.values[0][0] = value;
+            port.perSample = false;
+        }
+
+        /** Runs left/right input through the client in blocks of 512; returns left and right output. */
+        std::pair<std::vector<float>, std::vector<float>> run (const std::vector<float>& left,
+                                                               const std::vector<float>& right)
+        {
+            std::vector<float> outLeft, outRight;
+            for (size_t start = 0; start < left.size(); start += maxBlockSize)
+            {
+                const int n = static_cast<int> (std::min<size_t> (maxBlockSize, left.size() - start));
+                std::copy (left.begin() + static_cast<long> (start),
+                           left.begin() + static_cast<long> (start) + n, block.left);
+                std::copy (right.begin() + static_cast<long> (start),
+                           right.begin() + static_cast<long> (start) + n, block.right);
+                block.perSample = true;
+                client->process (n);
+                block.expand (n);
+                outLeft.insert (outLeft.end(), block.left, block.left + n);
+                outRight.insert (outRight.end(), block.right, block.right + n);
+            }
+            return {outLeft, outRight};
+        }
+
+        TestAudioNode node{48000.0};
+        StereoBlock block;
+        MonoPort send, volume, time, lp, hp;
+        EnumState<Centre> centre{Centre::D1_8D};
+        FloatState modulation, feedback, stereoOffset{0.5f};
+        BoolState pingPong;
+        DelayWarpelModulation::Scratch scratch;
+        std::unique_ptr<DelayWarpelModulation> client;
+    };
+
+    std::vector<float> impulse (int length, float value = 1.0f)
+    {
+        std::vector<float> v (static_cast<size_t> (length), 0.0f);
+        v[0] = value;
+        return v;
     }
 
-    TestAudioNode node{48000.0};
-    StereoBlock block;
-    MonoPort send, volume, time, lp, hp;
-    EnumState<Centre> centre{Centre::D1_8D};
-    FloatState modulation, feedback, stereoOffset{0.5f};
-    BoolState pingPong;
-    DelayWarpelModulation::Scratch scratch;
-    std::unique_ptr<DelayWarpelModulation> client;
-};
+    /** Indices of the samples whose magnitude is above 1e-6. */
+    std::vector<size_t> audible (const std::vector<float>& v)
+    {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (std::abs (v[i]) > 1e-6f)
+                at.push_back (i);
+        return at;
+    }
 
-std::vector<float> impulse (int length, float value = 1.0f)
-{
-    std::vector<float> v (static_cast<size_t> (length), 0.0f);
-    v[0] = value;
-    return v;
-}
-
-/** Indices of the samples whose magnitude is above 1e-6. */
-std::vector<size_t> audible (const std::vector<float>& v)
-{
-    std::vector<size_t> at;
-    for (size_t i = 0; i < v.size(); ++i)
-        if (std::abs (v[i]) > 1e-6f)
-            at.push_back (i);
-    return at;
-}
-
-double energy (const std::vector<float>& v, size_t from, size_t to)
-{
-    double sum = 0.0;
-    for (size_t i = from; i < to && i < v.size(); ++i)
-        sum += static_cast<double> (v[i]) * v[i];
-    return sum;
-}
+    double energy (const std::vector<float>& v, size_t from, size_t to)
+    {
+        double sum = 0.0;
+        for (size_t i = from; i < to && i < v.size(); ++i)
+            sum += static_cast<double> (v[i]) * v[i];
+        return sum;
+    }
 } // namespace
 
 TEST (DelayWarpelModulation, NoteValuesAtTheHostTempo)
@@ -127,7 +126,7 @@ TEST (DelayWarpelModulation, NoteValuesAtTheHostTempo)
 TEST (DelayWarpelModulation, SweepRunsFromShortToLongAroundTheCentre)
 {
     // Intensity 0.5 and a held Time value t: the time is T (1 - e) + 2 T e t = 0.375 (0.5 + t) s.
-    for (const auto& [t, expected] : std::vector<std::pair<float, size_t>> {{0.0f, 9000}, {1.0f, 27000}})
+    for (const auto& [t, expected] : std::vector<std::pair<float, size_t>>{{0.0f, 9000}, {1.0f, 27000}})
     {
         DelayRig rig;
         rig.modulation.m_value = 0.5f;

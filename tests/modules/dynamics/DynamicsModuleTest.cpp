@@ -7,43 +7,43 @@ namespace wr
 {
 namespace
 {
-class DynamicsModule : public test::ModuleTest
-{
-protected:
-    DynamicsModule() { use (44100.0); }
-
-    /** The module alone with every band's follower off. */
-    void use (double rate)
+    class DynamicsModule : public test::ModuleTest
     {
-        make (rate);
-        only ({WarpelId::Dynamics});
-        for (int b = 0; b < 3; ++b)
-            follower (b).active.setValue (0, StateUpdateContext (0));
-    }
+    protected:
+        DynamicsModule() { use (44100.0); }
 
-    /** Band b's follower on at a threshold of 0 dB, which the test noise never reaches, so that only its
-        makeup acts. */
-    void makeUp (int b, float makeup)
-    {
-        auto& f = follower (b);
-        f.active.setValue (1, StateUpdateContext (0));
-        f.autoMakeup.setValue (0, StateUpdateContext (0));
-        f.threshold.setValue (1.0f, StateUpdateContext (0));
-        f.makeup.setValue (makeup, StateUpdateContext (0));
-    }
+        /** The module alone with every band's follower off. */
+        void use (double rate)
+        {
+            make (rate);
+            only ({WarpelId::Dynamics});
+            for (int b = 0; b < 3; ++b)
+                follower (b).active.setValue (0, StateUpdateContext (0));
+        }
 
-    EnvelopeFollowerWarpelRackState& follower (int b)
-    {
-        return audio().dynamics.getTypedBand (b)->dynamics.envelopeFollower;
-    }
+        /** Band b's follower on at a threshold of 0 dB, which the test noise never reaches, so that only its
+            makeup acts. */
+        void makeUp (int b, float makeup)
+        {
+            auto& f = follower (b);
+            f.active.setValue (1, StateUpdateContext (0));
+            f.autoMakeup.setValue (0, StateUpdateContext (0));
+            f.threshold.setValue (1.0f, StateUpdateContext (0));
+            f.makeup.setValue (makeup, StateUpdateContext (0));
+        }
 
-    void split()
-    {
-        auto& state = audio().dynamics.split;
-        state.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
-        state.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
-    }
-};
+        EnvelopeFollowerWarpelRackState& follower (int b)
+        {
+            return audio().dynamics.getTypedBand (b)->dynamics.envelopeFollower;
+        }
+
+        void split()
+        {
+            auto& state = audio().dynamics.split;
+            state.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
+            state.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
+        }
+    };
 } // namespace
 
 TEST_F (DynamicsModule, TheFactoryBuildsThreeBandsAndTheMixerOfModuleTen)
@@ -73,8 +73,9 @@ TEST_F (DynamicsModule, TheFactoryBuildsThreeBandsAndTheMixerOfModuleTen)
 
 TEST_F (DynamicsModule, TheMakeupActsOnlyWhileTheFollowerIsActive)
 {
-    for (const auto& [active, makeup, factor] : {std::tuple{false, 1.0f, 1.0f}, std::tuple{true, 1.0f, 16.0f},
-                                                 std::tuple{true, 0.0f, 1.0f / 16.0f}, std::tuple{true, 0.5f, 1.0f}})
+    for (const auto& [active, makeup, factor] :
+         {std::tuple{false, 1.0f, 1.0f}, std::tuple{true, 1.0f, 16.0f}, std::tuple{true, 0.0f, 1.0f / 16.0f},
+          std::tuple{true, 0.5f, 1.0f}})
     {
         use (44100.0);
         makeUp (1, makeup);

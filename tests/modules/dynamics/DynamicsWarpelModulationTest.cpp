@@ -10,49 +10,52 @@ namespace wr
 {
 namespace
 {
-/** One band client on its own block, section port and follower ports. */
-struct DynamicsBand
-{
-    DynamicsBand()
+    /** One band client on its own block, section port and follower ports. */
+    struct DynamicsBand
     {
-        setPort (section, 1.0f);
-        setPort (ports[0].port, 0.0f);
-        setPort (ports[1].port, 0.5f);
-        setPort (ports[3].port, 0.5f);
-    }
+        DynamicsBand()
+        {
+            setPort (section, 1.0f);
+            setPort (ports[0].port, 0.0f);
+            setPort (ports[1].port, 0.5f);
+            setPort (ports[3].port, 0.5f);
+        }
 
-    static void setPort (MonoPort& port, float value)
-    {
-        port.values[0][0] = value;
-        port.perSample = false;
-    }
+        static void setPort (MonoPort& port, float value)
+        {
+            port.values[0][0] = value;
+            port.perSample = false;
+        }
 
-    /** A per-sample block of distinct values in both channels. */
-    void fill (int n)
-    {
-        test::fillBlock (block, n, [] (int c, int i) { return 0.25f * std::sin (0.1f * static_cast<float> (i) + static_cast<float> (c)); });
-    }
+        /** A per-sample block of distinct values in both channels. */
+        void fill (int n)
+        {
+            test::fillBlock (
+                block, n,
+                [] (int c, int i)
+                { return 0.25f * std::sin (0.1f * static_cast<float> (i) + static_cast<float> (c)); });
+        }
 
-    /** Runs n samples and returns the largest deviation of the block from input times `factor`. */
-    float gainError (float factor, int n = 64)
-    {
-        fill (n);
-        StereoBlock in = block;
-        client.process (n);
-        float e = 0.0f;
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < n; ++i)
-                e = std::max (e, std::abs (block.channel (c)[i] - in.channel (c)[i] * factor));
-        return e;
-    }
+        /** Runs n samples and returns the largest deviation of the block from input times `factor`. */
+        float gainError (float factor, int n = 64)
+        {
+            fill (n);
+            StereoBlock in = block;
+            client.process (n);
+            float e = 0.0f;
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < n; ++i)
+                    e = std::max (e, std::abs (block.channel (c)[i] - in.channel (c)[i] * factor));
+            return e;
+        }
 
-    test::TestAudioNode node;
-    StereoBlock block;
-    MonoPort section;
-    DynamicsWarpelModulation::FollowerPorts ports;
-    EnvelopeFollowerWarpelRackState follower;
-    DynamicsWarpelModulation client{&node, block, section, ports, follower};
-};
+        test::TestAudioNode node;
+        StereoBlock block;
+        MonoPort section;
+        DynamicsWarpelModulation::FollowerPorts ports;
+        EnvelopeFollowerWarpelRackState follower;
+        DynamicsWarpelModulation client{&node, block, section, ports, follower};
+    };
 } // namespace
 
 TEST (DynamicsWarpelModulation, SectionGainOfZeroOrOneShortCutsAPerSampleBlock)
@@ -137,7 +140,8 @@ TEST (DynamicsWarpelModulation, MakeupFollowsTheFollowerSettings)
         DynamicsBand::setPort (band.ports[0].port, c.threshold);
         DynamicsBand::setPort (band.ports[1].port, c.amount);
         EXPECT_LE (band.gainError (c.factor), 1e-6f * c.factor)
-            << c.active << c.automatic << c.sidechain << " makeup " << c.makeup << " threshold " << c.threshold;
+            << c.active << c.automatic << c.sidechain << " makeup " << c.makeup << " threshold "
+            << c.threshold;
     }
     EXPECT_NEAR (DynamicsWarpelModulation::makeupUnits (0.5f, 0.5f, 0.0f, 0.0f, true), 22.275f, 1e-4f);
     EXPECT_NEAR (std::exp2 (22.275f / 6.0f), 13.109f, 1e-3f);

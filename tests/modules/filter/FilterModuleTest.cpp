@@ -10,14 +10,17 @@ using wr::test::ModuleTest;
 
 namespace
 {
-class FilterModule : public ModuleTest
-{
-protected:
-    FilterModule() { only ({WarpelId::Filter}); }
+    class FilterModule : public ModuleTest
+    {
+    protected:
+        FilterModule() { only ({WarpelId::Filter}); }
 
-    FilterWarpelBandState& band (int b) { return *audio().filter.getTypedBand (b); }
-    FilterWarpelProcessor& filter() { return static_cast<FilterWarpelProcessor&> (module (WarpelId::Filter)); }
-};
+        FilterWarpelBandState& band (int b) { return *audio().filter.getTypedBand (b); }
+        FilterWarpelProcessor& filter()
+        {
+            return static_cast<FilterWarpelProcessor&> (module (WarpelId::Filter));
+        }
+    };
 } // namespace
 
 TEST_F (FilterModule, BandsHandTheirTypeToTheEngineWhichFilters)
@@ -61,8 +64,10 @@ TEST_F (FilterModule, ThePlugInsDisplayReceivesTheShownBandsRanges)
         EXPECT_TRUE (cell.isEmpty()) << "fed while the editor is closed";
 
     audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
-    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0}, StateUpdateContext (0));
-    audio().filter.split.selectedBand.m_value = Defs::Band::Mid; // the default shown band, stated for the reader
+    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
+                                                           StateUpdateContext (0));
+    audio().filter.split.selectedBand.m_value =
+        Defs::Band::Mid; // the default shown band, stated for the reader
     play();
     for (auto& cell : ranges)
         EXPECT_FALSE (cell.isEmpty()) << "the shown band's ranges never reached the editor's display";
@@ -78,7 +83,10 @@ TEST_F (ModuleTest, CrushFilterAndReverbAllocateNothingWhileAutomated)
             for (int s = 0; s < 2; ++s)
             {
                 setPoints (lfo (id, b, s), {{0, -1.0f}, {2000, 0.6f}, {5000, -0.3f}, {8000, 1.0f}});
-                auto& follower = *audio().getModuleState (id)->getBand (b)->m_sections[static_cast<size_t> (s)]
+                auto& follower = *audio()
+                                      .getModuleState (id)
+                                      ->getBand (b)
+                                      ->m_sections[static_cast<size_t> (s)]
                                       ->getEnvelopeFollowerState();
                 follower.active.setValue (1, StateUpdateContext (0));
                 follower.mode.setValue (s, StateUpdateContext (0));
@@ -104,7 +112,8 @@ TEST_F (ModuleTest, CrushFilterAndReverbAllocateNothingWhileAutomated)
     for (int block = 0; block < 40; ++block)
     {
         for (auto* p : automated)
-            p->setValue (static_cast<float> ((block * 7 + static_cast<int> (p->getParameterIndex())) % 11) / 10.0f);
+            p->setValue (static_cast<float> ((block * 7 + static_cast<int> (p->getParameterIndex())) % 11) /
+                         10.0f);
         buffer = noise (512);
         juce::MidiBuffer midi;
         AllocationCounter counter;

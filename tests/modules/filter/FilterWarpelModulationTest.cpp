@@ -17,84 +17,84 @@ using wr::test::TestAudioNode;
 
 namespace
 {
-/** Records what the engine is handed at each block. */
-class RecordingEngine final : public FilterEngine
-{
-public:
-    explicit RecordingEngine (const FilterWrapperPorts& ports) : m_ports (ports) {}
-
-    void process (int numSamples) noexcept override
+    /** Records what the engine is handed at each block. */
+    class RecordingEngine final : public FilterEngine
     {
-        perSample = m_ports.audio.perSample;
-        left.assign (m_ports.audio.left, m_ports.audio.left + numSamples);
-        right.assign (m_ports.audio.right, m_ports.audio.right + numSamples);
-        types.push_back (static_cast<int> (m_ports.type.m_value));
-    }
-    void reset() noexcept override { ++resets; }
+    public:
+        explicit RecordingEngine (const FilterWrapperPorts& ports) : m_ports (ports) {}
 
-    FilterWrapperPorts m_ports;
-    bool perSample = false;
-    std::vector<float> left, right;
-    std::vector<int> types;
-    int resets = 0;
-};
+        void process (int numSamples) noexcept override
+        {
+            perSample = m_ports.audio.perSample;
+            left.assign (m_ports.audio.left, m_ports.audio.left + numSamples);
+            right.assign (m_ports.audio.right, m_ports.audio.right + numSamples);
+            types.push_back (static_cast<int> (m_ports.type.m_value));
+        }
+        void reset() noexcept override { ++resets; }
 
-/** The Mid band's client of a default document, with its own ports and display cells. */
-struct FilterRig
-{
-    FilterRig()
+        FilterWrapperPorts m_ports;
+        bool perSample = false;
+        std::vector<float> left, right;
+        std::vector<int> types;
+        int resets = 0;
+    };
+
+    /** The Mid band's client of a default document, with its own ports and display cells. */
+    struct FilterRig
     {
-        cutoff.values[0][0] = 0.5f;
-        resonance.values[0][0] = 0.2f;
-        stereoOffset.values[0][0] = 0.5f;
-        client = std::make_unique<FilterWarpelModulation> (
-            &node,
-            FilterWarpelModulation::Ports{block, cutoff, resonance, stereoOffset, type, safeResonance, drive,
-                                          clipping},
-            1, document, &cells);
-    }
+        FilterRig()
+        {
+            cutoff.values[0][0] = 0.5f;
+            resonance.values[0][0] = 0.2f;
+            stereoOffset.values[0][0] = 0.5f;
+            client = std::make_unique<FilterWarpelModulation> (
+                &node,
+                FilterWarpelModulation::Ports{block, cutoff, resonance, stereoOffset, type, safeResonance,
+                                              drive, clipping},
+                1, document, &cells);
+        }
 
-    RecordingEngine& record()
+        RecordingEngine& record()
+        {
+            auto engine = std::make_unique<RecordingEngine> (client->getEnginePorts());
+            auto* raw = engine.get();
+            client->setEngine (std::move (engine));
+            return *raw;
+        }
+
+        /** Editor open, a Filter section selected, the Mid band shown. */
+        void showDisplay()
+        {
+            document.metaData.editorOpen.m_value = true;
+            document.selectedSection.m_value = SectionId{WarpelId::Filter, 1};
+            document.filter.split.selectedBand.m_value = Defs::Band::Mid;
+        }
+
+        void process (int n = maxBlockSize)
+        {
+            block.setConstant (0.1f, 0.2f);
+            client->process (n);
+        }
+
+        TestAudioNode node;
+        PluginState document;
+        StereoBlock block;
+        MonoPort cutoff, resonance, stereoOffset;
+        EnumState<FilterWrapperTypeWithoutByPass> type{FilterWrapperTypeWithoutByPass::CleanNotch24};
+        BoolState safeResonance{true};
+        FloatState drive{0.182575f};
+        EnumState<KorgClippingCurve> clipping;
+        std::array<DisplayRangeCell, 4> cells;
+        std::unique_ptr<FilterWarpelModulation> client;
+    };
+
+    std::array<float, 4> takeAll (std::array<DisplayRangeCell, 4>& cells)
     {
-        auto engine = std::make_unique<RecordingEngine> (client->getEnginePorts());
-        auto* raw = engine.get();
-        client->setEngine (std::move (engine));
-        return *raw;
+        std::array<float, 4> values{};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_GT (cells[i].take (values[i]), 0u) << i;
+        return values;
     }
-
-    /** Editor open, a Filter section selected, the Mid band shown. */
-    void showDisplay()
-    {
-        document.metaData.editorOpen.m_value = true;
-        document.selectedSection.m_value = SectionId{WarpelId::Filter, 1};
-        document.filter.split.selectedBand.m_value = Defs::Band::Mid;
-    }
-
-    void process (int n = maxBlockSize)
-    {
-        block.setConstant (0.1f, 0.2f);
-        client->process (n);
-    }
-
-    TestAudioNode node;
-    PluginState document;
-    StereoBlock block;
-    MonoPort cutoff, resonance, stereoOffset;
-    EnumState<FilterWrapperTypeWithoutByPass> type{FilterWrapperTypeWithoutByPass::CleanNotch24};
-    BoolState safeResonance{true};
-    FloatState drive{0.182575f};
-    EnumState<KorgClippingCurve> clipping;
-    std::array<DisplayRangeCell, 4> cells;
-    std::unique_ptr<FilterWarpelModulation> client;
-};
-
-std::array<float, 4> takeAll (std::array<DisplayRangeCell, 4>& cells)
-{
-    std::array<float, 4> values{};
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_GT (cells[i].take (values[i]), 0u) << i;
-    return values;
-}
 } // namespace
 
 TEST (FilterWarpelModulation, TypeValueChangesOnlyOnTheFirstBlockAfterAPick)
@@ -136,7 +136,8 @@ TEST (FilterWarpelModulation, ConstantBandBlockReachesTheEnginePerSample)
     expanded.client->process (300);
     EXPECT_EQ (std::vector<float> (plain.block.right, plain.block.right + 300),
                std::vector<float> (expanded.block.right, expanded.block.right + 300));
-    EXPECT_NE (std::vector<float> (plain.block.right, plain.block.right + 300), std::vector<float> (300, -0.75f));
+    EXPECT_NE (std::vector<float> (plain.block.right, plain.block.right + 300),
+               std::vector<float> (300, -0.75f));
 }
 
 TEST (FilterWarpelModulation, OnlySelfOscillatingTypesHaveATailAndNotWhileSafe)
@@ -173,8 +174,12 @@ TEST (FilterWarpelModulation, DisplayCellsStayUntouchedUnlessTheEditorShowsThisB
     };
     const Case untouched[] = {
         {"editor closed", [] (FilterRig& r) { r.document.metaData.editorOpen.m_value = false; }},
-        {"other module", [] (FilterRig& r) { r.document.selectedSection.m_value = SectionId{WarpelId::Crush, 0}; }},
-        {"other band", [] (FilterRig& r) { r.document.filter.split.selectedBand.m_value = Defs::Band::High; }},
+        {"other module",
+         [] (FilterRig& r) {
+             r.document.selectedSection.m_value = SectionId{WarpelId::Crush, 0};
+         }},
+        {"other band",
+         [] (FilterRig& r) { r.document.filter.split.selectedBand.m_value = Defs::Band::High; }},
     };
     for (const auto& c : untouched)
     {

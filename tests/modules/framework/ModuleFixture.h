@@ -174,8 +174,8 @@ protected:
         return nullptr;
     }
 
-    /** For a module set to change the sound: it does, the master mix at 0 gives the dry input (once the mix is
-        smoothed), and so does the module switched off. */
+    /** For a module set to change the sound: it does, the master mix at 0 gives the dry input (once the mix
+       is smoothed), and so does the module switched off. */
     void expectDryWhenMixedOutOrOff (WarpelId id)
     {
         auto [in, out] = play();

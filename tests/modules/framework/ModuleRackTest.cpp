@@ -9,54 +9,54 @@ using wr::test::ModuleTest;
 
 namespace
 {
-/** A module with its waves at a setting that leaves the signal alone, or at one that changes it. */
-struct ModuleSetting
-{
-    WarpelId id;
-    float neutralY, activeY;
-};
-
-constexpr ModuleSetting settings[] = {
-    {WarpelId::Volume, 1.0f, -0.5f},
-    {WarpelId::Width, 0.0f, -1.0f},
-    {WarpelId::Pan, 0.0f, 1.0f},
-    {WarpelId::Time, 1.0f, -1.0f},
-};
-
-class ModuleRack : public ModuleTest
-{
-protected:
-    /** The module alone in the rack with every band's wave flat at y and no LFO smoothing; the Time
-        module's lines are made on the user side. */
-    void use (const ModuleSetting& s, float y)
+    /** A module with its waves at a setting that leaves the signal alone, or at one that changes it. */
+    struct ModuleSetting
     {
-        only ({s.id});
-        user().getModuleState (s.id)->VISIBLE.setValue (1, StateUpdateContext (0));
-        for (int b = 0; b < 3; ++b)
+        WarpelId id;
+        float neutralY, activeY;
+    };
+
+    constexpr ModuleSetting settings[] = {
+        {WarpelId::Volume, 1.0f, -0.5f},
+        {WarpelId::Width, 0.0f, -1.0f},
+        {WarpelId::Pan, 0.0f, 1.0f},
+        {WarpelId::Time, 1.0f, -1.0f},
+    };
+
+    class ModuleRack : public ModuleTest
+    {
+    protected:
+        /** The module alone in the rack with every band's wave flat at y and no LFO smoothing; the Time
+            module's lines are made on the user side. */
+        void use (const ModuleSetting& s, float y)
         {
-            setFlat (lfo (s.id, b), y);
-            lfo (s.id, b).smoothing.setValue (0.0f, StateUpdateContext (0));
+            only ({s.id});
+            user().getModuleState (s.id)->VISIBLE.setValue (1, StateUpdateContext (0));
+            for (int b = 0; b < 3; ++b)
+            {
+                setFlat (lfo (s.id, b), y);
+                lfo (s.id, b).smoothing.setValue (0.0f, StateUpdateContext (0));
+            }
         }
-    }
 
-    void split (WarpelId id, int slope)
-    {
-        auto& state = audio().getModuleState (id)->split;
-        state.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
-        state.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
-        state.lowSlope.setValue (slope, StateUpdateContext (0));
-        state.highSlope.setValue (slope, StateUpdateContext (0));
-    }
+        void split (WarpelId id, int slope)
+        {
+            auto& state = audio().getModuleState (id)->split;
+            state.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
+            state.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
+            state.lowSlope.setValue (slope, StateUpdateContext (0));
+            state.highSlope.setValue (slope, StateUpdateContext (0));
+        }
 
-    static double power (const juce::AudioBuffer<float>& b)
-    {
-        double sum = 0.0;
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < b.getNumSamples(); ++i)
-                sum += static_cast<double> (b.getSample (c, i)) * b.getSample (c, i);
-        return sum;
-    }
-};
+        static double power (const juce::AudioBuffer<float>& b)
+        {
+            double sum = 0.0;
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < b.getNumSamples(); ++i)
+                    sum += static_cast<double> (b.getSample (c, i)) * b.getSample (c, i);
+            return sum;
+        }
+    };
 } // namespace
 
 TEST_F (ModuleRack, NeutralSettingsInThreeBandsPassTheSignal)
@@ -129,9 +129,9 @@ TEST_F (ModuleRack, AutomatedBlocksWithAllFourModulesAllocateNothing)
             lfo (s.id, b).triggerMode.setValue (b == 1 ? 1 : 0, StateUpdateContext (0));
             split (s.id, 2);
         }
-    DawParameter* automated[] = {findParameter ("Volume Mid Gain"), findParameter ("Width Low Gain"),
+    DawParameter* automated[] = {findParameter ("Volume Mid Gain"),   findParameter ("Width Low Gain"),
                                  findParameter ("Pan High Haas Mix"), findParameter ("Time Mid Speed"),
-                                 findParameter ("Pan Mid Mix"), findParameter ("Volume Low Split")};
+                                 findParameter ("Pan Mid Mix"),       findParameter ("Volume Low Split")};
     for (int block = 0; block < 3; ++block)
         play();
 
@@ -139,7 +139,8 @@ TEST_F (ModuleRack, AutomatedBlocksWithAllFourModulesAllocateNothing)
     {
         for (size_t k = 0; k < std::size (automated); ++k)
             if (automated[k] != nullptr)
-                automated[k]->setValueNotifyingHost (0.5f + 0.4f * std::sin (0.3f * static_cast<float> (block + k)));
+                automated[k]->setValueNotifyingHost (0.5f +
+                                                     0.4f * std::sin (0.3f * static_cast<float> (block + k)));
         auto buffer = noise (512);
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::noteOn (1, 60 + block % 12, 1.0f), (block * 37) % 512);
@@ -188,7 +189,8 @@ TEST_F (ModuleRack, NotesThatSplitTheChunkLeaveEveryStretchInPlace)
                 for (int c = 0; c < 2; ++c)
                     for (int i = 0; i < 512; ++i)
                         ASSERT_EQ (buffer.getSample (c, i), expected.getSample (c, i))
-                            << static_cast<int> (id) << " " << times.front() << " " << block << " " << c << " " << i;
+                            << static_cast<int> (id) << " " << times.front() << " " << block << " " << c
+                            << " " << i;
             }
         }
         // Volume changes the signal; the Oscilloscope passes it unsplit too.
@@ -244,8 +246,13 @@ TEST_F (ModuleRack, AnLfoOutsideTheSplitRendersExactlyWhileItDoesNotFollowTheBea
         {"looping", [&] { low.triggerMode.m_value = LfoTriggerMode::Loop; }, true},
         {"synced", [&] { low.triggerMode.m_value = LfoTriggerMode::Sync; }, false},
         {"note", [&] { low.timingMode.m_value = LfoTimingMode::Note; }, true},
-        {"beat, band back", [&] { low.timingMode.m_value = LfoTimingMode::Beat;
-                                  split.lowFrequencyParameter.m_value = 0.5f; }, true},
+        {"beat, band back",
+         [&]
+         {
+             low.timingMode.m_value = LfoTimingMode::Beat;
+             split.lowFrequencyParameter.m_value = 0.5f;
+         },
+         true},
         {"band out unnoticed", [&] { split.lowFrequencyParameter.m_value = 0.0f; }, false},
     };
     const auto& port = module (WarpelId::Volume).getBandLfo (0, 0)->ports->m_lfoOutput;
@@ -282,7 +289,8 @@ TEST_F (ModuleRack, AFollowerSwitchedOnUnnoticedGetsTheModuleInputInTheNextBlock
     for (int band = 0; band < 3; ++band)
         for (size_t section = 0; section < 2; ++section)
         {
-            auto& active = audio().noise.getBand (band)->m_sections[section]->getEnvelopeFollowerState()->active;
+            auto& active =
+                audio().noise.getBand (band)->m_sections[section]->getEnvelopeFollowerState()->active;
             active.m_value = true;
             EXPECT_FALSE (untouchedAfterABlock()) << band << " " << section;
             active.m_value = false;

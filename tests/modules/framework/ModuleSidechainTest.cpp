@@ -13,90 +13,91 @@ using wr::test::ModuleTest;
 
 namespace
 {
-class ModuleSidechain : public ModuleTest
-{
-protected:
-    EnvelopeFollowerWarpelRackState& follower (WarpelId id, int band = 1)
+    class ModuleSidechain : public ModuleTest
     {
-        return *audio().getModuleState (id)->getBand (band)->m_sections[0]->getEnvelopeFollowerState();
-    }
-
-    /** Switches a module's mid-band follower on, listening to the sidechain. */
-    void followSidechain (WarpelId id)
-    {
-        auto& f = follower (id);
-        f.active.setValue (1, StateUpdateContext (0));
-        f.useSidechain.setValue (1, StateUpdateContext (0));
-        f.amount.setValue (0.75f, StateUpdateContext (0));
-        f.attack.setValue (0.0f, StateUpdateContext (0));
-    }
-
-    /** How the sidechain reaches the modules in `runChunk`. */
-    enum class Side
-    {
-        constant,  // (0.3, -0.2) as a constant block
-        samples,   // the same as 512 samples
-        silent     // a constant 0
-    };
-
-    /** The chain and the sidechain (1024 samples each: left, then right) after one chunk that every module in
-        `order` runs directly, with a MIDI note at sample 200 that splits it. */
-    std::vector<float> runChunk (std::initializer_list<WarpelId> order, const juce::AudioBuffer<float>& input,
-                                 Side side, bool& sidechainStayedConstant)
-    {
-        auto& chain = processor().getPorts().getStereo (AllPorts::chain);
-        auto& sidechain = processor().getPorts().getStereo (AllPorts::sidechainInput);
-        for (int c = 0; c < 2; ++c)
-            std::memcpy (chain.channel (c), input.getReadPointer (c), sizeof (float) * 512);
-        chain.perSample = true;
-        if (side == Side::silent)
-            sidechain.setConstant (0.0f, 0.0f);
-        else
-            sidechain.setConstant (0.3f, -0.2f);
-        if (side == Side::samples)
-            sidechain.expand (512);
-
-        TriggerEventList events;
-        TriggerEvent note;
-        note.time = 200;
-        note.note = 60;
-        note.velocity = 100;
-        events.insertSorted (note);
-        for (auto id : order)
-            module (id).scheduleEvents (events, 512);
-
-        sidechainStayedConstant = !sidechain.perSample;
-        sidechain.expand (512);
-        std::vector<float> result;
-        for (auto* block : {&chain, &sidechain})
-            for (int c = 0; c < 2; ++c)
-                result.insert (result.end(), block->channel (c), block->channel (c) + 512);
-        return result;
-    }
-
-    /** Every slot of the oscilloscope's layers, as bits. */
-    std::vector<float> traces()
-    {
-        std::vector<float> result;
-        auto& scope = processor().getOscilloscopeProcessor();
-        for (int k = 0; k < scope.getNumLayers(); ++k)
+    protected:
+        EnvelopeFollowerWarpelRackState& follower (WarpelId id, int band = 1)
         {
-            auto& trace = scope.getLayer (k)->getTrace();
-            for (const auto* entries : {&trace.m_first, &trace.m_second})
-                for (const auto& entry : *entries)
-                {
-                    result.push_back (entry.low());
-                    result.push_back (entry.high());
-                }
+            return *audio().getModuleState (id)->getBand (band)->m_sections[0]->getEnvelopeFollowerState();
         }
-        return result;
-    }
 
-    static bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
-    {
-        return a.size() == b.size() && std::memcmp (a.data(), b.data(), sizeof (float) * a.size()) == 0;
-    }
-};
+        /** Switches a module's mid-band follower on, listening to the sidechain. */
+        void followSidechain (WarpelId id)
+        {
+            auto& f = follower (id);
+            f.active.setValue (1, StateUpdateContext (0));
+            f.useSidechain.setValue (1, StateUpdateContext (0));
+            f.amount.setValue (0.75f, StateUpdateContext (0));
+            f.attack.setValue (0.0f, StateUpdateContext (0));
+        }
+
+        /** How the sidechain reaches the modules in `runChunk`. */
+        enum class Side
+        {
+            constant, // (0.3, -0.2) as a constant block
+            samples,  // the same as 512 samples
+            silent    // a constant 0
+        };
+
+        /** The chain and the sidechain (1024 samples each: left, then right) after one chunk that every
+           module in `order` runs directly, with a MIDI note at sample 200 that splits it. */
+        std::vector<float> runChunk (std::initializer_list<WarpelId> order,
+                                     const juce::AudioBuffer<float>& input, Side side,
+                                     bool& sidechainStayedConstant)
+        {
+            auto& chain = processor().getPorts().getStereo (AllPorts::chain);
+            auto& sidechain = processor().getPorts().getStereo (AllPorts::sidechainInput);
+            for (int c = 0; c < 2; ++c)
+                std::memcpy (chain.channel (c), input.getReadPointer (c), sizeof (float) * 512);
+            chain.perSample = true;
+            if (side == Side::silent)
+                sidechain.setConstant (0.0f, 0.0f);
+            else
+                sidechain.setConstant (0.3f, -0.2f);
+            if (side == Side::samples)
+                sidechain.expand (512);
+
+            TriggerEventList events;
+            TriggerEvent note;
+            note.time = 200;
+            note.note = 60;
+            note.velocity = 100;
+            events.insertSorted (note);
+            for (auto id : order)
+                module (id).scheduleEvents (events, 512);
+
+            sidechainStayedConstant = !sidechain.perSample;
+            sidechain.expand (512);
+            std::vector<float> result;
+            for (auto* block : {&chain, &sidechain})
+                for (int c = 0; c < 2; ++c)
+                    result.insert (result.end(), block->channel (c), block->channel (c) + 512);
+            return result;
+        }
+
+        /** Every slot of the oscilloscope's layers, as bits. */
+        std::vector<float> traces()
+        {
+            std::vector<float> result;
+            auto& scope = processor().getOscilloscopeProcessor();
+            for (int k = 0; k < scope.getNumLayers(); ++k)
+            {
+                auto& trace = scope.getLayer (k)->getTrace();
+                for (const auto* entries : {&trace.m_first, &trace.m_second})
+                    for (const auto& entry : *entries)
+                    {
+                        result.push_back (entry.low());
+                        result.push_back (entry.high());
+                    }
+            }
+            return result;
+        }
+
+        static bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
+        {
+            return a.size() == b.size() && std::memcmp (a.data(), b.data(), sizeof (float) * a.size()) == 0;
+        }
+    };
 } // namespace
 
 TEST_F (ModuleSidechain, AConnectedSidechainReachesTheFollowerSampleForSample)
@@ -111,10 +112,13 @@ TEST_F (ModuleSidechain, AConnectedSidechainReachesTheFollowerSampleForSample)
     followSidechain (WarpelId::Width);
     follower (WarpelId::Width).filterSetupIsFree.setValue (1, StateUpdateContext (0)); // no detector filters
     auto& monitoring = audio().inputMonitoring;
-    monitoring.mode.getSimpleModifier()->setValue (InputMonitoringMode::DetectorInput, StateUpdateContext (0));
-    monitoring.source.getSimpleModifier()->setValue (Defs::InputMonitoringSource::EnvelopeFollower, StateUpdateContext (0));
+    monitoring.mode.getSimpleModifier()->setValue (InputMonitoringMode::DetectorInput,
+                                                   StateUpdateContext (0));
+    monitoring.source.getSimpleModifier()->setValue (Defs::InputMonitoringSource::EnvelopeFollower,
+                                                     StateUpdateContext (0));
     monitoring.instanceId.getSimpleModifier()->setValue (
-        EnvelopeFollowerProcessorBase::packId (static_cast<int> (WarpelId::Width), 1, 0), StateUpdateContext (0));
+        EnvelopeFollowerProcessorBase::packId (static_cast<int> (WarpelId::Width), 1, 0),
+        StateUpdateContext (0));
     ASSERT_EQ (processor().getRequestedLatency(), 0);
 
     for (int block = 0; block < 4; ++block)
@@ -183,7 +187,8 @@ TEST_F (ModuleSidechain, AConstantSidechainActsAsItsSamples)
         EXPECT_TRUE (sameBits (scopes[0], scopes[1])) << order.size();
         // The sidechain's level moved the modules' images and the scope's side layer: the comparison saw
         // real work.
-        auto chainOnly = [] (const std::vector<float>& chunks) {
+        auto chainOnly = [] (const std::vector<float>& chunks)
+        {
             std::vector<float> chain;
             for (size_t start = 0; start < chunks.size(); start += 2048)
                 chain.insert (chain.end(), chunks.begin() + static_cast<long> (start),

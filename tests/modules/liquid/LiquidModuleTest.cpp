@@ -14,44 +14,49 @@ using wr::test::ModuleTest;
 
 namespace
 {
-class LiquidModule : public ModuleTest
-{
-protected:
-    LiquidModule() { only ({WarpelId::Liquid}); }
-
-    LiquidWarpelBandState& band (int b) { return *audio().liquid.getTypedBand (b); }
-    LiquidWarpelProcessor& liquid() { return static_cast<LiquidWarpelProcessor&> (module (WarpelId::Liquid)); }
-    LiquidWarpelModulation& client (int b) { return liquid().getBandClient (b); }
-
-    void set (int b, int type, int mode, int stages)
+    class LiquidModule : public ModuleTest
     {
-        band (b).typeWithBypass.setValue (type, StateUpdateContext (0));
-        band (b).mode.setValue (mode, StateUpdateContext (0));
-        band (b).phaserStages.setValue (stages, StateUpdateContext (0));
-    }
+    protected:
+        LiquidModule() { only ({WarpelId::Liquid}); }
 
-    /** Centre and feedback of the mid band held at constant values (wave y in -1 ... 1), unsmoothed. */
-    void hold (float centreY, float feedbackY)
-    {
-        for (int s = 0; s < 2; ++s)
+        LiquidWarpelBandState& band (int b) { return *audio().liquid.getTypedBand (b); }
+        LiquidWarpelProcessor& liquid()
         {
-            setFlat (lfo (WarpelId::Liquid, 1, s), s == 0 ? centreY : feedbackY);
-            lfo (WarpelId::Liquid, 1, s).smoothing.setValue (0.0f, StateUpdateContext (0));
+            return static_cast<LiquidWarpelProcessor&> (module (WarpelId::Liquid));
         }
+        LiquidWarpelModulation& client (int b) { return liquid().getBandClient (b); }
+
+        void set (int b, int type, int mode, int stages)
+        {
+            band (b).typeWithBypass.setValue (type, StateUpdateContext (0));
+            band (b).mode.setValue (mode, StateUpdateContext (0));
+            band (b).phaserStages.setValue (stages, StateUpdateContext (0));
+        }
+
+        /** Centre and feedback of the mid band held at constant values (wave y in -1 ... 1), unsmoothed. */
+        void hold (float centreY, float feedbackY)
+        {
+            for (int s = 0; s < 2; ++s)
+            {
+                setFlat (lfo (WarpelId::Liquid, 1, s), s == 0 ? centreY : feedbackY);
+                lfo (WarpelId::Liquid, 1, s).smoothing.setValue (0.0f, StateUpdateContext (0));
+            }
+        }
+
+        int engineType (int b) { return static_cast<int> (client (b).getTypeValue().getValue()); }
+    };
+
+    /** A sine of the given frequency and amplitude in both channels, continuing from `start`. */
+    juce::AudioBuffer<float> sine (double frequency, double rate, float amplitude, int start, int n)
+    {
+        juce::AudioBuffer<float> b (2, n);
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 2; ++c)
+                b.setSample (c, i,
+                             amplitude * static_cast<float> (
+                                             std::sin (6.283185307179586 * frequency * (start + i) / rate)));
+        return b;
     }
-
-    int engineType (int b) { return static_cast<int> (client (b).getTypeValue().getValue()); }
-};
-
-/** A sine of the given frequency and amplitude in both channels, continuing from `start`. */
-juce::AudioBuffer<float> sine (double frequency, double rate, float amplitude, int start, int n)
-{
-    juce::AudioBuffer<float> b (2, n);
-    for (int i = 0; i < n; ++i)
-        for (int c = 0; c < 2; ++c)
-            b.setSample (c, i, amplitude * static_cast<float> (std::sin (6.283185307179586 * frequency * (start + i) / rate)));
-    return b;
-}
 } // namespace
 
 TEST_F (LiquidModule, BandSettingsChooseTheEngineType)
@@ -61,8 +66,8 @@ TEST_F (LiquidModule, BandSettingsChooseTheEngineType)
         int type, mode, stages, expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},  {0, 1, 3, 0},  {0, 0, 2, 0},                // off, whatever mode and stages
-        {1, 0, 3, 29}, {1, 1, 0, 30},                              // flanger: comb plus, comb minus
+        {0, 0, 0, 0},  {0, 1, 3, 0},  {0, 0, 2, 0},                 // off, whatever mode and stages
+        {1, 0, 3, 29}, {1, 1, 0, 30},                               // flanger: comb plus, comb minus
         {2, 0, 0, 25}, {2, 0, 1, 26}, {2, 0, 2, 27}, {2, 0, 3, 28}, // phaser, polarity 0: 4 ... 16 stages
         {2, 1, 0, 21}, {2, 1, 1, 22}, {2, 1, 2, 23}, {2, 1, 3, 24}, // polarity 1
     };
@@ -104,7 +109,8 @@ TEST_F (LiquidModule, TheEngineRunsAtDriveOneHalfWithTheSoftCurve)
     {
         EXPECT_EQ (client (b).getDriveValue().m_value, 0.5f);
         EXPECT_EQ (client (b).getClippingValue().m_value, KorgClippingCurve::Soft);
-        EXPECT_EQ (client (b).getTypeValue().getValue(), FilterWrapperType::Bypass) << "before the first block";
+        EXPECT_EQ (client (b).getTypeValue().getValue(), FilterWrapperType::Bypass)
+            << "before the first block";
     }
     set (1, 2, 1, 0);
     play();
@@ -161,7 +167,8 @@ TEST_F (LiquidModule, FlangerAtFeedbackZeroAddsTheDelayedSignal)
             {
                 const float delayed = 0.01f * static_cast<float> (std::sin (6.283185307179586 * frequency *
                                                                             (position + i - 48) / 48000.0));
-                error = std::max (error, std::abs (out.getSample (c, i) - 0.75f * (in.getSample (c, i) + delayed)));
+                error = std::max (error,
+                                  std::abs (out.getSample (c, i) - 0.75f * (in.getSample (c, i) + delayed)));
                 change = std::max (change, std::abs (out.getSample (c, i) - in.getSample (c, i)));
             }
         EXPECT_LT (error, 2e-4f) << block;
@@ -203,8 +210,8 @@ TEST_F (LiquidModule, SwitchedOffOrAtMasterMixZeroTheInputPassesDry)
 
 namespace wr
 {
-// Liquid (every band a different kind, switched every few blocks, followers on) and the Oscilloscope (selected,
-// split, a band soloed now and then) together, with every Liquid host parameter moving.
+// Liquid (every band a different kind, switched every few blocks, followers on) and the Oscilloscope
+// (selected, split, a band soloed now and then) together, with every Liquid host parameter moving.
 TEST_F (ModuleTest, LiquidAndOscilloscopeAllocateNothingWhileAutomated)
 {
     only ({WarpelId::Liquid, WarpelId::Oscilloscope});
@@ -218,7 +225,8 @@ TEST_F (ModuleTest, LiquidAndOscilloscopeAllocateNothingWhileAutomated)
         for (int s = 0; s < 2; ++s)
         {
             setPoints (lfo (WarpelId::Liquid, b, s), {{0, -1.0f}, {2500, 0.7f}, {6000, -0.4f}, {8000, 1.0f}});
-            auto& follower = *audio().liquid.getBand (b)->m_sections[static_cast<size_t> (s)]->getEnvelopeFollowerState();
+            auto& follower =
+                *audio().liquid.getBand (b)->m_sections[static_cast<size_t> (s)]->getEnvelopeFollowerState();
             follower.active.setValue (1, StateUpdateContext (0));
         }
     audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));

@@ -12,66 +12,71 @@ namespace wr
 {
 namespace
 {
-using Definition = NoiseWarpelNoiseDefinition;
+    using Definition = NoiseWarpelNoiseDefinition;
 
-std::shared_ptr<const Definition> whiteNoise()
-{
-    return std::make_shared<const Definition> (Definition::Sound (std::int32_t (Definition::whiteNoise)), true);
-}
-
-/** A two-channel recording at `rate` of `length` frames. */
-std::shared_ptr<const Definition> recording (std::int32_t length, double rate)
-{
-    Definition::Samples samples;
-    samples.sampleRate = rate;
-    for (int c = 0; c < 2; ++c)
+    std::shared_ptr<const Definition> whiteNoise()
     {
-        Definition::Channel channel;
-        channel.samples.reset (static_cast<std::int16_t*> (std::malloc (static_cast<size_t> (length) * 2)));
-        channel.length = length;
-        for (std::int32_t i = 0; i < length; ++i)
-            channel.samples.get()[i] = static_cast<std::int16_t> ((i * 4801 + c * 977) % 60001 - 30000);
-        samples.channels.push_back (std::move (channel));
-    }
-    return std::make_shared<const Definition> (Definition::Sound (std::move (samples)), false);
-}
-
-class NoiseModule : public test::ModuleTest
-{
-protected:
-    NoiseModule() { use (48000.0); }
-
-    /** The module alone, every band's volume flat at the top without smoothing. */
-    void use (double rate)
-    {
-        make (rate);
-        only ({WarpelId::Noise});
-        for (int b = 0; b < 3; ++b)
-            for (int s = 0; s < 2; ++s)
-            {
-                setFlat (lfo (WarpelId::Noise, b, s), s == 0 ? 1.0f : 0.0f);
-                lfo (WarpelId::Noise, b, s).smoothing.setValue (0.0f, StateUpdateContext (0));
-            }
+        return std::make_shared<const Definition> (Definition::Sound (std::int32_t (Definition::whiteNoise)),
+                                                   true);
     }
 
-    NoiseWarpelBandState& band (int b) { return *audio().noise.getTypedBand (b); }
-    NoiseWarpelProcessor& noiseProcessor() { return dynamic_cast<NoiseWarpelProcessor&> (module (WarpelId::Noise)); }
+    /** A two-channel recording at `rate` of `length` frames. */
+    std::shared_ptr<const Definition> recording (std::int32_t length, double rate)
+    {
+        Definition::Samples samples;
+        samples.sampleRate = rate;
+        for (int c = 0; c < 2; ++c)
+        {
+            Definition::Channel channel;
+            channel.samples.reset (
+                static_cast<std::int16_t*> (std::malloc (static_cast<size_t> (length) * 2)));
+            channel.length = length;
+            for (std::int32_t i = 0; i < length; ++i)
+                channel.samples.get()[i] = static_cast<std::int16_t> ((i * 4801 + c * 977) % 60001 - 30000);
+            samples.channels.push_back (std::move (channel));
+        }
+        return std::make_shared<const Definition> (Definition::Sound (std::move (samples)), false);
+    }
 
-    /** Every band plays the definition (on the audio side, as a finished hand-over leaves it). */
-    void setDefinition (const std::shared_ptr<const Definition>& definition)
+    class NoiseModule : public test::ModuleTest
     {
-        for (int b = 0; b < 3; ++b)
-            band (b).noiseDefinition.getTransferModifier().setValue (definition, StateUpdateContext (0));
-    }
-    void split (int slope)
-    {
-        auto& state = audio().noise.split;
-        state.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
-        state.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
-        state.lowSlope.setValue (slope, StateUpdateContext (0));
-        state.highSlope.setValue (slope, StateUpdateContext (0));
-    }
-};
+    protected:
+        NoiseModule() { use (48000.0); }
+
+        /** The module alone, every band's volume flat at the top without smoothing. */
+        void use (double rate)
+        {
+            make (rate);
+            only ({WarpelId::Noise});
+            for (int b = 0; b < 3; ++b)
+                for (int s = 0; s < 2; ++s)
+                {
+                    setFlat (lfo (WarpelId::Noise, b, s), s == 0 ? 1.0f : 0.0f);
+                    lfo (WarpelId::Noise, b, s).smoothing.setValue (0.0f, StateUpdateContext (0));
+                }
+        }
+
+        NoiseWarpelBandState& band (int b) { return *audio().noise.getTypedBand (b); }
+        NoiseWarpelProcessor& noiseProcessor()
+        {
+            return dynamic_cast<NoiseWarpelProcessor&> (module (WarpelId::Noise));
+        }
+
+        /** Every band plays the definition (on the audio side, as a finished hand-over leaves it). */
+        void setDefinition (const std::shared_ptr<const Definition>& definition)
+        {
+            for (int b = 0; b < 3; ++b)
+                band (b).noiseDefinition.getTransferModifier().setValue (definition, StateUpdateContext (0));
+        }
+        void split (int slope)
+        {
+            auto& state = audio().noise.split;
+            state.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
+            state.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
+            state.lowSlope.setValue (slope, StateUpdateContext (0));
+            state.highSlope.setValue (slope, StateUpdateContext (0));
+        }
+    };
 } // namespace
 
 TEST_F (NoiseModule, TheFactoryBuildsThreeBandsAndTheMixerOfModuleEightFromOneRandomStart)
@@ -85,10 +90,12 @@ TEST_F (NoiseModule, TheFactoryBuildsThreeBandsAndTheMixerOfModuleEightFromOneRa
     play();
     EXPECT_EQ (noise.getNoisePosition(), start + 512);
 
-    for (const auto seconds : {std::int64_t{0}, std::int64_t{1765700000}, std::int64_t{-1}, std::int64_t{1} << 62})
+    for (const auto seconds :
+         {std::int64_t{0}, std::int64_t{1765700000}, std::int64_t{-1}, std::int64_t{1} << 62})
         for (const auto address : {std::uintptr_t{0}, std::uintptr_t{0x7fff12345678}, ~std::uintptr_t{0}})
         {
-            const auto seed = NoiseWarpelProcessor::drawSeed (seconds, reinterpret_cast<const void*> (address));
+            const auto seed =
+                NoiseWarpelProcessor::drawSeed (seconds, reinterpret_cast<const void*> (address));
             EXPECT_GE (seed, 0);
             EXPECT_LT (seed, 4410000);
         }
@@ -153,7 +160,8 @@ TEST_F (NoiseModule, NoiseOnlyReplacesTheSignal)
     for (int i = 0; i < 512; ++i)
         ASSERT_NEAR (out.getSample (1, i), noiseBlock.right[i], 1e-7f) << i;
 
-    setDefinition (std::make_shared<const Definition> (Definition::Sound (std::int32_t (Definition::off)), true));
+    setDefinition (
+        std::make_shared<const Definition> (Definition::Sound (std::int32_t (Definition::off)), true));
     auto [silentIn, silent] = play();
     EXPECT_EQ (silent.getMagnitude (0, 512), 0.0f);
 }
@@ -169,7 +177,8 @@ TEST_F (NoiseModule, BandsWhoseNoiseReplacesTheirSignalKeepNoneOfItUnderEverySlo
         split (slope);
         for (int b = 0; b < 3; ++b)
             band (b).solo.setValue (1, StateUpdateContext (0));
-        setDefinition (std::make_shared<const Definition> (Definition::Sound (std::int32_t (Definition::off)), true));
+        setDefinition (
+            std::make_shared<const Definition> (Definition::Sound (std::int32_t (Definition::off)), true));
         for (int block = 0; block < 3; ++block)
         {
             auto [in, out] = play();
@@ -216,9 +225,13 @@ TEST_F (NoiseModule, AutomatedBlocksWithDynamicsAndNoiseAllocateNothingWhileTheN
     }
     for (int b = 0; b < 3; ++b)
         setPoints (lfo (WarpelId::Noise, b, 1), {{0, 0.0f}, {4000, 1.0f}, {8191, -1.0f}});
-    audio().dynamics.getTypedBand (1)->dynamics.envelopeFollower.autoMakeup.setValue (1, StateUpdateContext (0));
-    DawParameter* automated[] = {findParameter ("Noise Mid Gain"), findParameter ("Noise Low HP"), findParameter ("Noise High LP"),
-                                 findParameter ("Compressor Mid Env Threshold"), findParameter ("Compressor Mid Env Makeup "),
+    audio().dynamics.getTypedBand (1)->dynamics.envelopeFollower.autoMakeup.setValue (1,
+                                                                                      StateUpdateContext (0));
+    DawParameter* automated[] = {findParameter ("Noise Mid Gain"),
+                                 findParameter ("Noise Low HP"),
+                                 findParameter ("Noise High LP"),
+                                 findParameter ("Compressor Mid Env Threshold"),
+                                 findParameter ("Compressor Mid Env Makeup "),
                                  findParameter ("Noise Mid Mix")};
     const std::shared_ptr<const Definition> definitions[] = {whiteNoise(), recording (4000, 44100.0),
                                                              recording (2000, 48000.0)};
@@ -233,7 +246,8 @@ TEST_F (NoiseModule, AutomatedBlocksWithDynamicsAndNoiseAllocateNothingWhileTheN
                 definitions[static_cast<size_t> (block / 4) % 3], StateUpdateContext (0));
         for (size_t k = 0; k < std::size (automated); ++k)
             if (automated[k] != nullptr)
-                automated[k]->setValueNotifyingHost (0.5f + 0.4f * std::sin (0.3f * static_cast<float> (block + k)));
+                automated[k]->setValueNotifyingHost (0.5f +
+                                                     0.4f * std::sin (0.3f * static_cast<float> (block + k)));
         auto buffer = noise (512);
         juce::MidiBuffer midi;
         wr::test::AllocationCounter counter;

@@ -15,104 +15,108 @@ namespace wr
 {
 namespace
 {
-using Definition = NoiseWarpelNoiseDefinition;
-constexpr float sampleScale = 1.0f / 32768.0f;
+    using Definition = NoiseWarpelNoiseDefinition;
+    constexpr float sampleScale = 1.0f / 32768.0f;
 
-struct FixedPosition : NoisePositionProvider
-{
-    std::int64_t getNoisePosition() const noexcept override { return position; }
-    std::int32_t getNoiseSeed() const noexcept override { return 1234; }
-    std::int64_t position = 0;
-};
-
-std::shared_ptr<const Definition> generated (std::int32_t kind)
-{
-    return std::make_shared<const Definition> (Definition::Sound (kind), true);
-}
-
-/** The recorded sample c, i of the test recordings: spread over the whole 16-bit range. */
-std::int16_t recorded (int c, std::int64_t i)
-{
-    return static_cast<std::int16_t> ((i * 7919 + c * 3001) % 65535 - 32767);
-}
-
-Definition::Samples recordedSamples (std::int32_t length, double rate, float peak)
-{
-    Definition::Samples samples;
-    samples.sampleRate = rate;
-    samples.peak = peak;
-    for (int c = 0; c < 2; ++c)
+    struct FixedPosition : NoisePositionProvider
     {
-        Definition::Channel channel;
-        channel.samples.reset (static_cast<std::int16_t*> (std::malloc (static_cast<size_t> (std::max (1, length)) * 2)));
-        channel.length = length;
-        for (std::int32_t i = 0; i < length; ++i)
-            channel.samples.get()[i] = recorded (c, i);
-        samples.channels.push_back (std::move (channel));
-    }
-    return samples;
-}
+        std::int64_t getNoisePosition() const noexcept override { return position; }
+        std::int32_t getNoiseSeed() const noexcept override { return 1234; }
+        std::int64_t position = 0;
+    };
 
-std::shared_ptr<const Definition> recording (std::int32_t length, double rate, float peak = 0.75f,
-                                             bool basic = false)
-{
-    return std::make_shared<const Definition> (Definition::Sound (recordedSamples (length, rate, peak)),
-                                               basic);
-}
-
-void setPort (MonoPort& port, float value)
-{
-    port.values[0][0] = value;
-    port.perSample = false;
-}
-
-/** One band client with neutral settings (volume 1, pitch 0.5, trim x0.5, no filtering), playing. */
-struct NoiseBand
-{
-    explicit NoiseBand (double rate = 44100.0) : node (rate)
+    std::shared_ptr<const Definition> generated (std::int32_t kind)
     {
-        node.math.setPlaying (true);
-        setPort (volume, 1.0f);
-        setPort (pitch, 0.5f);
-        setPort (gain, 0.8f);
-        setPort (hpCutoff, 0.0f);
-        setPort (lpCutoff, 1.0f);
+        return std::make_shared<const Definition> (Definition::Sound (kind), true);
     }
 
-    /** A per-sample block of input in both channels, processed; the output block is left in `output`. */
-    void run (int n = 512)
+    /** The recorded sample c, i of the test recordings: spread over the whole 16-bit range. */
+    std::int16_t recorded (int c, std::int64_t i)
     {
-        test::fillBlock (output, n, [] (int c, int i) { return 0.125f * static_cast<float> (c + 1) + 0.001f * static_cast<float> (i); });
-        input = output;
-        client.process (n);
+        return static_cast<std::int16_t> ((i * 7919 + c * 3001) % 65535 - 32767);
     }
 
-    test::TestAudioNode node;
-    StereoBlock output, input;
-    NoiseWarpelModulation::Definition definition;
-    BoolState isMono{false}, solo{false}, followerActive{false};
-    EnumState<EnvelopeFollowerWarpelRackMode> followerMode;
-    MonoPort volume, pitch, gain, hpCutoff, lpCutoff;
-    FixedPosition position;
-    NoiseWarpelModulation client{&node,
-                                 {output, definition, isMono, volume, pitch, gain, solo, hpCutoff, lpCutoff,
-                                  followerActive, followerMode},
-                                 position};
-};
+    Definition::Samples recordedSamples (std::int32_t length, double rate, float peak)
+    {
+        Definition::Samples samples;
+        samples.sampleRate = rate;
+        samples.peak = peak;
+        for (int c = 0; c < 2; ++c)
+        {
+            Definition::Channel channel;
+            channel.samples.reset (
+                static_cast<std::int16_t*> (std::malloc (static_cast<size_t> (std::max (1, length)) * 2)));
+            channel.length = length;
+            for (std::int32_t i = 0; i < length; ++i)
+                channel.samples.get()[i] = recorded (c, i);
+            samples.channels.push_back (std::move (channel));
+        }
+        return samples;
+    }
 
-/** Catmull-Rom through four samples, in double. */
-double cubic (double ym1, double y0, double y1, double y2, double t)
-{
-    const double a1 = 0.5 * (y1 - ym1);
-    const double a2 = ym1 - 2.5 * y0 + 2.0 * y1 - 0.5 * y2;
-    const double a3 = 1.5 * (y0 - y1) + 0.5 * (y2 - ym1);
-    return ((a3 * t + a2) * t + a1) * t + y0;
-}
+    std::shared_ptr<const Definition> recording (std::int32_t length, double rate, float peak = 0.75f,
+                                                 bool basic = false)
+    {
+        return std::make_shared<const Definition> (Definition::Sound (recordedSamples (length, rate, peak)),
+                                                   basic);
+    }
 
-double trueSinc (double x)
-{
-    return x == 0.0 ? 1.0 : std::sin (x) / x;
-}
+    void setPort (MonoPort& port, float value)
+    {
+        port.values[0][0] = value;
+        port.perSample = false;
+    }
+
+    /** One band client with neutral settings (volume 1, pitch 0.5, trim x0.5, no filtering), playing. */
+    struct NoiseBand
+    {
+        explicit NoiseBand (double rate = 44100.0) : node (rate)
+        {
+            node.math.setPlaying (true);
+            setPort (volume, 1.0f);
+            setPort (pitch, 0.5f);
+            setPort (gain, 0.8f);
+            setPort (hpCutoff, 0.0f);
+            setPort (lpCutoff, 1.0f);
+        }
+
+        /** A per-sample block of input in both channels, processed; the output block is left in `output`. */
+        void run (int n = 512)
+        {
+            test::fillBlock (output, n,
+                             [] (int c, int i) {
+                                 return 0.125f * static_cast<float> (c + 1) + 0.001f * static_cast<float> (i);
+                             });
+            input = output;
+            client.process (n);
+        }
+
+        test::TestAudioNode node;
+        StereoBlock output, input;
+        NoiseWarpelModulation::Definition definition;
+        BoolState isMono{false}, solo{false}, followerActive{false};
+        EnumState<EnvelopeFollowerWarpelRackMode> followerMode;
+        MonoPort volume, pitch, gain, hpCutoff, lpCutoff;
+        FixedPosition position;
+        NoiseWarpelModulation client{&node,
+                                     {output, definition, isMono, volume, pitch, gain, solo, hpCutoff,
+                                      lpCutoff, followerActive, followerMode},
+                                     position};
+    };
+
+    /** Catmull-Rom through four samples, in double. */
+    double cubic (double ym1, double y0, double y1, double y2, double t)
+    {
+        const double a1 = 0.5 * (y1 - ym1);
+        const double a2 = ym1 - 2.5 * y0 + 2.0 * y1 - 0.5 * y2;
+        const double a3 = 1.5 * (y0 - y1) + 0.5 * (y2 - ym1);
+        return ((a3 * t + a2) * t + a1) * t + y0;
+    }
+
+    double trueSinc (double x)
+    {
+        return x == 0.0 ? 1.0 : std::sin (x) / x;
+    }
 } // namespace
 
 TEST (NoiseWarpelModulation, SilentBandsAddNothingAndTheNoiseOnlySwitchGivesSilence)
@@ -182,7 +186,8 @@ TEST (NoiseWarpelModulation, AFollowingFollowerPlaysWhileStoppedFourTimesLouder)
 
 TEST (NoiseWarpelModulation, TrimGainRunsFromOneIn512ToTwo)
 {
-    for (const auto& [g, factor] : {std::pair{1.0f, 2.0f}, std::pair{0.8f, 0.5f}, std::pair{0.0f, 1.0f / 512.0f}})
+    for (const auto& [g, factor] :
+         {std::pair{1.0f, 2.0f}, std::pair{0.8f, 0.5f}, std::pair{0.0f, 1.0f / 512.0f}})
         EXPECT_EQ (NoiseWarpelModulation::trimFactor (g), factor) << g;
 }
 
@@ -226,7 +231,8 @@ TEST (NoiseWarpelModulation, ConstantLevelsScaleEverySampleByEachFactorInTurnAnd
     {
         float volume, gain;
         bool follows;
-    } cases[] = {{1.0f, 0.9f, false}, {0.3f, 0.9f, false}, {1.0f, 0.8f, false}, {0.7f, 0.83f, true},
+    } cases[] = {{1.0f, 0.9f, false}, {0.3f, 0.9f, false},
+                 {1.0f, 0.8f, false}, {0.7f, 0.83f, true},
                  {1.0f, 0.9f, true},  {std::numeric_limits<float>::quiet_NaN(), 0.9f, false}};
     // Replacing the signal (noise only) or added onto it.
     for (const auto& c : cases)
@@ -317,9 +323,10 @@ TEST (NoiseWarpelModulation, TheNoiseOfACopiedRecordingIsWhatTheOutputGot)
             int n;
             bool playing, read;
         };
-        for (const auto [n, playing, read] : {Step{512, true, true}, Step{37, true, false}, Step{1, true, true},
-                                              Step{300, true, true}, Step{512, true, true}, Step{64, false, true},
-                                              Step{200, true, true}, Step{48, false, false}, Step{96, true, true}})
+        for (const auto [n, playing, read] :
+             {Step{512, true, true}, Step{37, true, false}, Step{1, true, true}, Step{300, true, true},
+              Step{512, true, true}, Step{64, false, true}, Step{200, true, true}, Step{48, false, false},
+              Step{96, true, true}})
         {
             band.node.math.setPlaying (playing);
             band.run (n);
@@ -580,7 +587,8 @@ TEST (NoiseWarpelModulation, AtAnotherRateTheCubicReadsAroundTheLoopStart)
         const double at = ratio + i * ratio;
         const auto k = static_cast<std::int64_t> (at);
         const auto y = [] (std::int64_t frame) { return recorded (0, (frame + 1000) % 1000) / 32768.0; };
-        const double expected = cubic (y (k - 1), y (k), y (k + 1), y (k + 2), at - static_cast<double> (k)) * 0.5;
+        const double expected =
+            cubic (y (k - 1), y (k), y (k + 1), y (k + 2), at - static_cast<double> (k)) * 0.5;
         EXPECT_NEAR (band.output.left[i], expected, 2e-6) << i;
     }
 }
@@ -598,8 +606,8 @@ TEST (NoiseWarpelModulation, FastReadingFiltersWithTheWindowedSinc)
         const double g = 0.225, pi = 3.14159265358979;
         double sum = 0.0;
         for (int k = -16; k <= 16; ++k)
-            sum += g * trueSinc (k * g * pi) * std::max (0.0, trueSinc ((k + 1) * pi / 16.5))
-                   * recorded (0, (4 * s + k + 1000) % 1000) / 32768.0;
+            sum += g * trueSinc (k * g * pi) * std::max (0.0, trueSinc ((k + 1) * pi / 16.5)) *
+                   recorded (0, (4 * s + k + 1000) % 1000) / 32768.0;
         EXPECT_NEAR (band.output.left[s], sum * 0.5, 1e-3) << s;
     }
     EXPECT_EQ (band.client.getReadPosition(), 16.0);
@@ -612,14 +620,17 @@ TEST (NoiseWarpelModulation, FastReadingFiltersWithTheWindowedSinc)
     setPort (fast.pitch, 1.0f); // 4 x 12 = 48 frames per sample
     fast.run (3);
     for (int s = 0; s < 3; ++s)
-        EXPECT_NEAR (fast.output.left[s], recorded (0, 48 * s) / 32768.0 * trueSinc (3.14159265358979 / 16.5) * 0.5, 2e-3) << s;
+        EXPECT_NEAR (fast.output.left[s],
+                     recorded (0, 48 * s) / 32768.0 * trueSinc (3.14159265358979 / 16.5) * 0.5, 2e-3)
+            << s;
 }
 
 TEST (NoiseWarpelModulation, PitchValuesOutsideTheRangeAreLimited)
 {
     using Limits = std::numeric_limits<float>;
-    for (const auto& [pitch, factor] : {std::pair{1.5f, 4.0}, std::pair{-3.0f, 0.25}, std::pair{Limits::infinity(), 4.0},
-                                        std::pair{-Limits::infinity(), 0.25}, std::pair{Limits::quiet_NaN(), 1.0}})
+    for (const auto& [pitch, factor] :
+         {std::pair{1.5f, 4.0}, std::pair{-3.0f, 0.25}, std::pair{Limits::infinity(), 4.0},
+          std::pair{-Limits::infinity(), 0.25}, std::pair{Limits::quiet_NaN(), 1.0}})
     {
         NoiseBand band;
         band.definition.m_value = recording (1000, 44100.0);

@@ -12,54 +12,54 @@ using wr::test::ModuleTest;
 
 namespace
 {
-class OscilloscopeModule : public ModuleTest
-{
-protected:
-    OscilloscopeModule() { only ({WarpelId::Oscilloscope}); }
-
-    OscilloscopeWarpelProcessor& scope()
+    class OscilloscopeModule : public ModuleTest
     {
-        return static_cast<OscilloscopeWarpelProcessor&> (module (WarpelId::Oscilloscope));
-    }
+    protected:
+        OscilloscopeModule() { only ({WarpelId::Oscilloscope}); }
 
-    /** Splits the module's signal into three bands with steep crossovers. */
-    void split()
-    {
-        auto& s = audio().oscilloscope.split;
-        s.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
-        s.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
-        s.lowSlope.setValue (2, StateUpdateContext (0));
-        s.highSlope.setValue (2, StateUpdateContext (0));
-    }
-
-    /** A low tone (40 Hz) plus a high one (12 kHz), both channels, continuing from `start`. */
-    static juce::AudioBuffer<float> tones (int start, int n)
-    {
-        juce::AudioBuffer<float> b (2, n);
-        for (int i = 0; i < n; ++i)
+        OscilloscopeWarpelProcessor& scope()
         {
-            const double t = (start + i) / 44100.0;
-            const auto v = static_cast<float> (0.4 * std::sin (6.283185307179586 * 40.0 * t) +
-                                               0.4 * std::sin (6.283185307179586 * 12000.0 * t));
-            b.setSample (0, i, v);
-            b.setSample (1, i, v);
+            return static_cast<OscilloscopeWarpelProcessor&> (module (WarpelId::Oscilloscope));
         }
-        return b;
-    }
 
-    /** The amplitude of a frequency in the left channel (the block holds whole cycles of it or many). */
-    static double amplitudeAt (const juce::AudioBuffer<float>& b, double frequency, int start)
-    {
-        double re = 0.0, im = 0.0;
-        for (int i = 0; i < b.getNumSamples(); ++i)
+        /** Splits the module's signal into three bands with steep crossovers. */
+        void split()
         {
-            const double w = 6.283185307179586 * frequency * (start + i) / 44100.0;
-            re += b.getSample (0, i) * std::cos (w);
-            im += b.getSample (0, i) * std::sin (w);
+            auto& s = audio().oscilloscope.split;
+            s.lowFrequencyParameter.setValue (0.3f, StateUpdateContext (0));
+            s.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
+            s.lowSlope.setValue (2, StateUpdateContext (0));
+            s.highSlope.setValue (2, StateUpdateContext (0));
         }
-        return 2.0 * std::sqrt (re * re + im * im) / b.getNumSamples();
-    }
-};
+
+        /** A low tone (40 Hz) plus a high one (12 kHz), both channels, continuing from `start`. */
+        static juce::AudioBuffer<float> tones (int start, int n)
+        {
+            juce::AudioBuffer<float> b (2, n);
+            for (int i = 0; i < n; ++i)
+            {
+                const double t = (start + i) / 44100.0;
+                const auto v = static_cast<float> (0.4 * std::sin (6.283185307179586 * 40.0 * t) +
+                                                   0.4 * std::sin (6.283185307179586 * 12000.0 * t));
+                b.setSample (0, i, v);
+                b.setSample (1, i, v);
+            }
+            return b;
+        }
+
+        /** The amplitude of a frequency in the left channel (the block holds whole cycles of it or many). */
+        static double amplitudeAt (const juce::AudioBuffer<float>& b, double frequency, int start)
+        {
+            double re = 0.0, im = 0.0;
+            for (int i = 0; i < b.getNumSamples(); ++i)
+            {
+                const double w = 6.283185307179586 * frequency * (start + i) / 44100.0;
+                re += b.getSample (0, i) * std::cos (w);
+                im += b.getSample (0, i) * std::sin (w);
+            }
+            return 2.0 * std::sqrt (re * re + im * im) / b.getNumSamples();
+        }
+    };
 } // namespace
 
 TEST_F (OscilloscopeModule, WithoutASoloedBandTheSignalPassesBitForBit)
@@ -67,7 +67,8 @@ TEST_F (OscilloscopeModule, WithoutASoloedBandTheSignalPassesBitForBit)
     split();
     // Shown in the editor, so that its rack runs.
     audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
-    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Oscilloscope, 0}, StateUpdateContext (0));
+    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Oscilloscope, 0},
+                                                           StateUpdateContext (0));
     for (int block = 0; block < 6; ++block)
     {
         auto [in, out] = play();
@@ -121,9 +122,11 @@ TEST_F (OscilloscopeModule, ItsBandReachesTheTracesOnlyWhileTheEditorShowsTheMod
         return false;
     };
     audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
-    for (auto [selected, shown] : {std::pair{WarpelId::Liquid, false}, std::pair{WarpelId::Oscilloscope, true}})
+    for (auto [selected, shown] :
+         {std::pair{WarpelId::Liquid, false}, std::pair{WarpelId::Oscilloscope, true}})
     {
-        audio().selectedSection.getSimpleModifier()->setValue (SectionId{selected, 0}, StateUpdateContext (0));
+        audio().selectedSection.getSimpleModifier()->setValue (SectionId{selected, 0},
+                                                               StateUpdateContext (0));
         for (auto& entry : trace.m_first)
             entry = {0.0f, 0.0f};
         for (int block = 0; block < 8; ++block)
@@ -194,7 +197,8 @@ TEST_F (OscilloscopeModule, TheTracesKnowWhetherTheModuleIsSelectedAndFrozen)
     };
     for (const auto& c : cases)
     {
-        audio().selectedSection.getSimpleModifier()->setValue (SectionId{c.selected, 0}, StateUpdateContext (0));
+        audio().selectedSection.getSimpleModifier()->setValue (SectionId{c.selected, 0},
+                                                               StateUpdateContext (0));
         audio().oscilloscope.frozen.setValue (c.frozen ? 1 : 0, StateUpdateContext (0));
         play();
         EXPECT_EQ (traces.isModuleSelected(), c.expectSelected) << static_cast<int> (c.selected) << c.frozen;

@@ -14,29 +14,29 @@ using wr::test::ModuleTest;
 
 namespace
 {
-/** One band client on its own ports at 44.1 kHz. */
-struct PanBand
-{
-    PanBand (PanWarpelModulationMode law, float position, float balance)
+    /** One band client on its own ports at 44.1 kHz. */
+    struct PanBand
     {
-        mode.setValue (static_cast<int> (law), StateUpdateContext (0));
-        pan.setConstant (position);
-        haasMix.setConstant (balance);
-        for (int i = 0; i < 64; ++i)
+        PanBand (PanWarpelModulationMode law, float position, float balance)
         {
-            audio.left[i] = 0.5f * std::sin (0.3f * static_cast<float> (i));
-            audio.right[i] = 0.25f * std::cos (0.2f * static_cast<float> (i));
+            mode.setValue (static_cast<int> (law), StateUpdateContext (0));
+            pan.setConstant (position);
+            haasMix.setConstant (balance);
+            for (int i = 0; i < 64; ++i)
+            {
+                audio.left[i] = 0.5f * std::sin (0.3f * static_cast<float> (i));
+                audio.right[i] = 0.25f * std::cos (0.2f * static_cast<float> (i));
+            }
+            audio.perSample = true;
         }
-        audio.perSample = true;
-    }
 
-    AudioMathNodeContext context{44100.0};
-    StereoBlock audio;
-    EnumState<PanWarpelModulationMode> mode{PanWarpelModulationMode::Law3dB};
-    FloatState haasTime{0.35532f};
-    MonoPort haasMix, pan;
-    PanWarpelModulation client{&context, {audio, mode, haasTime, haasMix, pan}};
-};
+        AudioMathNodeContext context{44100.0};
+        StereoBlock audio;
+        EnumState<PanWarpelModulationMode> mode{PanWarpelModulationMode::Law3dB};
+        FloatState haasTime{0.35532f};
+        MonoPort haasMix, pan;
+        PanWarpelModulation client{&context, {audio, mode, haasTime, haasMix, pan}};
+    };
 } // namespace
 
 TEST (PanWarpelModulation, PositionOneGainsPerLawMirroredAtZero)
@@ -102,7 +102,7 @@ TEST_F (ModuleTest, PanHaasBalanceOneDelaysTheFarChannelByTheHaasRange)
     only ({WarpelId::Pan});
     auto& band = static_cast<PanWarpelBandState&> (*audio().pan.getBand (1));
     band.haasMix.setValue (1.0f, StateUpdateContext (0));
-    setFlat (lfo (WarpelId::Pan, 1), 1.0f); // fully left
+    setFlat (lfo (WarpelId::Pan, 1), 1.0f);                                   // fully left
     lfo (WarpelId::Pan, 1).smoothing.setValue (0.0f, StateUpdateContext (0)); // a constant position block
     auto in = noise (2048);
     auto out = in;
@@ -145,8 +145,8 @@ TEST (PanWarpelModulation, AMovingPositionDelaysTheFarChannelByItsOwnTimeEachSam
     constexpr int length = 64 * blocks;
     std::vector<double> input (length);
     for (int i = 0; i < length; ++i)
-        input[(size_t) i] = 0.5 * std::sin (0.05 * i) + 0.25 * std::sin (0.31 * i);
-    const auto at = [&input] (int i) { return i < 0 ? 0.0 : input[(size_t) i]; };
+        input[(size_t)i] = 0.5 * std::sin (0.05 * i) + 0.25 * std::sin (0.31 * i);
+    const auto at = [&input] (int i) { return i < 0 ? 0.0 : input[(size_t)i]; };
 
     for (const bool left : {true, false})
     {
@@ -159,10 +159,11 @@ TEST (PanWarpelModulation, AMovingPositionDelaysTheFarChannelByItsOwnTimeEachSam
             {
                 const int k = b * 64 + i;
                 // From 0.55 to 1 on the near side (0 to 0.45 when mirrored).
-                const float towards = 0.55f + 0.45f * static_cast<float> (k) / static_cast<float> (length - 1);
+                const float towards =
+                    0.55f + 0.45f * static_cast<float> (k) / static_cast<float> (length - 1);
                 band.pan.channel()[i] = left ? towards : 1.0f - towards;
                 positions.push_back (band.pan.channel()[i]);
-                band.audio.left[i] = band.audio.right[i] = static_cast<float> (input[(size_t) k]);
+                band.audio.left[i] = band.audio.right[i] = static_cast<float> (input[(size_t)k]);
             }
             band.pan.perSample = true;
             band.audio.perSample = true;
@@ -176,8 +177,8 @@ TEST (PanWarpelModulation, AMovingPositionDelaysTheFarChannelByItsOwnTimeEachSam
         for (int k = 0; k < length; ++k)
         {
             SCOPED_TRACE (testing::Message() << (left ? "left" : "right") << " sample " << k);
-            ASSERT_NEAR (nearOut[(size_t) k], input[(size_t) k], 1e-6);
-            const double amount = 0.5 + haasTime * (0.5 - positions[(size_t) k]);
+            ASSERT_NEAR (nearOut[(size_t)k], input[(size_t)k], 1e-6);
+            const double amount = 0.5 + haasTime * (0.5 - positions[(size_t)k]);
             const double u = 2.0 * std::abs (amount - 0.5);
             const double seconds = (std::max (0.0, 2.0 * u * (1.0 - 2.0 * u)) + 40.0 * u * u * u) / 1000.0;
             const double x = k - seconds * rate;
@@ -185,7 +186,7 @@ TEST (PanWarpelModulation, AMovingPositionDelaysTheFarChannelByItsOwnTimeEachSam
             const double fraction = x - whole;
             const int j = static_cast<int> (whole);
             const double expected = (1.0 - fraction) * at (j) + fraction * at (j + 1);
-            ASSERT_NEAR (farOut[(size_t) k], expected, 2e-4);
+            ASSERT_NEAR (farOut[(size_t)k], expected, 2e-4);
         }
         // The far channel really lags: the delay reaches tens of samples.
         EXPECT_GT (std::abs (farOut.back() - input.back()), 1e-3);

@@ -15,30 +15,30 @@ namespace wr
 {
 namespace
 {
-std::unique_ptr<WaveStateModel> decode (const BinaryObject& resource)
-{
-    auto wave = std::unique_ptr<WaveStateModel> (WaveStateModel::createEmpty());
-    juce::MemoryInputStream input (resource.data, static_cast<size_t> (resource.size), false);
-    if (!readWaveFromGzipStream (*wave, input))
-        return nullptr;
-    return wave;
-}
+    std::unique_ptr<WaveStateModel> decode (const BinaryObject& resource)
+    {
+        auto wave = std::unique_ptr<WaveStateModel> (WaveStateModel::createEmpty());
+        juce::MemoryInputStream input (resource.data, static_cast<size_t> (resource.size), false);
+        if (!readWaveFromGzipStream (*wave, input))
+            return nullptr;
+        return wave;
+    }
 
-std::vector<float> levels (const WaveStateModel& wave)
-{
-    std::vector<float> ys;
-    for (const auto& p : wave.getPoints())
-        ys.push_back (p->y);
-    return ys;
-}
+    std::vector<float> levels (const WaveStateModel& wave)
+    {
+        std::vector<float> ys;
+        for (const auto& p : wave.getPoints())
+            ys.push_back (p->y);
+        return ys;
+    }
 
-struct SectionRow
-{
-    SectionId section;
-    std::vector<const char*> groups;
-    const char* firstResource; // of every group
-    const char* firstName;
-};
+    struct SectionRow
+    {
+        SectionId section;
+        std::vector<const char*> groups;
+        const char* firstResource; // of every group
+        const char* firstName;
+    };
 } // namespace
 
 TEST (FactoryWaves, EverySectionListsItsGroupsInOrder)

@@ -12,176 +12,179 @@ namespace wr
 {
 namespace
 {
-/** Records what the module parameter creators ask for, and lays out the framework's blocks around them the
-    way the processor does, so that the configurations can be checked against the host's fixed indices. */
-class RecordingCreator final : public WarpelParameterCreator
-{
-public:
-    struct Parameter
+    /** Records what the module parameter creators ask for, and lays out the framework's blocks around them
+       the way the processor does, so that the configurations can be checked against the host's fixed indices.
+     */
+    class RecordingCreator final : public WarpelParameterCreator
     {
-        juce::String name;
-        char kind; // 'F' float, 'I' int, 'R' placeholder
-        StateModel* state;
-    };
-
-    explicit RecordingCreator (PluginState& state) : m_state (state) {}
-
-    void setModule (const WarpelConfig& config) { m_config = &config; }
-    const WarpelConfig& getConfig() const override { return *m_config; }
-    WarpelStateBase& getWarpelState() override { return *m_state.getModuleState (m_config->warpelId); }
-
-    void addFloatParameter (const juce::String& name, GestureFloatState& state) override
-    {
-        parameters.push_back ({name, 'F', state.getModel()});
-    }
-    void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) override
-    {
-        parameters.push_back ({name, 'I', state.getModel()});
-    }
-    void addReservedParameters (int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            parameters.push_back ({"X (Reserved)", 'R', nullptr});
-    }
-    void addSmoothedValue (int band, FloatState& value) override { smoothed.push_back ({band, &value}); }
-
-    int count() const { return static_cast<int> (parameters.size()); }
-    void pad (int multiple) { addReservedParameters ((multiple - count() % multiple) % multiple); }
-
-    // The framework's passes, reduced to the names and counts the host sees.
-    void common()
-    {
-        const auto flags = m_config->parameterFlags;
-        if (flags & WarpelParameterFlags::none)
-            return;
-        pad (4);
-        if (flags & WarpelParameterFlags::onOff)
-            parameters.push_back ({m_config->hostName + " On", 'I', nullptr});
-        else
-            addReservedParameters (1);
-        for (int b = 0; b < 3; ++b)
-            if (flags & WarpelParameterFlags::bandMixes)
-                parameters.push_back ({m_config->name + " " + getBandName (b) + " Mix", 'F', nullptr});
-            else
-                addReservedParameters (1);
-        if (flags & WarpelParameterFlags::crossover)
+    public:
+        struct Parameter
         {
-            parameters.push_back ({m_config->name + " Low Split", 'F', nullptr});
-            parameters.push_back ({m_config->name + " High Split", 'F', nullptr});
-            addReservedParameters (2);
+            juce::String name;
+            char kind; // 'F' float, 'I' int, 'R' placeholder
+            StateModel* state;
+        };
+
+        explicit RecordingCreator (PluginState& state) : m_state (state) {}
+
+        void setModule (const WarpelConfig& config) { m_config = &config; }
+        const WarpelConfig& getConfig() const override { return *m_config; }
+        WarpelStateBase& getWarpelState() override { return *m_state.getModuleState (m_config->warpelId); }
+
+        void addFloatParameter (const juce::String& name, GestureFloatState& state) override
+        {
+            parameters.push_back ({name, 'F', state.getModel()});
         }
-        else
-            addReservedParameters (4);
-    }
-
-    void section (int s)
-    {
-        if (m_config->parameterFlags & WarpelParameterFlags::none)
-            return;
-        m_sectionStart = count();
-        const auto& section = m_config->sections[static_cast<size_t> (s)];
-        for (int b = 0; b < 3; ++b)
+        void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) override
         {
-            const auto prefix = m_config->name + " " + section.parameterName + getBandName (b) + " ";
-            if (m_config->parameterFlags & WarpelParameterFlags::sectionLfos)
-            {
-                for (auto* suffix : {"Length", "Speed", "Wave", "Smooth", "Timing Mode"})
-                    parameters.push_back ({prefix + suffix, 'X', nullptr});
-                addReservedParameters (3);
-            }
+            parameters.push_back ({name, 'I', state.getModel()});
+        }
+        void addReservedParameters (int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                parameters.push_back ({"X (Reserved)", 'R', nullptr});
+        }
+        void addSmoothedValue (int band, FloatState& value) override { smoothed.push_back ({band, &value}); }
+
+        int count() const { return static_cast<int> (parameters.size()); }
+        void pad (int multiple) { addReservedParameters ((multiple - count() % multiple) % multiple); }
+
+        // The framework's passes, reduced to the names and counts the host sees.
+        void common()
+        {
+            const auto flags = m_config->parameterFlags;
+            if (flags & WarpelParameterFlags::none)
+                return;
+            pad (4);
+            if (flags & WarpelParameterFlags::onOff)
+                parameters.push_back ({m_config->hostName + " On", 'I', nullptr});
             else
-                addReservedParameters (8);
-            if (section.hasEnvelope)
-            {
-                const auto env = prefix + "Env ";
-                auto add = [&] (const char* suffix) { parameters.push_back ({env + suffix, 'X', nullptr}); };
-                add ("Active");
                 addReservedParameters (1);
-                if (section.envelopeFilters)
-                {
-                    add ("HP");
-                    add ("LP");
-                }
-                for (auto* suffix : {"Threshold", "Amount", "Depth", "Attack", "Hold", "Release"})
-                    add (suffix);
-                if (section.envelopeShift)
-                    add ("Shift");
-                if (section.dynamicsSection)
-                    add ("Makeup ");
+            for (int b = 0; b < 3; ++b)
+                if (flags & WarpelParameterFlags::bandMixes)
+                    parameters.push_back ({m_config->name + " " + getBandName (b) + " Mix", 'F', nullptr});
+                else
+                    addReservedParameters (1);
+            if (flags & WarpelParameterFlags::crossover)
+            {
+                parameters.push_back ({m_config->name + " Low Split", 'F', nullptr});
+                parameters.push_back ({m_config->name + " High Split", 'F', nullptr});
                 addReservedParameters (2);
             }
-            pad (2);
+            else
+                addReservedParameters (4);
         }
-    }
 
-    void module()
-    {
-        if (m_config->parameterFlags & WarpelParameterFlags::none)
-            return;
-        addReservedParameters (count() - m_sectionStart);
-        addReservedParameters (8);
-        m_config->createParameters (*this);
-        addReservedParameters (8);
-        pad (4);
-    }
-
-    std::vector<Parameter> parameters;
-    std::vector<std::pair<int, FloatState*>> smoothed;
-
-private:
-    PluginState& m_state;
-    const WarpelConfig* m_config = nullptr;
-    int m_sectionStart = 0;
-};
-
-bool isMemberOf (const StateModel* node, const WarpelBandStateBase* band)
-{
-    const auto& children = band->getChildren();
-    return std::find (children.begin(), children.end(), node) != children.end();
-}
-
-struct Layout
-{
-    PluginState state;
-    RecordingCreator creator{state};
-    std::map<WarpelId, int> firstIndex;
-
-    Layout()
-    {
-        creator.addReservedParameters (2);
-        creator.parameters.push_back ({"Bypass", 'I', nullptr});
-        creator.parameters.push_back ({"Master Mix", 'F', nullptr});
-        creator.addReservedParameters (12);
-
-        for (auto id : {WarpelId::Time, WarpelId::Drive, WarpelId::Noise, WarpelId::Filter, WarpelId::Liquid,
-                        WarpelId::Crush, WarpelId::Volume, WarpelId::Pan, WarpelId::Width, WarpelId::Dynamics,
-                        WarpelId::Oscilloscope})
+        void section (int s)
         {
-            const auto& config = getWarpelConfig (id);
-            creator.setModule (config);
-            firstIndex[id] = creator.count();
+            if (m_config->parameterFlags & WarpelParameterFlags::none)
+                return;
+            m_sectionStart = count();
+            const auto& section = m_config->sections[static_cast<size_t> (s)];
+            for (int b = 0; b < 3; ++b)
+            {
+                const auto prefix = m_config->name + " " + section.parameterName + getBandName (b) + " ";
+                if (m_config->parameterFlags & WarpelParameterFlags::sectionLfos)
+                {
+                    for (auto* suffix : {"Length", "Speed", "Wave", "Smooth", "Timing Mode"})
+                        parameters.push_back ({prefix + suffix, 'X', nullptr});
+                    addReservedParameters (3);
+                }
+                else
+                    addReservedParameters (8);
+                if (section.hasEnvelope)
+                {
+                    const auto env = prefix + "Env ";
+                    auto add = [&] (const char* suffix) {
+                        parameters.push_back ({env + suffix, 'X', nullptr});
+                    };
+                    add ("Active");
+                    addReservedParameters (1);
+                    if (section.envelopeFilters)
+                    {
+                        add ("HP");
+                        add ("LP");
+                    }
+                    for (auto* suffix : {"Threshold", "Amount", "Depth", "Attack", "Hold", "Release"})
+                        add (suffix);
+                    if (section.envelopeShift)
+                        add ("Shift");
+                    if (section.dynamicsSection)
+                        add ("Makeup ");
+                    addReservedParameters (2);
+                }
+                pad (2);
+            }
+        }
+
+        void module()
+        {
+            if (m_config->parameterFlags & WarpelParameterFlags::none)
+                return;
+            addReservedParameters (count() - m_sectionStart);
+            addReservedParameters (8);
+            m_config->createParameters (*this);
+            addReservedParameters (8);
+            pad (4);
+        }
+
+        std::vector<Parameter> parameters;
+        std::vector<std::pair<int, FloatState*>> smoothed;
+
+    private:
+        PluginState& m_state;
+        const WarpelConfig* m_config = nullptr;
+        int m_sectionStart = 0;
+    };
+
+    bool isMemberOf (const StateModel* node, const WarpelBandStateBase* band)
+    {
+        const auto& children = band->getChildren();
+        return std::find (children.begin(), children.end(), node) != children.end();
+    }
+
+    struct Layout
+    {
+        PluginState state;
+        RecordingCreator creator{state};
+        std::map<WarpelId, int> firstIndex;
+
+        Layout()
+        {
+            creator.addReservedParameters (2);
+            creator.parameters.push_back ({"Bypass", 'I', nullptr});
+            creator.parameters.push_back ({"Master Mix", 'F', nullptr});
+            creator.addReservedParameters (12);
+
+            for (auto id : {WarpelId::Time, WarpelId::Drive, WarpelId::Noise, WarpelId::Filter,
+                            WarpelId::Liquid, WarpelId::Crush, WarpelId::Volume, WarpelId::Pan,
+                            WarpelId::Width, WarpelId::Dynamics, WarpelId::Oscilloscope})
+            {
+                const auto& config = getWarpelConfig (id);
+                creator.setModule (config);
+                firstIndex[id] = creator.count();
+                creator.common();
+                for (int s = 0; s < static_cast<int> (config.sections.size()); ++s)
+                    if (id != WarpelId::Noise || s == 0)
+                        creator.section (s);
+                creator.module();
+            }
+            creator.setModule (getWarpelConfig (WarpelId::Noise));
+            creator.section (1);
+
+            creator.setModule (getWarpelConfig (WarpelId::Reverb));
+            firstIndex[WarpelId::Reverb] = creator.count();
             creator.common();
-            for (int s = 0; s < static_cast<int> (config.sections.size()); ++s)
-                if (id != WarpelId::Noise || s == 0)
-                    creator.section (s);
+            creator.section (0);
+            creator.section (1);
             creator.module();
         }
-        creator.setModule (getWarpelConfig (WarpelId::Noise));
-        creator.section (1);
 
-        creator.setModule (getWarpelConfig (WarpelId::Reverb));
-        firstIndex[WarpelId::Reverb] = creator.count();
-        creator.common();
-        creator.section (0);
-        creator.section (1);
-        creator.module();
-    }
-
-    const juce::String& name (int index) const
-    {
-        return creator.parameters[static_cast<size_t> (index)].name;
-    }
-};
+        const juce::String& name (int index) const
+        {
+            return creator.parameters[static_cast<size_t> (index)].name;
+        }
+    };
 } // namespace
 
 TEST (HostParameterLayout, ModuleBlocksStartAtTheirFixedIndices)

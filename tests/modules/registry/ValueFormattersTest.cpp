@@ -173,42 +173,72 @@ TEST (ValueFormatters, ValuesThatCannotBePrintedShowADash)
     // Not a number and the infinities never reach the logarithm of the number printer or an integer
     // conversion, whatever the mapping in front of them does with them (min, max, exp, reciprocals).
     juce::String (*const all[]) (float){
-        formatWithKiloSuffix,      formatTime,
-        formatSeconds,             formatPercent,
-        formatPercentOrOff,        formatPercent200,
-        formatPercent400,          formatPercent800,
-        formatInversePercent,      formatInversePercent200,
-        formatInversePercent400,   formatInversePercent800,
-        formatSignedPercent,       formatSignedPercentFine,
-        formatSignedPercent200,    formatSignedPercent400,
-        formatSignedPercent800,    formatSignedInteger,
-        formatThreeDigits,         formatBipolar,
-        formatSizePercent,         formatDryWet,
-        formatWidth,               formatBitDepth,
-        formatBitDepthValue,       formatResampleRate,
-        formatNormalisedFrequency, formatFrequencyOffAtTop,
-        formatFrequencyOffAtBottom, formatFrequencyBlankAtTop,
-        formatFrequencyBlankAtBottom, formatHoldTime,
-        formatAttackTime,          formatReleaseTime,
-        formatMeterAttackTime,     formatMeterReleaseTime,
-        formatShortDelayTime,      formatHaasTime,
-        formatDecayTime,           formatPreDelay,
-        formatTimeOffset,          formatRatio,
-        formatThreshold,           formatAmplitudeDb,
-        formatGainDb,              formatGain12Db,
-        formatGain24Db,            formatDriveInputGain,
-        formatDriveOutputGain,     formatOscilloscopeGain,
-        formatMultiplier,          formatSideMultiplier,
-        formatSidePercent,         formatPanShare,
-        formatHaasShare,           formatPanPosition,
-        formatPitchSemitones,      formatOctaves,
-        formatLfoRate,             formatLfoPeriod,
+        formatWithKiloSuffix,
+        formatTime,
+        formatSeconds,
+        formatPercent,
+        formatPercentOrOff,
+        formatPercent200,
+        formatPercent400,
+        formatPercent800,
+        formatInversePercent,
+        formatInversePercent200,
+        formatInversePercent400,
+        formatInversePercent800,
+        formatSignedPercent,
+        formatSignedPercentFine,
+        formatSignedPercent200,
+        formatSignedPercent400,
+        formatSignedPercent800,
+        formatSignedInteger,
+        formatThreeDigits,
+        formatBipolar,
+        formatSizePercent,
+        formatDryWet,
+        formatWidth,
+        formatBitDepth,
+        formatBitDepthValue,
+        formatResampleRate,
+        formatNormalisedFrequency,
+        formatFrequencyOffAtTop,
+        formatFrequencyOffAtBottom,
+        formatFrequencyBlankAtTop,
+        formatFrequencyBlankAtBottom,
+        formatHoldTime,
+        formatAttackTime,
+        formatReleaseTime,
+        formatMeterAttackTime,
+        formatMeterReleaseTime,
+        formatShortDelayTime,
+        formatHaasTime,
+        formatDecayTime,
+        formatPreDelay,
+        formatTimeOffset,
+        formatRatio,
+        formatThreshold,
+        formatAmplitudeDb,
+        formatGainDb,
+        formatGain12Db,
+        formatGain24Db,
+        formatDriveInputGain,
+        formatDriveOutputGain,
+        formatOscilloscopeGain,
+        formatMultiplier,
+        formatSideMultiplier,
+        formatSidePercent,
+        formatPanShare,
+        formatHaasShare,
+        formatPanPosition,
+        formatPitchSemitones,
+        formatOctaves,
+        formatLfoRate,
+        formatLfoPeriod,
     };
     const float values[]{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
     for (size_t i = 0; i < std::size (all); ++i)
         for (const auto value : values)
-            EXPECT_EQ (all[i] (value), "-") << "formatter " << i << " of " << value;
+            EXPECT_EQ (all[i](value), "-") << "formatter " << i << " of " << value;
 
     for (const auto digits : {2, 3, 4})
         EXPECT_EQ (formatWithSignificantDigits (digits, std::numeric_limits<float>::quiet_NaN()), "-");
@@ -234,7 +264,7 @@ TEST (ValueFormatters, MeterTablesByRange)
     for (const auto& t : tables)
         for (int i = 0; i < 4; ++i)
         {
-            EXPECT_EQ (t.table[(size_t) i].range, ranges[i]);
+            EXPECT_EQ (t.table[(size_t)i].range, ranges[i]);
             EXPECT_EQ (meterFormatterFor (t.table, ranges[i]), t.expected[i]);
         }
     EXPECT_EQ (meterFormatterFor (plainMeterFormatters(), 3), formatPercent);

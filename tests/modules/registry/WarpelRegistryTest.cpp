@@ -10,27 +10,27 @@ namespace wr
 {
 namespace
 {
-struct ModuleRow
-{
-    WarpelId id;
-    const char* key;
-    const char* legacyName;
-    const char* hostName;
-    const char* name;
-    const char* shortName;
-    bool dryWet, modulationSmoothing, cubic, audioSmoothing;
-    int audioValue;
-    bool favourites, enabled;
-    int displaySection;
-    int flags;
-    bool tool;
-    std::vector<const char*> sectionWords;
-    uint32_t firstColour;
-};
+    struct ModuleRow
+    {
+        WarpelId id;
+        const char* key;
+        const char* legacyName;
+        const char* hostName;
+        const char* name;
+        const char* shortName;
+        bool dryWet, modulationSmoothing, cubic, audioSmoothing;
+        int audioValue;
+        bool favourites, enabled;
+        int displaySection;
+        int flags;
+        bool tool;
+        std::vector<const char*> sectionWords;
+        uint32_t firstColour;
+    };
 
-const std::vector<ModuleRow>& moduleRows()
-{
-    // clang-format off
+    const std::vector<ModuleRow>& moduleRows()
+    {
+        // clang-format off
     static const std::vector<ModuleRow> rows{
         {WarpelId::Time, "time", "TimeWarpel", "TimeWarpel", "Time", "Time", 0, 0, 0, 1, 0, 1, 1, 0, 0x1e, 0, {""}, 0xff679937},
         {WarpelId::Crush, "crush", "CrushWarpel", "CrushWarpel", "Crush", "Crush", 0, 0, 0, 1, 0, 1, 1, 1, 0x1e, 0, {"Bits ", "Resample "}, 0xff7f43dd},
@@ -47,9 +47,9 @@ const std::vector<ModuleRow>& moduleRows()
         {WarpelId::Oscilloscope, "oscilloscope", "Oscilloscope", "Oscilloscope", "Oscilloscope", "Scope", 0, 0, 0, 0, 0, 0, 1, 0, 0x01, 1, {""}, 0xffb25510},
         {WarpelId::Shift, "shift", "ShiftWarpel", "ShiftWarpel", "Shift", "Shift", 0, 0, 0, 1, 1, 1, 0, 0, 0x1e, 0, {"Shift ", "Feedback "}, 0xff9e37b7},
     };
-    // clang-format on
-    return rows;
-}
+        // clang-format on
+        return rows;
+    }
 } // namespace
 
 TEST (WarpelRegistry, HoldsTheFourteenConfigurationsInIdOrderWithTheirNamesAndFlags)

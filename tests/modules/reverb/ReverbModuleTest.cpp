@@ -16,29 +16,29 @@ using wr::test::ModuleTest;
 
 namespace
 {
-/** The Reverb alone, Send and Volume waves flat at the top in every band, the mid band fully wet. */
-class ReverbModule : public ModuleTest
-{
-protected:
-    ReverbModule()
+    /** The Reverb alone, Send and Volume waves flat at the top in every band, the mid band fully wet. */
+    class ReverbModule : public ModuleTest
     {
-        only ({WarpelId::Reverb});
-        for (int b = 0; b < 3; ++b)
-            for (int s = 0; s < 2; ++s)
-                setFlat (lfo (WarpelId::Reverb, b, s), 1.0f);
-        audioBand (1).mix.setValue (1.0f, StateUpdateContext (0));
-    }
+    protected:
+        ReverbModule()
+        {
+            only ({WarpelId::Reverb});
+            for (int b = 0; b < 3; ++b)
+                for (int s = 0; s < 2; ++s)
+                    setFlat (lfo (WarpelId::Reverb, b, s), 1.0f);
+            audioBand (1).mix.setValue (1.0f, StateUpdateContext (0));
+        }
 
-    ReverbWarpelBandState& audioBand (int b) { return *audio().reverb.getTypedBand (b); }
-    ReverbWarpelBandState& userBand (int b) { return *user().reverb.getTypedBand (b); }
+        ReverbWarpelBandState& audioBand (int b) { return *audio().reverb.getTypedBand (b); }
+        ReverbWarpelBandState& userBand (int b) { return *user().reverb.getTypedBand (b); }
 
-    /** Hands a response to the band the way the loaders do: on the user side, from where it reaches the
-        audio side with the next block. */
-    void give (const std::shared_ptr<SegmentedImpulseResponseStereo>& response)
-    {
-        userBand (1).impulseResponse.getTransferModifier().setValue (response, StateUpdateContext (0));
-    }
-};
+        /** Hands a response to the band the way the loaders do: on the user side, from where it reaches the
+            audio side with the next block. */
+        void give (const std::shared_ptr<SegmentedImpulseResponseStereo>& response)
+        {
+            userBand (1).impulseResponse.getTransferModifier().setValue (response, StateUpdateContext (0));
+        }
+    };
 } // namespace
 
 TEST_F (ReverbModule, IsInTheRackWithItsBandsAndMixesThemWet)
@@ -61,7 +61,8 @@ TEST_F (ReverbModule, IsInTheRackWithItsBandsAndMixesThemWet)
 
 TEST_F (ReverbModule, ASwapDuringPlaybackFreesTheOldResponseOnTheMessageThread)
 {
-    auto first = wr::test::makeResponse (std::vector<float> (3000, 0.001f), std::vector<float> (3000, 0.001f), 512);
+    auto first =
+        wr::test::makeResponse (std::vector<float> (3000, 0.001f), std::vector<float> (3000, 0.001f), 512);
     const std::weak_ptr<SegmentedImpulseResponseStereo> watched = first;
     give (first);
     first.reset();

@@ -15,35 +15,39 @@ using wr::test::ModuleTest;
 
 namespace
 {
-/** Counts the blocks handed to it, in a shifter's place. */
-class CountingShifter final : public FrequencyShifter
-{
-public:
-    explicit CountingShifter (AudioNodeContext* context, int& count) : FrequencyShifter (context), m_count (count) {}
-    int getNumCoefficients() const noexcept override { return 0; }
-    void process (int) override { ++m_count; }
-
-private:
-    int& m_count;
-};
-
-/** A Shift processor built on the real processor's ports and audio-side document (the module is switched off,
-    so the processor core never creates one). Built at 44.1 or 48 kHz only: its 21 shifters' lines take about
-    42 MiB there and four times as much at 192 kHz. */
-class ShiftModule : public ModuleTest
-{
-protected:
-    void build (double rate = 44100.0)
+    /** Counts the blocks handed to it, in a shifter's place. */
+    class CountingShifter final : public FrequencyShifter
     {
-        shift.reset();
-        make (rate);
-        shift = std::make_unique<ShiftWarpelProcessor> (WarpelProcessorSetup{&processor(), processor().getPorts(), audio()});
-    }
+    public:
+        explicit CountingShifter (AudioNodeContext* context, int& count)
+            : FrequencyShifter (context), m_count (count)
+        {
+        }
+        int getNumCoefficients() const noexcept override { return 0; }
+        void process (int) override { ++m_count; }
 
-    ShiftWarpelBandState& band (int b) { return *audio().shift.getTypedBand (b); }
+    private:
+        int& m_count;
+    };
 
-    std::unique_ptr<ShiftWarpelProcessor> shift;
-};
+    /** A Shift processor built on the real processor's ports and audio-side document (the module is switched
+       off, so the processor core never creates one). Built at 44.1 or 48 kHz only: its 21 shifters' lines
+       take about 42 MiB there and four times as much at 192 kHz. */
+    class ShiftModule : public ModuleTest
+    {
+    protected:
+        void build (double rate = 44100.0)
+        {
+            shift.reset();
+            make (rate);
+            shift = std::make_unique<ShiftWarpelProcessor> (
+                WarpelProcessorSetup{&processor(), processor().getPorts(), audio()});
+        }
+
+        ShiftWarpelBandState& band (int b) { return *audio().shift.getTypedBand (b); }
+
+        std::unique_ptr<ShiftWarpelProcessor> shift;
+    };
 } // namespace
 
 TEST_F (ShiftModule, TheRackNeverCreatesIt)
@@ -150,7 +154,8 @@ TEST_F (ShiftModule, ATriggerRestartsTheOscillatorsOfTheBandsThatAskForIt)
     {
         EXPECT_EQ (shift->getBandClient (0).getShifter (v).getPhases(), (std::array<float, 2>{})) << v;
         for (int b : {1, 2})
-            EXPECT_EQ (shift->getBandClient (b).getShifter (v).getPhases(), (std::array<float, 2>{0.25f, 0.75f}))
+            EXPECT_EQ (shift->getBandClient (b).getShifter (v).getPhases(),
+                       (std::array<float, 2>{0.25f, 0.75f}))
                 << b << " " << v;
     }
 }
@@ -162,7 +167,8 @@ TEST_F (ShiftModule, ItsPassLeavesTheSignalAloneAndAllocatesNothing)
     band (1).numStages.setValue (6, StateUpdateContext (0));
     for (int block = 0; block < 4; ++block)
     {
-        wr::test::fillBlock (chain, 512, [block] (int c, int i) { return 0.001f * static_cast<float> (i - 300 * c + block); });
+        wr::test::fillBlock (
+            chain, 512, [block] (int c, int i) { return 0.001f * static_cast<float> (i - 300 * c + block); });
         AllocationCounter counter;
         shift->processBlock (0, 512);
         EXPECT_EQ (counter.count(), 0);

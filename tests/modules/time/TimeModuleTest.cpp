@@ -10,54 +10,55 @@ using wr::test::ModuleTest;
 
 namespace
 {
-class TimeModule : public ModuleTest
-{
-protected:
-    TimeModule() { useTime(); }
-
-    /** Time alone in the rack, its lines made on the user side and handed over, and its mid band's wave at
-        the bottom with the given range; constant delay-time blocks (no LFO smoothing). */
-    void useTime (Defs::TimeMaxOffset range = Defs::TimeMaxOffset::Ms2_5, float waveY = -1.0f)
+    class TimeModule : public ModuleTest
     {
-        only ({WarpelId::Time});
-        user().time.VISIBLE.setValue (1, StateUpdateContext (0));
-        auto& l = lfo (WarpelId::Time, 1);
-        setFlat (l, waveY);
-        l.smoothing.setValue (0.0f, StateUpdateContext (0));
-        band().delayTimeMax.setValue (static_cast<int> (range), StateUpdateContext (0));
-    }
+    protected:
+        TimeModule() { useTime(); }
 
-    TimeWarpelBandState& band (int b = 1)
-    {
-        return static_cast<TimeWarpelBandState&> (*audio().time.getBand (b));
-    }
-    TimeWarpelProcessor& time() { return static_cast<TimeWarpelProcessor&> (module (WarpelId::Time)); }
-
-    /** Plays `in` in blocks of 512 and returns the output. */
-    juce::AudioBuffer<float> playAll (const juce::AudioBuffer<float>& in)
-    {
-        auto out = in;
-        for (int start = 0; start < in.getNumSamples(); start += 512)
+        /** Time alone in the rack, its lines made on the user side and handed over, and its mid band's wave
+           at the bottom with the given range; constant delay-time blocks (no LFO smoothing). */
+        void useTime (Defs::TimeMaxOffset range = Defs::TimeMaxOffset::Ms2_5, float waveY = -1.0f)
         {
-            juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start,
-                                            std::min (512, in.getNumSamples() - start));
-            run (block);
+            only ({WarpelId::Time});
+            user().time.VISIBLE.setValue (1, StateUpdateContext (0));
+            auto& l = lfo (WarpelId::Time, 1);
+            setFlat (l, waveY);
+            l.smoothing.setValue (0.0f, StateUpdateContext (0));
+            band().delayTimeMax.setValue (static_cast<int> (range), StateUpdateContext (0));
         }
-        return out;
-    }
 
-    /** Whether out is in delayed by `delay` samples with silence before (to the rounding of the rack's
-        fade-in when a module is switched on). */
-    static bool isDelayed (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int delay)
-    {
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < out.getNumSamples(); ++i)
-                if (std::abs (out.getSample (c, i) - (i >= delay ? in.getSample (c, i - delay) : 0.0f)) >
-                    1e-7f)
-                    return false;
-        return true;
-    }
-};
+        TimeWarpelBandState& band (int b = 1)
+        {
+            return static_cast<TimeWarpelBandState&> (*audio().time.getBand (b));
+        }
+        TimeWarpelProcessor& time() { return static_cast<TimeWarpelProcessor&> (module (WarpelId::Time)); }
+
+        /** Plays `in` in blocks of 512 and returns the output. */
+        juce::AudioBuffer<float> playAll (const juce::AudioBuffer<float>& in)
+        {
+            auto out = in;
+            for (int start = 0; start < in.getNumSamples(); start += 512)
+            {
+                juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start,
+                                                std::min (512, in.getNumSamples() - start));
+                run (block);
+            }
+            return out;
+        }
+
+        /** Whether out is in delayed by `delay` samples with silence before (to the rounding of the rack's
+            fade-in when a module is switched on). */
+        static bool isDelayed (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out,
+                               int delay)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < out.getNumSamples(); ++i)
+                    if (std::abs (out.getSample (c, i) - (i >= delay ? in.getSample (c, i - delay) : 0.0f)) >
+                        1e-7f)
+                        return false;
+            return true;
+        }
+    };
 } // namespace
 
 TEST_F (TimeModule, StoppedTransportPassesTheInput)

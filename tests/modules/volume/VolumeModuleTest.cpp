@@ -11,13 +11,16 @@ using wr::test::ModuleTest;
 
 namespace
 {
-class VolumeModule : public ModuleTest
-{
-protected:
-    VolumeModule() { only ({WarpelId::Volume}); }
+    class VolumeModule : public ModuleTest
+    {
+    protected:
+        VolumeModule() { only ({WarpelId::Volume}); }
 
-    VolumeWarpelBandState& band (int b) { return static_cast<VolumeWarpelBandState&> (*audio().volume.getBand (b)); }
-};
+        VolumeWarpelBandState& band (int b)
+        {
+            return static_cast<VolumeWarpelBandState&> (*audio().volume.getBand (b));
+        }
+    };
 } // namespace
 
 TEST_F (VolumeModule, WaveAndGainScaleTheSignal)
@@ -40,7 +43,8 @@ TEST_F (VolumeModule, WaveAndGainScaleTheSignal)
             if (c.factor == 1.0f)
                 EXPECT_EQ (maxError (in, out), 0.0f) << c.waveY << " " << c.gain;
             else
-                EXPECT_LE (maxError (in, out, c.factor), 1e-6f * std::max (1.0f, c.factor)) << c.waveY << " " << c.gain;
+                EXPECT_LE (maxError (in, out, c.factor), 1e-6f * std::max (1.0f, c.factor))
+                    << c.waveY << " " << c.gain;
         }
     }
 }
@@ -132,7 +136,7 @@ TEST_F (VolumeModule, AUserWaveFiredByMidiSoundsInItsSection)
     userWave.waveStateModel.getWaveModifier().clear (StateUpdateContext (0));
     userWave.waveStateModel.getWaveModifier().addPoint (0, -1.0f, 1, StateUpdateContext (0));
     userWave.targetWave.getSimpleModifier()->setValue (SectionBandId{WarpelId::Volume, 0, Defs::Band::Mid},
-                                                        StateUpdateContext (0));
+                                                       StateUpdateContext (0));
     audio().fireWavesViaMidi.setValue (1, StateUpdateContext (0));
     auto [before, passed] = play();
     EXPECT_EQ (maxError (before, passed), 0.0f);

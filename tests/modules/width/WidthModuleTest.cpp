@@ -9,30 +9,30 @@ using wr::test::ModuleTest;
 
 namespace
 {
-/** One band client on its own ports. */
-struct WidthBand
-{
-    WidthBand (float widthValue, float gainValue)
+    /** One band client on its own ports. */
+    struct WidthBand
     {
-        width.setConstant (widthValue);
-        gain.setValue (gainValue, StateUpdateContext (0));
-    }
-
-    void fill (float l, float r)
-    {
-        for (int i = 0; i < 64; ++i)
+        WidthBand (float widthValue, float gainValue)
         {
-            audio.left[i] = l * static_cast<float> (i + 1) / 64.0f;
-            audio.right[i] = r * static_cast<float> (64 - i) / 64.0f;
+            width.setConstant (widthValue);
+            gain.setValue (gainValue, StateUpdateContext (0));
         }
-        audio.perSample = true;
-    }
 
-    StereoBlock audio;
-    MonoPort width;
-    FloatState gain{0.5f};
-    WidthWarpelModulation client{nullptr, audio, width, gain};
-};
+        void fill (float l, float r)
+        {
+            for (int i = 0; i < 64; ++i)
+            {
+                audio.left[i] = l * static_cast<float> (i + 1) / 64.0f;
+                audio.right[i] = r * static_cast<float> (64 - i) / 64.0f;
+            }
+            audio.perSample = true;
+        }
+
+        StereoBlock audio;
+        MonoPort width;
+        FloatState gain{0.5f};
+        WidthWarpelModulation client{nullptr, audio, width, gain};
+    };
 } // namespace
 
 TEST (WidthWarpelModulation, WidthAndGainPerSample)
@@ -42,10 +42,10 @@ TEST (WidthWarpelModulation, WidthAndGainPerSample)
         float width, gain;
         float ll, lr, rl, rr; // L' = ll L + lr R, R' = rl L + rr R
     };
-    for (const auto& c : {Case{0.5f, 0.5f, 1, 0, 0, 1}, Case{0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-                          Case{1.0f, 0.5f, 1.5f, -0.5f, -0.5f, 1.5f}, Case{2.0f, 0.5f, 1.5f, -0.5f, -0.5f, 1.5f},
-                          Case{0.5f, 0.0f, 0.25f, 0, 0, 0.25f}, Case{0.5f, 1.0f, 4, 0, 0, 4},
-                          Case{0.0f, 1.0f, 2, 2, 2, 2}})
+    for (const auto& c :
+         {Case{0.5f, 0.5f, 1, 0, 0, 1}, Case{0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+          Case{1.0f, 0.5f, 1.5f, -0.5f, -0.5f, 1.5f}, Case{2.0f, 0.5f, 1.5f, -0.5f, -0.5f, 1.5f},
+          Case{0.5f, 0.0f, 0.25f, 0, 0, 0.25f}, Case{0.5f, 1.0f, 4, 0, 0, 4}, Case{0.0f, 1.0f, 2, 2, 2, 2}})
     {
         WidthBand band (c.width, c.gain);
         band.fill (0.8f, -0.3f);
@@ -102,13 +102,15 @@ TEST_F (ModuleTest, WidthFeedsTheVectorScopeOnlyWhileOneOfItsSectionsIsShown)
                 n += grid.take (x, y) != 0 ? 1 : 0;
         return n;
     };
-    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Width, 0}, StateUpdateContext (0));
+    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Width, 0},
+                                                           StateUpdateContext (0));
     play();
     EXPECT_EQ (marked(), 0); // editor closed
     audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
     play();
     EXPECT_GT (marked(), 10);
-    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Pan, 0}, StateUpdateContext (0));
+    audio().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Pan, 0},
+                                                           StateUpdateContext (0));
     play();
     EXPECT_EQ (marked(), 0);
 }
@@ -151,9 +153,11 @@ TEST_F (ModuleTest, AFollowerPushingTheWidthAboveOneIsHeldAtFullWidthEverySample
     section.lfo.smoothing.setValue (0.0f, StateUpdateContext (0));
     auto& follower = *section.getEnvelopeFollowerState();
     follower.active.setValue (1, StateUpdateContext (0));
-    follower.mode.setValue (static_cast<int> (EnvelopeFollowerWarpelRackMode::Multiply), StateUpdateContext (0));
+    follower.mode.setValue (static_cast<int> (EnvelopeFollowerWarpelRackMode::Multiply),
+                            StateUpdateContext (0));
     follower.amount.setValue (1.0f, StateUpdateContext (0));
-    follower.depth.setValue (static_cast<int> (EnvelopeFollowerWarpelRackDepth::Depth1), StateUpdateContext (0));
+    follower.depth.setValue (static_cast<int> (EnvelopeFollowerWarpelRackDepth::Depth1),
+                             StateUpdateContext (0));
 
     int heldAtOne = 0, checked = 0;
     for (int block = 0; block < 20; ++block)

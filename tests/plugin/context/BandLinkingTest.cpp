@@ -10,45 +10,48 @@ using wr::test::ProductInstance;
 
 namespace
 {
-/** The Filter module's "Cutoff" section LFO of a band. */
-WarpelLfoState& cutoff (PluginState& document, int band)
-{
-    return document.filter.getTypedBand (band)->getSection (0)->lfo;
-}
-
-BoolState& link (PluginState& document)
-{
-    return *document.filter.getLinkLfosInSection (SectionId{WarpelId::Filter, 0});
-}
-
-template <class T> void set (SimpleStateModel<T>& node, T value, StateUpdateContext context = 0)
-{
-    node.getSimpleModifier()->setValue (value, context);
-}
-
-/** Records the contexts a node notifies. */
-struct Recorder : StateModel::ListenerBase
-{
-    explicit Recorder (StateModel& node) : m_node (node) { node.addListener (this); }
-    void stateChanged (const StateUpdateContext& context, StateModel&) override { contexts.push_back (context); }
-    StateModel& m_node;
-    std::vector<StateUpdateContext> contexts;
-};
-
-struct LinkedInstance : ProductInstance
-{
-    LinkedInstance()
+    /** The Filter module's "Cutoff" section LFO of a band. */
+    WarpelLfoState& cutoff (PluginState& document, int band)
     {
-        // Host parameters bound to band 0's and band 2's speed of the section.
-        context->registerParameterIndex (cutoff (audio(), 0).speed.getNodeIndex(), 500);
-        context->registerParameterIndex (cutoff (audio(), 2).speed.getNodeIndex(), 502);
-        context->getLinkingListenerFactory().createListeners (audio(), audioListeners);
-        context->attachBandLinking (*plugin->getUserSide());
+        return document.filter.getTypedBand (band)->getSection (0)->lfo;
     }
-    ~LinkedInstance() { audioListeners.clear(); }
 
-    BandLinking::ListenerList audioListeners;
-};
+    BoolState& link (PluginState& document)
+    {
+        return *document.filter.getLinkLfosInSection (SectionId{WarpelId::Filter, 0});
+    }
+
+    template <class T> void set (SimpleStateModel<T>& node, T value, StateUpdateContext context = 0)
+    {
+        node.getSimpleModifier()->setValue (value, context);
+    }
+
+    /** Records the contexts a node notifies. */
+    struct Recorder : StateModel::ListenerBase
+    {
+        explicit Recorder (StateModel& node) : m_node (node) { node.addListener (this); }
+        void stateChanged (const StateUpdateContext& context, StateModel&) override
+        {
+            contexts.push_back (context);
+        }
+        StateModel& m_node;
+        std::vector<StateUpdateContext> contexts;
+    };
+
+    struct LinkedInstance : ProductInstance
+    {
+        LinkedInstance()
+        {
+            // Host parameters bound to band 0's and band 2's speed of the section.
+            context->registerParameterIndex (cutoff (audio(), 0).speed.getNodeIndex(), 500);
+            context->registerParameterIndex (cutoff (audio(), 2).speed.getNodeIndex(), 502);
+            context->getLinkingListenerFactory().createListeners (audio(), audioListeners);
+            context->attachBandLinking (*plugin->getUserSide());
+        }
+        ~LinkedInstance() { audioListeners.clear(); }
+
+        BandLinking::ListenerList audioListeners;
+    };
 } // namespace
 
 TEST (BandLinking, ChangesOfALinkedSectionReachEveryBandOnce)
@@ -70,7 +73,8 @@ TEST (BandLinking, ChangesOfALinkedSectionReachEveryBandOnce)
     // A gesture phase is passed on without touching the values.
     Recorder length0 (cutoff (user, 0).length), length1 (cutoff (user, 1).length);
     const auto before = cutoff (user, 0).length.m_value;
-    cutoff (user, 2).length.getModifier()->notify (StateUpdateContext::make (StateUpdateContext::Kind::useDefault, StateUpdateContext::gestureBeginDetail));
+    cutoff (user, 2).length.getModifier()->notify (StateUpdateContext::make (
+        StateUpdateContext::Kind::useDefault, StateUpdateContext::gestureBeginDetail));
     ASSERT_EQ (length0.contexts.size(), 1u);
     EXPECT_EQ (length0.contexts[0].getDetail(), StateUpdateContext::gestureBeginDetail);
     EXPECT_EQ (length1.contexts.size(), 1u);
@@ -87,7 +91,8 @@ TEST (BandLinking, AHostChangeOnTheAudioSideIsCopiedThere)
     LinkedInstance instance;
     auto& audio = instance.audio();
     set<bool> (link (audio), true, StateUpdateContext::make (StateUpdateContext::Kind::audio));
-    set<float> (cutoff (audio, 1).speed, 0.9f, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
+    set<float> (cutoff (audio, 1).speed, 0.9f,
+                StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
     EXPECT_EQ (cutoff (audio, 0).speed.m_value, 0.9f);
     EXPECT_EQ (cutoff (audio, 2).speed.m_value, 0.9f);
 }

@@ -14,15 +14,15 @@ using wr::test::ProductInstance;
 
 namespace
 {
-template <class T> void set (SimpleStateModel<T>& node, T value, StateUpdateContext context = 0)
-{
-    node.getSimpleModifier()->setValue (value, context);
-}
+    template <class T> void set (SimpleStateModel<T>& node, T value, StateUpdateContext context = 0)
+    {
+        node.getSimpleModifier()->setValue (value, context);
+    }
 
-SimpleStateModel<SelectedWaveId>& selection (PluginState& document, WarpelId id, int band, int section)
-{
-    return document.getModuleState (id)->getBand (band)->getSection (section)->lfo.selectedWaveButton;
-}
+    SimpleStateModel<SelectedWaveId>& selection (PluginState& document, WarpelId id, int band, int section)
+    {
+        return document.getModuleState (id)->getBand (band)->getSection (section)->lfo.selectedWaveButton;
+    }
 } // namespace
 
 TEST (DocumentServices, EditingAUserWaveForgetsItsSelections)
@@ -37,7 +37,8 @@ TEST (DocumentServices, EditingAUserWaveForgetsItsSelections)
     set (selection (user, WarpelId::Time, 1, 0), userWave4);
 
     // A forced notification is no edit.
-    user.getUserWave (3)->waveStateModel.getModifier()->notify (StateUpdateContext::make (StateUpdateContext::Kind::forced));
+    user.getUserWave (3)->waveStateModel.getModifier()->notify (
+        StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (selection (user, WarpelId::Filter, 0, 1).m_value, userWave3);
 
     user.getUserWave (3)->waveStateModel.getModifier()->notify (StateUpdateContext (0));
@@ -54,7 +55,8 @@ TEST (DocumentServices, ShownModulesHoldTheirRingsAndAHiddenReverbFallsBackToOff
     set<bool> (user.reverb.VISIBLE, true);
     instance.context->attachDocumentServices (user);
 
-    const auto timeRing = [&] (int band) { return user.time.getTypedBand (band)->ringBufferContainer.m_value; };
+    const auto timeRing = [&] (int band)
+    { return user.time.getTypedBand (band)->ringBufferContainer.m_value; };
     const bool timeShown = user.time.VISIBLE.m_value;
     for (int band = 0; band < 3; ++band)
         EXPECT_EQ (timeRing (band) != nullptr, timeShown);
@@ -130,30 +132,31 @@ TEST (DocumentServices, ALoadedDocumentGetsAShownSelectedSection)
         instance.context->prepareLoadedDocument (result);
 
         EXPECT_TRUE (loaded->isModuleVisible (loaded->selectedSection.m_value.warpelId));
-        EXPECT_EQ (loaded->reverb.getTypedBand (0)->impulseResponseFile.m_value, DocumentServices::offResponse);
+        EXPECT_EQ (loaded->reverb.getTypedBand (0)->impulseResponseFile.m_value,
+                   DocumentServices::offResponse);
         const bool logic = host == juce::PluginHostType::AppleLogic;
         EXPECT_EQ (loaded->volume.showSidechain.m_value, !logic);
         EXPECT_EQ (loaded->oscilloscope.showSidechain.m_value, !logic);
-        (void) transmitter;
+        (void)transmitter;
     }
 }
 
 namespace
 {
-WarpelLfoState& lfoOf (PluginState& document, WarpelId id, int band, int section)
-{
-    return document.getModuleState (id)->getBand (band)->getSection (section)->lfo;
-}
+    WarpelLfoState& lfoOf (PluginState& document, WarpelId id, int band, int section)
+    {
+        return document.getModuleState (id)->getBand (band)->getSection (section)->lfo;
+    }
 
-void prepare (ProductInstance& instance, const std::shared_ptr<PluginState>& document,
-              std::shared_ptr<ServiceProvider> services = nullptr)
-{
-    PluginStateLoader::Result result;
-    result.m_success = true;
-    result.m_state = document;
-    result.m_services = std::move (services);
-    instance.context->prepareLoadedDocument (result);
-}
+    void prepare (ProductInstance& instance, const std::shared_ptr<PluginState>& document,
+                  std::shared_ptr<ServiceProvider> services = nullptr)
+    {
+        PluginStateLoader::Result result;
+        result.m_success = true;
+        result.m_state = document;
+        result.m_services = std::move (services);
+        instance.context->prepareLoadedDocument (result);
+    }
 } // namespace
 
 TEST (DocumentServices, LoadedWavesFollowTheirButtonsAndOnlyNeededWavesRender)
@@ -169,20 +172,24 @@ TEST (DocumentServices, LoadedWavesFollowTheirButtonsAndOnlyNeededWavesRender)
     auto loaded = std::make_shared<PluginState>();
     set<bool> (loaded->filter.VISIBLE, true);
     set<bool> (loaded->volume.VISIBLE, false);
-    loaded->getUserWave (2)->waveStateModel.getWaveModifier().assign (*otherFactoryWave, StateUpdateContext (0));
+    loaded->getUserWave (2)->waveStateModel.getWaveModifier().assign (*otherFactoryWave,
+                                                                      StateUpdateContext (0));
     set (lfoOf (*loaded, WarpelId::Filter, 0, 0).selectedWaveButton, SelectedWaveId{0, 2});
     set (lfoOf (*loaded, WarpelId::Filter, 1, 0).selectedWaveButton, SelectedWaveId{1, 1});
     set (lfoOf (*loaded, WarpelId::Filter, 2, 0).selectedWaveButton, SelectedWaveId{1000, 4});
     // Slots naming one module everywhere: repaired to the rack followed by the rest in ascending order.
     for (int slot = 0; slot < kNumWarpelIds; ++slot)
-        loaded->moduleSlots.getElement (slot)->getSimpleModifier()->setValue (WarpelId::Filter, StateUpdateContext (0));
+        loaded->moduleSlots.getElement (slot)->getSimpleModifier()->setValue (WarpelId::Filter,
+                                                                              StateUpdateContext (0));
 
     prepare (instance, loaded);
 
     EXPECT_FALSE (WaveStateModel::differs (lfoOf (*loaded, WarpelId::Filter, 0, 0).wave, *otherFactoryWave));
-    EXPECT_EQ (lfoOf (*loaded, WarpelId::Filter, 0, 0).automatedWaveButton.m_value, Defs::AutomatedWaveButton::UserWave3);
+    EXPECT_EQ (lfoOf (*loaded, WarpelId::Filter, 0, 0).automatedWaveButton.m_value,
+               Defs::AutomatedWaveButton::UserWave3);
     EXPECT_FALSE (WaveStateModel::differs (lfoOf (*loaded, WarpelId::Filter, 1, 0).wave, *factoryWave));
-    EXPECT_EQ (lfoOf (*loaded, WarpelId::Filter, 1, 0).automatedWaveButton.m_value, Defs::AutomatedWaveButton::None);
+    EXPECT_EQ (lfoOf (*loaded, WarpelId::Filter, 1, 0).automatedWaveButton.m_value,
+               Defs::AutomatedWaveButton::None);
     // No favourite file holds the section's wave: the selection is dropped.
     EXPECT_EQ (lfoOf (*loaded, WarpelId::Filter, 2, 0).selectedWaveButton.m_value, (SelectedWaveId{-1, 0}));
 

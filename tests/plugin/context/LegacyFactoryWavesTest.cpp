@@ -13,20 +13,21 @@ using wr::test::ProductInstance;
 
 namespace
 {
-std::vector<LegacyWavePoint> pointsOf (const WaveStateModel& wave)
-{
-    std::vector<LegacyWavePoint> points;
-    for (const auto& point : wave.getPoints())
-        points.push_back ({point->x, point->y, point->factor});
-    return points;
-}
+    std::vector<LegacyWavePoint> pointsOf (const WaveStateModel& wave)
+    {
+        std::vector<LegacyWavePoint> points;
+        for (const auto& point : wave.getPoints())
+            points.push_back ({point->x, point->y, point->factor});
+        return points;
+    }
 
-bool samePoints (const std::vector<LegacyWavePoint>& a, const std::vector<LegacyWavePoint>& b)
-{
-    return a.size() == b.size() && std::equal (a.begin(), a.end(), b.begin(),
-                                               [] (const auto& p, const auto& q)
-                                               { return p.x == q.x && p.y == q.y && p.factor == q.factor; });
-}
+    bool samePoints (const std::vector<LegacyWavePoint>& a, const std::vector<LegacyWavePoint>& b)
+    {
+        return a.size() == b.size() &&
+               std::equal (a.begin(), a.end(), b.begin(),
+                           [] (const auto& p, const auto& q)
+                           { return p.x == q.x && p.y == q.y && p.factor == q.factor; });
+    }
 } // namespace
 
 TEST (LegacyFactoryWaves, LegacyGroupsSelectTheFactoryWavesOfTheirSections)

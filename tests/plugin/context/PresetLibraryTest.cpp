@@ -23,7 +23,10 @@ namespace
 {
     struct Recorder final : AbstractBroadcaster<DatabaseDynamicFilterListener>::Listener
     {
-        void dynamicFilterChanged (DatabaseDynamicTableFilter&, int reason) override { reasons.push_back (reason); }
+        void dynamicFilterChanged (DatabaseDynamicTableFilter&, int reason) override
+        {
+            reasons.push_back (reason);
+        }
         std::vector<int> reasons;
     };
 
@@ -68,10 +71,14 @@ TEST (PresetColumn, FilterSelectsPresetsByRequiredAndExcludedModules)
     const DatabaseMetaView meta (db, true);
     ASSERT_TRUE (meta.createTable ("presets", TableDescriptor<Preset>::get()).isNoValue());
     const DatabaseTableView<Preset> presets (db, true);
-    for (auto& [hash, custom] : std::vector<std::pair<const char*, const char*>> {
-             { "a", "time,filter" }, { "b", "time,liquid" }, { "c", "" }, { "d", "filter,reverb" }, { "e", "volume,pan" },
-             { "f", "volumes" }, { "g", "time,filter,volume" } })
-        ASSERT_TRUE (presets.insert ({ hash, hash, "", false, 71, custom }).isNoValue());
+    for (auto& [hash, custom] : std::vector<std::pair<const char*, const char*>>{{"a", "time,filter"},
+                                                                                 {"b", "time,liquid"},
+                                                                                 {"c", ""},
+                                                                                 {"d", "filter,reverb"},
+                                                                                 {"e", "volume,pan"},
+                                                                                 {"f", "volumes"},
+                                                                                 {"g", "time,filter,volume"}})
+        ASSERT_TRUE (presets.insert ({hash, hash, "", false, 71, custom}).isNoValue());
 
     DatabaseDynamicTableFilter parent;
     Recorder parentRecorder;
@@ -101,21 +108,21 @@ TEST (PresetColumn, FilterSelectsPresetsByRequiredAndExcludedModules)
         const char* expected;
     };
 
-    for (const auto& c : { Case { { WarpelId::Filter }, {}, "a,d,g" },
-                           Case { {}, { WarpelId::Reverb }, "a,b,c,e,f,g" },
-                           Case { { WarpelId::Volume }, {}, "e,g" }, // never "volumes"
-                           Case { { WarpelId::Volume, WarpelId::Pan }, { WarpelId::Reverb }, "e" },
-                           Case { { WarpelId::Time }, { WarpelId::Liquid, WarpelId::Volume }, "a" },
-                           Case { { WarpelId::Delay }, { WarpelId::Shift }, "a,b,c,d,e,f,g" } })
+    for (const auto& c : {Case{{WarpelId::Filter}, {}, "a,d,g"}, Case{{}, {WarpelId::Reverb}, "a,b,c,e,f,g"},
+                          Case{{WarpelId::Volume}, {}, "e,g"}, // never "volumes"
+                          Case{{WarpelId::Volume, WarpelId::Pan}, {WarpelId::Reverb}, "e"},
+                          Case{{WarpelId::Time}, {WarpelId::Liquid, WarpelId::Volume}, "a"},
+                          Case{{WarpelId::Delay}, {WarpelId::Shift}, "a,b,c,d,e,f,g"}})
     {
         setSet (column.requiredWarpels, c.required);
         setSet (column.excludedWarpels, c.excluded);
         EXPECT_EQ (listed(), c.expected);
     }
 
-    setSet (column.requiredWarpels, { WarpelId::Time });
+    setSet (column.requiredWarpels, {WarpelId::Time});
     setSet (column.excludedWarpels, {});
-    EXPECT_EQ (filter->getWhereClause().toDisplayString(), "((( ',' || custom || ',' LIKE '%,time,%' ESCAPE '\\')))");
+    EXPECT_EQ (filter->getWhereClause().toDisplayString(),
+               "((( ',' || custom || ',' LIKE '%,time,%' ESCAPE '\\')))");
 
     // Each change reaches the parent with the same reason; an equal set changes nothing.
     const auto notices = parentRecorder.reasons.size();
@@ -136,15 +143,19 @@ TEST (PresetLibrary, TheContextOpensTheLibraryInTheProductDataFolder)
     EXPECT_EQ (manager.getDataFolder(), dataFolder);
     EXPECT_TRUE (dataFolder.getChildFile ("presets.db").existsAsFile());
     EXPECT_EQ (&context.getPresetLibraryDatabase(), &manager.getLibraryDatabase());
-    EXPECT_FALSE (context.getPresetLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).name.isEmpty());
+    EXPECT_FALSE (
+        context.getPresetLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).name.isEmpty());
     EXPECT_EQ (manager.getSoundFileFolder ("noise"), dataFolder.getChildFile ("files"));
     EXPECT_EQ (manager.getSoundFileFolder ("reverb"), dataFolder.getChildFile ("files_reverb"));
-    EXPECT_NE (dynamic_cast<WarpelRackCustomPresetColumnHandler*> (&manager.getCustomColumnHandler()), nullptr);
+    EXPECT_NE (dynamic_cast<WarpelRackCustomPresetColumnHandler*> (&manager.getCustomColumnHandler()),
+               nullptr);
     EXPECT_EQ (manager.getBaseContext(), &context);
 
     // The product's upgrade hook ran on the library: its download table is current.
     const DatabaseTableView<DownloadableFile> files (manager.getDatabase(), true);
-    EXPECT_EQ (files.count (DatabaseTableFilterFactory<DownloadableFile>::columnEquals (&DownloadableFile::kind, juce::String ("reverb")))
+    EXPECT_EQ (files
+                   .count (DatabaseTableFilterFactory<DownloadableFile>::columnEquals (
+                       &DownloadableFile::kind, juce::String ("reverb")))
                    .getValue(),
                128);
     EXPECT_TRUE (instance.takeReports().empty());
@@ -176,9 +187,11 @@ TEST (PresetLibrary, TheSoundFileProvidersListTheLibrarysDownloads)
     // A finished download is available at once: availability asks the table.
     const DatabaseTableView<DownloadableFile> files (context.getPresetManager().getDatabase(), true);
     using Files = DatabaseTableFilterFactory<DownloadableFile>;
-    ASSERT_TRUE (files.update (Files::columnEquals (&DownloadableFile::path, firstNoise),
-                               { DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, true) })
-                     .isNoValue());
+    ASSERT_TRUE (
+        files
+            .update (Files::columnEquals (&DownloadableFile::path, firstNoise),
+                     {DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, true)})
+            .isNoValue());
     EXPECT_TRUE (available (noises, firstNoise));
     EXPECT_TRUE (instance.takeReports().empty());
 }
@@ -196,15 +209,21 @@ TEST (PresetLibrary, ADamagedLibraryIsReportedAndThePluginWorksWithoutIt)
 
     const auto reports = instance.takeReports();
     ASSERT_EQ (reports.size(), 1u);
-    EXPECT_TRUE (reports[0].second.startsWith ("SQL Error\nCan't Open Database\n" + library.getFullPathName())) << reports[0].second;
+    EXPECT_TRUE (
+        reports[0].second.startsWith ("SQL Error\nCan't Open Database\n" + library.getFullPathName()))
+        << reports[0].second;
     EXPECT_EQ (library.loadFileAsString(), brokenLibrary) << "the file is left for the user";
 
     // The library reads as empty and the file lists show the user's folders only; the document side works
     // as ever.
     EXPECT_EQ (instance.context->getPresetManager().getLibraryFiles(), nullptr);
-    EXPECT_TRUE (instance.context->getWarpelRackContext().getNoiseFilePathProvider().getLibraryFolder().isEmpty());
-    EXPECT_TRUE (instance.context->getPresetLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).hash.isEmpty());
-    instance.user().time.VISIBLE.getSimpleModifier()->setValue (! instance.user().time.VISIBLE.m_value, StateUpdateContext (0));
+    EXPECT_TRUE (
+        instance.context->getWarpelRackContext().getNoiseFilePathProvider().getLibraryFolder().isEmpty());
+    EXPECT_TRUE (instance.context->getPresetLibraryDatabase()
+                     .getPreset (LibraryConstants::initialPresetKey)
+                     .hash.isEmpty());
+    instance.user().time.VISIBLE.getSimpleModifier()->setValue (!instance.user().time.VISIBLE.m_value,
+                                                                StateUpdateContext (0));
     instance.drain();
     EXPECT_EQ (instance.audio().time.VISIBLE.m_value, instance.user().time.VISIBLE.m_value);
 }
@@ -264,7 +283,7 @@ TEST (PresetLibrary, AHostProjectReopensWithItsPresetAndPack)
     ASSERT_EQ (manager.getHookedMetaData(), &metaData);
 
     const juce::String h = LibraryConstants::initialPresetKey;
-    const PackFilter untouched { PackFilter::NORMAL, "before" };
+    const PackFilter untouched{PackFilter::NORMAL, "before"};
 
     struct Case
     {
@@ -273,12 +292,12 @@ TEST (PresetLibrary, AHostProjectReopensWithItsPresetAndPack)
         PackFilter pack;
     };
 
-    for (const auto& c : { Case { "*|" + h + "|USER|", true, true, { PackFilter::USER, "" } },
-                           Case { "|" + h + "|CATEGORY|Drums", true, false, { PackFilter::CATEGORY, "Drums" } },
-                           Case { "|" + h + "|BOGUS|Name", true, false, { PackFilter::ALL, "Name" } },
-                           Case { "*|0123456789abcdef0123456789abcdef|NORMAL|P", false, false, {} },
-                           Case { "|" + h + "|NORMAL|A|B", true, false, { PackFilter::NORMAL, "A|B" } },
-                           Case { "|" + h + "|NORMAL", false, false, {} } })
+    for (const auto& c : {Case{"*|" + h + "|USER|", true, true, {PackFilter::USER, ""}},
+                          Case{"|" + h + "|CATEGORY|Drums", true, false, {PackFilter::CATEGORY, "Drums"}},
+                          Case{"|" + h + "|BOGUS|Name", true, false, {PackFilter::ALL, "Name"}},
+                          Case{"*|0123456789abcdef0123456789abcdef|NORMAL|P", false, false, {}},
+                          Case{"|" + h + "|NORMAL|A|B", true, false, {PackFilter::NORMAL, "A|B"}},
+                          Case{"|" + h + "|NORMAL", false, false, {}}})
     {
         SCOPED_TRACE (c.tag);
         set (manager.m_packFilter, untouched);
@@ -317,7 +336,7 @@ TEST (PresetLibrary, AChosenPresetLoadsAndTheWebWorkersAreTheContexts)
     set (instance.user().metaData.programName, juce::String ("before"));
     set (manager.m_currentPresetHash, juce::String ("before"));
 
-    manager.choosePreset (h, { PackFilter::USER, "" });
+    manager.choosePreset (h, {PackFilter::USER, ""});
     instance.drain();
 
     EXPECT_EQ (instance.user().metaData.programName.m_value, name) << "the preset's document was loaded";
@@ -355,13 +374,16 @@ TEST (PresetLibrary, TaggedProjectsOverADamagedLibraryAreNotReportedAgain)
                               });
     ASSERT_EQ (instance.takeReports().size(), 1u);
 
-    const auto tagged = saveWithTag (instance, "|" + juce::String (LibraryConstants::initialPresetKey) + "|NORMAL|P");
+    const auto tagged =
+        saveWithTag (instance, "|" + juce::String (LibraryConstants::initialPresetKey) + "|NORMAL|P");
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE (load (instance, tagged));
 
     for (const auto& report : instance.takeReports())
-        EXPECT_FALSE (report.second.startsWith ("SQL Error")) << "the damaged library was reported once, at start";
-    EXPECT_EQ (instance.user().metaData.programTag.m_value, "|" + juce::String (LibraryConstants::initialPresetKey) + "|NORMAL|P");
+        EXPECT_FALSE (report.second.startsWith ("SQL Error"))
+            << "the damaged library was reported once, at start";
+    EXPECT_EQ (instance.user().metaData.programTag.m_value,
+               "|" + juce::String (LibraryConstants::initialPresetKey) + "|NORMAL|P");
 }
 
 TEST (PresetLibrary, TheTagIsStarredWhileTheDocumentHasChangesAndANewDocumentIsTaggedOnce)
@@ -371,7 +393,8 @@ TEST (PresetLibrary, TheTagIsStarredWhileTheDocumentHasChangesAndANewDocumentIsT
     auto& metaData = instance.user().metaData;
     const juce::String h = LibraryConstants::initialPresetKey;
 
-    EXPECT_EQ (manager.m_packFilter.m_value, (PackFilter { PackFilter::NORMAL, Texts::get().libraryShowcasePresetsPack.text }));
+    EXPECT_EQ (manager.m_packFilter.m_value,
+               (PackFilter{PackFilter::NORMAL, Texts::get().libraryShowcasePresetsPack.text}));
 
     // The initial document (requester unset) is tagged with the initial preset, once.
     instance.transmitter().loadInitialState();
@@ -385,7 +408,7 @@ TEST (PresetLibrary, TheTagIsStarredWhileTheDocumentHasChangesAndANewDocumentIsT
     instance.drain();
     EXPECT_EQ (metaData.programTag.m_value, "");
 
-    manager.setCurrentPreset (h, { PackFilter::NORMAL, "P" });
+    manager.setCurrentPreset (h, {PackFilter::NORMAL, "P"});
     EXPECT_EQ (metaData.programTag.m_value, "|" + h + "|NORMAL|P");
     EXPECT_EQ (manager.m_currentPresetHash.m_value, h);
 

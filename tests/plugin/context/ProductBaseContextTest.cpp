@@ -68,8 +68,9 @@ TEST (ProductBaseContext, HostDetectionSetsTheQuirks)
         EXPECT_EQ (instance.context->getData().m_host, c.host);
         EXPECT_EQ (instance.context->getData().m_isLogicPro, c.logic);
         EXPECT_EQ (instance.context->isFlStudio(), c.type == juce::PluginHostType::FruityLoops);
-        EXPECT_EQ (instance.context->areHostIntEventsEnabled(), c.host != BaseContextData::Host::abletonLive &&
-                                                                  c.host != BaseContextData::Host::studioOne);
+        EXPECT_EQ (instance.context->areHostIntEventsEnabled(),
+                   c.host != BaseContextData::Host::abletonLive &&
+                       c.host != BaseContextData::Host::studioOne);
     }
 }
 
@@ -119,7 +120,8 @@ TEST (ProductBaseContext, SampleRateTablesFollowTheAudioMath)
     ProductInstance instance;
     auto& context = *instance.context;
     // Called at registration with the rate the host has not yet changed.
-    EXPECT_DOUBLE_EQ (context.getFilterAudioMath().baseOmega, wr::FrequencyScale::lowestHz * juce::MathConstants<double>::pi / 44100.0);
+    EXPECT_DOUBLE_EQ (context.getFilterAudioMath().baseOmega,
+                      wr::FrequencyScale::lowestHz * juce::MathConstants<double>::pi / 44100.0);
     EXPECT_DOUBLE_EQ (context.getWaveAudioMath().tableStepPerHertz, 8192.0 / 44100.0);
     EXPECT_FLOAT_EQ (context.getPitchAudioMath().getNoteFrequency (69), 440.0f);
 

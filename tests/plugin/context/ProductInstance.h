@@ -61,11 +61,13 @@ struct ProductInstance
         // A plug-in instance always has a message thread, where its workers post their results: this thread
         // becomes it unless a message manager exists already.
         juce::MessageManager::getInstance();
-        context = std::make_unique<ProductBaseContext> (std::make_unique<ProductBaseContextData> (host), connector);
+        context =
+            std::make_unique<ProductBaseContext> (std::make_unique<ProductBaseContextData> (host), connector);
         plugin = std::make_unique<AudioPluginContext> (
             std::make_unique<AudioPluginContextData> (context.get(), PluginStateDocumentType::get()));
         responder = EventResponder::callFunctionOn (
-            *context->getEventDispatcher(), {tipActionId, reportActionId}, [this] (const Event& event)
+            *context->getEventDispatcher(), {tipActionId, reportActionId},
+            [this] (const Event& event)
             {
                 if (auto* text = dynamic_cast<const StringEvent*> (&event))
                     reports.emplace_back (static_cast<int> (text->getId()), text->m_text);

@@ -7,12 +7,12 @@ namespace wr
 {
 namespace
 {
-// The groups only keep the addresses of their bank resources; these stand in for three of them.
-alignas (BinaryObject) unsigned char bankStorage[3][sizeof (BinaryObject)];
-const BinaryObject& bankAt (int i)
-{
-    return *reinterpret_cast<const BinaryObject*> (bankStorage[i]);
-}
+    // The groups only keep the addresses of their bank resources; these stand in for three of them.
+    alignas (BinaryObject) unsigned char bankStorage[3][sizeof (BinaryObject)];
+    const BinaryObject& bankAt (int i)
+    {
+        return *reinterpret_cast<const BinaryObject*> (bankStorage[i]);
+    }
 } // namespace
 
 TEST (QuickPresetGroups, EveryModuleGetsItsGroupInOrderEvenWhenEmpty)

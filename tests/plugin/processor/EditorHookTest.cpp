@@ -6,35 +6,35 @@ namespace wr::test
 {
 namespace
 {
-class BareEditor : public juce::AudioProcessorEditor
-{
-public:
-    explicit BareEditor (AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
-};
-
-/** Counts the editors it makes and remembers for which processor. */
-class CountingFactory : public EditorFactory
-{
-public:
-    CountingFactory (int& made, AudioProcessor*& lastProcessor) : m_made (made), m_last (lastProcessor) {}
-
-    std::unique_ptr<juce::AudioProcessorEditor> createEditor (AudioProcessor& processor) override
+    class BareEditor : public juce::AudioProcessorEditor
     {
-        ++m_made;
-        m_last = &processor;
-        return std::make_unique<BareEditor> (processor);
-    }
+    public:
+        explicit BareEditor (AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
+    };
 
-private:
-    int& m_made;
-    AudioProcessor*& m_last;
-};
+    /** Counts the editors it makes and remembers for which processor. */
+    class CountingFactory : public EditorFactory
+    {
+    public:
+        CountingFactory (int& made, AudioProcessor*& lastProcessor) : m_made (made), m_last (lastProcessor) {}
 
-class EditorHook : public ProcessorTest
-{
-protected:
-    ~EditorHook() override { EditorFactory::install (nullptr); }
-};
+        std::unique_ptr<juce::AudioProcessorEditor> createEditor (AudioProcessor& processor) override
+        {
+            ++m_made;
+            m_last = &processor;
+            return std::make_unique<BareEditor> (processor);
+        }
+
+    private:
+        int& m_made;
+        AudioProcessor*& m_last;
+    };
+
+    class EditorHook : public ProcessorTest
+    {
+    protected:
+        ~EditorHook() override { EditorFactory::install (nullptr); }
+    };
 } // namespace
 
 TEST_F (EditorHook, WithoutAFactoryTheProcessorOffersNoEditor)

@@ -12,22 +12,22 @@ using wr::test::ProductInstance;
 
 namespace
 {
-juce::ValueTree encoded (PluginState& document)
-{
-    auto tree = PluginStateTraits::encode (document, PluginStateTraits::createServices());
-    // Written by every save and repaired by every load: not part of what a bank describes.
-    tree.removeChild (tree.getChildWithProperty ("id", "metaData"), nullptr);
-    tree.removeChild (tree.getChildWithProperty ("id", "moduleSlots"), nullptr);
-    return tree;
-}
+    juce::ValueTree encoded (PluginState& document)
+    {
+        auto tree = PluginStateTraits::encode (document, PluginStateTraits::createServices());
+        // Written by every save and repaired by every load: not part of what a bank describes.
+        tree.removeChild (tree.getChildWithProperty ("id", "metaData"), nullptr);
+        tree.removeChild (tree.getChildWithProperty ("id", "moduleSlots"), nullptr);
+        return tree;
+    }
 
-const BinaryObject* findBank (const juce::String& name)
-{
-    for (const auto* resource : EmbeddedResourceList::fxb)
-        if (resource->name == name)
-            return resource;
-    return nullptr;
-}
+    const BinaryObject* findBank (const juce::String& name)
+    {
+        for (const auto* resource : EmbeddedResourceList::fxb)
+            if (resource->name == name)
+                return resource;
+        return nullptr;
+    }
 } // namespace
 
 TEST (FactoryBanks, EveryBankLoadsBackIntoTheDocumentItWasMadeFrom)

@@ -9,76 +9,77 @@ namespace wr
 {
 namespace
 {
-/** The product's buses: "Input" and "Output" stereo, "Sidechain" stereo and disabled by default. */
-class BusProcessor : public juce::AudioProcessor
-{
-public:
-    BusProcessor()
-        : juce::AudioProcessor (BusesProperties()
-                                    .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                    .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-                                    .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false))
+    /** The product's buses: "Input" and "Output" stereo, "Sidechain" stereo and disabled by default. */
+    class BusProcessor : public juce::AudioProcessor
     {
-    }
+    public:
+        BusProcessor()
+            : juce::AudioProcessor (BusesProperties()
+                                        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                                        .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false))
+        {
+        }
 
-    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
-    const juce::String getName() const override { return "test"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-};
+        bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
+        const juce::String getName() const override { return "test"; }
+        void prepareToPlay (double, int) override {}
+        void releaseResources() override {}
+        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        double getTailLengthSeconds() const override { return 0; }
+        bool acceptsMidi() const override { return false; }
+        bool producesMidi() const override { return false; }
+        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+        bool hasEditor() const override { return false; }
+        int getNumPrograms() override { return 1; }
+        int getCurrentProgram() override { return 0; }
+        void setCurrentProgram (int) override {}
+        const juce::String getProgramName (int) override { return {}; }
+        void changeProgramName (int, const juce::String&) override {}
+        void getStateInformation (juce::MemoryBlock&) override {}
+        void setStateInformation (const void*, int) override {}
+    };
 
-struct MathContext : AudioNodeContext
-{
-    AudioMath& getAudioMath() override { return audioMath; }
-    AudioMath audioMath;
-};
-
-struct Monitor
-{
-    Monitor() { monitor = std::make_unique<InputMonitoringProcessor> (&context, processor, state); }
-
-    void set (InputMonitoringMode mode, int source = 0)
+    struct MathContext : AudioNodeContext
     {
-        state.mode.getSimpleModifier()->setValue (mode, 0);
-        state.source.getSimpleModifier()->setValue (static_cast<Defs::InputMonitoringSource> (source), 0);
-    }
+        AudioMath& getAudioMath() override { return audioMath; }
+        AudioMath audioMath;
+    };
 
-    /** A host block: channel c, sample i holds c + 1 + i / 1000. */
-    juce::AudioBuffer<float> block (int samples = 256) const
+    struct Monitor
     {
-        juce::AudioBuffer<float> buffer (processor.getTotalNumInputChannels(), samples);
-        for (int c = 0; c < buffer.getNumChannels(); ++c)
-            for (int i = 0; i < samples; ++i)
-                buffer.setSample (c, i, float (c + 1) + float (i) / 1000.0f);
-        return buffer;
+        Monitor() { monitor = std::make_unique<InputMonitoringProcessor> (&context, processor, state); }
+
+        void set (InputMonitoringMode mode, int source = 0)
+        {
+            state.mode.getSimpleModifier()->setValue (mode, 0);
+            state.source.getSimpleModifier()->setValue (static_cast<Defs::InputMonitoringSource> (source), 0);
+        }
+
+        /** A host block: channel c, sample i holds c + 1 + i / 1000. */
+        juce::AudioBuffer<float> block (int samples = 256) const
+        {
+            juce::AudioBuffer<float> buffer (processor.getTotalNumInputChannels(), samples);
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+                for (int i = 0; i < samples; ++i)
+                    buffer.setSample (c, i, float (c + 1) + float (i) / 1000.0f);
+            return buffer;
+        }
+
+        MathContext context;
+        BusProcessor processor;
+        InputMonitoringStateModel state;
+        std::unique_ptr<InputMonitoringProcessor> monitor;
+    };
+
+    bool equal (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel,
+                int otherChannel)
+    {
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (a.getSample (channel, i) != b.getSample (otherChannel, i))
+                return false;
+        return true;
     }
-
-    MathContext context;
-    BusProcessor processor;
-    InputMonitoringStateModel state;
-    std::unique_ptr<InputMonitoringProcessor> monitor;
-};
-
-bool equal (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel, int otherChannel)
-{
-    for (int i = 0; i < a.getNumSamples(); ++i)
-        if (a.getSample (channel, i) != b.getSample (otherChannel, i))
-            return false;
-    return true;
-}
 } // namespace
 
 TEST (InputMonitoring, OffLeavesTheBlockBitIdentical)

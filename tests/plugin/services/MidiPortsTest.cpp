@@ -18,106 +18,110 @@ namespace wr
 {
 namespace
 {
-/** Devices behind the seam: `count` devices; records where devices are opened and closed. */
-class FakeBackend : public MidiDeviceBackend
-{
-public:
-    struct Log
-    {
-        int opened = 0, started = 0, stopped = 0, closed = 0;
-        std::vector<std::thread::id> threads;
-    };
-
-    class Device : public OpenDevice
+    /** Devices behind the seam: `count` devices; records where devices are opened and closed. */
+    class FakeBackend : public MidiDeviceBackend
     {
     public:
-        explicit Device (Log& log) : m_log (log) {}
-        ~Device() override { note (m_log.closed); }
-        void start() override { note (m_log.started); }
-        void stop() override { note (m_log.stopped); }
+        struct Log
+        {
+            int opened = 0, started = 0, stopped = 0, closed = 0;
+            std::vector<std::thread::id> threads;
+        };
+
+        class Device : public OpenDevice
+        {
+        public:
+            explicit Device (Log& log) : m_log (log) {}
+            ~Device() override { note (m_log.closed); }
+            void start() override { note (m_log.started); }
+            void stop() override { note (m_log.stopped); }
+
+        private:
+            void note (int& counter)
+            {
+                ++counter;
+                m_log.threads.push_back (std::this_thread::get_id());
+            }
+            Log& m_log;
+        };
+
+        FakeBackend (int count, Log& log) : m_count (count), m_log (log) {}
+
+        juce::Array<juce::MidiDeviceInfo> getAvailableDevices() override
+        {
+            juce::Array<juce::MidiDeviceInfo> devices;
+            for (int i = 0; i < m_count; ++i)
+                devices.add ({"Device " + juce::String (i + 1), "id" + juce::String (i + 1)});
+            return devices;
+        }
+
+        std::unique_ptr<OpenDevice> openDevice (const juce::String& identifier,
+                                                juce::MidiInputCallback&) override
+        {
+            ++m_log.opened;
+            m_log.threads.push_back (std::this_thread::get_id());
+            return std::make_unique<Device> (m_log);
+        }
 
     private:
-        void note (int& counter)
-        {
-            ++counter;
-            m_log.threads.push_back (std::this_thread::get_id());
-        }
+        int m_count;
         Log& m_log;
     };
 
-    FakeBackend (int count, Log& log) : m_count (count), m_log (log) {}
-
-    juce::Array<juce::MidiDeviceInfo> getAvailableDevices() override
+    /** A MIDI ports processor over fake devices, with its settings node and its report queue. */
+    struct Ports
     {
-        juce::Array<juce::MidiDeviceInfo> devices;
-        for (int i = 0; i < m_count; ++i)
-            devices.add ({"Device " + juce::String (i + 1), "id" + juce::String (i + 1)});
-        return devices;
+        explicit Ports (int devices = 2)
+        {
+            juce::MessageManager::getInstance(); // this thread is the message thread
+            reports = &queue.addFactory (std::make_unique<EventFactory> (dispatcher));
+            reports->setEnabled (true);
+            responder = EventResponder::callFunctionOn (
+                dispatcher, {reportActionId},
+                [this] (const Event& event) { texts.add (static_cast<const StringEvent&> (event).m_text); });
+            ports = std::make_unique<MidiPortsProcessor> (nullptr, *reports,
+                                                          std::make_unique<FakeBackend> (devices, log));
+            ports->setMidiState (state);
+        }
+
+        void select (int device) { state.inDevice.getSimpleModifier()->setValue (MidiDevice (device), 0); }
+        void channel (int c) { state.inChannel.getSimpleModifier()->setValue (MidiChannel (c), 0); }
+
+        juce::StringArray takeReports()
+        {
+            queue.executeAll();
+            return std::exchange (texts, {});
+        }
+
+        EventDispatcher dispatcher;
+        TaskQueue queue{64};
+        EventFactory* reports = nullptr;
+        std::unique_ptr<EventResponder> responder;
+        juce::StringArray texts;
+        FakeBackend::Log log;
+        MidiState state;
+        std::unique_ptr<MidiPortsProcessor> ports;
+    };
+
+    std::vector<juce::MidiMessage> eventsOf (const juce::MidiBuffer& midi,
+                                             std::vector<int>* positions = nullptr)
+    {
+        std::vector<juce::MidiMessage> messages;
+        for (const auto meta : midi)
+        {
+            messages.push_back (meta.getMessage());
+            if (positions != nullptr)
+                positions->push_back (meta.samplePosition);
+        }
+        return messages;
     }
 
-    std::unique_ptr<OpenDevice> openDevice (const juce::String& identifier, juce::MidiInputCallback&) override
+    juce::MidiBuffer hostMidi()
     {
-        ++m_log.opened;
-        m_log.threads.push_back (std::this_thread::get_id());
-        return std::make_unique<Device> (m_log);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 17);
+        return midi;
     }
-
-private:
-    int m_count;
-    Log& m_log;
-};
-
-/** A MIDI ports processor over fake devices, with its settings node and its report queue. */
-struct Ports
-{
-    explicit Ports (int devices = 2)
-    {
-        juce::MessageManager::getInstance(); // this thread is the message thread
-        reports = &queue.addFactory (std::make_unique<EventFactory> (dispatcher));
-        reports->setEnabled (true);
-        responder = EventResponder::callFunctionOn (dispatcher, {reportActionId}, [this] (const Event& event)
-                                                    { texts.add (static_cast<const StringEvent&> (event).m_text); });
-        ports = std::make_unique<MidiPortsProcessor> (nullptr, *reports, std::make_unique<FakeBackend> (devices, log));
-        ports->setMidiState (state);
-    }
-
-    void select (int device) { state.inDevice.getSimpleModifier()->setValue (MidiDevice (device), 0); }
-    void channel (int c) { state.inChannel.getSimpleModifier()->setValue (MidiChannel (c), 0); }
-
-    juce::StringArray takeReports()
-    {
-        queue.executeAll();
-        return std::exchange (texts, {});
-    }
-
-    EventDispatcher dispatcher;
-    TaskQueue queue{64};
-    EventFactory* reports = nullptr;
-    std::unique_ptr<EventResponder> responder;
-    juce::StringArray texts;
-    FakeBackend::Log log;
-    MidiState state;
-    std::unique_ptr<MidiPortsProcessor> ports;
-};
-
-std::vector<juce::MidiMessage> eventsOf (const juce::MidiBuffer& midi, std::vector<int>* positions = nullptr)
-{
-    std::vector<juce::MidiMessage> messages;
-    for (const auto meta : midi)
-    {
-        messages.push_back (meta.getMessage());
-        if (positions != nullptr)
-            positions->push_back (meta.samplePosition);
-    }
-    return messages;
-}
-
-juce::MidiBuffer hostMidi()
-{
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 17);
-    return midi;
-}
 } // namespace
 
 TEST (MidiPorts, ChannelFilter)
@@ -128,8 +132,8 @@ TEST (MidiPorts, ChannelFilter)
         juce::uint8 status;
         bool passes;
     } cases[] = {
-        {3, 0x92, true}, {3, 0x90, false}, {3, 0xf8, false}, {0, 0x92, true}, {0, 0x90, true}, {0, 0xf8, true},
-        {16, 0x9f, true}, {1, 0x91, false},
+        {3, 0x92, true}, {3, 0x90, false}, {3, 0xf8, false}, {0, 0x92, true},
+        {0, 0x90, true}, {0, 0xf8, true},  {16, 0x9f, true}, {1, 0x91, false},
     };
 
     for (const auto& c : cases)
@@ -220,25 +224,27 @@ TEST (MidiPorts, AudioBlocksNeverOpenCloseOrAllocate)
 
     // A change that arrives while the audio side drains its queue on the audio thread only records the wish.
     std::atomic<bool> playing{true};
-    std::thread midiThread ([&]
-    {
-        while (playing.load())
-            p.ports->getCallback().receive (juce::MidiMessage::noteOn (3, 60, 0.5f));
-    });
-    std::thread audio ([&]
-    {
-        p.select (1);
-        p.channel (3);
-        auto midi = hostMidi();
-        juce::AudioBuffer<float> buffer;
-        wr::test::AllocationCounter counter;
-        for (int block = 0; block < 200; ++block)
+    std::thread midiThread (
+        [&]
         {
-            p.ports->processMidiInput (midi);
-            p.ports->finishMidiBlock (buffer, midi);
-        }
-        EXPECT_EQ (counter.count(), 0);
-    });
+            while (playing.load())
+                p.ports->getCallback().receive (juce::MidiMessage::noteOn (3, 60, 0.5f));
+        });
+    std::thread audio (
+        [&]
+        {
+            p.select (1);
+            p.channel (3);
+            auto midi = hostMidi();
+            juce::AudioBuffer<float> buffer;
+            wr::test::AllocationCounter counter;
+            for (int block = 0; block < 200; ++block)
+            {
+                p.ports->processMidiInput (midi);
+                p.ports->finishMidiBlock (buffer, midi);
+            }
+            EXPECT_EQ (counter.count(), 0);
+        });
     audio.join();
     playing.store (false);
     midiThread.join();
@@ -260,7 +266,9 @@ TEST (MidiPorts, AudioBlocksNeverOpenCloseOrAllocate)
 
 TEST (MidiPorts, RealAlsaSequencerDeliversThroughAnOpenedDevice)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat ("/dev/snd/seq", &info) != 0)
         GTEST_SKIP() << "no ALSA sequencer on this machine (/dev/snd/seq missing)";
 

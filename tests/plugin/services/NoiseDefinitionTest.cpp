@@ -15,53 +15,59 @@ using wr::test::ProductInstance;
 
 namespace
 {
-using Definition = NoiseWarpelNoiseDefinition;
-using Frames = std::vector<std::vector<float>>; // channels of samples
+    using Definition = NoiseWarpelNoiseDefinition;
+    using Frames = std::vector<std::vector<float>>; // channels of samples
 
-void writeWav (const juce::File& file, const Frames& channels, int bits, double rate)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::AudioBuffer<float> buffer (static_cast<int> (channels.size()), static_cast<int> (channels[0].size()));
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (c, i, channels[(size_t) c][(size_t) i]);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
-        new juce::FileOutputStream (file), rate, (unsigned) buffer.getNumChannels(), bits, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()));
-}
-
-/** Resolves path texts below one folder (library sounds in tests). */
-class FolderResolver : public FilePathProvider
-{
-public:
-    explicit FolderResolver (juce::File folder) : FilePathProvider ("test"), m_folder (std::move (folder)) {}
-    juce::File resolve (const juce::String& pathText) const override { return m_folder.getChildFile (pathText); }
-
-private:
-    juce::File m_folder;
-};
-
-struct NoiseFiles
-{
-    wr::test::TemporaryFolder folder{"noises"};
-    FolderResolver resolver{folder.getFolder()};
-
-    std::shared_ptr<const Definition> load (const juce::String& name, const Frames& channels, int bits,
-                                            double rate = 44100.0)
+    void writeWav (const juce::File& file, const Frames& channels, int bits, double rate)
     {
-        writeWav (folder.getFolder().getChildFile (name), channels, bits, rate);
-        return Definition::load (name, &resolver, 0);
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::AudioBuffer<float> buffer (static_cast<int> (channels.size()),
+                                         static_cast<int> (channels[0].size()));
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (c, i, channels[(size_t)c][(size_t)i]);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+            new juce::FileOutputStream (file), rate, (unsigned)buffer.getNumChannels(), bits, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()));
     }
-};
 
-std::vector<std::int16_t> samplesOf (const Definition& definition, int channel)
-{
-    const auto& block = definition.getSamples()->channels[(size_t) channel];
-    return {block.data(), block.data() + block.length};
-}
+    /** Resolves path texts below one folder (library sounds in tests). */
+    class FolderResolver : public FilePathProvider
+    {
+    public:
+        explicit FolderResolver (juce::File folder) : FilePathProvider ("test"), m_folder (std::move (folder))
+        {
+        }
+        juce::File resolve (const juce::String& pathText) const override
+        {
+            return m_folder.getChildFile (pathText);
+        }
+
+    private:
+        juce::File m_folder;
+    };
+
+    struct NoiseFiles
+    {
+        wr::test::TemporaryFolder folder{"noises"};
+        FolderResolver resolver{folder.getFolder()};
+
+        std::shared_ptr<const Definition> load (const juce::String& name, const Frames& channels, int bits,
+                                                double rate = 44100.0)
+        {
+            writeWav (folder.getFolder().getChildFile (name), channels, bits, rate);
+            return Definition::load (name, &resolver, 0);
+        }
+    };
+
+    std::vector<std::int16_t> samplesOf (const Definition& definition, int channel)
+    {
+        const auto& block = definition.getSamples()->channels[(size_t)channel];
+        return {block.data(), block.data() + block.length};
+    }
 } // namespace
 
 TEST (NoiseDefinition, GeneratedNamesGiveTheirKindWithTheBasicFlag)
@@ -217,7 +223,8 @@ TEST (NoiseDefinition, BandsFollowTheirFileInsideTheUserFolder)
     // A name that leaves the user folder resolves to no file; so does an empty one.
     for (const char* reference : {":custom/../Outside.wav", ""})
     {
-        band.file.getSimpleModifier()->setValue ("1 NOISE/1 Basic/1 White Noise 110.generated", StateUpdateContext (0));
+        band.file.getSimpleModifier()->setValue ("1 NOISE/1 Basic/1 White Noise 110.generated",
+                                                 StateUpdateContext (0));
         ASSERT_NE (band.noiseDefinition.m_value, nullptr);
         band.file.getSimpleModifier()->setValue (reference, StateUpdateContext (0));
         EXPECT_EQ (band.noiseDefinition.m_value, nullptr) << reference;
@@ -264,7 +271,8 @@ TEST (NoiseDefinition, AFileLongerThanTheCapIsRefusedAndTheUserIsTold)
     auto& band = *user.noise.getTypedBand (2);
     band.file.getSimpleModifier()->setValue (":custom/Long.wav", StateUpdateContext (0));
     ASSERT_NE (band.noiseDefinition.m_value, nullptr);
-    EXPECT_EQ (band.noiseDefinition.m_value->getSamples()->channels[0].length, static_cast<std::int32_t> (cap));
+    EXPECT_EQ (band.noiseDefinition.m_value->getSamples()->channels[0].length,
+               static_cast<std::int32_t> (cap));
     EXPECT_TRUE (instance.takeReports().empty());
 
     band.file.getSimpleModifier()->setValue (":custom/Longer.wav", StateUpdateContext (0));

@@ -18,140 +18,141 @@ using wr::test::ProductInstance;
 
 namespace
 {
-using Format = ProgramFile::Format;
+    using Format = ProgramFile::Format;
 
-juce::ValueTree encoded (PluginState& document)
-{
-    return PluginStateTraits::encode (document, PluginStateTraits::createServices());
-}
-
-/** Changes two settings of a document. */
-void change (PluginState& document)
-{
-    document.drive.getTypedBand (1)->push.getSimpleModifier()->setValue (0.25f, StateUpdateContext (0));
-    document.time.getTypedBand (0)->getSection (0)->lfo.speed.getSimpleModifier()->setValue (0.75f,
-                                                                                             StateUpdateContext (0));
-}
-
-juce::MemoryBlock writeToMemory (ProductInstance& instance, Format format)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE (ProgramFile::write (instance.transmitter(), ProgramFileLayout::pluginId,
-                                     ProgramFileLayout::pluginVersion, stream, 1234567, format, std::nullopt));
-    return stream.getMemoryBlock();
-}
-
-bool loadFromMemory (ProductInstance& instance, const juce::MemoryBlock& bytes)
-{
-    juce::MemoryInputStream stream (bytes, false);
-    return ProgramFile::load (instance.transmitter(), stream, {}, LoadingRequester::PresetManager);
-}
-
-std::int32_t bigEndianAt (const juce::MemoryBlock& bytes, int offset)
-{
-    const auto* b = static_cast<const juce::uint8*> (bytes.getData()) + offset;
-    return static_cast<std::int32_t> ((std::uint32_t (b[0]) << 24) | (std::uint32_t (b[1]) << 16) |
-                                      (std::uint32_t (b[2]) << 8) | b[3]);
-}
-
-/** Gives an instance's document what every loaded document has (version stamp, repaired module slots) by
-    loading it once, then changes it: what it saves must then load back equal. */
-void prepareSource (ProductInstance& instance);
-
-juce::String binaryDataError()
-{
-    return ProductTexts::get (LoadReport::errorPresetFailedToLoadHeadline) + "\n" + "Errors:\n- " +
-           ProductTexts::get (LoadReport::errorPresetFailedToLoadBinaryData) + "\n\n";
-}
-
-/** Makes a folder unwritable for the object's lifetime: by its mode, or for root (whom modes do not stop) by
-    the file system's immutable flag. */
-class WriteProtection
-{
-public:
-    explicit WriteProtection (const juce::File& folder) : m_path (folder.getFullPathName())
+    juce::ValueTree encoded (PluginState& document)
     {
-        if (::geteuid() != 0)
-        {
-            m_protected = ::chmod (m_path.toRawUTF8(), 0555) == 0;
-            return;
-        }
-        const int fd = ::open (m_path.toRawUTF8(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return;
-        if (::ioctl (fd, FS_IOC_GETFLAGS, &m_flags) == 0)
-        {
-            int flags = m_flags | FS_IMMUTABLE_FL;
-            m_protected = ::ioctl (fd, FS_IOC_SETFLAGS, &flags) == 0;
-            m_immutable = m_protected;
-        }
-        ::close (fd);
+        return PluginStateTraits::encode (document, PluginStateTraits::createServices());
     }
 
-    ~WriteProtection()
+    /** Changes two settings of a document. */
+    void change (PluginState& document)
     {
-        if (!m_immutable)
+        document.drive.getTypedBand (1)->push.getSimpleModifier()->setValue (0.25f, StateUpdateContext (0));
+        document.time.getTypedBand (0)->getSection (0)->lfo.speed.getSimpleModifier()->setValue (
+            0.75f, StateUpdateContext (0));
+    }
+
+    juce::MemoryBlock writeToMemory (ProductInstance& instance, Format format)
+    {
+        juce::MemoryOutputStream stream;
+        EXPECT_TRUE (ProgramFile::write (instance.transmitter(), ProgramFileLayout::pluginId,
+                                         ProgramFileLayout::pluginVersion, stream, 1234567, format,
+                                         std::nullopt));
+        return stream.getMemoryBlock();
+    }
+
+    bool loadFromMemory (ProductInstance& instance, const juce::MemoryBlock& bytes)
+    {
+        juce::MemoryInputStream stream (bytes, false);
+        return ProgramFile::load (instance.transmitter(), stream, {}, LoadingRequester::PresetManager);
+    }
+
+    std::int32_t bigEndianAt (const juce::MemoryBlock& bytes, int offset)
+    {
+        const auto* b = static_cast<const juce::uint8*> (bytes.getData()) + offset;
+        return static_cast<std::int32_t> ((std::uint32_t (b[0]) << 24) | (std::uint32_t (b[1]) << 16) |
+                                          (std::uint32_t (b[2]) << 8) | b[3]);
+    }
+
+    /** Gives an instance's document what every loaded document has (version stamp, repaired module slots) by
+        loading it once, then changes it: what it saves must then load back equal. */
+    void prepareSource (ProductInstance& instance);
+
+    juce::String binaryDataError()
+    {
+        return ProductTexts::get (LoadReport::errorPresetFailedToLoadHeadline) + "\n" + "Errors:\n- " +
+               ProductTexts::get (LoadReport::errorPresetFailedToLoadBinaryData) + "\n\n";
+    }
+
+    /** Makes a folder unwritable for the object's lifetime: by its mode, or for root (whom modes do not stop)
+       by the file system's immutable flag. */
+    class WriteProtection
+    {
+    public:
+        explicit WriteProtection (const juce::File& folder) : m_path (folder.getFullPathName())
         {
-            ::chmod (m_path.toRawUTF8(), 0755);
-            return;
+            if (::geteuid() != 0)
+            {
+                m_protected = ::chmod (m_path.toRawUTF8(), 0555) == 0;
+                return;
+            }
+            const int fd = ::open (m_path.toRawUTF8(), O_RDONLY | O_DIRECTORY);
+            if (fd < 0)
+                return;
+            if (::ioctl (fd, FS_IOC_GETFLAGS, &m_flags) == 0)
+            {
+                int flags = m_flags | FS_IMMUTABLE_FL;
+                m_protected = ::ioctl (fd, FS_IOC_SETFLAGS, &flags) == 0;
+                m_immutable = m_protected;
+            }
+            ::close (fd);
         }
-        const int fd = ::open (m_path.toRawUTF8(), O_RDONLY | O_DIRECTORY);
-        ::ioctl (fd, FS_IOC_SETFLAGS, &m_flags);
-        ::close (fd);
-    }
 
-    bool isProtected() const noexcept { return m_protected; }
+        ~WriteProtection()
+        {
+            if (!m_immutable)
+            {
+                ::chmod (m_path.toRawUTF8(), 0755);
+                return;
+            }
+            const int fd = ::open (m_path.toRawUTF8(), O_RDONLY | O_DIRECTORY);
+            ::ioctl (fd, FS_IOC_SETFLAGS, &m_flags);
+            ::close (fd);
+        }
 
-private:
-    juce::String m_path;
-    int m_flags = 0;
-    bool m_protected = false;
-    bool m_immutable = false;
-};
+        bool isProtected() const noexcept { return m_protected; }
 
-/** Fails every write after the first `budget` bytes, as a full disk does. */
-class FailingStream : public juce::OutputStream
-{
-public:
-    explicit FailingStream (size_t budget) : m_budget (budget) {}
-    void flush() override {}
-    bool setPosition (juce::int64) override { return false; }
-    juce::int64 getPosition() override { return m_written; }
-    bool write (const void*, size_t n) override
-    {
-        if (m_written + n > m_budget)
-            return false;
-        m_written += n;
-        return true;
-    }
-
-private:
-    size_t m_budget;
-    size_t m_written = 0;
-};
-
-/** A single-program layout file: sizes at 4 and 56, the chunk from 60. */
-juce::MemoryBlock singleProgramFile (const juce::MemoryBlock& chunk)
-{
-    juce::MemoryBlock file (60, true);
-    auto* b = static_cast<juce::uint8*> (file.getData());
-    const auto put = [b] (int offset, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            b[offset + i] = static_cast<juce::uint8> (v >> (24 - 8 * i));
+    private:
+        juce::String m_path;
+        int m_flags = 0;
+        bool m_protected = false;
+        bool m_immutable = false;
     };
-    put (0, 0x43636e4b); // "CcnK"
-    put (4, static_cast<std::uint32_t> (chunk.getSize()) + 52);
-    put (8, 0x46504368); // "FPCh"
-    put (56, static_cast<std::uint32_t> (chunk.getSize()));
-    file.append (chunk.getData(), chunk.getSize());
-    return file;
-}
-void prepareSource (ProductInstance& instance)
-{
-    ASSERT_TRUE (loadFromMemory (instance, writeToMemory (instance, Format::Zip)));
-    change (instance.user());
-}
+
+    /** Fails every write after the first `budget` bytes, as a full disk does. */
+    class FailingStream : public juce::OutputStream
+    {
+    public:
+        explicit FailingStream (size_t budget) : m_budget (budget) {}
+        void flush() override {}
+        bool setPosition (juce::int64) override { return false; }
+        juce::int64 getPosition() override { return m_written; }
+        bool write (const void*, size_t n) override
+        {
+            if (m_written + n > m_budget)
+                return false;
+            m_written += n;
+            return true;
+        }
+
+    private:
+        size_t m_budget;
+        size_t m_written = 0;
+    };
+
+    /** A single-program layout file: sizes at 4 and 56, the chunk from 60. */
+    juce::MemoryBlock singleProgramFile (const juce::MemoryBlock& chunk)
+    {
+        juce::MemoryBlock file (60, true);
+        auto* b = static_cast<juce::uint8*> (file.getData());
+        const auto put = [b] (int offset, std::uint32_t v)
+        {
+            for (int i = 0; i < 4; ++i)
+                b[offset + i] = static_cast<juce::uint8> (v >> (24 - 8 * i));
+        };
+        put (0, 0x43636e4b); // "CcnK"
+        put (4, static_cast<std::uint32_t> (chunk.getSize()) + 52);
+        put (8, 0x46504368); // "FPCh"
+        put (56, static_cast<std::uint32_t> (chunk.getSize()));
+        file.append (chunk.getData(), chunk.getSize());
+        return file;
+    }
+    void prepareSource (ProductInstance& instance)
+    {
+        ASSERT_TRUE (loadFromMemory (instance, writeToMemory (instance, Format::Zip)));
+        change (instance.user());
+    }
 } // namespace
 
 TEST (ProgramFile, EveryWrittenFormatLoadsBackIntoTheSameDocument)
@@ -291,10 +292,13 @@ TEST (ProgramFile, SavingReplacesTheFileOnlyWhenTheNewOneIsComplete)
 
     // A longer old file leaves no tail.
     ASSERT_TRUE (file.replaceWithData (juce::MemoryBlock (100000, true).getData(), 100000));
-    ASSERT_TRUE (ProgramFile::save (source.transmitter(), file, ProgramFile::now(), Format::Zip, std::nullopt));
+    ASSERT_TRUE (
+        ProgramFile::save (source.transmitter(), file, ProgramFile::now(), Format::Zip, std::nullopt));
     const auto written = file.getSize();
     EXPECT_LT (written, 100000);
-    EXPECT_EQ (folder.getFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (folder.getFolder().getNumberOfChildFiles (
+                   juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+               1);
 
     ProductInstance target;
     change (source.user());
@@ -311,9 +315,11 @@ TEST (ProgramFile, SavingReplacesTheFileOnlyWhenTheNewOneIsComplete)
     // written, and a save in it keeps the previous file.
     juce::MemoryOutputStream binary;
     EXPECT_FALSE (ProgramFile::write (source.transmitter(), ProgramFileLayout::pluginId,
-                                      ProgramFileLayout::pluginVersion, binary, 0, Format::Binary, std::nullopt));
+                                      ProgramFileLayout::pluginVersion, binary, 0, Format::Binary,
+                                      std::nullopt));
     EXPECT_EQ (binary.getDataSize(), 0u);
-    EXPECT_FALSE (ProgramFile::save (source.transmitter(), file, ProgramFile::now(), Format::Binary, std::nullopt));
+    EXPECT_FALSE (
+        ProgramFile::save (source.transmitter(), file, ProgramFile::now(), Format::Binary, std::nullopt));
     EXPECT_EQ (file.getSize(), written);
     EXPECT_TRUE (ProgramFile::load (target.transmitter(), file, "Default", LoadingRequester::Default));
 
@@ -321,7 +327,8 @@ TEST (ProgramFile, SavingReplacesTheFileOnlyWhenTheNewOneIsComplete)
     WriteProtection protection (folder.getFolder());
     if (!protection.isProtected())
         GTEST_SKIP() << "the folder cannot be write-protected here";
-    EXPECT_FALSE (ProgramFile::save (source.transmitter(), file, ProgramFile::now(), Format::Zip, std::nullopt));
+    EXPECT_FALSE (
+        ProgramFile::save (source.transmitter(), file, ProgramFile::now(), Format::Zip, std::nullopt));
     EXPECT_EQ (file.getSize(), written);
 }
 } // namespace wr

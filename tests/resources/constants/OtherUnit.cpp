@@ -5,7 +5,13 @@ namespace wr
 {
 namespace OtherUnit
 {
-    const float* addressOfLog2e() { return &SharedConstants::log2e; }
-    const juce::String& bandName (int band) { return SharedConstants::bandNames[static_cast<size_t> (band)]; }
+    const float* addressOfLog2e()
+    {
+        return &SharedConstants::log2e;
+    }
+    const juce::String& bandName (int band)
+    {
+        return SharedConstants::bandNames[static_cast<size_t> (band)];
+    }
 } // namespace OtherUnit
 } // namespace wr

@@ -38,7 +38,8 @@ TEST_F (ServiceSettingsTest, UpdatePageEndsWithTheVersion)
                juce::String (ServiceSettings::defaultWebServiceAddress) + "/update?product=wr&version=3.5.2");
 
     PreferenceKeys::webServiceAddress.setValue ("https://staging.example.com:8443/");
-    EXPECT_EQ (ServiceSettings::getUpdatePageAddress(), "https://staging.example.com:8443/update?product=wr&version=3.5.2");
+    EXPECT_EQ (ServiceSettings::getUpdatePageAddress(),
+               "https://staging.example.com:8443/update?product=wr&version=3.5.2");
     EXPECT_EQ (ServiceSettings::getTutorialsPageAddress(), "https://staging.example.com:8443/tutorials");
 }
 
@@ -57,10 +58,10 @@ TEST_F (ServiceSettingsTest, StoredValuesAreReadAtRunTime)
 
 TEST_F (ServiceSettingsTest, AddressesThatAreNotPlainHttpsBasesAreIgnored)
 {
-    for (auto* stored : { "http://www.example.com", "HTTP://www.example.com", "ftp://www.example.com",
-                          "https://", "https://user:secret@www.example.com", "https://www.example.com/path",
-                          "https://www.example.com?x=1", "https://www.example.com#top", "www.example.com",
-                          "https://www.exa mple.com" })
+    for (auto* stored : {"http://www.example.com", "HTTP://www.example.com", "ftp://www.example.com",
+                         "https://", "https://user:secret@www.example.com", "https://www.example.com/path",
+                         "https://www.example.com?x=1", "https://www.example.com#top", "www.example.com",
+                         "https://www.exa mple.com"})
     {
         SCOPED_TRACE (stored);
         PreferenceKeys::webServiceAddress.setValue (stored);
@@ -70,16 +71,17 @@ TEST_F (ServiceSettingsTest, AddressesThatAreNotPlainHttpsBasesAreIgnored)
 
 TEST_F (ServiceSettingsTest, SecretsOfTheWrongFormFallBackToTheBuiltInOnes)
 {
-    for (auto* stored : { "0f0f", "not hex at all", "" })
+    for (auto* stored : {"0f0f", "not hex at all", ""})
     {
         PreferenceKeys::crashLogKey.setValue (stored);
         EXPECT_EQ (ServiceSettings::getCrashLogKey(), ServiceSettings::defaultCrashLogKey) << stored;
     }
 
-    for (auto* stored : { "SHORT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "abcdefghijklmnopqrstuvwxyz01234_" })
+    for (auto* stored : {"SHORT", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "abcdefghijklmnopqrstuvwxyz01234_"})
     {
         PreferenceKeys::webServiceAccessToken.setValue (stored);
-        EXPECT_EQ (ServiceSettings::getWebServiceAccessToken(), ServiceSettings::defaultWebServiceAccessToken) << stored;
+        EXPECT_EQ (ServiceSettings::getWebServiceAccessToken(), ServiceSettings::defaultWebServiceAccessToken)
+            << stored;
     }
 }
 } // namespace wr

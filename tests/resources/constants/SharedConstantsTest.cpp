@@ -46,7 +46,7 @@ TEST (SharedConstants, NoteAndBandNamesIndexFromTheBottom)
 
 TEST (SharedConstants, IdentifiersKeepTheirForm)
 {
-    for (auto* id : { &SharedConstants::libraryIdentifier, &SharedConstants::crashLogIdentifier })
+    for (auto* id : {&SharedConstants::libraryIdentifier, &SharedConstants::crashLogIdentifier})
     {
         EXPECT_EQ (id->length(), 32);
         EXPECT_TRUE (id->containsOnly ("0123456789abcdef")) << *id;
@@ -67,7 +67,7 @@ TEST (SharedConstants, NumbersHaveTheirExactValues)
     EXPECT_NEAR (std::exp (0.5 * wr::FrequencyScale::tenLn2), std::pow (2.0, 5.0), 1.0e-12);
     EXPECT_EQ (SharedConstants::defaultJustification, 36);
     EXPECT_EQ (SharedConstants::accentColour, 0xFFEC7811u);
-    EXPECT_EQ (SharedConstants::wavePanelPadding1, (std::array<int, 4> { 16, 12, 11, 13 }));
-    EXPECT_EQ (SharedConstants::modulePanelPadding2, (std::array<int, 4> { 10, 0, 10, 10 }));
+    EXPECT_EQ (SharedConstants::wavePanelPadding1, (std::array<int, 4>{16, 12, 11, 13}));
+    EXPECT_EQ (SharedConstants::modulePanelPadding2, (std::array<int, 4>{10, 0, 10, 10}));
 }
 } // namespace wr

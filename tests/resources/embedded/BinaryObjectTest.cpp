@@ -20,20 +20,22 @@ namespace
         rotated by 1, 2, ..., 8 bits and again from 1 for byte 8 on. */
     std::vector<unsigned char> store (std::uint8_t key, const std::vector<unsigned char>& plain)
     {
-        std::vector<unsigned char> storage { key };
+        std::vector<unsigned char> storage{key};
 
         for (size_t i = 0; i < plain.size(); ++i)
-            storage.push_back (key == 0 ? plain[i] : static_cast<unsigned char> (plain[i] ^ rotateLeft (key, static_cast<int> (i % 8) + 1)));
+            storage.push_back (key == 0 ? plain[i]
+                                        : static_cast<unsigned char> (
+                                              plain[i] ^ rotateLeft (key, static_cast<int> (i % 8) + 1)));
 
         return storage;
     }
 
-    const std::vector<unsigned char> nineBytes { 'W', 'a', 'r', 'p', 'e', 'l', 0x00, 0xff, 0x80 };
+    const std::vector<unsigned char> nineBytes{'W', 'a', 'r', 'p', 'e', 'l', 0x00, 0xff, 0x80};
 } // namespace
 
 TEST (BinaryObject, NineByteResourceIsUnmaskedWithTheKeyRotatedOneBitMorePerByte)
 {
-    for (std::uint8_t key : { std::uint8_t { 0x01 }, std::uint8_t { 0x80 }, std::uint8_t { 0xb1 }, std::uint8_t { 0xff } })
+    for (std::uint8_t key : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xb1}, std::uint8_t{0xff}})
     {
         SCOPED_TRACE (static_cast<int> (key));
         auto storage = store (key, nineBytes);
@@ -72,7 +74,7 @@ TEST (BinaryObject, ZeroKeyMeansStoredPlain)
 
 TEST (BinaryObject, EmptyResourceClearsItsKeyAndTouchesNothingElse)
 {
-    std::array<unsigned char, 2> storage { 0x5a, 0x77 }; // key, then a byte that is not content
+    std::array<unsigned char, 2> storage{0x5a, 0x77}; // key, then a byte that is not content
     const BinaryObject object ("empty.txt", storage.data(), 0);
 
     EXPECT_EQ (object.size, 0);

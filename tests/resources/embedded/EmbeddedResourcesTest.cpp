@@ -11,7 +11,10 @@ namespace wr
 {
 namespace
 {
-    juce::String kindOf (const BinaryObject& r) { return r.name.fromLastOccurrenceOf (".", false, false); }
+    juce::String kindOf (const BinaryObject& r)
+    {
+        return r.name.fromLastOccurrenceOf (".", false, false);
+    }
 
     std::set<juce::String> allNames()
     {
@@ -40,15 +43,15 @@ TEST (EmbeddedResources, NamesAreUniqueAndEveryResourceIsRestored)
 TEST (EmbeddedResources, KindComesFromTheExtension)
 {
     const std::pair<const char*, const BinaryObject* const*> groups[] = {
-        { "wave", EmbeddedResourceList::wave.data() }, { "svg", EmbeddedResourceList::svg.data() },
-        { "png", EmbeddedResourceList::png.data() },   { "fxb", EmbeddedResourceList::fxb.data() },
-        { "wav", EmbeddedResourceList::wav.data() },   { "zip", EmbeddedResourceList::zip.data() },
-        { "txt", EmbeddedResourceList::txt.data() },
+        {"wave", EmbeddedResourceList::wave.data()}, {"svg", EmbeddedResourceList::svg.data()},
+        {"png", EmbeddedResourceList::png.data()},   {"fxb", EmbeddedResourceList::fxb.data()},
+        {"wav", EmbeddedResourceList::wav.data()},   {"zip", EmbeddedResourceList::zip.data()},
+        {"txt", EmbeddedResourceList::txt.data()},
     };
-    const size_t sizes[] = { EmbeddedResourceList::wave.size(), EmbeddedResourceList::svg.size(),
-                             EmbeddedResourceList::png.size(),  EmbeddedResourceList::fxb.size(),
-                             EmbeddedResourceList::wav.size(),  EmbeddedResourceList::zip.size(),
-                             EmbeddedResourceList::txt.size() };
+    const size_t sizes[] = {EmbeddedResourceList::wave.size(), EmbeddedResourceList::svg.size(),
+                            EmbeddedResourceList::png.size(),  EmbeddedResourceList::fxb.size(),
+                            EmbeddedResourceList::wav.size(),  EmbeddedResourceList::zip.size(),
+                            EmbeddedResourceList::txt.size()};
 
     size_t total = 0;
 
@@ -66,7 +69,7 @@ TEST (EmbeddedResources, KindComesFromTheExtension)
 TEST (EmbeddedResources, NamingRulesHoldForWhatExists)
 {
     const auto names = allNames();
-    const juce::StringArray colourSpaces { "1", "1a", "8", "8a" };
+    const juce::StringArray colourSpaces{"1", "1a", "8", "8a"};
 
     for (auto& name : names)
     {
@@ -87,7 +90,8 @@ TEST (EmbeddedResources, NamingRulesHoldForWhatExists)
         if (name.endsWith (".png") && name != "empty.png")
         {
             const auto base = name.dropLastCharacters (4);
-            const auto partner = base.endsWith ("_large") ? base.dropLastCharacters (6) + ".png" : base + "_large.png";
+            const auto partner =
+                base.endsWith ("_large") ? base.dropLastCharacters (6) + ".png" : base + "_large.png";
             EXPECT_EQ (names.count (partner), 1u) << partner;
         }
     }
@@ -100,8 +104,8 @@ TEST (EmbeddedResources, StandardHallIsADecayingStereoWav)
     EXPECT_NEAR (ir.size, 883894, 2000) << "the size class of the standard hall";
 
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        format.createReaderFor (new juce::MemoryInputStream (ir.data, static_cast<size_t> (ir.size), false), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (
+        new juce::MemoryInputStream (ir.data, static_cast<size_t> (ir.size), false), true));
     ASSERT_NE (reader, nullptr);
     EXPECT_EQ (reader->numChannels, 2u);
     EXPECT_GT (reader->sampleRate, 0.0);

@@ -35,7 +35,8 @@ namespace
 
         seen.bandName = SharedConstants::bandNames[2];
         seen.sincEntry0 = SincTables::delayLine.getCount() > 0 ? SincTables::delayLine.getTable()[0] : 0.0f;
-        seen.templateBuilt = BandStateTemplates::envelopeFollower.startsWith ("<WarpelRackEnvelopeFollowerState");
+        seen.templateBuilt =
+            BandStateTemplates::envelopeFollower.startsWith ("<WarpelRackEnvelopeFollowerState");
         return seen;
     }
 

@@ -20,25 +20,43 @@ namespace
     };
 
     const Named namedByTheEditor[] = {
-        { "background.svg", 1040, 635 },           { "background_small.svg", 0, 0 },
-        { "button_main_menu.svg", 0, 0 },          { "dot.1a.svg", 0, 0 },
-        { "icon_ball_7px.1a.svg", 7, 7 },          { "icon_close_preset_browser.1a.svg", 0, 0 },
-        { "icon_control_active_marker.8a.svg", 0, 0 }, { "icon_info.1a.svg", 0, 0 },
-        { "icon_lfo_audio_sidechain.1a.svg", 0, 0 }, { "icon_lfo_beat_before.1a.svg", 0, 0 },
-        { "icon_lfo_beat_next.1a.svg", 0, 0 },     { "icon_lfo_link.1a.svg", 0, 0 },
-        { "icon_lfo_oneshot.1a.svg", 0, 0 },       { "icon_lfo_settings_drop_arrow_down.1a.svg", 0, 0 },
-        { "icon_lfo_settings_drop_arrow_up.1a.svg", 0, 0 }, { "icon_lfo_trigger_settings.1a.svg", 0, 0 },
-        { "icon_menu_value_next.1a.svg", 0, 0 },   { "icon_menu_value_prev.1a.svg", 0, 0 },
-        { "icon_plus.1a.svg", 0, 0 },              { "icon_slider_handle.1a.svg", 0, 0 },
-        { "icon_warpel_close.1a.svg", 0, 0 },      { "icon_warpel_move.1a.svg", 0, 0 },
-        { "icon_warpel_power.1a.svg", 0, 0 },      { "logo_quorvane.1.svg", 0, 0 },
-        { "logo_warpelrack.1.svg", 0, 0 },         { "modulated.1a.svg", 0, 0 },
-        { "slider_handle_7.8a.svg", 0, 0 },        { "slider_handle_8.8a.svg", 0, 0 },
-        { "slider_handle_9.8a.svg", 0, 0 },        { "warpel_button_add.1a.svg", 0, 0 },
-        { "button_reset.1a.svg", 12, 12 },         { "pack_image.svg", 156, 100 },
-        { "sub_menu_caret.svg", 0, 0 },            { "menu_tick.svg", 0, 0 },
-        { "help.svg", 0, 0 },                      { "warpel_icon_volume.1a.svg", 0, 0 },
-        { "warpel_icon_big_volume.1a.svg", 0, 0 },
+        {"background.svg", 1040, 635},
+        {"background_small.svg", 0, 0},
+        {"button_main_menu.svg", 0, 0},
+        {"dot.1a.svg", 0, 0},
+        {"icon_ball_7px.1a.svg", 7, 7},
+        {"icon_close_preset_browser.1a.svg", 0, 0},
+        {"icon_control_active_marker.8a.svg", 0, 0},
+        {"icon_info.1a.svg", 0, 0},
+        {"icon_lfo_audio_sidechain.1a.svg", 0, 0},
+        {"icon_lfo_beat_before.1a.svg", 0, 0},
+        {"icon_lfo_beat_next.1a.svg", 0, 0},
+        {"icon_lfo_link.1a.svg", 0, 0},
+        {"icon_lfo_oneshot.1a.svg", 0, 0},
+        {"icon_lfo_settings_drop_arrow_down.1a.svg", 0, 0},
+        {"icon_lfo_settings_drop_arrow_up.1a.svg", 0, 0},
+        {"icon_lfo_trigger_settings.1a.svg", 0, 0},
+        {"icon_menu_value_next.1a.svg", 0, 0},
+        {"icon_menu_value_prev.1a.svg", 0, 0},
+        {"icon_plus.1a.svg", 0, 0},
+        {"icon_slider_handle.1a.svg", 0, 0},
+        {"icon_warpel_close.1a.svg", 0, 0},
+        {"icon_warpel_move.1a.svg", 0, 0},
+        {"icon_warpel_power.1a.svg", 0, 0},
+        {"logo_quorvane.1.svg", 0, 0},
+        {"logo_warpelrack.1.svg", 0, 0},
+        {"modulated.1a.svg", 0, 0},
+        {"slider_handle_7.8a.svg", 0, 0},
+        {"slider_handle_8.8a.svg", 0, 0},
+        {"slider_handle_9.8a.svg", 0, 0},
+        {"warpel_button_add.1a.svg", 0, 0},
+        {"button_reset.1a.svg", 12, 12},
+        {"pack_image.svg", 156, 100},
+        {"sub_menu_caret.svg", 0, 0},
+        {"menu_tick.svg", 0, 0},
+        {"help.svg", 0, 0},
+        {"warpel_icon_volume.1a.svg", 0, 0},
+        {"warpel_icon_big_volume.1a.svg", 0, 0},
     };
 
     const BinaryObject* findResource (const juce::String& name)
@@ -58,25 +76,28 @@ namespace
         if (xml == nullptr)
             return {};
 
-        return { juce::roundToInt (xml->getDoubleAttribute ("width")), juce::roundToInt (xml->getDoubleAttribute ("height")) };
+        return {juce::roundToInt (xml->getDoubleAttribute ("width")),
+                juce::roundToInt (xml->getDoubleAttribute ("height"))};
     }
 
     struct Rendered
     {
         juce::Image image;
-        int visible = 0;                   // pixels with some alpha
-        std::map<juce::uint32, int> rgb;   // visible pixels by their colour with the alpha removed
+        int visible = 0;                 // pixels with some alpha
+        std::map<juce::uint32, int> rgb; // visible pixels by their colour with the alpha removed
     };
 
     Rendered render (const Svg& svg)
     {
         const auto bounds = svg.getContentBounds();
         Rendered r;
-        r.image = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
+        r.image = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()),
+                               juce::jmax (1, bounds.getHeight()), true);
 
         {
             juce::Graphics g (r.image);
-            svg.draw (g, 1.0f, juce::AffineTransform::translation ((float) -bounds.getX(), (float) -bounds.getY()));
+            svg.draw (g, 1.0f,
+                      juce::AffineTransform::translation ((float)-bounds.getX(), (float)-bounds.getY()));
         }
 
         for (int y = 0; y < r.image.getHeight(); ++y)
@@ -89,7 +110,8 @@ namespace
 
                 ++r.visible;
                 // Premultiplied edges blur the channels; only the hue matters here.
-                const auto pure = juce::Colour (c.getRed() > 0 ? 0xffu : 0u, c.getGreen() > 0 ? 0xffu : 0u, c.getBlue() > 0 ? 0xffu : 0u);
+                const auto pure = juce::Colour (c.getRed() > 0 ? 0xffu : 0u, c.getGreen() > 0 ? 0xffu : 0u,
+                                                c.getBlue() > 0 ? 0xffu : 0u);
                 ++r.rgb[pure.getARGB() & 0xffffffu];
             }
 
@@ -170,17 +192,20 @@ TEST_F (Pictures, RecolouringThroughEachColourSpaceChangesTheExpectedParts)
         {
             svg->setColour (0, juce::Colour (0xffff0000));
             const auto after = render (*svg);
-            EXPECT_TRUE (after.image.getPixelAt (0, 0) == before.image.getPixelAt (0, 0) && after.rgb == before.rgb)
+            EXPECT_TRUE (after.image.getPixelAt (0, 0) == before.image.getPixelAt (0, 0) &&
+                         after.rgb == before.rgb)
                 << "a picture without a colour space was recoloured";
             ++checked[0];
         }
-        else if (space == Svg::IndexedColourSpace::SINGLE() || space == Svg::IndexedColourSpace::SINGLE_JOIN_ALPHA())
+        else if (space == Svg::IndexedColourSpace::SINGLE() ||
+                 space == Svg::IndexedColourSpace::SINGLE_JOIN_ALPHA())
         {
             svg->setColour (0, juce::Colour (0xffff0000));
             const auto after = render (*svg);
             EXPECT_EQ (after.rgb.size(), 1u);
             EXPECT_EQ (after.rgb.count (red), 1u) << "not every part took the colour";
-            EXPECT_EQ (after.visible, before.visible) << "recolouring showed or hid parts (a frame or an unfilled shape)";
+            EXPECT_EQ (after.visible, before.visible)
+                << "recolouring showed or hid parts (a frame or an unfilled shape)";
             ++checked[space == Svg::IndexedColourSpace::SINGLE() ? 1 : 2];
         }
         else
@@ -191,7 +216,8 @@ TEST_F (Pictures, RecolouringThroughEachColourSpaceChangesTheExpectedParts)
             const auto after = render (*svg);
             EXPECT_EQ (after.rgb.count (blue), 1u) << "no part of index 0";
             EXPECT_EQ (after.rgb.count (red), 1u) << "no part of index 1";
-            EXPECT_EQ (after.visible, before.visible) << "recolouring showed or hid parts (a frame or an unfilled shape)";
+            EXPECT_EQ (after.visible, before.visible)
+                << "recolouring showed or hid parts (a frame or an unfilled shape)";
             ++checked[3];
         }
     }

@@ -8,8 +8,7 @@ namespace wr
 {
 namespace
 {
-    template <size_t N>
-    double sum (const std::array<float, N>& values)
+    template <size_t N> double sum (const std::array<float, N>& values)
     {
         return std::accumulate (values.begin(), values.end(), 0.0);
     }

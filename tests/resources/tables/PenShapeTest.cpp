@@ -33,11 +33,13 @@ namespace
 TEST (PenShape, BuiltInShapesHaveTheirControlPoints)
 {
     const ShapeCase expected[] = {
-        { true, 2, { { 0, 0.0f }, { 0, 0.0f }, { 0, 0.0f }, { 256, 1.0f }, { 256, 1.0f }, { 256, 1.0f } } },
-        { false, 4,
-          { { 0, 0.0f }, { 0, 0.0f }, { 0, 0.0f }, { 96, 1.0f }, { 160, 1.0f }, { 256, 0.0f }, { 256, 0.0f }, { 256, 0.0f } } },
-        { false, 4,
-          { { 0, 0.0f }, { 0, 0.0f }, { 0, 0.0f }, { 96, 0.0f }, { 160, 1.0f }, { 256, 1.0f }, { 256, 1.0f }, { 256, 1.0f } } },
+        {true, 2, {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {256, 1.0f}, {256, 1.0f}, {256, 1.0f}}},
+        {false,
+         4,
+         {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {96, 1.0f}, {160, 1.0f}, {256, 0.0f}, {256, 0.0f}, {256, 0.0f}}},
+        {false,
+         4,
+         {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {96, 0.0f}, {160, 1.0f}, {256, 1.0f}, {256, 1.0f}, {256, 1.0f}}},
     };
 
     const auto shapes = PenShape::createBuiltInShapes();
@@ -67,8 +69,9 @@ TEST (PenShape, AddPointRepeatsTheControlPointFactorTimesAtATruncatedPosition)
     shape.addPoint (2, 0.5f, 0.25f);
 
     EXPECT_EQ (shape.m_points.size(), 3u);
-    EXPECT_EQ (controlPointsOf (shape),
-               (ControlPoints { { 256, 1.0f }, { 256, 1.0f }, { 256, 1.0f }, { 255, 0.5f }, { 128, 0.25f }, { 128, 0.25f } }));
+    EXPECT_EQ (
+        controlPointsOf (shape),
+        (ControlPoints{{256, 1.0f}, {256, 1.0f}, {256, 1.0f}, {255, 0.5f}, {128, 0.25f}, {128, 0.25f}}));
 }
 
 TEST (PenShape, CopyHasItsOwnSamples)

@@ -19,8 +19,8 @@ namespace
     };
 
     const TableCase tables[] = {
-        { "delay line", &SincTables::delayLine, 0.10124274f, 9.8772516f, 33.0 * 3.14159265358979323846 },
-        { "resampler", &SincTables::resampler, 0.055223309f, 18.108295f, 18.0 * 3.14159265358979323846 },
+        {"delay line", &SincTables::delayLine, 0.10124274f, 9.8772516f, 33.0 * 3.14159265358979323846},
+        {"resampler", &SincTables::resampler, 0.055223309f, 18.108295f, 18.0 * 3.14159265358979323846},
     };
 } // namespace
 
@@ -42,7 +42,7 @@ TEST (SincTable, StaticTablesHoldSinXOverX)
         EXPECT_EQ (t.getTable()[0], 1.0f);
         EXPECT_NEAR (t.getTable()[1024], 0.0f, 1.0e-6f);
 
-        for (int i : { 1, 7, 100, 511, 1023 })
+        for (int i : {1, 7, 100, 511, 1023})
         {
             const auto x = i * static_cast<double> (t.getStep());
             EXPECT_EQ (t.getTable()[i], static_cast<float> (std::sin (x) / x)) << i;

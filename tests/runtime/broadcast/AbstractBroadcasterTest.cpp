@@ -13,59 +13,59 @@ namespace wr
 {
 namespace
 {
-class PingListener
-{
-public:
-    virtual void ping() = 0;
-    virtual ~PingListener() = default;
-};
-
-class Hub : public AbstractBroadcaster<PingListener>
-{
-public:
-    /** Returns false when the hub died during the broadcast. */
-    bool broadcast()
+    class PingListener
     {
-        return callListeners ([] (PingListener& l) { l.ping(); });
-    }
+    public:
+        virtual void ping() = 0;
+        virtual ~PingListener() = default;
+    };
 
-    int count() const { return getNumListeners(); }
-};
-
-using Log = std::vector<std::string>;
-
-class Probe : public AbstractBroadcaster<PingListener>::Listener
-{
-public:
-    Probe (std::string name, Log& log) : m_probeName (std::move (name)), m_log (&log) {}
-
-    void ping() override
+    class Hub : public AbstractBroadcaster<PingListener>
     {
-        m_log->push_back (m_probeName);
-        if (m_action)
-            m_action();
-    }
+    public:
+        /** Returns false when the hub died during the broadcast. */
+        bool broadcast()
+        {
+            return callListeners ([] (PingListener& l) { l.ping(); });
+        }
 
-    std::string m_probeName;
-    Log* m_log;
-    std::function<void()> m_action;
-};
+        int count() const { return getNumListeners(); }
+    };
 
-class SingleProbe : public AbstractBroadcaster<PingListener>::SingleListener
-{
-public:
-    void ping() override { ++m_calls; }
-    int m_calls = 0;
-};
+    using Log = std::vector<std::string>;
 
-class DeletionCounter : public AbstractBroadcaster<PingListener>::Listener
-{
-public:
-    explicit DeletionCounter (int& deleted) : m_deleted (&deleted) {}
-    ~DeletionCounter() override { ++*m_deleted; }
-    void ping() override {}
-    int* m_deleted;
-};
+    class Probe : public AbstractBroadcaster<PingListener>::Listener
+    {
+    public:
+        Probe (std::string name, Log& log) : m_probeName (std::move (name)), m_log (&log) {}
+
+        void ping() override
+        {
+            m_log->push_back (m_probeName);
+            if (m_action)
+                m_action();
+        }
+
+        std::string m_probeName;
+        Log* m_log;
+        std::function<void()> m_action;
+    };
+
+    class SingleProbe : public AbstractBroadcaster<PingListener>::SingleListener
+    {
+    public:
+        void ping() override { ++m_calls; }
+        int m_calls = 0;
+    };
+
+    class DeletionCounter : public AbstractBroadcaster<PingListener>::Listener
+    {
+    public:
+        explicit DeletionCounter (int& deleted) : m_deleted (&deleted) {}
+        ~DeletionCounter() override { ++*m_deleted; }
+        void ping() override {}
+        int* m_deleted;
+    };
 } // namespace
 
 // Edits of the list made by a listener during a broadcast: nothing skipped, nothing repeated.

@@ -9,26 +9,26 @@ namespace wr
 {
 namespace
 {
-class LoggingResponder : public EventResponder
-{
-public:
-    LoggingResponder (AbstractEventDispatcher& d, std::vector<int>& log, int name)
-        : EventResponder (&d), m_log (log), m_name (name)
+    class LoggingResponder : public EventResponder
     {
-    }
-    void handleEvent (const Event& event) override
-    {
-        m_log.push_back (m_name);
-        if (m_onEvent)
-            m_onEvent (event);
-    }
+    public:
+        LoggingResponder (AbstractEventDispatcher& d, std::vector<int>& log, int name)
+            : EventResponder (&d), m_log (log), m_name (name)
+        {
+        }
+        void handleEvent (const Event& event) override
+        {
+            m_log.push_back (m_name);
+            if (m_onEvent)
+                m_onEvent (event);
+        }
 
-    std::function<void (const Event&)> m_onEvent;
+        std::function<void (const Event&)> m_onEvent;
 
-private:
-    std::vector<int>& m_log;
-    int m_name;
-};
+    private:
+        std::vector<int>& m_log;
+        int m_name;
+    };
 } // namespace
 
 TEST (EventDispatcherTest, ResponderRegisteredTwiceReceivesOnceAndInRegistrationOrder)

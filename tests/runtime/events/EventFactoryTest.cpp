@@ -14,75 +14,75 @@ namespace wr
 {
 namespace
 {
-/** The two sides as the contexts wire them: a queued and an immediate factory on each, linked between
-    the audio side's main factory and the base context's collecting factory. */
-class TwoSides : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    /** The two sides as the contexts wire them: a queued and an immediate factory on each, linked between
+        the audio side's main factory and the base context's collecting factory. */
+    class TwoSides : public ::testing::Test
     {
-        audioSeen.reserve (4096);
-        userSeen.reserve (4096);
-        audioQueue.setName ("audio");
-        uiQueue.setName ("ui");
-        audioMain = &audioQueue.addFactory (std::make_unique<EventFactory> (audioDispatcher));
-        audioTwin = &immediateAudio.addFactory (std::make_unique<EventFactory> (audioDispatcher));
-        audioTwin->setMainFactory (audioMain);
+    protected:
+        void SetUp() override
+        {
+            audioSeen.reserve (4096);
+            userSeen.reserve (4096);
+            audioQueue.setName ("audio");
+            uiQueue.setName ("ui");
+            audioMain = &audioQueue.addFactory (std::make_unique<EventFactory> (audioDispatcher));
+            audioTwin = &immediateAudio.addFactory (std::make_unique<EventFactory> (audioDispatcher));
+            audioTwin->setMainFactory (audioMain);
 
-        baseFactory = std::make_unique<CollectingEventFactory> (userDispatcher);
-        uiQueue.addSharedFactory (*baseFactory);
-        userTwin = &immediateUser.addFactory (std::make_unique<CollectingEventFactory> (userDispatcher));
-        userTwin->setMainFactory (baseFactory.get());
+            baseFactory = std::make_unique<CollectingEventFactory> (userDispatcher);
+            uiQueue.addSharedFactory (*baseFactory);
+            userTwin = &immediateUser.addFactory (std::make_unique<CollectingEventFactory> (userDispatcher));
+            userTwin->setMainFactory (baseFactory.get());
 
-        LinkableTaskFactory::link (audioMain, baseFactory.get());
-        LinkableTaskFactory::link (baseFactory.get(), audioMain);
+            LinkableTaskFactory::link (audioMain, baseFactory.get());
+            LinkableTaskFactory::link (baseFactory.get(), audioMain);
 
-        audioLog = EventResponder::callFunctionOn (
-            audioDispatcher,
-            {preparedActionId, transportStartedActionId, reportActionId, showNotificationActionId},
-            [this] (const Event& e) { audioSeen.push_back (e.getIntValue() * 100 + e.m_id); });
-        userLog = EventResponder::callFunctionOn (
-            userDispatcher,
-            {preparedActionId, transportStartedActionId, reportActionId, showNotificationActionId},
-            [this] (const Event& e)
-            {
-                userSeen.push_back (e.getIntValue() * 100 + e.m_id);
-                if (e.m_id == reportActionId)
-                    reports.add (e.getStringValue());
-            });
-    }
+            audioLog = EventResponder::callFunctionOn (
+                audioDispatcher,
+                {preparedActionId, transportStartedActionId, reportActionId, showNotificationActionId},
+                [this] (const Event& e) { audioSeen.push_back (e.getIntValue() * 100 + e.m_id); });
+            userLog = EventResponder::callFunctionOn (
+                userDispatcher,
+                {preparedActionId, transportStartedActionId, reportActionId, showNotificationActionId},
+                [this] (const Event& e)
+                {
+                    userSeen.push_back (e.getIntValue() * 100 + e.m_id);
+                    if (e.m_id == reportActionId)
+                        reports.add (e.getStringValue());
+                });
+        }
 
-    void TearDown() override
-    {
-        for (EventFactory* f :
-             {audioMain, audioTwin, (EventFactory*)baseFactory.get(), (EventFactory*)userTwin})
-            f->setEnabled (false);
-        uiQueue.executeAll();
-        baseFactory->unlinkAll();
-        uiQueue.removeFactory (*baseFactory);
-    }
+        void TearDown() override
+        {
+            for (EventFactory* f :
+                 {audioMain, audioTwin, (EventFactory*)baseFactory.get(), (EventFactory*)userTwin})
+                f->setEnabled (false);
+            uiQueue.executeAll();
+            baseFactory->unlinkAll();
+            uiQueue.removeFactory (*baseFactory);
+        }
 
-    void enableAll()
-    {
-        for (EventFactory* f :
-             {audioMain, audioTwin, (EventFactory*)baseFactory.get(), (EventFactory*)userTwin})
-            f->setEnabled (true);
-    }
+        void enableAll()
+        {
+            for (EventFactory* f :
+                 {audioMain, audioTwin, (EventFactory*)baseFactory.get(), (EventFactory*)userTwin})
+                f->setEnabled (true);
+        }
 
-    EventDispatcher audioDispatcher;
-    EventDispatcher userDispatcher;
-    TaskQueue audioQueue{4096};
-    ImmediateTaskQueue immediateAudio;
-    ImmediateTaskQueue immediateUser;
-    EventFactory* audioMain = nullptr;
-    EventFactory* audioTwin = nullptr;
-    CollectingEventFactory* userTwin = nullptr;
-    TaskQueue uiQueue{4096};
-    std::unique_ptr<CollectingEventFactory> baseFactory;
-    std::vector<int> audioSeen, userSeen;
-    juce::StringArray reports;
-    std::unique_ptr<EventResponder> audioLog, userLog;
-};
+        EventDispatcher audioDispatcher;
+        EventDispatcher userDispatcher;
+        TaskQueue audioQueue{4096};
+        ImmediateTaskQueue immediateAudio;
+        ImmediateTaskQueue immediateUser;
+        EventFactory* audioMain = nullptr;
+        EventFactory* audioTwin = nullptr;
+        CollectingEventFactory* userTwin = nullptr;
+        TaskQueue uiQueue{4096};
+        std::unique_ptr<CollectingEventFactory> baseFactory;
+        std::vector<int> audioSeen, userSeen;
+        juce::StringArray reports;
+        std::unique_ptr<EventResponder> audioLog, userLog;
+    };
 } // namespace
 
 TEST_F (TwoSides, EventIsDeliveredOnceOnEachSideOnlyAfterEnabling)

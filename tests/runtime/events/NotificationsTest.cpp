@@ -10,52 +10,52 @@ namespace wr
 {
 namespace
 {
-template <int Id, int Priority> class TestNotification : public Notification
-{
-public:
-    std::int32_t getId() const override { return Id; }
-    juce::String getText() const override { return "notification " + juce::String (Id); }
-    std::int32_t getPriority() const override { return Priority; }
-    bool hasInfoDialog() const override { return false; }
-    void showInfoDialog (ProductUiContext&) override {}
-};
-
-class CountingListener : public AbstractBroadcaster<NotificationsListener>::Listener
-{
-public:
-    void notificationsChanged() override { ++calls; }
-    int calls = 0;
-};
-
-class NotificationsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    template <int Id, int Priority> class TestNotification : public Notification
     {
-        // The priorities of the product's five notifications.
-        list.addNotificationFactory<TestNotification<0, 2>> (0);
-        list.addNotificationFactory<TestNotification<1, 1>> (1);
-        list.addNotificationFactory<TestNotification<2, 0>> (2);
-        list.addNotificationFactory<TestNotification<3, 3>> (3);
-        list.addNotificationFactory<TestNotification<4, 0>> (4);
-        list.addListener (&listener);
-    }
+    public:
+        std::int32_t getId() const override { return Id; }
+        juce::String getText() const override { return "notification " + juce::String (Id); }
+        std::int32_t getPriority() const override { return Priority; }
+        bool hasInfoDialog() const override { return false; }
+        void showInfoDialog (ProductUiContext&) override {}
+    };
 
-    void show (int id) { dispatcher.deliver (IntEvent (showNotificationActionId, id)); }
-    void remove (int id) { dispatcher.deliver (IntEvent (removeNotificationActionId, id)); }
-
-    std::vector<int> ids() const
+    class CountingListener : public AbstractBroadcaster<NotificationsListener>::Listener
     {
-        std::vector<int> result;
-        for (auto* n : list.getNotifications())
-            result.push_back (n->getId());
-        return result;
-    }
+    public:
+        void notificationsChanged() override { ++calls; }
+        int calls = 0;
+    };
 
-    EventDispatcher dispatcher;
-    Notifications list{dispatcher};
-    CountingListener listener;
-};
+    class NotificationsTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            // The priorities of the product's five notifications.
+            list.addNotificationFactory<TestNotification<0, 2>> (0);
+            list.addNotificationFactory<TestNotification<1, 1>> (1);
+            list.addNotificationFactory<TestNotification<2, 0>> (2);
+            list.addNotificationFactory<TestNotification<3, 3>> (3);
+            list.addNotificationFactory<TestNotification<4, 0>> (4);
+            list.addListener (&listener);
+        }
+
+        void show (int id) { dispatcher.deliver (IntEvent (showNotificationActionId, id)); }
+        void remove (int id) { dispatcher.deliver (IntEvent (removeNotificationActionId, id)); }
+
+        std::vector<int> ids() const
+        {
+            std::vector<int> result;
+            for (auto* n : list.getNotifications())
+                result.push_back (n->getId());
+            return result;
+        }
+
+        EventDispatcher dispatcher;
+        Notifications list{dispatcher};
+        CountingListener listener;
+    };
 } // namespace
 
 TEST_F (NotificationsTest, ListIsSortedByPriorityAndTheLastOneIsShown)
@@ -90,49 +90,49 @@ TEST_F (NotificationsTest, RepeatedShowKeepsOneEntryAndUnknownOrAbsentIdsTellNob
 
 namespace
 {
-/** A broker over an immediate factory whose deliveries are logged per chunk. */
-class BrokerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    /** A broker over an immediate factory whose deliveries are logged per chunk. */
+    class BrokerTest : public ::testing::Test
     {
-        factory = &queue.addFactory (std::make_unique<EventFactory> (dispatcher));
-        factory->setEnabled (true);
-        responder = EventResponder::callFunctionOn (dispatcher,
-                                                    {showNotificationActionId, removeNotificationActionId},
-                                                    [this] (const Event& e)
-                                                    {
-                                                        EXPECT_EQ (e.getIntValue(), 1);
-                                                        posts.push_back ({e.m_id, chunk});
-                                                    });
-        DelayedNotificationBroker::Settings settings;
-        settings.m_notificationId = 1;
-        settings.m_threshold = [] { return (std::int32_t) (2 * 44100.0); };
-        settings.m_condition = [this] { return condition; };
-        settings.m_counting = [this] { return playing; };
-        settings.m_holdAfterTrigger = true;
-        broker = std::make_unique<DelayedNotificationBroker> (*factory, settings);
-    }
-
-    void runChunks (int count)
-    {
-        for (int i = 0; i < count; ++i)
+    protected:
+        void SetUp() override
         {
-            ++chunk;
-            broker->process (512);
+            factory = &queue.addFactory (std::make_unique<EventFactory> (dispatcher));
+            factory->setEnabled (true);
+            responder = EventResponder::callFunctionOn (
+                dispatcher, {showNotificationActionId, removeNotificationActionId},
+                [this] (const Event& e)
+                {
+                    EXPECT_EQ (e.getIntValue(), 1);
+                    posts.push_back ({e.m_id, chunk});
+                });
+            DelayedNotificationBroker::Settings settings;
+            settings.m_notificationId = 1;
+            settings.m_threshold = [] { return (std::int32_t) (2 * 44100.0); };
+            settings.m_condition = [this] { return condition; };
+            settings.m_counting = [this] { return playing; };
+            settings.m_holdAfterTrigger = true;
+            broker = std::make_unique<DelayedNotificationBroker> (*factory, settings);
         }
-    }
 
-    EventDispatcher dispatcher;
-    ImmediateTaskQueue queue;
-    EventFactory* factory = nullptr;
-    std::unique_ptr<EventResponder> responder;
-    std::unique_ptr<DelayedNotificationBroker> broker;
-    std::vector<std::pair<int, int>> posts;
-    bool condition = true;
-    bool playing = true;
-    int chunk = 0;
-};
+        void runChunks (int count)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                ++chunk;
+                broker->process (512);
+            }
+        }
+
+        EventDispatcher dispatcher;
+        ImmediateTaskQueue queue;
+        EventFactory* factory = nullptr;
+        std::unique_ptr<EventResponder> responder;
+        std::unique_ptr<DelayedNotificationBroker> broker;
+        std::vector<std::pair<int, int>> posts;
+        bool condition = true;
+        bool playing = true;
+        int chunk = 0;
+    };
 } // namespace
 
 TEST_F (BrokerTest, ShowIsPostedInTheFirstChunkThatBeginsAboveTheThreshold)

@@ -12,18 +12,18 @@ namespace wr
 {
 namespace
 {
-/** Exposes the slot count and counts what a clear drops. */
-template <typename Base> class ProbeFifo : public Base
-{
-public:
-    using Base::Base;
-    std::vector<int> discarded;
+    /** Exposes the slot count and counts what a clear drops. */
+    template <typename Base> class ProbeFifo : public Base
+    {
+    public:
+        using Base::Base;
+        std::vector<int> discarded;
 
-protected:
-    void discard (int& value) override { discarded.push_back (value); }
-};
+    protected:
+        void discard (int& value) override { discarded.push_back (value); }
+    };
 
-using IntFifo = ProbeFifo<ClearableFifo<int>>;
+    using IntFifo = ProbeFifo<ClearableFifo<int>>;
 } // namespace
 
 TEST (FifoTest, BoundedQueueTakesReservePlusOneThenRefusesAndKeepsOrder)

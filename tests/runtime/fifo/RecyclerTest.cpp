@@ -12,33 +12,33 @@ namespace wr
 {
 namespace
 {
-std::atomic<int> liveItems{0};
-std::atomic<int> resets{0};
+    std::atomic<int> liveItems{0};
+    std::atomic<int> resets{0};
 
-class Item : public Recyclable
-{
-public:
-    Item() { ++liveItems; }
-    ~Item() override { --liveItems; }
-    void reset() override
+    class Item : public Recyclable
     {
-        ++resets;
-        m_payload = 0;
-    }
-    int m_payload = 0;
-};
+    public:
+        Item() { ++liveItems; }
+        ~Item() override { --liveItems; }
+        void reset() override
+        {
+            ++resets;
+            m_payload = 0;
+        }
+        int m_payload = 0;
+    };
 
-using ItemPool = Recycler<Item, MultiOutputFifo>;
+    using ItemPool = Recycler<Item, MultiOutputFifo>;
 
-class RecyclerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    class RecyclerTest : public ::testing::Test
     {
-        liveItems = 0;
-        resets = 0;
-    }
-};
+    protected:
+        void SetUp() override
+        {
+            liveItems = 0;
+            resets = 0;
+        }
+    };
 } // namespace
 
 TEST_F (RecyclerTest, PoolServesItsReserveThenAllocatesAndTakesBackOneMore)

@@ -12,63 +12,64 @@ namespace wr
 {
 namespace
 {
-class TempFolder
-{
-public:
-    TempFolder() : m_folder (juce::File::createTempFile ("paths")) { m_folder.createDirectory(); }
-    ~TempFolder() { m_folder.deleteRecursively(); }
-
-    juce::File file (const juce::String& relative, juce::int64 size = 1) const
+    class TempFolder
     {
-        const auto f = m_folder.getChildFile (relative);
-        f.getParentDirectory().createDirectory();
-        juce::MemoryBlock bytes (static_cast<size_t> (size), true);
-        f.replaceWithData (bytes.getData(), bytes.getSize());
-        return f;
+    public:
+        TempFolder() : m_folder (juce::File::createTempFile ("paths")) { m_folder.createDirectory(); }
+        ~TempFolder() { m_folder.deleteRecursively(); }
+
+        juce::File file (const juce::String& relative, juce::int64 size = 1) const
+        {
+            const auto f = m_folder.getChildFile (relative);
+            f.getParentDirectory().createDirectory();
+            juce::MemoryBlock bytes (static_cast<size_t> (size), true);
+            f.replaceWithData (bytes.getData(), bytes.getSize());
+            return f;
+        }
+
+        juce::File folder (const juce::String& relative) const
+        {
+            const auto f = m_folder.getChildFile (relative);
+            f.createDirectory();
+            return f;
+        }
+
+        const juce::File& get() const { return m_folder; }
+
+    private:
+        juce::File m_folder;
+    };
+
+    class Provider : public MultiSourceFilePathProvider
+    {
+    public:
+        Provider() : MultiSourceFilePathProvider ("TestProvider") {}
+    };
+
+    FileScanFilePathProvider::ScanContext makeContext (FilePathProvider& provider,
+                                                       const juce::String& sourceId,
+                                                       const FileScanFilePathProvider::Filter& filter)
+    {
+        FileScanFilePathProvider::ScanContext context;
+        context.provider = &provider;
+        context.sourceId = &sourceId;
+        context.filter = &filter;
+        context.maxFileSize = 1 << 20;
+        context.maxDepth = 1;
+        context.maxCount = 1000;
+        context.whatToLookFor = juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles;
+        return context;
     }
 
-    juce::File folder (const juce::String& relative) const
+    juce::StringArray childKeys (const FilePathProvider::Entry& entry)
     {
-        const auto f = m_folder.getChildFile (relative);
-        f.createDirectory();
-        return f;
+        juce::StringArray keys;
+
+        for (const auto* child : entry.children)
+            keys.add (child->key);
+
+        return keys;
     }
-
-    const juce::File& get() const { return m_folder; }
-
-private:
-    juce::File m_folder;
-};
-
-class Provider : public MultiSourceFilePathProvider
-{
-public:
-    Provider() : MultiSourceFilePathProvider ("TestProvider") {}
-};
-
-FileScanFilePathProvider::ScanContext makeContext (FilePathProvider& provider, const juce::String& sourceId,
-                                                   const FileScanFilePathProvider::Filter& filter)
-{
-    FileScanFilePathProvider::ScanContext context;
-    context.provider = &provider;
-    context.sourceId = &sourceId;
-    context.filter = &filter;
-    context.maxFileSize = 1 << 20;
-    context.maxDepth = 1;
-    context.maxCount = 1000;
-    context.whatToLookFor = juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles;
-    return context;
-}
-
-juce::StringArray childKeys (const FilePathProvider::Entry& entry)
-{
-    juce::StringArray keys;
-
-    for (const auto* child : entry.children)
-        keys.add (child->key);
-
-    return keys;
-}
 } // namespace
 
 TEST (MultiSourceFilePathProvider, ResolvesPathTextsInsideTheirSourceFolder)

@@ -16,43 +16,43 @@ using wr::test::runMessageLoopUntil;
 
 namespace
 {
-struct Call
-{
-    juce::String path;
-    bool onMessageThread = false;
-    juce::uint32 time = 0;
-};
-
-class RecordingListener : public AbstractBroadcaster<FileSystemWatcherListener>::Listener
-{
-public:
-    void folderChanged (const juce::String& folderPath) override
+    struct Call
     {
-        m_calls.push_back ({folderPath, juce::MessageManager::getInstance()->isThisTheMessageThread(),
-                            juce::Time::getMillisecondCounter()});
+        juce::String path;
+        bool onMessageThread = false;
+        juce::uint32 time = 0;
+    };
 
-        if (m_onCall)
-            m_onCall();
-    }
-
-    std::vector<Call> m_calls;
-    std::function<void()> m_onCall;
-};
-
-class WatcherFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    class RecordingListener : public AbstractBroadcaster<FileSystemWatcherListener>::Listener
     {
-        juce::MessageManager::getInstance(); // this thread becomes the message thread
-        m_root = juce::File::createTempFile ("watch");
-        m_root.createDirectory();
-    }
+    public:
+        void folderChanged (const juce::String& folderPath) override
+        {
+            m_calls.push_back ({folderPath, juce::MessageManager::getInstance()->isThisTheMessageThread(),
+                                juce::Time::getMillisecondCounter()});
 
-    void TearDown() override { m_root.deleteRecursively(); }
+            if (m_onCall)
+                m_onCall();
+        }
 
-    juce::File m_root;
-};
+        std::vector<Call> m_calls;
+        std::function<void()> m_onCall;
+    };
+
+    class WatcherFixture : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            juce::MessageManager::getInstance(); // this thread becomes the message thread
+            m_root = juce::File::createTempFile ("watch");
+            m_root.createDirectory();
+        }
+
+        void TearDown() override { m_root.deleteRecursively(); }
+
+        juce::File m_root;
+    };
 } // namespace
 
 TEST_F (WatcherFixture, OneCoalescedChangeOnTheMessageThreadWithinAboutASecond)

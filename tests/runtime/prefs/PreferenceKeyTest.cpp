@@ -14,33 +14,33 @@ namespace wr
 {
 namespace
 {
-/** Points the XDG configuration folder at a fresh temporary folder for one test. */
-class PreferencesFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE (m_folder.isDirectory()); }
-
-    /** Runs the function in a forked child; true when the child exited with status 0. */
-    static pid_t spawn (const std::function<bool()>& body)
+    /** Points the XDG configuration folder at a fresh temporary folder for one test. */
+    class PreferencesFixture : public ::testing::Test
     {
-        const pid_t pid = ::fork();
+    protected:
+        void SetUp() override { ASSERT_TRUE (m_folder.isDirectory()); }
 
-        if (pid == 0)
-            ::_exit (body() ? 0 : 1);
+        /** Runs the function in a forked child; true when the child exited with status 0. */
+        static pid_t spawn (const std::function<bool()>& body)
+        {
+            const pid_t pid = ::fork();
 
-        return pid;
-    }
+            if (pid == 0)
+                ::_exit (body() ? 0 : 1);
 
-    static bool waitFor (pid_t pid)
-    {
-        int status = 0;
-        return pid > 0 && ::waitpid (pid, &status, 0) == pid && WIFEXITED (status) &&
-               WEXITSTATUS (status) == 0;
-    }
+            return pid;
+        }
 
-    wr::test::TemporaryConfigHome m_preferences{"prefs"};
-    const juce::File& m_folder = m_preferences.getFolder();
-};
+        static bool waitFor (pid_t pid)
+        {
+            int status = 0;
+            return pid > 0 && ::waitpid (pid, &status, 0) == pid && WIFEXITED (status) &&
+                   WEXITSTATUS (status) == 0;
+        }
+
+        wr::test::TemporaryConfigHome m_preferences{"prefs"};
+        const juce::File& m_folder = m_preferences.getFolder();
+    };
 } // namespace
 
 TEST_F (PreferencesFixture, StoredNamesOfTheThreeForms)

@@ -6,13 +6,13 @@ namespace wr
 {
 namespace
 {
-class CountedService : public Service
-{
-public:
-    explicit CountedService (int& deleted) : m_deleted (&deleted) {}
-    ~CountedService() override { ++*m_deleted; }
-    int* m_deleted;
-};
+    class CountedService : public Service
+    {
+    public:
+        explicit CountedService (int& deleted) : m_deleted (&deleted) {}
+        ~CountedService() override { ++*m_deleted; }
+        int* m_deleted;
+    };
 } // namespace
 
 TEST (ServiceProvider, OwnedServicesAreFoundByNameAndDeletedWithTheProvider)

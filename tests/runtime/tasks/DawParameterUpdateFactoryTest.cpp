@@ -14,40 +14,40 @@ namespace wr
 {
 namespace
 {
-std::uint32_t fakeNow = 0;
-std::uint32_t fakeClock()
-{
-    return fakeNow;
-}
-
-class DawParameterTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    std::uint32_t fakeNow = 0;
+    std::uint32_t fakeClock()
     {
-        fakeNow = 1000;
-        factory = &queue.addFactory (std::make_unique<DawParameterUpdateFactory>());
-        factory->setClock (&fakeClock);
-        for (int i = 0; i < 4; ++i)
-            addParameter (i * 10);
+        return fakeNow;
     }
 
-    DawParameterBase& addParameter (int index)
+    class DawParameterTest : public ::testing::Test
     {
-        auto p = std::make_unique<DawParameterBase>();
-        p->m_index = index;
-        p->m_connected = true;
-        p->m_updateFactory = factory;
-        p->m_receiver = [this, raw = p.get()] (float v) { delivered.push_back ({raw->m_index, v}); };
-        params.push_back (std::move (p));
-        return *params.back();
-    }
+    protected:
+        void SetUp() override
+        {
+            fakeNow = 1000;
+            factory = &queue.addFactory (std::make_unique<DawParameterUpdateFactory>());
+            factory->setClock (&fakeClock);
+            for (int i = 0; i < 4; ++i)
+                addParameter (i * 10);
+        }
 
-    std::vector<std::unique_ptr<DawParameterBase>> params;
-    std::vector<std::pair<int, float>> delivered;
-    TaskQueue queue{2 * DawParameterUpdateFactory::numParameters + 1000};
-    DawParameterUpdateFactory* factory = nullptr;
-};
+        DawParameterBase& addParameter (int index)
+        {
+            auto p = std::make_unique<DawParameterBase>();
+            p->m_index = index;
+            p->m_connected = true;
+            p->m_updateFactory = factory;
+            p->m_receiver = [this, raw = p.get()] (float v) { delivered.push_back ({raw->m_index, v}); };
+            params.push_back (std::move (p));
+            return *params.back();
+        }
+
+        std::vector<std::unique_ptr<DawParameterBase>> params;
+        std::vector<std::pair<int, float>> delivered;
+        TaskQueue queue{2 * DawParameterUpdateFactory::numParameters + 1000};
+        DawParameterUpdateFactory* factory = nullptr;
+    };
 } // namespace
 
 TEST_F (DawParameterTest, BurstOfChangesReachesReceiverOnceWithLatestValue)

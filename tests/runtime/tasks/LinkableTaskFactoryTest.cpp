@@ -8,64 +8,64 @@ namespace wr
 {
 namespace
 {
-/** A side: a log of what ran there. */
-struct Side
-{
-    const char* name;
-    std::vector<juce::String> log;
-};
-
-class NoteTask : public TargetedTaskFactory<Side>::TargetedTask
-{
-public:
-    static const TaskTypeKey& getStaticTypeKey()
+    /** A side: a log of what ran there. */
+    struct Side
     {
-        static const TaskTypeKey key ("NoteTask");
-        return key;
-    }
+        const char* name;
+        std::vector<juce::String> log;
+    };
 
-    const void* getTypeKey() const override { return &getStaticTypeKey(); }
-    void executeOn (Side& side) override { side.log.push_back (m_text); }
-
-    juce::String m_text;
-};
-
-class NoteFactory : public TargetedTaskFactory<Side>
-{
-public:
-    explicit NoteFactory (Side& side) : TargetedTaskFactory<Side> (&side)
+    class NoteTask : public TargetedTaskFactory<Side>::TargetedTask
     {
-        addPipe (std::make_unique<Pipe<NoteTask, NoteFactory>> (*this, &NoteFactory::forwardNote));
-    }
+    public:
+        static const TaskTypeKey& getStaticTypeKey()
+        {
+            static const TaskTypeKey key ("NoteTask");
+            return key;
+        }
 
-    void postNote (const juce::String& text, LinkableTaskFactory* origin = nullptr)
+        const void* getTypeKey() const override { return &getStaticTypeKey(); }
+        void executeOn (Side& side) override { side.log.push_back (m_text); }
+
+        juce::String m_text;
+    };
+
+    class NoteFactory : public TargetedTaskFactory<Side>
     {
-        auto* task = new NoteTask();
-        task->m_text = text;
-        post (task, origin);
-    }
+    public:
+        explicit NoteFactory (Side& side) : TargetedTaskFactory<Side> (&side)
+        {
+            addPipe (std::make_unique<Pipe<NoteTask, NoteFactory>> (*this, &NoteFactory::forwardNote));
+        }
 
-    void forwardNote (NoteTask& task, LinkableTaskFactory* origin) { postNote (task.m_text, origin); }
-};
+        void postNote (const juce::String& text, LinkableTaskFactory* origin = nullptr)
+        {
+            auto* task = new NoteTask();
+            task->m_text = text;
+            post (task, origin);
+        }
 
-class LinkedSides : public ::testing::Test
-{
-protected:
-    void SetUp() override
+        void forwardNote (NoteTask& task, LinkableTaskFactory* origin) { postNote (task.m_text, origin); }
+    };
+
+    class LinkedSides : public ::testing::Test
     {
-        userFactory = &userQueue.addFactory (std::make_unique<NoteFactory> (user));
-        audioFactory = &audioQueue.addFactory (std::make_unique<NoteFactory> (audio));
-        LinkableTaskFactory::link (userFactory, audioFactory);
-        LinkableTaskFactory::link (audioFactory, userFactory);
-    }
+    protected:
+        void SetUp() override
+        {
+            userFactory = &userQueue.addFactory (std::make_unique<NoteFactory> (user));
+            audioFactory = &audioQueue.addFactory (std::make_unique<NoteFactory> (audio));
+            LinkableTaskFactory::link (userFactory, audioFactory);
+            LinkableTaskFactory::link (audioFactory, userFactory);
+        }
 
-    Side user{"user", {}};
-    Side audio{"audio", {}};
-    TaskQueue userQueue{16};
-    TaskQueue audioQueue{16};
-    NoteFactory* userFactory = nullptr;
-    NoteFactory* audioFactory = nullptr;
-};
+        Side user{"user", {}};
+        Side audio{"audio", {}};
+        TaskQueue userQueue{16};
+        TaskQueue audioQueue{16};
+        NoteFactory* userFactory = nullptr;
+        NoteFactory* audioFactory = nullptr;
+    };
 } // namespace
 
 TEST_F (LinkedSides, TaskRunsOnceOnEachSideAndNeverReturnsToItsOrigin)

@@ -12,39 +12,39 @@ namespace wr
 {
 namespace
 {
-class RecordingTask : public TaskQueue::Task
-{
-public:
-    RecordingTask (std::vector<int>& log, int id, std::function<void()> action = {})
-        : m_log (log), m_id (id), m_action (std::move (action))
+    class RecordingTask : public TaskQueue::Task
     {
-    }
-    void run() override
-    {
-        m_log.push_back (m_id);
-        if (m_action)
-            m_action();
-    }
-    void release() override
-    {
-        m_log.push_back (-m_id);
-        delete this;
-    }
+    public:
+        RecordingTask (std::vector<int>& log, int id, std::function<void()> action = {})
+            : m_log (log), m_id (id), m_action (std::move (action))
+        {
+        }
+        void run() override
+        {
+            m_log.push_back (m_id);
+            if (m_action)
+                m_action();
+        }
+        void release() override
+        {
+            m_log.push_back (-m_id);
+            delete this;
+        }
 
-private:
-    std::vector<int>& m_log;
-    int m_id;
-    std::function<void()> m_action;
-};
+    private:
+        std::vector<int>& m_log;
+        int m_id;
+        std::function<void()> m_action;
+    };
 
-std::vector<int> runsOnly (const std::vector<int>& log)
-{
-    std::vector<int> runs;
-    for (int v : log)
-        if (v > 0)
-            runs.push_back (v);
-    return runs;
-}
+    std::vector<int> runsOnly (const std::vector<int>& log)
+    {
+        std::vector<int> runs;
+        for (int v : log)
+            if (v > 0)
+                runs.push_back (v);
+        return runs;
+    }
 } // namespace
 
 TEST (TaskQueueTest, DrainRunsPreTasksThenPushOrderThenPostTasks)
@@ -113,7 +113,8 @@ TEST (TaskQueueTest, ABudgetRunsThatManyTasksPerDrainAndCarriesTheRestInOrder)
         queue.addPostRunTask (std::make_unique<RecordingTask> (
             log, 999, [&] { carrying.push_back (queue.isCarryingTasks()); }));
         for (int i = 1; i <= c.tasks; ++i)
-            queue.push (new RecordingTask (log, i, [&, i]
+            queue.push (new RecordingTask (log, i,
+                                           [&, i]
                                            {
                                                if (i == 1 && c.pushesDuringDrain)
                                                    queue.push (new RecordingTask (log, 100));
@@ -159,7 +160,10 @@ TEST (TaskQueueTest, FactoriesAreOwnedUntilRemovedAndContributeRunTasks)
     {
         std::vector<int>* log = nullptr;
         bool* destroyed = nullptr;
-        std::unique_ptr<TaskQueue::Task> createPostTask() override { return std::make_unique<RecordingTask> (*log, 5); }
+        std::unique_ptr<TaskQueue::Task> createPostTask() override
+        {
+            return std::make_unique<RecordingTask> (*log, 5);
+        }
         ~Factory() override { *destroyed = true; }
     };
     std::vector<int> log;

@@ -12,67 +12,68 @@ namespace wr
 {
 namespace
 {
-class JobWorker : public Worker
-{
-public:
-    JobWorker (const juce::String& name, WorkerHandler* handler, EventFactory* factory,
-               std::function<void (JobWorker&)> job)
-        : Worker (name, handler, factory), m_job (std::move (job))
+    class JobWorker : public Worker
     {
-    }
-    ~JobWorker() override
+    public:
+        JobWorker (const juce::String& name, WorkerHandler* handler, EventFactory* factory,
+                   std::function<void (JobWorker&)> job)
+            : Worker (name, handler, factory), m_job (std::move (job))
+        {
+        }
+        ~JobWorker() override
+        {
+            stop (0);
+            getThread().waitForThreadToExit (-1);
+        }
+
+        void run() override
+        {
+            ++runs;
+            m_job (*this);
+        }
+
+        /** Waits until the job has begun (a stop before that would keep it from running at all). */
+        void waitUntilRunning() const
+        {
+            while (runs.load() == 0)
+                juce::Thread::yield();
+        }
+
+        bool exitRequested() const { return shouldExit(); }
+
+        std::atomic<int> runs{0};
+
+    private:
+        std::function<void (JobWorker&)> m_job;
+    };
+
+    /** The base context's report path: a collecting factory on the "ui" queue, released as the editor does.
+     */
+    class WorkerTest : public ::testing::Test
     {
-        stop (0);
-        getThread().waitForThreadToExit (-1);
-    }
+    protected:
+        void SetUp() override
+        {
+            factory = &queue.addFactory (std::make_unique<CollectingEventFactory> (dispatcher));
+            factory->setEnabled (true);
+            factory->releaseCollected();
+            responder = EventResponder::callFunctionOn (
+                dispatcher, {reportActionId}, [this] (const Event& e) { reports.add (e.getStringValue()); });
+        }
 
-    void run() override
-    {
-        ++runs;
-        m_job (*this);
-    }
+        juce::StringArray drainReports()
+        {
+            queue.executeAll();
+            return reports;
+        }
 
-    /** Waits until the job has begun (a stop before that would keep it from running at all). */
-    void waitUntilRunning() const
-    {
-        while (runs.load() == 0)
-            juce::Thread::yield();
-    }
-
-    bool exitRequested() const { return shouldExit(); }
-
-    std::atomic<int> runs{0};
-
-private:
-    std::function<void (JobWorker&)> m_job;
-};
-
-/** The base context's report path: a collecting factory on the "ui" queue, released as the editor does. */
-class WorkerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        factory = &queue.addFactory (std::make_unique<CollectingEventFactory> (dispatcher));
-        factory->setEnabled (true);
-        factory->releaseCollected();
-        responder = EventResponder::callFunctionOn (
-            dispatcher, {reportActionId}, [this] (const Event& e) { reports.add (e.getStringValue()); });
-    }
-
-    juce::StringArray drainReports()
-    {
-        queue.executeAll();
-        return reports;
-    }
-
-    EventDispatcher dispatcher;
-    TaskQueue queue{16};
-    CollectingEventFactory* factory = nullptr;
-    std::unique_ptr<EventResponder> responder;
-    juce::StringArray reports;
-    WorkerHandler handler;
-};
+        EventDispatcher dispatcher;
+        TaskQueue queue{16};
+        CollectingEventFactory* factory = nullptr;
+        std::unique_ptr<EventResponder> responder;
+        juce::StringArray reports;
+        WorkerHandler handler;
+    };
 } // namespace
 
 TEST_F (WorkerTest, EscapingExceptionsBecomeOneReportEach)
@@ -143,13 +144,13 @@ TEST_F (WorkerTest, ShutdownReportsNothingAndLeavesAStubbornThreadAliveButUnlist
 {
     std::atomic<bool> release{false};
     auto* cooperative = &handler.addWorker (std::make_unique<JobWorker> (
-                            "Sync", &handler, factory,
-                       [] (JobWorker& self)
-                       {
-                           while (!self.exitRequested())
-                               self.getThread().wait (-1);
-                           throw std::runtime_error ("interrupted"); // during shutdown: not reported
-                       }));
+        "Sync", &handler, factory,
+        [] (JobWorker& self)
+        {
+            while (!self.exitRequested())
+                self.getThread().wait (-1);
+            throw std::runtime_error ("interrupted"); // during shutdown: not reported
+        }));
     auto* stubborn = &handler.addWorker (std::make_unique<JobWorker> ("Stubborn", &handler, factory,
                                                                       [&] (JobWorker&)
                                                                       {

@@ -7,30 +7,31 @@ namespace wr
 {
 namespace
 {
-juce::ValueTree member (const char* type, const char* id)
-{
-    return createMemberNode (juce::Identifier (type), id);
-}
+    juce::ValueTree member (const char* type, const char* id)
+    {
+        return createMemberNode (juce::Identifier (type), id);
+    }
 
-juce::ValueTree makeRecord()
-{
-    return createMemberNode ("Record", "", {member ("int", "a"), member ("int", "b"), member ("float", "c")});
-}
+    juce::ValueTree makeRecord()
+    {
+        return createMemberNode ("Record", "",
+                                 {member ("int", "a"), member ("int", "b"), member ("float", "c")});
+    }
 
-juce::StringArray ids (const juce::ValueTree& tree)
-{
-    juce::StringArray result;
-    for (int i = 0; i < tree.getNumChildren(); ++i)
-        result.add (tree.getChild (i)["id"].toString());
-    return result;
-}
+    juce::StringArray ids (const juce::ValueTree& tree)
+    {
+        juce::StringArray result;
+        for (int i = 0; i < tree.getNumChildren(); ++i)
+            result.add (tree.getChild (i)["id"].toString());
+        return result;
+    }
 
-class NoQuantification : public AbstractQuantification
-{
-public:
-    int toIndex (int, float) const override { return 0; }
-    float toValue (int, int) const override { return 0.0f; }
-};
+    class NoQuantification : public AbstractQuantification
+    {
+    public:
+        int toIndex (int, float) const override { return 0; }
+        float toValue (int, int) const override { return 0.0f; }
+    };
 } // namespace
 
 TEST (ValueTreeAccessor, LookupsAcceptAbsentNodes)
@@ -103,9 +104,18 @@ TEST (ValueTreeAccessor, MembersAreFoundAsTheLibraryComparesTexts)
         const char* name;
     };
     const Case cases[] = {
-        {"gain", "gain"},      {"gain", "gaim"},         {"gain", "gai"},          {"gai", "gain"},
-        {"", ""},              {"", "a"},                {"\xC1\x81", "A"},        {"\xC1\x81x", "Ax"},
-        {"\xC1\x81", "B"},     {"caf\xC3\xA9", "caf\xE9"}, {"caf\xE9", "caf\xE9"}, {"\x80", "\x80"},
+        {"gain", "gain"},
+        {"gain", "gaim"},
+        {"gain", "gai"},
+        {"gai", "gain"},
+        {"", ""},
+        {"", "a"},
+        {"\xC1\x81", "A"},
+        {"\xC1\x81x", "Ax"},
+        {"\xC1\x81", "B"},
+        {"caf\xC3\xA9", "caf\xE9"},
+        {"caf\xE9", "caf\xE9"},
+        {"\x80", "\x80"},
         {"a\xC3\xA9z", "a\xC3\xA9y"},
     };
     for (const auto& c : cases)

@@ -21,127 +21,131 @@ using namespace codectest;
 
 namespace
 {
-template <class T> juce::ValueTree encode (T& value)
-{
-    ValueTreeTranscoderSettings settings;
-    ValueTreeEncoder encoder (&settings);
-    return encoder.encode (toDescribedPointer (&value), T::getStaticTypeDescriptor());
-}
-
-template <class T> juce::StringArray decode (const juce::ValueTree& tree, T& value)
-{
-    ValueTreeTranscoderSettings settings;
-    ValueTreeDecoder decoder (&settings);
-    decoder.decode (tree, T::getStaticTypeDescriptor(), toDescribedPointer (&value));
-    return settings.m_errors;
-}
-
-void fill (ExampleState& s)
-{
-    s.gain.setValue (0.75f);
-    s.on.setValue (1);
-    s.mode.setValue (2);
-    s.links[1].setValue (1);
-    s.band.mix.setValue (0.125f);
-}
-
-juce::ValueTree childWithId (const juce::ValueTree& tree, const char* id)
-{
-    return tree.getChildWithProperty ("id", juce::String (id));
-}
-
-/** A record with a member that is never stored and one whose type writes nothing. */
-struct Settings
-{
-    int kept = 1;
-    int skipped = 2;
-    int nothing = 3;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    template <class T> juce::ValueTree encode (T& value)
     {
-        static const NullDescriptor writesNothing ("Nothing");
-        static const auto* d = ClassDescriptorBuilder<Settings> ("Settings")
-                                   .member ("kept", &Settings::kept)
-                                   .member ("skipped", &Settings::skipped, {&TransientFlag::instance()})
-                                   .member ("nothing", &Settings::nothing, writesNothing)
-                                   .build();
-        return *d;
+        ValueTreeTranscoderSettings settings;
+        ValueTreeEncoder encoder (&settings);
+        return encoder.encode (toDescribedPointer (&value), T::getStaticTypeDescriptor());
     }
-};
-/** A record of numbers (with a member never stored and one reached through a getter), in a list and alone. */
-struct Sample
-{
-    int count = 0;
-    float level = 0.0f;
-    bool on = false;
-    int hidden = 0;
 
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    template <class T> juce::StringArray decode (const juce::ValueTree& tree, T& value)
     {
-        static const auto* d = ClassDescriptorBuilder<Sample> ("Sample")
-                                   .member ("count", &Sample::count)
-                                   .member ("level", &Sample::level)
-                                   .member ("hidden", &Sample::hidden, {&TransientFlag::instance()})
-                                   .member ("on", &Sample::on)
-                                   .accessor<int> (
-                                       "twice", [] (const Sample& s) { return 2 * s.count; }, [] (Sample&, const int&) {})
-                                   .build();
-        return *d;
+        ValueTreeTranscoderSettings settings;
+        ValueTreeDecoder decoder (&settings);
+        decoder.decode (tree, T::getStaticTypeDescriptor(), toDescribedPointer (&value));
+        return settings.m_errors;
     }
-};
 
-struct Samples
-{
-    std::vector<Sample> list;
-    Sample single;
-    juce::String name;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    void fill (ExampleState& s)
     {
-        static const auto* d = ClassDescriptorBuilder<Samples> ("Samples")
-                                   .member ("list", &Samples::list)
-                                   .member ("single", &Samples::single)
-                                   .member ("name", &Samples::name)
-                                   .build();
-        return *d;
+        s.gain.setValue (0.75f);
+        s.on.setValue (1);
+        s.mode.setValue (2);
+        s.links[1].setValue (1);
+        s.band.mix.setValue (0.125f);
     }
-};
 
-/** A record of more members than a parent is searched for by a walk, in lists of such records. */
-struct Wide
-{
-    std::array<int, 12> values{};
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    juce::ValueTree childWithId (const juce::ValueTree& tree, const char* id)
     {
-        static const auto* d = []
+        return tree.getChildWithProperty ("id", juce::String (id));
+    }
+
+    /** A record with a member that is never stored and one whose type writes nothing. */
+    struct Settings
+    {
+        int kept = 1;
+        int skipped = 2;
+        int nothing = 3;
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
         {
-            ClassDescriptorBuilder<Wide> builder ("Wide");
-            for (size_t i = 0; i < 12; ++i)
-                builder.accessor<int> (
-                    "m" + juce::String (static_cast<int> (i)), [i] (const Wide& w) { return w.values[i]; },
-                    [i] (Wide& w, const int& v) { w.values[i] = v; });
-            return builder.build();
-        }();
-        return *d;
-    }
-};
-
-struct WideList
-{
-    std::vector<Wide> list;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+            static const NullDescriptor writesNothing ("Nothing");
+            static const auto* d = ClassDescriptorBuilder<Settings> ("Settings")
+                                       .member ("kept", &Settings::kept)
+                                       .member ("skipped", &Settings::skipped, {&TransientFlag::instance()})
+                                       .member ("nothing", &Settings::nothing, writesNothing)
+                                       .build();
+            return *d;
+        }
+    };
+    /** A record of numbers (with a member never stored and one reached through a getter), in a list and
+     * alone. */
+    struct Sample
     {
-        static const auto* d = ClassDescriptorBuilder<WideList> ("WideList").member ("list", &WideList::list).build();
-        return *d;
-    }
-};
+        int count = 0;
+        float level = 0.0f;
+        bool on = false;
+        int hidden = 0;
 
-juce::ValueTree intMember (const juce::String& id, int value)
-{
-    return juce::ValueTree ("int", {{"id", id}, {"value", value}});
-}
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<Sample> ("Sample")
+                    .member ("count", &Sample::count)
+                    .member ("level", &Sample::level)
+                    .member ("hidden", &Sample::hidden, {&TransientFlag::instance()})
+                    .member ("on", &Sample::on)
+                    .accessor<int> (
+                        "twice", [] (const Sample& s) { return 2 * s.count; }, [] (Sample&, const int&) {})
+                    .build();
+            return *d;
+        }
+    };
+
+    struct Samples
+    {
+        std::vector<Sample> list;
+        Sample single;
+        juce::String name;
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d = ClassDescriptorBuilder<Samples> ("Samples")
+                                       .member ("list", &Samples::list)
+                                       .member ("single", &Samples::single)
+                                       .member ("name", &Samples::name)
+                                       .build();
+            return *d;
+        }
+    };
+
+    /** A record of more members than a parent is searched for by a walk, in lists of such records. */
+    struct Wide
+    {
+        std::array<int, 12> values{};
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d = []
+            {
+                ClassDescriptorBuilder<Wide> builder ("Wide");
+                for (size_t i = 0; i < 12; ++i)
+                    builder.accessor<int> (
+                        "m" + juce::String (static_cast<int> (i)),
+                        [i] (const Wide& w) { return w.values[i]; },
+                        [i] (Wide& w, const int& v) { w.values[i] = v; });
+                return builder.build();
+            }();
+            return *d;
+        }
+    };
+
+    struct WideList
+    {
+        std::vector<Wide> list;
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<WideList> ("WideList").member ("list", &WideList::list).build();
+            return *d;
+        }
+    };
+
+    juce::ValueTree intMember (const juce::String& id, int value)
+    {
+        return juce::ValueTree ("int", {{"id", id}, {"value", value}});
+    }
 } // namespace
 
 TEST (ValueTreeCodec, RecordsOfNumbersAreWrittenMemberByMember)
@@ -153,7 +157,8 @@ TEST (ValueTreeCodec, RecordsOfNumbersAreWrittenMemberByMember)
     samples.single = {std::numeric_limits<int>::max(), -0.1f, true, 7};
     samples.name = "n";
     // Substitutes replace one number of a record alone and of a record in the list.
-    const TreeEncoder::Substitutes substitutes{{&samples.single.level, "stamped"}, {&samples.list[300].on, 2}};
+    const TreeEncoder::Substitutes substitutes{{&samples.single.level, "stamped"},
+                                               {&samples.list[300].on, 2}};
 
     auto sampleTree = [] (const Sample& s, const char* id, const juce::var& level)
     {
@@ -504,7 +509,7 @@ TEST (ValueTreeCodec, MembersOutOfOrderAreFoundByNameInEveryRecordOfAList)
     const std::vector<std::vector<juce::String>> records{
         {"m11", "m10", "m9", "m8", "m7", "m6", "m5", "m4", "m3", "m2", "m1", "m0"},
         {"m0", "m1", "m2", "m5", "m3", "m4", "m6", "m7", "m8", "m9", "m10", "m11", "m3"}, // a second "m3"
-        {"m4", "m0", "extra", "m1", "m2", "m3", "m6", "m8", "m9", "m10", "m11"},           // "m5" and "m7" absent
+        {"m4", "m0", "extra", "m1", "m2", "m3", "m6", "m8", "m9", "m10", "m11"}, // "m5" and "m7" absent
     };
     juce::ValueTree list ("enumeration", {{"id", "list"}});
     for (size_t r = 0; r < records.size(); ++r)
@@ -546,7 +551,8 @@ TEST (ValueTreeCodec, MembersOutOfOrderAreFoundByNameInEveryRecordOfAList)
     ValueTreeTranscoderSettings settings;
     TreeDecoder<FlatTree::Node> flatDecoder (&settings);
     WideList fromFlat;
-    flatDecoder.decodeAs (flat.getRoot(), WideList::getStaticTypeDescriptor(), toDescribedPointer (&fromFlat));
+    flatDecoder.decodeAs (flat.getRoot(), WideList::getStaticTypeDescriptor(),
+                          toDescribedPointer (&fromFlat));
     check (fromFlat, settings.m_errors);
 }
 
@@ -559,11 +565,12 @@ TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAlone
     for (int r = 0; r < 24; ++r)
     {
         const auto& shared = values[r % 8];
-        list.appendChild (juce::ValueTree ("Sample", {{"id", ""}},
-                                           {juce::ValueTree ("int", {{"id", "count"}, {"value", values[(r + 3) % 8]}}),
-                                            juce::ValueTree ("float", {{"id", "level"}, {"value", shared}}),
-                                            juce::ValueTree ("bool", {{"id", "on"}, {"value", shared}})}),
-                          nullptr);
+        list.appendChild (
+            juce::ValueTree ("Sample", {{"id", ""}},
+                             {juce::ValueTree ("int", {{"id", "count"}, {"value", values[(r + 3) % 8]}}),
+                              juce::ValueTree ("float", {{"id", "level"}, {"value", shared}}),
+                              juce::ValueTree ("bool", {{"id", "on"}, {"value", shared}})}),
+            nullptr);
     }
     juce::ValueTree root ("Samples", {}, {list});
     juce::MemoryOutputStream bytes;
@@ -593,7 +600,8 @@ TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAlone
         const auto& a = fromFlat.list[r];
         const auto& b = fromTree.list[r];
         EXPECT_EQ (a.count, b.count) << r;
-        EXPECT_EQ (std::memcmp (&a.level, &b.level, sizeof (float)), 0) << r << ": " << a.level << " " << b.level;
+        EXPECT_EQ (std::memcmp (&a.level, &b.level, sizeof (float)), 0)
+            << r << ": " << a.level << " " << b.level;
         EXPECT_EQ (a.on, b.on) << r;
     }
     EXPECT_EQ (fromTree.list[3].level, -1.5f) << "a text no float can use leaves the value alone";

@@ -12,112 +12,112 @@ namespace wr
 {
 namespace
 {
-std::vector<juce::String>& stepLog()
-{
-    static std::vector<juce::String> log;
-    return log;
-}
-
-/** Each step records the version it upgrades from (the tree's "version" at that moment). */
-void recordStep (ValueTreeAccessor& document)
-{
-    stepLog().push_back (document.m_tree["version"].toString());
-}
-
-/** Version "68" stored the gain as "level"; "69" renamed it. */
-void renameLevel (ValueTreeAccessor& document)
-{
-    recordStep (document);
-    document.renameMember ("level", "gain");
-}
-
-/** A document type whose versions run "66" to "71", plus a version not stored as a value tree. */
-class UpgradedState : public DescribedComplexStateModel<UpgradedState>
-{
-public:
-    FloatState gain{0.5f};
-    BoolState on;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    std::vector<juce::String>& stepLog()
     {
-        static const TypeDescriptor* d = []
+        static std::vector<juce::String> log;
+        return log;
+    }
+
+    /** Each step records the version it upgrades from (the tree's "version" at that moment). */
+    void recordStep (ValueTreeAccessor& document)
+    {
+        stepLog().push_back (document.m_tree["version"].toString());
+    }
+
+    /** Version "68" stored the gain as "level"; "69" renamed it. */
+    void renameLevel (ValueTreeAccessor& document)
+    {
+        recordStep (document);
+        document.renameMember ("level", "gain");
+    }
+
+    /** A document type whose versions run "66" to "71", plus a version not stored as a value tree. */
+    class UpgradedState : public DescribedComplexStateModel<UpgradedState>
+    {
+    public:
+        FloatState gain{0.5f};
+        BoolState on;
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
         {
-            auto* classDescriptor =
-                ClassDescriptorBuilder<UpgradedState, ComplexStateModelDescriptor<UpgradedState>> (
-                    "UpgradedState")
-                    .member ("gain", &UpgradedState::gain)
-                    .member ("on", &UpgradedState::on)
-                    .build();
-            VersionedTypeDescriptorBuilder builder (classDescriptor, "71");
-            builder.translatorVt ("70", &recordStep, "71")
-                .translatorVt ("69", &recordStep, "70")
-                .translatorVt ("68", &renameLevel, "69")
-                .translatorVt ("67", &recordStep, "68")
-                .translatorVt ("66", &recordStep, "67")
-                .translatorVt ("70", &renameLevel, "71")
-                .legacy<int> ("Legacy", "66",
-                              [] (const int&, ServiceProvider*) { return juce::ValueTree(); });
-            return builder.build();
-        }();
-        return *d;
-    }
-};
+            static const TypeDescriptor* d = []
+            {
+                auto* classDescriptor =
+                    ClassDescriptorBuilder<UpgradedState, ComplexStateModelDescriptor<UpgradedState>> (
+                        "UpgradedState")
+                        .member ("gain", &UpgradedState::gain)
+                        .member ("on", &UpgradedState::on)
+                        .build();
+                VersionedTypeDescriptorBuilder builder (classDescriptor, "71");
+                builder.translatorVt ("70", &recordStep, "71")
+                    .translatorVt ("69", &recordStep, "70")
+                    .translatorVt ("68", &renameLevel, "69")
+                    .translatorVt ("67", &recordStep, "68")
+                    .translatorVt ("66", &recordStep, "67")
+                    .translatorVt ("70", &renameLevel, "71")
+                    .legacy<int> ("Legacy", "66",
+                                  [] (const int&, ServiceProvider*) { return juce::ValueTree(); });
+                return builder.build();
+            }();
+            return *d;
+        }
+    };
 
-/** Versions "1" and "2" only: its oldest version is stored as a value tree. */
-class TwoVersionState : public DescribedComplexStateModel<TwoVersionState>
-{
-public:
-    FloatState gain{0.5f};
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    /** Versions "1" and "2" only: its oldest version is stored as a value tree. */
+    class TwoVersionState : public DescribedComplexStateModel<TwoVersionState>
     {
-        static const TypeDescriptor* d = []
+    public:
+        FloatState gain{0.5f};
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
         {
-            auto* classDescriptor =
-                ClassDescriptorBuilder<TwoVersionState, ComplexStateModelDescriptor<TwoVersionState>> (
-                    "UpgradedState")
-                    .member ("gain", &TwoVersionState::gain)
+            static const TypeDescriptor* d = []
+            {
+                auto* classDescriptor =
+                    ClassDescriptorBuilder<TwoVersionState, ComplexStateModelDescriptor<TwoVersionState>> (
+                        "UpgradedState")
+                        .member ("gain", &TwoVersionState::gain)
+                        .build();
+                return VersionedTypeDescriptorBuilder (classDescriptor, "2")
+                    .translatorVt ("1", &recordStep, "2")
                     .build();
-            return VersionedTypeDescriptorBuilder (classDescriptor, "2")
-                .translatorVt ("1", &recordStep, "2")
-                .build();
-        }();
-        return *d;
-    }
-};
+            }();
+            return *d;
+        }
+    };
 
-struct Outer
-{
-    UpgradedState inner;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    struct Outer
     {
-        static const auto* d =
-            ClassDescriptorBuilder<Outer> ("Outer").member ("inner", &Outer::inner).build();
-        return *d;
+        UpgradedState inner;
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<Outer> ("Outer").member ("inner", &Outer::inner).build();
+            return *d;
+        }
+    };
+
+    juce::ValueTree makeDocument (const char* version, const char* gainKey)
+    {
+        juce::ValueTree tree ("UpgradedState");
+        if (version != nullptr)
+            tree.setProperty ("version", version, nullptr);
+        juce::ValueTree gain ("float");
+        gain.setProperty ("id", gainKey, nullptr);
+        gain.setProperty ("value", 0.25, nullptr);
+        tree.appendChild (gain, nullptr);
+        juce::ValueTree on ("bool");
+        on.setProperty ("id", "on", nullptr);
+        on.setProperty ("value", true, nullptr);
+        tree.appendChild (on, nullptr);
+        return tree;
     }
-};
 
-juce::ValueTree makeDocument (const char* version, const char* gainKey)
-{
-    juce::ValueTree tree ("UpgradedState");
-    if (version != nullptr)
-        tree.setProperty ("version", version, nullptr);
-    juce::ValueTree gain ("float");
-    gain.setProperty ("id", gainKey, nullptr);
-    gain.setProperty ("value", 0.25, nullptr);
-    tree.appendChild (gain, nullptr);
-    juce::ValueTree on ("bool");
-    on.setProperty ("id", "on", nullptr);
-    on.setProperty ("value", true, nullptr);
-    tree.appendChild (on, nullptr);
-    return tree;
-}
-
-const VersionedTypeDescriptor& versioned()
-{
-    return static_cast<const VersionedTypeDescriptor&> (UpgradedState::getStaticTypeDescriptor());
-}
+    const VersionedTypeDescriptor& versioned()
+    {
+        return static_cast<const VersionedTypeDescriptor&> (UpgradedState::getStaticTypeDescriptor());
+    }
 } // namespace
 
 TEST (VersionedTypeDescriptor, OldDocumentRunsEveryStepInOrder)

@@ -21,65 +21,67 @@ namespace wr
 {
 namespace
 {
-juce::String encoded (PluginState& document)
-{
-    ValueTreeTranscoderSettings settings;
-    ValueTreeEncoder encoder (&settings);
-    return encoder.encode (toDescribedPointer (&document), document.getTypeDescriptor()).toXmlString();
-}
-
-WaveStateModel& firstUserWave (PluginState& document)
-{
-    return document.userWaves.getElement (0)->waveStateModel;
-}
-
-/** Flood edit number n of a mix: a value of its own, exact in a float, so the value tells the edit. */
-float floodValue (int n)
-{
-    return static_cast<float> (n + 1) / 4096.0f;
-}
-
-/** The flood on the user side: every mix edited round after round (each one many times, so only its last
-    value may stand), and between the rounds wave points added, some undone and one redone. */
-void flood (PluginState& user, int rounds)
-{
-    const auto mixes = wr::test::bandMixesOf (user);
-    auto& wave = firstUserWave (user);
-    for (int round = 0; round < rounds; ++round)
+    juce::String encoded (PluginState& document)
     {
-        for (size_t m = 0; m < mixes.size(); ++m)
-            mixes[m]->getSimpleModifier()->setValue (
-                floodValue (round * static_cast<int> (mixes.size()) + static_cast<int> (m)), StateUpdateContext (0));
-        if (round == rounds / 2)
+        ValueTreeTranscoderSettings settings;
+        ValueTreeEncoder encoder (&settings);
+        return encoder.encode (toDescribedPointer (&document), document.getTypeDescriptor()).toXmlString();
+    }
+
+    WaveStateModel& firstUserWave (PluginState& document)
+    {
+        return document.userWaves.getElement (0)->waveStateModel;
+    }
+
+    /** Flood edit number n of a mix: a value of its own, exact in a float, so the value tells the edit. */
+    float floodValue (int n)
+    {
+        return static_cast<float> (n + 1) / 4096.0f;
+    }
+
+    /** The flood on the user side: every mix edited round after round (each one many times, so only its last
+        value may stand), and between the rounds wave points added, some undone and one redone. */
+    void flood (PluginState& user, int rounds)
+    {
+        const auto mixes = wr::test::bandMixesOf (user);
+        auto& wave = firstUserWave (user);
+        for (int round = 0; round < rounds; ++round)
         {
-            for (int p = 0; p < 12; ++p)
-                wave.getWaveModifier().addPoint (p * 1000, static_cast<float> (p) / 16.0f, 1, StateUpdateContext (0));
-            auto* log = StateModelModificationLogCarrier::findLog (wave);
-            ASSERT_NE (log, nullptr);
-            for (int undo = 0; undo < 4; ++undo)
-                log->undo();
-            log->redo();
+            for (size_t m = 0; m < mixes.size(); ++m)
+                mixes[m]->getSimpleModifier()->setValue (
+                    floodValue (round * static_cast<int> (mixes.size()) + static_cast<int> (m)),
+                    StateUpdateContext (0));
+            if (round == rounds / 2)
+            {
+                for (int p = 0; p < 12; ++p)
+                    wave.getWaveModifier().addPoint (p * 1000, static_cast<float> (p) / 16.0f, 1,
+                                                     StateUpdateContext (0));
+                auto* log = StateModelModificationLogCarrier::findLog (wave);
+                ASSERT_NE (log, nullptr);
+                for (int undo = 0; undo < 4; ++undo)
+                    log->undo();
+                log->redo();
+            }
         }
     }
-}
 
-/** The mixes of the audio copy hold a prefix of the flood's mix edits: for the latest edit that landed,
-    every earlier edit landed too and no later one did. */
-void expectLandedInOrder (PluginState& audio, const std::vector<float>& defaults, int drain)
-{
-    const auto mixes = wr::test::bandMixesOf (audio);
-    const int count = static_cast<int> (mixes.size());
-    std::vector<int> landed;
-    for (size_t m = 0; m < mixes.size(); ++m)
-        landed.push_back (mixes[m]->m_value == defaults[m] ? -1
-                                                            : static_cast<int> (mixes[m]->m_value * 4096.0f) - 1);
-    const int latest = *std::max_element (landed.begin(), landed.end());
-    for (int m = 0; m < count; ++m)
+    /** The mixes of the audio copy hold a prefix of the flood's mix edits: for the latest edit that landed,
+        every earlier edit landed too and no later one did. */
+    void expectLandedInOrder (PluginState& audio, const std::vector<float>& defaults, int drain)
     {
-        const int expected = latest >= m ? m + (latest - m) / count * count : -1;
-        EXPECT_EQ (landed[static_cast<size_t> (m)], expected) << "mix " << m << " after drain " << drain;
+        const auto mixes = wr::test::bandMixesOf (audio);
+        const int count = static_cast<int> (mixes.size());
+        std::vector<int> landed;
+        for (size_t m = 0; m < mixes.size(); ++m)
+            landed.push_back (
+                mixes[m]->m_value == defaults[m] ? -1 : static_cast<int> (mixes[m]->m_value * 4096.0f) - 1);
+        const int latest = *std::max_element (landed.begin(), landed.end());
+        for (int m = 0; m < count; ++m)
+        {
+            const int expected = latest >= m ? m + (latest - m) / count * count : -1;
+            EXPECT_EQ (landed[static_cast<size_t> (m)], expected) << "mix " << m << " after drain " << drain;
+        }
     }
-}
 } // namespace
 
 TEST (AudioDrainBudget, AFloodDrainedOverSeveralBlocksArrivesWholeInOrderAsOneUnboundedDrain)

@@ -26,36 +26,36 @@ using synctest::Ring;
 
 namespace
 {
-/** A plug-in instance's contexts, with the settings the tests edit. */
-struct Instance : PluginContextInstance
-{
-    /** A plain module setting: the Drive module's low band "push" (default 0). */
-    static FloatState& push (PluginState& document) { return document.drive.getTypedBand (0)->push; }
-
-    /** A transfer state: the Time module's low band ring buffer. */
-    static TransferState<RingBuffer>& ringBuffer (PluginState& document)
+    /** A plug-in instance's contexts, with the settings the tests edit. */
+    struct Instance : PluginContextInstance
     {
-        return document.time.getTypedBand (0)->ringBufferContainer;
+        /** A plain module setting: the Drive module's low band "push" (default 0). */
+        static FloatState& push (PluginState& document) { return document.drive.getTypedBand (0)->push; }
+
+        /** A transfer state: the Time module's low band ring buffer. */
+        static TransferState<RingBuffer>& ringBuffer (PluginState& document)
+        {
+            return document.time.getTypedBand (0)->ringBufferContainer;
+        }
+    };
+
+    template <class T> void edit (SimpleStateModel<T>& node, T value)
+    {
+        node.getSimpleModifier()->setValue (value, StateUpdateContext (0));
     }
-};
 
-template <class T> void edit (SimpleStateModel<T>& node, T value)
-{
-    node.getSimpleModifier()->setValue (value, StateUpdateContext (0));
-}
+    /** Hands a ring over as the (opaque) ring buffer of a transfer state: the ring owns, so it notes where
+       the object dies. */
+    std::shared_ptr<RingBuffer> ringBufferOf (int id)
+    {
+        auto ring = std::make_shared<Ring> (id);
+        return std::shared_ptr<RingBuffer> (ring, reinterpret_cast<RingBuffer*> (ring.get()));
+    }
 
-/** Hands a ring over as the (opaque) ring buffer of a transfer state: the ring owns, so it notes where the
-    object dies. */
-std::shared_ptr<RingBuffer> ringBufferOf (int id)
-{
-    auto ring = std::make_shared<Ring> (id);
-    return std::shared_ptr<RingBuffer> (ring, reinterpret_cast<RingBuffer*> (ring.get()));
-}
-
-int ringId (const std::shared_ptr<RingBuffer>& buffer)
-{
-    return buffer == nullptr ? -1 : reinterpret_cast<const Ring*> (buffer.get())->m_id;
-}
+    int ringId (const std::shared_ptr<RingBuffer>& buffer)
+    {
+        return buffer == nullptr ? -1 : reinterpret_cast<const Ring*> (buffer.get())->m_id;
+    }
 } // namespace
 
 TEST (AudioPluginContext, QueueCapacitiesFollowTheNodeCount)

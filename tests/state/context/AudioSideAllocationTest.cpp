@@ -24,62 +24,62 @@ using synctest::Ring;
 
 namespace
 {
-/** The processor's hook after every drain: an audio-side edit that crosses to the user side. */
-class CountingHook : public AudioStateConsistencyHook
-{
-public:
-    void keepAudioStateConsistent (StateModel& audioDocument) override
+    /** The processor's hook after every drain: an audio-side edit that crosses to the user side. */
+    class CountingHook : public AudioStateConsistencyHook
     {
-        auto& document = PluginStateDocumentType::documentOf (audioDocument);
-        ++m_runs;
-        document.triggerIndicator.getSimpleModifier()->setValue (m_runs % 2 == 1, StateUpdateContext (0));
+    public:
+        void keepAudioStateConsistent (StateModel& audioDocument) override
+        {
+            auto& document = PluginStateDocumentType::documentOf (audioDocument);
+            ++m_runs;
+            document.triggerIndicator.getSimpleModifier()->setValue (m_runs % 2 == 1, StateUpdateContext (0));
+        }
+
+        int m_runs = 0;
+    };
+
+    /** Holds the hook so that it is built before the instance's contexts and outlives them. */
+    struct HookHolder
+    {
+        CountingHook hook;
+    };
+
+    /** A plug-in instance's contexts with the counting hook. */
+    struct Instance : HookHolder, PluginContextInstance
+    {
+        Instance() : PluginContextInstance (&hook) {}
+
+        /** One audio block's drain, counted. Returns the blocks it handed back to the heap. */
+        std::int64_t expectAllocationFreeDrain (const char* what)
+        {
+            wr::test::AllocationCounter counter;
+            EXPECT_TRUE (plugin->executeAudioQueue()) << what;
+            EXPECT_EQ (counter.count(), 0) << what;
+            return counter.releases();
+        }
+
+        /** As many drains (blocks) as it takes to run every task waiting in the audio queue. */
+        void drainAudioQueueWhole()
+        {
+            do
+                EXPECT_TRUE (plugin->executeAudioQueue());
+            while (plugin->getQueue()->isCarryingTasks());
+        }
+    };
+
+    std::shared_ptr<RingBuffer> ringBufferOf (int id)
+    {
+        auto ring = std::make_shared<Ring> (id);
+        return std::shared_ptr<RingBuffer> (ring, reinterpret_cast<RingBuffer*> (ring.get()));
     }
 
-    int m_runs = 0;
-};
-
-/** Holds the hook so that it is built before the instance's contexts and outlives them. */
-struct HookHolder
-{
-    CountingHook hook;
-};
-
-/** A plug-in instance's contexts with the counting hook. */
-struct Instance : HookHolder, PluginContextInstance
-{
-    Instance() : PluginContextInstance (&hook) {}
-
-    /** One audio block's drain, counted. Returns the blocks it handed back to the heap. */
-    std::int64_t expectAllocationFreeDrain (const char* what)
+    /** Every band of every module: a first edit of each of these nodes on the audio side. */
+    template <class F> void forEachBandOf (PluginState& document, F&& f)
     {
-        wr::test::AllocationCounter counter;
-        EXPECT_TRUE (plugin->executeAudioQueue()) << what;
-        EXPECT_EQ (counter.count(), 0) << what;
-        return counter.releases();
+        for (auto* module : document.m_moduleStates)
+            for (int band = 0; module->getBand (band) != nullptr; ++band)
+                f (*module->getBand (band));
     }
-
-    /** As many drains (blocks) as it takes to run every task waiting in the audio queue. */
-    void drainAudioQueueWhole()
-    {
-        do
-            EXPECT_TRUE (plugin->executeAudioQueue());
-        while (plugin->getQueue()->isCarryingTasks());
-    }
-};
-
-std::shared_ptr<RingBuffer> ringBufferOf (int id)
-{
-    auto ring = std::make_shared<Ring> (id);
-    return std::shared_ptr<RingBuffer> (ring, reinterpret_cast<RingBuffer*> (ring.get()));
-}
-
-/** Every band of every module: a first edit of each of these nodes on the audio side. */
-template <class F> void forEachBandOf (PluginState& document, F&& f)
-{
-    for (auto* module : document.m_moduleStates)
-        for (int band = 0; module->getBand (band) != nullptr; ++band)
-            f (*module->getBand (band));
-}
 } // namespace
 
 TEST (AudioSideAllocation, DrainsOfEditsLoadsAndTheHooksLeaveTheHeapAlone)
@@ -88,8 +88,7 @@ TEST (AudioSideAllocation, DrainsOfEditsLoadsAndTheHooksLeaveTheHeapAlone)
     Instance instance;
 
     // Edits reaching each node for the first time: simple values, a counted node, a wave point.
-    forEachBandOf (instance.user(),
-                   [] (WarpelBandStateBase& band)
+    forEachBandOf (instance.user(), [] (WarpelBandStateBase& band)
                    { band.mix.getSimpleModifier()->setValue (0.5f, StateUpdateContext (0)); });
     instance.user().inputMonitoring.instanceId.getSimpleModifier()->setValue (3, StateUpdateContext (0));
     instance.user().userWaves.getElement (0)->waveStateModel.getWaveModifier().addPoint (

@@ -17,11 +17,11 @@ namespace wr
 {
 namespace
 {
-int catalogueLoads = 0;
-void loadCatalogue()
-{
-    ++catalogueLoads;
-}
+    int catalogueLoads = 0;
+    void loadCatalogue()
+    {
+        ++catalogueLoads;
+    }
 } // namespace
 
 TEST (BaseContext, HostSwitchesFollowTheHost)

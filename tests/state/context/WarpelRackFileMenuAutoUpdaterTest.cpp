@@ -8,153 +8,153 @@ namespace wr
 {
 namespace
 {
-class FakeControl : public FileChooserControl
-{
-public:
-    void setMenuOpeningCallback (std::function<void()> callback) override
+    class FakeControl : public FileChooserControl
     {
-        m_opening = std::move (callback);
-    }
+    public:
+        void setMenuOpeningCallback (std::function<void()> callback) override
+        {
+            m_opening = std::move (callback);
+        }
 
-    void setMenu (const FileMenu& menu, const std::map<int, juce::String>& texts) override
+        void setMenu (const FileMenu& menu, const std::map<int, juce::String>& texts) override
+        {
+            m_menu = menu;
+            m_texts = texts;
+            ++m_menusSet;
+        }
+
+        void attachColumnHighlighter() override { ++m_highlighters; }
+        bool hasPart (const juce::String& name) const override { return name == "VALUE" || m_hasStepButtons; }
+        void setPartText (const juce::String& name, const juce::String& text) override
+        {
+            m_partTexts[name] = text;
+        }
+        void setPartNormalText (const juce::String& name) override { m_partTexts[name] = "<normal>"; }
+        void setPartRange (const juce::String& name, int minimum, int maximum) override
+        {
+            m_ranges[name] = {minimum, maximum};
+        }
+        int getNumLooks() const override { return m_numLooks; }
+        int getLook() const override { return m_look; }
+        void setLook (int look) override { m_look = look; }
+        void setTip (const juce::String& tip) override { m_tip = tip; }
+        int getItemCount() const override { return m_menu.countItems(); }
+
+        void open()
+        {
+            if (m_opening)
+                m_opening();
+        }
+
+        std::function<void()> m_opening;
+        FileMenu m_menu;
+        std::map<int, juce::String> m_texts;
+        int m_menusSet = 0;
+        int m_highlighters = 0;
+        bool m_hasStepButtons = true;
+        std::map<juce::String, juce::String> m_partTexts;
+        std::map<juce::String, std::pair<int, int>> m_ranges;
+        int m_numLooks = 2;
+        int m_look = 0;
+        juce::String m_tip;
+    };
+
+    class FakeLibrary : public WarpelRackFilePathProvider::LibraryFiles
     {
-        m_menu = menu;
-        m_texts = texts;
-        ++m_menusSet;
-    }
+    public:
+        juce::String getFolderForKind (const juce::String&) const override { return m_folder; }
 
-    void attachColumnHighlighter() override { ++m_highlighters; }
-    bool hasPart (const juce::String& name) const override { return name == "VALUE" || m_hasStepButtons; }
-    void setPartText (const juce::String& name, const juce::String& text) override
+        bool countFiles (const juce::String&, int& count) const override
+        {
+            count = static_cast<int> (m_rows.size());
+            return true;
+        }
+
+        bool selectFiles (const juce::String&, int, std::vector<Row>& rows) const override
+        {
+            rows = m_rows;
+            return true;
+        }
+
+        bool findFile (const juce::String&, const juce::String& path, bool& found, Row& row) const override
+        {
+            found = false;
+
+            for (const auto& r : m_rows)
+                if (r.path == path)
+                {
+                    found = true;
+                    row = r;
+                }
+
+            return true;
+        }
+
+        juce::String m_folder;
+        std::vector<Row> m_rows;
+    };
+
+    class MenuFixture : public ::testing::Test
     {
-        m_partTexts[name] = text;
-    }
-    void setPartNormalText (const juce::String& name) override { m_partTexts[name] = "<normal>"; }
-    void setPartRange (const juce::String& name, int minimum, int maximum) override
-    {
-        m_ranges[name] = {minimum, maximum};
-    }
-    int getNumLooks() const override { return m_numLooks; }
-    int getLook() const override { return m_look; }
-    void setLook (int look) override { m_look = look; }
-    void setTip (const juce::String& tip) override { m_tip = tip; }
-    int getItemCount() const override { return m_menu.countItems(); }
+    protected:
+        void SetUp() override
+        {
+            m_root = juce::File::createTempFile ("menus");
+            m_root.createDirectory();
+            m_library.m_folder = m_root.getChildFile ("library").getFullPathName();
 
-    void open()
-    {
-        if (m_opening)
-            m_opening();
-    }
+            auto providerSettings = WarpelRackFilePathProvider::makeReverbSettings (true);
+            providerSettings.userFolder = m_root.getChildFile ("User Reverbs");
+            m_provider = std::make_unique<WarpelRackFilePathProvider> (&m_library, providerSettings);
+            m_state = std::make_unique<FileStateModel> (providerSettings.providerId);
+            m_state->setProvider (m_provider.get());
 
-    std::function<void()> m_opening;
-    FileMenu m_menu;
-    std::map<int, juce::String> m_texts;
-    int m_menusSet = 0;
-    int m_highlighters = 0;
-    bool m_hasStepButtons = true;
-    std::map<juce::String, juce::String> m_partTexts;
-    std::map<juce::String, std::pair<int, int>> m_ranges;
-    int m_numLooks = 2;
-    int m_look = 0;
-    juce::String m_tip;
-};
+            m_settings.control = &m_control;
+            m_settings.fileState = m_state.get();
+            m_settings.provider = m_provider.get();
+            m_settings.userSectionTitle = "User";
+            m_settings.moreTitle = "More...";
+            m_settings.onAvailable = [] (const FileStateModel& s) { return "plays " + s.getPathText(); };
+            m_settings.onUnavailable = [] (const FileStateModel& s) { return "missing " + s.getPathText(); };
+            m_settings.missingNote = "Some files are not downloaded.\nOpen the library to fetch them.";
+            m_settings.missingNoteColour = 0xff336699;
+        }
 
-class FakeLibrary : public WarpelRackFilePathProvider::LibraryFiles
-{
-public:
-    juce::String getFolderForKind (const juce::String&) const override { return m_folder; }
+        void TearDown() override
+        {
+            m_updater.reset();
+            m_root.deleteRecursively();
+        }
 
-    bool countFiles (const juce::String&, int& count) const override
-    {
-        count = static_cast<int> (m_rows.size());
-        return true;
-    }
+        void userFile (const juce::String& name)
+        {
+            const auto file = m_root.getChildFile ("User Reverbs").getChildFile (name);
+            file.getParentDirectory().createDirectory();
+            file.replaceWithText ("x");
+        }
 
-    bool selectFiles (const juce::String&, int, std::vector<Row>& rows) const override
-    {
-        rows = m_rows;
-        return true;
-    }
+        void makeUpdater() { m_updater = std::make_unique<WarpelRackFileMenuAutoUpdater> (m_settings); }
 
-    bool findFile (const juce::String&, const juce::String& path, bool& found, Row& row) const override
-    {
-        found = false;
+        static std::vector<FileMenu::Item::Kind> kinds (const std::vector<FileMenu::Item>& items)
+        {
+            std::vector<FileMenu::Item::Kind> result;
 
-        for (const auto& r : m_rows)
-            if (r.path == path)
-            {
-                found = true;
-                row = r;
-            }
+            for (const auto& item : items)
+                result.push_back (item.kind);
 
-        return true;
-    }
+            return result;
+        }
 
-    juce::String m_folder;
-    std::vector<Row> m_rows;
-};
+        juce::File m_root;
+        FakeLibrary m_library;
+        FakeControl m_control;
+        std::unique_ptr<WarpelRackFilePathProvider> m_provider;
+        std::unique_ptr<FileStateModel> m_state;
+        WarpelRackFileMenuAutoUpdater::Settings m_settings;
+        std::unique_ptr<WarpelRackFileMenuAutoUpdater> m_updater;
+    };
 
-class MenuFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_root = juce::File::createTempFile ("menus");
-        m_root.createDirectory();
-        m_library.m_folder = m_root.getChildFile ("library").getFullPathName();
-
-        auto providerSettings = WarpelRackFilePathProvider::makeReverbSettings (true);
-        providerSettings.userFolder = m_root.getChildFile ("User Reverbs");
-        m_provider = std::make_unique<WarpelRackFilePathProvider> (&m_library, providerSettings);
-        m_state = std::make_unique<FileStateModel> (providerSettings.providerId);
-        m_state->setProvider (m_provider.get());
-
-        m_settings.control = &m_control;
-        m_settings.fileState = m_state.get();
-        m_settings.provider = m_provider.get();
-        m_settings.userSectionTitle = "User";
-        m_settings.moreTitle = "More...";
-        m_settings.onAvailable = [] (const FileStateModel& s) { return "plays " + s.getPathText(); };
-        m_settings.onUnavailable = [] (const FileStateModel& s) { return "missing " + s.getPathText(); };
-        m_settings.missingNote = "Some files are not downloaded.\nOpen the library to fetch them.";
-        m_settings.missingNoteColour = 0xff336699;
-    }
-
-    void TearDown() override
-    {
-        m_updater.reset();
-        m_root.deleteRecursively();
-    }
-
-    void userFile (const juce::String& name)
-    {
-        const auto file = m_root.getChildFile ("User Reverbs").getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText ("x");
-    }
-
-    void makeUpdater() { m_updater = std::make_unique<WarpelRackFileMenuAutoUpdater> (m_settings); }
-
-    static std::vector<FileMenu::Item::Kind> kinds (const std::vector<FileMenu::Item>& items)
-    {
-        std::vector<FileMenu::Item::Kind> result;
-
-        for (const auto& item : items)
-            result.push_back (item.kind);
-
-        return result;
-    }
-
-    juce::File m_root;
-    FakeLibrary m_library;
-    FakeControl m_control;
-    std::unique_ptr<WarpelRackFilePathProvider> m_provider;
-    std::unique_ptr<FileStateModel> m_state;
-    WarpelRackFileMenuAutoUpdater::Settings m_settings;
-    std::unique_ptr<WarpelRackFileMenuAutoUpdater> m_updater;
-};
-
-using Kind = FileMenu::Item::Kind;
+    using Kind = FileMenu::Item::Kind;
 } // namespace
 
 TEST_F (MenuFixture, EmptyProviderGivesThePlaceholderItem)

@@ -13,111 +13,111 @@ namespace wr
 {
 namespace
 {
-class FakeLibrary : public WarpelRackFilePathProvider::LibraryFiles
-{
-public:
-    juce::String getFolderForKind (const juce::String& kind) const override
+    class FakeLibrary : public WarpelRackFilePathProvider::LibraryFiles
     {
-        return kind == "noise" ? m_folder.getFullPathName() : juce::String();
-    }
-
-    bool countFiles (const juce::String& kind, int& count) const override
-    {
-        count = 0;
-
-        for (const auto& row : m_rows)
-            count += row.first == kind ? 1 : 0;
-
-        return !m_failing;
-    }
-
-    bool selectFiles (const juce::String& kind, int limit, std::vector<Row>& rows) const override
-    {
-        for (const auto& row : m_rows)
-            if (row.first == kind && static_cast<int> (rows.size()) < limit)
-                rows.push_back (row.second);
-
-        return !m_failing;
-    }
-
-    bool findFile (const juce::String& kind, const juce::String& path, bool& found,
-                   Row& result) const override
-    {
-        found = false;
-
-        for (const auto& row : m_rows)
+    public:
+        juce::String getFolderForKind (const juce::String& kind) const override
         {
-            if (row.first == kind && row.second.path == path)
-            {
-                found = true;
-                result = row.second;
-            }
+            return kind == "noise" ? m_folder.getFullPathName() : juce::String();
         }
 
-        return !m_failing;
-    }
+        bool countFiles (const juce::String& kind, int& count) const override
+        {
+            count = 0;
 
-    void add (const juce::String& kind, const juce::String& path, bool downloaded)
+            for (const auto& row : m_rows)
+                count += row.first == kind ? 1 : 0;
+
+            return !m_failing;
+        }
+
+        bool selectFiles (const juce::String& kind, int limit, std::vector<Row>& rows) const override
+        {
+            for (const auto& row : m_rows)
+                if (row.first == kind && static_cast<int> (rows.size()) < limit)
+                    rows.push_back (row.second);
+
+            return !m_failing;
+        }
+
+        bool findFile (const juce::String& kind, const juce::String& path, bool& found,
+                       Row& result) const override
+        {
+            found = false;
+
+            for (const auto& row : m_rows)
+            {
+                if (row.first == kind && row.second.path == path)
+                {
+                    found = true;
+                    result = row.second;
+                }
+            }
+
+            return !m_failing;
+        }
+
+        void add (const juce::String& kind, const juce::String& path, bool downloaded)
+        {
+            m_rows.push_back ({kind, {path, downloaded}});
+        }
+
+        juce::File m_folder;
+        std::vector<std::pair<juce::String, Row>> m_rows;
+        bool m_failing = false;
+    };
+
+    class ProviderFixture : public ::testing::Test
     {
-        m_rows.push_back ({kind, {path, downloaded}});
-    }
+    protected:
+        void SetUp() override
+        {
+            m_root = juce::File::createTempFile ("provider");
+            m_root.createDirectory();
+            m_library.m_folder = m_root.getChildFile ("library/files");
+            m_library.m_folder.createDirectory();
 
-    juce::File m_folder;
-    std::vector<std::pair<juce::String, Row>> m_rows;
-    bool m_failing = false;
-};
+            m_settings = WarpelRackFilePathProvider::makeNoiseSettings (true);
+            m_settings.userFolder = m_root.getChildFile ("WarpelRack 3 User Noises");
+        }
 
-class ProviderFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_root = juce::File::createTempFile ("provider");
-        m_root.createDirectory();
-        m_library.m_folder = m_root.getChildFile ("library/files");
-        m_library.m_folder.createDirectory();
+        void TearDown() override { m_root.deleteRecursively(); }
 
-        m_settings = WarpelRackFilePathProvider::makeNoiseSettings (true);
-        m_settings.userFolder = m_root.getChildFile ("WarpelRack 3 User Noises");
-    }
+        std::unique_ptr<WarpelRackFilePathProvider> makeProvider()
+        {
+            return std::make_unique<WarpelRackFilePathProvider> (&m_library, m_settings);
+        }
 
-    void TearDown() override { m_root.deleteRecursively(); }
+        juce::File userFile (const juce::String& relative, const juce::String& content = "x")
+        {
+            const auto file = m_settings.userFolder.getChildFile (relative);
+            file.getParentDirectory().createDirectory();
+            file.replaceWithText (content);
+            return file;
+        }
 
-    std::unique_ptr<WarpelRackFilePathProvider> makeProvider()
-    {
-        return std::make_unique<WarpelRackFilePathProvider> (&m_library, m_settings);
-    }
+        static std::unique_ptr<FileStateModel> stateFor (WarpelRackFilePathProvider& provider,
+                                                         const juce::String& text)
+        {
+            auto state = std::make_unique<FileStateModel> (provider.getName(), text);
+            state->setProvider (&provider);
+            return state;
+        }
 
-    juce::File userFile (const juce::String& relative, const juce::String& content = "x")
-    {
-        const auto file = m_settings.userFolder.getChildFile (relative);
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText (content);
-        return file;
-    }
+        static juce::StringArray childKeys (const FilePathProvider::Entry& entry)
+        {
+            juce::StringArray keys;
 
-    static std::unique_ptr<FileStateModel> stateFor (WarpelRackFilePathProvider& provider,
-                                                     const juce::String& text)
-    {
-        auto state = std::make_unique<FileStateModel> (provider.getName(), text);
-        state->setProvider (&provider);
-        return state;
-    }
+            for (const auto* child : entry.children)
+                keys.add (child->key);
 
-    static juce::StringArray childKeys (const FilePathProvider::Entry& entry)
-    {
-        juce::StringArray keys;
+            return keys;
+        }
 
-        for (const auto* child : entry.children)
-            keys.add (child->key);
-
-        return keys;
-    }
-
-    juce::File m_root;
-    FakeLibrary m_library;
-    WarpelRackFilePathProvider::Settings m_settings;
-};
+        juce::File m_root;
+        FakeLibrary m_library;
+        WarpelRackFilePathProvider::Settings m_settings;
+    };
 } // namespace
 
 TEST (WarpelRackFilePathProviderNames, NiceNamesShortNamesAndPrefixes)

@@ -15,13 +15,13 @@ using namespace documentTest;
 
 namespace
 {
-int countCalls (StateModel& node, int& calls)
-{
-    auto* listener = new StateModel::FunctionListener ([&calls] (StateUpdateContext) { ++calls; });
-    listener->m_deleteWhenDetached = true; // the node owns it
-    node.addListener (listener);
-    return calls;
-}
+    int countCalls (StateModel& node, int& calls)
+    {
+        auto* listener = new StateModel::FunctionListener ([&calls] (StateUpdateContext) { ++calls; });
+        listener->m_deleteWhenDetached = true; // the node owns it
+        node.addListener (listener);
+        return calls;
+    }
 } // namespace
 
 // --- metadata

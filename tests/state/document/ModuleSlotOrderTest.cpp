@@ -10,41 +10,41 @@ using namespace documentTest;
 
 namespace
 {
-using W = WarpelId;
+    using W = WarpelId;
 
-/** Slots and the visibility of each module, as a root state would hold them. */
-struct Rack
-{
-    ModuleSlots slots;
-    std::set<WarpelId> visible;
-
-    void setSlots (std::initializer_list<int> values)
+    /** Slots and the visibility of each module, as a root state would hold them. */
+    struct Rack
     {
-        int i = 0;
-        for (int value : values)
-            slots.getElement (i++)->m_value = static_cast<WarpelId> (value);
-    }
+        ModuleSlots slots;
+        std::set<WarpelId> visible;
 
-    ModuleOrder read() const
+        void setSlots (std::initializer_list<int> values)
+        {
+            int i = 0;
+            for (int value : values)
+                slots.getElement (i++)->m_value = static_cast<WarpelId> (value);
+        }
+
+        ModuleOrder read() const
+        {
+            return ModuleSlotOrder::readRackOrder (slots,
+                                                   [this] (WarpelId id) { return visible.count (id) > 0; });
+        }
+
+        std::vector<int> values() const
+        {
+            std::vector<int> result;
+            for (int i = 0; i < slots.size(); ++i)
+                result.push_back ((int)slots.getElement (i)->m_value);
+            return result;
+        }
+    };
+
+    bool isPermutation (const std::vector<int>& values)
     {
-        return ModuleSlotOrder::readRackOrder (slots,
-                                               [this] (WarpelId id) { return visible.count (id) > 0; });
+        std::set<int> seen (values.begin(), values.end());
+        return values.size() == 14 && seen.size() == 14 && *seen.begin() == 0 && *seen.rbegin() == 13;
     }
-
-    std::vector<int> values() const
-    {
-        std::vector<int> result;
-        for (int i = 0; i < slots.size(); ++i)
-            result.push_back ((int)slots.getElement (i)->m_value);
-        return result;
-    }
-};
-
-bool isPermutation (const std::vector<int>& values)
-{
-    std::set<int> seen (values.begin(), values.end());
-    return values.size() == 14 && seen.size() == 14 && *seen.begin() == 0 && *seen.rbegin() == 13;
-}
 } // namespace
 
 TEST (ModuleSlots, FourteenSlotsOfTimeWithFourteenValues)

@@ -14,44 +14,47 @@ using namespace documentTest;
 
 namespace
 {
-/** A plug-in instance's contexts over the real document. */
-class PluginContextTest : public ::testing::Test
-{
-protected:
-    PluginContextTest()
+    /** A plug-in instance's contexts over the real document. */
+    class PluginContextTest : public ::testing::Test
     {
-        m_base = std::make_unique<BaseContext> (std::make_unique<BaseContextData>());
-        m_plugin = std::make_unique<AudioPluginContext> (
-            std::make_unique<AudioPluginContextData> (m_base.get(), PluginStateDocumentType::get()));
-    }
+    protected:
+        PluginContextTest()
+        {
+            m_base = std::make_unique<BaseContext> (std::make_unique<BaseContextData>());
+            m_plugin = std::make_unique<AudioPluginContext> (
+                std::make_unique<AudioPluginContextData> (m_base.get(), PluginStateDocumentType::get()));
+        }
 
-    ~PluginContextTest() override
+        ~PluginContextTest() override
+        {
+            m_plugin.reset();
+            m_base.reset();
+        }
+
+        PluginState& audio() const { return *static_cast<PluginState*> (m_plugin->getDocument()); }
+        PluginState& user() const
+        {
+            return static_cast<PluginState&> (m_plugin->getUserSide()->getDocument());
+        }
+        bool dirty() const { return user().metaData.pluginStateDirty.m_value; }
+
+        /** Runs both queues as the audio block and the message thread's timer would. */
+        void drain()
+        {
+            m_plugin->executeAudioQueue();
+            m_plugin->executeUserQueue();
+        }
+
+        wr::test::TemporaryConfigHome m_preferences;
+        std::unique_ptr<BaseContext> m_base;
+        std::unique_ptr<AudioPluginContext> m_plugin;
+    };
+
+    template <class T>
+    void edit (SimpleStateModel<T>& node, T value, StateUpdateContext context = StateUpdateContext (0))
     {
-        m_plugin.reset();
-        m_base.reset();
+        node.getSimpleModifier()->setValue (value, context);
     }
-
-    PluginState& audio() const { return *static_cast<PluginState*> (m_plugin->getDocument()); }
-    PluginState& user() const { return static_cast<PluginState&> (m_plugin->getUserSide()->getDocument()); }
-    bool dirty() const { return user().metaData.pluginStateDirty.m_value; }
-
-    /** Runs both queues as the audio block and the message thread's timer would. */
-    void drain()
-    {
-        m_plugin->executeAudioQueue();
-        m_plugin->executeUserQueue();
-    }
-
-    wr::test::TemporaryConfigHome m_preferences;
-    std::unique_ptr<BaseContext> m_base;
-    std::unique_ptr<AudioPluginContext> m_plugin;
-};
-
-template <class T>
-void edit (SimpleStateModel<T>& node, T value, StateUpdateContext context = StateUpdateContext (0))
-{
-    node.getSimpleModifier()->setValue (value, context);
-}
 } // namespace
 
 TEST_F (PluginContextTest, BothSidesAreBuiltEqualAndNumberedAlike)

@@ -15,71 +15,71 @@ using namespace documentTest;
 
 namespace
 {
-struct MemberCase
-{
-    const char* key;
-    const char* typeName;
-    bool stored;
-};
+    struct MemberCase
+    {
+        const char* key;
+        const char* typeName;
+        bool stored;
+    };
 
-const MemberCase kMembers[] = {
-    {"metaData", "PluginStateMetaData", true},
-    {"time", "TimeState", true},
-    {"crush", "CrushState", true},
-    {"filter", "FilterState", true},
-    {"pan", "PanState", true},
-    {"reverb", "ReverbState", true},
-    {"volume", "VolumeState", true},
-    {"delay", "DelayState", true},
-    {"width", "WidthState", true},
-    {"noise", "NoiseState", true},
-    {"drive", "DriveState", true},
-    {"dynamics", "DynamicsState", true},
-    {"liquid", "LiquidState", true},
-    {"oscilloscope", "OscilloscopeState", true},
-    {"shift", "ShiftState", true},
-    {"moduleSlots", "enumeration", true},
-    {"userWaves", "enumeration", true},
-    {"waveSettings", "WaveSettingsState", false},
-    {"showFilteredSidechain", "bool", false},
-    {"midi", "MidiState", true},
-    {"midiTriggeringActive", "bool", false},
-    {"fireWavesViaMidi", "bool", true},
-    {"triggerSmoothing", "bool", true},
-    {"triggerIndicator", "bool", false},
-    {"audioTriggering", "AudioTriggerState", true},
-    {"mainVolume", "float", false},
-    {"masterMix", "float", true},
-    {"selectedSection", "SectionId", true},
-    {"inputMonitoring", "InputMonitoring", false},
-    {"useConstantBaseLatency", "bool", true},
-    {"bypassed", "bool", true},
-    {"autoSuspendLevel", "int", false},
-};
+    const MemberCase kMembers[] = {
+        {"metaData", "PluginStateMetaData", true},
+        {"time", "TimeState", true},
+        {"crush", "CrushState", true},
+        {"filter", "FilterState", true},
+        {"pan", "PanState", true},
+        {"reverb", "ReverbState", true},
+        {"volume", "VolumeState", true},
+        {"delay", "DelayState", true},
+        {"width", "WidthState", true},
+        {"noise", "NoiseState", true},
+        {"drive", "DriveState", true},
+        {"dynamics", "DynamicsState", true},
+        {"liquid", "LiquidState", true},
+        {"oscilloscope", "OscilloscopeState", true},
+        {"shift", "ShiftState", true},
+        {"moduleSlots", "enumeration", true},
+        {"userWaves", "enumeration", true},
+        {"waveSettings", "WaveSettingsState", false},
+        {"showFilteredSidechain", "bool", false},
+        {"midi", "MidiState", true},
+        {"midiTriggeringActive", "bool", false},
+        {"fireWavesViaMidi", "bool", true},
+        {"triggerSmoothing", "bool", true},
+        {"triggerIndicator", "bool", false},
+        {"audioTriggering", "AudioTriggerState", true},
+        {"mainVolume", "float", false},
+        {"masterMix", "float", true},
+        {"selectedSection", "SectionId", true},
+        {"inputMonitoring", "InputMonitoring", false},
+        {"useConstantBaseLatency", "bool", true},
+        {"bypassed", "bool", true},
+        {"autoSuspendLevel", "int", false},
+    };
 
-/** A document whose slots already hold the permutation the program writes, so that it reads back as
-    it was written. */
-void makeSlotsComplete (PluginState& state)
-{
-    ModuleSlotOrder::writeSlots (state.moduleSlots, ModuleSlotOrder::complete (state.getRackOrder()));
-}
+    /** A document whose slots already hold the permutation the program writes, so that it reads back as
+        it was written. */
+    void makeSlotsComplete (PluginState& state)
+    {
+        ModuleSlotOrder::writeSlots (state.moduleSlots, ModuleSlotOrder::complete (state.getRackOrder()));
+    }
 
-juce::StringArray storedKeys()
-{
-    juce::StringArray keys;
-    for (const auto& m : kMembers)
-        if (m.stored)
-            keys.add (m.key);
-    return keys;
-}
+    juce::StringArray storedKeys()
+    {
+        juce::StringArray keys;
+        for (const auto& m : kMembers)
+            if (m.stored)
+                keys.add (m.key);
+        return keys;
+    }
 
-std::vector<int> slotValues (const PluginState& state)
-{
-    std::vector<int> values;
-    for (int i = 0; i < state.moduleSlots.size(); ++i)
-        values.push_back ((int)state.moduleSlots.getElement (i)->m_value);
-    return values;
-}
+    std::vector<int> slotValues (const PluginState& state)
+    {
+        std::vector<int> values;
+        for (int i = 0; i < state.moduleSlots.size(); ++i)
+            values.push_back ((int)state.moduleSlots.getElement (i)->m_value);
+        return values;
+    }
 } // namespace
 
 TEST (PluginState, TheDescriptionListsTheThirtyTwoMembersInOrderWithTheirFlags)
@@ -338,7 +338,8 @@ TEST (PluginState, SomeModuleIsVisibleOnlyWhileAModuleOfTheDefaultOrderIsShown)
     PluginState document;
     for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
         document.getModuleState (id)->VISIBLE.m_value = false;
-    // Delay and Shift are not in the default order: shown, they still leave the rack without a visible module.
+    // Delay and Shift are not in the default order: shown, they still leave the rack without a visible
+    // module.
     document.getModuleState (WarpelId::Delay)->VISIBLE.m_value = true;
     document.getModuleState (WarpelId::Shift)->VISIBLE.m_value = true;
     EXPECT_FALSE (document.isAnyModuleVisible());

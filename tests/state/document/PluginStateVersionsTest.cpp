@@ -13,42 +13,42 @@ using namespace documentTest;
 
 namespace
 {
-/** A stand-in root with one member, described with the document's version table. */
-class VersionedDocument : public DescribedComplexStateModel<VersionedDocument>
-{
-public:
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    /** A stand-in root with one member, described with the document's version table. */
+    class VersionedDocument : public DescribedComplexStateModel<VersionedDocument>
     {
-        static const std::unique_ptr<VersionedTypeDescriptor> descriptor = []
+    public:
+        static const TypeDescriptor& getStaticTypeDescriptor()
         {
-            auto classDescriptor =
-                buildDescriptor<VersionedDocument, ComplexStateModelDescriptor<VersionedDocument>> (
-                    "PluginState",
-                    [] (auto& builder) { builder.member ("masterMix", &VersionedDocument::masterMix); });
-            VersionedTypeDescriptorBuilder builder (classDescriptor.release(),
-                                                    PluginStateVersions::getCurrentVersionName());
-            PluginStateVersions::registerVersions (builder);
-            return std::unique_ptr<VersionedTypeDescriptor> (builder.build());
-        }();
-        return *descriptor;
+            static const std::unique_ptr<VersionedTypeDescriptor> descriptor = []
+            {
+                auto classDescriptor =
+                    buildDescriptor<VersionedDocument, ComplexStateModelDescriptor<VersionedDocument>> (
+                        "PluginState",
+                        [] (auto& builder) { builder.member ("masterMix", &VersionedDocument::masterMix); });
+                VersionedTypeDescriptorBuilder builder (classDescriptor.release(),
+                                                        PluginStateVersions::getCurrentVersionName());
+                PluginStateVersions::registerVersions (builder);
+                return std::unique_ptr<VersionedTypeDescriptor> (builder.build());
+            }();
+            return *descriptor;
+        }
+
+        FloatState masterMix{1.0f};
+    };
+
+    const VersionedTypeDescriptor& versioned()
+    {
+        return static_cast<const VersionedTypeDescriptor&> (getTypeDescriptor<VersionedDocument>());
     }
 
-    FloatState masterMix{1.0f};
-};
-
-const VersionedTypeDescriptor& versioned()
-{
-    return static_cast<const VersionedTypeDescriptor&> (getTypeDescriptor<VersionedDocument>());
-}
-
-juce::ValueTree documentOfVersion (const juce::String& version, float mix)
-{
-    VersionedDocument document;
-    document.masterMix.m_value = mix;
-    auto tree = encode (document);
-    tree.setProperty ("version", version, nullptr);
-    return tree;
-}
+    juce::ValueTree documentOfVersion (const juce::String& version, float mix)
+    {
+        VersionedDocument document;
+        document.masterMix.m_value = mix;
+        auto tree = encode (document);
+        tree.setProperty ("version", version, nullptr);
+        return tree;
+    }
 } // namespace
 
 TEST (PluginStateVersions, TheTableHoldsSeventyOneDownToFourteenThenLegacy)
@@ -116,14 +116,20 @@ TEST (PluginStateVersions, CurrentAndUnknownNames)
     // malformed ones among them (the library decodes an overlong "7" as "7", and stops at an overlong zero).
     const auto byTheLibrary = [] (const juce::String& name)
     {
-        for (int version = PluginStateVersions::kOldestVersion; version <= PluginStateVersions::kCurrentVersion;
-             ++version)
+        for (int version = PluginStateVersions::kOldestVersion;
+             version <= PluginStateVersions::kCurrentVersion; ++version)
             if (name == juce::String (version))
                 return version;
         return -1;
     };
-    for (const char* utf8 : {"14", "71", "13", "72", "0", "00", "071", "+71", "-71", "71 ", "7l", "", "100",
-                             "1000000000071", "\xC0\xB7" "1", "7\xC0\xB1", "71\xC0\x80" "9", "\xC0\x80", "\xE2\x82\x81"})
+    for (const char* utf8 :
+         {"14", "71", "13", "72", "0", "00", "071", "+71", "-71", "71 ", "7l", "", "100", "1000000000071",
+          "\xC0\xB7"
+          "1",
+          "7\xC0\xB1",
+          "71\xC0\x80"
+          "9",
+          "\xC0\x80", "\xE2\x82\x81"})
     {
         const auto name = juce::String (juce::CharPointer_UTF8 (utf8));
         EXPECT_EQ (PluginStateVersions::parseVersion (name), byTheLibrary (name)) << name;

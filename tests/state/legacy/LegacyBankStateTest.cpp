@@ -12,27 +12,28 @@ using namespace DocumentUpgrade;
 
 namespace
 {
-juce::StringArray idsOf (const juce::ValueTree& tree)
-{
-    juce::StringArray ids;
-    for (int i = 0; i < tree.getNumChildren(); ++i)
-        ids.add (tree.getChild (i)["id"].toString());
-    return ids;
-}
+    juce::StringArray idsOf (const juce::ValueTree& tree)
+    {
+        juce::StringArray ids;
+        for (int i = 0; i < tree.getNumChildren(); ++i)
+            ids.add (tree.getChild (i)["id"].toString());
+        return ids;
+    }
 
-juce::ValueTree convert (const LegacyBankState& bank, juce::ValueTree root = juce::ValueTree ("PluginState"))
-{
-    ValueTreeAccessor document (root, nullptr);
-    convertLegacyBankState (&bank, document, nullptr);
-    return root;
-}
+    juce::ValueTree convert (const LegacyBankState& bank,
+                             juce::ValueTree root = juce::ValueTree ("PluginState"))
+    {
+        ValueTreeAccessor document (root, nullptr);
+        convertLegacyBankState (&bank, document, nullptr);
+        return root;
+    }
 
-void setSlot (LegacyBankState& bank, size_t slot, int32_t x, float y, int32_t factor)
-{
-    Bytes bytes (bank.record);
-    bytes.setWord (slot, x).setReal (slot + 4, y).setWord (slot + 8, factor);
-    bank.record = bytes.bytes();
-}
+    void setSlot (LegacyBankState& bank, size_t slot, int32_t x, float y, int32_t factor)
+    {
+        Bytes bytes (bank.record);
+        bytes.setWord (slot, x).setReal (slot + 4, y).setWord (slot + 8, factor);
+        bank.record = bytes.bytes();
+    }
 } // namespace
 
 TEST (LegacyBankState, TheDefaultRecordHasNoTargetsAndNothingElse)
@@ -63,7 +64,7 @@ TEST (LegacyBankState, TheDefaultRecordBecomesTheSevenMembersOfAVersion14Documen
                                                  "linkMixes", "selectedWaveGroups"}));
     EXPECT_EQ (root["kept"], juce::var (1));
     const std::pair<const char*, int> counts[] = {
-        {"metaData", 3},   {"parameters", 7800},       {"waves", 39}, {"userWaves", 9}, {"linkLfos", 13},
+        {"metaData", 3},   {"parameters", 7800},      {"waves", 39}, {"userWaves", 9}, {"linkLfos", 13},
         {"linkMixes", 10}, {"selectedWaveGroups", 10}};
     for (const auto& [key, count] : counts)
         EXPECT_EQ (childCount (document.getMember (key)), count) << key;

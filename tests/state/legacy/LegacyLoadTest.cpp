@@ -17,46 +17,46 @@ using namespace legacyTest;
 
 namespace
 {
-struct Loaded
-{
-    bool success = false;
-    PluginStateTransmitter::Result result;
-    size_t posted = 0;
-};
+    struct Loaded
+    {
+        bool success = false;
+        PluginStateTransmitter::Result result;
+        size_t posted = 0;
+    };
 
-Loaded load (const Bytes& bytes, const juce::String& name = {})
-{
-    TestBuiltInWaves waves;
-    wr::test::QuietBoundTransmitter loader;
-    loader.context.legacyWaves = &waves;
-    const auto request = wr::test::QuietBoundTransmitter::request (bytes.data(), bytes.size(), name);
-    Loaded loaded;
-    loaded.result = loader.transmitter.runLoaders (request);
-    loaded.success = loader.transmitter.loadState (request);
-    loaded.posted = loader.side.posted.size();
-    return loaded;
-}
+    Loaded load (const Bytes& bytes, const juce::String& name = {})
+    {
+        TestBuiltInWaves waves;
+        wr::test::QuietBoundTransmitter loader;
+        loader.context.legacyWaves = &waves;
+        const auto request = wr::test::QuietBoundTransmitter::request (bytes.data(), bytes.size(), name);
+        Loaded loaded;
+        loaded.result = loader.transmitter.runLoaders (request);
+        loaded.success = loader.transmitter.loadState (request);
+        loaded.posted = loader.side.posted.size();
+        return loaded;
+    }
 
-/** A format-13 chunk as a fresh program holds it: no user-wave targets. */
-Bytes defaultChunk13 (const char* name)
-{
-    auto chunk = Bytes::chunk (13, name);
-    for (size_t u = 0; u < 9; ++u)
-        chunk.setWord (94828 + 1204 * u, -1);
-    return chunk;
-}
+    /** A format-13 chunk as a fresh program holds it: no user-wave targets. */
+    Bytes defaultChunk13 (const char* name)
+    {
+        auto chunk = Bytes::chunk (13, name);
+        for (size_t u = 0; u < 9; ++u)
+            chunk.setWord (94828 + 1204 * u, -1);
+        return chunk;
+    }
 
-void expectLoaded (const Loaded& loaded, const juce::String& programName)
-{
-    ASSERT_TRUE (loaded.success) << loaded.result.m_errors.joinIntoString ("|");
-    EXPECT_EQ (loaded.posted, 1u);
-    const auto& result = loaded.result;
-    ASSERT_NE (result.m_state, nullptr);
-    // A converted bank holds every member the current version reads: the load reports nothing.
-    EXPECT_EQ (result.m_errors, juce::StringArray()) << result.m_errors.joinIntoString ("|");
-    EXPECT_EQ (result.m_state->metaData.requester.m_value, LoadingRequester::Daw);
-    EXPECT_EQ (result.m_state->metaData.programName.m_value, programName);
-}
+    void expectLoaded (const Loaded& loaded, const juce::String& programName)
+    {
+        ASSERT_TRUE (loaded.success) << loaded.result.m_errors.joinIntoString ("|");
+        EXPECT_EQ (loaded.posted, 1u);
+        const auto& result = loaded.result;
+        ASSERT_NE (result.m_state, nullptr);
+        // A converted bank holds every member the current version reads: the load reports nothing.
+        EXPECT_EQ (result.m_errors, juce::StringArray()) << result.m_errors.joinIntoString ("|");
+        EXPECT_EQ (result.m_state->metaData.requester.m_value, LoadingRequester::Daw);
+        EXPECT_EQ (result.m_state->metaData.programName.m_value, programName);
+    }
 } // namespace
 
 TEST (LegacyLoad, BanksOfEveryShapeLoadAsCurrentDocuments)
@@ -97,37 +97,39 @@ TEST (LegacyLoad, BanksOfEveryShapeLoadAsCurrentDocuments)
 
 namespace
 {
-/** The chunk converted into a version-"14" tree whose parameters are nodes or held by their provider and
-    whose waves' points are nodes or held by each wave, decoded (every upgrade step runs) and encoded again,
-    as bytes (a tree comparison would call values within double epsilon equal), with the decoder's reports. */
-std::pair<juce::MemoryBlock, juce::StringArray> upgraded (const Bytes& chunk, bool parameterNodes,
-                                                          bool waveNodes = true)
-{
-    LegacyBankState bank;
-    DocumentConverter::Context context;
-    EXPECT_TRUE (DocumentConverter::setProgramChunk (chunk.data(), chunk.size(), bank.record, 13, context));
-    bank.limitStoredValues();
-    bank.parameterNodes = parameterNodes;
-    bank.waveNodes = waveNodes;
-    juce::ValueTree root ("PluginState");
-    ValueTreeAccessor document (root, nullptr);
-    convertLegacyBankState (&bank, document, nullptr);
+    /** The chunk converted into a version-"14" tree whose parameters are nodes or held by their provider and
+        whose waves' points are nodes or held by each wave, decoded (every upgrade step runs) and encoded
+       again, as bytes (a tree comparison would call values within double epsilon equal), with the decoder's
+       reports. */
+    std::pair<juce::MemoryBlock, juce::StringArray> upgraded (const Bytes& chunk, bool parameterNodes,
+                                                              bool waveNodes = true)
+    {
+        LegacyBankState bank;
+        DocumentConverter::Context context;
+        EXPECT_TRUE (
+            DocumentConverter::setProgramChunk (chunk.data(), chunk.size(), bank.record, 13, context));
+        bank.limitStoredValues();
+        bank.parameterNodes = parameterNodes;
+        bank.waveNodes = waveNodes;
+        juce::ValueTree root ("PluginState");
+        ValueTreeAccessor document (root, nullptr);
+        convertLegacyBankState (&bank, document, nullptr);
 
-    const auto parameters = document.getParameterAccessor (
-        ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance());
-    EXPECT_EQ (parameters.getCount(), 7800);
-    EXPECT_EQ (document.getMember ("parameters").getTree().getNumChildren(), parameterNodes ? 7800 : 0);
+        const auto parameters = document.getParameterAccessor (
+            ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance());
+        EXPECT_EQ (parameters.getCount(), 7800);
+        EXPECT_EQ (document.getMember ("parameters").getTree().getNumChildren(), parameterNodes ? 7800 : 0);
 
-    root.setProperty ("version", "14", nullptr);
-    auto state = PluginStateTraits::createDocument();
-    auto services = PluginStateTraits::createServices();
-    auto errors = PluginStateTraits::decode (root, *state, services);
-    juce::MemoryBlock bytes;
-    juce::MemoryOutputStream stream (bytes, false);
-    PluginStateTraits::encode (*state, services).writeToStream (stream);
-    stream.flush();
-    return {bytes, errors};
-}
+        root.setProperty ("version", "14", nullptr);
+        auto state = PluginStateTraits::createDocument();
+        auto services = PluginStateTraits::createServices();
+        auto errors = PluginStateTraits::decode (root, *state, services);
+        juce::MemoryBlock bytes;
+        juce::MemoryOutputStream stream (bytes, false);
+        PluginStateTraits::encode (*state, services).writeToStream (stream);
+        stream.flush();
+        return {bytes, errors};
+    }
 } // namespace
 
 TEST (LegacyLoad, ParametersHeldByTheirProviderUpgradeExactlyAsParameterNodes)
@@ -146,8 +148,8 @@ TEST (LegacyLoad, ParametersHeldByTheirProviderUpgradeExactlyAsParameterNodes)
     for (size_t offset = 28; offset < noise.size(); ++offset)
         noise.bytes()[offset] = static_cast<uint8_t> (random());
 
-    for (const auto& [what, chunk] : {std::pair{"spread values", spread}, {"tiny values", tiny},
-                                      {"random bytes", noise}})
+    for (const auto& [what, chunk] :
+         {std::pair{"spread values", spread}, {"tiny values", tiny}, {"random bytes", noise}})
     {
         SCOPED_TRACE (what);
         const auto [fromNodes, nodeErrors] = upgraded (chunk, true);
@@ -167,7 +169,9 @@ TEST (LegacyLoad, WavesHoldingTheirPointsUpgradeExactlyAsPointNodes)
         noise.bytes()[offset] = static_cast<uint8_t> (random());
     auto level = Bytes::chunk (13, "Level");
     for (size_t w = 0; w < 39; ++w)
-        level.setWord (31228 + 1600 * w, 0).setReal (31228 + 1600 * w + 4, 0.5f).setWord (31228 + 1600 * w + 8, 3);
+        level.setWord (31228 + 1600 * w, 0)
+            .setReal (31228 + 1600 * w + 4, 0.5f)
+            .setWord (31228 + 1600 * w + 8, 3);
 
     // Levels within double epsilon of each other, point after point, in the waves and the user waves: a point
     // read into the node of the one before must still take its own level.
@@ -187,8 +191,10 @@ TEST (LegacyLoad, WavesHoldingTheirPointsUpgradeExactlyAsPointNodes)
                     .setWord (slot + 8, 3);
             }
 
-    for (const auto& [what, chunk] : {std::pair{"random bytes", noise}, {"one point per wave", level},
-                                      {"no points", Bytes::chunk (13, "Empty")}, {"tiny levels", tiny}})
+    for (const auto& [what, chunk] : {std::pair{"random bytes", noise},
+                                      {"one point per wave", level},
+                                      {"no points", Bytes::chunk (13, "Empty")},
+                                      {"tiny levels", tiny}})
     {
         SCOPED_TRACE (what);
         const auto [fromNodes, nodeErrors] = upgraded (chunk, true, true);

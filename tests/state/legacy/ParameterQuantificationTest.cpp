@@ -15,15 +15,15 @@ using Cubase = ParameterQuantification::Cubase;
 
 namespace
 {
-AbstractQuantification& legacy()
-{
-    return ParameterQuantification::Provider<Legacy>::getInstance();
-}
+    AbstractQuantification& legacy()
+    {
+        return ParameterQuantification::Provider<Legacy>::getInstance();
+    }
 
-AbstractQuantification& cubase()
-{
-    return ParameterQuantification::Provider<Cubase>::getInstance();
-}
+    AbstractQuantification& cubase()
+    {
+        return ParameterQuantification::Provider<Cubase>::getInstance();
+    }
 } // namespace
 
 TEST (ParameterQuantification, StoredValuesToIndices)

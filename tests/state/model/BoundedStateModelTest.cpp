@@ -14,13 +14,13 @@ namespace wr
 {
 namespace
 {
-enum class LfoLength
-{
-    first,
-    last = 22
-};
+    enum class LfoLength
+    {
+        first,
+        last = 22
+    };
 
-using Calls = std::vector<std::pair<std::uint32_t, int>>;
+    using Calls = std::vector<std::pair<std::uint32_t, int>>;
 } // namespace
 
 template <> struct EnumLimit<LfoLength>

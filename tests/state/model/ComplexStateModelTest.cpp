@@ -14,80 +14,81 @@ namespace wr
 {
 namespace
 {
-class ExampleBand : public DescribedComplexStateModel<ExampleBand>
-{
-public:
-    IntState<10> id;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    class ExampleBand : public DescribedComplexStateModel<ExampleBand>
     {
-        static const auto* d =
-            ClassDescriptorBuilder<ExampleBand, ComplexStateModelDescriptor<ExampleBand>> ("ExampleBand")
-                .member ("id", &ExampleBand::id)
-                .build();
-        return *d;
-    }
-};
+    public:
+        IntState<10> id;
 
-class ExampleState : public DescribedComplexStateModel<ExampleState>
-{
-public:
-    FloatState gain{0.5f};
-    ArrayModel<BoolState, 2> modes;
-    ExampleBand band;
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<ExampleBand, ComplexStateModelDescriptor<ExampleBand>> ("ExampleBand")
+                    .member ("id", &ExampleBand::id)
+                    .build();
+            return *d;
+        }
+    };
 
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    class ExampleState : public DescribedComplexStateModel<ExampleState>
     {
-        static const auto* d =
-            ClassDescriptorBuilder<ExampleState, ComplexStateModelDescriptor<ExampleState>> ("ExampleState")
-                .member ("gain", &ExampleState::gain)
-                .member ("modes", &ExampleState::modes)
-                .member ("band", &ExampleState::band)
-                .build();
-        return *d;
-    }
-};
+    public:
+        FloatState gain{0.5f};
+        ArrayModel<BoolState, 2> modes;
+        ExampleBand band;
 
-class EmptyState : public DescribedComplexStateModel<EmptyState>
-{
-public:
-    static const TypeDescriptor& getStaticTypeDescriptor()
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<ExampleState, ComplexStateModelDescriptor<ExampleState>> (
+                    "ExampleState")
+                    .member ("gain", &ExampleState::gain)
+                    .member ("modes", &ExampleState::modes)
+                    .member ("band", &ExampleState::band)
+                    .build();
+            return *d;
+        }
+    };
+
+    class EmptyState : public DescribedComplexStateModel<EmptyState>
     {
-        static const auto* d =
-            ClassDescriptorBuilder<EmptyState, ComplexStateModelDescriptor<EmptyState>> ("EmptyState")
-                .build();
-        return *d;
-    }
-};
+    public:
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<EmptyState, ComplexStateModelDescriptor<EmptyState>> ("EmptyState")
+                    .build();
+            return *d;
+        }
+    };
 
-/** Numbers every node it enters, in pre-order, and remembers the path of names. */
-class NumberingVisitor : public StateModelVisitor
-{
-public:
-    void number (StateModel& root)
+    /** Numbers every node it enters, in pre-order, and remembers the path of names. */
+    class NumberingVisitor : public StateModelVisitor
     {
-        root.m_index = m_next++;
-        m_names.push_back ("root");
-        root.accept (*this);
-    }
+    public:
+        void number (StateModel& root)
+        {
+            root.m_index = m_next++;
+            m_names.push_back ("root");
+            root.accept (*this);
+        }
 
-    bool enter (StateModel& node, const juce::String& name, const VariableDescriptor*) override
-    {
-        node.m_index = m_next++;
-        m_names.push_back (name.toStdString());
-        return m_skip.isEmpty() || name != m_skip;
-    }
+        bool enter (StateModel& node, const juce::String& name, const VariableDescriptor*) override
+        {
+            node.m_index = m_next++;
+            m_names.push_back (name.toStdString());
+            return m_skip.isEmpty() || name != m_skip;
+        }
 
-    void leave (StateModel&, const juce::String& name, const VariableDescriptor*) override
-    {
-        m_left.push_back (name.toStdString());
-    }
+        void leave (StateModel&, const juce::String& name, const VariableDescriptor*) override
+        {
+            m_left.push_back (name.toStdString());
+        }
 
-    int m_next = 0;
-    juce::String m_skip;
-    std::vector<std::string> m_names;
-    std::vector<std::string> m_left;
-};
+        int m_next = 0;
+        juce::String m_skip;
+        std::vector<std::string> m_names;
+        std::vector<std::string> m_left;
+    };
 } // namespace
 
 TEST (ComplexStateModel, PreOrderNumberingAndIndexRanges)

@@ -10,32 +10,32 @@ namespace wr
 {
 namespace
 {
-class ListProvider : public FilePathProvider
-{
-public:
-    ListProvider() : FilePathProvider ("ListProvider") {}
-    juce::File resolve (const juce::String&) const override { return {}; }
-};
-
-/** A provider listing a folder (unnumbered), five numbered files and one unnumbered file. */
-class FileStateFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    class ListProvider : public FilePathProvider
     {
-        auto* folder = m_provider.addEntry (m_provider.getRoot(), true, false, "HALL", "01 HALL");
+    public:
+        ListProvider() : FilePathProvider ("ListProvider") {}
+        juce::File resolve (const juce::String&) const override { return {}; }
+    };
 
-        for (int i = 0; i < 5; ++i)
-            m_provider.addEntry (*folder, false, true, "File " + juce::String (i),
-                                 "01 HALL/" + juce::String (i));
+    /** A provider listing a folder (unnumbered), five numbered files and one unnumbered file. */
+    class FileStateFixture : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            auto* folder = m_provider.addEntry (m_provider.getRoot(), true, false, "HALL", "01 HALL");
 
-        m_provider.addEntry (*folder, false, false, "Not downloaded", "01 HALL/missing");
-        m_state.setProvider (&m_provider);
-    }
+            for (int i = 0; i < 5; ++i)
+                m_provider.addEntry (*folder, false, true, "File " + juce::String (i),
+                                     "01 HALL/" + juce::String (i));
 
-    ListProvider m_provider;
-    FileStateModel m_state{"ListProvider"};
-};
+            m_provider.addEntry (*folder, false, false, "Not downloaded", "01 HALL/missing");
+            m_state.setProvider (&m_provider);
+        }
+
+        ListProvider m_provider;
+        FileStateModel m_state{"ListProvider"};
+    };
 } // namespace
 
 TEST_F (FileStateFixture, PositionsFollowTheProvidersNumbers)

@@ -14,21 +14,21 @@ namespace wr
 {
 namespace
 {
-template <class T> int countNotifications (T initial, T next, std::uint32_t context = 0)
-{
-    SimpleStateModel<T> node (initial);
-    int calls = 0;
-    std::unique_ptr<StateValueListener> listener (node.addValueListener (false, [&] (T) { ++calls; }));
-    node.getSimpleModifier()->setValue (next, context);
-    return calls;
-}
+    template <class T> int countNotifications (T initial, T next, std::uint32_t context = 0)
+    {
+        SimpleStateModel<T> node (initial);
+        int calls = 0;
+        std::unique_ptr<StateValueListener> listener (node.addValueListener (false, [&] (T) { ++calls; }));
+        node.getSimpleModifier()->setValue (next, context);
+        return calls;
+    }
 
-enum class Colour
-{
-    red,
-    green,
-    blue
-};
+    enum class Colour
+    {
+        red,
+        green,
+        blue
+    };
 } // namespace
 
 TEST (SimpleStateModel, EqualityDecidesWhetherListenersHear)

@@ -17,64 +17,66 @@ namespace wr
 {
 namespace
 {
-/** Records what recording modifiers hand over. */
-class RecordingReceiver : public StateModelModificationReceiver
-{
-public:
-    struct Received
+    /** Records what recording modifiers hand over. */
+    class RecordingReceiver : public StateModelModificationReceiver
     {
-        char what; // 'm' modification, 's' simple, 'i' inform
-        std::uint32_t context;
-        std::shared_ptr<StateModelModification> modification;
-        std::shared_ptr<StateModelModification> inverse;
-        SimpleValue value;
+    public:
+        struct Received
+        {
+            char what; // 'm' modification, 's' simple, 'i' inform
+            std::uint32_t context;
+            std::shared_ptr<StateModelModification> modification;
+            std::shared_ptr<StateModelModification> inverse;
+            SimpleValue value;
+        };
+
+        void receiveModification (StateUpdateContext context, StateModelModifier&,
+                                  std::shared_ptr<StateModelModification> modification,
+                                  std::shared_ptr<StateModelModification> inverse) override
+        {
+            m_received.push_back ({'m', context, std::move (modification), std::move (inverse), {}});
+        }
+
+        void receiveSimpleModification (StateUpdateContext context, StateModelModifier&,
+                                        const SimpleValue& value) override
+        {
+            m_received.push_back ({'s', context, {}, {}, value});
+        }
+
+        void receiveInform (StateUpdateContext context, StateModelModifier&) override
+        {
+            m_received.push_back ({'i', context, {}, {}, {}});
+        }
+
+        ZoneContext& getZoneContext() override { return LocalZoneContext::getInstance(); }
+
+        std::vector<Received> m_received;
     };
 
-    void receiveModification (StateUpdateContext context, StateModelModifier&,
-                              std::shared_ptr<StateModelModification> modification,
-                              std::shared_ptr<StateModelModification> inverse) override
+    struct ContextLog
     {
-        m_received.push_back ({'m', context, std::move (modification), std::move (inverse), {}});
-    }
+        std::vector<std::uint32_t> contexts;
+        std::unique_ptr<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> listener;
 
-    void receiveSimpleModification (StateUpdateContext context, StateModelModifier&,
-                                    const SimpleValue& value) override
+        void attach (StateModel& node)
+        {
+            listener =
+                std::make_unique<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> (
+                    [this] (StateUpdateContext c) { contexts.push_back (c); });
+            node.addListener (listener.get());
+        }
+    };
+
+    template <class Node>
+    void installRecording (Node& node, std::shared_ptr<RecordingReceiver> receiver,
+                           StateUpdateContext::Kind kind, bool undo)
     {
-        m_received.push_back ({'s', context, {}, {}, value});
+        ModificationModifierSettings settings;
+        settings.m_dispatcher = receiver;
+        settings.m_recordsUndo = undo;
+        node.setModifier (node.createModificationModifier (settings));
+        node.m_defaultKind = kind;
     }
-
-    void receiveInform (StateUpdateContext context, StateModelModifier&) override
-    {
-        m_received.push_back ({'i', context, {}, {}, {}});
-    }
-
-    ZoneContext& getZoneContext() override { return LocalZoneContext::getInstance(); }
-
-    std::vector<Received> m_received;
-};
-
-struct ContextLog
-{
-    std::vector<std::uint32_t> contexts;
-    std::unique_ptr<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> listener;
-
-    void attach (StateModel& node)
-    {
-        listener = std::make_unique<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> (
-            [this] (StateUpdateContext c) { contexts.push_back (c); });
-        node.addListener (listener.get());
-    }
-};
-
-template <class Node>
-void installRecording (Node& node, std::shared_ptr<RecordingReceiver> receiver, StateUpdateContext::Kind kind, bool undo)
-{
-    ModificationModifierSettings settings;
-    settings.m_dispatcher = receiver;
-    settings.m_recordsUndo = undo;
-    node.setModifier (node.createModificationModifier (settings));
-    node.m_defaultKind = kind;
-}
 } // namespace
 
 // Kind 0 resolves to the node's side; detail and flag bytes arrive intact; byte 3 is carried.
@@ -90,8 +92,8 @@ TEST (StateModel, KindZeroResolvesToTheNodesSide)
     constexpr auto audio = StateUpdateContext::Kind::audio;
     constexpr auto user = StateUpdateContext::Kind::user;
     const Case cases[]{
-        {plain, 0x000000, 0x000001},     {audio, 0x000000, 0x000002}, {user, 0x000000, 0x000003},
-        {user, 0x000100, 0x000103},      {user, 0x000200, 0x000203},  {audio, 0x010400, 0x010402},
+        {plain, 0x000000, 0x000001},    {audio, 0x000000, 0x000002}, {user, 0x000000, 0x000003},
+        {user, 0x000100, 0x000103},     {user, 0x000200, 0x000203},  {audio, 0x010400, 0x010402},
         {user, 0x07050000, 0x07050003}, {user, 0x000004, 0x000004},  {audio, 0x020005, 0x020005},
     };
 
@@ -114,13 +116,14 @@ TEST (StateModel, KindZeroResolvesToTheNodesSide)
 TEST (StateModel, KindsKeepTheirNumbersInByteZero)
 {
     using Kind = StateUpdateContext::Kind;
-    const std::pair<Kind, std::uint32_t> kinds[]{{Kind::useDefault, 0}, {Kind::plain, 1},
-                                                 {Kind::audio, 2},      {Kind::user, 3},
-                                                 {Kind::audioUnacknowledged, 4}, {Kind::forced, 5}};
+    const std::pair<Kind, std::uint32_t> kinds[]{
+        {Kind::useDefault, 0},          {Kind::plain, 1}, {Kind::audio, 2}, {Kind::user, 3},
+        {Kind::audioUnacknowledged, 4}, {Kind::forced, 5}};
     for (const auto& [kind, number] : kinds)
     {
         SCOPED_TRACE (number);
-        EXPECT_EQ (StateUpdateContext::make (kind, StateUpdateContext::inFlightDetail, StateUpdateContext::linkedFlag)
+        EXPECT_EQ (StateUpdateContext::make (kind, StateUpdateContext::inFlightDetail,
+                                             StateUpdateContext::linkedFlag)
                        .getValue(),
                    0x010400u | number);
         const StateUpdateContext word (0x12340600u | number);

@@ -16,62 +16,62 @@ namespace wr
 {
 namespace
 {
-juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
-{
-    juce::MemoryOutputStream out;
-    tree.writeToStream (out);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock bytesOf (BinaryTreeWriter& writer)
-{
-    juce::MemoryOutputStream out;
-    writer.writeTo (out);
-    return out.getMemoryBlock();
-}
-
-/** Hands a tree's elements to a sink in document order. */
-void replay (const juce::ValueTree& tree, TreeSink& sink)
-{
-    sink.beginElement (tree.getType().toString());
-    for (int i = 0; i < tree.getNumProperties(); ++i)
-        sink.setProperty (tree.getPropertyName (i), tree[tree.getPropertyName (i)]);
-    for (const auto& child : tree)
-        replay (child, sink);
-    sink.endElement();
-}
-
-/** A tree with every kind of value the stream form holds, nesting, childless and propertyless elements,
-    more children and longer texts than one count byte holds, a text longer than a whole header's buffer, the
-    extreme integers and multi-byte text. */
-juce::ValueTree sampleTree()
-{
-    juce::ValueTree root ("PluginState");
-    root.setProperty ("version", "71", nullptr);
-    juce::ValueTree list ("Enumeration");
-    for (int i = 0; i < 300; ++i)
+    juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
     {
-        juce::ValueTree point ("Point");
-        point.setProperty ("x", i * 16, nullptr);
-        point.setProperty ("y", 0.25 * i, nullptr);
-        point.setProperty ("on", i % 2 == 0, nullptr);
-        list.appendChild (point, nullptr);
+        juce::MemoryOutputStream out;
+        tree.writeToStream (out);
+        return out.getMemoryBlock();
     }
-    root.appendChild (list, nullptr);
-    juce::ValueTree mixed ("Mixed");
-    mixed.setProperty ("id", juce::String::repeatedString ("\xc3\xa4", 200), nullptr);
-    mixed.setProperty ("long", juce::String::repeatedString ("abc", 1000), nullptr);
-    mixed.setProperty ("largest", std::numeric_limits<int>::max(), nullptr);
-    mixed.setProperty ("big", static_cast<juce::int64> (1) << 40, nullptr);
-    mixed.setProperty ("negative", -70000, nullptr);
-    mixed.setProperty ("nothing", juce::var(), nullptr);
-    mixed.setProperty ("items", juce::Array<juce::var> ({1, "two", 3.5}), nullptr);
-    mixed.setProperty ("blob", juce::MemoryBlock ("\x01\x00\x02", 3), nullptr);
-    mixed.appendChild (juce::ValueTree ("Empty"), nullptr);
-    root.appendChild (mixed, nullptr);
-    root.appendChild (juce::ValueTree ("Last"), nullptr);
-    return root;
-}
+
+    juce::MemoryBlock bytesOf (BinaryTreeWriter& writer)
+    {
+        juce::MemoryOutputStream out;
+        writer.writeTo (out);
+        return out.getMemoryBlock();
+    }
+
+    /** Hands a tree's elements to a sink in document order. */
+    void replay (const juce::ValueTree& tree, TreeSink& sink)
+    {
+        sink.beginElement (tree.getType().toString());
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            sink.setProperty (tree.getPropertyName (i), tree[tree.getPropertyName (i)]);
+        for (const auto& child : tree)
+            replay (child, sink);
+        sink.endElement();
+    }
+
+    /** A tree with every kind of value the stream form holds, nesting, childless and propertyless elements,
+        more children and longer texts than one count byte holds, a text longer than a whole header's buffer,
+       the extreme integers and multi-byte text. */
+    juce::ValueTree sampleTree()
+    {
+        juce::ValueTree root ("PluginState");
+        root.setProperty ("version", "71", nullptr);
+        juce::ValueTree list ("Enumeration");
+        for (int i = 0; i < 300; ++i)
+        {
+            juce::ValueTree point ("Point");
+            point.setProperty ("x", i * 16, nullptr);
+            point.setProperty ("y", 0.25 * i, nullptr);
+            point.setProperty ("on", i % 2 == 0, nullptr);
+            list.appendChild (point, nullptr);
+        }
+        root.appendChild (list, nullptr);
+        juce::ValueTree mixed ("Mixed");
+        mixed.setProperty ("id", juce::String::repeatedString ("\xc3\xa4", 200), nullptr);
+        mixed.setProperty ("long", juce::String::repeatedString ("abc", 1000), nullptr);
+        mixed.setProperty ("largest", std::numeric_limits<int>::max(), nullptr);
+        mixed.setProperty ("big", static_cast<juce::int64> (1) << 40, nullptr);
+        mixed.setProperty ("negative", -70000, nullptr);
+        mixed.setProperty ("nothing", juce::var(), nullptr);
+        mixed.setProperty ("items", juce::Array<juce::var> ({1, "two", 3.5}), nullptr);
+        mixed.setProperty ("blob", juce::MemoryBlock ("\x01\x00\x02", 3), nullptr);
+        mixed.appendChild (juce::ValueTree ("Empty"), nullptr);
+        root.appendChild (mixed, nullptr);
+        root.appendChild (juce::ValueTree ("Last"), nullptr);
+        return root;
+    }
 } // namespace
 
 TEST (BinaryTreeWriter, WritesTheBytesTheLibraryWritesForTheSameTree)
@@ -95,7 +95,8 @@ TEST (BinaryTreeWriter, WritesTheBytesTheLibraryWritesForTheSameTree)
 
 TEST (BinaryTreeWriter, WritersInTurnAndSideBySideWriteOnlyTheirOwnTree)
 {
-    // Writers one after another, large and small: each writes exactly its own tree, nothing of the one before.
+    // Writers one after another, large and small: each writes exactly its own tree, nothing of the one
+    // before.
     juce::ValueTree large ("PluginState");
     for (int i = 0; i < 20000; ++i)
         large.appendChild (juce::ValueTree ("Point", {{"x", i}, {"y", 0.5 * i}, {"name", "point"}}), nullptr);
@@ -103,7 +104,8 @@ TEST (BinaryTreeWriter, WritersInTurnAndSideBySideWriteOnlyTheirOwnTree)
     const juce::ValueTree lone ("Point");
     ASSERT_GT (bytesOf (large).getSize(), 512u * 1024u);
 
-    for (const auto* tree : std::initializer_list<const juce::ValueTree*>{&large, &small, &large, &lone, &large})
+    for (const auto* tree :
+         std::initializer_list<const juce::ValueTree*>{&large, &small, &large, &lone, &large})
     {
         BinaryTreeWriter writer;
         replay (*tree, writer);
@@ -216,7 +218,8 @@ TEST (BinaryTreeWriter, ValueElementsAreTheBytesOfTheirElementsWrittenInFull)
             }
         }
         const auto& type = types[static_cast<size_t> (i % 4)];
-        const auto* name = i % 9 == 0 ? (i % 2 == 0 ? nullptr : &unnamed) : &names[static_cast<size_t> (i * 7 % 150)];
+        const auto* name =
+            i % 9 == 0 ? (i % 2 == 0 ? nullptr : &unnamed) : &names[static_cast<size_t> (i * 7 % 150)];
         const auto& value = values[i % 7];
         juce::ValueTree element (type);
         if (name != nullptr && name->isNotEmpty())
@@ -320,7 +323,8 @@ TEST (BinaryTreeWriter, RecordElementsAreTheBytesOfTheirElementsWrittenInFull)
             target->recordElement (type, id, children.data(), children.size());
         if (r % 50 == 0)
         {
-            expected.appendChild (juce::ValueTree ("Group", {{"id", "g"}}, {juce::ValueTree ("Inner")}), nullptr);
+            expected.appendChild (juce::ValueTree ("Group", {{"id", "g"}}, {juce::ValueTree ("Inner")}),
+                                  nullptr);
             expected.appendChild (juce::ValueTree ("int", {{"id", names[0]}, {"value", r}}), nullptr);
             for (auto* target : targets)
             {
@@ -386,7 +390,8 @@ TEST (BinaryTreeReader, ReadsBackManyMoreDistinctNamesAndTextsThanItRemembersAtO
         const auto k = (i * 7) % 700;
         juce::ValueTree child ("T" + juce::String (k % 350));
         child.setProperty ("p" + juce::String (k), "v" + juce::String ((k * 13) % 600), nullptr);
-        child.setProperty ("q" + juce::String ((k + 1) % 700), juce::String::repeatedString ("w", 30 + k % 5), nullptr);
+        child.setProperty ("q" + juce::String ((k + 1) % 700), juce::String::repeatedString ("w", 30 + k % 5),
+                           nullptr);
         many.appendChild (child, nullptr);
     }
     tree.appendChild (many, nullptr);
@@ -452,10 +457,14 @@ TEST (BinaryTreeReader, NamesAreTheLibrarysOrRefusedWhenTheirBytesAreNotText)
         bool valid;
     };
     const Case cases[] = {
-        {"\xc3\xa4", true},                    {"\xe2\x82\xac\xf0\x9f\x8e\xb9", true},
-        {"na\xc3\xafve-and-long-\xc3\xa4", true}, {"\xff", false},
-        {"ab\xc3", false},                    {"long-name-\xc0\xaf-overlong", false},
-        {"long-name-\xed\xa0\x80-surrogate", false}, {"\x80long-name-continuation-first", false},
+        {"\xc3\xa4", true},
+        {"\xe2\x82\xac\xf0\x9f\x8e\xb9", true},
+        {"na\xc3\xafve-and-long-\xc3\xa4", true},
+        {"\xff", false},
+        {"ab\xc3", false},
+        {"long-name-\xc0\xaf-overlong", false},
+        {"long-name-\xed\xa0\x80-surrogate", false},
+        {"\x80long-name-continuation-first", false},
     };
     for (const auto& c : cases)
         for (const bool asType : {true, false})
@@ -478,7 +487,8 @@ TEST (BinaryTreeReader, NamesAreTheLibrarysOrRefusedWhenTheirBytesAreNotText)
                 const auto name = juce::String (juce::CharPointer_UTF8 (c.name));
                 EXPECT_EQ (read.getType().toString(), asType ? name : "Root") << c.name;
                 EXPECT_EQ (read.getPropertyName (0).toString(), asType ? "p" : name) << c.name;
-                EXPECT_TRUE (read.isEquivalentTo (juce::ValueTree::readFromData (bytes.getData(), bytes.getSize())));
+                EXPECT_TRUE (
+                    read.isEquivalentTo (juce::ValueTree::readFromData (bytes.getData(), bytes.getSize())));
             }
         }
 }
@@ -503,7 +513,8 @@ TEST (BinaryTreeReader, ATreeReadIntoTheRoomOfAnEarlierOneHoldsNothingOfIt)
         }
         return root;
     };
-    const std::pair<int, const char*> reads[] = {{30000, "a"}, {9000, "b"}, {30000, "a"}, {60000, "c"}, {2, "d"}};
+    const std::pair<int, const char*> reads[] = {
+        {30000, "a"}, {9000, "b"}, {30000, "a"}, {60000, "c"}, {2, "d"}};
     for (const auto& [children, prefix] : reads)
     {
         SCOPED_TRACE (prefix);
@@ -520,7 +531,8 @@ TEST (BinaryTreeReader, TextsMatchOnlyTheirOwnTreeWhenTreesAreReadInTurnIntoOneF
     // beginning with a name), read one after the other into the same flat tree: a text that matched a name
     // in an earlier tree says nothing about the text of the same place in the next.
     const juce::String names[] = {"x", "y", "xy"};
-    const std::vector<std::vector<juce::var>> orders = {{"x", "y", "xy"}, {"xy", "y", "x"}, {"y", 3, "x"}, {"x", "x", "y"}};
+    const std::vector<std::vector<juce::var>> orders = {
+        {"x", "y", "xy"}, {"xy", "y", "x"}, {"y", 3, "x"}, {"x", "x", "y"}};
     FlatTree flat;
     for (const auto& ids : orders)
     {

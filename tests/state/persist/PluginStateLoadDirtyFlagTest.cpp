@@ -15,77 +15,74 @@ namespace wr
 {
 namespace
 {
-using QuietContext = wr::test::QuietPluginStateContext;
+    using QuietContext = wr::test::QuietPluginStateContext;
 
-/** One document side: its document and the queue its update factory posts into. */
-struct Side
-{
-    Side()
+    /** One document side: its document and the queue its update factory posts into. */
+    struct Side
     {
-        factory = &queue.addFactory (std::make_unique<StateModelUpdateFactory> (context));
+        Side() { factory = &queue.addFactory (std::make_unique<StateModelUpdateFactory> (context)); }
+
+        PluginState document;
+        std::vector<StateModel*> nodes;
+        StateModelUpdateFactoryContext context{&document, &nodes, 0, nullptr};
+        StateModelUpdateFactory* factory = nullptr;
+        TaskQueue queue{64};
+    };
+
+    bool isDirty (const PluginState& document)
+    {
+        return document.metaData.pluginStateDirty.m_value;
     }
 
-    PluginState document;
-    std::vector<StateModel*> nodes;
-    StateModelUpdateFactoryContext context{&document, &nodes, 0, nullptr};
-    StateModelUpdateFactory* factory = nullptr;
-    TaskQueue queue{64};
-};
-
-bool isDirty (const PluginState& document)
-{
-    return document.metaData.pluginStateDirty.m_value;
-}
-
-void makeDirty (PluginState& document)
-{
-    document.metaData.pluginStateDirty.getDirectModifier()->setValue (true, StateUpdateContext (0));
-}
-
-class LoadDirtyFlagTest : public ::testing::Test
-{
-protected:
-    LoadDirtyFlagTest() : transmitter (context), target (*user.factory)
+    void makeDirty (PluginState& document)
     {
-        LinkableTaskFactory::link (user.factory, audio.factory);
-        auto binding = std::make_unique<PluginStateTransmitter::Binding>();
-        binding->m_updateTarget = &target;
-        binding->m_document = &user.document;
-        transmitter.bind (std::move (binding));
+        document.metaData.pluginStateDirty.getDirectModifier()->setValue (true, StateUpdateContext (0));
     }
 
-    ~LoadDirtyFlagTest() override { user.factory->unlinkAll(); }
-
-    juce::MemoryBlock saveUserSide()
+    class LoadDirtyFlagTest : public ::testing::Test
     {
-        juce::MemoryBlock bytes;
-        PluginStateTransmitter::SaveRequest request (bytes);
-        request.m_state = std::make_shared<PluginState>();
-        transmitter.saveState (request);
-        return bytes;
-    }
+    protected:
+        LoadDirtyFlagTest() : transmitter (context), target (*user.factory)
+        {
+            LinkableTaskFactory::link (user.factory, audio.factory);
+            auto binding = std::make_unique<PluginStateTransmitter::Binding>();
+            binding->m_updateTarget = &target;
+            binding->m_document = &user.document;
+            transmitter.bind (std::move (binding));
+        }
 
-    bool load (const juce::MemoryBlock& bytes)
-    {
-        PluginStateTransmitter::Request request;
-        request.m_data = bytes.getData();
-        request.m_size = static_cast<int32_t> (bytes.getSize());
-        request.m_requester = LoadingRequester::Daw;
-        return transmitter.loadState (request);
-    }
+        ~LoadDirtyFlagTest() override { user.factory->unlinkAll(); }
 
-    void drainBoth()
-    {
-        user.queue.executeAll();
-        audio.queue.executeAll();
-    }
+        juce::MemoryBlock saveUserSide()
+        {
+            juce::MemoryBlock bytes;
+            PluginStateTransmitter::SaveRequest request (bytes);
+            request.m_state = std::make_shared<PluginState>();
+            transmitter.saveState (request);
+            return bytes;
+        }
 
-    QuietContext context;
-    Side audio;
-    Side user;
-    PluginStateTransmitter transmitter;
-    PluginStateSideUpdateTarget target;
-};
+        bool load (const juce::MemoryBlock& bytes)
+        {
+            PluginStateTransmitter::Request request;
+            request.m_data = bytes.getData();
+            request.m_size = static_cast<int32_t> (bytes.getSize());
+            request.m_requester = LoadingRequester::Daw;
+            return transmitter.loadState (request);
+        }
+
+        void drainBoth()
+        {
+            user.queue.executeAll();
+            audio.queue.executeAll();
+        }
+
+        QuietContext context;
+        Side audio;
+        Side user;
+        PluginStateTransmitter transmitter;
+        PluginStateSideUpdateTarget target;
+    };
 } // namespace
 
 TEST_F (LoadDirtyFlagTest, ASuccessfulLoadLeavesBothSidesCleanOnlyOnceItIsApplied)

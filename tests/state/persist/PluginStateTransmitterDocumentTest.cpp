@@ -17,79 +17,79 @@ namespace wr
 {
 namespace
 {
-using Format = PluginStateTransmitter::Format;
+    using Format = PluginStateTransmitter::Format;
 
-class CountingEnvironment : public StateModelEnvironment
-{
-public:
-    void apply (StateModel&, const juce::String&, const Context&) override { ++nodes; }
-    int nodes = 0;
-};
-
-class DocumentContext : public PluginStateTransmitterContext<PluginStateTraits>
-{
-public:
-    juce::String getText (const juce::String& key) override { return "<" + key + ">"; }
-    void postStringEvent (int id, const juce::String& text) override { events.emplace_back (id, text); }
-    std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String& name) override
+    class CountingEnvironment : public StateModelEnvironment
     {
-        names.add (name);
-        return std::make_shared<CountingEnvironment>();
-    }
-    juce::String getProductFolderName() const override { return "WarpelRack3"; }
-    juce::String getProductVersion() const override { return "3.5.2"; }
+    public:
+        void apply (StateModel&, const juce::String&, const Context&) override { ++nodes; }
+        int nodes = 0;
+    };
 
-    std::vector<std::pair<int, juce::String>> events;
-    juce::StringArray names;
-};
-
-class Side : public PluginStateUpdateTarget<PluginStateTraits>
-{
-public:
-    void postRootUpdate (std::shared_ptr<PluginState> source) override
+    class DocumentContext : public PluginStateTransmitterContext<PluginStateTraits>
     {
-        pending.push_back (std::move (source));
-    }
-    std::vector<std::shared_ptr<PluginState>> pending;
-};
+    public:
+        juce::String getText (const juce::String& key) override { return "<" + key + ">"; }
+        void postStringEvent (int id, const juce::String& text) override { events.emplace_back (id, text); }
+        std::shared_ptr<StateModelEnvironment> createStateModelEnvironment (const juce::String& name) override
+        {
+            names.add (name);
+            return std::make_shared<CountingEnvironment>();
+        }
+        juce::String getProductFolderName() const override { return "WarpelRack3"; }
+        juce::String getProductVersion() const override { return "3.5.2"; }
 
-class PluginStateTransmitterTest : public ::testing::Test
-{
-protected:
-    PluginStateTransmitterTest() : transmitter (context)
+        std::vector<std::pair<int, juce::String>> events;
+        juce::StringArray names;
+    };
+
+    class Side : public PluginStateUpdateTarget<PluginStateTraits>
     {
-        auto binding = std::make_unique<PluginStateTransmitter::Binding>();
-        binding->m_updateTarget = &side;
-        binding->m_document = &bound;
-        transmitter.bind (std::move (binding));
-    }
+    public:
+        void postRootUpdate (std::shared_ptr<PluginState> source) override
+        {
+            pending.push_back (std::move (source));
+        }
+        std::vector<std::shared_ptr<PluginState>> pending;
+    };
 
-    juce::MemoryBlock save (Format format)
+    class PluginStateTransmitterTest : public ::testing::Test
     {
-        juce::MemoryBlock bytes;
-        PluginStateTransmitter::SaveRequest request (bytes);
-        request.m_state = std::make_shared<PluginState>();
-        request.m_timestamp = 1700000000000;
-        transmitter.setFormat (format);
-        transmitter.saveState (request);
-        transmitter.setFormat (Format::Zip);
-        return bytes;
-    }
+    protected:
+        PluginStateTransmitterTest() : transmitter (context)
+        {
+            auto binding = std::make_unique<PluginStateTransmitter::Binding>();
+            binding->m_updateTarget = &side;
+            binding->m_document = &bound;
+            transmitter.bind (std::move (binding));
+        }
 
-    PluginStateTransmitter::Result run (const juce::MemoryBlock& bytes)
-    {
-        PluginStateTransmitter::Request request;
-        request.m_data = bytes.getData();
-        request.m_size = static_cast<int32_t> (bytes.getSize());
-        request.m_requester = LoadingRequester::Daw;
-        return transmitter.runLoaders (request);
-    }
+        juce::MemoryBlock save (Format format)
+        {
+            juce::MemoryBlock bytes;
+            PluginStateTransmitter::SaveRequest request (bytes);
+            request.m_state = std::make_shared<PluginState>();
+            request.m_timestamp = 1700000000000;
+            transmitter.setFormat (format);
+            transmitter.saveState (request);
+            transmitter.setFormat (Format::Zip);
+            return bytes;
+        }
 
-    DocumentContext context;
-    Side side;
-    PluginState bound;
-    PluginStateTransmitter transmitter;
-};
+        PluginStateTransmitter::Result run (const juce::MemoryBlock& bytes)
+        {
+            PluginStateTransmitter::Request request;
+            request.m_data = bytes.getData();
+            request.m_size = static_cast<int32_t> (bytes.getSize());
+            request.m_requester = LoadingRequester::Daw;
+            return transmitter.runLoaders (request);
+        }
+
+        DocumentContext context;
+        Side side;
+        PluginState bound;
+        PluginStateTransmitter transmitter;
+    };
 } // namespace
 
 TEST_F (PluginStateTransmitterTest, TheDocumentRoundTripsInEveryContainer)
@@ -165,8 +165,9 @@ TEST_F (PluginStateTransmitterTest, ADocumentOfManyDrawnPointsReadsBackAsItWasSa
     {
         WavePointList list;
         for (int i = 0; i < points; ++i)
-            list.push_back (std::make_shared<WavePoint> (WavePoint{
-                i * (WaveConstants::periodLength / points), std::sin (0.1f * static_cast<float> (i)), 1 + i % 2}));
+            list.push_back (
+                std::make_shared<WavePoint> (WavePoint{i * (WaveConstants::periodLength / points),
+                                                       std::sin (0.1f * static_cast<float> (i)), 1 + i % 2}));
         wave.setPoints (std::move (list));
     };
     {
@@ -267,8 +268,9 @@ TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTr
     {
         WavePointList list;
         for (int i = 0; i < points; ++i)
-            list.push_back (std::make_shared<WavePoint> (WavePoint{
-                i * (WaveConstants::periodLength / std::max (points, 1)), 0.001f * static_cast<float> (i), 1 + i % 3}));
+            list.push_back (std::make_shared<WavePoint> (
+                WavePoint{i * (WaveConstants::periodLength / std::max (points, 1)),
+                          0.001f * static_cast<float> (i), 1 + i % 3}));
         wave.setPoints (std::move (list));
     };
     for (const bool filled : {false, true})
@@ -341,8 +343,8 @@ TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTr
 
         juce::MemoryBlock zip, inflated;
         save (Format::Zip, zip);
-        ASSERT_EQ (StateContainer::inflateZlib (static_cast<const char*> (zip.getData()) + 6, zip.getSize() - 6,
-                                                inflated),
+        ASSERT_EQ (StateContainer::inflateZlib (static_cast<const char*> (zip.getData()) + 6,
+                                                zip.getSize() - 6, inflated),
                    StateContainer::Unpacked::ok);
         EXPECT_EQ (inflated, binary);
 
@@ -350,8 +352,8 @@ TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTr
         const auto flat = run (binary);
         PluginStateTransmitter::Request treeRequest;
         treeRequest.m_requester = LoadingRequester::Daw;
-        const auto fromTree =
-            transmitter.decodeDocument (treeRequest, StateContainer::readBinary (binary.getData(), binary.getSize()));
+        const auto fromTree = transmitter.decodeDocument (
+            treeRequest, StateContainer::readBinary (binary.getData(), binary.getSize()));
         ASSERT_TRUE (flat.m_success);
         ASSERT_TRUE (fromTree.m_success);
         EXPECT_TRUE (flat.m_errors.isEmpty()) << flat.m_errors.joinIntoString ("|");
@@ -377,8 +379,8 @@ TEST_F (PluginStateTransmitterTest, DamagedDocumentsDecodeAlikeFromEitherTreeFor
         SCOPED_TRACE (round);
         const auto flat = run (bytes);
         PluginStateTransmitter::Request request;
-        const auto fromTree =
-            transmitter.decodeDocument (request, StateContainer::readBinary (bytes.getData(), bytes.getSize()));
+        const auto fromTree = transmitter.decodeDocument (
+            request, StateContainer::readBinary (bytes.getData(), bytes.getSize()));
         ASSERT_EQ (flat.m_success, fromTree.m_success);
         ASSERT_EQ (flat.m_errors, fromTree.m_errors) << flat.m_errors.joinIntoString ("|");
         if (flat.m_success)

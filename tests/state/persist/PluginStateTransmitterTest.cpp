@@ -18,91 +18,91 @@ namespace wr
 {
 namespace
 {
-using Format = TestTransmitter::Format;
+    using Format = TestTransmitter::Format;
 
-juce::MemoryBlock bytesOf (const std::string& text)
-{
-    return juce::MemoryBlock (text.data(), text.size());
-}
-
-juce::MemoryBlock zlib (const void* data, size_t size)
-{
-    juce::MemoryBlock block;
+    juce::MemoryBlock bytesOf (const std::string& text)
     {
-        juce::MemoryOutputStream out (block, false);
-        juce::GZIPCompressorOutputStream zip (out, -1, 0);
-        zip.write (data, size);
-    }
-    return block;
-}
-
-juce::MemoryBlock zipContainer (const juce::MemoryBlock& inner)
-{
-    juce::MemoryBlock block ("#zip#", 6);
-    const auto compressed = zlib (inner.getData(), inner.getSize());
-    block.append (compressed.getData(), compressed.getSize());
-    return block;
-}
-
-class TransmitterTest : public ::testing::Test
-{
-protected:
-    TransmitterTest() : transmitter (context)
-    {
-        auto binding = std::make_unique<TestTransmitter::Binding>();
-        binding->m_updateTarget = &target;
-        binding->m_document = &bound;
-        transmitter.bind (std::move (binding));
+        return juce::MemoryBlock (text.data(), text.size());
     }
 
-    juce::MemoryBlock save (Format format, const juce::String& name = {}, int64_t timestamp = 0,
-                            std::optional<juce::String> tag = {})
+    juce::MemoryBlock zlib (const void* data, size_t size)
     {
-        juce::MemoryBlock bytes;
-        TestTransmitter::SaveRequest request (bytes);
-        request.m_state = std::make_shared<TestDocument>();
-        request.m_programName = name;
-        request.m_programTag = tag;
-        request.m_timestamp = timestamp;
-        transmitter.setFormat (format);
-        transmitter.saveState (request);
-        transmitter.setFormat (Format::Zip);
-        return bytes;
+        juce::MemoryBlock block;
+        {
+            juce::MemoryOutputStream out (block, false);
+            juce::GZIPCompressorOutputStream zip (out, -1, 0);
+            zip.write (data, size);
+        }
+        return block;
     }
 
-    TestTransmitter::Result run (const juce::MemoryBlock& bytes,
-                                 LoadingRequester requester = LoadingRequester::Daw,
-                                 const juce::String& name = {})
+    juce::MemoryBlock zipContainer (const juce::MemoryBlock& inner)
     {
-        TestTransmitter::Request request;
-        request.m_data = bytes.isEmpty() ? static_cast<const void*> ("") : bytes.getData();
-        request.m_size = static_cast<int32_t> (bytes.getSize());
-        request.m_requester = requester;
-        request.m_programName = name;
-        return transmitter.runLoaders (request);
+        juce::MemoryBlock block ("#zip#", 6);
+        const auto compressed = zlib (inner.getData(), inner.getSize());
+        block.append (compressed.getData(), compressed.getSize());
+        return block;
     }
 
-    bool load (const juce::MemoryBlock& bytes)
+    class TransmitterTest : public ::testing::Test
     {
-        TestTransmitter::Request request;
-        request.m_data = bytes.isEmpty() ? static_cast<const void*> ("") : bytes.getData();
-        request.m_size = static_cast<int32_t> (bytes.getSize());
-        request.m_requester = LoadingRequester::Daw;
-        return transmitter.loadState (request);
-    }
+    protected:
+        TransmitterTest() : transmitter (context)
+        {
+            auto binding = std::make_unique<TestTransmitter::Binding>();
+            binding->m_updateTarget = &target;
+            binding->m_document = &bound;
+            transmitter.bind (std::move (binding));
+        }
 
-    void changeBound()
-    {
-        bound.setContent (0.125f, "changed \xc3\xa4 <&> \"q\"", 9, false);
-        bound.programName = "Bound program";
-        bound.programTag = "bound-tag";
-    }
+        juce::MemoryBlock save (Format format, const juce::String& name = {}, int64_t timestamp = 0,
+                                std::optional<juce::String> tag = {})
+        {
+            juce::MemoryBlock bytes;
+            TestTransmitter::SaveRequest request (bytes);
+            request.m_state = std::make_shared<TestDocument>();
+            request.m_programName = name;
+            request.m_programTag = tag;
+            request.m_timestamp = timestamp;
+            transmitter.setFormat (format);
+            transmitter.saveState (request);
+            transmitter.setFormat (Format::Zip);
+            return bytes;
+        }
 
-    RecordingTransmitterContext context;
-    RecordingUpdateTarget target;
-    TestDocument bound;
-    TestTransmitter transmitter;
-};
+        TestTransmitter::Result run (const juce::MemoryBlock& bytes,
+                                     LoadingRequester requester = LoadingRequester::Daw,
+                                     const juce::String& name = {})
+        {
+            TestTransmitter::Request request;
+            request.m_data = bytes.isEmpty() ? static_cast<const void*> ("") : bytes.getData();
+            request.m_size = static_cast<int32_t> (bytes.getSize());
+            request.m_requester = requester;
+            request.m_programName = name;
+            return transmitter.runLoaders (request);
+        }
+
+        bool load (const juce::MemoryBlock& bytes)
+        {
+            TestTransmitter::Request request;
+            request.m_data = bytes.isEmpty() ? static_cast<const void*> ("") : bytes.getData();
+            request.m_size = static_cast<int32_t> (bytes.getSize());
+            request.m_requester = LoadingRequester::Daw;
+            return transmitter.loadState (request);
+        }
+
+        void changeBound()
+        {
+            bound.setContent (0.125f, "changed \xc3\xa4 <&> \"q\"", 9, false);
+            bound.programName = "Bound program";
+            bound.programTag = "bound-tag";
+        }
+
+        RecordingTransmitterContext context;
+        RecordingUpdateTarget target;
+        TestDocument bound;
+        TestTransmitter transmitter;
+    };
 } // namespace
 
 TEST_F (TransmitterTest, EveryContainerRoundTripsTheDefaultAndAChangedDocumentByteExactly)
@@ -202,7 +202,8 @@ TEST_F (TransmitterTest, ZipContainersAreStandardZlibStreamsThatEarlierReadersIn
         EXPECT_EQ ((stream[0] * 256 + stream[1]) % 31, 0) << "zlib header check";
 
         juce::MemoryInputStream packed (stream, zip.getSize() - 6, false);
-        juce::GZIPDecompressorInputStream reader (&packed, false, juce::GZIPDecompressorInputStream::zlibFormat);
+        juce::GZIPDecompressorInputStream reader (&packed, false,
+                                                  juce::GZIPDecompressorInputStream::zlibFormat);
         juce::MemoryBlock inflated;
         reader.readIntoMemoryBlock (inflated);
         EXPECT_EQ (inflated, binary) << changed;
@@ -467,7 +468,9 @@ TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheReque
         {"zipFile without archive",
          juce::MemoryBlock ("#zipFile#\0garbage", 17),
          {"<errorPresetFailedToLoadBinaryData>"}},
-        {"zipFile without data", juce::MemoryBlock ("#zipFile#\0", 10), {"<errorPresetFailedToLoadBinaryData>"}},
+        {"zipFile without data",
+         juce::MemoryBlock ("#zipFile#\0", 10),
+         {"<errorPresetFailedToLoadBinaryData>"}},
         {"binary cut inside its counts", juce::MemoryBlock ("PluginState\0\x01", 13), {"ValueTree invalid."}},
         {"legacy chunk", juce::MemoryBlock ("\x0d\0\0\0abcdefgh", 12), {"Legacy document not supported."}},
         {"negative legacy word",
@@ -554,21 +557,32 @@ TEST_F (TransmitterTest, BinaryContainersDecodeExactlyAsTheirTreeDoes)
         {"intact", [] (juce::ValueTree&) {}},
         {"older version, upgraded", [] (juce::ValueTree& t) { t.setProperty ("version", "2", nullptr); }},
         {"a wrong element type",
-         [&] (juce::ValueTree& t) { t.removeChild (member (t, "gain"), nullptr);
-                                    t.appendChild (TestDocumentTraits::valueNode ("int", "gain", 3), nullptr); }},
+         [&] (juce::ValueTree& t)
+         {
+             t.removeChild (member (t, "gain"), nullptr);
+             t.appendChild (TestDocumentTraits::valueNode ("int", "gain", 3), nullptr);
+         }},
         {"a missing member", [&] (juce::ValueTree& t) { t.removeChild (member (t, "label"), nullptr); }},
-        {"a number naming a member", [&] (juce::ValueTree& t) { member (t, "mode").setProperty ("id", 5, nullptr); }},
-        {"a member twice, the first counts",
-         [] (juce::ValueTree& t) { t.addChild (TestDocumentTraits::valueNode ("int", "mode", 1), 1, nullptr); }},
+        {"a number naming a member",
+         [&] (juce::ValueTree& t) { member (t, "mode").setProperty ("id", 5, nullptr); }},
+        {"a member twice, the first counts", [] (juce::ValueTree& t)
+         { t.addChild (TestDocumentTraits::valueNode ("int", "mode", 1), 1, nullptr); }},
         {"a text where a number belongs",
          [&] (juce::ValueTree& t) { member (t, "mode").setProperty ("value", "12abc", nullptr); }},
-        {"an empty record", [&] (juce::ValueTree& t) { member (t, "metaData").removeAllChildren (nullptr);
-                                                       member (t, "metaData").removeAllProperties (nullptr); }},
+        {"an empty record",
+         [&] (juce::ValueTree& t)
+         {
+             member (t, "metaData").removeAllChildren (nullptr);
+             member (t, "metaData").removeAllProperties (nullptr);
+         }},
         {"a list of three with a stranger",
          [&] (juce::ValueTree& t) { member (t, "links").appendChild (juce::ValueTree ("float"), nullptr); }},
         {"unknown elements and properties",
-         [] (juce::ValueTree& t) { t.appendChild (juce::ValueTree ("Unknown"), nullptr);
-                                   t.setProperty ("extra", 1.5, nullptr); }},
+         [] (juce::ValueTree& t)
+         {
+             t.appendChild (juce::ValueTree ("Unknown"), nullptr);
+             t.setProperty ("extra", 1.5, nullptr);
+         }},
         {"an unknown version", [] (juce::ValueTree& t) { t.setProperty ("version", "9", nullptr); }},
     };
     for (const auto& [what, change] : cases)
@@ -640,9 +654,15 @@ TEST_F (TransmitterTest, DamagedBinaryContainersDecodeAlikeFromEitherTreeForm)
             const int at = 12 + random.nextInt (static_cast<int> (bytes.getSize()) - 12);
             switch (random.nextInt (3))
             {
-            case 0: bytes[at] = static_cast<char> (random.nextInt (256)); break;
-            case 1: bytes.setSize (static_cast<size_t> (std::max (at, 13)), false); break;
-            default: bytes.insert ("\x01", 1, static_cast<size_t> (at)); break;
+            case 0:
+                bytes[at] = static_cast<char> (random.nextInt (256));
+                break;
+            case 1:
+                bytes.setSize (static_cast<size_t> (std::max (at, 13)), false);
+                break;
+            default:
+                bytes.insert ("\x01", 1, static_cast<size_t> (at));
+                break;
             }
         }
         SCOPED_TRACE (round);
@@ -652,7 +672,8 @@ TEST_F (TransmitterTest, DamagedBinaryContainersDecodeAlikeFromEitherTreeForm)
         try
         {
             TestTransmitter::Request request;
-            fromTree = transmitter.decodeDocument (request, StateContainer::readBinary (bytes.getData(), bytes.getSize()));
+            fromTree = transmitter.decodeDocument (
+                request, StateContainer::readBinary (bytes.getData(), bytes.getSize()));
         }
         catch (const std::exception& e)
         {
@@ -750,7 +771,8 @@ TEST_F (TransmitterTest, LongAndMultiByteProgramNamesRoundTripInEveryContainer)
         juce::String::repeatedString ("n", 135),
         juce::String::repeatedString ("n", 5000),
         juce::String::repeatedString ("<&>\"'", 60),
-        juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 ("\xc3\xa4\xe2\x82\xac\xf0\x9f\x8e\xb9")), 80),
+        juce::String::repeatedString (
+            juce::String (juce::CharPointer_UTF8 ("\xc3\xa4\xe2\x82\xac\xf0\x9f\x8e\xb9")), 80),
     };
     for (const auto& name : names)
         for (const auto format : {Format::Binary, Format::Zip, Format::Xml, Format::ZipFile})
@@ -1048,13 +1070,14 @@ TEST (StateContainerTest, CharacterReferencesAreBoundedPerTextAndDocument)
         {"document at the limit", root (perDocument / perText, perText), true},
         {"document past the limit", root (perDocument / perText, perText, "<C a=\"&amp;\"/>"), false},
         {"document past the limit in many texts",
-         root (0, 0, [&]
-              {
-                  std::string children;
-                  for (int i = 0; i <= perDocument / 100; ++i)
-                      children += "<C>" + references (100) + "</C>";
-                  return children;
-              }()),
+         root (0, 0,
+               [&]
+               {
+                   std::string children;
+                   for (int i = 0; i <= perDocument / 100; ++i)
+                       children += "<C>" + references (100) + "</C>";
+                   return children;
+               }()),
          false},
     };
     for (const auto& c : cases)
@@ -1112,7 +1135,8 @@ TEST (StateContainerTest, InflationIsCappedAndNeedsACompleteStream)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ (StateContainer::inflateZlib (c.stream.getData(), c.stream.getSize(), out), c.outcome) << c.what;
+        EXPECT_EQ (StateContainer::inflateZlib (c.stream.getData(), c.stream.getSize(), out), c.outcome)
+            << c.what;
         EXPECT_EQ (out.getSize(), c.size) << c.what;
     }
     EXPECT_EQ (StateContainer::inflateZlib (patterned.getData(), patterned.getSize(), out),
@@ -1153,7 +1177,8 @@ TEST (StateContainerTest, UnpackedBytesHoldOnlyTheirOwnStreamInRoomPassedOn)
     for (const auto& c : sequence)
     {
         StateContainer::UnpackedBytes out;
-        EXPECT_EQ (StateContainer::inflateZlib (c.stream.getData(), c.stream.getSize(), out), c.outcome) << c.what;
+        EXPECT_EQ (StateContainer::inflateZlib (c.stream.getData(), c.stream.getSize(), out), c.outcome)
+            << c.what;
         ASSERT_EQ (out.getSize(), c.bytes.size()) << c.what;
         EXPECT_TRUE (std::equal (c.bytes.begin(), c.bytes.end(), static_cast<const char*> (out.getData())))
             << c.what;

@@ -15,30 +15,30 @@ namespace wr
 {
 namespace
 {
-const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n";
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n";
 
-std::string repeated (const std::string& piece, int count)
-{
-    std::string text;
-    text.reserve (piece.size() * static_cast<size_t> (count));
-    for (int i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
+    std::string repeated (const std::string& piece, int count)
+    {
+        std::string text;
+        text.reserve (piece.size() * static_cast<size_t> (count));
+        for (int i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    }
 
-juce::ValueTree read (const std::string& text)
-{
-    return StateContainer::readXml (text.data(), text.size());
-}
+    juce::ValueTree read (const std::string& text)
+    {
+        return StateContainer::readXml (text.data(), text.size());
+    }
 
-/** The document read into a flat tree, as a juce::ValueTree (invalid where the reading fails). */
-juce::ValueTree readFlat (const std::string& text)
-{
-    FlatTree tree;
-    if (!StateContainer::readXml (text.data(), text.size(), tree))
-        return {};
-    return tree.getRoot().toValueTree();
-}
+    /** The document read into a flat tree, as a juce::ValueTree (invalid where the reading fails). */
+    juce::ValueTree readFlat (const std::string& text)
+    {
+        FlatTree tree;
+        if (!StateContainer::readXml (text.data(), text.size(), tree))
+            return {};
+        return tree.getRoot().toValueTree();
+    }
 } // namespace
 
 TEST (XmlReading, ElementsAndAttributesComeOutAsTheLibrarysReaderMakesThem)
@@ -57,10 +57,11 @@ TEST (XmlReading, ElementsAndAttributesComeOutAsTheLibrarysReaderMakesThem)
         const auto text = declaration + body;
         const auto tree = read (text);
         ASSERT_TRUE (tree.isValid()) << body;
-        const auto library = juce::ValueTree::fromXml (juce::String::fromUTF8 (text.data(), (int) text.size()));
+        const auto library =
+            juce::ValueTree::fromXml (juce::String::fromUTF8 (text.data(), (int)text.size()));
         ASSERT_TRUE (library.isValid()) << body;
-        EXPECT_TRUE (tree.isEquivalentTo (library)) << body << "\nours: " << tree.toXmlString()
-                                                    << "\nlibrary's: " << library.toXmlString();
+        EXPECT_TRUE (tree.isEquivalentTo (library))
+            << body << "\nours: " << tree.toXmlString() << "\nlibrary's: " << library.toXmlString();
     }
 
     // Loads read into a flat tree, which shares names and texts: it holds the same tree, also where a name

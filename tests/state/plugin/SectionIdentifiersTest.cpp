@@ -11,47 +11,48 @@ namespace wr
 {
 namespace
 {
-template <class T> juce::ValueTree encodeNode (SimpleStateModel<T>& node)
-{
-    ValueTreeTranscoderSettings settings;
-    ValueTreeEncoder encoder (&settings);
-    return encoder.encode (toDescribedPointer (&node), node.getTypeDescriptor());
-}
-
-template <class T> void decodeNode (const juce::ValueTree& tree, SimpleStateModel<T>& node)
-{
-    ValueTreeTranscoderSettings settings;
-    ValueTreeDecoder decoder (&settings);
-    decoder.decode (tree, node.getTypeDescriptor(), toDescribedPointer (&node));
-}
-
-/** Keeps what a recording modifier hands over and applies it, as a document side's dispatcher does. */
-struct RecordingReceiver : StateModelModificationReceiver
-{
-    void receiveModification (StateUpdateContext context, StateModelModifier& modifier,
-                              std::shared_ptr<StateModelModification> modification,
-                              std::shared_ptr<StateModelModification> inverse) override
+    template <class T> juce::ValueTree encodeNode (SimpleStateModel<T>& node)
     {
-        steps.push_back ({modification, inverse});
-        modification->apply (*modifier.getModel()->getDirectModifier(), context);
+        ValueTreeTranscoderSettings settings;
+        ValueTreeEncoder encoder (&settings);
+        return encoder.encode (toDescribedPointer (&node), node.getTypeDescriptor());
     }
-    void receiveSimpleModification (StateUpdateContext, StateModelModifier&, const SimpleValue&) override
+
+    template <class T> void decodeNode (const juce::ValueTree& tree, SimpleStateModel<T>& node)
     {
-        ++simpleChanges;
+        ValueTreeTranscoderSettings settings;
+        ValueTreeDecoder decoder (&settings);
+        decoder.decode (tree, node.getTypeDescriptor(), toDescribedPointer (&node));
     }
-    void receiveInform (StateUpdateContext, StateModelModifier&) override {}
-    ZoneContext& getZoneContext() override { return LocalZoneContext::getInstance(); }
 
-    std::vector<std::pair<std::shared_ptr<StateModelModification>, std::shared_ptr<StateModelModification>>>
-        steps;
-    int simpleChanges = 0;
-};
+    /** Keeps what a recording modifier hands over and applies it, as a document side's dispatcher does. */
+    struct RecordingReceiver : StateModelModificationReceiver
+    {
+        void receiveModification (StateUpdateContext context, StateModelModifier& modifier,
+                                  std::shared_ptr<StateModelModification> modification,
+                                  std::shared_ptr<StateModelModification> inverse) override
+        {
+            steps.push_back ({modification, inverse});
+            modification->apply (*modifier.getModel()->getDirectModifier(), context);
+        }
+        void receiveSimpleModification (StateUpdateContext, StateModelModifier&, const SimpleValue&) override
+        {
+            ++simpleChanges;
+        }
+        void receiveInform (StateUpdateContext, StateModelModifier&) override {}
+        ZoneContext& getZoneContext() override { return LocalZoneContext::getInstance(); }
 
-struct Counter : StateModel::ListenerBase
-{
-    void stateChanged (const StateUpdateContext&, StateModel&) override { ++count; }
-    int count = 0;
-};
+        std::vector<
+            std::pair<std::shared_ptr<StateModelModification>, std::shared_ptr<StateModelModification>>>
+            steps;
+        int simpleChanges = 0;
+    };
+
+    struct Counter : StateModel::ListenerBase
+    {
+        void stateChanged (const StateUpdateContext&, StateModel&) override { ++count; }
+        int count = 0;
+    };
 } // namespace
 
 TEST (SectionId, NodesStartAtTheFirstTimeSectionAndNotifyOnlyOnChange)
@@ -67,7 +68,8 @@ TEST (SectionId, NodesStartAtTheFirstTimeSectionAndNotifyOnlyOnChange)
     node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, 0);
     node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, 0);
     EXPECT_EQ (counter.count, 1);
-    node.getSimpleModifier()->setValue ({WarpelId::Pan, 1}, StateUpdateContext::make (StateUpdateContext::Kind::forced));
+    node.getSimpleModifier()->setValue ({WarpelId::Pan, 1},
+                                        StateUpdateContext::make (StateUpdateContext::Kind::forced));
     EXPECT_EQ (counter.count, 2);
     node.getSimpleModifier()->setValue ({WarpelId::Pan, 0}, 0);
     EXPECT_EQ (counter.count, 3);

@@ -8,25 +8,25 @@ namespace wr
 {
 namespace
 {
-juce::ValueTree encodeSlots (UserWaveSlots& slots)
-{
-    ValueTreeTranscoderSettings settings;
-    ValueTreeEncoder encoder (&settings);
-    return encoder.encode (toDescribedPointer (&slots), slots.getTypeDescriptor());
-}
+    juce::ValueTree encodeSlots (UserWaveSlots& slots)
+    {
+        ValueTreeTranscoderSettings settings;
+        ValueTreeEncoder encoder (&settings);
+        return encoder.encode (toDescribedPointer (&slots), slots.getTypeDescriptor());
+    }
 
-void decodeSlots (const juce::ValueTree& tree, UserWaveSlots& slots)
-{
-    ValueTreeTranscoderSettings settings;
-    ValueTreeDecoder decoder (&settings);
-    decoder.decode (tree, slots.getTypeDescriptor(), toDescribedPointer (&slots));
-}
+    void decodeSlots (const juce::ValueTree& tree, UserWaveSlots& slots)
+    {
+        ValueTreeTranscoderSettings settings;
+        ValueTreeDecoder decoder (&settings);
+        decoder.decode (tree, slots.getTypeDescriptor(), toDescribedPointer (&slots));
+    }
 
-struct SlotsProvider : UserWaveProvider
-{
-    UserWaveStateModel* getUserWave (int index) override { return findSlot (slots, index); }
-    UserWaveSlots slots;
-};
+    struct SlotsProvider : UserWaveProvider
+    {
+        UserWaveStateModel* getUserWave (int index) override { return findSlot (slots, index); }
+        UserWaveSlots slots;
+    };
 } // namespace
 
 TEST (UserWaveSlots, NewDocumentHasNineEmptyUntargetedSlots)

@@ -7,27 +7,29 @@ namespace wr
 {
 namespace
 {
-struct LengthCase
-{
-    int index;
-    int numerator;
-    int denominator;
-    const char* label;
-    LfoLengthMenuSection section;
-};
+    struct LengthCase
+    {
+        int index;
+        int numerator;
+        int denominator;
+        const char* label;
+        LfoLengthMenuSection section;
+    };
 
-constexpr auto T = LfoLengthMenuSection::Triplet;
-constexpr auto S = LfoLengthMenuSection::Straight;
-constexpr auto D = LfoLengthMenuSection::Dotted;
+    constexpr auto T = LfoLengthMenuSection::Triplet;
+    constexpr auto S = LfoLengthMenuSection::Straight;
+    constexpr auto D = LfoLengthMenuSection::Dotted;
 
-const LengthCase kLengthCases[] = {
-    {0, 1, 128, "1/128", S},   {1, 1, 64, "1/64", S},     {2, 1, 32, "1/32", S},     {3, 1, 24, "1/16T", T},
-    {4, 1, 16, "1/16", S},     {5, 3, 32, "1/16d", D},    {6, 1, 12, "1/8T", T},     {7, 1, 8, "1/8", S},
-    {8, 3, 16, "1/8d", D},     {9, 1, 6, "1/4T", T},      {10, 1, 4, "1/4", S},      {11, 3, 8, "1/4d", D},
-    {12, 1, 3, "1/2T", T},     {13, 1, 2, "1/2", S},      {14, 3, 4, "3/4", D},      {15, 1, 1, "1 Bar", S},
-    {16, 3, 2, "1.5 Bars", D}, {17, 2, 1, "2 Bars", S},   {18, 3, 1, "3 Bars", D},   {19, 4, 1, "4 Bars", S},
-    {20, 8, 1, "8 Bars", S},   {21, 16, 1, "16 Bars", S}, {22, 32, 1, "32 Bars", S},
-};
+    const LengthCase kLengthCases[] = {
+        {0, 1, 128, "1/128", S},   {1, 1, 64, "1/64", S},     {2, 1, 32, "1/32", S},
+        {3, 1, 24, "1/16T", T},    {4, 1, 16, "1/16", S},     {5, 3, 32, "1/16d", D},
+        {6, 1, 12, "1/8T", T},     {7, 1, 8, "1/8", S},       {8, 3, 16, "1/8d", D},
+        {9, 1, 6, "1/4T", T},      {10, 1, 4, "1/4", S},      {11, 3, 8, "1/4d", D},
+        {12, 1, 3, "1/2T", T},     {13, 1, 2, "1/2", S},      {14, 3, 4, "3/4", D},
+        {15, 1, 1, "1 Bar", S},    {16, 3, 2, "1.5 Bars", D}, {17, 2, 1, "2 Bars", S},
+        {18, 3, 1, "3 Bars", D},   {19, 4, 1, "4 Bars", S},   {20, 8, 1, "8 Bars", S},
+        {21, 16, 1, "16 Bars", S}, {22, 32, 1, "32 Bars", S},
+    };
 } // namespace
 
 TEST (LfoLengthTable, EveryEntryHasItsFractionLabelAndMenuSection)

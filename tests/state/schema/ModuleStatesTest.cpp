@@ -26,301 +26,305 @@ using namespace schema_test;
 
 namespace
 {
-struct Expected
-{
-    const char* path; // below a band element (or the module element for module members)
-    juce::var value;
-};
-
-struct SectionInfo
-{
-    const char* key;
-    bool hasEnvelopeFollower;
-};
-
-/** Everything the document form of one module state must show. */
-struct ModuleDocument
-{
-    const char* name;
-    const char* typeName;
-    const char* bandTypeName;
-    WarpelId id;
-    int numSections;
-    std::vector<SectionInfo> sections;
-    std::vector<const char*> bandKeys;   // stored band members, in order ("mix" first)
-    std::vector<const char*> moduleKeys; // stored module members after "bands"
-    std::vector<Expected> bandDefaults;
-    std::vector<Expected> moduleDefaults;
-};
-
-/** A module's document form together with the ways to make, write and read its state. */
-struct ModuleCase : ModuleDocument
-{
-    std::function<std::unique_ptr<WarpelStateBase>()> make;
-    std::function<juce::ValueTree (WarpelStateBase&)> encodeState;
-    std::function<juce::StringArray (const juce::ValueTree&, WarpelStateBase&)> decodeState;
-    std::function<juce::ValueTree (WarpelStateBase&)> encodeNewBand;    // a band made by createNew
-    std::function<juce::ValueTree (WarpelStateBase&)> encodeClonedBand; // a clone of the first band
-};
-
-template <class S> ModuleCase makeCase (const ModuleDocument& document)
-{
-    ModuleCase c;
-    static_cast<ModuleDocument&> (c) = document;
-    c.make = [] { return std::make_unique<S>(); };
-    c.encodeState = [] (WarpelStateBase& s) { return encode (static_cast<S&> (s)); };
-    c.decodeState = [] (const juce::ValueTree& t, WarpelStateBase& s)
-    { return decode (t, static_cast<S&> (s)); };
-    c.encodeNewBand = [] (WarpelStateBase& s)
+    struct Expected
     {
-        using Band = typename S::Bands::ElementType;
-        std::unique_ptr<StateModel> band (static_cast<S&> (s).getTypedBand (0)->createNew());
-        auto* typed = dynamic_cast<Band*> (band.get());
-        return typed != nullptr ? encode (*typed) : juce::ValueTree();
+        const char* path; // below a band element (or the module element for module members)
+        juce::var value;
     };
-    c.encodeClonedBand = [] (WarpelStateBase& s)
-    {
-        using Band = typename S::Bands::ElementType;
-        std::unique_ptr<StateModel> band (static_cast<S&> (s).getTypedBand (0)->clone());
-        auto* typed = dynamic_cast<Band*> (band.get());
-        return typed != nullptr ? encode (*typed) : juce::ValueTree();
-    };
-    return c;
-}
 
-const std::vector<ModuleCase>& moduleCases()
-{
-    static const std::vector<ModuleCase> cases = {
-        makeCase<TimeWarpelState> ({"Time",
-                                    "TimeState",
-                                    "TimeBandState",
-                                    WarpelId::Time,
-                                    1,
-                                    {{"time", false}},
-                                    {"mix", "time", "delayTimeMax", "stepMode"},
-                                    {},
-                                    {{"mix", 1.0}, {"delayTimeMax", 0}, {"stepMode", 0}},
-                                    {}}),
-        makeCase<CrushWarpelState> (
-            {"Crush",
-             "CrushState",
-             "CrushBandState",
-             WarpelId::Crush,
-             2,
-             {{"bits", true}, {"decimate", true}},
-             {"mix", "bits", "decimate", "dither", "jitter", "damp", "bitsDcOffset", "treble"},
-             {},
-             {{"mix", 1.0},
-              {"dither", false},
-              {"jitter", 0.0},
-              {"damp", false},
-              {"bitsDcOffset", 0.0},
-              {"treble", 0.5}},
-             {}}),
-        makeCase<FilterWarpelState> ({"Filter",
-                                      "FilterState",
-                                      "FilterBandState",
-                                      WarpelId::Filter,
-                                      2,
-                                      {{"cutoff", true}, {"resonance", true}},
-                                      {"mix", "cutoff", "stereoOffset", "resonance", "safeResonance", "drive",
-                                       "clippingCurve", "typeWithoutBypass"},
-                                      {},
-                                      {{"mix", 1.0},
-                                       {"stereoOffset", 0.5},
-                                       {"safeResonance", true},
-                                       {"drive", (double)0.182575f},
-                                       {"clippingCurve", 0},
-                                       {"typeWithoutBypass", 16}},
-                                      {}}),
-        makeCase<PanWarpelState> (
-            {"Pan",
-             "PanState",
-             "PanBandState",
-             WarpelId::Pan,
-             1,
-             {{"pan", true}},
-             {"mix", "pan", "panMode", "haasTime", "haasMix"},
-             {},
-             {{"mix", 1.0}, {"panMode", 0}, {"haasTime", (double)0.35532f}, {"haasMix", 0.5}},
-             {}}),
-        makeCase<ReverbWarpelState> (
-            {"Reverb",
-             "ReverbState",
-             "ReverbBandState",
-             WarpelId::Reverb,
-             2,
-             {{"send", true}, {"volume", true}},
-             {"mix", "send", "volume", "impulseResponseFile", "stretchFactor", "decayTime", "gatedMode",
-              "delaySync", "delayTime", "width", "clearTailAtZeroOutput"},
-             {},
-             {{"mix", 0.25},
-              {"impulseResponseFile", "01 HALL/00 Standard/00 Off 0.generated"},
-              {"stretchFactor", 0.5},
-              {"decayTime", 1.0},
-              {"gatedMode", false},
-              {"delaySync", 0},
-              {"delayTime", 0.0},
-              {"width", 0.5},
-              {"clearTailAtZeroOutput", false}},
-             {}}),
-        makeCase<VolumeWarpelState> ({"Volume",
-                                      "VolumeState",
-                                      "VolumeBandState",
-                                      WarpelId::Volume,
-                                      1,
-                                      {{"volume", false}},
-                                      {"mix", "volume", "gain"},
-                                      {"showSidechain"},
-                                      {{"mix", 1.0}, {"gain", 0.5}},
-                                      {{"showSidechain", true}}}),
-        makeCase<DelayWarpelState> (
-            {"Delay",
-             "DelayState",
-             "DelayBandState",
-             WarpelId::Delay,
-             3,
-             {{"send", true}, {"volume", true}, {"time", false}},
-             {"mix", "send", "volume", "time", "delayTimeCenter", "modulationIntensity", "feedback",
-              "feedbackLp", "feedbackHp", "pingPong", "stereoOffset"},
-             {},
-             {{"mix", 0.5},
-              {"delayTimeCenter", 7},
-              {"modulationIntensity", 0.5},
-              {"feedback", 0.5},
-              {"feedbackLp", 1.0},
-              {"feedbackHp", 0.0},
-              {"pingPong", false},
-              {"stereoOffset", 0.5}},
-             {}}),
-        makeCase<WidthWarpelState> ({"Width",
-                                     "WidthState",
-                                     "WidthBandState",
-                                     WarpelId::Width,
-                                     1,
-                                     {{"width", true}},
-                                     {"mix", "width", "gain"},
-                                     {},
-                                     {{"mix", 1.0}, {"gain", 0.5}},
-                                     {}}),
-        makeCase<NoiseWarpelState> (
-            {"Noise",
-             "NoiseState",
-             "NoiseBandState",
-             WarpelId::Noise,
-             2,
-             {{"volume", true}, {"pitch", true}},
-             {"mix", "file", "isMono", "volume", "pitch", "gain", "solo", "hpCutoff", "lpCutoff"},
-             {},
-             {{"mix", 1.0},
-              {"file", "1 NOISE/1 Basic/0 Off 0.generated"},
-              {"isMono", true},
-              {"gain", (double)0.8f},
-              {"solo", false},
-              {"hpCutoff", (double)0.254f},
-              {"lpCutoff", 1.0},
-              {"volume/envelopeFollower/hold", (double)0.2f},
-              {"pitch/envelopeFollower/hold", 0.0}},
-             {}}),
-        makeCase<DriveWarpelState> (
-            {"Drive",
-             "DriveState",
-             "DriveBandState",
-             WarpelId::Drive,
-             1,
-             {{"drive", true}},
-             {"mix", "drive", "style", "push", "grip", "inputGain", "outputGain", "accent", "tone"},
-             {},
-             {{"mix", 1.0},
-              {"style", 0},
-              {"push", 0.0},
-              {"grip", 0.0},
-              {"inputGain", 0.5},
-              {"outputGain", 0.5},
-              {"accent", 0.5},
-              {"tone", 0.5}},
-             {}}),
-        makeCase<DynamicsWarpelState> ({"Dynamics",
-                                        "DynamicsState",
-                                        "DynamicsBandState",
-                                        WarpelId::Dynamics,
+    struct SectionInfo
+    {
+        const char* key;
+        bool hasEnvelopeFollower;
+    };
+
+    /** Everything the document form of one module state must show. */
+    struct ModuleDocument
+    {
+        const char* name;
+        const char* typeName;
+        const char* bandTypeName;
+        WarpelId id;
+        int numSections;
+        std::vector<SectionInfo> sections;
+        std::vector<const char*> bandKeys;   // stored band members, in order ("mix" first)
+        std::vector<const char*> moduleKeys; // stored module members after "bands"
+        std::vector<Expected> bandDefaults;
+        std::vector<Expected> moduleDefaults;
+    };
+
+    /** A module's document form together with the ways to make, write and read its state. */
+    struct ModuleCase : ModuleDocument
+    {
+        std::function<std::unique_ptr<WarpelStateBase>()> make;
+        std::function<juce::ValueTree (WarpelStateBase&)> encodeState;
+        std::function<juce::StringArray (const juce::ValueTree&, WarpelStateBase&)> decodeState;
+        std::function<juce::ValueTree (WarpelStateBase&)> encodeNewBand;    // a band made by createNew
+        std::function<juce::ValueTree (WarpelStateBase&)> encodeClonedBand; // a clone of the first band
+    };
+
+    template <class S> ModuleCase makeCase (const ModuleDocument& document)
+    {
+        ModuleCase c;
+        static_cast<ModuleDocument&> (c) = document;
+        c.make = [] { return std::make_unique<S>(); };
+        c.encodeState = [] (WarpelStateBase& s) { return encode (static_cast<S&> (s)); };
+        c.decodeState = [] (const juce::ValueTree& t, WarpelStateBase& s)
+        { return decode (t, static_cast<S&> (s)); };
+        c.encodeNewBand = [] (WarpelStateBase& s)
+        {
+            using Band = typename S::Bands::ElementType;
+            std::unique_ptr<StateModel> band (static_cast<S&> (s).getTypedBand (0)->createNew());
+            auto* typed = dynamic_cast<Band*> (band.get());
+            return typed != nullptr ? encode (*typed) : juce::ValueTree();
+        };
+        c.encodeClonedBand = [] (WarpelStateBase& s)
+        {
+            using Band = typename S::Bands::ElementType;
+            std::unique_ptr<StateModel> band (static_cast<S&> (s).getTypedBand (0)->clone());
+            auto* typed = dynamic_cast<Band*> (band.get());
+            return typed != nullptr ? encode (*typed) : juce::ValueTree();
+        };
+        return c;
+    }
+
+    const std::vector<ModuleCase>& moduleCases()
+    {
+        static const std::vector<ModuleCase> cases = {
+            makeCase<TimeWarpelState> ({"Time",
+                                        "TimeState",
+                                        "TimeBandState",
+                                        WarpelId::Time,
                                         1,
-                                        {{"dynamics", true}},
-                                        {"mix", "dynamics"},
+                                        {{"time", false}},
+                                        {"mix", "time", "delayTimeMax", "stepMode"},
                                         {},
-                                        {{"mix", 1.0},
-                                         {"dynamics/envelopeFollower/active", true},
-                                         {"dynamics/envelopeFollower/threshold", 0.5},
-                                         {"dynamics/envelopeFollower/autoRelease", true},
-                                         {"dynamics/envelopeFollower/autoMakeup", true},
-                                         {"dynamics/envelopeFollower/makeup", 0.5},
-                                         {"dynamics/envelopeFollower/amount", 0.5},
-                                         {"dynamics/envelopeFollower/hold", 0.0}},
+                                        {{"mix", 1.0}, {"delayTimeMax", 0}, {"stepMode", 0}},
                                         {}}),
-        makeCase<LiquidWarpelState> (
-            {"Liquid",
-             "LiquidState",
-             "LiquidBandState",
-             WarpelId::Liquid,
-             2,
-             {{"center", true}, {"feedback", true}},
-             {"mix", "center", "stereoOffset", "feedback", "typeWithBypass", "mode", "phaserStages"},
-             {},
-             {{"mix", 1.0}, {"stereoOffset", 0.5}, {"typeWithBypass", 1}, {"mode", 0}, {"phaserStages", 2}},
-             {}}),
-        makeCase<OscilloscopeWarpelState> ({"Oscilloscope",
-                                            "OscilloscopeState",
-                                            "OscilloscopeBandState",
-                                            WarpelId::Oscilloscope,
+            makeCase<CrushWarpelState> (
+                {"Crush",
+                 "CrushState",
+                 "CrushBandState",
+                 WarpelId::Crush,
+                 2,
+                 {{"bits", true}, {"decimate", true}},
+                 {"mix", "bits", "decimate", "dither", "jitter", "damp", "bitsDcOffset", "treble"},
+                 {},
+                 {{"mix", 1.0},
+                  {"dither", false},
+                  {"jitter", 0.0},
+                  {"damp", false},
+                  {"bitsDcOffset", 0.0},
+                  {"treble", 0.5}},
+                 {}}),
+            makeCase<FilterWarpelState> ({"Filter",
+                                          "FilterState",
+                                          "FilterBandState",
+                                          WarpelId::Filter,
+                                          2,
+                                          {{"cutoff", true}, {"resonance", true}},
+                                          {"mix", "cutoff", "stereoOffset", "resonance", "safeResonance",
+                                           "drive", "clippingCurve", "typeWithoutBypass"},
+                                          {},
+                                          {{"mix", 1.0},
+                                           {"stereoOffset", 0.5},
+                                           {"safeResonance", true},
+                                           {"drive", (double)0.182575f},
+                                           {"clippingCurve", 0},
+                                           {"typeWithoutBypass", 16}},
+                                          {}}),
+            makeCase<PanWarpelState> (
+                {"Pan",
+                 "PanState",
+                 "PanBandState",
+                 WarpelId::Pan,
+                 1,
+                 {{"pan", true}},
+                 {"mix", "pan", "panMode", "haasTime", "haasMix"},
+                 {},
+                 {{"mix", 1.0}, {"panMode", 0}, {"haasTime", (double)0.35532f}, {"haasMix", 0.5}},
+                 {}}),
+            makeCase<ReverbWarpelState> (
+                {"Reverb",
+                 "ReverbState",
+                 "ReverbBandState",
+                 WarpelId::Reverb,
+                 2,
+                 {{"send", true}, {"volume", true}},
+                 {"mix", "send", "volume", "impulseResponseFile", "stretchFactor", "decayTime", "gatedMode",
+                  "delaySync", "delayTime", "width", "clearTailAtZeroOutput"},
+                 {},
+                 {{"mix", 0.25},
+                  {"impulseResponseFile", "01 HALL/00 Standard/00 Off 0.generated"},
+                  {"stretchFactor", 0.5},
+                  {"decayTime", 1.0},
+                  {"gatedMode", false},
+                  {"delaySync", 0},
+                  {"delayTime", 0.0},
+                  {"width", 0.5},
+                  {"clearTailAtZeroOutput", false}},
+                 {}}),
+            makeCase<VolumeWarpelState> ({"Volume",
+                                          "VolumeState",
+                                          "VolumeBandState",
+                                          WarpelId::Volume,
+                                          1,
+                                          {{"volume", false}},
+                                          {"mix", "volume", "gain"},
+                                          {"showSidechain"},
+                                          {{"mix", 1.0}, {"gain", 0.5}},
+                                          {{"showSidechain", true}}}),
+            makeCase<DelayWarpelState> (
+                {"Delay",
+                 "DelayState",
+                 "DelayBandState",
+                 WarpelId::Delay,
+                 3,
+                 {{"send", true}, {"volume", true}, {"time", false}},
+                 {"mix", "send", "volume", "time", "delayTimeCenter", "modulationIntensity", "feedback",
+                  "feedbackLp", "feedbackHp", "pingPong", "stereoOffset"},
+                 {},
+                 {{"mix", 0.5},
+                  {"delayTimeCenter", 7},
+                  {"modulationIntensity", 0.5},
+                  {"feedback", 0.5},
+                  {"feedbackLp", 1.0},
+                  {"feedbackHp", 0.0},
+                  {"pingPong", false},
+                  {"stereoOffset", 0.5}},
+                 {}}),
+            makeCase<WidthWarpelState> ({"Width",
+                                         "WidthState",
+                                         "WidthBandState",
+                                         WarpelId::Width,
+                                         1,
+                                         {{"width", true}},
+                                         {"mix", "width", "gain"},
+                                         {},
+                                         {{"mix", 1.0}, {"gain", 0.5}},
+                                         {}}),
+            makeCase<NoiseWarpelState> (
+                {"Noise",
+                 "NoiseState",
+                 "NoiseBandState",
+                 WarpelId::Noise,
+                 2,
+                 {{"volume", true}, {"pitch", true}},
+                 {"mix", "file", "isMono", "volume", "pitch", "gain", "solo", "hpCutoff", "lpCutoff"},
+                 {},
+                 {{"mix", 1.0},
+                  {"file", "1 NOISE/1 Basic/0 Off 0.generated"},
+                  {"isMono", true},
+                  {"gain", (double)0.8f},
+                  {"solo", false},
+                  {"hpCutoff", (double)0.254f},
+                  {"lpCutoff", 1.0},
+                  {"volume/envelopeFollower/hold", (double)0.2f},
+                  {"pitch/envelopeFollower/hold", 0.0}},
+                 {}}),
+            makeCase<DriveWarpelState> (
+                {"Drive",
+                 "DriveState",
+                 "DriveBandState",
+                 WarpelId::Drive,
+                 1,
+                 {{"drive", true}},
+                 {"mix", "drive", "style", "push", "grip", "inputGain", "outputGain", "accent", "tone"},
+                 {},
+                 {{"mix", 1.0},
+                  {"style", 0},
+                  {"push", 0.0},
+                  {"grip", 0.0},
+                  {"inputGain", 0.5},
+                  {"outputGain", 0.5},
+                  {"accent", 0.5},
+                  {"tone", 0.5}},
+                 {}}),
+            makeCase<DynamicsWarpelState> ({"Dynamics",
+                                            "DynamicsState",
+                                            "DynamicsBandState",
+                                            WarpelId::Dynamics,
                                             1,
-                                            {{"oscilloscope", false}},
-                                            {"mix", "oscilloscope"},
-                                            {"viewMode", "showSidechain", "gain"},
-                                            {{"mix", 1.0}},
-                                            {{"viewMode", 2}, {"showSidechain", true}, {"gain", 0.25}}}),
-        makeCase<ShiftWarpelState> ({"Shift",
-                                     "ShiftState",
-                                     "ShiftWarpelBandState",
-                                     WarpelId::Shift,
-                                     2,
-                                     {{"shift", true}, {"feedback", true}},
-                                     {"mix", "numStages", "antiAlias", "shiftRange", "shift", "spread",
-                                      "feedback", "delayTime", "delaySpread", "syncOnTrigger"},
-                                     {},
-                                     {{"mix", 1.0},
-                                      {"numStages", 0},
-                                      {"antiAlias", false},
-                                      {"shiftRange", 3},
-                                      {"spread", 0.0},
-                                      {"delayTime", 0.0},
-                                      {"delaySpread", 0.5},
-                                      {"syncOnTrigger", false}},
-                                     {}}),
+                                            {{"dynamics", true}},
+                                            {"mix", "dynamics"},
+                                            {},
+                                            {{"mix", 1.0},
+                                             {"dynamics/envelopeFollower/active", true},
+                                             {"dynamics/envelopeFollower/threshold", 0.5},
+                                             {"dynamics/envelopeFollower/autoRelease", true},
+                                             {"dynamics/envelopeFollower/autoMakeup", true},
+                                             {"dynamics/envelopeFollower/makeup", 0.5},
+                                             {"dynamics/envelopeFollower/amount", 0.5},
+                                             {"dynamics/envelopeFollower/hold", 0.0}},
+                                            {}}),
+            makeCase<LiquidWarpelState> (
+                {"Liquid",
+                 "LiquidState",
+                 "LiquidBandState",
+                 WarpelId::Liquid,
+                 2,
+                 {{"center", true}, {"feedback", true}},
+                 {"mix", "center", "stereoOffset", "feedback", "typeWithBypass", "mode", "phaserStages"},
+                 {},
+                 {{"mix", 1.0},
+                  {"stereoOffset", 0.5},
+                  {"typeWithBypass", 1},
+                  {"mode", 0},
+                  {"phaserStages", 2}},
+                 {}}),
+            makeCase<OscilloscopeWarpelState> ({"Oscilloscope",
+                                                "OscilloscopeState",
+                                                "OscilloscopeBandState",
+                                                WarpelId::Oscilloscope,
+                                                1,
+                                                {{"oscilloscope", false}},
+                                                {"mix", "oscilloscope"},
+                                                {"viewMode", "showSidechain", "gain"},
+                                                {{"mix", 1.0}},
+                                                {{"viewMode", 2}, {"showSidechain", true}, {"gain", 0.25}}}),
+            makeCase<ShiftWarpelState> ({"Shift",
+                                         "ShiftState",
+                                         "ShiftWarpelBandState",
+                                         WarpelId::Shift,
+                                         2,
+                                         {{"shift", true}, {"feedback", true}},
+                                         {"mix", "numStages", "antiAlias", "shiftRange", "shift", "spread",
+                                          "feedback", "delayTime", "delaySpread", "syncOnTrigger"},
+                                         {},
+                                         {{"mix", 1.0},
+                                          {"numStages", 0},
+                                          {"antiAlias", false},
+                                          {"shiftRange", 3},
+                                          {"spread", 0.0},
+                                          {"delayTime", 0.0},
+                                          {"delaySpread", 0.5},
+                                          {"syncOnTrigger", false}},
+                                         {}}),
+        };
+        return cases;
+    }
+
+    juce::StringArray toStrings (const std::vector<const char*>& keys)
+    {
+        juce::StringArray result;
+        for (auto* key : keys)
+            result.add (key);
+        return result;
+    }
+
+    class ModuleStateTest : public ::testing::TestWithParam<ModuleCase>
+    {
     };
-    return cases;
-}
 
-juce::StringArray toStrings (const std::vector<const char*>& keys)
-{
-    juce::StringArray result;
-    for (auto* key : keys)
-        result.add (key);
-    return result;
-}
+    void PrintTo (const ModuleCase& c, std::ostream* os)
+    {
+        *os << c.name;
+    }
 
-class ModuleStateTest : public ::testing::TestWithParam<ModuleCase>
-{
-};
-
-void PrintTo (const ModuleCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-std::string caseName (const ::testing::TestParamInfo<ModuleCase>& info)
-{
-    return info.param.name;
-}
+    std::string caseName (const ::testing::TestParamInfo<ModuleCase>& info)
+    {
+        return info.param.name;
+    }
 } // namespace
 
 TEST_P (ModuleStateTest, DocumentHasTheMembersInOrderWithTheirDefaults)

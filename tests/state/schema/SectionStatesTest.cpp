@@ -16,25 +16,25 @@ using namespace schema_test;
 
 namespace
 {
-struct PrimitiveCase
-{
-    const char* key;
-    const char* type;
-    juce::var value;
-};
-
-void expectPrimitives (const juce::ValueTree& tree, const std::vector<PrimitiveCase>& cases)
-{
-    juce::StringArray keys;
-    for (const auto& c : cases)
+    struct PrimitiveCase
     {
-        keys.add (c.key);
-        const auto element = findPath (tree, c.key);
-        EXPECT_EQ (element.getType().toString(), juce::String (c.type)) << c.key;
-        EXPECT_EQ (element.getProperty ("value"), c.value) << c.key;
+        const char* key;
+        const char* type;
+        juce::var value;
+    };
+
+    void expectPrimitives (const juce::ValueTree& tree, const std::vector<PrimitiveCase>& cases)
+    {
+        juce::StringArray keys;
+        for (const auto& c : cases)
+        {
+            keys.add (c.key);
+            const auto element = findPath (tree, c.key);
+            EXPECT_EQ (element.getType().toString(), juce::String (c.type)) << c.key;
+            EXPECT_EQ (element.getProperty ("value"), c.value) << c.key;
+        }
+        EXPECT_EQ (childIds (tree), keys);
     }
-    EXPECT_EQ (childIds (tree), keys);
-}
 } // namespace
 
 TEST (LfoSectionState, DocumentHoldsTheTenStoredMembersWithTheirDefaults)
@@ -272,7 +272,8 @@ TEST (BandSplitSettings, DocumentHoldsTheSixMembersAndOnlyTheMidBandExistsByDefa
         split.lowFrequencyParameter.m_value = c.low;
         split.highFrequencyParameter.m_value = c.high;
         split.selectedBand.m_value = c.selected;
-        EXPECT_EQ (split.getShownBand(), c.shown) << c.low << " " << c.high << " " << static_cast<int> (c.selected);
+        EXPECT_EQ (split.getShownBand(), c.shown)
+            << c.low << " " << c.high << " " << static_cast<int> (c.selected);
     }
 }
 

@@ -11,16 +11,16 @@ using namespace synctest;
 
 namespace
 {
-template <class T>
-void edit (SimpleStateModel<T>& node, T value, StateUpdateContext context = StateUpdateContext (0))
-{
-    node.getSimpleModifier()->setValue (value, context);
-}
+    template <class T>
+    void edit (SimpleStateModel<T>& node, T value, StateUpdateContext context = StateUpdateContext (0))
+    {
+        node.getSimpleModifier()->setValue (value, context);
+    }
 
-AudioModificationDispatcher::Data* counterOf (StateModel& node)
-{
-    return dynamic_cast<AudioModificationDispatcher::Data*> (node.getModifier()->getData());
-}
+    AudioModificationDispatcher::Data* counterOf (StateModel& node)
+    {
+        return dynamic_cast<AudioModificationDispatcher::Data*> (node.getModifier()->getData());
+    }
 } // namespace
 
 TEST (Dispatchers, AUserEditReachesTheAudioCopyAtTheNextDrain)
@@ -145,13 +145,18 @@ TEST (Dispatchers, TheDirtyFlagIsSetAndPostedOnceAndOnlyByDirtyingChanges)
         {"member flagged not dirtying", [] (Document& d) { edit (d.m_selected, 2); }, false},
         {"not-dirtying context",
          [] (Document& d)
-         { edit (d.m_mode, 1, StateUpdateContext::make (StateUpdateContext::Kind::useDefault, 0, StateUpdateContext::notDirtyingFlag)); },
+         {
+             edit (d.m_mode, 1,
+                   StateUpdateContext::make (StateUpdateContext::Kind::useDefault, 0,
+                                             StateUpdateContext::notDirtyingFlag));
+         },
          false},
         {"transfer state",
          [] (Document& d) { d.m_ring.getTransferModifier().setValue (std::make_shared<Ring> (1), 0); },
          false},
         {"forced",
-         [] (Document& d) { edit (d.m_mode, 3, StateUpdateContext::make (StateUpdateContext::Kind::forced)); },
+         [] (Document& d)
+         { edit (d.m_mode, 3, StateUpdateContext::make (StateUpdateContext::Kind::forced)); },
          false},
     };
 

@@ -12,24 +12,24 @@ using namespace synctest;
 
 namespace
 {
-/** Records the order in which an environment sees the nodes, with their parents. */
-class Recorder : public StateModelEnvironment
-{
-public:
-    Recorder (std::vector<juce::String>& trace, const char* tag) : m_trace (trace), m_tag (tag) {}
-    ~Recorder() override { ++s_deleted; }
-
-    void apply (StateModel& node, const juce::String& name, const Context& context) override
+    /** Records the order in which an environment sees the nodes, with their parents. */
+    class Recorder : public StateModelEnvironment
     {
-        m_trace.push_back (juce::String (m_tag) + name + (context.getParent() == nullptr ? "^" : ""));
-    }
+    public:
+        Recorder (std::vector<juce::String>& trace, const char* tag) : m_trace (trace), m_tag (tag) {}
+        ~Recorder() override { ++s_deleted; }
 
-    static inline int s_deleted = 0;
+        void apply (StateModel& node, const juce::String& name, const Context& context) override
+        {
+            m_trace.push_back (juce::String (m_tag) + name + (context.getParent() == nullptr ? "^" : ""));
+        }
 
-private:
-    std::vector<juce::String>& m_trace;
-    const char* m_tag;
-};
+        static inline int s_deleted = 0;
+
+    private:
+        std::vector<juce::String>& m_trace;
+        const char* m_tag;
+    };
 } // namespace
 
 TEST (Environments, BothCopiesAreNumberedAlikeInPreOrder)

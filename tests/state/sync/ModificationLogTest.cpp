@@ -11,72 +11,72 @@ namespace wr
 // integer register so that every step's effect is visible.
 namespace
 {
-struct Register
-{
-    int value = 0;
-    int applied = 0;
-};
-
-struct SetValue
-{
-    SetValue (int targetIndex, int v) : target (targetIndex), value (v) {}
-    void apply (Register& r, int) const
+    struct Register
     {
-        r.value = value;
-        ++r.applied;
-    }
-    int target;
-    int value;
-};
+        int value = 0;
+        int applied = 0;
+    };
 
-class Provider : public ModificationTargetProvider<Register, int, SetValue>
-{
-public:
-    Register& getTarget (const SetValue&) override { return reg; }
-    int getContext (Register&) override { return 3; }
-    Register reg;
-};
-
-using Log = TargetedModificationLog<Register, int, SetValue>;
-
-struct Recorder
-    : public AbstractBroadcaster<AbstractModificationLogListener<Register, int, SetValue>>::Listener
-{
-    void canRedoUndoStateChanged (bool redo, bool undo) override
+    struct SetValue
     {
-        canRedo = redo;
-        canUndo = undo;
-        ++stateCalls;
-    }
-    void modificationPerformed (int context, Register& target, const std::shared_ptr<SetValue>& m,
-                                bool isUndo) override
+        SetValue (int targetIndex, int v) : target (targetIndex), value (v) {}
+        void apply (Register& r, int) const
+        {
+            r.value = value;
+            ++r.applied;
+        }
+        int target;
+        int value;
+    };
+
+    class Provider : public ModificationTargetProvider<Register, int, SetValue>
     {
-        valueBefore.push_back (target.value);
-        undos.push_back (isUndo);
-        contexts.push_back (context);
-        (void)m;
-    }
-    bool canRedo = false, canUndo = false;
-    int stateCalls = 0;
-    std::vector<int> valueBefore;
-    std::vector<bool> undos;
-    std::vector<int> contexts;
-};
+    public:
+        Register& getTarget (const SetValue&) override { return reg; }
+        int getContext (Register&) override { return 3; }
+        Register reg;
+    };
 
-struct LogFixture : public ::testing::Test
-{
-    void set (int v, int context = 3)
+    using Log = TargetedModificationLog<Register, int, SetValue>;
+
+    struct Recorder
+        : public AbstractBroadcaster<AbstractModificationLogListener<Register, int, SetValue>>::Listener
     {
-        const int old = provider.reg.value;
-        log.perform (context, std::make_shared<SetValue> (0, v), std::make_shared<SetValue> (0, old));
-    }
+        void canRedoUndoStateChanged (bool redo, bool undo) override
+        {
+            canRedo = redo;
+            canUndo = undo;
+            ++stateCalls;
+        }
+        void modificationPerformed (int context, Register& target, const std::shared_ptr<SetValue>& m,
+                                    bool isUndo) override
+        {
+            valueBefore.push_back (target.value);
+            undos.push_back (isUndo);
+            contexts.push_back (context);
+            (void)m;
+        }
+        bool canRedo = false, canUndo = false;
+        int stateCalls = 0;
+        std::vector<int> valueBefore;
+        std::vector<bool> undos;
+        std::vector<int> contexts;
+    };
 
-    Provider provider;
-    Log log{100, &provider};
-    Recorder recorder;
+    struct LogFixture : public ::testing::Test
+    {
+        void set (int v, int context = 3)
+        {
+            const int old = provider.reg.value;
+            log.perform (context, std::make_shared<SetValue> (0, v), std::make_shared<SetValue> (0, old));
+        }
 
-    void SetUp() override { log.addListener (&recorder); }
-};
+        Provider provider;
+        Log log{100, &provider};
+        Recorder recorder;
+
+        void SetUp() override { log.addListener (&recorder); }
+    };
 } // namespace
 
 TEST_F (LogFixture, RecordsUpToItsLimitDroppingTheOldestStep)

@@ -9,14 +9,14 @@ using namespace synctest;
 
 namespace
 {
-std::shared_ptr<StateModel> loadedDocument (float gain)
-{
-    auto document = std::make_shared<Document>();
-    document->m_gain.m_value = gain;
-    return document;
-}
+    std::shared_ptr<StateModel> loadedDocument (float gain)
+    {
+        auto document = std::make_shared<Document>();
+        document->m_gain.m_value = gain;
+        return document;
+    }
 
-const StateUpdateContext forced = StateUpdateContext::make (StateUpdateContext::Kind::forced);
+    const StateUpdateContext forced = StateUpdateContext::make (StateUpdateContext::Kind::forced);
 } // namespace
 
 TEST (StateUpdates, ARootUpdateRunsOnItsSideIsForwardedOnceAndNeverComesBack)
@@ -66,8 +66,8 @@ TEST (StateUpdates, UpdatesMadeAgainstAnOlderRevisionAreDroppedUnlessFlagged)
     {
         TwoSides sides;
         // A user edit made against revision 0 waits in the audio queue...
-        sides.user.document->m_mode.getSimpleModifier()->setValue (5,
-                                                                   StateUpdateContext::make (StateUpdateContext::Kind::useDefault, 0, c.flags));
+        sides.user.document->m_mode.getSimpleModifier()->setValue (
+            5, StateUpdateContext::make (StateUpdateContext::Kind::useDefault, 0, c.flags));
         // ...when a load has moved the audio document on to revision 1 with its revision-block function.
         sides.audio.context->m_revision = 1;
         sides.audio.context->m_revisionBlock = c.revisionBlock;
@@ -102,10 +102,11 @@ TEST (StateUpdates, AnInformFlaggedToApplyAcrossDocumentsIsDeliveredAcrossARevis
     sides.audio.context->m_revision = 3; // the user side is still at 0
 
     const int node = sides.user.document->m_gain.m_index;
-    sides.audio.factory->postInform (StateUpdateContext::make (StateUpdateContext::Kind::user), node, sides.user.factory);
-    sides.audio.factory->postInform (
-        StateUpdateContext::make (StateUpdateContext::Kind::user, 0, StateUpdateContext::applyAcrossDocumentsFlag), node,
-        sides.user.factory);
+    sides.audio.factory->postInform (StateUpdateContext::make (StateUpdateContext::Kind::user), node,
+                                     sides.user.factory);
+    sides.audio.factory->postInform (StateUpdateContext::make (StateUpdateContext::Kind::user, 0,
+                                                               StateUpdateContext::applyAcrossDocumentsFlag),
+                                     node, sides.user.factory);
     sides.audio.drain();
     EXPECT_EQ (notified, 1);
     sides.audio.document->m_gain.removeListener (&listener);

@@ -10,7 +10,7 @@ using namespace synctest;
 
 namespace
 {
-using RingPointer = std::shared_ptr<Ring>;
+    using RingPointer = std::shared_ptr<Ring>;
 }
 
 TEST (Zones, AReplacedObjectOnTheAudioSideIsFreedOnlyWhenTheUserSideHasTakenIt)

@@ -16,80 +16,83 @@ namespace wr
 {
 namespace
 {
-struct Point
-{
-    int x = 0;
-    float y = 0.0f;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    struct Point
     {
-        static const auto* d =
-            ClassDescriptorBuilder<Point> ("Point").member ("x", &Point::x).member ("y", &Point::y).build();
-        return *d;
-    }
-};
+        int x = 0;
+        float y = 0.0f;
 
-/** A record whose "scale" is reached through a getter and a setter, counted. */
-struct Gauge
-{
-    float m_scale = 1.0f;
-    std::vector<Point> points;
-    int setterCalls = 0;
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d = ClassDescriptorBuilder<Point> ("Point")
+                                       .member ("x", &Point::x)
+                                       .member ("y", &Point::y)
+                                       .build();
+            return *d;
+        }
+    };
 
-    float getScale() const { return m_scale; }
-    void setScale (float s)
+    /** A record whose "scale" is reached through a getter and a setter, counted. */
+    struct Gauge
     {
-        m_scale = s;
-        ++setterCalls;
-    }
+        float m_scale = 1.0f;
+        std::vector<Point> points;
+        int setterCalls = 0;
 
-    static const TypeDescriptor& getStaticTypeDescriptor()
+        float getScale() const { return m_scale; }
+        void setScale (float s)
+        {
+            m_scale = s;
+            ++setterCalls;
+        }
+
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d = ClassDescriptorBuilder<Gauge> ("Gauge")
+                                       .accessor<float> (
+                                           "scale", [] (const Gauge& g) { return g.getScale(); },
+                                           [] (Gauge& g, const float& s) { g.setScale (s); })
+                                       .member ("points", &Gauge::points)
+                                       .build();
+            return *d;
+        }
+    };
+
+    /** Counts how often its element type was bound. */
+    std::atomic<int> bindings{0};
+
+    class CountingVectorDescriptor final : public EnumerationTypeDescriptor
     {
-        static const auto* d = ClassDescriptorBuilder<Gauge> ("Gauge")
-                                   .accessor<float> (
-                                       "scale", [] (const Gauge& g) { return g.getScale(); },
-                                       [] (Gauge& g, const float& s) { g.setScale (s); })
-                                   .member ("points", &Gauge::points)
-                                   .build();
-        return *d;
-    }
-};
+    public:
+        CountingVectorDescriptor()
+            : EnumerationTypeDescriptor (
+                  []() -> const TypeDescriptor&
+                  {
+                      ++bindings;
+                      return getTypeDescriptor<int>();
+                  })
+        {
+        }
+        void* create() const override { return nullptr; }
+        int getSize (const void*) const override { return 0; }
+        void setSize (void*, int) const override {}
+        void forEachElement (const std::function<void (int, const TypeDescriptor&, void*)>&,
+                             void*) const override
+        {
+        }
+    };
 
-/** Counts how often its element type was bound. */
-std::atomic<int> bindings{0};
-
-class CountingVectorDescriptor final : public EnumerationTypeDescriptor
-{
-public:
-    CountingVectorDescriptor()
-        : EnumerationTypeDescriptor (
-              []() -> const TypeDescriptor&
-              {
-                  ++bindings;
-                  return getTypeDescriptor<int>();
-              })
+    class Recorder : public TypeVisitor
     {
-    }
-    void* create() const override { return nullptr; }
-    int getSize (const void*) const override { return 0; }
-    void setSize (void*, int) const override {}
-    void forEachElement (const std::function<void (int, const TypeDescriptor&, void*)>&, void*) const override
-    {
-    }
-};
-
-class Recorder : public TypeVisitor
-{
-public:
-    void visitPrimitive (const PrimitiveTypeDescriptor& t) override { log.add ("primitive " + t.m_name); }
-    void beginComplex (const ComplexTypeDescriptor& t) override { log.add ("begin " + t.m_name); }
-    void visitMember (const VariableDescriptor& m) override { log.add ("member " + m.m_name); }
-    void endComplex (const ComplexTypeDescriptor& t) override { log.add ("end " + t.m_name); }
-    void visitElementType (const TypeDescriptor& t) override { log.add ("element " + t.m_name); }
-    void visitSubtype (const TypeDescriptor& t) override { log.add ("subtype " + t.m_name); }
-    void visitDiverseContent (const TypeDescriptor& t) override { log.add ("content " + t.m_name); }
-    juce::StringArray log;
-};
+    public:
+        void visitPrimitive (const PrimitiveTypeDescriptor& t) override { log.add ("primitive " + t.m_name); }
+        void beginComplex (const ComplexTypeDescriptor& t) override { log.add ("begin " + t.m_name); }
+        void visitMember (const VariableDescriptor& m) override { log.add ("member " + m.m_name); }
+        void endComplex (const ComplexTypeDescriptor& t) override { log.add ("end " + t.m_name); }
+        void visitElementType (const TypeDescriptor& t) override { log.add ("element " + t.m_name); }
+        void visitSubtype (const TypeDescriptor& t) override { log.add ("subtype " + t.m_name); }
+        void visitDiverseContent (const TypeDescriptor& t) override { log.add ("content " + t.m_name); }
+        juce::StringArray log;
+    };
 } // namespace
 
 TEST (PrimitiveTypeDescriptor, TextForms)
@@ -160,9 +163,9 @@ TEST (PrimitiveTypeDescriptor, TextOfAVarIsTheTextItHoldsInPlace)
     juce::Array<juce::var> list;
     list.add (1);
     for (const auto& stored :
-         {juce::var ("lfoRate"), juce::var (juce::String()), juce::var (juce::String::fromUTF8 ("caf\xc3\xa9")),
-          juce::var (7), juce::var (2.5), juce::var (true), juce::var (juce::int64 (1) << 40), juce::var(),
-          juce::var (list)})
+         {juce::var ("lfoRate"), juce::var (juce::String()),
+          juce::var (juce::String::fromUTF8 ("caf\xc3\xa9")), juce::var (7), juce::var (2.5),
+          juce::var (true), juce::var (juce::int64 (1) << 40), juce::var(), juce::var (list)})
     {
         const auto* text = PrimitiveForms::textOf (stored);
         ASSERT_EQ (text != nullptr, stored.isString()) << stored.toString();

@@ -14,103 +14,116 @@ using namespace upgradeTest;
 
 namespace
 {
-/** A root of the version with the metadata of a saved document, stamped with that version. */
-juce::ValueTree rootOfVersion (const juce::String& version)
-{
-    PluginState saved;
-    const auto current = PluginStateTraits::encode (saved, PluginStateTraits::createServices());
-    auto metaData = current.getChildWithProperty ("id", "metaData").createCopy();
-    setString (rootOf (metaData).getMember ("version"), version);
-    auto root = node ("PluginState", {}, {metaData});
-    root.setProperty ("version", version, nullptr);
-    return root;
-}
-
-juce::ValueTree section (const char* key, std::vector<float> wave, bool followerActive)
-{
-    return node ("SectionEnvState", key,
-                 {lfo (wave), node ("WarpelRackEnvelopeFollowerState", "envelopeFollower", {boolNode ("active", followerActive)})});
-}
-
-juce::ValueTree userWaves (std::initializer_list<int> targets)
-{
-    std::vector<juce::ValueTree> waves;
-    for (int t : targets)
-        waves.push_back (node ("WaveUserStateModel", {}, {intNode ("targetWave", t)}));
-    return list ("userWaves", waves);
-}
-
-/** Version "24": ten modules, a distortion module with every band member of that version. */
-juce::ValueTree document24()
-{
-    auto root = rootOfVersion ("24");
-    auto distortion = module ("distortion",
-                              node ("DistortionBandState", {},
-                                    {floatNode ("mix", 1.0f), section ("drive", {0.0f}, false),
-                                     floatNode ("lpCutoff", 0.3f), floatNode ("postGain", 0.6f),
-                                     intNode ("algorithm", 3), floatNode ("dcOffset", 0.1f), floatNode ("thin", 0.2f),
-                                     floatNode ("intensity", 0.7f)}),
-                              {boolNode ("VISIBLE", true), boolNode ("on", true), boolNode ("oversample", true)});
-    distortion.setProperty ("unused", 1, nullptr);
-    for (auto child : {distortion,
-                       module ("crush", node ("CrushBandState", {}, {section ("modulo", {-1.0f}, false), floatNode ("moduloDcOffset", 0.0f)}),
-                               {boolNode ("VISIBLE", true), boolNode ("on", true)}),
-                       module ("volume", node ("VolumeBandState", {}, {floatNode ("gain", 0.5f), section ("volume", {1.0f}, true)}),
-                               {boolNode ("VISIBLE", false), boolNode ("on", true)}),
-                       slotList ({0, 3, 1, 2, 4, 5, 6, 7, 8, 9}), intNode ("selectedSection", 3), userWaves ({5, -1, 1000})})
-        root.addChild (child, -1, nullptr);
-    return root;
-}
-
-/** Version "37" with a visible Crush whose modulo section is in use, a hidden Drive, and slots that hold
-    no Crush id (Drive twice). */
-juce::ValueTree document37()
-{
-    auto root = rootOfVersion ("37");
-    std::vector<juce::ValueTree> driveMembers = {section ("drive", {0.0f}, false), intNode ("style", 9)};
-    for (const char* key : {"push", "grip", "accent", "tone", "inputGain", "outputGain", "mix"})
-        driveMembers.push_back (floatNode (key, 0.5f));
-    driveMembers.push_back (boolNode ("linkMixes", false));
-    for (auto child : {module ("crush", node ("CrushBandState", {}, {floatNode ("mix", 0.8f), section ("modulo", {0.5f}, false), floatNode ("moduloDcOffset", 0.25f)}),
-                               {boolNode ("VISIBLE", true), boolNode ("on", true)}),
-                       module ("drive", node ("DriveBandState", {}, driveMembers), {boolNode ("VISIBLE", false), boolNode ("on", false)}),
-                       slotList ({0, 2, 3, 4, 5, 6, 7, 8, 9, 9}), intNode ("selectedSection", 1), userWaves ({4})})
-        root.addChild (child, -1, nullptr);
-    return root;
-}
-
-PluginStateTransmitter::Result load (const juce::ValueTree& tree)
-{
-    juce::MemoryBlock bytes;
-    StateContainer::appendBinary (tree, bytes);
-    wr::test::QuietBoundTransmitter loader;
-    return loader.transmitter.runLoaders (wr::test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
-}
-
-std::vector<int> slotsOf (const PluginState& state)
-{
-    std::vector<int> values;
-    for (int i = 0; i < state.moduleSlots.size(); ++i)
-        values.push_back ((int) state.moduleSlots.getElement (i)->m_value);
-    return values;
-}
-
-/** A successful load whose report lists only the members that the hand-built document never had: every
-    node the steps wrote has the type the current document expects, and no step refuses or reports. */
-void expectLoadedWithCodecReport (const PluginStateTransmitter::Result& result)
-{
-    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
-    ASSERT_NE (result.m_state, nullptr);
-    EXPECT_TRUE (result.m_warnings.isEmpty());
-    for (const auto& error : result.m_errors)
-        EXPECT_TRUE (error.contains (" expects field ")) << error;
-    const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
-    EXPECT_EQ (report.isEmpty(), result.m_errors.isEmpty());
-    if (report.isNotEmpty())
+    /** A root of the version with the metadata of a saved document, stamped with that version. */
+    juce::ValueTree rootOfVersion (const juce::String& version)
     {
-        EXPECT_TRUE (report.startsWith ("Errors:\n- ")) << report;
+        PluginState saved;
+        const auto current = PluginStateTraits::encode (saved, PluginStateTraits::createServices());
+        auto metaData = current.getChildWithProperty ("id", "metaData").createCopy();
+        setString (rootOf (metaData).getMember ("version"), version);
+        auto root = node ("PluginState", {}, {metaData});
+        root.setProperty ("version", version, nullptr);
+        return root;
     }
-}
+
+    juce::ValueTree section (const char* key, std::vector<float> wave, bool followerActive)
+    {
+        return node ("SectionEnvState", key,
+                     {lfo (wave), node ("WarpelRackEnvelopeFollowerState", "envelopeFollower",
+                                        {boolNode ("active", followerActive)})});
+    }
+
+    juce::ValueTree userWaves (std::initializer_list<int> targets)
+    {
+        std::vector<juce::ValueTree> waves;
+        for (int t : targets)
+            waves.push_back (node ("WaveUserStateModel", {}, {intNode ("targetWave", t)}));
+        return list ("userWaves", waves);
+    }
+
+    /** Version "24": ten modules, a distortion module with every band member of that version. */
+    juce::ValueTree document24()
+    {
+        auto root = rootOfVersion ("24");
+        auto distortion = module (
+            "distortion",
+            node ("DistortionBandState", {},
+                  {floatNode ("mix", 1.0f), section ("drive", {0.0f}, false), floatNode ("lpCutoff", 0.3f),
+                   floatNode ("postGain", 0.6f), intNode ("algorithm", 3), floatNode ("dcOffset", 0.1f),
+                   floatNode ("thin", 0.2f), floatNode ("intensity", 0.7f)}),
+            {boolNode ("VISIBLE", true), boolNode ("on", true), boolNode ("oversample", true)});
+        distortion.setProperty ("unused", 1, nullptr);
+        for (auto child :
+             {distortion,
+              module ("crush",
+                      node ("CrushBandState", {},
+                            {section ("modulo", {-1.0f}, false), floatNode ("moduloDcOffset", 0.0f)}),
+                      {boolNode ("VISIBLE", true), boolNode ("on", true)}),
+              module (
+                  "volume",
+                  node ("VolumeBandState", {}, {floatNode ("gain", 0.5f), section ("volume", {1.0f}, true)}),
+                  {boolNode ("VISIBLE", false), boolNode ("on", true)}),
+              slotList ({0, 3, 1, 2, 4, 5, 6, 7, 8, 9}), intNode ("selectedSection", 3),
+              userWaves ({5, -1, 1000})})
+            root.addChild (child, -1, nullptr);
+        return root;
+    }
+
+    /** Version "37" with a visible Crush whose modulo section is in use, a hidden Drive, and slots that hold
+        no Crush id (Drive twice). */
+    juce::ValueTree document37()
+    {
+        auto root = rootOfVersion ("37");
+        std::vector<juce::ValueTree> driveMembers = {section ("drive", {0.0f}, false), intNode ("style", 9)};
+        for (const char* key : {"push", "grip", "accent", "tone", "inputGain", "outputGain", "mix"})
+            driveMembers.push_back (floatNode (key, 0.5f));
+        driveMembers.push_back (boolNode ("linkMixes", false));
+        for (auto child :
+             {module ("crush",
+                      node ("CrushBandState", {},
+                            {floatNode ("mix", 0.8f), section ("modulo", {0.5f}, false),
+                             floatNode ("moduloDcOffset", 0.25f)}),
+                      {boolNode ("VISIBLE", true), boolNode ("on", true)}),
+              module ("drive", node ("DriveBandState", {}, driveMembers),
+                      {boolNode ("VISIBLE", false), boolNode ("on", false)}),
+              slotList ({0, 2, 3, 4, 5, 6, 7, 8, 9, 9}), intNode ("selectedSection", 1), userWaves ({4})})
+            root.addChild (child, -1, nullptr);
+        return root;
+    }
+
+    PluginStateTransmitter::Result load (const juce::ValueTree& tree)
+    {
+        juce::MemoryBlock bytes;
+        StateContainer::appendBinary (tree, bytes);
+        wr::test::QuietBoundTransmitter loader;
+        return loader.transmitter.runLoaders (
+            wr::test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+    }
+
+    std::vector<int> slotsOf (const PluginState& state)
+    {
+        std::vector<int> values;
+        for (int i = 0; i < state.moduleSlots.size(); ++i)
+            values.push_back ((int)state.moduleSlots.getElement (i)->m_value);
+        return values;
+    }
+
+    /** A successful load whose report lists only the members that the hand-built document never had: every
+        node the steps wrote has the type the current document expects, and no step refuses or reports. */
+    void expectLoadedWithCodecReport (const PluginStateTransmitter::Result& result)
+    {
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        ASSERT_NE (result.m_state, nullptr);
+        EXPECT_TRUE (result.m_warnings.isEmpty());
+        for (const auto& error : result.m_errors)
+            EXPECT_TRUE (error.contains (" expects field ")) << error;
+        const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
+        EXPECT_EQ (report.isEmpty(), result.m_errors.isEmpty());
+        if (report.isNotEmpty())
+        {
+            EXPECT_TRUE (report.startsWith ("Errors:\n- ")) << report;
+        }
+    }
 } // namespace
 
 TEST (OldDocuments, TheVersionTableAcceptsFourteenToSeventyOne)

@@ -11,52 +11,53 @@ using namespace upgradeTest;
 
 namespace
 {
-/** A root whose "parameters" holds 7800 float entries of 0, with the given values set. */
-juce::ValueTree documentWithParameters (std::initializer_list<std::pair<int, float>> values,
-                                        std::vector<juce::ValueTree> more = {})
-{
-    std::vector<juce::ValueTree> entries;
-    for (int i = 0; i < 7800; ++i)
-        entries.push_back (floatNode ({}, 0.0f));
-    for (const auto& [n, v] : values)
-        entries[(size_t)n] = floatNode ({}, v);
-    more.insert (more.begin(), list ("parameters", entries));
-    return node ("PluginState", {}, more);
-}
-
-float entry (const juce::ValueTree& tree, int n)
-{
-    return readFloat (rootOf (tree).getMember ("parameters").getChild (n));
-}
-
-juce::ValueTree taggedWave (int tag)
-{
-    return node ("WaveStateModel", {}, {list ("points"), intNode ("tag", tag)});
-}
-
-juce::ValueTree row (bool b0, bool b1, bool b2)
-{
-    return list ({}, {boolNode ({}, b0), boolNode ({}, b1), boolNode ({}, b2)});
-}
-
-/** A version-"23" root: parameters, 51 tagged waves, user waves, link rows and wave groups. */
-juce::ValueTree document23 (std::initializer_list<std::pair<int, float>> values)
-{
-    std::vector<juce::ValueTree> waves, lfoRows, mixRows, groups;
-    for (int w = 0; w < 51; ++w)
-        waves.push_back (taggedWave (w));
-    for (int s = 0; s < 17; ++s)
-        lfoRows.push_back (row (s % 2 == 0, false, s == 16));
-    for (int k = 0; k < 10; ++k)
+    /** A root whose "parameters" holds 7800 float entries of 0, with the given values set. */
+    juce::ValueTree documentWithParameters (std::initializer_list<std::pair<int, float>> values,
+                                            std::vector<juce::ValueTree> more = {})
     {
-        mixRows.push_back (row (false, k == 3, false));
-        groups.push_back (intNode ({}, 10 + k));
+        std::vector<juce::ValueTree> entries;
+        for (int i = 0; i < 7800; ++i)
+            entries.push_back (floatNode ({}, 0.0f));
+        for (const auto& [n, v] : values)
+            entries[(size_t)n] = floatNode ({}, v);
+        more.insert (more.begin(), list ("parameters", entries));
+        return node ("PluginState", {}, more);
     }
-    return documentWithParameters (
-        values, {list ("waves", waves), list ("userWaves", {node ("WaveUserStateModel", {})}),
-                 list ("linkLfos", lfoRows), list ("linkMixes", mixRows), list ("selectedWaveGroups", groups),
-                 list ("noises"), list ("reverbs"), floatNode ("kept", 0.5f)});
-}
+
+    float entry (const juce::ValueTree& tree, int n)
+    {
+        return readFloat (rootOf (tree).getMember ("parameters").getChild (n));
+    }
+
+    juce::ValueTree taggedWave (int tag)
+    {
+        return node ("WaveStateModel", {}, {list ("points"), intNode ("tag", tag)});
+    }
+
+    juce::ValueTree row (bool b0, bool b1, bool b2)
+    {
+        return list ({}, {boolNode ({}, b0), boolNode ({}, b1), boolNode ({}, b2)});
+    }
+
+    /** A version-"23" root: parameters, 51 tagged waves, user waves, link rows and wave groups. */
+    juce::ValueTree document23 (std::initializer_list<std::pair<int, float>> values)
+    {
+        std::vector<juce::ValueTree> waves, lfoRows, mixRows, groups;
+        for (int w = 0; w < 51; ++w)
+            waves.push_back (taggedWave (w));
+        for (int s = 0; s < 17; ++s)
+            lfoRows.push_back (row (s % 2 == 0, false, s == 16));
+        for (int k = 0; k < 10; ++k)
+        {
+            mixRows.push_back (row (false, k == 3, false));
+            groups.push_back (intNode ({}, 10 + k));
+        }
+        return documentWithParameters (values, {list ("waves", waves),
+                                                list ("userWaves", {node ("WaveUserStateModel", {})}),
+                                                list ("linkLfos", lfoRows), list ("linkMixes", mixRows),
+                                                list ("selectedWaveGroups", groups), list ("noises"),
+                                                list ("reverbs"), floatNode ("kept", 0.5f)});
+    }
 } // namespace
 
 TEST (UpgradeSteps14To24, ParameterSteps)
@@ -270,9 +271,9 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
                             "noise", "distortion", "moduleSlots", "userWaves", "midi", "fireWavesViaMidi",
                             "midiTriggerSmoothing", "audioTriggering", "masterMix", "selectedSection"}));
 
-    // Members per band, "mix" and "linkMixes" included; sections with and without a follower. What later steps
-    // remove unread is not built: Distortion's "intensity" section, Noise's "algorithm" and "noiseMode"; the
-    // Reverb and Delay bands, which later steps replace, hold only their sections.
+    // Members per band, "mix" and "linkMixes" included; sections with and without a follower. What later
+    // steps remove unread is not built: Distortion's "intensity" section, Noise's "algorithm" and
+    // "noiseMode"; the Reverb and Delay bands, which later steps replace, hold only their sections.
     const std::pair<const char*, int> counts[] = {
         {"time", 5},   {"crush", 13}, {"filter", 5}, {"pan", 6},   {"reverb", 2},
         {"volume", 4}, {"delay", 2},  {"width", 4},  {"noise", 5}, {"distortion", 8}};
@@ -286,9 +287,11 @@ TEST (UpgradeSteps14To24, TheFlatDocumentBecomesOneNodePerModule)
     EXPECT_EQ (band (root, "time", 0).getMember ("time").getTree().getType().toString(), "SectionState");
     EXPECT_EQ (band (root, "crush", 0).getMember ("bits").getTree().getNumChildren(), 3);
     // A section that later steps remove after reading only its LFO link flag holds only the flag.
-    for (const auto& [module, section] : {std::pair{"crush", "intensity"}, {"reverb", "out"}, {"delay", "time"}})
+    for (const auto& [module, section] :
+         {std::pair{"crush", "intensity"}, {"reverb", "out"}, {"delay", "time"}})
         EXPECT_EQ (documentIds (band (root, module, 0).getMember (section).getTree()),
-                   juce::StringArray ("linkLfos")) << module;
+                   juce::StringArray ("linkLfos"))
+            << module;
     EXPECT_EQ (root.getMember ("distortion").getTree().getNumChildren(), 6);
     EXPECT_EQ (readInt (root.getMember ("distortion").getMember ("oversample")), 2);
 
@@ -387,8 +390,8 @@ TEST (UpgradeSteps14To24, CrushModuloIsBuiltOnlyWhereStep37To38MayCarryItToDrive
         float crushShown, distortionShown;
         bool built;
     };
-    for (const auto& c : {Case{1.0f, 0.0f, true}, Case{0.0f, 0.0f, false}, Case{1.0f, 1.0f, false},
-                          Case{0.0f, 1.0f, false}})
+    for (const auto& c :
+         {Case{1.0f, 0.0f, true}, Case{0.0f, 0.0f, false}, Case{1.0f, 1.0f, false}, Case{0.0f, 1.0f, false}})
     {
         auto tree = document23 ({{1200, c.crushShown}, {6000, c.distortionShown}, {1361, 0.11f}});
         auto root = rootOf (tree);
@@ -397,7 +400,8 @@ TEST (UpgradeSteps14To24, CrushModuloIsBuiltOnlyWhereStep37To38MayCarryItToDrive
         {
             const auto crush = band (root, "crush", b);
             EXPECT_EQ (crush.getMember ("modulo").isValid(), c.built) << c.crushShown << c.distortionShown;
-            EXPECT_EQ (crush.getMember ("moduloDcOffset").isValid(), c.built) << c.crushShown << c.distortionShown;
+            EXPECT_EQ (crush.getMember ("moduloDcOffset").isValid(), c.built)
+                << c.crushShown << c.distortionShown;
             EXPECT_EQ (childCount (crush), c.built ? 13 : 11);
             EXPECT_EQ (documentIds (crush.getTree())[2], c.built ? "modulo" : "bits");
         }
@@ -408,8 +412,8 @@ TEST (UpgradeSteps14To24, CrushModuloIsBuiltOnlyWhereStep37To38MayCarryItToDrive
 
 TEST (UpgradeSteps14To24, VolumeFollowersAreBuiltWholeOnlyWhereStep37To38MovesThemIntoDynamics)
 {
-    // Step "37" to "38" takes the Volume followers over for a shown Volume with an active follower in any band;
-    // elsewhere it reads only whether they are active before it removes them.
+    // Step "37" to "38" takes the Volume followers over for a shown Volume with an active follower in any
+    // band; elsewhere it reads only whether they are active before it removes them.
     struct Case
     {
         float volumeShown;
@@ -418,8 +422,10 @@ TEST (UpgradeSteps14To24, VolumeFollowersAreBuiltWholeOnlyWhereStep37To38MovesTh
     };
     for (const auto& c : {Case{1.0f, 2, true}, Case{1.0f, -1, false}, Case{0.0f, 2, false}})
     {
-        auto tree = document23 ({{3600, c.volumeShown}, {3600 + 256 + 24 * 2, c.activeBand == 2 ? 1.0f : 0.0f},
-                                 {3600 + 256 + 17, 0.77f}, {3600 + 14 + 3, 0.375f}});
+        auto tree = document23 ({{3600, c.volumeShown},
+                                 {3600 + 256 + 24 * 2, c.activeBand == 2 ? 1.0f : 0.0f},
+                                 {3600 + 256 + 17, 0.77f},
+                                 {3600 + 14 + 3, 0.375f}});
         auto root = rootOf (tree);
         upgrade23To24 (root);
         for (int b = 0; b < 3; ++b)
@@ -434,7 +440,8 @@ TEST (UpgradeSteps14To24, VolumeFollowersAreBuiltWholeOnlyWhereStep37To38MovesTh
         }
         EXPECT_EQ (readFloat (path (band (root, "volume", 0), {"volume", "lfo", "speed"})), 0.375f);
         if (c.whole)
-            EXPECT_EQ (readFloat (path (band (root, "volume", 0), {"volume", "envelopeFollower", "makeup"})), 0.77f);
+            EXPECT_EQ (readFloat (path (band (root, "volume", 0), {"volume", "envelopeFollower", "makeup"})),
+                       0.77f);
     }
 }
 

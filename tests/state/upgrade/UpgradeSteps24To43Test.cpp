@@ -8,19 +8,19 @@ using namespace upgradeTest;
 
 namespace
 {
-juce::ValueTree distortionBand (float lpCutoff, float postGain)
-{
-    return node ("DistortionBandState", {},
-                 {floatNode ("lpCutoff", lpCutoff), floatNode ("postGain", postGain), intNode ("algorithm", 4),
-                  floatNode ("dcOffset", 0.1f), floatNode ("thin", 0.2f), floatNode ("intensity", 0.7f),
-                  node ("SectionEnvState", "drive", {lfo ({0.0f})})});
-}
+    juce::ValueTree distortionBand (float lpCutoff, float postGain)
+    {
+        return node ("DistortionBandState", {},
+                     {floatNode ("lpCutoff", lpCutoff), floatNode ("postGain", postGain),
+                      intNode ("algorithm", 4), floatNode ("dcOffset", 0.1f), floatNode ("thin", 0.2f),
+                      floatNode ("intensity", 0.7f), node ("SectionEnvState", "drive", {lfo ({0.0f})})});
+    }
 
-void runSteps (ValueTreeAccessor& root, std::initializer_list<void (*) (ValueTreeAccessor&)> steps)
-{
-    for (auto step : steps)
-        step (root);
-}
+    void runSteps (ValueTreeAccessor& root, std::initializer_list<void (*) (ValueTreeAccessor&)> steps)
+    {
+        for (auto step : steps)
+            step (root);
+    }
 } // namespace
 
 TEST (UpgradeSteps24To30, DistortionBecomesDriveWithItsMembersRenamed)
@@ -32,7 +32,8 @@ TEST (UpgradeSteps24To30, DistortionBecomesDriveWithItsMembersRenamed)
                        intNode ("after", 2)});
     tree.getChild (1).setProperty ("type", "DistortionState", nullptr);
     auto root = rootOf (tree);
-    runSteps (root, {upgrade24To25, upgrade25To26, upgrade26To27, upgrade27To28, upgrade28To29, upgrade29To30});
+    runSteps (root,
+              {upgrade24To25, upgrade25To26, upgrade26To27, upgrade27To28, upgrade28To29, upgrade29To30});
 
     const auto drive = tree.getChild (1); // in the place the distortion node had
     EXPECT_EQ (drive.getType().toString(), "DriveState");
@@ -79,16 +80,20 @@ TEST (UpgradeSteps30To37, FollowerModesNoiseBandsAndAudioTrigger)
     {
         return node ("EnvelopeFollowerState", "envelopeFollower",
                      {intNode ("type", 1), intNode ("modeAudio", 1), intNode ("modePan", 1),
-                      intNode ("modeControl", modeControl), floatNode ("amount", 0.3f), floatNode ("hold", 0.0f)});
+                      intNode ("modeControl", modeControl), floatNode ("amount", 0.3f),
+                      floatNode ("hold", 0.0f)});
     };
     auto tree = node (
         "PluginState", {},
-        {module ("pan", node ("PanBandState", {}, {node ("SectionEnvState", "pan", {lfo ({}), follower (3)})})),
-         module ("crush", node ("CrushBandState", {}, {node ("SectionEnvState", "bits", {lfo ({}), follower (2)})})),
-         module ("noise", node ("NoiseBandState", {},
-                                {node ("SectionEnvState", "noise", {lfo ({}), follower (1)}),
-                                 floatNode ("noiseLevel", 0.4f), intNode ("algorithm", 2), intNode ("noiseMode", 1),
-                                 createValueNode ("string", "file", "X - Y Hum - Z")})),
+        {module ("pan",
+                 node ("PanBandState", {}, {node ("SectionEnvState", "pan", {lfo ({}), follower (3)})})),
+         module ("crush",
+                 node ("CrushBandState", {}, {node ("SectionEnvState", "bits", {lfo ({}), follower (2)})})),
+         module ("noise",
+                 node ("NoiseBandState", {},
+                       {node ("SectionEnvState", "noise", {lfo ({}), follower (1)}),
+                        floatNode ("noiseLevel", 0.4f), intNode ("algorithm", 2), intNode ("noiseMode", 1),
+                        createValueNode ("string", "file", "X - Y Hum - Z")})),
          node ("OldTriggerState", "audioTriggering", {boolNode ("active", true), intNode ("algorithm", 2)})});
     auto root = rootOf (tree);
     runSteps (root, {upgrade30To31, upgrade31To32, upgrade32To33, upgrade33To34, upgrade34To35, upgrade35To36,
@@ -102,7 +107,8 @@ TEST (UpgradeSteps30To37, FollowerModesNoiseBandsAndAudioTrigger)
 
     const auto trigger = root.getMember ("audioTriggering");
     EXPECT_EQ (trigger.getTree().getType().toString(), "AudioTriggerState");
-    EXPECT_EQ (documentIds (trigger.getTree()), juce::StringArray ({"midiOut", "midiOutNote", "active", "algorithm"}));
+    EXPECT_EQ (documentIds (trigger.getTree()),
+               juce::StringArray ({"midiOut", "midiOutNote", "active", "algorithm"}));
     EXPECT_EQ (readInt (trigger.getMember ("algorithm")), 1);
 
     for (int b = 0; b < 3; ++b)
@@ -134,10 +140,12 @@ TEST (UpgradeSteps30To37, FollowerModeEditsTakeTheFirstMemberOfEachName)
     } cases[] = {
         {{{"amount", 1}}, "amount=1", "amount=1"},
         {{{"modePan", 1}, {"amount", 1}}, "amount=1", "amount=1"},
-        {{{"type", 1}, {"modeControl", 2}, {"type", 3}, {"amount", 1}}, "mode=2 type=3 amount=1",
+        {{{"type", 1}, {"modeControl", 2}, {"type", 3}, {"amount", 1}},
+         "mode=2 type=3 amount=1",
          "mode=0 type=3 amount=1"},
         {{{"mode", 5}, {"modeAudio", 1}, {"modeControl", 2}, {"modeControl", 3}},
-         "mode=5 mode=2 modeControl=3", "mode=0 mode=2 modeControl=3"},
+         "mode=5 mode=2 modeControl=3",
+         "mode=0 mode=2 modeControl=3"},
         {{{"modeControl", 2}, {"mode", 5}}, "mode=2 mode=5", "mode=0 mode=5"},
     };
     for (const auto& c : cases)
@@ -194,14 +202,15 @@ TEST (UpgradeSteps30To37, NoiseFileNames)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.stored);
-        auto tree = node ("PluginState", {},
-                          {module ("noise", node ("NoiseBandState", {},
-                                                  {createValueNode ("string", "file", c.stored),
-                                                   node ("SectionEnvState", "volume",
-                                                         {node ("F", "envelopeFollower",
-                                                                {floatNode ("amount", c.amount),
-                                                                 intNode ("mode", c.mode)})}),
-                                                   floatNode ("gain", 0.0f), floatNode ("hpCutoff", 0.3f)}))});
+        auto tree =
+            node ("PluginState", {},
+                  {module ("noise",
+                           node ("NoiseBandState", {},
+                                 {createValueNode ("string", "file", c.stored),
+                                  node ("SectionEnvState", "volume",
+                                        {node ("F", "envelopeFollower",
+                                               {floatNode ("amount", c.amount), intNode ("mode", c.mode)})}),
+                                  floatNode ("gain", 0.0f), floatNode ("hpCutoff", 0.3f)}))});
         auto root = rootOf (tree);
         upgrade35To36 (root);
         const auto noise = band (root, "noise", 1);
@@ -214,52 +223,60 @@ TEST (UpgradeSteps30To37, NoiseFileNames)
 
 namespace
 {
-juce::ValueTree crushBand (std::vector<float> moduloWave, bool followerActive, float dcOffset)
-{
-    return node ("CrushBandState", {},
-                 {floatNode ("mix", 0.75f),
-                  node ("SectionEnvState", "modulo",
-                        {lfo (moduloWave), node ("F", "envelopeFollower", {boolNode ("active", followerActive)})}),
-                  floatNode ("moduloDcOffset", dcOffset)});
-}
+    juce::ValueTree crushBand (std::vector<float> moduloWave, bool followerActive, float dcOffset)
+    {
+        return node (
+            "CrushBandState", {},
+            {floatNode ("mix", 0.75f),
+             node ("SectionEnvState", "modulo",
+                   {lfo (moduloWave), node ("F", "envelopeFollower", {boolNode ("active", followerActive)})}),
+             floatNode ("moduloDcOffset", dcOffset)});
+    }
 
-juce::ValueTree driveBand()
-{
-    std::vector<juce::ValueTree> lfoMembers;
-    for (const char* key : {"selectedWaveButton", "timingMode", "triggerMode", "triggerSource", "length"})
-        lfoMembers.push_back (intNode (key, 7));
-    lfoMembers.push_back (floatNode ("speed", 0.9f));
-    lfoMembers.push_back (floatNode ("smoothing", 0.9f));
-    std::vector<juce::ValueTree> members = {
-        node ("SectionEnvState", "drive",
-              {lfo ({0.25f}, lfoMembers), node ("F", "envelopeFollower", {boolNode ("active", true)}),
-               boolNode ("linkLfos", false)}),
-        intNode ("style", 9), boolNode ("linkMixes", false)};
-    for (const char* key : {"push", "grip", "accent", "tone", "inputGain", "outputGain", "mix"})
-        members.push_back (floatNode (key, 0.9f));
-    return node ("DriveBandState", {}, members);
-}
+    juce::ValueTree driveBand()
+    {
+        std::vector<juce::ValueTree> lfoMembers;
+        for (const char* key : {"selectedWaveButton", "timingMode", "triggerMode", "triggerSource", "length"})
+            lfoMembers.push_back (intNode (key, 7));
+        lfoMembers.push_back (floatNode ("speed", 0.9f));
+        lfoMembers.push_back (floatNode ("smoothing", 0.9f));
+        std::vector<juce::ValueTree> members = {
+            node ("SectionEnvState", "drive",
+                  {lfo ({0.25f}, lfoMembers), node ("F", "envelopeFollower", {boolNode ("active", true)}),
+                   boolNode ("linkLfos", false)}),
+            intNode ("style", 9), boolNode ("linkMixes", false)};
+        for (const char* key : {"push", "grip", "accent", "tone", "inputGain", "outputGain", "mix"})
+            members.push_back (floatNode (key, 0.9f));
+        return node ("DriveBandState", {}, members);
+    }
 
-juce::ValueTree document37 (const juce::ValueTree& crush, std::vector<int> slots, bool volumeFollower)
-{
-    auto volumeBand = node ("VolumeBandState", {},
-                            {floatNode ("gain", 0.5f),
-                             node ("SectionEnvState", "volume",
-                                   {lfo ({1.0f}, {intNode ("timingMode", 2), intNode ("length", 9),
-                                                  floatNode ("speed", 0.25f)}),
-                                    node ("F", "envelopeFollower", {boolNode ("active", volumeFollower)})})});
-    return node ("PluginState", {},
-                 {module ("crush", crush, {boolNode ("VISIBLE", true), boolNode ("on", true), node ("BandSplitState", "split", {floatNode ("lowFrequencyParameter", 0.3f)})}),
-                  module ("drive", driveBand(), {boolNode ("VISIBLE", false), boolNode ("on", false), node ("BandSplitState", "split")}),
-                  module ("volume", volumeBand, {boolNode ("VISIBLE", true), boolNode ("on", true), node ("BandSplitState", "split", {floatNode ("highFrequencyParameter", 0.6f)})}),
-                  module ("filter", node ("FilterBandState", {}, {intNode ("typeWithoutBypass", 1)})),
-                  intNode ("selectedSection", 2),
-                  list ("userWaves", {node ("UserWave", {}, {intNode ("targetWave", 3)}),
-                                      node ("UserWave", {}, {intNode ("targetWave", 6)}),
-                                      node ("UserWave", {}, {intNode ("targetWave", 50)}),
-                                      node ("UserWave", {}, {intNode ("targetWave", -1)})}),
-                  slotList (slots)});
-}
+    juce::ValueTree document37 (const juce::ValueTree& crush, std::vector<int> slots, bool volumeFollower)
+    {
+        auto volumeBand =
+            node ("VolumeBandState", {},
+                  {floatNode ("gain", 0.5f),
+                   node ("SectionEnvState", "volume",
+                         {lfo ({1.0f}, {intNode ("timingMode", 2), intNode ("length", 9),
+                                        floatNode ("speed", 0.25f)}),
+                          node ("F", "envelopeFollower", {boolNode ("active", volumeFollower)})})});
+        return node (
+            "PluginState", {},
+            {module ("crush", crush,
+                     {boolNode ("VISIBLE", true), boolNode ("on", true),
+                      node ("BandSplitState", "split", {floatNode ("lowFrequencyParameter", 0.3f)})}),
+             module ("drive", driveBand(),
+                     {boolNode ("VISIBLE", false), boolNode ("on", false), node ("BandSplitState", "split")}),
+             module ("volume", volumeBand,
+                     {boolNode ("VISIBLE", true), boolNode ("on", true),
+                      node ("BandSplitState", "split", {floatNode ("highFrequencyParameter", 0.6f)})}),
+             module ("filter", node ("FilterBandState", {}, {intNode ("typeWithoutBypass", 1)})),
+             intNode ("selectedSection", 2),
+             list ("userWaves", {node ("UserWave", {}, {intNode ("targetWave", 3)}),
+                                 node ("UserWave", {}, {intNode ("targetWave", 6)}),
+                                 node ("UserWave", {}, {intNode ("targetWave", 50)}),
+                                 node ("UserWave", {}, {intNode ("targetWave", -1)})}),
+             slotList (slots)});
+    }
 } // namespace
 
 TEST (UpgradeStep37To38, TheWorkedValues)
@@ -298,7 +315,8 @@ TEST (UpgradeStep37To38, TheWorkedValues)
         EXPECT_FALSE (band (root, "crush", b).getMember ("modulo").isValid());
         EXPECT_FALSE (band (root, "crush", b).getMember ("moduloDcOffset").isValid());
         EXPECT_FALSE (path (band (root, "volume", b), {"volume", "envelopeFollower"}).isValid());
-        EXPECT_EQ (path (band (root, "volume", b), {"volume"}).getTree().getType().toString(), "SectionState");
+        EXPECT_EQ (path (band (root, "volume", b), {"volume"}).getTree().getType().toString(),
+                   "SectionState");
     }
     // No Volume follower: Dynamics hidden, its bands' followers default (active) and mix 1.
     EXPECT_EQ (documentIds (tree).joinIntoString (",").fromLastOccurrenceOf ("moduleSlots,", false, false),
@@ -321,9 +339,11 @@ TEST (UpgradeStep37To38, AnUnusedModuloResetsDrive)
     EXPECT_EQ (readInt (drive.getMember ("style")), 0);
     EXPECT_EQ (readFloat (drive.getMember ("mix")), 1.0f);
     EXPECT_EQ (readFloat (drive.getMember ("accent")), 0.5f);
-    EXPECT_EQ (pointYs (path (drive, {"drive", "lfo", "wave", "points"})), (std::vector<float>{0.25f, -1.0f}));
+    EXPECT_EQ (pointYs (path (drive, {"drive", "lfo", "wave", "points"})),
+               (std::vector<float>{0.25f, -1.0f}));
     EXPECT_EQ (readInt (path (drive, {"drive", "lfo", "length"})), 15);
-    EXPECT_EQ (static_cast<double> (path (drive, {"drive", "lfo", "smoothing"}).getTree()["value"]), 0.4000000059604645);
+    EXPECT_EQ (static_cast<double> (path (drive, {"drive", "lfo", "smoothing"}).getTree()["value"]),
+               0.4000000059604645);
     EXPECT_FALSE (readBool (path (drive, {"drive", "envelopeFollower", "active"})));
     EXPECT_TRUE (readBool (path (drive, {"drive", "linkLfos"})));
     EXPECT_TRUE (readBool (drive.getMember ("linkMixes")));
@@ -346,7 +366,8 @@ TEST (UpgradeStep37To38, DynamicsTakesOverAnActiveVolumeFollower)
     setBool (path (band (root, "volume", 0), {"volume", "envelopeFollower", "active"}), true);
     addDynamicsModule (root);
 
-    EXPECT_EQ (slotValues (root.getMember ("moduleSlots")), (std::vector<int>{0, 1, 2, 5, 10, 3, 4, 6, 7, 8, 9}));
+    EXPECT_EQ (slotValues (root.getMember ("moduleSlots")),
+               (std::vector<int>{0, 1, 2, 5, 10, 3, 4, 6, 7, 8, 9}));
     EXPECT_TRUE (readBool (path (root, {"dynamics", "VISIBLE"})));
     EXPECT_TRUE (readBool (path (root, {"dynamics", "on"})));
     for (int b = 0; b < 3; ++b)
@@ -367,8 +388,11 @@ TEST (UpgradeStep37To38, DynamicsTakesOverAnActiveVolumeFollower)
 TEST (UpgradeStep37To38, SlotOrdersWithoutTheAnchorStayPermutations)
 {
     // Crush or Volume missing, ids repeated or out of range: the walks of the old release lost entries.
-    const std::vector<std::vector<int>> stored = {
-        {0, 2, 3, 4, 5, 6, 7, 8, 9, 9}, {9, 0, 1, 2, 3, 4, 5, 6, 7, 8}, {16, -1, 1000, INT_MIN}, {}, {1, 1, 1}};
+    const std::vector<std::vector<int>> stored = {{0, 2, 3, 4, 5, 6, 7, 8, 9, 9},
+                                                  {9, 0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                                  {16, -1, 1000, INT_MIN},
+                                                  {},
+                                                  {1, 1, 1}};
     for (const auto& slots : stored)
     {
         auto tree = document37 (crushBand ({0.5f}, false, 0.0f), slots, true);
@@ -387,15 +411,20 @@ TEST (UpgradeStep37To38, SlotOrdersWithoutTheAnchorStayPermutations)
 TEST (UpgradeSteps38To43, LinksSectionIdsAndWaveButtons)
 {
     auto section = [] (bool linked, int button)
-    { return node ("SectionEnvState", "bits", {boolNode ("linkLfos", linked), lfo ({}, {intNode ("selectedWaveButton", button)})}); };
-    auto tree = node ("PluginState", {},
-                      {module ("crush", node ("CrushBandState", {}, {section (true, 9), boolNode ("linkMixes", true)})),
-                       intNode ("selectedSection", 3),
-                       list ("userWaves", {node ("W", {}, {intNode ("targetWave", -1)}), node ("W", {}, {intNode ("targetWave", 0)}),
-                                           node ("W", {}, {intNode ("targetWave", 5)}), node ("W", {}, {intNode ("targetWave", 47)}),
-                                           node ("W", {}, {intNode ("targetWave", 10)}), node ("W", {})}),
-                       node ("AudioTriggerState", "audioTriggering", {floatNode ("inputGain", 1.0f)}),
-                       floatNode ("midiTriggerSmoothing", 0.3f)});
+    {
+        return node ("SectionEnvState", "bits",
+                     {boolNode ("linkLfos", linked), lfo ({}, {intNode ("selectedWaveButton", button)})});
+    };
+    auto tree = node (
+        "PluginState", {},
+        {module ("crush", node ("CrushBandState", {}, {section (true, 9), boolNode ("linkMixes", true)})),
+         intNode ("selectedSection", 3),
+         list ("userWaves",
+               {node ("W", {}, {intNode ("targetWave", -1)}), node ("W", {}, {intNode ("targetWave", 0)}),
+                node ("W", {}, {intNode ("targetWave", 5)}), node ("W", {}, {intNode ("targetWave", 47)}),
+                node ("W", {}, {intNode ("targetWave", 10)}), node ("W", {})}),
+         node ("AudioTriggerState", "audioTriggering", {floatNode ("inputGain", 1.0f)}),
+         floatNode ("midiTriggerSmoothing", 0.3f)});
     auto root = rootOf (tree);
     setBool (path (band (root, "crush", 2), {"bits", "linkLfos"}), false);
     setInt (path (band (root, "crush", 1), {"bits", "lfo", "selectedWaveButton"}), 10);
@@ -412,14 +441,16 @@ TEST (UpgradeSteps38To43, LinksSectionIdsAndWaveButtons)
     upgrade40To41 (root);
     auto sectionId = [] (const ValueTreeAccessor& id)
     {
-        return std::vector<int>{readInt (id.getMember ("warpelId")), readInt (id.getMember ("localSectionIndex")),
+        return std::vector<int>{readInt (id.getMember ("warpelId")),
+                                readInt (id.getMember ("localSectionIndex")),
                                 readInt (id.getMember ("band"))};
     };
     EXPECT_EQ (sectionId (root.getMember ("selectedSection")), (std::vector<int>{1, 2, 0}));
     const auto waves = root.getMember ("userWaves");
-    const std::vector<std::vector<int>> expected = {{0, -1, 1}, {0, 0, 0}, {1, 0, 2}, {10, 0, 2}, {1, 2, 1}, {0, 0, 0}};
+    const std::vector<std::vector<int>> expected = {{0, -1, 1}, {0, 0, 0}, {1, 0, 2},
+                                                    {10, 0, 2}, {1, 2, 1}, {0, 0, 0}};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ (sectionId (waves.getChild (i).getMember ("targetWave")), expected[(size_t) i]) << i;
+        EXPECT_EQ (sectionId (waves.getChild (i).getMember ("targetWave")), expected[(size_t)i]) << i;
     auto button = [&] (int b)
     {
         const auto id = path (band (root, "crush", b), {"bits", "lfo", "selectedWaveButton"});
@@ -432,10 +463,14 @@ TEST (UpgradeSteps38To43, LinksSectionIdsAndWaveButtons)
     upgrade42To43 (root);
     EXPECT_EQ (sectionId (root.getMember ("selectedSection")), (std::vector<int>{1, 0, 0}));
     EXPECT_EQ (sectionId (waves.getChild (4).getMember ("targetWave")), (std::vector<int>{1, 0, 1}));
-    EXPECT_EQ (static_cast<double> (path (band (root, "crush", 0), {"bits", "lfo", "oneShotEndPhase"}).getTree()["value"]), 0.984375);
+    EXPECT_EQ (static_cast<double> (
+                   path (band (root, "crush", 0), {"bits", "lfo", "oneShotEndPhase"}).getTree()["value"]),
+               0.984375);
     EXPECT_TRUE (root.getMember ("triggerSmoothing").isValid());
     EXPECT_FALSE (path (root, {"audioTriggering", "inputGain"}).isValid());
-    EXPECT_EQ (documentIds (tree).joinIntoString (",").fromFirstOccurrenceOf ("triggerSmoothing,", false, false), "bypassed,masterMixMorph");
+    EXPECT_EQ (
+        documentIds (tree).joinIntoString (",").fromFirstOccurrenceOf ("triggerSmoothing,", false, false),
+        "bypassed,masterMixMorph");
 }
 
 TEST (UpgradeSteps38To43, HostileIndicesGiveBoundedIds)
@@ -443,12 +478,13 @@ TEST (UpgradeSteps38To43, HostileIndicesGiveBoundedIds)
     for (const int hostile : {16, -1, 1000, INT_MIN, INT_MAX, 48})
     {
         SCOPED_TRACE (hostile);
-        auto tree = node ("PluginState", {},
-                          {intNode ("selectedSection", hostile),
-                           list ("userWaves", {node ("W", {}, {intNode ("targetWave", hostile)})}),
-                           module ("time", node ("TimeBandState", {},
-                                                 {node ("SectionState", "time",
-                                                        {lfo ({}, {intNode ("selectedWaveButton", hostile)})})}))});
+        auto tree =
+            node ("PluginState", {},
+                  {intNode ("selectedSection", hostile),
+                   list ("userWaves", {node ("W", {}, {intNode ("targetWave", hostile)})}),
+                   module ("time", node ("TimeBandState", {},
+                                         {node ("SectionState", "time",
+                                                {lfo ({}, {intNode ("selectedWaveButton", hostile)})})}))});
         auto root = rootOf (tree);
         upgrade40To41 (root);
         // A section number outside the table reads as its first entry, a target as "no section".

@@ -23,8 +23,9 @@ TEST (UpgradeSupport, TheOneFloatToIntConversionSaturatesAndMapsNaNToZero)
         double in;
         int out;
     } cases[] = {
-        {std::nan (""), 0}, {inf, INT_MAX},  {-inf, INT_MIN},    {1e30, INT_MAX},        {-1e30, INT_MIN},
-        {2.9, 2},           {-2.9, -2},      {2147483647.0, INT_MAX}, {-2147483648.0, INT_MIN}, {0.0, 0},
+        {std::nan (""), 0},       {inf, INT_MAX}, {-inf, INT_MIN}, {1e30, INT_MAX},
+        {-1e30, INT_MIN},         {2.9, 2},       {-2.9, -2},      {2147483647.0, INT_MAX},
+        {-2147483648.0, INT_MIN}, {0.0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ (toIndex (c.in), c.out) << c.in;
@@ -72,7 +73,8 @@ TEST (UpgradeSupport, ValueNodesNamedInTheCodeAreTheNodesNamedByATextAndNoKeyGiv
         {boolNode ("on", true), boolNode (on, true), R"(<bool id="on" value="1"/>)"},
         {intNode ("x", -3), intNode (juce::String ("x"), -3), R"(<int id="x" value="-3"/>)"},
         {floatNode ("y", 0.25f), floatNode (juce::String ("y"), 0.25f), R"(<float id="y" value="0.25"/>)"},
-        {stringNode ("file", "a"), stringNode (juce::String ("file"), "a"), R"(<string id="file" value="a"/>)"},
+        {stringNode ("file", "a"), stringNode (juce::String ("file"), "a"),
+         R"(<string id="file" value="a"/>)"},
         {intNode ({}, 7), intNode (none, 7), R"(<int value="7"/>)"},
         {boolNode ("", false), boolNode (none, false), R"(<bool value="0"/>)"},
     };
@@ -114,7 +116,8 @@ TEST (UpgradeSupport, SlotRepairGivesAPermutationKeepingTheStoredOrder)
         {{9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {9, 0, 1, 2, 3, 4, 5, 6, 7, 8}},
         {{16, -1, 1000, INT_MIN, 3}, {3, 0, 1, 2, 4, 5, 6, 7, 8, 9}},
         {{}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {{2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 42}, {2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 42}}, // beyond the count untouched
+        {{2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 42},
+         {2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 42}}, // beyond the count untouched
     };
     for (const auto& c : cases)
     {
@@ -144,8 +147,8 @@ TEST (UpgradeSupport, ModuleVisibilityAndFlatWaves)
     EXPECT_FALSE (isSectionWaveFlatAt (rootOf (flat), 1.0f));
     EXPECT_FALSE (isSectionWaveFlatAt (rootOf (section (lfo ({1.0f, 1.0f}))), 1.0f));
     EXPECT_FALSE (isSectionWaveFlatAt (rootOf (section (lfo ({}))), 0.0f));
-    const auto noY = section (node ("LfoState", "lfo",
-                                    {node ("WaveStateModel", "wave", {list ("points", {node ("Point", {})})})}));
+    const auto noY = section (
+        node ("LfoState", "lfo", {node ("WaveStateModel", "wave", {list ("points", {node ("Point", {})})})}));
     EXPECT_TRUE (isSectionWaveFlatAt (rootOf (noY), 0.0f));
     EXPECT_FALSE (isSectionWaveFlatAt (rootOf (noY), 1.0f));
     EXPECT_FALSE (isSectionWaveFlatAt (rootOf (node ("SectionEnvState", "cutoff")), 0.0f));
@@ -153,7 +156,8 @@ TEST (UpgradeSupport, ModuleVisibilityAndFlatWaves)
 
 TEST (UpgradeSupport, AWaveLooksTheSameWhetherItsPointsAreHeldOrBuiltAndALookBuildsNone)
 {
-    const std::vector<LegacyWavePoint> cases[] = {{}, {{0, -1.0f, 3}}, {{-5, 0.25f, 1}}, {{0, 1.0f, 3}, {4096, 1.0f, 3}}};
+    const std::vector<LegacyWavePoint> cases[] = {
+        {}, {{0, -1.0f, 3}}, {{-5, 0.25f, 1}}, {{0, 1.0f, 3}, {4096, 1.0f, 3}}};
     for (const auto& points : cases)
     {
         const auto held = createHeldWave (points);
@@ -185,20 +189,20 @@ namespace wr
 {
 namespace
 {
-const struct
-{
-    DocumentUpgrade::StateTemplate which;
-    const juce::String* text;
-} templateCases[] = {
-    {DocumentUpgrade::StateTemplate::liquidBand, &BandStateTemplates::liquidBand},
-    {DocumentUpgrade::StateTemplate::filterBand, &BandStateTemplates::filterBand},
-    {DocumentUpgrade::StateTemplate::oscilloscopeBand, &BandStateTemplates::oscilloscopeBand},
-    {DocumentUpgrade::StateTemplate::pitchSection, &BandStateTemplates::pitchSection},
-    {DocumentUpgrade::StateTemplate::shiftBand, &BandStateTemplates::shiftBand},
-    {DocumentUpgrade::StateTemplate::reverbBand, &BandStateTemplates::reverbBand},
-    {DocumentUpgrade::StateTemplate::delayBand, &BandStateTemplates::delayBand},
-    {DocumentUpgrade::StateTemplate::envelopeFollower, &BandStateTemplates::envelopeFollower},
-};
+    const struct
+    {
+        DocumentUpgrade::StateTemplate which;
+        const juce::String* text;
+    } templateCases[] = {
+        {DocumentUpgrade::StateTemplate::liquidBand, &BandStateTemplates::liquidBand},
+        {DocumentUpgrade::StateTemplate::filterBand, &BandStateTemplates::filterBand},
+        {DocumentUpgrade::StateTemplate::oscilloscopeBand, &BandStateTemplates::oscilloscopeBand},
+        {DocumentUpgrade::StateTemplate::pitchSection, &BandStateTemplates::pitchSection},
+        {DocumentUpgrade::StateTemplate::shiftBand, &BandStateTemplates::shiftBand},
+        {DocumentUpgrade::StateTemplate::reverbBand, &BandStateTemplates::reverbBand},
+        {DocumentUpgrade::StateTemplate::delayBand, &BandStateTemplates::delayBand},
+        {DocumentUpgrade::StateTemplate::envelopeFollower, &BandStateTemplates::envelopeFollower},
+    };
 } // namespace
 
 TEST (UpgradeSupport, EachTemplateCopyIsTheParsedTextAndSharesNothing)
@@ -214,19 +218,20 @@ TEST (UpgradeSupport, EachTemplateCopyIsTheParsedTextAndSharesNothing)
         first.getChild (0).setProperty ("value", "edited", nullptr);
         first.getChild (1).removeAllChildren (nullptr);
         first.appendChild (juce::ValueTree ("extra"), nullptr);
-        EXPECT_TRUE (DocumentUpgrade::copyTemplate (c.which).isEquivalentTo (parsed)) << c.text->substring (0, 40);
+        EXPECT_TRUE (DocumentUpgrade::copyTemplate (c.which).isEquivalentTo (parsed))
+            << c.text->substring (0, 40);
     }
 }
 
 namespace
 {
-/** The node as text, every node on the way read (and so built) through the accessor first. */
-juce::String readWhole (const ValueTreeAccessor& node)
-{
-    for (int i = 0; i < childCount (node); ++i)
-        readWhole (node.getChild (i));
-    return node.getTree().toXmlString (juce::XmlElement::TextFormat().withoutHeader().singleLine());
-}
+    /** The node as text, every node on the way read (and so built) through the accessor first. */
+    juce::String readWhole (const ValueTreeAccessor& node)
+    {
+        for (int i = 0; i < childCount (node); ++i)
+            readWhole (node.getChild (i));
+        return node.getTree().toXmlString (juce::XmlElement::TextFormat().withoutHeader().singleLine());
+    }
 } // namespace
 
 TEST (UpgradeSupport, AHeldTemplateReadsAsItsCopyAndBuildsOnlyTheWayToWhatIsRead)
@@ -250,7 +255,8 @@ TEST (UpgradeSupport, AHeldTemplateReadsAsItsCopyAndBuildsOnlyTheWayToWhatIsRead
             EXPECT_EQ (held.getChild (i).getNumChildren(), 0) << i;
         }
 
-        EXPECT_EQ (readWhole (rootOf (heldParent)), readWhole (rootOf (copyParent))) << c.text->substring (0, 40);
+        EXPECT_EQ (readWhole (rootOf (heldParent)), readWhole (rootOf (copyParent)))
+            << c.text->substring (0, 40);
     }
 }
 
@@ -275,7 +281,8 @@ TEST (UpgradeSupport, AHeldTemplateDecodesAsItsCopyWhetherHeldWholeOrInPart)
     const auto edited = DocumentUpgrade::holdTemplate (DocumentUpgrade::StateTemplate::pitchSection);
     setFloat (path (rootOf (edited), {"envelopeFollower", "threshold"}), 0.75f);
     EXPECT_NE (decoded (whole), expected) << "the edit shows";
-    EXPECT_EQ (decoded (whole), decoded (DocumentUpgrade::copyTemplate (DocumentUpgrade::StateTemplate::pitchSection)));
+    EXPECT_EQ (decoded (whole),
+               decoded (DocumentUpgrade::copyTemplate (DocumentUpgrade::StateTemplate::pitchSection)));
     EXPECT_EQ (decoded (part), decoded (whole));
     EXPECT_EQ (decoded (edited), expected);
 }
@@ -334,20 +341,22 @@ TEST (UpgradeSupport, TemplatesCanBeCopiedAndEditedFromSeveralThreadsAtOnce)
     // Loads run on whichever thread asks for them; the shared templates must stay as they were parsed.
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back ([]
-        {
-            for (int round = 0; round < 20; ++round)
-                for (const auto& c : templateCases)
-                {
-                    auto copy = DocumentUpgrade::copyTemplate (c.which);
-                    copy.getChild (0).setProperty ("value", round, nullptr);
-                    copy.setProperty ("id", "edited", nullptr);
-                }
-        });
+        threads.emplace_back (
+            []
+            {
+                for (int round = 0; round < 20; ++round)
+                    for (const auto& c : templateCases)
+                    {
+                        auto copy = DocumentUpgrade::copyTemplate (c.which);
+                        copy.getChild (0).setProperty ("value", round, nullptr);
+                        copy.setProperty ("id", "edited", nullptr);
+                    }
+            });
     for (auto& thread : threads)
         thread.join();
     for (const auto& c : templateCases)
-        EXPECT_TRUE (DocumentUpgrade::copyTemplate (c.which).isEquivalentTo (juce::ValueTree::fromXml (*c.text)))
+        EXPECT_TRUE (
+            DocumentUpgrade::copyTemplate (c.which).isEquivalentTo (juce::ValueTree::fromXml (*c.text)))
             << c.text->substring (0, 40);
 }
 } // namespace wr

@@ -8,45 +8,45 @@ namespace wr::test
 {
 namespace
 {
-/** A host that keeps the editor at the size it has when the refusal starts. */
-class RefusingHost : public juce::ComponentListener
-{
-public:
-    explicit RefusingHost (juce::Component& editor) : m_editor (editor), m_size (editor.getBounds())
+    /** A host that keeps the editor at the size it has when the refusal starts. */
+    class RefusingHost : public juce::ComponentListener
     {
-        editor.addComponentListener (this);
-    }
-    ~RefusingHost() override { m_editor.removeComponentListener (this); }
+    public:
+        explicit RefusingHost (juce::Component& editor) : m_editor (editor), m_size (editor.getBounds())
+        {
+            editor.addComponentListener (this);
+        }
+        ~RefusingHost() override { m_editor.removeComponentListener (this); }
 
-    void componentMovedOrResized (juce::Component& component, bool, bool wasResized) override
+        void componentMovedOrResized (juce::Component& component, bool, bool wasResized) override
+        {
+            if (wasResized && component.getBounds() != m_size)
+                component.setBounds (m_size);
+        }
+
+    private:
+        juce::Component& m_editor;
+        juce::Rectangle<int> m_size;
+    };
+
+    /** Counts its ticks. */
+    class CountingSlave : public TimerSlave
     {
-        if (wasResized && component.getBounds() != m_size)
-            component.setBounds (m_size);
-    }
+    public:
+        explicit CountingSlave (const UicCarrier* owner) : TimerSlave (owner) {}
+        void timerCallback() override { ++ticks; }
+        int ticks = 0;
+    };
 
-private:
-    juce::Component& m_editor;
-    juce::Rectangle<int> m_size;
-};
-
-/** Counts its ticks. */
-class CountingSlave : public TimerSlave
-{
-public:
-    explicit CountingSlave (const UicCarrier* owner) : TimerSlave (owner) {}
-    void timerCallback() override { ++ticks; }
-    int ticks = 0;
-};
-
-class AudioEditorFrameTest : public EditorFixture
-{
-protected:
-    std::unique_ptr<AudioEditor> open (const char* scaling, int width = 1920, int height = 1080)
+    class AudioEditorFrameTest : public EditorFixture
     {
-        PreferenceKeys::scaling.setValue (scaling);
-        return std::make_unique<AudioEditor> (processor(), userArea (width, height));
-    }
-};
+    protected:
+        std::unique_ptr<AudioEditor> open (const char* scaling, int width = 1920, int height = 1080)
+        {
+            PreferenceKeys::scaling.setValue (scaling);
+            return std::make_unique<AudioEditor> (processor(), userArea (width, height));
+        }
+    };
 } // namespace
 
 TEST_F (AudioEditorFrameTest, TheStoredScaleWithinWhatTheDisplayFits)
@@ -56,8 +56,12 @@ TEST_F (AudioEditorFrameTest, TheStoredScaleWithinWhatTheDisplayFits)
         const char* scaling;
         int width, height;
         int scale;
-    } cases[] = {{"", 1920, 1080, 100},   {"90", 1920, 1080, 100}, {"175", 1920, 1080, 150},
-                 {"125", 1920, 1080, 125}, {"200", 1280, 800, 100}, {"100", 600, 400, 75},
+    } cases[] = {{"", 1920, 1080, 100},
+                 {"90", 1920, 1080, 100},
+                 {"175", 1920, 1080, 150},
+                 {"125", 1920, 1080, 125},
+                 {"200", 1280, 800, 100},
+                 {"100", 600, 400, 75},
                  {"99999999999999999999999999999", 1920, 1080, 100}};
     for (const auto& c : cases)
     {
@@ -108,7 +112,8 @@ TEST_F (AudioEditorFrameTest, HostFactorsThatCannotSizeAWindowKeepThePreviousOne
 {
     auto editor = open ("150");
     ASSERT_EQ (editor->getScale(), 150);
-    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    for (float bad :
+         {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     {
         editor->setScaleFactor (bad);
         EXPECT_EQ (editor->getHostScale(), 1.0f) << bad;
@@ -126,9 +131,9 @@ TEST_F (AudioEditorFrameTest, HostFactorsThatCannotSizeAWindowKeepThePreviousOne
 TEST_F (AudioEditorFrameTest, DeferredSetUpStartsTheTimerWelcomesAndChecksForUpdatesOnce)
 {
     juce::StringArray tips;
-    auto responder = EventResponder::callFunctionOn (
-        *processor().getBaseContext().getEventDispatcher(), {tipActionId},
-        [&tips] (const Event& event) { tips.add (event.getStringValue()); });
+    auto responder =
+        EventResponder::callFunctionOn (*processor().getBaseContext().getEventDispatcher(), {tipActionId},
+                                        [&tips] (const Event& event) { tips.add (event.getStringValue()); });
 
     auto editor = open ("100");
     EXPECT_FALSE (editor->isUiReady());

@@ -31,33 +31,41 @@ namespace wr::test
 {
 namespace
 {
-class AudioEditorTest : public EditorFixture
-{
-protected:
-    AudioEditorTest()
+    class AudioEditorTest : public EditorFixture
     {
-        editor = std::make_unique<TickedEditor> (processor(), userArea (1920, 1080));
-        // Before the deferred set-up builds the screens that launch pages.
-        editor->getEditorUiContext().setUrlLauncher ([this] (const juce::URL& url) { launched.add (url.toString (true)); });
-        runUntil ([&] { return editor->isUiReady(); });
-    }
+    protected:
+        AudioEditorTest()
+        {
+            editor = std::make_unique<TickedEditor> (processor(), userArea (1920, 1080));
+            // Before the deferred set-up builds the screens that launch pages.
+            editor->getEditorUiContext().setUrlLauncher ([this] (const juce::URL& url)
+                                                         { launched.add (url.toString (true)); });
+            runUntil ([&] { return editor->isUiReady(); });
+        }
 
-    ~AudioEditorTest() override { editor.reset(); }
+        ~AudioEditorTest() override { editor.reset(); }
 
-    void show (WarpelId id, int section = 0)
-    {
-        user().getModuleState (id)->VISIBLE.setValue (1, StateUpdateContext (0));
-        user().getModuleState (id)->on.setValue (1, StateUpdateContext (0));
-        select (id, section);
-    }
+        void show (WarpelId id, int section = 0)
+        {
+            user().getModuleState (id)->VISIBLE.setValue (1, StateUpdateContext (0));
+            user().getModuleState (id)->on.setValue (1, StateUpdateContext (0));
+            select (id, section);
+        }
 
-    void select (WarpelId id, int section) { user().selectedSection.getSimpleModifier()->setValue (SectionId{id, section}, StateUpdateContext (0)); }
+        void select (WarpelId id, int section)
+        {
+            user().selectedSection.getSimpleModifier()->setValue (SectionId{id, section},
+                                                                  StateUpdateContext (0));
+        }
 
-    static int indexIn (juce::Component& parent, juce::Component* child) { return parent.getIndexOfChildComponent (child); }
+        static int indexIn (juce::Component& parent, juce::Component* child)
+        {
+            return parent.getIndexOfChildComponent (child);
+        }
 
-    std::unique_ptr<TickedEditor> editor;
-    juce::StringArray launched;
-};
+        std::unique_ptr<TickedEditor> editor;
+        juce::StringArray launched;
+    };
 } // namespace
 
 TEST_F (AudioEditorTest, TheWindowsPartsLieWhereTheLayoutPutsThem)
@@ -77,7 +85,8 @@ TEST_F (AudioEditorTest, TheWindowsPartsLieWhereTheLayoutPutsThem)
     EXPECT_EQ (inEditor (*back), juce::Rectangle<int> (0, 0, 1040, 44));
     EXPECT_TRUE (back->isOpaque());
     EXPECT_EQ (indexIn (screen->getHeaderParent(), back), 0);
-    EXPECT_EQ (back->getAttribute (Box::BACK, juce::Colour()), editor->getEditorUiContext().getUiFactory().getPalette().background);
+    EXPECT_EQ (back->getAttribute (Box::BACK, juce::Colour()),
+               editor->getEditorUiContext().getUiFactory().getPalette().background);
 
     // Back to front: the main screen, the header layer, the hidden welcome screen, the dialog layer.
     auto& welcome = screen->getWelcomeScreen();
@@ -99,16 +108,17 @@ TEST_F (AudioEditorTest, TheWelcomeScreenDimsEverythingAndOpensTheWelcomePageOnE
     // What lies under it, dimmed by 80 % grey (to the compositing's rounding).
     const auto dimmed = under.overlaidWith (juce::Colour (0xcc606060));
     const auto shown = picture.getPixelAt (500, 300);
-    for (const auto& [a, b] : {std::pair (shown.getRed(), dimmed.getRed()), std::pair (shown.getGreen(), dimmed.getGreen()),
-                               std::pair (shown.getBlue(), dimmed.getBlue())})
+    for (const auto& [a, b] :
+         {std::pair (shown.getRed(), dimmed.getRed()), std::pair (shown.getGreen(), dimmed.getGreen()),
+          std::pair (shown.getBlue(), dimmed.getBlue())})
         EXPECT_NEAR (a, b, 1);
     EXPECT_EQ (editor->getComponentAt (10, 620), &welcome); // it takes the clicks meant for the tip line
 
     for (int i = 1; i <= 2; ++i)
     {
-        juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), {5.0f, 5.0f}, {}, 0.0f, 0.0f, 0.0f,
-                                0.0f, 0.0f, &welcome, &welcome, juce::Time::getCurrentTime(), {5.0f, 5.0f},
-                                juce::Time::getCurrentTime(), 1, false);
+        juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), {5.0f, 5.0f}, {}, 0.0f,
+                                0.0f, 0.0f, 0.0f, 0.0f, &welcome, &welcome, juce::Time::getCurrentTime(),
+                                {5.0f, 5.0f}, juce::Time::getCurrentTime(), 1, false);
         welcome.mouseUp (click);
         EXPECT_EQ (launched.size(), i);
         EXPECT_TRUE (welcome.isVisible());
@@ -135,8 +145,10 @@ TEST_F (AudioEditorTest, TheShownPanelFollowsTheSelectedModuleOncePerTick)
     // Ten changes within one tick: one choice; nothing watched changed: none.
     show (WarpelId::Filter);
     for (int i = 0; i < 9; ++i)
-        user().getModuleState (WarpelId::Filter)->split.lowFrequencyParameter.getSimpleModifier()->setValue (0.1f * static_cast<float> (i),
-                                                                                    StateUpdateContext (0));
+        user()
+            .getModuleState (WarpelId::Filter)
+            ->split.lowFrequencyParameter.getSimpleModifier()
+            ->setValue (0.1f * static_cast<float> (i), StateUpdateContext (0));
     editor->tick();
     editor->tick();
     EXPECT_EQ (editor->getPanelChoices(), choices + 2);
@@ -180,7 +192,9 @@ TEST_F (AudioEditorTest, TheNotificationDisplaySitsInTheHeaderAndHidesWhileTheLi
     if (sync == nullptr)
         GTEST_SKIP() << "no library sync in this processor";
     auto& status = sync->getStatusModel();
-    const auto setPhase = [&] (int phase) { status.getSimpleModifier()->setValue ({"sync", 0.5f, phase}, StateUpdateContext (0)); };
+    const auto setPhase = [&] (int phase) {
+        status.getSimpleModifier()->setValue ({"sync", 0.5f, phase}, StateUpdateContext (0));
+    };
     for (int phase : {2, 0, 4})
     {
         setPhase (phase);
@@ -202,8 +216,8 @@ TEST_F (AudioEditorTest, TheHeaderItemsLieOnTheirRowAndTheHelpButtonOpensOneDial
     ASSERT_NE (editor->getBypassButton(), nullptr);
     ASSERT_NE (editor->getMasterSlider(), nullptr);
     const std::pair<juce::Component*, juce::Point<int>> items[]{
-        {screen->getProductLink(), {45, 7}},       {&screen->getMainMenu().getButton(), {317, 7}},
-        {screen->getHelpButton(), {354, 7}},       {screen->getMakerLink(), {980, 7}},
+        {screen->getProductLink(), {45, 7}}, {&screen->getMainMenu().getButton(), {317, 7}},
+        {screen->getHelpButton(), {354, 7}}, {screen->getMakerLink(), {980, 7}},
         {editor->getBypassButton(), {8, 7}},
     };
     for (const auto& [item, topLeft] : items)
@@ -272,13 +286,15 @@ TEST_F (AudioEditorTest, TheSplashWaitsHiddenBehindTheDialogsAndAClickHidesIt)
     EXPECT_FALSE (splash->isVisible());
     EXPECT_EQ (splash->getParentComponent(), editor.get());
     EXPECT_EQ (splash->getWidth(), 1040) << "an SVG keeps its own size; only bitmaps are halved";
-    EXPECT_LT (editor->getIndexOfChildComponent (splash), editor->getIndexOfChildComponent (&screen->getDialogLayer()));
+    EXPECT_LT (editor->getIndexOfChildComponent (splash),
+               editor->getIndexOfChildComponent (&screen->getDialogLayer()));
     EXPECT_GT (editor->getIndexOfChildComponent (splash), editor->getIndexOfChildComponent (screen));
 
     screen->toggleSplash();
     EXPECT_TRUE (splash->isVisible());
-    splash->mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f,
-                                       0.0f, 0.0f, splash, splash, juce::Time(), {}, juce::Time(), 1, false));
+    splash->mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f,
+                                       0.0f, 0.0f, 0.0f, splash, splash, juce::Time(), {}, juce::Time(), 1,
+                                       false));
     EXPECT_FALSE (splash->isVisible());
     screen->toggleSplash();
     EXPECT_TRUE (splash->isVisible());
@@ -294,7 +310,8 @@ TEST_F (AudioEditorTest, ANotificationsInfoActionOpensItsDialogThroughTheEditors
     ASSERT_NE (side, nullptr) << "the editor's UI context is the editor's side of the plug-in layer";
     EXPECT_EQ (&side->getUserDocument(), &user());
     EXPECT_EQ (&side->getDialogs(), static_cast<ConfirmDialogs*> (&context.getDialogs()));
-    EXPECT_EQ (&side->getEventFactory(), static_cast<EventFactory*> (processor().getBaseContext().getCollectingEventFactory()));
+    EXPECT_EQ (&side->getEventFactory(),
+               static_cast<EventFactory*> (processor().getBaseContext().getCollectingEventFactory()));
 
     auto* notifications = processor().getPluginContext().getUserSide()->getNotifications();
     auto* display = editor->getNotificationDisplay();
@@ -317,13 +334,15 @@ TEST_F (AudioEditorTest, OpeningTheEditorHidesTheGlobalSidechainNotice)
                 return true;
         return false;
     };
-    notifications.handleEvent (IntEvent (showNotificationActionId, NotificationIds::globalSidechainSettingChanged));
+    notifications.handleEvent (
+        IntEvent (showNotificationActionId, NotificationIds::globalSidechainSettingChanged));
     notifications.handleEvent (IntEvent (showNotificationActionId, NotificationIds::latencyChanged));
     ASSERT_TRUE (shown (NotificationIds::globalSidechainSettingChanged));
 
     editor.reset();
     editor = std::make_unique<TickedEditor> (processor(), userArea (1920, 1080));
-    EXPECT_TRUE (runUntil ([&] { return editor->isUiReady() && ! shown (NotificationIds::globalSidechainSettingChanged); }));
+    EXPECT_TRUE (runUntil (
+        [&] { return editor->isUiReady() && !shown (NotificationIds::globalSidechainSettingChanged); }));
     EXPECT_TRUE (shown (NotificationIds::latencyChanged)) << "only the global-sidechain notice goes";
 }
 
@@ -337,22 +356,27 @@ TEST_F (AudioEditorTest, EveryPanelGetsTheThreePensOfTheWaveEditorAndOnlyPanAndW
     };
     const Case cases[]{
         {"ramp", {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {256, 1.0f}, {256, 1.0f}, {256, 1.0f}}},
-        {"bump", {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {96, 1.0f}, {160, 1.0f}, {256, 0.0f}, {256, 0.0f}, {256, 0.0f}}},
-        {"step", {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {96, 0.0f}, {160, 1.0f}, {256, 1.0f}, {256, 1.0f}, {256, 1.0f}}},
+        {"bump",
+         {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {96, 1.0f}, {160, 1.0f}, {256, 0.0f}, {256, 0.0f}, {256, 0.0f}}},
+        {"step",
+         {{0, 0.0f}, {0, 0.0f}, {0, 0.0f}, {96, 0.0f}, {160, 1.0f}, {256, 1.0f}, {256, 1.0f}, {256, 1.0f}}},
     };
     for (size_t i = 0; i < 3; ++i)
     {
         const auto& pen = editor->getPens()[i];
         std::vector<std::pair<int, float>> points;
         for (int p = 0; p < pen.m_controlPointCount; ++p)
-            points.emplace_back (pen.m_controlPointPositions[static_cast<size_t> (p)], pen.m_controlPointValues[static_cast<size_t> (p)]);
+            points.emplace_back (pen.m_controlPointPositions[static_cast<size_t> (p)],
+                                 pen.m_controlPointValues[static_cast<size_t> (p)]);
         EXPECT_EQ (points, cases[i].controlPoints) << cases[i].name;
         EXPECT_TRUE (pen.m_allowZeroWidth) << cases[i].name;
     }
 
     auto* scope = &processor().getPorts().getVectorScope();
-    const std::pair<WarpelId, VectorScopeGrid*> modules[]{
-        {WarpelId::Time, nullptr}, {WarpelId::Pan, scope}, {WarpelId::Volume, nullptr}, {WarpelId::Width, scope}};
+    const std::pair<WarpelId, VectorScopeGrid*> modules[]{{WarpelId::Time, nullptr},
+                                                          {WarpelId::Pan, scope},
+                                                          {WarpelId::Volume, nullptr},
+                                                          {WarpelId::Width, scope}};
     for (const auto& [id, vectorScope] : modules)
     {
         const auto panel = editor->createPanelContext (static_cast<int> (id));

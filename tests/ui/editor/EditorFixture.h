@@ -15,7 +15,9 @@ namespace wr::test
 /** One display of the given user area. */
 inline DisplayAreaSource userArea (int width, int height)
 {
-    return [width, height] { return std::vector<DisplayArea>{{{0, 0, width, height}, {0, 0, width, height}}}; };
+    return [width, height] {
+        return std::vector<DisplayArea>{{{0, 0, width, height}, {0, 0, width, height}}};
+    };
 }
 
 /** The product editor with its timer tick in the test's hand. */
@@ -44,8 +46,8 @@ protected:
     static bool runUntil (const std::function<bool()>& done)
     {
         const auto end = juce::Time::getMillisecondCounter() + 20000;
-        while (! done() && juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
+        while (!done() && juce::Time::getMillisecondCounter() < end)
+            if (!juce::dispatchNextMessageOnSystemQueue (true))
                 juce::Thread::sleep (1);
         return done();
     }

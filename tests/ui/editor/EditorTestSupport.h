@@ -37,13 +37,15 @@ protected:
         ModuleSlotOrder::writeSlots (document.moduleSlots, ModuleSlotOrder::complete (order));
     }
 
-    void select (WarpelId id, int section = 0) { set (document.selectedSection, SectionId{ id, section }); }
+    void select (WarpelId id, int section = 0) { set (document.selectedSection, SectionId{id, section}); }
 
-    static juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position, juce::Point<float> downAt, bool dragged = false)
+    static juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position,
+                                     juce::Point<float> downAt, bool dragged = false)
     {
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (source, position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, downAt, now, 1, dragged);
+        return juce::MouseEvent (source, position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
+                                 now, downAt, now, 1, dragged);
     }
 
     static bool takesClicks (const juce::Component& component)
@@ -61,7 +63,7 @@ protected:
     juce::ScopedJuceInitialiser_GUI gui;
     std::unique_ptr<UiContext> context = std::make_unique<UiContext> (
         std::make_unique<ProductUiContextData> (nullptr, [] { return juce::String ("default"); }));
-    UicCarrier carrier{ nullptr, context.get() };
+    UicCarrier carrier{nullptr, context.get()};
     PluginState document;
 };
 } // namespace wr::test

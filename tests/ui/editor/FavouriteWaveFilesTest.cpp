@@ -13,61 +13,65 @@ namespace wr::test
 {
 namespace
 {
-const char* const waveText = R"({"version": 1, "waveSize": 8192, "points": [{"x": 0, "y": 0.5, "f": 1}, {"x": 8192, "y": -0.25, "f": 3}]})";
+    const char* const waveText =
+        R"({"version": 1, "waveSize": 8192, "points": [{"x": 0, "y": 0.5, "f": 1}, {"x": 8192, "y": -0.25, "f": 3}]})";
 
-/** Records which (module, slot) the handler announces. */
-class ChangeRecorder : public AbstractBroadcaster<WarpelFavoriteWaveFileChangeListener>::Listener
-{
-public:
-    void fileChanged (int moduleIndex, int slotIndex) override { changes.insert ({moduleIndex, slotIndex}); }
-    std::set<std::pair<int, int>> changes;
-};
-
-/** A favourite-wave handler over a fresh product folder, with the build's module configurations. */
-class FavouriteWaveFilesTest : public ::testing::Test
-{
-protected:
-    FavouriteWaveFilesTest() { handler.addListener (&recorder); }
-
-    WarpelFavoriteWaveSlots::Slot& slot (WarpelId id, int k)
+    /** Records which (module, slot) the handler announces. */
+    class ChangeRecorder : public AbstractBroadcaster<WarpelFavoriteWaveFileChangeListener>::Listener
     {
-        return handler.getSlots (static_cast<int> (id))->slots[static_cast<size_t> (k)];
-    }
+    public:
+        void fileChanged (int moduleIndex, int slotIndex) override
+        {
+            changes.insert ({moduleIndex, slotIndex});
+        }
+        std::set<std::pair<int, int>> changes;
+    };
 
-    /** Gives the slot a wave and its file, as a user's earlier save did. */
-    void fill (WarpelId id, int k)
+    /** A favourite-wave handler over a fresh product folder, with the build's module configurations. */
+    class FavouriteWaveFilesTest : public ::testing::Test
     {
-        auto& s = slot (id, k);
-        s.wave = waveFromJsonString (waveText);
-        ASSERT_NE (s.wave, nullptr);
-        ASSERT_TRUE (writeWaveJsonFile (*s.wave, s.file));
-        s.modificationTime = s.file.getLastModificationTime().toMilliseconds();
-    }
+    protected:
+        FavouriteWaveFilesTest() { handler.addListener (&recorder); }
 
-    juce::File write (const juce::String& text)
-    {
-        auto file = folder.getChildFile ("import.json");
-        EXPECT_TRUE (file.replaceWithText (text));
-        return file;
-    }
+        WarpelFavoriteWaveSlots::Slot& slot (WarpelId id, int k)
+        {
+            return handler.getSlots (static_cast<int> (id))->slots[static_cast<size_t> (k)];
+        }
 
-    FavouriteWaveFiles::ImportResult import (const juce::File& file)
-    {
-        recorder.changes.clear();
-        return FavouriteWaveFiles::importFromFile (handler, configs, file);
-    }
+        /** Gives the slot a wave and its file, as a user's earlier save did. */
+        void fill (WarpelId id, int k)
+        {
+            auto& s = slot (id, k);
+            s.wave = waveFromJsonString (waveText);
+            ASSERT_NE (s.wave, nullptr);
+            ASSERT_TRUE (writeWaveJsonFile (*s.wave, s.file));
+            s.modificationTime = s.file.getLastModificationTime().toMilliseconds();
+        }
 
-    /** An export document whose Time member is `timeEntries` (JSON text of the array's entries). */
-    juce::String documentWithTime (const juce::String& timeEntries)
-    {
-        return R"({"version": 1, "Time": [)" + timeEntries + "]}";
-    }
+        juce::File write (const juce::String& text)
+        {
+            auto file = folder.getChildFile ("import.json");
+            EXPECT_TRUE (file.replaceWithText (text));
+            return file;
+        }
 
-    TemporaryFolder folder;
-    const WarpelWaveConfigs& configs = getWarpelWaveConfigs();
-    WarpelFavoriteWaveHandler handler{folder.getChildFile ("product"), configs};
-    ChangeRecorder recorder;
-};
+        FavouriteWaveFiles::ImportResult import (const juce::File& file)
+        {
+            recorder.changes.clear();
+            return FavouriteWaveFiles::importFromFile (handler, configs, file);
+        }
+
+        /** An export document whose Time member is `timeEntries` (JSON text of the array's entries). */
+        juce::String documentWithTime (const juce::String& timeEntries)
+        {
+            return R"({"version": 1, "Time": [)" + timeEntries + "]}";
+        }
+
+        TemporaryFolder folder;
+        const WarpelWaveConfigs& configs = getWarpelWaveConfigs();
+        WarpelFavoriteWaveHandler handler{folder.getChildFile ("product"), configs};
+        ChangeRecorder recorder;
+    };
 } // namespace
 
 TEST_F (FavouriteWaveFilesTest, ExportHoldsNineEntriesPerFavouriteModuleEmptySlotsAsNull)
@@ -93,7 +97,8 @@ TEST_F (FavouriteWaveFilesTest, ExportHoldsNineEntriesPerFavouriteModuleEmptySlo
         ASSERT_NE (entries, nullptr);
         ASSERT_EQ (entries->size(), 9);
         for (int k = 0; k < 9; ++k)
-            EXPECT_EQ (entries->getReference (k).isObject(), names[i - 1] == "Crush" && k == 4) << names[i - 1] << k;
+            EXPECT_EQ (entries->getReference (k).isObject(), names[i - 1] == "Crush" && k == 4)
+                << names[i - 1] << k;
     }
     EXPECT_EQ (names.joinIntoString (","), "Time,Crush,Filter,Pan,Reverb,Volume,Width,Noise,Drive,Liquid");
 
@@ -112,7 +117,8 @@ TEST_F (FavouriteWaveFilesTest, AFailedExportReportsAndKeepsWhatWasThere)
     EXPECT_FALSE (FavouriteWaveFiles::exportToFile (handler, configs, target));
     EXPECT_EQ (target.getChildFile ("inside.txt").loadFileAsString(), "old");
     // A folder that does not exist.
-    EXPECT_FALSE (FavouriteWaveFiles::exportToFile (handler, configs, folder.getChildFile ("none/export.json")));
+    EXPECT_FALSE (
+        FavouriteWaveFiles::exportToFile (handler, configs, folder.getChildFile ("none/export.json")));
 }
 
 TEST_F (FavouriteWaveFilesTest, FilesThatAreNoExportOfVersionOneChangeNothing)
@@ -120,7 +126,8 @@ TEST_F (FavouriteWaveFilesTest, FilesThatAreNoExportOfVersionOneChangeNothing)
     fill (WarpelId::Time, 0);
     const auto before = slot (WarpelId::Time, 0).file.loadFileAsString();
     const juce::String nullTime = R"(, "Time": [null, null, null, null, null, null, null, null, null]})";
-    const juce::String deep = juce::String::repeatedString ("[", 100000) + juce::String::repeatedString ("]", 100000);
+    const juce::String deep =
+        juce::String::repeatedString ("[", 100000) + juce::String::repeatedString ("]", 100000);
     const juce::String texts[] = {
         "",
         "not json",
@@ -134,7 +141,8 @@ TEST_F (FavouriteWaveFilesTest, FilesThatAreNoExportOfVersionOneChangeNothing)
     };
     for (const auto& text : texts)
     {
-        EXPECT_EQ (import (write (text)), FavouriteWaveFiles::ImportResult::invalidFile) << text.substring (0, 40);
+        EXPECT_EQ (import (write (text)), FavouriteWaveFiles::ImportResult::invalidFile)
+            << text.substring (0, 40);
         EXPECT_TRUE (recorder.changes.empty());
     }
     EXPECT_EQ (import (folder.getChildFile ("missing.json")), FavouriteWaveFiles::ImportResult::invalidFile);
@@ -153,7 +161,8 @@ TEST_F (FavouriteWaveFilesTest, NullClearsAWaveReplacesAndAnythingElseKeepsItsSl
     // Time: a wave into slot 3, null clears slot 0, a malformed entry and a number keep slots 1 and 2.
     // Crush has 8 entries and Pan is missing: both stay as they were.
     const juce::String text = R"({"version": 1,
-        "Time": [null, {"version": 1, "waveSize": 8192, "points": "none"}, 7, )" + juce::String (waveText) +
+        "Time": [null, {"version": 1, "waveSize": 8192, "points": "none"}, 7, )" +
+                              juce::String (waveText) +
                               R"(, null, null, null, null, null],
         "Crush": [null, null, null, null, null, null, null, null]})";
     const auto time1 = slot (WarpelId::Time, 1).file.loadFileAsString();

@@ -11,7 +11,7 @@ namespace wr::test
 {
 namespace
 {
-const std::vector<int> allowed{75, 100, 125, 150, 175, 200};
+    const std::vector<int> allowed{75, 100, 125, 150, 175, 200};
 }
 
 TEST (FrameRules, StoredScaleIsAnAllowedLeadingIntegerElseOneHundred)
@@ -21,10 +21,22 @@ TEST (FrameRules, StoredScaleIsAnAllowedLeadingIntegerElseOneHundred)
         const char* text;
         int scale;
     } cases[] = {
-        {"", 100},         {"90", 100},  {"125", 125},   {"  175", 175},    {"+150", 150},       {"-75", 100},
-        {"200%", 200},     {"75.9", 75}, {"abc", 100},   {"0", 100},        {"1250", 100},       {"12 5", 100},
-        {"99999999999999999999999999999", 100},          {"000000000000000000000000000000125", 125},
-        {"429496729675", 100},                           {"-99999999999999999999999999999", 100},
+        {"", 100},
+        {"90", 100},
+        {"125", 125},
+        {"  175", 175},
+        {"+150", 150},
+        {"-75", 100},
+        {"200%", 200},
+        {"75.9", 75},
+        {"abc", 100},
+        {"0", 100},
+        {"1250", 100},
+        {"12 5", 100},
+        {"99999999999999999999999999999", 100},
+        {"000000000000000000000000000000125", 125},
+        {"429496729675", 100},
+        {"-99999999999999999999999999999", 100},
     };
     for (const auto& c : cases)
         EXPECT_EQ (FrameRules::storedScale (c.text, allowed), c.scale) << '"' << c.text << '"';
@@ -38,7 +50,8 @@ TEST (FrameRules, OnlyFinitePositiveHostFactorsReplaceThePreviousOne)
     {
         float offered;
         float kept;
-    } cases[] = {{2.0f, 2.0f}, {0.5f, 0.5f}, {0.0f, 1.5f}, {-1.0f, 1.5f}, {nan, 1.5f}, {inf, 1.5f}, {-inf, 1.5f}};
+    } cases[] = {{2.0f, 2.0f}, {0.5f, 0.5f}, {0.0f, 1.5f}, {-1.0f, 1.5f},
+                 {nan, 1.5f},  {inf, 1.5f},  {-inf, 1.5f}};
     for (const auto& c : cases)
         EXPECT_EQ (FrameRules::acceptedHostScale (1.5f, c.offered), c.kept) << c.offered;
 }
@@ -61,8 +74,8 @@ TEST (FrameRules, ScaleEntriesEnableUpToTheMaximumAndTickTheCurrentScale)
 TEST (FrameRules, ReleasesWelcomeByNameAndPrereleasesWithAnEmptyTip)
 {
     TextCatalogue::initialiseFromPreferences();
-    const auto expected = Texts::get().extendedWelcome.format ({{"basePluginName", "WarpelRack"},
-                                                                  {"pluginVersion", "3.5.2"}});
+    const auto expected =
+        Texts::get().extendedWelcome.format ({{"basePluginName", "WarpelRack"}, {"pluginVersion", "3.5.2"}});
     EXPECT_TRUE (expected.contains ("WarpelRack 3.5.2"));
     EXPECT_EQ (FrameRules::welcomeText ("3.5.2"), expected);
     EXPECT_EQ (FrameRules::welcomeText ("3.6.0b1"), "");

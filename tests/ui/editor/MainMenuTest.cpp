@@ -19,28 +19,29 @@ namespace wr::test
 {
 namespace
 {
-class MainMenuTest : public EditorFixture
-{
-protected:
-    MainMenuTest() : editor (openReady (1280, 800)) {}
-    ~MainMenuTest() override { editor.reset(); }
-
-    /** The closing item of a section as the menu describes it. */
-    juce::String closing() const
+    class MainMenuTest : public EditorFixture
     {
-        juce::PopupMenu menu;
-        MenuFactory (editor->getCarrier()).addSpacer (menu, 3);
-        return joined (menu);
-    }
+    protected:
+        MainMenuTest() : editor (openReady (1280, 800)) {}
+        ~MainMenuTest() override { editor.reset(); }
 
-    std::unique_ptr<TickedEditor> editor;
-};
+        /** The closing item of a section as the menu describes it. */
+        juce::String closing() const
+        {
+            juce::PopupMenu menu;
+            MenuFactory (editor->getCarrier()).addSpacer (menu, 3);
+            return joined (menu);
+        }
+
+        std::unique_ptr<TickedEditor> editor;
+    };
 } // namespace
 
 TEST_F (MainMenuTest, SectionsComeInNumberOrderEachWithTitleItemsAndClosing)
 {
     MenuSections sections;
-    const auto item = [] (const char* text) { return [text] (CallbackPopupMenu& menu) { menu.addItem ([] {}, text); }; };
+    const auto item = [] (const char* text)
+    { return [text] (CallbackPopupMenu& menu) { menu.addItem ([] {}, text); }; };
     sections.add (10, item ("last"));
     sections.add (7, item ("help"));
     sections.add (2, item ("preset"));
@@ -53,8 +54,8 @@ TEST_F (MainMenuTest, SectionsComeInNumberOrderEachWithTitleItemsAndClosing)
     CallbackPopupMenu menu (editor->getCarrier());
     sections.build (menu, MenuFactory (editor->getCarrier()));
     const auto c = closing();
-    EXPECT_EQ (joined (menu), "H:PRESET,preset,preset 2," + c + ",H:SCALING,scale," + c + ",H:SETTINGS," + c
-                                  + ",H:HELP,help," + c + ",last," + c);
+    EXPECT_EQ (joined (menu), "H:PRESET,preset,preset 2," + c + ",H:SCALING,scale," + c + ",H:SETTINGS," + c +
+                                  ",H:HELP,help," + c + ",last," + c);
 }
 
 TEST_F (MainMenuTest, TheEditorsMenuOffersPresetScalingAndSettings)
@@ -104,7 +105,8 @@ TEST_F (MainMenuTest, HighContrastSwitchesThePreferenceBackAndForth)
         EXPECT_EQ (PreferenceKeys::colourMode.getValue(), "default") << start;
     }
     // The running editor keeps its scheme.
-    EXPECT_EQ (editor->getEditorUiContext().getUiFactory().getPalette().text, Colours (Colours::Default{}).text);
+    EXPECT_EQ (editor->getEditorUiContext().getUiFactory().getPalette().text,
+               Colours (Colours::Default{}).text);
 }
 
 TEST_F (MainMenuTest, TheHelpSectionOffersHelpTutorialsUpdatesAndSystemInformation)
@@ -155,14 +157,17 @@ TEST (HelpMenuSectionTest, TheUiSectionMarksTheDisplayHoldingTheEditorsCentre)
         EXPECT_EQ (section["Editor area"].toString(), c.area);
     }
     // A host scale that is no number shows as 0 %.
-    EXPECT_EQ (HelpMenuSection::uiSection (editor, 100, std::nanf (""), totals, users)["Host scale"].toString(), "0%");
+    EXPECT_EQ (
+        HelpMenuSection::uiSection (editor, 100, std::nanf (""), totals, users)["Host scale"].toString(),
+        "0%");
 }
 
 TEST_F (MainMenuTest, ImportingFavouriteWavesAsksFirstAndAFileOfAnotherVersionOpensTheErrorDialog)
 {
     const auto& texts = Texts::get();
     const auto menu = describeMenu (*editor->getMainScreen()->getMainMenu().createMenu());
-    EXPECT_EQ (menu.indexOf (texts.warpelRackMenuEntryExportWaves.text), menu.indexOf (texts.warpelRackMenuEntryImportWaves.text) + 1);
+    EXPECT_EQ (menu.indexOf (texts.warpelRackMenuEntryExportWaves.text),
+               menu.indexOf (texts.warpelRackMenuEntryImportWaves.text) + 1);
 
     auto& layer = editor->getMainScreen()->getDialogLayer();
     int dialogs = layer.getNumChildComponents();
@@ -184,13 +189,13 @@ namespace wr::test
 {
 namespace
 {
-class NewsCheck : public VersionCheck
-{
-public:
-    bool startOnce() override { return false; }
-    juce::String getMessage() const override { return message; }
-    juce::String message;
-};
+    class NewsCheck : public VersionCheck
+    {
+    public:
+        bool startOnce() override { return false; }
+        juce::String getMessage() const override { return message; }
+        juce::String message;
+    };
 } // namespace
 
 TEST_F (MainMenuTest, NewsPutsTheMarkerOnTheButtonAndOpensTheNewUpdateDialog)
@@ -214,12 +219,14 @@ TEST_F (MainMenuTest, NewsPutsTheMarkerOnTheButtonAndOpensTheNewUpdateDialog)
     auto* marker = menu.getUpdateMarker();
     ASSERT_NE (marker, nullptr);
     EXPECT_EQ (marker->getPosition(), juce::Point<int> (317 + 21, 7 + 5));
-    EXPECT_EQ (header->getIndexOfChildComponent (marker), header->getIndexOfChildComponent (&menu.getButton()) + 1);
+    EXPECT_EQ (header->getIndexOfChildComponent (marker),
+               header->getIndexOfChildComponent (&menu.getButton()) + 1);
     bool self = true, children = true;
     marker->getInterceptsMouseClicks (self, children);
     EXPECT_FALSE (self || children);
     auto* hit = header->getComponentAt (marker->getBounds().getCentre());
-    EXPECT_TRUE (hit == &menu.getButton() || menu.getButton().isParentOf (hit)) << "a click reaches the button";
+    EXPECT_TRUE (hit == &menu.getButton() || menu.getButton().isParentOf (hit))
+        << "a click reaches the button";
     EXPECT_GE (layer.getNumChildComponents(), dialogs + 1);
 
     news.message.clear();
@@ -246,10 +253,13 @@ TEST_F (MainMenuTest, TheUpdateEntryCarriesTheMarkerIconAndStartsRightOfIt)
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getName(), "9"); // top-left, no flags
     const auto& composite = dynamic_cast<const juce::DrawableComposite&> (*icon);
-    EXPECT_EQ (composite.getContentArea(), juce::Rectangle<float> (0.0f, 0.0f, 10.0f, 11.0f)); // 8 x 8 after margins 2 and 3
+    EXPECT_EQ (composite.getContentArea(),
+               juce::Rectangle<float> (0.0f, 0.0f, 10.0f, 11.0f)); // 8 x 8 after margins 2 and 3
     EXPECT_EQ (composite.getBoundingBox().getBoundingBox(), composite.getContentArea());
-    const auto space = static_cast<int> (std::ceil (
-        dynamic_cast<juce::PopupMenu::LookAndFeelMethods&> (*context.getLookAndFeel()).getPopupMenuFont().getStringWidthFloat (" ")));
+    const auto space = static_cast<int> (
+        std::ceil (dynamic_cast<juce::PopupMenu::LookAndFeelMethods&> (*context.getLookAndFeel())
+                       .getPopupMenuFont()
+                       .getStringWidthFloat (" ")));
     EXPECT_EQ (items[1].length() - juce::String ("Update Available").length(), 10 / space + 1);
 }
 

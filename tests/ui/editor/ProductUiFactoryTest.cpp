@@ -8,10 +8,10 @@ namespace wr::test
 {
 namespace
 {
-std::unique_ptr<ProductStyles> makeStyles (const char* colourMode)
-{
-    return std::make_unique<ProductStyles> (makePalette (colourMode));
-}
+    std::unique_ptr<ProductStyles> makeStyles (const char* colourMode)
+    {
+        return std::make_unique<ProductStyles> (makePalette (colourMode));
+    }
 } // namespace
 
 TEST (ProductUiFactory, ThePaletteIsTheStyleSheetsAsTheColourModeChoseIt)
@@ -22,7 +22,8 @@ TEST (ProductUiFactory, ThePaletteIsTheStyleSheetsAsTheColourModeChoseIt)
     {
         const char* mode;
         const Colours& expected;
-    } cases[] = {{"highContrast", highContrast}, {"HighContrast", standard}, {"default", standard}, {"", standard}};
+    } cases[] = {
+        {"highContrast", highContrast}, {"HighContrast", standard}, {"default", standard}, {"", standard}};
     for (const auto& c : cases)
     {
         const auto stylesOwner = makeStyles (c.mode);
@@ -65,9 +66,7 @@ TEST (ProductUiFactory, ApplyingModuleColoursRecoloursBothModuleLookAndFeels)
     const auto stylesOwner = makeStyles ("default");
     ProductUiFactory factory (*stylesOwner);
     const auto highlight = [] (QvLookAndFeel& lookAndFeel)
-    {
-        return lookAndFeel.findColour (juce::PopupMenu::highlightedBackgroundColourId);
-    };
+    { return lookAndFeel.findColour (juce::PopupMenu::highlightedBackgroundColourId); };
     const struct
     {
         int id, band;
@@ -78,7 +77,8 @@ TEST (ProductUiFactory, ApplyingModuleColoursRecoloursBothModuleLookAndFeels)
         const auto expected = factory.getModuleColours (c.id, c.band);
         EXPECT_EQ (highlight (factory.getModuleLookAndFeel()), expected.module) << c.id << " " << c.band;
         EXPECT_EQ (highlight (factory.getModuleBaseLookAndFeel()), expected.base) << c.id << " " << c.band;
-        EXPECT_EQ (factory.getModuleLookAndFeel().findColour (QvLookAndFeel::tickedTextColourId), expected.module);
+        EXPECT_EQ (factory.getModuleLookAndFeel().findColour (QvLookAndFeel::tickedTextColourId),
+                   expected.module);
     }
     factory.applyModuleColours (14, 0);
     EXPECT_EQ (highlight (factory.getModuleLookAndFeel()), stylesOwner->getColours().text);
@@ -105,7 +105,8 @@ TEST (ProductUiFactory, HeaderConfigurationAndLibraryCategories)
     EXPECT_EQ (config.makerIcon, "logo_quorvane.1.svg");
     EXPECT_TRUE (config.productPage.endsWith ("/warpelrack"));
 
-    const char* titles[] = {"Rhythmic", "Motion", "Sidechain", "Color", "Pitch & Time", "Mixing", "Sound Design"};
+    const char* titles[] = {"Rhythmic",     "Motion", "Sidechain",   "Color",
+                            "Pitch & Time", "Mixing", "Sound Design"};
     const auto& categories = factory.getLibraryCategories();
     for (size_t i = 0; i < categories.size(); ++i)
         EXPECT_EQ (categories[i].title, titles[i]);

@@ -7,21 +7,21 @@ namespace wr::test
 {
 namespace
 {
-class ProgramFileEntriesTest : public ProcessorTest
-{
-protected:
-    static void SetUpTestSuite() { TextCatalogue::initialiseFromPreferences(); }
-
-    ProgramFileEntries::Report recorder()
+    class ProgramFileEntriesTest : public ProcessorTest
     {
-        return [this] (const juce::String& text) { reports.add (text); };
-    }
+    protected:
+        static void SetUpTestSuite() { TextCatalogue::initialiseFromPreferences(); }
 
-    WarpelRackStateTransmitter& transmitter() { return processor().getTransmitter(); }
+        ProgramFileEntries::Report recorder()
+        {
+            return [this] (const juce::String& text) { reports.add (text); };
+        }
 
-    TemporaryFolder folder;
-    juce::StringArray reports;
-};
+        WarpelRackStateTransmitter& transmitter() { return processor().getTransmitter(); }
+
+        TemporaryFolder folder;
+        juce::StringArray reports;
+    };
 } // namespace
 
 TEST (ProgramFileNames, FxpIsAppendedUnlessTheNameEndsSoInAnyCase)
@@ -30,8 +30,12 @@ TEST (ProgramFileNames, FxpIsAppendedUnlessTheNameEndsSoInAnyCase)
     {
         const char* chosen;
         const char* written;
-    } cases[] = {{"/p/a", "/p/a.fxp"},         {"/p/a.fxp", "/p/a.fxp"}, {"/p/a.FXP", "/p/a.FXP"},
-                 {"/p/a.FxP", "/p/a.FxP"},     {"/p/a.fxp.bak", "/p/a.fxp.bak.fxp"}, {"/p/fxp", "/p/fxp.fxp"}};
+    } cases[] = {{"/p/a", "/p/a.fxp"},
+                 {"/p/a.fxp", "/p/a.fxp"},
+                 {"/p/a.FXP", "/p/a.FXP"},
+                 {"/p/a.FxP", "/p/a.FxP"},
+                 {"/p/a.fxp.bak", "/p/a.fxp.bak.fxp"},
+                 {"/p/fxp", "/p/fxp.fxp"}};
     for (const auto& c : cases)
         EXPECT_EQ (ProgramFileEntries::withFxpExtension (c.chosen).getFullPathName(), c.written) << c.chosen;
 }
@@ -74,8 +78,8 @@ TEST_F (ProgramFileEntriesTest, AFileThatCannotBeOpenedIsReportedByPath)
     {
         reports.clear();
         EXPECT_FALSE (ProgramFileEntries::load (transmitter(), file, recorder()));
-        EXPECT_EQ (reports, juce::StringArray (
-                                Texts::get().fxpLoadFileNotAccessible.format ({{"path", file.getFullPathName()}})));
+        EXPECT_EQ (reports, juce::StringArray (Texts::get().fxpLoadFileNotAccessible.format (
+                                {{"path", file.getFullPathName()}})));
     }
 }
 } // namespace wr::test

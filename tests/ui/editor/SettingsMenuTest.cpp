@@ -16,70 +16,79 @@ namespace wr::test
 {
 namespace
 {
-class SettingsMenuTest : public EditorFixture
-{
-protected:
-    SettingsMenuTest() : editor (openReady())
+    class SettingsMenuTest : public EditorFixture
     {
-        editor->getEditorUiContext().setFileRevealer ([this] (const juce::File& file) { revealed.push_back (file); });
-    }
-
-    ~SettingsMenuTest() override
-    {
-        editor.reset();
-        root.deleteRecursively();
-    }
-
-    juce::StringArray menu() const { return describeMenu (*editor->getMainScreen()->getMainMenu().createMenu()); }
-
-    void setVisible (WarpelId id, bool visible)
-    {
-        user().getModuleState (id)->VISIBLE.getSimpleModifier()->setValue (visible, StateUpdateContext (0));
-    }
-
-    /** The noise folder's dialog settings, for a folder of the test's own. */
-    WarpelRackContext::DialogSettings settingsFor (const juce::File& folder)
-    {
-        auto providerSettings = WarpelRackFilePathProvider::makeNoiseSettings (true);
-        providerSettings.userFolder = folder;
-        provider = std::make_unique<WarpelRackFilePathProvider> (nullptr, providerSettings);
-        auto settings = processor().getBaseContext().getWarpelRackContext().getNoiseDialogSettings();
-        settings.provider = provider.get();
-        return settings;
-    }
-
-    /** Whether a dialog on the layer shows `text` as a label. */
-    bool dialogShows (const juce::String& text) const
-    {
-        std::function<bool (juce::Component&)> shows = [&] (juce::Component& c)
+    protected:
+        SettingsMenuTest() : editor (openReady())
         {
-            if (auto* label = dynamic_cast<LabelElement*> (&c); label != nullptr && label->getShownText() == text)
-                return true;
-            for (auto* child : c.getChildren())
-                if (shows (*child))
-                    return true;
-            return false;
-        };
-        return shows (editor->getMainScreen()->getDialogLayer());
-    }
+            editor->getEditorUiContext().setFileRevealer ([this] (const juce::File& file)
+                                                          { revealed.push_back (file); });
+        }
 
-    std::unique_ptr<TickedEditor> editor;
-    std::vector<juce::File> revealed;
-    std::unique_ptr<WarpelRackFilePathProvider> provider;
-    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("wr-user-folder", "");
-};
+        ~SettingsMenuTest() override
+        {
+            editor.reset();
+            root.deleteRecursively();
+        }
+
+        juce::StringArray menu() const
+        {
+            return describeMenu (*editor->getMainScreen()->getMainMenu().createMenu());
+        }
+
+        void setVisible (WarpelId id, bool visible)
+        {
+            user().getModuleState (id)->VISIBLE.getSimpleModifier()->setValue (visible,
+                                                                               StateUpdateContext (0));
+        }
+
+        /** The noise folder's dialog settings, for a folder of the test's own. */
+        WarpelRackContext::DialogSettings settingsFor (const juce::File& folder)
+        {
+            auto providerSettings = WarpelRackFilePathProvider::makeNoiseSettings (true);
+            providerSettings.userFolder = folder;
+            provider = std::make_unique<WarpelRackFilePathProvider> (nullptr, providerSettings);
+            auto settings = processor().getBaseContext().getWarpelRackContext().getNoiseDialogSettings();
+            settings.provider = provider.get();
+            return settings;
+        }
+
+        /** Whether a dialog on the layer shows `text` as a label. */
+        bool dialogShows (const juce::String& text) const
+        {
+            std::function<bool (juce::Component&)> shows = [&] (juce::Component& c)
+            {
+                if (auto* label = dynamic_cast<LabelElement*> (&c);
+                    label != nullptr && label->getShownText() == text)
+                    return true;
+                for (auto* child : c.getChildren())
+                    if (shows (*child))
+                        return true;
+                return false;
+            };
+            return shows (editor->getMainScreen()->getDialogLayer());
+        }
+
+        std::unique_ptr<TickedEditor> editor;
+        std::vector<juce::File> revealed;
+        std::unique_ptr<WarpelRackFilePathProvider> provider;
+        juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                              .getNonexistentChildFile ("wr-user-folder", "");
+    };
 } // namespace
 
 TEST_F (SettingsMenuTest, TheResetSubMenuListsTheSelectedModulesQuickPresetsOnlyWhileItIsInTheRack)
 {
     setVisible (WarpelId::Volume, true);
-    user().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Volume, 0}, StateUpdateContext (0));
+    user().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Volume, 0},
+                                                          StateUpdateContext (0));
 
     // The marks, then the module's quick presets in the context's order.
     juce::PopupMenu expected;
     const MenuFactory factory (editor->getCarrier());
     factory.addColumnTopMark (expected);
-    const auto& presets = processor().getBaseContext().getWarpelRackContext().getQuickPresets (static_cast<int> (WarpelId::Volume));
+    const auto& presets = processor().getBaseContext().getWarpelRackContext().getQuickPresets (
+        static_cast<int> (WarpelId::Volume));
     ASSERT_GE (presets.size(), 3u);
     for (const auto& preset : presets)
         expected.addItem (1, preset.m_name);
@@ -108,7 +117,8 @@ TEST_F (SettingsMenuTest, TheFolderEntriesHaveTheirSectionAndAdministratorEntrie
     EXPECT_EQ (items[files + 2], texts.warpelRackCustomReverbMainMenuEntry.text);
     EXPECT_LT (files, items.indexOf ("H:SCALING"));
     // Import comes before export.
-    EXPECT_EQ (items.indexOf (texts.warpelRackMenuEntryExportWaves.text), items.indexOf (texts.warpelRackMenuEntryImportWaves.text) + 1);
+    EXPECT_EQ (items.indexOf (texts.warpelRackMenuEntryExportWaves.text),
+               items.indexOf (texts.warpelRackMenuEntryImportWaves.text) + 1);
     EXPECT_EQ (items.indexOf ("H:ADMIN: SETUP"), -1);
     EXPECT_EQ (items.indexOf ("Normalize User IRs"), -1);
 }
@@ -145,7 +155,8 @@ TEST_F (SettingsMenuTest, TheFolderDialogCreatesNothingUntilConfirmedThenWritesT
             ASSERT_TRUE (placeholder.replaceWithText ("the user's own words"));
         }
     }
-    EXPECT_EQ (placeholder.loadFileAsString(), "the user's own words") << "an existing placeholder is not touched";
+    EXPECT_EQ (placeholder.loadFileAsString(), "the user's own words")
+        << "an existing placeholder is not touched";
 }
 
 TEST_F (SettingsMenuTest, AFolderThatCannotBeCreatedOpensTheErrorDialogAndRevealsNothing)

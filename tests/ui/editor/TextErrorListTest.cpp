@@ -13,25 +13,25 @@ namespace wr::test
 {
 namespace
 {
-/** A catalogue whose state the test sets. */
-class FakeTexts : public TextManager
-{
-public:
-    void initialise (const TextSource&, bool) override {}
-    bool isLoaded() const override { return true; }
-    bool isDeveloperMode() const override { return developer; }
-    const TextSource& getSource() const override { return source; }
-    void registerText (TextEntry&) override {}
-    std::vector<TextEntry*> getTexts() const override { return {}; }
-    void load() override {}
-    bool checkConsistency() override { return consistent; }
-    const juce::StringArray& getMessages() const override { return messages; }
+    /** A catalogue whose state the test sets. */
+    class FakeTexts : public TextManager
+    {
+    public:
+        void initialise (const TextSource&, bool) override {}
+        bool isLoaded() const override { return true; }
+        bool isDeveloperMode() const override { return developer; }
+        const TextSource& getSource() const override { return source; }
+        void registerText (TextEntry&) override {}
+        std::vector<TextEntry*> getTexts() const override { return {}; }
+        void load() override {}
+        bool checkConsistency() override { return consistent; }
+        const juce::StringArray& getMessages() const override { return messages; }
 
-    bool developer = true;
-    bool consistent = true;
-    TextSource source;
-    juce::StringArray messages;
-};
+        bool developer = true;
+        bool consistent = true;
+        TextSource source;
+        juce::StringArray messages;
+    };
 } // namespace
 
 TEST (TextErrorListTest, ListsTheSourceThenTheErrorsOnlyWhenAskedAndSomethingIsWrong)
@@ -48,8 +48,18 @@ TEST (TextErrorListTest, ListsTheSourceThenTheErrorsOnlyWhenAskedAndSomethingIsW
     const Case cases[]{
         {"not asked", false, false, TextSourceKind::builtIn, {"missing key"}, none},
         {"all well", true, true, TextSourceKind::file, none, none},
-        {"built-in, one error", true, true, TextSourceKind::builtIn, {"missing key"}, {"Text source: BinaryData", "missing key"}},
-        {"file, check failed", true, false, TextSourceKind::file, none, {"Text source: /home/dev/texts.txt", "Unknown error."}},
+        {"built-in, one error",
+         true,
+         true,
+         TextSourceKind::builtIn,
+         {"missing key"},
+         {"Text source: BinaryData", "missing key"}},
+        {"file, check failed",
+         true,
+         false,
+         TextSourceKind::file,
+         none,
+         {"Text source: /home/dev/texts.txt", "Unknown error."}},
     };
     for (const auto& c : cases)
     {
@@ -65,7 +75,8 @@ TEST (TextErrorListTest, ListsTheSourceThenTheErrorsOnlyWhenAskedAndSomethingIsW
 TEST (TextErrorListTest, CopyErrorsPutsTheMessagesApartByABlankLineAndOkCopiesNothing)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    auto context = std::make_unique<UiContext> (std::make_unique<ProductUiContextData> (nullptr, [] { return juce::String ("default"); }));
+    auto context = std::make_unique<UiContext> (
+        std::make_unique<ProductUiContextData> (nullptr, [] { return juce::String ("default"); }));
     const UicCarrier carrier{nullptr, context.get()};
     Dialogs dialogs (carrier, nullptr); // outlives the layer, as in the editor
     QvComponent layer (carrier);
@@ -77,7 +88,8 @@ TEST (TextErrorListTest, CopyErrorsPutsTheMessagesApartByABlankLineAndOkCopiesNo
     juce::StringArray copied;
     for (int button : {0, 1})
     {
-        auto* dialog = TextErrorList::show (dialogs, messages, [&] (const juce::String& text) { copied.add (text); });
+        auto* dialog =
+            TextErrorList::show (dialogs, messages, [&] (const juce::String& text) { copied.add (text); });
         ASSERT_NE (dialog, nullptr);
         EXPECT_EQ (dialog->getButtonTexts(), juce::StringArray ("OK", "Copy errors"));
         dialog->getButtons()[static_cast<size_t> (button)]->performClick ({});

@@ -9,7 +9,7 @@ TEST (PanelSnapshot, ModulePanelWithItsWavePanelAtOneAndOneAndAHalf)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const auto strip = makePalette ("default")->sectionBack;
-    for (float scale : { 1.0f, 1.5f })
+    for (float scale : {1.0f, 1.5f})
     {
         snapshot::Request request;
         request.tree = "panels.module";
@@ -19,16 +19,17 @@ TEST (PanelSnapshot, ModulePanelWithItsWavePanelAtOneAndOneAndAHalf)
         ASSERT_TRUE (image.isValid()) << error;
         EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 1040, 517) * scale);
 
-        auto at = [&] (int x, int y) { return image.getPixelAt ((int) (x * scale), (int) (y * scale)); };
-        // Both strips in the strip colour up to y 122, the empty wave area below shows what lies behind the panel.
+        auto at = [&] (int x, int y) { return image.getPixelAt ((int)(x * scale), (int)(y * scale)); };
+        // Both strips in the strip colour up to y 122, the empty wave area below shows what lies behind the
+        // panel.
         EXPECT_EQ (at (10, 10), strip) << scale;
         EXPECT_EQ (at (1000, 120), strip) << scale;
         EXPECT_EQ (at (500, 124).getAlpha(), 0) << scale;
         EXPECT_EQ (at (1030, 510).getAlpha(), 0) << scale;
 
         // The wave panel below the strips: the section's LFO panel at (52, 305) and the smoothing control at
-        // (740, 305) of the wave panel, which starts at y 122; the collapsed follower strip's place at the right
-        // edge shows the background.
+        // (740, 305) of the wave panel, which starts at y 122; the collapsed follower strip's place at the
+        // right edge shows the background.
         EXPECT_EQ (at (100, 122 + 305 + 18).getAlpha(), 255) << scale;
         EXPECT_EQ (at (744, 122 + 305 + 3).getAlpha(), 255) << scale;
         EXPECT_EQ (at (1030, 122 + 200).getAlpha(), 0) << scale;

@@ -32,8 +32,8 @@ protected:
     juce::ScopedJuceInitialiser_GUI gui;
     TemporaryConfigHome preferences;
     std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
-    UiContext context{ std::make_unique<ProductUiContextData> (&processor->getBaseContext(),
-                                                               [] { return juce::String ("default"); }) };
-    UicCarrier carrier{ &processor->getBaseContext(), &context };
+    UiContext context{std::make_unique<ProductUiContextData> (&processor->getBaseContext(),
+                                                              [] { return juce::String ("default"); })};
+    UicCarrier carrier{&processor->getBaseContext(), &context};
 };
 } // namespace wr::test

@@ -22,7 +22,8 @@ namespace
         explicit ProbePanel (const WarpelUiContext& context) : WarpelUiBandSplitted (context) {}
         using WarpelUiBandSplitted::toggleWaveEnlarged;
 
-        void createControls (Box* container, WarpelControlFactory& factory, AttachLayout&, ListenerArray&) override
+        void createControls (Box* container, WarpelControlFactory& factory, AttachLayout&,
+                             ListenerArray&) override
         {
             ++controlsBuilt;
             lastContainer = container;
@@ -39,8 +40,8 @@ namespace
         {
             sliders.clear();
             for (int i = 0; i < sectionSliders; ++i)
-                sliders.push_back (addSectionSlider ({ 10 + 70 * i, 0, 60, 102 }, Corners { 3.0f }, false, i, false,
-                                                     ValueFormatters::formatPercent, {}, "tip"));
+                sliders.push_back (addSectionSlider ({10 + 70 * i, 0, 60, 102}, Corners{3.0f}, false, i,
+                                                     false, ValueFormatters::formatPercent, {}, "tip"));
         }
 
         int controlsBuilt = 0;
@@ -78,19 +79,21 @@ TEST_F (ModulePanel, OverlayFollowsModuleOnAndBypass)
         bool on, bypassed;
         const ColourKey* key;
     };
-    for (auto c : { Case { false, false, &WarpelUiKeys::INACTIVE_OVERLAY }, Case { true, true, &WarpelUiKeys::BYPASS_OVERLAY },
-                    Case { false, true, &WarpelUiKeys::BYPASS_OVERLAY }, Case { true, false, nullptr } })
+    for (auto c : {Case{false, false, &WarpelUiKeys::INACTIVE_OVERLAY},
+                   Case{true, true, &WarpelUiKeys::BYPASS_OVERLAY},
+                   Case{false, true, &WarpelUiKeys::BYPASS_OVERLAY}, Case{true, false, nullptr}})
     {
         set (module (WarpelId::Drive).on, c.on);
         set (document().bypassed, c.bypassed);
         EXPECT_EQ (panel->getOverlayKey(), c.key) << c.on << c.bypassed;
 
-        // The whole panel, children included, is dimmed by the overlay colour (here over the empty wave area box).
+        // The whole panel, children included, is dimmed by the overlay colour (here over the empty wave area
+        // box).
         panel->updateIfNeeded();
         const auto pixel = snapshot (*panel).getPixelAt (500, 300);
         const auto expected = c.key == &WarpelUiKeys::INACTIVE_OVERLAY ? colours.inactiveOverlay
-                              : c.key != nullptr                      ? colours.bypassOverlay
-                                                                      : juce::Colours::transparentBlack;
+                              : c.key != nullptr                       ? colours.bypassOverlay
+                                                                       : juce::Colours::transparentBlack;
         EXPECT_EQ (pixel.getAlpha(), expected.getAlpha()) << c.on << c.bypassed;
     }
 }
@@ -129,9 +132,9 @@ TEST_F (ModulePanel, SectionChangesWithinOneTickRebuildSpectrumAndWaveOnceAndKee
     juce::Component::SafePointer<juce::Component> wave (panel->getWaveUi());
 
     for (int i = 0; i < 10; ++i)
-        set (document().selectedSection, SectionId { WarpelId::Crush, i % 2 });
+        set (document().selectedSection, SectionId{WarpelId::Crush, i % 2});
     EXPECT_TRUE (panel->needsUpdate());
-    EXPECT_EQ (panel->getSection(), &getSectionConfig (SectionId { WarpelId::Crush, 1 }));
+    EXPECT_EQ (panel->getSection(), &getSectionConfig (SectionId{WarpelId::Crush, 1}));
     panel->updateIfNeeded();
 
     EXPECT_EQ (panel->controlsBuilt, 1);
@@ -151,14 +154,15 @@ TEST_F (ModulePanel, EffectiveBandFallsBackToTheMiddleForAnEmptyOuterBand)
         float low, high;
         int expected;
     };
-    for (auto c : { Case { 0, 0.0f, 1.0f, 1 }, Case { 0, 0.3f, 1.0f, 0 }, Case { 1, 0.0f, 1.0f, 1 }, Case { 2, 0.3f, 1.0f, 1 },
-                    Case { 2, 0.0f, 0.7f, 2 } })
+    for (auto c : {Case{0, 0.0f, 1.0f, 1}, Case{0, 0.3f, 1.0f, 0}, Case{1, 0.0f, 1.0f, 1},
+                   Case{2, 0.3f, 1.0f, 1}, Case{2, 0.0f, 0.7f, 2}})
     {
         auto& split = module (WarpelId::Volume).split;
         set (split.lowFrequencyParameter, c.low);
         set (split.highFrequencyParameter, c.high);
         set (split.selectedBand, static_cast<Defs::Band> (c.selected));
-        EXPECT_EQ (WarpelUiBandSplitted::effectiveBand (split), c.expected) << c.selected << " " << c.low << " " << c.high;
+        EXPECT_EQ (WarpelUiBandSplitted::effectiveBand (split), c.expected)
+            << c.selected << " " << c.low << " " << c.high;
     }
 
     // The controls strip is built for the effective band.
@@ -203,7 +207,8 @@ TEST_F (ModulePanel, EnlargingTheWaveClosesTheTriggerSetupAndDropsTheStrips)
 
 TEST_F (ModulePanel, MixSliderAtTheContainersRightEdge)
 {
-    for (auto [id, caption, text] : { std::tuple { WarpelId::Drive, "Mix", "50%" }, std::tuple { WarpelId::Reverb, "Dry/Wet", "100:100" } })
+    for (auto [id, caption, text] :
+         {std::tuple{WarpelId::Drive, "Mix", "50%"}, std::tuple{WarpelId::Reverb, "Dry/Wet", "100:100"}})
     {
         set (module (id).getBand (1)->mix, 0.5f);
         auto panel = makePanel (id);
@@ -220,7 +225,7 @@ TEST_F (ModulePanel, MixSliderAtTheContainersRightEdge)
 
 TEST_F (ModulePanel, SectionSelectorsSitBelowTheirSlidersAndSelectTheSection)
 {
-    set (document().selectedSection, SectionId { WarpelId::Crush, 0 });
+    set (document().selectedSection, SectionId{WarpelId::Crush, 0});
     auto panel = makePanel (WarpelId::Crush);
     panel->sectionSliders = 2;
     panel->updateIfNeeded();
@@ -239,7 +244,7 @@ TEST_F (ModulePanel, SectionSelectorsSitBelowTheirSlidersAndSelectTheSection)
 
     // A click (on press) selects the section; the controls strip and its selectors stay.
     selectors[1]->performClick ({});
-    EXPECT_EQ (document().selectedSection.m_value, (SectionId { WarpelId::Crush, 1 }));
+    EXPECT_EQ (document().selectedSection.m_value, (SectionId{WarpelId::Crush, 1}));
     EXPECT_FALSE (selectors[0]->isToggled());
     EXPECT_TRUE (selectors[1]->isToggled());
     panel->updateIfNeeded();

@@ -32,8 +32,8 @@ namespace
         for (const auto& [id, value] : list)
         {
             auto* theirs = other.findValue (id);
-            if (theirs == nullptr
-                || ! sameValue<T::Bool, T::Int, T::Float, T::Colour, T::SvgColours, T::Font, T::Justification, T::Borders, T::Corners> (value, *theirs))
+            if (theirs == nullptr || !sameValue<T::Bool, T::Int, T::Float, T::Colour, T::SvgColours, T::Font,
+                                                T::Justification, T::Borders, T::Corners> (value, *theirs))
                 keys.add (id.toString());
         }
         return keys;
@@ -42,7 +42,7 @@ namespace
 
 TEST (BandsplitStyles, BandsDifferOnlyInTheirColourAndTheSpectrumIsFixed)
 {
-    for (auto mode : { "default", "highContrast" })
+    for (auto mode : {"default", "highContrast"})
     {
         SCOPED_TRACE (mode);
         const ProductStyles styles (makePalette (mode));
@@ -52,11 +52,15 @@ TEST (BandsplitStyles, BandsDifferOnlyInTheirColourAndTheSpectrumIsFixed)
         EXPECT_EQ (argb (spectrum, SpectrumViewKeys::STROKE), 0xffaaaaaau);
 
         // No module: `text` in band 0, the accent in the others, each at alpha 0x0d on the slope.
-        const juce::uint32 noModuleSlopes[] { c.text.withAlpha ((juce::uint8) 0x0d).getARGB(), 0x0dec7811u, 0x0dec7811u };
+        const juce::uint32 noModuleSlopes[]{c.text.withAlpha ((juce::uint8)0x0d).getARGB(), 0x0dec7811u,
+                                            0x0dec7811u};
         for (int band = 0; band < Defs::kNumBands; ++band)
-            EXPECT_EQ (argb (styles.bandsplitSlopeStyle (WarpelId::None, static_cast<Defs::Band> (band)), BandsplitSlopeKeys::SLOPE),
+            EXPECT_EQ (argb (styles.bandsplitSlopeStyle (WarpelId::None, static_cast<Defs::Band> (band)),
+                             BandsplitSlopeKeys::SLOPE),
                        noModuleSlopes[band]);
-        EXPECT_EQ (argb (styles.bandsplitSlopeStyle (WarpelId::Time, Defs::Band::Low), BandsplitSlopeKeys::SLOPE), 0x0d4ea322u);
+        EXPECT_EQ (
+            argb (styles.bandsplitSlopeStyle (WarpelId::Time, Defs::Band::Low), BandsplitSlopeKeys::SLOPE),
+            0x0d4ea322u);
 
         using K = BandsplitBandKeys;
         const auto low = styles.bandsplitBandStyle (WarpelId::Drive, Defs::Band::Low);
@@ -71,9 +75,12 @@ TEST (BandsplitStyles, BandsDifferOnlyInTheirColourAndTheSpectrumIsFixed)
         {
             const auto forBand = static_cast<Defs::Band> (band);
             const auto list = styles.bandsplitBandStyle (WarpelId::Drive, forBand);
-            EXPECT_EQ (list.get (K::UNDERLINE_ACTIVE, {}), styles.getWarpelBandColour (WarpelId::Drive, forBand));
+            EXPECT_EQ (list.get (K::UNDERLINE_ACTIVE, {}),
+                       styles.getWarpelBandColour (WarpelId::Drive, forBand));
             const auto differing = differingKeys (list, low);
-            EXPECT_TRUE (band == 0 ? differing.isEmpty() : differing == juce::StringArray { K::UNDERLINE_ACTIVE.getIdentifier().toString() })
+            EXPECT_TRUE (band == 0
+                             ? differing.isEmpty()
+                             : differing == juce::StringArray{K::UNDERLINE_ACTIVE.getIdentifier().toString()})
                 << band << ": " << differing.joinIntoString (", ");
         }
     }
@@ -98,17 +105,18 @@ TEST (BandsplitStyles, HandleValueBoxesAndSlopeSelector)
         ASSERT_EQ (colours->size(), 1u);
         EXPECT_EQ ((*colours)[0].first, 1) << id.toString();
     }
-    EXPECT_EQ (icon.get (svgKeys.OVER, {}), (SvgColours { { 1, c.textOver } }));
+    EXPECT_EQ (icon.get (svgKeys.OVER, {}), (SvgColours{{1, c.textOver}}));
 
     const auto valueBack = styles.bandsplitValueBoxBackStyle();
     EXPECT_EQ (valueBack.get (B::NORMAL, {}), c.background);
-    EXPECT_EQ (valueBack.get (B::CORNERS, {}), (Corners { 3.0f, true, true, true, true }));
+    EXPECT_EQ (valueBack.get (B::CORNERS, {}), (Corners{3.0f, true, true, true, true}));
     const auto value = styles.bandsplitValueBoxLabelStyle();
     EXPECT_EQ (value.size(), 3u);
     EXPECT_EQ (justification (value), 36);
 
     const auto menu = styles.bandsplitMenuBackStyle();
-    const juce::Colour expected[] { c.buttonBack, c.toggleBackOver, c.toggleBackDown, c.buttonBack, c.toggleBackOver, c.toggleBackDown, c.toggleBackDisabled };
+    const juce::Colour expected[]{c.buttonBack,     c.toggleBackOver, c.toggleBackDown,    c.buttonBack,
+                                  c.toggleBackOver, c.toggleBackDown, c.toggleBackDisabled};
     const auto states = BackgroundElement::stateColours();
     for (std::size_t state = 0; state < 7; ++state)
         EXPECT_EQ (menu.get (*states[state], {}), expected[state]) << state;
@@ -123,7 +131,7 @@ TEST (BandsplitStyles, HandleValueBoxesAndSlopeSelector)
 
 TEST (SmoothingStyles, ValueLabelIsTheLfoValueInASmallerFontAndTheCurveKeepsItsColours)
 {
-    for (auto mode : { "default", "highContrast" })
+    for (auto mode : {"default", "highContrast"})
     {
         SCOPED_TRACE (mode);
         const ProductStyles styles (makePalette (mode));
@@ -131,16 +139,17 @@ TEST (SmoothingStyles, ValueLabelIsTheLfoValueInASmallerFontAndTheCurveKeepsItsC
         const auto value = styles.smoothingValueLabelStyle();
         const auto lfo = styles.lfoValueLabelStyle();
         EXPECT_EQ (value.size(), lfo.size());
-        EXPECT_TRUE ((differingKeys (value, lfo) == juce::StringArray { LabelElement::FONT.getIdentifier().toString() }));
+        EXPECT_TRUE (
+            (differingKeys (value, lfo) == juce::StringArray{LabelElement::FONT.getIdentifier().toString()}));
         EXPECT_EQ (value.get (LabelElement::FONT, std::nullopt), makeFont (7));
         EXPECT_EQ (lfo.get (LabelElement::FONT, std::nullopt), makeFont (4));
         EXPECT_EQ (justification (value), 33);
 
         const auto back = styles.smoothingSliderBackStyle();
         EXPECT_EQ (back.get (B::ON_OVER, {}), c.darkButtonOver);
-        EXPECT_EQ (back.get (B::CORNERS, {}), (Corners { 3.0f, true, true, true, true }));
+        EXPECT_EQ (back.get (B::CORNERS, {}), (Corners{3.0f, true, true, true, true}));
 
-        for (int id : { 0, 12, 14 })
+        for (int id : {0, 12, 14})
         {
             const auto module = static_cast<WarpelId> (id);
             const auto bandColour = styles.getWarpelBandColour (module, Defs::Band::Mid);

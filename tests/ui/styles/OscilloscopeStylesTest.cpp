@@ -16,7 +16,10 @@ namespace
     {
         explicit RecordingView (int layers) : colours (static_cast<std::size_t> (layers)) {}
         int getNumLayers() const override { return static_cast<int> (colours.size()); }
-        void setLayerColour (int layer, juce::Colour colour) override { colours.at (static_cast<std::size_t> (layer)) = colour.getARGB(); }
+        void setLayerColour (int layer, juce::Colour colour) override
+        {
+            colours.at (static_cast<std::size_t> (layer)) = colour.getARGB();
+        }
         void setLayerAttribute (int, const ColourKey&, juce::Colour) override { ++otherAttributes; }
         void setThresholdColour (juce::Colour colour) override { threshold = colour.getARGB(); }
 
@@ -30,7 +33,10 @@ namespace
     {
         explicit LayeredView (int layers) : layers (static_cast<std::size_t> (layers)) {}
         int getNumLayers() const override { return static_cast<int> (layers.size()); }
-        void setLayerColour (int layer, juce::Colour colour) override { setLayerAttribute (layer, OscilloscopeLayerKeys::COLOUR, colour); }
+        void setLayerColour (int layer, juce::Colour colour) override
+        {
+            setLayerAttribute (layer, OscilloscopeLayerKeys::COLOUR, colour);
+        }
         void setLayerAttribute (int layer, const ColourKey& key, juce::Colour colour) override
         {
             layers.at (static_cast<std::size_t> (layer)).setAttribute (key, colour);
@@ -47,9 +53,18 @@ namespace
 
     // The Time module's band 0 colour, darkened and glowing as the oscilloscope's layers show it.
     const juce::Colour band0 (0xff4ea322u);
-    const juce::uint32 tint = band0.overlaidWith (juce::Colour (0x4c000000u)).withAlpha ((juce::uint8) 0x80).getARGB();
-    const juce::uint32 glow = juce::Colour (0xff0f0f12u).overlaidWith (juce::Colour (0x14ffffffu)).overlaidWith (band0.withAlpha ((juce::uint8) 0x38)).withAlpha ((juce::uint8) 0x80).getARGB();
-    const juce::uint32 glowHover = juce::Colour (0xff0f0f12u).overlaidWith (juce::Colour (0x1fffffffu)).overlaidWith (band0.withAlpha ((juce::uint8) 0x80)).withMultipliedAlpha (0.5f).getARGB();
+    const juce::uint32 tint =
+        band0.overlaidWith (juce::Colour (0x4c000000u)).withAlpha ((juce::uint8)0x80).getARGB();
+    const juce::uint32 glow = juce::Colour (0xff0f0f12u)
+                                  .overlaidWith (juce::Colour (0x14ffffffu))
+                                  .overlaidWith (band0.withAlpha ((juce::uint8)0x38))
+                                  .withAlpha ((juce::uint8)0x80)
+                                  .getARGB();
+    const juce::uint32 glowHover = juce::Colour (0xff0f0f12u)
+                                       .overlaidWith (juce::Colour (0x1fffffffu))
+                                       .overlaidWith (band0.withAlpha ((juce::uint8)0x80))
+                                       .withMultipliedAlpha (0.5f)
+                                       .getARGB();
 } // namespace
 
 TEST (OscilloscopeStyles, FaderCrossFadesTheLayersAndTheThreshold)
@@ -62,18 +77,19 @@ TEST (OscilloscopeStyles, FaderCrossFadesTheLayersAndTheThreshold)
         juce::uint32 threshold;
     };
     const Case cases[] = {
-        { 0.0f, 0.0f, { 0x14ffffffu, glow, tint, 0x14ffffffu }, 0x00ffffffu },
-        { 1.0f, 0.0f, { 0x1fffffffu, glowHover, tint, 0x1fffffffu }, 0x00ffffffu },
-        { 0.0f, 1.0f, { 0x27ffffffu, 0x00000000u, 0x00000000u, 0x27ffffffu }, 0x99ffffffu },
-        { 0.5f, 1.0f, { 0x27ffffffu, 0x00000000u, 0x00000000u, 0x27ffffffu }, 0x99ffffffu },
-        { 1.0f, 1.0f, { 0x27ffffffu, 0x00000000u, 0x00000000u, 0x27ffffffu }, 0x99ffffffu },
+        {0.0f, 0.0f, {0x14ffffffu, glow, tint, 0x14ffffffu}, 0x00ffffffu},
+        {1.0f, 0.0f, {0x1fffffffu, glowHover, tint, 0x1fffffffu}, 0x00ffffffu},
+        {0.0f, 1.0f, {0x27ffffffu, 0x00000000u, 0x00000000u, 0x27ffffffu}, 0x99ffffffu},
+        {0.5f, 1.0f, {0x27ffffffu, 0x00000000u, 0x00000000u, 0x27ffffffu}, 0x99ffffffu},
+        {1.0f, 1.0f, {0x27ffffffu, 0x00000000u, 0x00000000u, 0x27ffffffu}, 0x99ffffffu},
     };
     for (const auto& c : cases)
     {
         RecordingView view (4);
         fader (&view, &view, c.x, c.y);
         for (int layer = 0; layer < 4; ++layer)
-            EXPECT_EQ (view.colours[static_cast<std::size_t> (layer)], c.layers[layer]) << c.x << "," << c.y << " layer " << layer;
+            EXPECT_EQ (view.colours[static_cast<std::size_t> (layer)], c.layers[layer])
+                << c.x << "," << c.y << " layer " << layer;
         EXPECT_EQ (view.threshold, c.threshold) << c.x << "," << c.y;
     }
 
@@ -89,7 +105,7 @@ TEST (OscilloscopeStyles, FaderCrossFadesTheLayersAndTheThreshold)
 TEST (OscilloscopeStyles, AViewWithFewerLayersHasOnlyThoseSet)
 {
     const auto fader = styles().createOscFader (WarpelId::Time, Defs::Band::Low);
-    for (int layers : { 0, 1, 2, 3 })
+    for (int layers : {0, 1, 2, 3})
     {
         RecordingView faded (layers), resting (layers);
         fader (&faded, nullptr, 1.0f, 0.0f);
@@ -112,7 +128,7 @@ TEST (OscilloscopeStyles, ModuleViewRecoloursLayersOneAndTwoOnly)
         const char* mode;
         juce::uint32 trace;
     };
-    for (const auto& k : { Case { "default", 0xccbababeu }, Case { "highContrast", 0xccf5f5fau } })
+    for (const auto& k : {Case{"default", 0xccbababeu}, Case{"highContrast", 0xccf5f5fau}})
     {
         SCOPED_TRACE (k.mode);
         const ProductStyles sheet (makePalette (k.mode));
@@ -131,17 +147,18 @@ TEST (OscilloscopeStyles, ModuleViewRecoloursLayersOneAndTwoOnly)
             EXPECT_EQ (two.get (K::COLOUR, {}), c.scopeAccent);
             EXPECT_EQ (two.get (K::FROZEN_COLOUR, {}), c.scopeAccentFrozen);
             EXPECT_FALSE (two.contains (K::CLIPPING_COLOUR.getIdentifier()));
-            for (std::size_t layer : { 0u, 3u })
+            for (std::size_t layer : {0u, 3u})
             {
                 EXPECT_EQ (view.layers[layer].getAttributes().size(), 1u);
-                EXPECT_EQ (view.layers[layer].getAttributes().get (K::COLOUR, {}), before[layer].getAttributes().get (K::COLOUR, juce::Colours::red));
+                EXPECT_EQ (view.layers[layer].getAttributes().get (K::COLOUR, {}),
+                           before[layer].getAttributes().get (K::COLOUR, juce::Colours::red));
             }
         }
     }
 
     // A view with fewer layers has only those it has set; none at all is no fault.
     const ProductStyles sheet (makePalette ("default"));
-    for (int layers : { 0, 1, 2 })
+    for (int layers : {0, 1, 2})
     {
         LayeredView view (layers);
         sheet.styleOscilloscopeModuleView (view);

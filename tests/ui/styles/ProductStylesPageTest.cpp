@@ -10,13 +10,14 @@ TEST (ProductStylesPage, SnapshotShowsBothPalettesAndTheSampleRowAtBothScales)
 {
     const auto standard = makePalette ("default");
     const auto highContrast = makePalette ("highContrast");
-    for (float scale : { 1.0f, 1.5f })
+    for (float scale : {1.0f, 1.5f})
     {
         SCOPED_TRACE (scale);
         juce::TemporaryFile picture (".png");
         juce::ChildProcess process;
-        ASSERT_TRUE (process.start (juce::StringArray { WR_SNAPSHOT_PROGRAM, "styles.product", picture.getFile().getFullPathName(), "--scale",
-                                                        juce::String (scale) },
+        ASSERT_TRUE (process.start (juce::StringArray{WR_SNAPSHOT_PROGRAM, "styles.product",
+                                                      picture.getFile().getFullPathName(), "--scale",
+                                                      juce::String (scale)},
                                     juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
         const auto output = process.readAllProcessOutput();
         process.waitForProcessToFinish (60000);
@@ -26,14 +27,17 @@ TEST (ProductStylesPage, SnapshotShowsBothPalettesAndTheSampleRowAtBothScales)
         ASSERT_TRUE (image.isValid());
         EXPECT_EQ (image.getWidth(), juce::roundToInt (1000 * scale));
         EXPECT_EQ (image.getHeight(), juce::roundToInt (702 * scale));
-        auto at = [&] (int x, int y) { return image.getPixelAt (juce::roundToInt ((float) x * scale), juce::roundToInt ((float) y * scale)); };
+        auto at = [&] (int x, int y) {
+            return image.getPixelAt (juce::roundToInt ((float)x * scale),
+                                     juce::roundToInt ((float)y * scale));
+        };
         // The seventh swatch of each palette, the default grid above the high-contrast one.
         EXPECT_EQ (at (463, 37), standard->alertOver);
         EXPECT_EQ (at (463, 321), highContrast->alertOver);
         // The sample row's first control: the icon button background, left of its label's text.
         EXPECT_EQ (at (12, 613), standard->buttonBack);
-        // The second row: a note badge's plate in the Time module's band colour, the slope selector's background
-        // right of its text.
+        // The second row: a note badge's plate in the Time module's band colour, the slope selector's
+        // background right of its text.
         EXPECT_EQ (at (93, 671).getARGB(), 0xff4ea322u);
         EXPECT_EQ (at (535, 675), standard->buttonBack);
     }

@@ -25,7 +25,9 @@ namespace
     juce::uint32 svgColourOf (const AttributeList& list, const SvgColoursKey& key)
     {
         auto* value = list.find (key);
-        return value == nullptr || value->size() != 1 || value->front().first != 0 ? 0x12345678u : value->front().second.getARGB();
+        return value == nullptr || value->size() != 1 || value->front().first != 0
+                   ? 0x12345678u
+                   : value->front().second.getARGB();
     }
 
     bool sameLists (const AttributeList& a, const AttributeList& b)
@@ -38,11 +40,14 @@ namespace
             if (other == nullptr || other->getType() != value.getType())
                 return false;
             // Compare through the kinds these lists hold.
-            if (auto* c = value.getIf<AttributeType::Colour>(); c != nullptr && *c != *other->getIf<AttributeType::Colour>())
+            if (auto* c = value.getIf<AttributeType::Colour>();
+                c != nullptr && *c != *other->getIf<AttributeType::Colour>())
                 return false;
-            if (auto* s = value.getIf<AttributeType::SvgColours>(); s != nullptr && *s != *other->getIf<AttributeType::SvgColours>())
+            if (auto* s = value.getIf<AttributeType::SvgColours>();
+                s != nullptr && *s != *other->getIf<AttributeType::SvgColours>())
                 return false;
-            if (auto* k = value.getIf<AttributeType::Corners>(); k != nullptr && ! (*k == *other->getIf<AttributeType::Corners>()))
+            if (auto* k = value.getIf<AttributeType::Corners>();
+                k != nullptr && !(*k == *other->getIf<AttributeType::Corners>()))
                 return false;
         }
         return true;
@@ -51,7 +56,8 @@ namespace
     /** A UI context data whose colour mode the test controls. */
     std::unique_ptr<UiContext> makeContext (juce::String& mode)
     {
-        return std::make_unique<UiContext> (std::make_unique<ProductUiContextData> (nullptr, [&mode] { return mode; }));
+        return std::make_unique<UiContext> (
+            std::make_unique<ProductUiContextData> (nullptr, [&mode] { return mode; }));
     }
 } // namespace
 
@@ -64,8 +70,8 @@ TEST (ColourMode, OnlyTheExactValueSelectsHighContrast)
         const char* mode;
         juce::uint32 text;
     };
-    for (auto c : { Case { "", standardText }, Case { "default", standardText }, Case { "HighContrast", standardText },
-                    Case { "highContrast ", standardText }, Case { "highContrast", highContrastText } })
+    for (auto c : {Case{"", standardText}, Case{"default", standardText}, Case{"HighContrast", standardText},
+                   Case{"highContrast ", standardText}, Case{"highContrast", highContrastText}})
     {
         juce::String mode (c.mode);
         auto context = makeContext (mode);
@@ -86,7 +92,8 @@ TEST (ColourMode, ARunningSheetKeepsItsPaletteAndTheNextContextTakesTheNewOne)
     EXPECT_EQ (firstStyles.getColours().panelBackDown.getARGB(), 0xff1a1a1eu);
     EXPECT_EQ (firstStyles.getStyleGeneration(), 0);
     auto second = makeContext (mode);
-    EXPECT_EQ (dynamic_cast<ProductStyles&> (*second->getStyles()).getColours().panelBackDown.getARGB(), 0xff131316u);
+    EXPECT_EQ (dynamic_cast<ProductStyles&> (*second->getStyles()).getColours().panelBackDown.getARGB(),
+               0xff131316u);
     EXPECT_EQ (firstStyles.getColours().panelBackDown.getARGB(), 0xff1a1a1eu);
 }
 
@@ -112,7 +119,7 @@ TEST (StyleBuilders, OnColoursAreBrightenedForOverAndDown)
     {
         juce::uint32 on, onOver, onDown;
     };
-    for (auto c : { Case { 0xff000000u, 0xff2a2a2au, 0xff484848u }, Case { 0xffffffffu, 0xffffffffu, 0xffffffffu } })
+    for (auto c : {Case{0xff000000u, 0xff2a2a2au, 0xff484848u}, Case{0xffffffffu, 0xffffffffu, 0xffffffffu}})
     {
         const auto svg = styles.svgStatesWithOnColour (juce::Colour (c.on));
         EXPECT_EQ (svgColourOf (svg, keys.ON), c.on);
@@ -131,7 +138,7 @@ TEST (StyleBuilders, OnColoursAreBrightenedForOverAndDown)
 
 TEST (StyleBuilders, PairedStylesAreEqualAndTheLibraryInterfaceReachesTheOverrides)
 {
-    for (bool highContrast : { false, true })
+    for (bool highContrast : {false, true})
     {
         const auto styles = makeStyles (highContrast);
         EXPECT_TRUE (sameLists (styles.iconButtonBackStyle(), styles.syncButtonBackStyle()));
@@ -140,7 +147,8 @@ TEST (StyleBuilders, PairedStylesAreEqualAndTheLibraryInterfaceReachesTheOverrid
         EXPECT_TRUE (sameLists (styles.presetChooserArrowSvgStyle(), styles.resetButtonSvgStyle()));
         const LibraryBaseStyles& library = styles;
         EXPECT_TRUE (sameLists (library.syncButtonBackStyle(), styles.iconButtonBackStyle()));
-        EXPECT_EQ (colourOf (library.presetChooserButtonBackStyle(), BackgroundElement::DOWN), styles.getColours().listBackDown.getARGB());
+        EXPECT_EQ (colourOf (library.presetChooserButtonBackStyle(), BackgroundElement::DOWN),
+                   styles.getColours().listBackDown.getARGB());
     }
     const auto styles = makeStyles();
     auto* corners = styles.iconButtonBackStyle().find (BackgroundElement::CORNERS);
@@ -179,7 +187,8 @@ TEST (TopCenterHeight, CentresOnXAndKeepsWhatIsUnset)
         int centre, top, height;
         juce::Rectangle<int> expected;
     };
-    for (auto c : { Case { 100, 5, 20, { 80, 5, 41, 20 } }, Case { U, 5, 20, { 7, 5, 41, 20 } }, Case { 100, U, U, { 80, 9, 41, 12 } } })
+    for (auto c : {Case{100, 5, 20, {80, 5, 41, 20}}, Case{U, 5, 20, {7, 5, 41, 20}},
+                   Case{100, U, U, {80, 9, 41, 12}}})
     {
         juce::Component component;
         component.setBounds (7, 9, 41, 12);

@@ -10,7 +10,8 @@ namespace wr::test
 TEST (StyledPixels, IconButtonBackPressedWhileOnIsTheDarkPressColourWithRoundedCorners)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    UiContext context (std::make_unique<ProductUiContextData> (nullptr, [] { return juce::String ("default"); }));
+    UiContext context (
+        std::make_unique<ProductUiContextData> (nullptr, [] { return juce::String ("default"); }));
     const UicCarrier carrier (nullptr, &context);
     CompositeControl control (&carrier, nullptr, nullptr);
     control.setBounds (0, 0, 40, 20);

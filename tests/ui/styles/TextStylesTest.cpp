@@ -16,10 +16,10 @@ namespace
     FontSeen fontOf (const AttributeList& list, const FontKey& key)
     {
         auto* font = list.find (key);
-        if (font == nullptr || ! font->has_value())
-            return { -1.0f, false };
+        if (font == nullptr || !font->has_value())
+            return {-1.0f, false};
         EXPECT_EQ ((*font)->getTypefaceName(), "Verdana");
-        return { (*font)->getHeight(), (*font)->isBold() };
+        return {(*font)->getHeight(), (*font)->isBold()};
     }
 
     juce::uint32 colourOf (const AttributeList& list, const ColourKey& key)
@@ -43,12 +43,16 @@ TEST (TextStyles, EveryFamilyInBothSchemes)
         bool boldLink;
     };
     const Family families[] = {
-        { "tip", &S::tipTextStyle, &S::tipTextEmphasisStyle, &S::tipTextLinkStyle, 14.0f, 0xffffffffu, 0xffffffffu, true },
-        { "message", &S::dialogMessageTextStyle, &S::dialogMessageEmphasisStyle, &S::dialogMessageLinkStyle, 15.0f, 0xb2ffffffu, 0xccffffffu, false },
-        { "detail", &S::dialogDetailTextStyle, &S::dialogDetailEmphasisStyle, &S::dialogDetailLinkStyle, 14.0f, 0xff878889u, 0xff878889u, false },
-        { "red", &S::redTextStyle, &S::redTextEmphasisStyle, &S::redTextLinkStyle, 14.0f, 0xffc1343fu, 0xffc1343fu, false },
+        {"tip", &S::tipTextStyle, &S::tipTextEmphasisStyle, &S::tipTextLinkStyle, 14.0f, 0xffffffffu,
+         0xffffffffu, true},
+        {"message", &S::dialogMessageTextStyle, &S::dialogMessageEmphasisStyle, &S::dialogMessageLinkStyle,
+         15.0f, 0xb2ffffffu, 0xccffffffu, false},
+        {"detail", &S::dialogDetailTextStyle, &S::dialogDetailEmphasisStyle, &S::dialogDetailLinkStyle, 14.0f,
+         0xff878889u, 0xff878889u, false},
+        {"red", &S::redTextStyle, &S::redTextEmphasisStyle, &S::redTextLinkStyle, 14.0f, 0xffc1343fu,
+         0xffc1343fu, false},
     };
-    for (auto mode : { "default", "highContrast" })
+    for (auto mode : {"default", "highContrast"})
     {
         const ProductStyles styles (makePalette (mode));
         EXPECT_EQ (styles.getLinkColour().getARGB(), 0xccec7811u);
@@ -60,7 +64,8 @@ TEST (TextStyles, EveryFamilyInBothSchemes)
             EXPECT_EQ (text.size(), 4u);
             EXPECT_EQ (fontOf (text, TextElement::FONT).height, f.points);
             EXPECT_FALSE (fontOf (text, TextElement::FONT).bold);
-            EXPECT_EQ (text.get (TextElement::BORDERS, juce::BorderSize<float> (1.0f)), juce::BorderSize<float> (0.0f));
+            EXPECT_EQ (text.get (TextElement::BORDERS, juce::BorderSize<float> (1.0f)),
+                       juce::BorderSize<float> (0.0f));
             EXPECT_EQ (text.get (TextElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 9);
             EXPECT_EQ (colourOf (text, TextElement::COLOUR), f.textColour);
 

@@ -16,7 +16,8 @@ TEST (TipAndDialogStyles, FadeLogoAndDialogButtonsInBothSchemes)
         const char* mode;
         juce::uint32 fadeA, fadeB;
     };
-    for (auto s : { Scheme { "default", 0xff38383bu, 0x0038383bu }, Scheme { "highContrast", 0xff444447u, 0x00444447u } })
+    for (auto s :
+         {Scheme{"default", 0xff38383bu, 0x0038383bu}, Scheme{"highContrast", 0xff444447u, 0x00444447u}})
     {
         SCOPED_TRACE (s.mode);
         const ProductStyles styles (makePalette (s.mode));
@@ -25,8 +26,8 @@ TEST (TipAndDialogStyles, FadeLogoAndDialogButtonsInBothSchemes)
         EXPECT_EQ (fade.get (GradientElement::B_COLOURS.NORMAL, {}).getARGB(), s.fadeB);
 
         const auto logo = styles.logoSvgStyle();
-        EXPECT_EQ (logo.get (SvgElement::COLOURS.NORMAL, {}), (SvgColours { { 0, juce::Colour (0xb2ec7811u) } }));
-        EXPECT_EQ (logo.get (SvgElement::COLOURS.OVER, {}), (SvgColours { { 0, juce::Colour (0xffec7811u) } }));
+        EXPECT_EQ (logo.get (SvgElement::COLOURS.NORMAL, {}), (SvgColours{{0, juce::Colour (0xb2ec7811u)}}));
+        EXPECT_EQ (logo.get (SvgElement::COLOURS.OVER, {}), (SvgColours{{0, juce::Colour (0xffec7811u)}}));
 
         const auto caption = styles.dialogButtonLabelStyle();
         EXPECT_EQ (caption.get (LabelElement::COLOURS.NORMAL, {}).getARGB(), 0xb2ffffffu);
@@ -51,19 +52,24 @@ TEST (TipAndDialogStyles, DialogButtonsEditorsAndGreyButtons)
 {
     const ProductStyles styles (makePalette ("highContrast"));
     const auto button = styles.dialogButtonBackStyle();
-    const ColourKey* states[] { &BackgroundElement::NORMAL, &BackgroundElement::OVER, &BackgroundElement::DOWN, &BackgroundElement::ON,
-                                &BackgroundElement::ON_OVER, &BackgroundElement::ON_DOWN, &BackgroundElement::DISABLED };
-    const int alphas[] { 10, 18, 26, 33, 41, 48, 5 };
+    const ColourKey* states[]{&BackgroundElement::NORMAL,  &BackgroundElement::OVER,
+                              &BackgroundElement::DOWN,    &BackgroundElement::ON,
+                              &BackgroundElement::ON_OVER, &BackgroundElement::ON_DOWN,
+                              &BackgroundElement::DISABLED};
+    const int alphas[]{10, 18, 26, 33, 41, 48, 5};
     for (std::size_t i = 0; i < 7; ++i)
-        EXPECT_EQ (button.get (*states[i], {}).getARGB(), juce::Colour (0xffffffffu).withAlpha ((juce::uint8) alphas[i]).getARGB()) << i;
-    EXPECT_EQ (button.get (BackgroundElement::CORNERS, {}), (Corners { 3.0f, true, true, true, true }));
+        EXPECT_EQ (button.get (*states[i], {}).getARGB(),
+                   juce::Colour (0xffffffffu).withAlpha ((juce::uint8)alphas[i]).getARGB())
+            << i;
+    EXPECT_EQ (button.get (BackgroundElement::CORNERS, {}), (Corners{3.0f, true, true, true, true}));
 
     struct Editor
     {
         AttributeList list;
         juce::uint32 text;
     };
-    for (const auto& e : { Editor { styles.dialogEditorStyle(), 0xff000000u }, Editor { styles.searchEditorStyle(), 0xffffffffu } })
+    for (const auto& e :
+         {Editor{styles.dialogEditorStyle(), 0xff000000u}, Editor{styles.searchEditorStyle(), 0xffffffffu}})
     {
         EXPECT_EQ (e.list.get (EditorControlKeys::SELECTED_TEXT_BACK, {}).getARGB(), 0x80ec7811u);
         EXPECT_EQ (e.list.get (EditorControlKeys::TEXT, {}).getARGB(), e.text);
@@ -73,7 +79,8 @@ TEST (TipAndDialogStyles, DialogButtonsEditorsAndGreyButtons)
     }
     const auto grey = styles.greyButtonBackStyle();
     EXPECT_EQ (grey.get (BackgroundElement::ON, {}), grey.get (BackgroundElement::NORMAL, {}));
-    EXPECT_EQ (grey.get (BackgroundElement::ON_DOWN, {}), juce::Colour (0xff555555u).withMultipliedBrightness (0.5f));
+    EXPECT_EQ (grey.get (BackgroundElement::ON_DOWN, {}),
+               juce::Colour (0xff555555u).withMultipliedBrightness (0.5f));
     EXPECT_EQ (styles.dialogOverlayStyle().get (Box::BACK, {}).getARGB(), 0xd9000000u);
     EXPECT_EQ (styles.dialogTitleLabelStyle().get (LabelElement::COLOURS.NORMAL, {}).getARGB(), 0xffec7811u);
     EXPECT_FALSE (styles.cornerIconStyle().contains (SvgElement::COLOURS.DISABLED.getIdentifier()));

@@ -8,23 +8,24 @@ namespace wr
 {
 namespace
 {
-using namespace test;
+    using namespace test;
 
-class BarElementTest : public ElementFixture
-{
-protected:
-    BarElement& makeBar (BarElement::Geometry geometry, AttributeList list, int width, int height)
+    class BarElementTest : public ElementFixture
     {
-        return adopt (std::make_unique<BarElement> (&carrier, std::move (geometry), style (list)), width, height);
-    }
-};
+    protected:
+        BarElement& makeBar (BarElement::Geometry geometry, AttributeList list, int width, int height)
+        {
+            return adopt (std::make_unique<BarElement> (&carrier, std::move (geometry), style (list)), width,
+                          height);
+        }
+    };
 
-AttributeList barColours()
-{
-    AttributeList list;
-    list.set (BarElement::COLOURS.NORMAL, juce::Colour (kRed));
-    return list;
-}
+    AttributeList barColours()
+    {
+        AttributeList list;
+        list.set (BarElement::COLOURS.NORMAL, juce::Colour (kRed));
+        return list;
+    }
 } // namespace
 
 TEST_F (BarElementTest, BipolarBarSpansFromTheCentreWithItsMovingEndRounded)
@@ -85,7 +86,8 @@ TEST_F (GradientElementTest, ToLeftRunsFromTheRightEdgeWithTheStateColours)
     list.set (GradientElement::A_COLOURS.ON, juce::Colour (kRed));
     list.set (GradientElement::B_COLOURS.NORMAL, juce::Colour (kBlue));
     list.set (GradientElement::BORDERS, juce::BorderSize<float> (5.0f, 10.0f, 0.0f, 0.0f));
-    auto& gradient = adopt (std::make_unique<GradientElement> (&carrier, GradientElement::toLeft(), style (list)), 110, 25);
+    auto& gradient = adopt (
+        std::make_unique<GradientElement> (&carrier, GradientElement::toLeft(), style (list)), 110, 25);
     control.setState (ON_DOWN);
     const auto image = snapshot (gradient);
     ASSERT_TRUE (gradient.getFill().has_value());
@@ -103,7 +105,8 @@ TEST_F (GradientElementTest, AStateChangeRebuildsTheFill)
     AttributeList list;
     list.set (GradientElement::A_COLOURS.NORMAL, juce::Colour (kRed));
     list.set (GradientElement::A_COLOURS.OVER, juce::Colour (kGreen));
-    auto& gradient = adopt (std::make_unique<GradientElement> (&carrier, GradientElement::toRight(), style (list)), 20, 10);
+    auto& gradient = adopt (
+        std::make_unique<GradientElement> (&carrier, GradientElement::toRight(), style (list)), 20, 10);
     snapshot (gradient);
     EXPECT_EQ (gradient.getFill()->gradient->getColour (0), juce::Colour (kRed));
     control.setState (OVER);
@@ -123,7 +126,8 @@ TEST_F (FrameElementTest, RoundedFrameShowsHalfItsThicknessAndPlainFrameAll)
         Corners corners;
         float thickness;
         int band;
-    } cases[] = {{Corners{5.0f}, 4.0f, 2}, {Corners{5.0f, false, false, false, false}, 4.0f, 4}, {Corners{}, 1.0f, 1}};
+    } cases[] = {
+        {Corners{5.0f}, 4.0f, 2}, {Corners{5.0f, false, false, false, false}, 4.0f, 4}, {Corners{}, 1.0f, 1}};
     for (const auto& c : cases)
     {
         AttributeList list;

@@ -30,11 +30,15 @@ TEST_F (BoxAndBackground, StateColoursFollowTheFallbackChain)
     };
     const juce::Colour none;
     const Case cases[] = {
-        { "only NORMAL", backgroundList ({ { &BackgroundElement::NORMAL, normal } }),
-          { normal, normal, normal, normal, normal, normal, normal } },
-        { "NORMAL and ON", backgroundList ({ { &BackgroundElement::NORMAL, normal }, { &BackgroundElement::ON, on } }),
-          { normal, normal, normal, on, on, on, normal } },
-        { "only OVER", backgroundList ({ { &BackgroundElement::OVER, over } }), { none, over, over, none, none, none, none } },
+        {"only NORMAL",
+         backgroundList ({{&BackgroundElement::NORMAL, normal}}),
+         {normal, normal, normal, normal, normal, normal, normal}},
+        {"NORMAL and ON",
+         backgroundList ({{&BackgroundElement::NORMAL, normal}, {&BackgroundElement::ON, on}}),
+         {normal, normal, normal, on, on, on, normal}},
+        {"only OVER",
+         backgroundList ({{&BackgroundElement::OVER, over}}),
+         {none, over, over, none, none, none, none}},
     };
 
     for (auto& c : cases)
@@ -64,10 +68,10 @@ TEST_F (BoxAndBackground, CornersRoundByTheirRadiusOrHalfTheSmallerSide)
         bool cornerPixelFilled;
     };
     const Case cases[] = {
-        { "half the smaller side", Corners{ Corners::halfOfSmallerSide, true, true, true, true }, false },
-        { "radius 0", Corners{ 0.0f, true, true, true, true }, true },
-        { "no corner flag", Corners{ 8.0f, false, false, false, false }, true },
-        { "absent", std::nullopt, true },
+        {"half the smaller side", Corners{Corners::halfOfSmallerSide, true, true, true, true}, false},
+        {"radius 0", Corners{0.0f, true, true, true, true}, true},
+        {"no corner flag", Corners{8.0f, false, false, false, false}, true},
+        {"absent", std::nullopt, true},
     };
     for (auto& c : cases)
     {
@@ -93,12 +97,13 @@ TEST_F (BoxAndBackground, CornersRoundByTheirRadiusOrHalfTheSmallerSide)
 
 TEST_F (BoxAndBackground, ATransparentOrMissingBackDrawsNothing)
 {
-    for (auto colour : { std::optional<juce::Colour> (juce::Colour (0x00ffffff)), std::optional<juce::Colour>() })
+    for (auto colour :
+         {std::optional<juce::Colour> (juce::Colour (0x00ffffff)), std::optional<juce::Colour>()})
     {
         AttributeList list;
         if (colour)
             list.set (Box::BACK, *colour);
-        list.set (Box::CORNERS, Corners{ 4.0f, true, true, true, true });
+        list.set (Box::CORNERS, Corners{4.0f, true, true, true, true});
         Box box (carrier, styles().give (list));
         box.setBounds (0, 0, 20, 20);
         EXPECT_EQ (snapshot (box).getPixelAt (10, 10).getAlpha(), 0);

@@ -25,7 +25,10 @@ namespace
     {
     public:
         Child (juce::StringArray& log, juce::String name) : log (log) { setName (name); }
-        ~Child() override { log.add (getName() + (getParentComponent() == nullptr ? " alone" : " still a child")); }
+        ~Child() override
+        {
+            log.add (getName() + (getParentComponent() == nullptr ? " alone" : " still a child"));
+        }
         juce::StringArray& log;
     };
 
@@ -63,7 +66,7 @@ TEST_F (ConfigurableElementTest, AnEmptySetOrAnEmptyWrapperChangesNothing)
     Element element (carrier);
     element.setStyle (StyleWrapper (&Styles::plain));
     element.events.clear();
-    for (const auto& wrapper : { StyleWrapper (&Styles::noKinds), StyleWrapper() })
+    for (const auto& wrapper : {StyleWrapper (&Styles::noKinds), StyleWrapper()})
     {
         element.setStyle (wrapper);
         element.addStyle (wrapper);
@@ -109,7 +112,7 @@ TEST_F (ConfigurableElementTest, DestroyingAnElementDeletesItsChildrenLastFirst)
     juce::StringArray log;
     {
         Element element (carrier);
-        for (auto name : { "a", "b", "c" })
+        for (auto name : {"a", "b", "c"})
             element.addAndMakeVisible (new Child (log, name));
     }
     EXPECT_EQ (log.joinIntoString (","), "c alone,b alone,a alone");
@@ -119,9 +122,9 @@ TEST_F (ConfigurableElementTest, MergedStyleClassesHoldOwnKeysFirstThenTheParent
 {
     static StyleClass parent ("Parent");
     static StyleClass own ("Child");
-    static const ColourKey parentColour{ parent, "COLOUR", false };
-    static const IntKey parentSize{ parent, "SIZE", false };
-    static const ColourKey ownColour{ own, "COLOUR", false };
+    static const ColourKey parentColour{parent, "COLOUR", false};
+    static const IntKey parentSize{parent, "SIZE", false};
+    static const ColourKey ownColour{own, "COLOUR", false};
 
     const StyleClass mergedParent (parent, Configurable::getStyleClassId());
     const StyleClass merged (own, mergedParent);

@@ -10,8 +10,8 @@ namespace
     {
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (source, { 1.0f, 1.0f }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now,
-                                 { 1.0f, 1.0f }, now, 1, false);
+        return juce::MouseEvent (source, {1.0f, 1.0f}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component,
+                                 &component, now, {1.0f, 1.0f}, now, 1, false);
     }
 
     /** A toggleable control with a local index adapter of three steps. */
@@ -64,7 +64,7 @@ TEST_F (ControlChain, TheStateFollowsMouseToggleAndEnablement)
 
 TEST_F (ControlChain, DraggingOffAPressedControlLeavesItUnlessItKeepsOver)
 {
-    for (bool keepOver : { false, true })
+    for (bool keepOver : {false, true})
     {
         Control control (carrier);
         control.setVisible (true);
@@ -104,7 +104,13 @@ TEST_F (ControlChain, ACallbackThatDeletesItsControlIsSurvived)
     control->setVisible (true);
     juce::Component::SafePointer<Control> watch (control);
     int calls = 0;
-    control->setOnMouseStateChange ([&] (int) { ++calls; delete control; }, false);
+    control->setOnMouseStateChange (
+        [&] (int)
+        {
+            ++calls;
+            delete control;
+        },
+        false);
     control->enter();
     EXPECT_EQ (calls, 1);
     EXPECT_EQ (watch, nullptr);
@@ -119,7 +125,7 @@ TEST_F (ControlChain, AnUnchangedStateCallsTheStateCallbackOnce)
     control.enter();
     control.setStateIndex (OVER, control.getStateIndex());
     control.getMouseStateHandler()->update();
-    EXPECT_EQ (states, juce::Array<int> ({ NORMAL, OVER }));
+    EXPECT_EQ (states, juce::Array<int> ({NORMAL, OVER}));
 }
 
 TEST_F (ControlChain, PartsShowTheirControlsStateAndAPlainElementShowsNormal)
@@ -154,7 +160,7 @@ TEST_F (ControlChain, CompositePartsAreFoundByIndexOrName)
     EXPECT_EQ (control.findElement (7), nullptr);
     EXPECT_EQ (control.findElement (juce::Identifier ("BACK")), named);
     EXPECT_EQ (control.findElement (juce::Identifier ("FRONT")), nullptr);
-    EXPECT_EQ (control.getParts(), (std::vector<ControlElement*>{ third, named }));
+    EXPECT_EQ (control.getParts(), (std::vector<ControlElement*>{third, named}));
     EXPECT_EQ (third->getParentControl(), &control);
 }
 
@@ -168,7 +174,7 @@ TEST_F (ControlChain, ReAddingCutsThePositionalTableAndReplacesNamesButKeepsTheC
     control.addElement (1, parts[1]);
     control.addElement (2, parts[2]);
     control.addElement (1, parts[3]);
-    EXPECT_EQ (control.getPositionalParts(), (std::vector<ControlElement*>{ parts[0], parts[3] }));
+    EXPECT_EQ (control.getPositionalParts(), (std::vector<ControlElement*>{parts[0], parts[3]}));
     EXPECT_EQ (parts[2]->getParentComponent(), &control);
 
     control.addElement ("BACK", parts[4]);

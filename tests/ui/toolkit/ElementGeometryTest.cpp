@@ -9,15 +9,15 @@ namespace wr
 {
 namespace
 {
-using Rect = juce::Rectangle<int>;
+    using Rect = juce::Rectangle<int>;
 
-struct MeterCase
-{
-    const char* name;
-    MeterGeometry::Function geometry;
-    float t, v;
-    Rect area, main, above;
-};
+    struct MeterCase
+    {
+        const char* name;
+        MeterGeometry::Function geometry;
+        float t, v;
+        Rect area, main, above;
+    };
 } // namespace
 
 TEST (MeterGeometry, WorkedLevelsGiveTheirParts)
@@ -30,10 +30,21 @@ TEST (MeterGeometry, WorkedLevelsGiveTheirParts)
         {"from top -15", MeterGeometry::verticalFromTop (-60, 0), 0, -15, tall, {0, 0, 10, 25}, {}},
         {"bipolar 0", MeterGeometry::verticalBipolar (-1, 1), 0, 0, odd, {3, 57, 10, 1}, {}},
         {"bipolar 1", MeterGeometry::verticalBipolar (-1, 1), 0, 1, odd, {3, 7, 10, 50}, {}},
-        {"above t .5 v .8", MeterGeometry::verticalWithAbove (0, 1), 0.5f, 0.8f, tall, {0, 50, 10, 50},
+        {"above t .5 v .8",
+         MeterGeometry::verticalWithAbove (0, 1),
+         0.5f,
+         0.8f,
+         tall,
+         {0, 50, 10, 50},
          {0, 20, 10, 30}},
         {"above t .5 v .3", MeterGeometry::verticalWithAbove (0, 1), 0.5f, 0.3f, tall, {0, 70, 10, 30}, {}},
-        {"above t 0", MeterGeometry::verticalWithAbove (0, 1), 0.0f, 0.6f, tall, {0, 100, 10, 0}, {0, 40, 10, 60}},
+        {"above t 0",
+         MeterGeometry::verticalWithAbove (0, 1),
+         0.0f,
+         0.6f,
+         tall,
+         {0, 100, 10, 0},
+         {0, 40, 10, 60}},
     };
     for (const auto& c : cases)
     {
@@ -56,8 +67,9 @@ TEST (MeterGeometry, AnEmptyRangeGivesNoFunctionAndWildLevelsStayBounded)
     const Rect area (0, 0, 10, 100);
     for (auto level : {inf, -inf, nan, 3.0e38f, -3.0e38f})
     {
-        for (const auto& geometry : {MeterGeometry::vertical (-60, 0), MeterGeometry::verticalFromTop (-60, 0),
-                                     MeterGeometry::verticalBipolar (-1, 1), MeterGeometry::verticalWithAbove (0, 1)})
+        for (const auto& geometry :
+             {MeterGeometry::vertical (-60, 0), MeterGeometry::verticalFromTop (-60, 0),
+              MeterGeometry::verticalBipolar (-1, 1), MeterGeometry::verticalWithAbove (0, 1)})
         {
             const auto [main, above] = geometry (level, level, area);
             // Bounded by the pixel limit plus the area's own extent: far from overflowing.
@@ -162,6 +174,7 @@ TEST (PictureAlignment, PicturesSitAtTheirJustifiedPlace)
     // Halves round to even: top 2.5 gives 2, a 17.5-high inner area 18 (centred: 2 + (18 - 12) / 2).
     EXPECT_EQ (alignPicture (20, 20, 2.5f, 0, 0, 0, juce::Justification (32), 12, 12).y, 5);
     // A picture larger than the area overhangs it evenly.
-    EXPECT_EQ (alignPicture (10, 10, 0, 0, 0, 0, juce::Justification (36), 14, 14), juce::Point<int> (-2, -2));
+    EXPECT_EQ (alignPicture (10, 10, 0, 0, 0, 0, juce::Justification (36), 14, 14),
+               juce::Point<int> (-2, -2));
 }
 } // namespace wr

@@ -7,17 +7,17 @@ namespace wr
 {
 namespace
 {
-using namespace test;
+    using namespace test;
 
-class LabelTest : public ElementFixture
-{
-protected:
-    LabelElement& makeLabel (const LabelText& text, AttributeList list, int width, int height)
+    class LabelTest : public ElementFixture
     {
-        list.set (LabelElement::COLOURS.NORMAL, juce::Colour (kRed));
-        return adopt (std::make_unique<LabelElement> (&carrier, text, style (list)), width, height);
-    }
-};
+    protected:
+        LabelElement& makeLabel (const LabelText& text, AttributeList list, int width, int height)
+        {
+            list.set (LabelElement::COLOURS.NORMAL, juce::Colour (kRed));
+            return adopt (std::make_unique<LabelElement> (&carrier, text, style (list)), width, height);
+        }
+    };
 } // namespace
 
 TEST_F (LabelTest, ValuesShowTheirAdapterText)
@@ -38,15 +38,22 @@ TEST (LabelTextSteps, FloatsBecomeStepsWithinTheCount)
     {
         float value;
         int steps, step;
-    } cases[] = {{0.6f, 5, 2}, {1.0f, 5, 4}, {1.3f, 5, 4}, {-0.7f, 5, 0}, {0.5f, 0, 0}, {0.5f, 1, 0},
-                 {std::numeric_limits<float>::quiet_NaN(), 5, 0}, {-3.0e38f, 5, 0}};
+    } cases[] = {{0.6f, 5, 2},
+                 {1.0f, 5, 4},
+                 {1.3f, 5, 4},
+                 {-0.7f, 5, 0},
+                 {0.5f, 0, 0},
+                 {0.5f, 1, 0},
+                 {std::numeric_limits<float>::quiet_NaN(), 5, 0},
+                 {-3.0e38f, 5, 0}};
     for (const auto& c : cases)
         EXPECT_EQ (LabelText::stepOf (c.value, c.steps), c.step) << c.value << " of " << c.steps;
 }
 
 TEST_F (LabelTest, FormattersReadTheAdapter)
 {
-    auto& label = makeLabel (LabelText::fromInt ([] (int step) { return "#" + juce::String (step); }), {}, 50, 20);
+    auto& label =
+        makeLabel (LabelText::fromInt ([] (int step) { return "#" + juce::String (step); }), {}, 50, 20);
     EXPECT_EQ (label.getShownText(), ""); // no adapter
     setValue (0.6f);                      // a local float: two steps
     EXPECT_EQ (label.getShownText(), "#1");
@@ -89,45 +96,45 @@ TEST_F (LabelTest, PreferredSizeOfAnEmptyTextIsItsBordersPlusTwo)
 
 namespace
 {
-/** A control that reports the segment under the mouse, as a region-click control does. */
-class ProbeRegionControl : public ProbeControl, public TextElement::RegionSource
-{
-public:
-    using ProbeControl::ProbeControl;
-    std::optional<int> getRegionUnderMouse() const override { return region; }
-    std::optional<int> region;
-};
-
-class TextElementTest : public ElementFixture
-{
-protected:
-    TextElement& makeText (AttributeList list, int width, int height)
+    /** A control that reports the segment under the mouse, as a region-click control does. */
+    class ProbeRegionControl : public ProbeControl, public TextElement::RegionSource
     {
-        list.set (TextElement::COLOUR, juce::Colour (kRed));
-        list.set (TextElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
-        list.set (TextElement::FONT, std::optional<juce::Font> (juce::Font (20.0f)));
-        auto element = std::make_unique<TextElement> (&carrier, style (list));
-        element->setBounds (0, 0, width, height);
-        element->setParentControl (&regions);
-        auto& result = *element;
-        regions.addAndMakeVisible (element.release());
-        return result;
-    }
+    public:
+        using ProbeControl::ProbeControl;
+        std::optional<int> getRegionUnderMouse() const override { return region; }
+        std::optional<int> region;
+    };
 
-    static AttributeListSet linkLook()
+    class TextElementTest : public ElementFixture
     {
-        AttributeList rest, hover;
-        rest.set (TextElementKind::KIND_COLOUR, juce::Colour (kGreen));
-        rest.set (TextElementKind::KIND_FONT, std::optional<juce::Font> (juce::Font (20.0f)));
-        hover.set (TextElementKind::KIND_COLOUR, juce::Colour (kBlue));
-        hover.set (TextElementKind::KIND_FONT, std::optional<juce::Font> (juce::Font (20.0f)));
-        return {rest, hover};
-    }
+    protected:
+        TextElement& makeText (AttributeList list, int width, int height)
+        {
+            list.set (TextElement::COLOUR, juce::Colour (kRed));
+            list.set (TextElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
+            list.set (TextElement::FONT, std::optional<juce::Font> (juce::Font (20.0f)));
+            auto element = std::make_unique<TextElement> (&carrier, style (list));
+            element->setBounds (0, 0, width, height);
+            element->setParentControl (&regions);
+            auto& result = *element;
+            regions.addAndMakeVisible (element.release());
+            return result;
+        }
 
-    static bool isLink (const TextSegment& segment) { return segment.tag == "link"; }
+        static AttributeListSet linkLook()
+        {
+            AttributeList rest, hover;
+            rest.set (TextElementKind::KIND_COLOUR, juce::Colour (kGreen));
+            rest.set (TextElementKind::KIND_FONT, std::optional<juce::Font> (juce::Font (20.0f)));
+            hover.set (TextElementKind::KIND_COLOUR, juce::Colour (kBlue));
+            hover.set (TextElementKind::KIND_FONT, std::optional<juce::Font> (juce::Font (20.0f)));
+            return {rest, hover};
+        }
 
-    ProbeRegionControl regions{&carrier};
-};
+        static bool isLink (const TextSegment& segment) { return segment.tag == "link"; }
+
+        ProbeRegionControl regions{&carrier};
+    };
 } // namespace
 
 TEST_F (TextElementTest, LinkIsHitWhereItIsDrawn)
@@ -152,7 +159,8 @@ TEST_F (TextElementTest, LinkIsHitWhereItIsDrawn)
         green = green || image.getPixelAt (x, drawn.getCentreY()) == juce::Colour (kGreen);
     EXPECT_TRUE (green);
     EXPECT_EQ (text.findSegmentAt (drawn.getCentre(), isLink), std::optional<int> (0));
-    EXPECT_EQ (text.findSegmentAt (rectangles[0][0].getCentre() - juce::Point<int> (0, 20), isLink), std::nullopt);
+    EXPECT_EQ (text.findSegmentAt (rectangles[0][0].getCentre() - juce::Point<int> (0, 20), isLink),
+               std::nullopt);
     EXPECT_EQ (text.findSegmentAt (drawn.getCentre(), {}), std::nullopt);
 }
 
@@ -163,7 +171,8 @@ TEST_F (TextElementTest, HoverRestylesTheLinkAndEmptySetsAreRefused)
     text.setMarkupStyle ("link", linkLook());
     text.setText ("[Go|link] on");
     const auto drawn = text.getSegmentRectangles()[0][0];
-    const auto countOf = [&] (juce::uint32 colour) {
+    const auto countOf = [&] (juce::uint32 colour)
+    {
         const auto image = snapshot (text);
         int count = 0;
         for (int x = drawn.getX(); x < drawn.getRight(); ++x)

@@ -9,7 +9,7 @@ namespace
 {
     constexpr int U = Placement::keep;
 
-    juce::Rectangle<int> placed (const Placement& placement, juce::Rectangle<int> start = { 10, 20, 30, 40 })
+    juce::Rectangle<int> placed (const Placement& placement, juce::Rectangle<int> start = {10, 20, 30, 40})
     {
         juce::Component component;
         component.setBounds (start);
@@ -20,7 +20,10 @@ namespace
     /** An element with a fixed preferred size (or none). */
     struct Sized : ControlElement
     {
-        Sized (const UicCarrier& carrier, std::optional<juce::Point<int>> size) : ControlElement (carrier), size (size) {}
+        Sized (const UicCarrier& carrier, std::optional<juce::Point<int>> size)
+            : ControlElement (carrier), size (size)
+        {
+        }
         std::optional<juce::Point<int>> getDefaultSize() const override { return size; }
         std::optional<juce::Point<int>> size;
     };
@@ -35,20 +38,35 @@ TEST (Placements, UnsetFieldsKeepTheComponentsValues)
         juce::Rectangle<int> expected;
     };
     const Case cases[] = {
-        { "TopLeft (U, 5)", [] { return placed (TopLeft (U, 5)); }, { 10, 5, 30, 40 } },
-        { "TopRight (100, U)", [] { return placed (TopRight (100, U)); }, { 70, 20, 30, 40 } },
-        { "TopRight (U, U)", [] { return placed (TopRight (U, U)); }, { 10, 20, 30, 40 } },
-        { "TopLeftWidth (1, 2, U)", [] { return placed (TopLeftWidth (1, 2, U)); }, { 1, 2, 30, 40 } },
-        { "TopRightWidth (100, 0, 50)", [] { return placed (TopRightWidth (100, 0, 50)); }, { 50, 0, 50, 40 } },
-        { "TopRightWidth (100, 0, U)", [] { return placed (TopRightWidth (100, 0, U)); }, { 10, 0, 30, 40 } },
-        { "Bounds (U, U, 200, U)", [] { return placed (Bounds (U, U, 200, U)); }, { 10, 20, 200, 40 } },
-        { "Position", [] { return placed (Position()); }, { 10, 20, 30, 40 } },
-        { "Position::toBounds (100, 40)", [] { return placed (Position().toBounds (100, 40), { 5, 6, 7, 8 }); }, { 5, 6, 100, 40 } },
-        { "Position::toTopLeft", [] { return placed (Position().toTopLeft (9)); }, { 10, 20, 30, 40 } },
-        { "TopRightHeight (1027, 547, 27), 60 wide",
-          [] { return placed (TopRightHeight (1027, 547, 27), { 0, 0, 60, 10 }); }, { 967, 547, 60, 27 } },
-        { "TopRightHeight, top unset", [] { return placed (TopRightHeight (1027, U, 27), { 0, 3, 60, 10 }); }, { 967, 3, 60, 27 } },
-        { "TopRightHeight, height unset", [] { return placed (TopRightHeight (1027, 547, U), { 0, 3, 60, 10 }); }, { 967, 547, 60, 10 } },
+        {"TopLeft (U, 5)", [] { return placed (TopLeft (U, 5)); }, {10, 5, 30, 40}},
+        {"TopRight (100, U)", [] { return placed (TopRight (100, U)); }, {70, 20, 30, 40}},
+        {"TopRight (U, U)", [] { return placed (TopRight (U, U)); }, {10, 20, 30, 40}},
+        {"TopLeftWidth (1, 2, U)", [] { return placed (TopLeftWidth (1, 2, U)); }, {1, 2, 30, 40}},
+        {"TopRightWidth (100, 0, 50)", [] { return placed (TopRightWidth (100, 0, 50)); }, {50, 0, 50, 40}},
+        {"TopRightWidth (100, 0, U)", [] { return placed (TopRightWidth (100, 0, U)); }, {10, 0, 30, 40}},
+        {"Bounds (U, U, 200, U)", [] { return placed (Bounds (U, U, 200, U)); }, {10, 20, 200, 40}},
+        {"Position", [] { return placed (Position()); }, {10, 20, 30, 40}},
+        {"Position::toBounds (100, 40)",
+         [] {
+             return placed (Position().toBounds (100, 40), {5, 6, 7, 8});
+         },
+         {5, 6, 100, 40}},
+        {"Position::toTopLeft", [] { return placed (Position().toTopLeft (9)); }, {10, 20, 30, 40}},
+        {"TopRightHeight (1027, 547, 27), 60 wide",
+         [] {
+             return placed (TopRightHeight (1027, 547, 27), {0, 0, 60, 10});
+         },
+         {967, 547, 60, 27}},
+        {"TopRightHeight, top unset",
+         [] {
+             return placed (TopRightHeight (1027, U, 27), {0, 3, 60, 10});
+         },
+         {967, 3, 60, 27}},
+        {"TopRightHeight, height unset",
+         [] {
+             return placed (TopRightHeight (1027, 547, U), {0, 3, 60, 10});
+         },
+         {967, 547, 60, 10}},
     };
     for (auto& c : cases)
         EXPECT_EQ (c.apply(), c.expected) << c.name;
@@ -102,7 +120,7 @@ TEST_F (ControlLayouts, AnIndexRowPlacesItsCellsAndStretchesItsBackground)
     auto* back = new Sized (carrier, std::nullopt);
     control.addElement (IndexRowControlLayout::backId, back);
 
-    ASSERT_EQ (control.getDefaultSize(), std::optional<juce::Point<int>> ({ 138, 31 }));
+    ASSERT_EQ (control.getDefaultSize(), std::optional<juce::Point<int>> ({138, 31}));
     control.setBounds (0, 0, 138, 41);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (control.findElement (i)->getBounds(), juce::Rectangle<int> (46 * i, 5, 46, 31)) << i;
@@ -122,7 +140,7 @@ TEST_F (ControlLayouts, ALambdaLayoutWithoutFunctionsFillsTheControlWithItsParts
     CompositeControl control (&carrier, nullptr, std::make_unique<LambdaControlLayout> (nullptr));
     control.addElement (0, new Sized (carrier, juce::Point<int> (20, 10)));
     control.addElement (1, new Sized (carrier, juce::Point<int> (8, 30)));
-    EXPECT_EQ (control.getDefaultSize(), std::optional<juce::Point<int>> ({ 20, 30 }));
+    EXPECT_EQ (control.getDefaultSize(), std::optional<juce::Point<int>> ({20, 30}));
     control.setBounds (0, 0, 50, 60);
     for (auto* part : control.getParts())
         EXPECT_EQ (part->getBounds(), juce::Rectangle<int> (0, 0, 50, 60));
@@ -133,16 +151,16 @@ TEST_F (ControlLayouts, ALambdaLayoutWithoutFunctionsFillsTheControlWithItsParts
                                  [&] (LambdaControlLayout& l)
                                  {
                                      ++runs;
-                                     l.setPartBounds (0, { 1, 2, 3, 4 });
-                                     l.setPartBounds (9, { 1, 2, 3, 4 }); // no such part: nothing
+                                     l.setPartBounds (0, {1, 2, 3, 4});
+                                     l.setPartBounds (9, {1, 2, 3, 4}); // no such part: nothing
                                  },
                                  [] (const LambdaControlLayout&) { return juce::Point<int> (7, 8); }));
     custom.addElement (0, new Sized (carrier, std::nullopt));
-    EXPECT_EQ (custom.getDefaultSize(), std::optional<juce::Point<int>> ({ 7, 8 }));
+    EXPECT_EQ (custom.getDefaultSize(), std::optional<juce::Point<int>> ({7, 8}));
     custom.setBounds (0, 0, 10, 10);
     EXPECT_EQ (custom.findElement (0)->getBounds(), juce::Rectangle<int> (1, 2, 3, 4));
     EXPECT_EQ (runs, 1);
-    EXPECT_EQ (custom.getLayout()->getPartPreferredSizeOr (5, { 3, 3 }), juce::Point<int> (3, 3));
+    EXPECT_EQ (custom.getLayout()->getPartPreferredSizeOr (5, {3, 3}), juce::Point<int> (3, 3));
 }
 
 TEST (LayoutPadding, KeepsItsInsetsAndSnapsBack)

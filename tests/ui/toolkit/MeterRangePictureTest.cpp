@@ -14,20 +14,21 @@ namespace wr
 {
 namespace
 {
-using namespace test;
+    using namespace test;
 
-class MeterElementTest : public ElementFixture
-{
-protected:
-    MeterElement& makeMeter (MeterElement::LevelSource level, MeterElement::Geometry geometry, AttributeList list,
-                             int width, int height)
+    class MeterElementTest : public ElementFixture
     {
-        list.set (MeterElement::COLOURS.NORMAL, juce::Colour (kRed));
-        list.set (MeterElement::ABOVE_COLOURS.NORMAL, juce::Colour (kBlue));
-        return adopt (std::make_unique<MeterElement> (&carrier, std::move (level), std::move (geometry), style (list)),
-                      width, height);
-    }
-};
+    protected:
+        MeterElement& makeMeter (MeterElement::LevelSource level, MeterElement::Geometry geometry,
+                                 AttributeList list, int width, int height)
+        {
+            list.set (MeterElement::COLOURS.NORMAL, juce::Colour (kRed));
+            list.set (MeterElement::ABOVE_COLOURS.NORMAL, juce::Colour (kBlue));
+            return adopt (std::make_unique<MeterElement> (&carrier, std::move (level), std::move (geometry),
+                                                          style (list)),
+                          width, height);
+        }
+    };
 } // namespace
 
 TEST_F (MeterElementTest, BordersRoundToTheContentArea)
@@ -89,10 +90,12 @@ TEST_F (MeterElementTest, PaintsWhileTheAudioSidePublishes)
     AtomicPeakValue peak (0.0f, 1);
     auto& meter = makeMeter (MeterElement::atomicPeak (peak), MeterElement::vertical (0, 1), {}, 4, 50);
     std::atomic<bool> stop{false};
-    std::thread writer ([&] {
-        for (int i = 0; !stop.load(); ++i)
-            peak.publishMax ((float) (i % 100) / 100.0f);
-    });
+    std::thread writer (
+        [&]
+        {
+            for (int i = 0; !stop.load(); ++i)
+                peak.publishMax ((float)(i % 100) / 100.0f);
+        });
     for (int i = 0; i < 50; ++i)
         snapshot (meter);
     stop = true;
@@ -103,25 +106,25 @@ TEST_F (MeterElementTest, PaintsWhileTheAudioSidePublishes)
 
 namespace
 {
-/** A range slider control with the worked geometry: 200 wide, handles 10, middle 4, distance 0.1. */
-class ProbeSlider : public ProbeControl, public RangeSliderElementBase::Slider
-{
-public:
-    using ProbeControl::ProbeControl;
+    /** A range slider control with the worked geometry: 200 wide, handles 10, middle 4, distance 0.1. */
+    class ProbeSlider : public ProbeControl, public RangeSliderElementBase::Slider
+    {
+    public:
+        using ProbeControl::ProbeControl;
 
-    RangeSliderGeometry::Input getRangeGeometryInput() const override { return input; }
-    juce::BorderSize<float> getRangeBorders() const override { return {}; }
-    int getActivePart() const override { return active; }
+        RangeSliderGeometry::Input getRangeGeometryInput() const override { return input; }
+        juce::BorderSize<float> getRangeBorders() const override { return {}; }
+        int getActivePart() const override { return active; }
 
-    RangeSliderGeometry::Input input{200, 10, 4, 0.1f, 0.0f, 0.0f, 0.0f, 1.0f};
-    int active = 0;
-};
+        RangeSliderGeometry::Input input{200, 10, 4, 0.1f, 0.0f, 0.0f, 0.0f, 1.0f};
+        int active = 0;
+    };
 
-class RangeSliderTest : public ElementFixture
-{
-protected:
-    ProbeSlider slider{&carrier};
-};
+    class RangeSliderTest : public ElementFixture
+    {
+    protected:
+        ProbeSlider slider{&carrier};
+    };
 } // namespace
 
 TEST_F (RangeSliderTest, HandlesAndRangeOfTheWorkedControl)
@@ -178,8 +181,8 @@ TEST_F (PictureTest, PngIsDrawnAtHalfSizeAndDecodedOnce)
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream (picture, png);
 
-    PngBackgroundElement first (&carrier, png.getData(), (int) png.getDataSize(), style ({}));
-    PngBackgroundElement second (&carrier, png.getData(), (int) png.getDataSize(), style ({}));
+    PngBackgroundElement first (&carrier, png.getData(), (int)png.getDataSize(), style ({}));
+    PngBackgroundElement second (&carrier, png.getData(), (int)png.getDataSize(), style ({}));
     EXPECT_EQ (first.getDefaultSize(), juce::Point<int> (200, 100));
     EXPECT_EQ (first.getPicture().getPixelData(), second.getPicture().getPixelData());
 
@@ -190,7 +193,7 @@ TEST_F (PictureTest, PngIsDrawnAtHalfSizeAndDecodedOnce)
     EXPECT_EQ (image.getPixelAt (20, 51).getAlpha(), 0);
 
     const char garbage[] = "not a picture";
-    PngBackgroundElement broken (&carrier, garbage, (int) sizeof (garbage), style ({}));
+    PngBackgroundElement broken (&carrier, garbage, (int)sizeof (garbage), style ({}));
     EXPECT_FALSE (broken.getDefaultSize().has_value());
 }
 
@@ -227,7 +230,8 @@ TEST_F (PictureTest, SvgColoursStoredAsAnotherKindAreIgnored)
     makeUniformSvgStates (states, resource.get());
     // A merge or a direct write can leave a colour under an indexed-colour key: it is not read as a list.
     AttributeList list;
-    list.set (SvgElement::COLOURS.NORMAL.getIdentifier(), AttributeValue::of<AttributeType::Colour> (juce::Colour (kRed)));
+    list.set (SvgElement::COLOURS.NORMAL.getIdentifier(),
+              AttributeValue::of<AttributeType::Colour> (juce::Colour (kRed)));
     list.set (SvgElement::COLOURS.ON, SvgColours{{0, juce::Colour (kBlue)}});
     auto& icon = adopt (std::make_unique<SvgElement> (&carrier, states, style (list)), 12, 12);
     EXPECT_EQ (snapshot (icon).getPixelAt (6, 6), juce::Colour (kGreen));

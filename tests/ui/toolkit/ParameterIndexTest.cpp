@@ -14,7 +14,7 @@ protected:
 
     TemporaryConfigHome preferences;
     std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
-    UicCarrier pluginCarrier{ &processor->getBaseContext(), context.get() };
+    UicCarrier pluginCarrier{&processor->getBaseContext(), context.get()};
 };
 
 TEST_F (ParameterIndex, BoundControlsReportTheirHostParameter)
@@ -26,11 +26,16 @@ TEST_F (ParameterIndex, BoundControlsReportTheirHostParameter)
         int expected;
     };
     const Case cases[] = {
-        { "master mix (float)", [&] { return std::make_unique<ValueAdapter> (document().masterMix, nullptr); }, 3 },
-        { "bypass (bool)", [&] { return std::make_unique<ValueAdapter> (document().bypassed, nullptr); }, 2 },
-        { "Time module on", [&] { return std::make_unique<ValueAdapter> (document().getModuleState (WarpelId::Time)->on, nullptr); }, 16 },
-        { "a setting no host sees", [&] { return std::make_unique<ValueAdapter> (document().showFilteredSidechain, nullptr); }, -1 },
-        { "a local value", [] { return std::make_unique<ValueAdapter> (1, 3); }, -1 },
+        {"master mix (float)", [&] { return std::make_unique<ValueAdapter> (document().masterMix, nullptr); },
+         3},
+        {"bypass (bool)", [&] { return std::make_unique<ValueAdapter> (document().bypassed, nullptr); }, 2},
+        {"Time module on",
+         [&]
+         { return std::make_unique<ValueAdapter> (document().getModuleState (WarpelId::Time)->on, nullptr); },
+         16},
+        {"a setting no host sees",
+         [&] { return std::make_unique<ValueAdapter> (document().showFilteredSidechain, nullptr); }, -1},
+        {"a local value", [] { return std::make_unique<ValueAdapter> (1, 3); }, -1},
     };
     for (auto& c : cases)
     {
@@ -38,7 +43,9 @@ TEST_F (ParameterIndex, BoundControlsReportTheirHostParameter)
         EXPECT_EQ (control.getParameterIndex(), c.expected) << c.what;
         if (auto* model = control.getValueAdapter()->getStateModel())
         {
-            EXPECT_EQ (control.getParameterIndex(), processor->getParameterIndexForNode (model->getNodeIndex())) << c.what;
+            EXPECT_EQ (control.getParameterIndex(),
+                       processor->getParameterIndexForNode (model->getNodeIndex()))
+                << c.what;
         }
     }
 }

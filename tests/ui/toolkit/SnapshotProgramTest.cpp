@@ -6,25 +6,25 @@ namespace wr
 {
 namespace
 {
-struct Run
-{
-    int exitCode = -1;
-    juce::String output;
-};
+    struct Run
+    {
+        int exitCode = -1;
+        juce::String output;
+    };
 
-Run runSnapshot (const juce::StringArray& arguments)
-{
-    juce::StringArray command (WR_SNAPSHOT_PROGRAM);
-    command.addArray (arguments);
-    juce::ChildProcess process;
-    Run run;
-    if (!process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    Run runSnapshot (const juce::StringArray& arguments)
+    {
+        juce::StringArray command (WR_SNAPSHOT_PROGRAM);
+        command.addArray (arguments);
+        juce::ChildProcess process;
+        Run run;
+        if (!process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return run;
+        run.output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        run.exitCode = (int)process.getExitCode();
         return run;
-    run.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    run.exitCode = (int) process.getExitCode();
-    return run;
-}
+    }
 } // namespace
 
 TEST (SnapshotProgram, PaintsTheTreeAtSizeScaleAndHover)

@@ -5,7 +5,7 @@ namespace wr::test
 namespace
 {
     // A second key object for an identifier the probe class already holds.
-    const ColourKey lateColour{ ProbeKeys::getStyleClassId(), "COLOUR", true };
+    const ColourKey lateColour{ProbeKeys::getStyleClassId(), "COLOUR", true};
 
     class Recorder : public Configurable
     {
@@ -29,7 +29,7 @@ TEST (StyleAttributes, KeysAreNamedByTheirClassAndTheFirstRegistrationStays)
 
     // Another class's key of the same name is another identifier.
     static StyleClass otherClass ("Other");
-    static const ColourKey otherColour{ otherClass, "COLOUR", false };
+    static const ColourKey otherColour{otherClass, "COLOUR", false};
     EXPECT_NE (otherColour.getId(), ProbeKeys::COLOUR.getId());
 }
 
@@ -41,7 +41,8 @@ TEST (StyleAttributes, ValuesAreReadOnlyAsTheKindOfTheirKey)
     EXPECT_EQ (list.get (ProbeKeys::COLOUR, {}), juce::Colours::red);
     EXPECT_EQ (list.get (ProbeKeys::SIZE, -1), 4);
 
-    // A merge may put a value of another kind under a key: the reader gets its default, not a reinterpretation.
+    // A merge may put a value of another kind under a key: the reader gets its default, not a
+    // reinterpretation.
     AttributeList foreign;
     foreign.set (ProbeKeys::COLOUR.getId(), AttributeValue::of<AttributeType::Float> (0.5f));
     foreign.set (ProbeKeys::SIZE.getId(), AttributeValue::of<AttributeType::Colour> (juce::Colours::white));
@@ -55,7 +56,8 @@ TEST (StyleAttributes, ValuesAreReadOnlyAsTheKindOfTheirKey)
     const auto before = list.size();
     list.merge (AttributeList());
     EXPECT_EQ (list.size(), before);
-    EXPECT_EQ (AttributeList::merged (list, AttributeList{ { ProbeKeys::SIZE.getId(), AttributeValue::of<AttributeType::Int> (9) } })
+    EXPECT_EQ (AttributeList::merged (
+                   list, AttributeList{{ProbeKeys::SIZE.getId(), AttributeValue::of<AttributeType::Int> (9)}})
                    .get (ProbeKeys::SIZE, -1),
                9);
 }
@@ -65,7 +67,7 @@ TEST (StyleAttributes, EntryHelpersBuildTheirKinds)
     const auto colour = makeColourAttribute (ProbeKeys::COLOUR.getId(), juce::Colour (0x80112233));
     EXPECT_EQ (*colour.second.getIf<AttributeType::Colour>(), juce::Colour (0x80112233));
 
-    const Corners round{ Corners::halfOfSmallerSide, true, false, true, false };
+    const Corners round{Corners::halfOfSmallerSide, true, false, true, false};
     EXPECT_EQ (*makeCornersAttribute ("Probe#CORNERS", round).second.getIf<AttributeType::Corners>(), round);
 
     struct Case
@@ -73,7 +75,7 @@ TEST (StyleAttributes, EntryHelpersBuildTheirKinds)
         int sizeIndex;
         float height;
     };
-    for (auto c : { Case{ 0, 10.0f }, Case{ 1, 11.0f }, Case{ 7, 13.2f }, Case{ 9, 21.0f }, Case{ 10, 10.0f } })
+    for (auto c : {Case{0, 10.0f}, Case{1, 11.0f}, Case{7, 13.2f}, Case{9, 21.0f}, Case{10, 10.0f}})
     {
         const auto entry = makeFontAttribute ("Probe#FONT", c.sizeIndex);
         const auto* font = entry.second.getIf<AttributeType::Font>();
@@ -106,7 +108,8 @@ TEST (StyleAttributes, ReplacingAStyleReturnsToTheFirstKindAndAnEmptySetChangesN
     EXPECT_TRUE (object.events.isEmpty());
     EXPECT_EQ (object.getKindIndex(), 1);
 
-    object.replaceStyle ({ AttributeList{ makeColourAttribute (ProbeKeys::COLOUR.getId(), juce::Colours::red) } });
+    object.replaceStyle (
+        {AttributeList{makeColourAttribute (ProbeKeys::COLOUR.getId(), juce::Colours::red)}});
     EXPECT_EQ (object.events.joinIntoString (","), "kind 0,style");
     EXPECT_EQ (object.getAttribute (ProbeKeys::COLOUR, {}), juce::Colours::red);
 

@@ -30,66 +30,66 @@ namespace
     const std::map<std::string, StyleClass*>& registeredClasses()
     {
         static const std::map<std::string, StyleClass*> classes{
-            { "Box", &Box::getStyleClassId() },
-            { "BackgroundElement", &BackgroundElement::getStyleClassId() },
-            { "SliderElement", &SliderElement::initStyleClass() },
-            { "BarElement", &BarElement::getStyleClassId() },
-            { "GradientElement", &GradientElement::getStyleClassId() },
-            { "FrameElement", &FrameElement::getStyleClassId() },
-            { "MeterElement", &MeterElement::getStyleClassId() },
-            { "RangeSliderBackElement", &RangeSliderBackElement::getStyleClassId() },
-            { "RangeSliderElement", &RangeSliderElement::getStyleClassId() },
-            { "PngBackgroundElement", &PngBackgroundElement::getStyleClassId() },
-            { "SvgElement", &SvgElement::getStyleClassId() },
-            { "SvgBox", &SvgBox::getStyleClassId() },
-            { "SmoothingCurveElement", &SmoothingCurveElement::getStyleClassId() },
-            { "WaveElement", &WaveElement::getStyleClassId() },
-            { "TextElement", &TextElement::getStyleClassId() },
-            { "TextElementKind", &TextElementKind::getStyleClassId() },
-            { "LabelElement", &LabelElement::getStyleClassId() },
-            { "WaveControl", &WaveControlKeys::getStyleClassId() },
-            { "WaveCurve", &WaveCurveKeys::getStyleClassId() },
-            { "WaveSelection", &WaveSelectionKeys::getStyleClassId() },
-            { "WavePhaseSlider", &WavePhaseSliderKeys::getStyleClassId() },
-            { "ZeroBreakpointMarkerLine", &ZeroBreakpointMarkerLineKeys::getStyleClassId() },
-            { "WaveGrid", &WaveGridKeys::getStyleClassId() },
-            { "WaveXLabels", &WaveXLabelsKeys::getStyleClassId() },
-            { "WaveYLabels", &WaveYLabelsKeys::getStyleClassId() },
-            { "WaveTimeOffset", &WaveTimeOffsetKeys::getStyleClassId() },
-            { "WaveTimeBackground", &WaveTimeBackgroundKeys::getStyleClassId() },
-            { "WarpelUi", &WarpelUiKeys::getStyleClassId() },
-            { "NoiseWarpelUi", &NoiseWarpelUiKeys::getStyleClassId() },
-            { "ReverbWarpelUi", &ReverbWarpelUiKeys::getStyleClassId() },
-            { "WarpelLine", &WarpelLineKeys::getStyleClassId() },
-            { "WarpelButton", &WarpelButtonKeys::getStyleClassId() },
-            { "WarpelScreen", &WarpelScreenKeys::getStyleClassId() },
-            { "WarpelTags", &WarpelTagsKeys::getStyleClassId() },
-            { "SelectableWarpelTags", &SelectableWarpelTagsKeys::getStyleClassId() },
-            { "BandsplitBand", &BandsplitBandKeys::getStyleClassId() },
-            { "BandsplitSlope", &BandsplitSlopeKeys::getStyleClassId() },
-            { "AudioTriggerPanel", &AudioTriggerPanelKeys::getStyleClassId() },
-            { "OscilloscopeView", &OscilloscopeViewKeys::getStyleClassId() },
-            { "Layer", &OscilloscopeLayerKeys::getStyleClassId() },
-            { "TraceView", &TraceViewKeys::getStyleClassId() },
-            { "TraceViewWithThreshold", &TraceViewWithThresholdKeys::getStyleClassId() },
-            { "AudioTriggerFloatingGraph", &AudioTriggerFloatingGraphKeys::getStyleClassId() },
-            { "AudioTriggerSnapshotGraph", &AudioTriggerSnapshotGraphKeys::getStyleClassId() },
-            { "SpectrumView", &SpectrumViewKeys::getStyleClassId() },
-            { "VectorScopeView", &VectorScopeViewKeys::getStyleClassId() },
-            { "ImpulseResponseView", &ImpulseResponseViewKeys::getStyleClassId() },
-            { "DriveTransferCurveDisplay", &DriveTransferCurveDisplayKeys::getStyleClassId() },
-            { "FilterTransferFunctionDisplay", &FilterTransferFunctionDisplayKeys::getStyleClassId() },
-            { "RingElement", &RingElementKeys::getStyleClassId() },
-            { "FlatRingElement", &FlatRingElementKeys::getStyleClassId() },
-            { "RangeSliderControl", &RangeSliderControlKeys::getStyleClassId() },
-            { "EditorControl", &EditorControlKeys::getStyleClassId() },
-            { "MenuBuilder", &MenuBuilderKeys::getStyleClassId() },
-            { "TipView", &TipViewKeys::getStyleClassId() },
-            { "ReactiveControl", &ReactiveControl::getStyleClassId() },
-            { "ProgressBar", &ProgressBarKeys::getStyleClassId() },
-            { "NotificationDisplay", &NotificationDisplayKeys::getStyleClassId() },
-            { "PresetSearchControl", &PresetSearchControlKeys::getStyleClassId() },
-            { "PresetTableView", &PresetTableViewKeys::getStyleClassId() },
+            {"Box", &Box::getStyleClassId()},
+            {"BackgroundElement", &BackgroundElement::getStyleClassId()},
+            {"SliderElement", &SliderElement::initStyleClass()},
+            {"BarElement", &BarElement::getStyleClassId()},
+            {"GradientElement", &GradientElement::getStyleClassId()},
+            {"FrameElement", &FrameElement::getStyleClassId()},
+            {"MeterElement", &MeterElement::getStyleClassId()},
+            {"RangeSliderBackElement", &RangeSliderBackElement::getStyleClassId()},
+            {"RangeSliderElement", &RangeSliderElement::getStyleClassId()},
+            {"PngBackgroundElement", &PngBackgroundElement::getStyleClassId()},
+            {"SvgElement", &SvgElement::getStyleClassId()},
+            {"SvgBox", &SvgBox::getStyleClassId()},
+            {"SmoothingCurveElement", &SmoothingCurveElement::getStyleClassId()},
+            {"WaveElement", &WaveElement::getStyleClassId()},
+            {"TextElement", &TextElement::getStyleClassId()},
+            {"TextElementKind", &TextElementKind::getStyleClassId()},
+            {"LabelElement", &LabelElement::getStyleClassId()},
+            {"WaveControl", &WaveControlKeys::getStyleClassId()},
+            {"WaveCurve", &WaveCurveKeys::getStyleClassId()},
+            {"WaveSelection", &WaveSelectionKeys::getStyleClassId()},
+            {"WavePhaseSlider", &WavePhaseSliderKeys::getStyleClassId()},
+            {"ZeroBreakpointMarkerLine", &ZeroBreakpointMarkerLineKeys::getStyleClassId()},
+            {"WaveGrid", &WaveGridKeys::getStyleClassId()},
+            {"WaveXLabels", &WaveXLabelsKeys::getStyleClassId()},
+            {"WaveYLabels", &WaveYLabelsKeys::getStyleClassId()},
+            {"WaveTimeOffset", &WaveTimeOffsetKeys::getStyleClassId()},
+            {"WaveTimeBackground", &WaveTimeBackgroundKeys::getStyleClassId()},
+            {"WarpelUi", &WarpelUiKeys::getStyleClassId()},
+            {"NoiseWarpelUi", &NoiseWarpelUiKeys::getStyleClassId()},
+            {"ReverbWarpelUi", &ReverbWarpelUiKeys::getStyleClassId()},
+            {"WarpelLine", &WarpelLineKeys::getStyleClassId()},
+            {"WarpelButton", &WarpelButtonKeys::getStyleClassId()},
+            {"WarpelScreen", &WarpelScreenKeys::getStyleClassId()},
+            {"WarpelTags", &WarpelTagsKeys::getStyleClassId()},
+            {"SelectableWarpelTags", &SelectableWarpelTagsKeys::getStyleClassId()},
+            {"BandsplitBand", &BandsplitBandKeys::getStyleClassId()},
+            {"BandsplitSlope", &BandsplitSlopeKeys::getStyleClassId()},
+            {"AudioTriggerPanel", &AudioTriggerPanelKeys::getStyleClassId()},
+            {"OscilloscopeView", &OscilloscopeViewKeys::getStyleClassId()},
+            {"Layer", &OscilloscopeLayerKeys::getStyleClassId()},
+            {"TraceView", &TraceViewKeys::getStyleClassId()},
+            {"TraceViewWithThreshold", &TraceViewWithThresholdKeys::getStyleClassId()},
+            {"AudioTriggerFloatingGraph", &AudioTriggerFloatingGraphKeys::getStyleClassId()},
+            {"AudioTriggerSnapshotGraph", &AudioTriggerSnapshotGraphKeys::getStyleClassId()},
+            {"SpectrumView", &SpectrumViewKeys::getStyleClassId()},
+            {"VectorScopeView", &VectorScopeViewKeys::getStyleClassId()},
+            {"ImpulseResponseView", &ImpulseResponseViewKeys::getStyleClassId()},
+            {"DriveTransferCurveDisplay", &DriveTransferCurveDisplayKeys::getStyleClassId()},
+            {"FilterTransferFunctionDisplay", &FilterTransferFunctionDisplayKeys::getStyleClassId()},
+            {"RingElement", &RingElementKeys::getStyleClassId()},
+            {"FlatRingElement", &FlatRingElementKeys::getStyleClassId()},
+            {"RangeSliderControl", &RangeSliderControlKeys::getStyleClassId()},
+            {"EditorControl", &EditorControlKeys::getStyleClassId()},
+            {"MenuBuilder", &MenuBuilderKeys::getStyleClassId()},
+            {"TipView", &TipViewKeys::getStyleClassId()},
+            {"ReactiveControl", &ReactiveControl::getStyleClassId()},
+            {"ProgressBar", &ProgressBarKeys::getStyleClassId()},
+            {"NotificationDisplay", &NotificationDisplayKeys::getStyleClassId()},
+            {"PresetSearchControl", &PresetSearchControlKeys::getStyleClassId()},
+            {"PresetTableView", &PresetTableViewKeys::getStyleClassId()},
         };
         return classes;
     }
@@ -106,9 +106,9 @@ namespace
     const std::map<AttributeType, int>& expectedKeysByKind()
     {
         static const std::map<AttributeType, int> expected{
-            { AttributeType::Bool, 16 },       { AttributeType::Int, 20 },     { AttributeType::Float, 18 },
-            { AttributeType::Colour, 235 },    { AttributeType::SvgColours, 14 }, { AttributeType::Font, 7 },
-            { AttributeType::Justification, 9 }, { AttributeType::Borders, 19 }, { AttributeType::Corners, 11 },
+            {AttributeType::Bool, 16},         {AttributeType::Int, 20},        {AttributeType::Float, 18},
+            {AttributeType::Colour, 235},      {AttributeType::SvgColours, 14}, {AttributeType::Font, 7},
+            {AttributeType::Justification, 9}, {AttributeType::Borders, 19},    {AttributeType::Corners, 11},
         };
         return expected;
     }
@@ -117,16 +117,26 @@ namespace
     {
         switch (key.type)
         {
-            case AttributeType::Bool: return std::make_unique<BoolKey> (owner, key.name, key.optional);
-            case AttributeType::Int: return std::make_unique<IntKey> (owner, key.name, key.optional);
-            case AttributeType::Float: return std::make_unique<FloatKey> (owner, key.name, key.optional);
-            case AttributeType::Colour: return std::make_unique<ColourKey> (owner, key.name, key.optional);
-            case AttributeType::SvgColours: return std::make_unique<SvgColoursKey> (owner, key.name, key.optional);
-            case AttributeType::Font: return std::make_unique<FontKey> (owner, key.name, key.optional);
-            case AttributeType::Justification: return std::make_unique<JustificationKey> (owner, key.name, key.optional);
-            case AttributeType::Borders: return std::make_unique<BordersKey> (owner, key.name, key.optional);
-            case AttributeType::Corners: return std::make_unique<CornersKey> (owner, key.name, key.optional);
-            default: return nullptr;
+        case AttributeType::Bool:
+            return std::make_unique<BoolKey> (owner, key.name, key.optional);
+        case AttributeType::Int:
+            return std::make_unique<IntKey> (owner, key.name, key.optional);
+        case AttributeType::Float:
+            return std::make_unique<FloatKey> (owner, key.name, key.optional);
+        case AttributeType::Colour:
+            return std::make_unique<ColourKey> (owner, key.name, key.optional);
+        case AttributeType::SvgColours:
+            return std::make_unique<SvgColoursKey> (owner, key.name, key.optional);
+        case AttributeType::Font:
+            return std::make_unique<FontKey> (owner, key.name, key.optional);
+        case AttributeType::Justification:
+            return std::make_unique<JustificationKey> (owner, key.name, key.optional);
+        case AttributeType::Borders:
+            return std::make_unique<BordersKey> (owner, key.name, key.optional);
+        case AttributeType::Corners:
+            return std::make_unique<CornersKey> (owner, key.name, key.optional);
+        default:
+            return nullptr;
         }
     }
 } // namespace
@@ -200,7 +210,8 @@ TEST (StyleCatalogue, MergedRecordsFollowTheClassTree)
             keys.push_back (makeKey (*record, key));
     }
     std::map<std::string, std::unique_ptr<StyleClass>> merged;
-    std::function<const StyleClass& (const std::string&)> mergedOf = [&] (const std::string& name) -> const StyleClass&
+    std::function<const StyleClass&(const std::string&)> mergedOf =
+        [&] (const std::string& name) -> const StyleClass&
     {
         if (name == "Base")
             return Configurable::getStyleClassId();
@@ -215,7 +226,8 @@ TEST (StyleCatalogue, MergedRecordsFollowTheClassTree)
         const char* name;
         std::size_t keys;
     };
-    for (auto c : { Case{ "AudioTriggerPanel", 3 }, Case{ "ReverbWarpelUi", 5 }, Case{ "LabelElement", 10 }, Case{ "TraceViewWithThreshold", 3 } })
+    for (auto c : {Case{"AudioTriggerPanel", 3}, Case{"ReverbWarpelUi", 5}, Case{"LabelElement", 10},
+                   Case{"TraceViewWithThreshold", 3}})
         EXPECT_EQ (mergedOf (c.name).getAttributes().size(), c.keys) << c.name;
     EXPECT_NE (mergedOf ("ReverbWarpelUi").find ("Box#CORNERS"), nullptr);
     EXPECT_EQ (mergedOf ("LabelElement").find ("Box#BACK"), nullptr);

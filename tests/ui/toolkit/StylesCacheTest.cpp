@@ -85,7 +85,8 @@ TEST_F (StylesCacheTest, AGenerationChangeClearsOnlyTheSubcachesThatSeeIt)
     list (cache());
     EXPECT_EQ (styles().calls, 3);
     EXPECT_EQ ((cache().getSubcache<Styles, AttributeList>().getGeneration()), 1);
-    // The other subcache has not been evaluated since: its entry is still there until its own next evaluation.
+    // The other subcache has not been evaluated since: its entry is still there until its own next
+    // evaluation.
     EXPECT_EQ ((cache().getSubcache<Styles, AttributeList, bool>().size()), 1u);
     EXPECT_EQ ((cache().getSubcache<Styles, AttributeList, bool>().getGeneration()), 0);
     flag (cache());
@@ -98,7 +99,8 @@ TEST_F (StylesCacheTest, ReferencesSurviveFurtherInserts)
     const auto* address = &first;
     for (int i = 0; i < 200; ++i)
         StyleWrapper (&Styles::placed, std::make_tuple (static_cast<Styles::Part> (i), true)) (cache());
-    EXPECT_EQ (&StyleWrapper (&Styles::placed, std::make_tuple (Styles::Part::Left, false)) (cache()), address);
+    EXPECT_EQ (&StyleWrapper (&Styles::placed, std::make_tuple (Styles::Part::Left, false)) (cache()),
+               address);
     EXPECT_EQ (first[0].get (ProbeKeys::SIZE, 0), -1);
     EXPECT_EQ (styles().calls, 201);
 }
@@ -150,7 +152,8 @@ namespace
         what it receives and numbers its lists in call order. */
     struct WideStyles : BaseStyles
     {
-        AttributeList wide (std::int32_t a, bool b, std::int32_t c, bool d, std::int64_t e, Small f, std::uint16_t g) const
+        AttributeList wide (std::int32_t a, bool b, std::int32_t c, bool d, std::int64_t e, Small f,
+                            std::uint16_t g) const
         {
             received.emplace_back (a, b, c, d, e, f, g);
             AttributeList list;
@@ -169,22 +172,24 @@ namespace
     /** From a base tuple, each argument in turn set to each of its extremes, then all of them at once. */
     std::vector<Wide> wideArguments()
     {
-        constexpr auto min32 = std::numeric_limits<std::int32_t>::min(), max32 = std::numeric_limits<std::int32_t>::max();
-        constexpr auto min64 = std::numeric_limits<std::int64_t>::min(), max64 = std::numeric_limits<std::int64_t>::max();
-        const Wide base { 0, false, 0, false, 0, Small (0), 0 };
-        std::vector<Wide> all { base };
-        for (std::int32_t v : { min32, -1, 1, max32 })
+        constexpr auto min32 = std::numeric_limits<std::int32_t>::min(),
+                       max32 = std::numeric_limits<std::int32_t>::max();
+        constexpr auto min64 = std::numeric_limits<std::int64_t>::min(),
+                       max64 = std::numeric_limits<std::int64_t>::max();
+        const Wide base{0, false, 0, false, 0, Small (0), 0};
+        std::vector<Wide> all{base};
+        for (std::int32_t v : {min32, -1, 1, max32})
         {
             all.push_back (withArgument<0> (base, v));
             all.push_back (withArgument<2> (base, v));
         }
         all.push_back (withArgument<1> (base, true));
         all.push_back (withArgument<3> (base, true));
-        for (std::int64_t v : { min64, std::int64_t (-1), std::int64_t (1) << 32, max64 })
+        for (std::int64_t v : {min64, std::int64_t (-1), std::int64_t (1) << 32, max64})
             all.push_back (withArgument<4> (base, v));
-        for (int v : { -128, -1, 1, 127 })
+        for (int v : {-128, -1, 1, 127})
             all.push_back (withArgument<5> (base, Small (v)));
-        for (std::uint16_t v : { 1, 0x8000, 0xffff })
+        for (std::uint16_t v : {1, 0x8000, 0xffff})
             all.push_back (withArgument<6> (base, v));
         all.emplace_back (-1, true, -1, true, std::int64_t (-1), Small (-1), std::uint16_t (0xffff));
         all.emplace_back (min32, true, max32, false, min64, Small (-128), std::uint16_t (0x8000));
@@ -264,7 +269,9 @@ TEST (StylesCacheCorners, EachTargetIsComputedOnceAndAnotherSheetTypeGivesNothin
     const auto first = Corners::Target (3), second = Corners::Target (-2);
     const auto& a = StyleWrapper (&CornerStyles::corners, std::make_tuple (first)) (cache);
     EXPECT_EQ (&StyleWrapper (&CornerStyles::corners, std::make_tuple (first)) (cache), &a);
-    EXPECT_EQ (StyleWrapper (&CornerStyles::corners, std::make_tuple (second)) (cache)[0].get (ProbeKeys::SIZE, 0), -2);
+    EXPECT_EQ (
+        StyleWrapper (&CornerStyles::corners, std::make_tuple (second)) (cache)[0].get (ProbeKeys::SIZE, 0),
+        -2);
     EXPECT_EQ (styles.calls, 2);
 
     // A wrapper of another sheet's function against this cache: no call through the wrong type.

@@ -8,25 +8,28 @@ namespace wr
 {
 namespace
 {
-/** A 12 x 12 picture: the left half in eight-colour index 0 (black), the right half in index 2 (0xff000200). */
-const char* const kHalves = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12">
+    /** A 12 x 12 picture: the left half in eight-colour index 0 (black), the right half in index 2
+     * (0xff000200). */
+    const char* const kHalves = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12">
   <rect x="0" y="0" width="6" height="12" fill="#000000"/>
   <rect x="6" y="0" width="6" height="12" fill="#000200"/>
 </svg>)svg";
 
-class SvgBoxTest : public test::ToolkitFixture
-{
-protected:
-    std::unique_ptr<SvgBox> make (const char* name, AttributeList list, juce::Rectangle<int> bounds = {0, 0, 20, 15})
+    class SvgBoxTest : public test::ToolkitFixture
     {
-        m_resources.push_back (std::make_unique<test::TestResource> (name, juce::String (kHalves)));
-        auto box = std::make_unique<SvgBox> (&carrier, makeSvgSource (m_resources.back()->get()), styles().give (list));
-        box->setBounds (bounds);
-        return box;
-    }
+    protected:
+        std::unique_ptr<SvgBox> make (const char* name, AttributeList list,
+                                      juce::Rectangle<int> bounds = {0, 0, 20, 15})
+        {
+            m_resources.push_back (std::make_unique<test::TestResource> (name, juce::String (kHalves)));
+            auto box = std::make_unique<SvgBox> (&carrier, makeSvgSource (m_resources.back()->get()),
+                                                 styles().give (list));
+            box->setBounds (bounds);
+            return box;
+        }
 
-    std::vector<std::unique_ptr<test::TestResource>> m_resources;
-};
+        std::vector<std::unique_ptr<test::TestResource>> m_resources;
+    };
 } // namespace
 
 TEST_F (SvgBoxTest, PaletteRecoloursTheIndicesOfAnEightColourPicture)
@@ -73,7 +76,7 @@ TEST_F (SvgBoxTest, PictureSitsAtItsJustifiedPlace)
 
 TEST_F (SvgBoxTest, DefaultSizeRoundsThePictureWithItsBorders)
 {
-    for (const auto& [border, side] : {std::pair<float, int> {0.4f, 13}, {0.5f, 13}, {0.0f, 12}, {2.0f, 16}})
+    for (const auto& [border, side] : {std::pair<float, int>{0.4f, 13}, {0.5f, 13}, {0.0f, 12}, {2.0f, 16}})
     {
         AttributeList list;
         list.set (SvgBox::BORDERS, juce::BorderSize<float> (border));

@@ -7,44 +7,45 @@ namespace wr
 {
 namespace
 {
-using Space = Svg::IndexedColourSpace;
+    using Space = Svg::IndexedColourSpace;
 
-/** Two squares and a circle: the eight-colour indices 7 (0xff040201), 1 (0xff000007) and 0 (black). */
-const char* const kThreeShapes = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" qvMarkAsOpaque=" yes">
+    /** Two squares and a circle: the eight-colour indices 7 (0xff040201), 1 (0xff000007) and 0 (black). */
+    const char* const kThreeShapes =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" qvMarkAsOpaque=" yes">
   <rect x="0" y="0" width="6" height="6" fill="#040201"/>
   <rect x="6" y="0" width="6" height="6" fill="#000007"/>
   <circle cx="6" cy="9" r="3" fill="#000000"/>
 </svg>)svg";
 
-/** A half-transparent square with a three-stop gradient square and a gradient stroke. */
-const char* const kGradients = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">
+    /** A half-transparent square with a three-stop gradient square and a gradient stroke. */
+    const char* const kGradients = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">
   <defs><linearGradient id="g"><stop offset="0" stop-color="#ff0000"/><stop offset="0.5" stop-color="#00ff00"/>
   <stop offset="1" stop-color="#0000ff"/></linearGradient></defs>
   <rect x="0" y="0" width="10" height="10" fill="#ffffff" fill-opacity="0.5019608"/>
   <rect x="10" y="0" width="10" height="10" fill="url(#g)" stroke="url(#g)" stroke-width="1"/>
 </svg>)svg";
 
-std::vector<juce::Colour> solidFills (const Svg& svg)
-{
-    std::vector<juce::Colour> fills;
-    for (const auto& slot : svg.getColourSlots())
-        if (!slot.stroke && slot.stopIndex < 0)
-            fills.push_back (slot.shape->getFill().colour);
-    return fills;
-}
-
-class SvgTest : public test::ToolkitFixture
-{
-protected:
-    std::unique_ptr<Svg> make (const char* text, const Space* space)
+    std::vector<juce::Colour> solidFills (const Svg& svg)
     {
-        m_resources.push_back (std::make_unique<test::TestResource> ("picture.svg", juce::String (text)));
-        return createSvg ({&m_resources.back()->get(), space}, m_cache);
+        std::vector<juce::Colour> fills;
+        for (const auto& slot : svg.getColourSlots())
+            if (!slot.stroke && slot.stopIndex < 0)
+                fills.push_back (slot.shape->getFill().colour);
+        return fills;
     }
 
-    SvgSourceCache m_cache;
-    std::vector<std::unique_ptr<test::TestResource>> m_resources;
-};
+    class SvgTest : public test::ToolkitFixture
+    {
+    protected:
+        std::unique_ptr<Svg> make (const char* text, const Space* space)
+        {
+            m_resources.push_back (std::make_unique<test::TestResource> ("picture.svg", juce::String (text)));
+            return createSvg ({&m_resources.back()->get(), space}, m_cache);
+        }
+
+        SvgSourceCache m_cache;
+        std::vector<std::unique_ptr<test::TestResource>> m_resources;
+    };
 } // namespace
 
 TEST (SvgColourSpace, FileNamesChooseTheSpaceBySuffix)
@@ -67,8 +68,8 @@ TEST (SvgColourSpace, FileNamesChooseTheSpaceBySuffix)
 
 TEST (SvgColourSpace, EightIndicesComeFromTheLowChannelBits)
 {
-    const std::pair<juce::uint32, int> cases[] = {
-        {0xff040201, 7}, {0xff000007, 1}, {0xffffffff, 7}, {0xff000000, 0}, {0x00010000, 0}, {0x80040000, 4}};
+    const std::pair<juce::uint32, int> cases[] = {{0xff040201, 7}, {0xff000007, 1}, {0xffffffff, 7},
+                                                  {0xff000000, 0}, {0x00010000, 0}, {0x80040000, 4}};
     for (const auto& [argb, index] : cases)
         EXPECT_EQ (Space::EIGHT()->indexOf (juce::Colour (argb)), index) << std::hex << argb;
     EXPECT_EQ (Space::SINGLE()->numIndices(), 1);
@@ -91,7 +92,7 @@ TEST_F (SvgTest, EightSpaceRecoloursOnlyTheSlotsOfTheIndex)
     svg->setColour (1, juce::Colours::red);
     svg->setColour (9, juce::Colours::blue); // outside the space: ignored
     EXPECT_EQ (solidFills (*svg), (std::vector<juce::Colour>{juce::Colour (0xff040201), juce::Colours::red,
-                                                                juce::Colour (0xff000000)}));
+                                                             juce::Colour (0xff000000)}));
 }
 
 TEST_F (SvgTest, JoinedAlphaMultipliesTheAuthoredAlphaAlsoThroughACopy)
@@ -162,7 +163,9 @@ TEST_F (SvgTest, EachResourceIsParsedOnceWithItsBoundsAndOpaqueMark)
 TEST_F (SvgTest, BytesThatAreNoSvgGiveAnEmptyPicture)
 {
     const std::pair<const char*, juce::String> cases[] = {
-        {"broken.svg", "<svg width=\"10\" height=\"10\"><rect"}, {"notsvg.svg", "<html></html>"}, {"empty.svg", ""}};
+        {"broken.svg", "<svg width=\"10\" height=\"10\"><rect"},
+        {"notsvg.svg", "<html></html>"},
+        {"empty.svg", ""}};
     for (const auto& [name, text] : cases)
     {
         test::TestResource resource (name, text);

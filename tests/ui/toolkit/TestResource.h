@@ -17,7 +17,7 @@ public:
     TestResource (const char* name, const void* data, size_t size) : m_storage (size + 1, 0)
     {
         std::memcpy (m_storage.data() + 1, data, size);
-        m_object = std::make_unique<BinaryObject> (name, m_storage.data(), (int) size);
+        m_object = std::make_unique<BinaryObject> (name, m_storage.data(), (int)size);
     }
 
     TestResource (const char* name, const juce::String& text)

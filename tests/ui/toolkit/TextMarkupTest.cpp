@@ -6,13 +6,13 @@ namespace wr
 {
 namespace
 {
-struct Expected
-{
-    int start, end;
-    const char* text;
-    const char* tag;
-    juce::StringArray arguments;
-};
+    struct Expected
+    {
+        int start, end;
+        const char* text;
+        const char* tag;
+        juce::StringArray arguments;
+    };
 } // namespace
 
 TEST (TextMarkup, SegmentsOfTheWorkedTexts)
@@ -50,7 +50,8 @@ TEST (TextMarkup, SegmentsOfTheWorkedTexts)
 
 TEST (TextMarkup, PositionsCountCodePoints)
 {
-    const auto segments = parseTextMarkup (juce::String (juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9 [\xe2\x88\x9e|k]")));
+    const auto segments =
+        parseTextMarkup (juce::String (juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9 [\xe2\x88\x9e|k]")));
     ASSERT_EQ (segments.size(), 2u);
     EXPECT_EQ (segments[0].end, 4);
     EXPECT_EQ (segments[1].start, 4);

@@ -19,8 +19,8 @@ struct ProbeKeys
         return record;
     }
 
-    inline static const ColourKey COLOUR{ getStyleClassId(), "COLOUR", false };
-    inline static const IntKey SIZE{ getStyleClassId(), "SIZE", true };
+    inline static const ColourKey COLOUR{getStyleClassId(), "COLOUR", false};
+    inline static const IntKey SIZE{getStyleClassId(), "SIZE", true};
 };
 
 /** A style sheet that counts its style calls and reports a settable generation. */
@@ -56,7 +56,7 @@ public:
         ++calls;
         AttributeList second;
         second.set (ProbeKeys::SIZE, 2);
-        return { plain(), second };
+        return {plain(), second};
     }
 
     AttributeListSet noKinds() const
@@ -73,7 +73,7 @@ public:
         return list;
     }
 
-    AttributeList flagged (bool large) const { return sized (! large); }
+    AttributeList flagged (bool large) const { return sized (!large); }
 
     AttributeList placed (Part part, bool large) const
     {
@@ -94,7 +94,8 @@ public:
     StyleWrapper give (AttributeList list)
     {
         given.push_back (std::move (list));
-        return StyleWrapper (&CountingStyles::givenList, std::make_tuple (static_cast<int> (given.size()) - 1));
+        return StyleWrapper (&CountingStyles::givenList,
+                             std::make_tuple (static_cast<int> (given.size()) - 1));
     }
 
     std::vector<AttributeList> given;
@@ -122,6 +123,6 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI gui;
     std::unique_ptr<UiContext> context = std::make_unique<UiContext> (std::make_unique<Data>());
-    UicCarrier carrier{ nullptr, context.get() };
+    UicCarrier carrier{nullptr, context.get()};
 };
 } // namespace wr::test

@@ -15,12 +15,10 @@ TEST (UiConstants, NamesOfEqualTextAreOneKey)
 
 TEST (UiConstants, GridFallBacksAreWhiteAtTheirAlphas)
 {
-    const std::pair<juce::Colour, juce::uint32> cases[] = {{UiColours::gridNarrow, 0x08ffffff},
-                                                           {UiColours::gridMedium, 0x0dffffff},
-                                                           {UiColours::gridWide, 0x14ffffff},
-                                                           {UiColours::gridNoteLines, 0x2bffffff},
-                                                           {UiColours::gridCentre, 0x00000000},
-                                                           {UiColours::accent, 0xffec7811}};
+    const std::pair<juce::Colour, juce::uint32> cases[] = {
+        {UiColours::gridNarrow, 0x08ffffff}, {UiColours::gridMedium, 0x0dffffff},
+        {UiColours::gridWide, 0x14ffffff},   {UiColours::gridNoteLines, 0x2bffffff},
+        {UiColours::gridCentre, 0x00000000}, {UiColours::accent, 0xffec7811}};
     for (const auto& [colour, argb] : cases)
         EXPECT_EQ (colour.getARGB(), argb);
     EXPECT_EQ (UiInsets::waveArea, juce::BorderSize<int> (16, 12, 11, 13));

@@ -10,7 +10,7 @@ TEST_F (UiContextServices, HoldingControlOptionAndCommandShowsTheParameterMarker
     context->setModifierSource ([&] { return packed; });
     auto* deleted = new juce::Component();
     juce::Component markerA, markerB;
-    for (auto* marker : { &markerA, &markerB, deleted })
+    for (auto* marker : {&markerA, &markerB, deleted})
         context->getParameterMarkers().add (marker);
     delete deleted; // leaves the set by itself
     EXPECT_EQ (context->getParameterMarkers().size(), 2u);
@@ -21,7 +21,8 @@ TEST_F (UiContextServices, HoldingControlOptionAndCommandShowsTheParameterMarker
         bool shown;
     };
     constexpr std::uint64_t shiftBit = 1, combinationBits = (1ull << 32) | 0b1110;
-    for (auto step : { Step{ shiftBit, false }, Step{ combinationBits, true }, Step{ combinationBits | shiftBit, true }, Step{ 0b0110, false } })
+    for (auto step : {Step{shiftBit, false}, Step{combinationBits, true},
+                      Step{combinationBits | shiftBit, true}, Step{0b0110, false}})
     {
         packed = step.packed;
         context->run();
@@ -41,7 +42,12 @@ TEST (UiContextCheck, RunsOnEveryDrainOfTheUserQueueWhileTheContextLives)
         auto data = std::make_unique<UiContextData>();
         data->setUserQueue (&queue);
         UiContext context (std::move (data));
-        context.setModifierSource ([&] { ++reads; return std::uint64_t{ 1 }; });
+        context.setModifierSource (
+            [&]
+            {
+                ++reads;
+                return std::uint64_t{1};
+            });
         queue.executeAll();
         queue.executeAll();
         EXPECT_EQ (reads, 2);

@@ -16,7 +16,7 @@ TEST (ValueAdapter, SteppedStatesConvertBetweenIndexAndNormalisedValue)
         float normalised;
         int index;
     };
-    for (auto c : { Case{ 0.62f, 2 }, Case{ 1.2f, 4 }, Case{ 0.0f, 0 }, Case{ -3.0f, 0 } })
+    for (auto c : {Case{0.62f, 2}, Case{1.2f, 4}, Case{0.0f, 0}, Case{-3.0f, 0}})
     {
         adapter.setNormalisedValue (c.normalised);
         EXPECT_EQ (adapter.getIndex(), c.index) << c.normalised;
@@ -46,7 +46,8 @@ TEST (ValueAdapter, FloatStatesAreTwoSteppedAndWrittenWithTwoDecimals)
     state.setValue (0.5f);
     EXPECT_EQ (adapter.getIndex(), 1);
     EXPECT_EQ (adapter.getText(), "0.50");
-    EXPECT_EQ (ValueAdapter (state, [] (float v) { return juce::String (v * 100.0f) + " %"; }).getText(), "50 %");
+    EXPECT_EQ (ValueAdapter (state, [] (float v) { return juce::String (v * 100.0f) + " %"; }).getText(),
+               "50 %");
 }
 
 TEST (ValueAdapter, LocalValuesNotifyOnceWithTheUserContextOnlyWhenChanged)
@@ -56,7 +57,10 @@ TEST (ValueAdapter, LocalValuesNotifyOnceWithTheUserContextOnlyWhenChanged)
     struct Listener : ValueAdapter::ListenerBase
     {
         explicit Listener (std::vector<std::uint32_t>& out) : out (out) {}
-        void valueAdapterChanged (ValueAdapter&, const StateUpdateContext& context) override { out.push_back (context); }
+        void valueAdapterChanged (ValueAdapter&, const StateUpdateContext& context) override
+        {
+            out.push_back (context);
+        }
         std::vector<std::uint32_t>& out;
     } listener (contexts);
     adapter.addListener (&listener);
@@ -64,7 +68,7 @@ TEST (ValueAdapter, LocalValuesNotifyOnceWithTheUserContextOnlyWhenChanged)
     adapter.setIndex (1);
     EXPECT_TRUE (contexts.empty());
     adapter.setIndex (2);
-    EXPECT_EQ (contexts, (std::vector<std::uint32_t>{ 3 }));
+    EXPECT_EQ (contexts, (std::vector<std::uint32_t>{3}));
 
     int lambdaCalls = 0;
     auto lambda = adapter.createListener ([&] (ValueAdapter&) { ++lambdaCalls; });

@@ -9,7 +9,8 @@ namespace wr::test
 {
 namespace
 {
-    const juce::Colour narrow (0xffff0000u), medium (0xff00ff00u), wide (0xff0000ffu), notes (0xffff00ffu), centre (0xffffff00u);
+    const juce::Colour narrow (0xffff0000u), medium (0xff00ff00u), wide (0xff0000ffu), notes (0xffff00ffu),
+        centre (0xffffff00u);
 
     /** 71 × 33 with left inset 4 and right 3 (a 64-pixel span), divisions 2 × 2 × 2: narrow columns every 8
         pixels from x 4, medium every 16, wide every 32; rows over 32 pixels, lines from x 4 to 68. */
@@ -21,7 +22,7 @@ namespace
         d.insets = juce::BorderSize<int> (0, 4, 0, 3);
         d.coarse = d.coarseMultiplier = d.fineMultiplier = 2;
         d.noteMode = noteMode;
-        d.colours = { narrow, medium, wide, notes, centre };
+        d.colours = {narrow, medium, wide, notes, centre};
         return d;
     }
 
@@ -44,18 +45,18 @@ TEST (WaveGridPainters, StandardGridDrawsEachLineSetWhereItsDivisionFalls)
 {
     const auto none = juce::Colour();
     const auto normal = paint (WaveGridPainters::standard(), grid (false));
-    for (auto p : { Pixel{ 12, 5, narrow }, Pixel{ 20, 5, medium }, Pixel{ 36, 5, wide }, Pixel{ 68, 5, wide },
-                    Pixel{ 30, 2, narrow }, Pixel{ 30, 8, wide }, Pixel{ 30, 16, wide }, Pixel{ 30, 32, wide },
-                    Pixel{ 30, 3, none }, Pixel{ 69, 8, none }, Pixel{ 3, 8, none } })
+    for (auto p : {Pixel{12, 5, narrow}, Pixel{20, 5, medium}, Pixel{36, 5, wide}, Pixel{68, 5, wide},
+                   Pixel{30, 2, narrow}, Pixel{30, 8, wide}, Pixel{30, 16, wide}, Pixel{30, 32, wide},
+                   Pixel{30, 3, none}, Pixel{69, 8, none}, Pixel{3, 8, none}})
         EXPECT_EQ (normal.getPixelAt (p.x, p.y), p.expected) << p.x << ", " << p.y;
 
     // Note mode keeps the columns and replaces every row by the note lines (twenty-fourths and eighths).
     const auto noteMode = paint (WaveGridPainters::standard(), grid (true));
-    for (auto p : { Pixel{ 12, 3, narrow }, Pixel{ 20, 3, medium }, Pixel{ 36, 3, wide } })
+    for (auto p : {Pixel{12, 3, narrow}, Pixel{20, 3, medium}, Pixel{36, 3, wide}})
         EXPECT_EQ (noteMode.getPixelAt (p.x, p.y), p.expected) << p.x << ", " << p.y;
     std::set<int> noteRows;
     for (int j = 0; j <= 24; ++j)
-        noteRows.insert ((int) ((float) j * 32.0f / 24.0f));
+        noteRows.insert ((int)((float)j * 32.0f / 24.0f));
     for (int y = 0; y < 33; ++y)
         EXPECT_EQ (noteMode.getPixelAt (30, y), noteRows.count (y) != 0 ? notes : none) << y;
 }
@@ -67,8 +68,8 @@ TEST (WaveGridPainters, CentreLineOnlyWithAVisibleColour)
         juce::Colour centre, wide;
         juce::Colour expectedAtHalfHeight;
     };
-    for (auto c : { Case{ centre, juce::Colour(), centre },          // shows where the wide row does not cover it
-                    Case{ juce::Colour (0x00ffffffu), juce::Colour(), medium } })
+    for (auto c : {Case{centre, juce::Colour(), centre}, // shows where the wide row does not cover it
+                   Case{juce::Colour (0x00ffffffu), juce::Colour(), medium}})
     {
         auto d = grid (false);
         d.colours.center = c.centre;
@@ -80,11 +81,11 @@ TEST (WaveGridPainters, CentreLineOnlyWithAVisibleColour)
 TEST (WaveGridPainters, UnstyledGridDrawsFaintFallbackLinesAndNoCentre)
 {
     auto d = grid (false);
-    d.colours = { WaveGridKeys::narrowFallback(), WaveGridKeys::mediumFallback(), WaveGridKeys::wideFallback(),
-                  WaveGridKeys::noteLinesFallback(), WaveGridKeys::centerFallback() };
+    d.colours = {WaveGridKeys::narrowFallback(), WaveGridKeys::mediumFallback(), WaveGridKeys::wideFallback(),
+                 WaveGridKeys::noteLinesFallback(), WaveGridKeys::centerFallback()};
     const auto image = paint (WaveGridPainters::standard(), d);
     EXPECT_EQ (image.getPixelAt (12, 5).getAlpha(), 8);
-    EXPECT_GT (image.getPixelAt (30, 8).getAlpha(), 20);  // wide over medium
+    EXPECT_GT (image.getPixelAt (30, 8).getAlpha(), 20);             // wide over medium
     EXPECT_EQ (image.getPixelAt (30, 16), image.getPixelAt (30, 8)); // no centre line over the quarter rows
 }
 
@@ -97,7 +98,7 @@ TEST (WaveGridPainters, LevelLinesAtTenthsOfTheInsetHeight)
     d.colours.medium = medium;
     d.colours.narrow = d.colours.wide = narrow;
     const auto image = paint (WaveGridPainters::levelLines(), d);
-    const std::set<int> rows{ 5, 8, 12, 15, 19, 22, 26, 29, 33, 36, 40 };
+    const std::set<int> rows{5, 8, 12, 15, 19, 22, 26, 29, 33, 36, 40};
     for (int y = 0; y < 49; ++y)
         EXPECT_EQ (image.getPixelAt (30, y), rows.count (y) != 0 ? medium : juce::Colour()) << y;
     EXPECT_EQ (image.getPixelAt (4, 5), medium);

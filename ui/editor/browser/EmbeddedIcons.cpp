@@ -16,13 +16,16 @@ SvgStates iconStatesOf (const BinaryObject* resource)
 std::unique_ptr<ControlLayout> makeIconButtonLayout (int fallback)
 {
     return std::make_unique<LambdaControlLayout> (
-        [] (LambdaControlLayout& layout) {
+        [] (LambdaControlLayout& layout)
+        {
             if (auto* control = layout.getControl())
                 control->fillWithChildren();
         },
-        [fallback] (const LambdaControlLayout& layout) -> std::optional<juce::Point<int>> {
-            auto size = layout.getControl() != nullptr ? layout.getControl()->getLargestChildSize() : std::nullopt;
-            if (! size || size->x <= 0 || size->y <= 0)
+        [fallback] (const LambdaControlLayout& layout) -> std::optional<juce::Point<int>>
+        {
+            auto size =
+                layout.getControl() != nullptr ? layout.getControl()->getLargestChildSize() : std::nullopt;
+            if (!size || size->x <= 0 || size->y <= 0)
                 return juce::Point<int> (fallback, fallback);
             return size;
         });

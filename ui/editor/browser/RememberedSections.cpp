@@ -12,7 +12,8 @@ RememberedSections::RememberedSections()
     for (int i = 0; i < kNumWarpelIds; ++i)
     {
         const auto id = static_cast<WarpelId> (i);
-        m_sections[static_cast<std::size_t> (i)] = &getSectionConfig ({ id, getWarpelConfig (id).displaySectionIndex });
+        m_sections[static_cast<std::size_t> (i)] =
+            &getSectionConfig ({id, getWarpelConfig (id).displaySectionIndex});
     }
 }
 
@@ -35,7 +36,8 @@ void RememberedSections::select (PluginState& document, WarpelId id) const
     if (selected.m_value.warpelId == id)
         return;
     const auto& section = get (id);
-    selected.getSimpleModifier()->setValue (SectionId{ section.warpelId, section.sectionIndex }, selected.getDefaultContext());
+    selected.getSimpleModifier()->setValue (SectionId{section.warpelId, section.sectionIndex},
+                                            selected.getDefaultContext());
 }
 
 bool isAnyWarpelVisible (const PluginState& document)

@@ -34,7 +34,8 @@ namespace
     }
 
     /** A plain button of a background and an optional label or icon, over the whole button. */
-    std::unique_ptr<ClickControl> makeButton (const UicCarrier* carrier, const StyleWrapper& back, std::unique_ptr<ControlLayout> layout = nullptr)
+    std::unique_ptr<ClickControl> makeButton (const UicCarrier* carrier, const StyleWrapper& back,
+                                              std::unique_ptr<ControlLayout> layout = nullptr)
     {
         auto button = std::make_unique<ClickControl> (carrier, nullptr, std::move (layout));
         button->addElement (backId, new BackgroundElement (carrier, back));
@@ -52,25 +53,32 @@ namespace
 
 WarpelScreen::WarpelAddButton::WarpelAddButton (const UicCarrier* carrier, WarpelId warpelId)
     : FlipControl (carrier, std::make_unique<ValueAdapter> (0, 2),
-                   std::make_unique<LambdaControlLayout> ([] (LambdaControlLayout& layout) {
-                       const auto face = layout.getControlBounds();
-                       for (const auto& id : { backId, labelId, frontId })
-                           layout.setPartBounds (id, face);
-                       if (auto plus = layout.getPartPreferredSize (front2Id))
-                           layout.setPartBounds (front2Id, { 18, 63, plus->x, plus->y });
-                       layout.setPartBounds (captionId, { 41, 37, face.getWidth() - 46, 70 });
-                   }),
+                   std::make_unique<LambdaControlLayout> (
+                       [] (LambdaControlLayout& layout)
+                       {
+                           const auto face = layout.getControlBounds();
+                           for (const auto& id : {backId, labelId, frontId})
+                               layout.setPartBounds (id, face);
+                           if (auto plus = layout.getPartPreferredSize (front2Id))
+                               layout.setPartBounds (front2Id, {18, 63, plus->x, plus->y});
+                           layout.setPartBounds (captionId, {41, 37, face.getWidth() - 46, 70});
+                       }),
                    0, true),
       m_warpelId (warpelId)
 {
     const auto& config = getWarpelConfig (warpelId);
-    addElement (backId, new BackgroundElement (carrier, StyleWrapper (&ProductStyles::warpelAddButtonBackStyle)));
+    addElement (backId,
+                new BackgroundElement (carrier, StyleWrapper (&ProductStyles::warpelAddButtonBackStyle)));
     addElement (labelId, new LabelElement (carrier, LabelText (config.listName),
-                                           StyleWrapper (&ProductStyles::warpelAddButtonLabelStyle, std::make_tuple (warpelId, config.isTool))));
+                                           StyleWrapper (&ProductStyles::warpelAddButtonLabelStyle,
+                                                         std::make_tuple (warpelId, config.isTool))));
     addElement (frontId, new SvgElement (carrier, iconStatesOf (config.bigIcon),
-                                         StyleWrapper (&ProductStyles::warpelAddButtonIconStyle, std::make_tuple (warpelId))));
-    addElement (front2Id, new SvgElement (carrier, embeddedIconStates ("icon_plus.1a.svg"), StyleWrapper (&ProductStyles::warpelAddButtonPlusSvgStyle)));
-    addElement (captionId, new LabelElement (carrier, LabelText (teaserOf (config)), StyleWrapper (&ProductStyles::warpelAddButtonCaptionStyle)));
+                                         StyleWrapper (&ProductStyles::warpelAddButtonIconStyle,
+                                                       std::make_tuple (warpelId))));
+    addElement (front2Id, new SvgElement (carrier, embeddedIconStates ("icon_plus.1a.svg"),
+                                          StyleWrapper (&ProductStyles::warpelAddButtonPlusSvgStyle)));
+    addElement (captionId, new LabelElement (carrier, LabelText (teaserOf (config)),
+                                             StyleWrapper (&ProductStyles::warpelAddButtonCaptionStyle)));
     for (auto* part : getParts())
         part->setInterceptsMouseClicks (false, false);
 }
@@ -79,8 +87,10 @@ WarpelScreen::WarpelAddButton::~WarpelAddButton() = default;
 
 // ---------------------------------------------------------------------------------------------------------------
 
-WarpelScreen::WarpelRack::WarpelRack (WarpelScreen& screen, WarpelId warpelId, const QuickPresetGroup& quickPresets)
-    : ButtonArea (screen.getCarrier()), m_screen (screen), m_warpelId (warpelId), m_quickPresets (quickPresets)
+WarpelScreen::WarpelRack::WarpelRack (WarpelScreen& screen, WarpelId warpelId,
+                                      const QuickPresetGroup& quickPresets)
+    : ButtonArea (screen.getCarrier()), m_screen (screen), m_warpelId (warpelId),
+      m_quickPresets (quickPresets)
 {
     auto face = std::make_unique<WarpelAddButton> (this, warpelId);
     face->setOnClick ([this] { addOrSelect (m_quickPresets.empty() ? nullptr : &m_quickPresets.front()); });
@@ -92,7 +102,9 @@ WarpelScreen::WarpelRack::WarpelRack (WarpelScreen& screen, WarpelId warpelId, c
         {
             const auto* descriptor = &m_quickPresets[i];
             auto item = makeButton (this, StyleWrapper (&ProductStyles::warpelRackPresetButtonBackStyle));
-            item->addElement (labelId, new LabelElement (this, LabelText (descriptor->m_name), StyleWrapper (&ProductStyles::warpelRackPresetButtonLabelStyle)));
+            item->addElement (
+                labelId, new LabelElement (this, LabelText (descriptor->m_name),
+                                           StyleWrapper (&ProductStyles::warpelRackPresetButtonLabelStyle)));
             item->setTip (descriptor->m_text);
             item->setOnClick ([this, descriptor] { addOrSelect (descriptor); });
             m_items.push_back (item.get());
@@ -105,7 +117,7 @@ WarpelScreen::WarpelRack::~WarpelRack() = default;
 void WarpelScreen::WarpelRack::resized()
 {
     m_addButton->setBounds (getLocalBounds());
-    layoutQuickPresetItems ({ m_items.begin(), m_items.end() }, getHeight());
+    layoutQuickPresetItems ({m_items.begin(), m_items.end()}, getHeight());
 }
 
 void WarpelScreen::WarpelRack::setItemsActive (bool active)
@@ -123,7 +135,7 @@ void WarpelScreen::WarpelRack::addOrSelect (const QuickPresetDescriptor* descrip
     auto* state = document.getModuleState (m_warpelId);
     if (state == nullptr)
         return;
-    if (! state->VISIBLE.m_value)
+    if (!state->VISIBLE.m_value)
     {
         if (descriptor != nullptr && m_screen.m_loader)
         {
@@ -150,11 +162,13 @@ void WarpelScreen::WarpelRack::addOrSelect (const QuickPresetDescriptor* descrip
 
 // ---------------------------------------------------------------------------------------------------------------
 
-WarpelScreen::WarpelScreen (const UicCarrier& owner, PluginState& document, const std::vector<QuickPresetGroup>* quickPresets)
+WarpelScreen::WarpelScreen (const UicCarrier& owner, PluginState& document,
+                            const std::vector<QuickPresetGroup>* quickPresets)
     : ImagePanel (owner), m_document (document), m_quickPresets (quickPresets)
 {
-    replaceStyle (getUiContext() != nullptr ? StyleWrapper (&ProductStyles::warpelScreenStyle) (getUiContext()->getStylesCache())
-                                            : AttributeListSet{});
+    replaceStyle (getUiContext() != nullptr
+                      ? StyleWrapper (&ProductStyles::warpelScreenStyle) (getUiContext()->getStylesCache())
+                      : AttributeListSet{});
     createUi();
     update();
     registerListeners();
@@ -163,7 +177,7 @@ WarpelScreen::WarpelScreen (const UicCarrier& owner, PluginState& document, cons
 
 WarpelScreen::~WarpelScreen()
 {
-    while (! m_listeners.empty())
+    while (!m_listeners.empty())
         m_listeners.pop_back();
     m_valueListeners.clear();
 }
@@ -189,7 +203,8 @@ void WarpelScreen::loadQuickPreset (const QuickPresetDescriptor& descriptor)
 
 void WarpelScreen::createUi()
 {
-    const auto* background = [] () -> const BinaryObject* {
+    const auto* background = []() -> const BinaryObject*
+    {
         const auto states = embeddedIconStates ("background_small.svg");
         return states[0].resource;
     }();
@@ -204,12 +219,14 @@ void WarpelScreen::createUi()
         setSize (fallbackWidth, fallbackHeight);
     }
 
-    auto* title = new LabelElement (this, LabelText ("WARPELS & TOOLS"), StyleWrapper (&ProductStyles::warpelScreenTitleStyle));
+    auto* title = new LabelElement (this, LabelText ("WARPELS & TOOLS"),
+                                    StyleWrapper (&ProductStyles::warpelScreenTitleStyle));
     if (auto size = title->getDefaultSize())
         title->setSize (size->x, size->y);
     title->addTo (this, TopLeftHeight (18, 16, 20));
 
-    auto close = makeButton (this, StyleWrapper (&ProductStyles::warpelScreenCloseBackStyle), makeIconButtonLayout (closeButtonFallbackSize));
+    auto close = makeButton (this, StyleWrapper (&ProductStyles::warpelScreenCloseBackStyle),
+                             makeIconButtonLayout (closeButtonFallbackSize));
     close->addElement (frontId, new SvgElement (this, embeddedIconStates ("icon_close_preset_browser.1a.svg"),
                                                 StyleWrapper (&ProductStyles::warpelScreenCloseSvgStyle)));
     close->setOnClick ([this] { fadeOut(); });
@@ -219,7 +236,7 @@ void WarpelScreen::createUi()
     for (auto id : getDefaultWarpelOrder())
     {
         const auto& config = getWarpelConfig (id);
-        if (! config.enabled)
+        if (!config.enabled)
             continue;
         auto* box = new WarpelRack (*this, id, quickPresetsOf (id));
         box->addTo (this, Placement());
@@ -249,10 +266,11 @@ void WarpelScreen::update()
         const bool visible = m_document.isModuleVisible (id);
         anyVisible = anyVisible || visible;
         box->getAddButton().getValueAdapter()->setIndex (visible ? 1 : 0);
-        box->setItemsActive (! visible);
+        box->setItemsActive (!visible);
         box->setBounds (config.isTool ? m_layout.toolBox (tools++) : m_layout.warpelBox (warpels++));
         box->setVisible (true);
-        box->getAddButton().setTip (Texts::get().warpelRackWarpelScreenAdd.format ({ { "warpelName", config.legacyName } }));
+        box->getAddButton().setTip (
+            Texts::get().warpelRackWarpelScreenAdd.format ({{"warpelName", config.legacyName}}));
     }
     m_closeButton->setVisible (anyVisible);
 }
@@ -261,28 +279,33 @@ void WarpelScreen::registerListeners()
 {
     for (auto id : getDefaultWarpelOrder())
         if (auto* state = m_document.getModuleState (id))
-            m_valueListeners.emplace_back (
-                static_cast<SimpleStateModel<bool>&> (state->VISIBLE).addValueListener (true, [this] (bool) { update(); }));
+            m_valueListeners.emplace_back (static_cast<SimpleStateModel<bool>&> (state->VISIBLE)
+                                               .addValueListener (true, [this] (bool) { update(); }));
 
-    m_valueListeners.emplace_back (m_document.selectedSection.addValueListener (true, [this] (SectionId section) {
-        if (isAnyWarpelVisible (m_document))
-            m_remembered.remember (getSectionConfig (section));
-    }));
+    m_valueListeners.emplace_back (m_document.selectedSection.addValueListener (
+        true,
+        [this] (SectionId section)
+        {
+            if (isAnyWarpelVisible (m_document))
+                m_remembered.remember (getSectionConfig (section));
+        }));
 
-    auto onRootUpdate = [this] (const StateUpdateContext& context) {
-        if (! context.isForced())
+    auto onRootUpdate = [this] (const StateUpdateContext& context)
+    {
+        if (!context.isForced())
             return;
         if (isAnyWarpelVisible (m_document))
             fadeOut();
         else
             update();
     };
-    auto rootListener = std::make_unique<StateModel::FunctionListener<decltype (onRootUpdate)>> (onRootUpdate);
+    auto rootListener =
+        std::make_unique<StateModel::FunctionListener<decltype (onRootUpdate)>> (onRootUpdate);
     m_document.addListener (rootListener.get());
     m_listeners.push_back (std::move (rootListener));
 
-    m_valueListeners.emplace_back (
-        static_cast<SimpleStateModel<bool>&> (m_document.bypassed).addValueListener (true, [this] (bool) { repaint(); }));
+    m_valueListeners.emplace_back (static_cast<SimpleStateModel<bool>&> (m_document.bypassed)
+                                       .addValueListener (true, [this] (bool) { repaint(); }));
 }
 
 void WarpelScreen::mouseUp (const juce::MouseEvent& e)
@@ -302,7 +325,7 @@ void WarpelScreen::visibilityChanged()
 
 void WarpelScreen::paintOverChildren (juce::Graphics& g)
 {
-    if (! m_document.bypassed.m_value)
+    if (!m_document.bypassed.m_value)
         return;
     g.setColour (getAttribute (WarpelScreenKeys::BYPASS_OVERLAY, juce::Colour (0x00000000u)));
     g.fillRect (getLocalBounds());

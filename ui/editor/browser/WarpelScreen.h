@@ -35,8 +35,8 @@ public:
         using QvComponent::QvComponent;
     };
 
-    /** The face of a box: name, big icon, plus icon and teaser; shows the "on" look (index 1) while its module
-        is in the rack. */
+    /** The face of a box: name, big icon, plus icon and teaser; shows the "on" look (index 1) while its
+       module is in the rack. */
     class WarpelAddButton : public FlipControl
     {
     public:
@@ -49,15 +49,16 @@ public:
         WarpelId m_warpelId;
     };
 
-    /** One module's box: its face and, when it has more than one quick preset, a button per further preset. */
+    /** One module's box: its face and, when it has more than one quick preset, a button per further preset.
+     */
     class WarpelRack : public ButtonArea
     {
     public:
         WarpelRack (WarpelScreen& screen, WarpelId warpelId, const QuickPresetGroup& quickPresets);
         ~WarpelRack() override;
 
-        /** Puts the module into the rack with `descriptor` (null: no quick preset), or selects it when it is in
-            the rack; then the screen fades out. */
+        /** Puts the module into the rack with `descriptor` (null: no quick preset), or selects it when it is
+           in the rack; then the screen fades out. */
         void addOrSelect (const QuickPresetDescriptor* descriptor);
 
         WarpelId getWarpelId() const noexcept { return m_warpelId; }
@@ -77,9 +78,11 @@ public:
         std::vector<ClickControl*> m_items;
     };
 
-    /** `document`: the user-side document; `quickPresets`: the product context's quick-preset groups by module id
-        (null or short: modules without quick presets). Builds the hidden screen; the editor only positions it. */
-    WarpelScreen (const UicCarrier& owner, PluginState& document, const std::vector<QuickPresetGroup>* quickPresets);
+    /** `document`: the user-side document; `quickPresets`: the product context's quick-preset groups by
+       module id (null or short: modules without quick presets). Builds the hidden screen; the editor only
+       positions it. */
+    WarpelScreen (const UicCarrier& owner, PluginState& document,
+                  const std::vector<QuickPresetGroup>* quickPresets);
     ~WarpelScreen() override;
 
     static StyleClass& getStyleClassId() { return WarpelScreenKeys::getStyleClassId(); }

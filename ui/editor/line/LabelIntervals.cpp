@@ -45,10 +45,10 @@ std::vector<LabelInterval> computeSplitIntervals (const std::vector<LabelInterva
         for (std::size_t i = result.size(); i-- > first;)
         {
             const std::int32_t w = result[i].getWidth();
-            result[i] = { cur - w, std::max (cur, cur - w) };
+            result[i] = {cur - w, std::max (cur, cur - w)};
             cur = result[i].start;
         }
-        result.push_back ({ h, newEnd });
+        result.push_back ({h, newEnd});
     }
     return result;
 }

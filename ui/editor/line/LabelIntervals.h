@@ -12,7 +12,10 @@ struct LabelInterval
     std::int32_t end = 0;
 
     std::int32_t getWidth() const noexcept { return end - start; }
-    bool operator== (const LabelInterval& other) const noexcept { return start == other.start && end == other.end; }
+    bool operator== (const LabelInterval& other) const noexcept
+    {
+        return start == other.start && end == other.end;
+    }
 };
 
 /** Moves labels that would overlap apart. `wanted` lists the extents the labels want, ordered left to right;

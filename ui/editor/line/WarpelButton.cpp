@@ -23,13 +23,13 @@ namespace
     constexpr int toolButtonFallbackSize = 16;
 } // namespace
 
-WarpelButton::WarpelButton (const UicCarrier* carrier, Listener& listener, WarpelId warpelId, WarpelStateBase& moduleState)
+WarpelButton::WarpelButton (const UicCarrier* carrier, Listener& listener, WarpelId warpelId,
+                            WarpelStateBase& moduleState)
     : CompositeControl (carrier, nullptr,
-                        std::make_unique<LambdaControlLayout> ([this] (LambdaControlLayout& layout) { layoutParts (layout); },
-                                                               [this] (const LambdaControlLayout&) { return getDefaultSize(); })),
-      m_listener (listener),
-      m_warpelId (warpelId),
-      m_moduleState (moduleState)
+                        std::make_unique<LambdaControlLayout> (
+                            [this] (LambdaControlLayout& layout) { layoutParts (layout); },
+                            [this] (const LambdaControlLayout&) { return getDefaultSize(); })),
+      m_listener (listener), m_warpelId (warpelId), m_moduleState (moduleState)
 {
     setToggleable (true);
     updateControlState();
@@ -39,7 +39,8 @@ WarpelButton::WarpelButton (const UicCarrier* carrier, Listener& listener, Warpe
 WarpelButton::~WarpelButton()
 {
     m_onListener.reset();
-    for (auto* child : { static_cast<juce::Component*> (m_onOffSwitch), static_cast<juce::Component*> (m_removeButton) })
+    for (auto* child :
+         {static_cast<juce::Component*> (m_onOffSwitch), static_cast<juce::Component*> (m_removeButton)})
         if (child != nullptr)
             child->removeMouseListener (m_tracker.get());
 }
@@ -53,42 +54,58 @@ void WarpelButton::createUi()
 {
     const auto& config = getWarpelConfig (m_warpelId);
     addElement (warpelIconId, new SvgElement (this, iconStatesOf (config.icon),
-                                              StyleWrapper (&ProductStyles::warpelButtonIconStyle, std::make_tuple (m_warpelId))));
+                                              StyleWrapper (&ProductStyles::warpelButtonIconStyle,
+                                                            std::make_tuple (m_warpelId))));
     addElement (moveIconId, new SvgElement (this, embeddedIconStates ("icon_warpel_move.1a.svg"),
-                                            StyleWrapper (&ProductStyles::warpelButtonMoveIconStyle, std::make_tuple (m_warpelId))));
+                                            StyleWrapper (&ProductStyles::warpelButtonMoveIconStyle,
+                                                          std::make_tuple (m_warpelId))));
     addElement (labelId, new LabelElement (this, LabelText (config.shortName),
-                                           StyleWrapper (&ProductStyles::warpelButtonLabelStyle, std::make_tuple (m_warpelId))));
+                                           StyleWrapper (&ProductStyles::warpelButtonLabelStyle,
+                                                         std::make_tuple (m_warpelId))));
     // Only the tab itself reacts to the mouse; its parts pass clicks and drags on.
     for (auto* part : getParts())
         part->setInterceptsMouseClicks (false, false);
 
     const auto& texts = Texts::get();
     const bool compressor = m_warpelId == WarpelId::Dynamics, scope = m_warpelId == WarpelId::Oscilloscope;
-    auto makeToolButton = [this] (ClickControl& button, const char* icon, const juce::String& tip) {
-        button.addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::warpelButtonToolBackStyle)));
+    auto makeToolButton = [this] (ClickControl& button, const char* icon, const juce::String& tip)
+    {
+        button.addElement (
+            "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::warpelButtonToolBackStyle)));
         button.addElement ("FRONT", new SvgElement (this, embeddedIconStates (icon),
-                                                    StyleWrapper (&ProductStyles::warpelButtonToolSvgStyle, std::make_tuple (m_warpelId))));
+                                                    StyleWrapper (&ProductStyles::warpelButtonToolSvgStyle,
+                                                                  std::make_tuple (m_warpelId))));
         button.setTip (tip);
     };
 
-    auto power = std::make_unique<FlipControl> (this, std::make_unique<ValueAdapter> (static_cast<LimitedIntState&> (m_moduleState.on), ValueAdapter::IntText()),
-                                                makeIconButtonLayout (toolButtonFallbackSize), 0, true);
+    auto power = std::make_unique<FlipControl> (
+        this,
+        std::make_unique<ValueAdapter> (static_cast<LimitedIntState&> (m_moduleState.on),
+                                        ValueAdapter::IntText()),
+        makeIconButtonLayout (toolButtonFallbackSize), 0, true);
     makeToolButton (*power, "icon_warpel_power.1a.svg",
-                    (compressor ? texts.warpelRackWarpelButtonOnOffCompressor : scope ? texts.warpelRackWarpelButtonOnOffOscilloscope : texts.warpelRackWarpelButtonOnOffWarpel).text);
+                    (compressor ? texts.warpelRackWarpelButtonOnOffCompressor
+                     : scope    ? texts.warpelRackWarpelButtonOnOffOscilloscope
+                                : texts.warpelRackWarpelButtonOnOffWarpel)
+                        .text);
     m_onOffSwitch = power.release();
     m_onOffSwitch->addTo (this, TopLeft (tabInset, 6));
     m_onOffSwitch->addMouseListener (m_tracker.get(), false);
 
-    auto remove = std::make_unique<ClickControl> (this, nullptr, makeIconButtonLayout (toolButtonFallbackSize));
+    auto remove =
+        std::make_unique<ClickControl> (this, nullptr, makeIconButtonLayout (toolButtonFallbackSize));
     makeToolButton (*remove, "icon_warpel_close.1a.svg",
-                    (compressor ? texts.warpelRackWarpelButtonRemoveCompressor : scope ? texts.warpelRackWarpelButtonRemoveOscilloscope : texts.warpelRackWarpelButtonRemoveWarpel).text);
+                    (compressor ? texts.warpelRackWarpelButtonRemoveCompressor
+                     : scope    ? texts.warpelRackWarpelButtonRemoveOscilloscope
+                                : texts.warpelRackWarpelButtonRemoveWarpel)
+                        .text);
     remove->setOnClick ([this] { removeButtonClicked(); });
     m_removeButton = remove.release();
     m_removeButton->addTo (this, TopRight (getWidth() - tabInset, 6));
     m_removeButton->addMouseListener (m_tracker.get(), false);
 
     setStyle (StyleWrapper (&ProductStyles::warpelButtonStyle));
-    if (! getAttributeLists().empty() && getKindIndex() != 0)
+    if (!getAttributeLists().empty() && getKindIndex() != 0)
         setKindIndex (0);
     setHovered (false);
 }
@@ -96,13 +113,16 @@ void WarpelButton::createUi()
 void WarpelButton::registerListeners()
 {
     auto& on = static_cast<SimpleStateModel<bool>&> (m_moduleState.on);
-    m_onListener.reset (on.addValueListener (true, [this] (bool value) {
-        m_on = value;
-        const int kind = m_on ? 1 : 0;
-        if (kind < static_cast<int> (getAttributeLists().size()) && kind != getKindIndex())
-            setKindIndex (kind);
-        repaint();
-    }));
+    m_onListener.reset (on.addValueListener (true,
+                                             [this] (bool value)
+                                             {
+                                                 m_on = value;
+                                                 const int kind = m_on ? 1 : 0;
+                                                 if (kind < static_cast<int> (getAttributeLists().size()) &&
+                                                     kind != getKindIndex())
+                                                     setKindIndex (kind);
+                                                 repaint();
+                                             }));
 }
 
 std::optional<juce::Point<int>> WarpelButton::getDefaultSize() const
@@ -114,21 +134,22 @@ void WarpelButton::layoutParts (LambdaControlLayout& layout) const
 {
     const auto bounds = layout.getControlBounds();
     const int cx = bounds.getX() + bounds.getWidth() / 2;
-    for (const auto& [id, top] : { std::pair (warpelIconId, 7), std::pair (moveIconId, 11) })
+    for (const auto& [id, top] : {std::pair (warpelIconId, 7), std::pair (moveIconId, 11)})
         if (auto size = layout.getPartPreferredSize (id))
-            layout.setPartBounds (id, { cx - size->x / 2, top, size->x, size->y });
-    layout.setPartBounds (labelId, { bounds.getX(), 29, bounds.getWidth(), 13 });
+            layout.setPartBounds (id, {cx - size->x / 2, top, size->x, size->y});
+    layout.setPartBounds (labelId, {bounds.getX(), 29, bounds.getWidth(), 13});
     if (m_removeButton != nullptr)
         m_removeButton->setTopLeftPosition (bounds.getWidth() - m_removeButton->getWidth() - tabInset, 6);
 }
 
 void WarpelButton::setHovered (bool hovered)
 {
-    for (auto* child : { static_cast<juce::Component*> (m_onOffSwitch), static_cast<juce::Component*> (m_removeButton) })
+    for (auto* child :
+         {static_cast<juce::Component*> (m_onOffSwitch), static_cast<juce::Component*> (m_removeButton)})
         if (child != nullptr)
             child->setVisible (hovered);
     if (auto* icon = findElement (warpelIconId))
-        icon->setVisible (! hovered);
+        icon->setVisible (!hovered);
     if (auto* icon = findElement (moveIconId))
         icon->setVisible (hovered);
     m_hovered = hovered;
@@ -167,13 +188,15 @@ void WarpelButton::hoverExited()
 {
     const int generation = ++m_hoverGeneration;
     juce::Component::SafePointer<WarpelButton> tab (this);
-    juce::Timer::callAfterDelay (exitDelayMilliseconds, [tab, generation] {
-        if (tab == nullptr || tab->m_hoverGeneration != generation)
-            return;
-        tab->setHovered (false);
-        tab->repaint();
-        tab->m_hoverStart = 0;
-    });
+    juce::Timer::callAfterDelay (exitDelayMilliseconds,
+                                 [tab, generation]
+                                 {
+                                     if (tab == nullptr || tab->m_hoverGeneration != generation)
+                                         return;
+                                     tab->setHovered (false);
+                                     tab->repaint();
+                                     tab->m_hoverStart = 0;
+                                 });
 }
 
 void WarpelButton::mouseDown (const juce::MouseEvent& e)
@@ -188,13 +211,14 @@ void WarpelButton::mouseDrag (const juce::MouseEvent& e)
     CompositeControl::mouseDrag (e);
     if (e.eventComponent != this)
         return;
-    if (! m_dragging)
+    if (!m_dragging)
     {
         m_dragging = true;
         m_listener.dragStarted (m_warpelId, getX());
         repaint();
     }
-    const int newX = juce::jlimit (0, std::max (0, m_maxX), m_dragStartX + juce::roundToInt (e.getOffsetFromDragStart().toFloat().x));
+    const int newX = juce::jlimit (0, std::max (0, m_maxX),
+                                   m_dragStartX + juce::roundToInt (e.getOffsetFromDragStart().toFloat().x));
     setTopLeftPosition (newX, getY());
     m_listener.dragMoved (m_warpelId, newX);
 }
@@ -219,7 +243,7 @@ void WarpelButton::mouseUp (const juce::MouseEvent& e)
 void WarpelButton::visibilityChanged()
 {
     CompositeControl::visibilityChanged();
-    if (! isVisible())
+    if (!isVisible())
         setHovered (false);
 }
 
@@ -228,20 +252,22 @@ void WarpelButton::paint (juce::Graphics& g)
     using K = WarpelButtonKeys;
     const int h = getHeight();
     const int inset = std::min (h, tabInset);
-    auto area = juce::Rectangle<float> (0.0f, static_cast<float> (inset), static_cast<float> (getWidth()), static_cast<float> (h - inset));
+    auto area = juce::Rectangle<float> (0.0f, static_cast<float> (inset), static_cast<float> (getWidth()),
+                                        static_cast<float> (h - inset));
     // The selected tab reaches down into the panel below, unless it is lifted by a drag.
-    const bool joinsPanel = m_selected && ! m_dragging;
-    if (! joinsPanel)
+    const bool joinsPanel = m_selected && !m_dragging;
+    if (!joinsPanel)
         area = area.withTrimmedBottom (static_cast<float> (inset));
 
-    const ColourKey* key = m_selected ? (m_dragging ? &K::BACK_ON_DRAG : &K::BACK_ON)
-                           : m_dragging ? &K::BACK_DRAG
+    const ColourKey* key = m_selected                          ? (m_dragging ? &K::BACK_ON_DRAG : &K::BACK_ON)
+                           : m_dragging                        ? &K::BACK_DRAG
                            : getMouseState() != mouseStateNone ? &K::BACK_OVER
                                                                : &K::BACK;
     g.setColour (getAttribute (*key, juce::Colour (0x00000000u)));
     juce::Path outline;
     const float r = static_cast<float> (tabInset);
-    outline.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), r, r, true, true, ! joinsPanel, ! joinsPanel);
+    outline.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), r, r, true,
+                                 true, !joinsPanel, !joinsPanel);
     g.fillPath (outline);
 }
 } // namespace wr

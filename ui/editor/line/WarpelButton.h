@@ -35,7 +35,8 @@ public:
     using Clock = std::function<std::uint32_t()>;
 
     /** `moduleState`: the module's state in the user-side document (outlives the tab). */
-    WarpelButton (const UicCarrier* carrier, Listener& listener, WarpelId warpelId, WarpelStateBase& moduleState);
+    WarpelButton (const UicCarrier* carrier, Listener& listener, WarpelId warpelId,
+                  WarpelStateBase& moduleState);
     ~WarpelButton() override;
 
     static StyleClass& getStyleClassId() { return WarpelButtonKeys::getStyleClassId(); }

@@ -13,20 +13,17 @@ namespace wr
 namespace
 {
     /** Non-tool tab widths by min(rack size + 1, 14): narrower once the rack nearly fills the line. */
-    constexpr std::array<int, 15> tabWidths{ 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 79, 72 };
+    constexpr std::array<int, 15> tabWidths{87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 87, 79, 72};
     constexpr int addButtonLayoutWidth = 87;
     constexpr int addButtonResizeWidth = 97;
     constexpr int addButtonTop = 3;
 } // namespace
 
-WarpelLine::WarpelLine (const UicCarrier& owner, PluginState& document, juce::Component* libraryView, juce::Component* screen,
-                        RememberedSections& remembered, juce::Component* triggerPanel, const StyleWrapper& style)
-    : Box (owner, StyleWrapper()),
-      m_document (document),
-      m_libraryView (libraryView),
-      m_screen (screen),
-      m_triggerPanel (triggerPanel),
-      m_remembered (remembered),
+WarpelLine::WarpelLine (const UicCarrier& owner, PluginState& document, juce::Component* libraryView,
+                        juce::Component* screen, RememberedSections& remembered,
+                        juce::Component* triggerPanel, const StyleWrapper& style)
+    : Box (owner, StyleWrapper()), m_document (document), m_libraryView (libraryView), m_screen (screen),
+      m_triggerPanel (triggerPanel), m_remembered (remembered),
       m_visibilities (libraryView, screen, triggerPanel, *this)
 {
     createUi();
@@ -38,7 +35,7 @@ WarpelLine::WarpelLine (const UicCarrier& owner, PluginState& document, juce::Co
 WarpelLine::~WarpelLine()
 {
     // Unsubscribe (the last registered first) before the tabs go.
-    while (! m_listeners.empty())
+    while (!m_listeners.empty())
         m_listeners.pop_back();
     m_valueListeners.clear();
 }
@@ -59,7 +56,8 @@ AttributeList WarpelLine::paletteStyle (const Colours& colours)
 int WarpelLine::tabWidthFor (int rackSize)
 {
     const int index = std::min (rackSize + 1, static_cast<int> (getDefaultWarpelOrder().size()));
-    return tabWidths[static_cast<std::size_t> (juce::jlimit (0, static_cast<int> (tabWidths.size()) - 1, index))];
+    return tabWidths[static_cast<std::size_t> (
+        juce::jlimit (0, static_cast<int> (tabWidths.size()) - 1, index))];
 }
 
 void WarpelLine::createUi()
@@ -78,17 +76,22 @@ void WarpelLine::createUi()
     }
 
     // As high as a tab without its air above and below.
-    auto add = std::make_unique<ClickControl> (this, nullptr, makeIconButtonLayout (WarpelButton::height - 2 * addButtonTop));
-    add->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::warpelLineAddBackStyle)));
-    add->addElement ("FRONT", new SvgElement (this, embeddedIconStates ("warpel_button_add.1a.svg"), StyleWrapper (&ProductStyles::warpelLineAddSvgStyle)));
-    add->setOnClick ([this] {
-        if (m_screen != nullptr)
-            m_screen->setVisible (true);
-        if (m_libraryView != nullptr)
-            m_libraryView->setVisible (false);
-        if (m_triggerPanel != nullptr)
-            m_triggerPanel->setVisible (false);
-    });
+    auto add = std::make_unique<ClickControl> (
+        this, nullptr, makeIconButtonLayout (WarpelButton::height - 2 * addButtonTop));
+    add->addElement ("BACK",
+                     new BackgroundElement (this, StyleWrapper (&ProductStyles::warpelLineAddBackStyle)));
+    add->addElement ("FRONT", new SvgElement (this, embeddedIconStates ("warpel_button_add.1a.svg"),
+                                              StyleWrapper (&ProductStyles::warpelLineAddSvgStyle)));
+    add->setOnClick (
+        [this]
+        {
+            if (m_screen != nullptr)
+                m_screen->setVisible (true);
+            if (m_libraryView != nullptr)
+                m_libraryView->setVisible (false);
+            if (m_triggerPanel != nullptr)
+                m_triggerPanel->setVisible (false);
+        });
     m_addButton = add.release();
     m_addButton->addTo (this, Placement());
 }
@@ -98,7 +101,8 @@ void WarpelLine::registerListeners()
     auto& bypassed = static_cast<SimpleStateModel<bool>&> (m_document.bypassed);
     m_valueListeners.emplace_back (bypassed.addValueListener (true, [this] (bool) { repaint(); }));
 
-    auto relayout = [this] (const StateUpdateContext&) {
+    auto relayout = [this] (const StateUpdateContext&)
+    {
         layoutButtons();
         repaint();
     };
@@ -129,7 +133,8 @@ void WarpelLine::layoutButtons()
     m_shownIds.clearQuick();
 
     const bool hasSelection = isAnyWarpelVisible (m_document);
-    const WarpelId selectedModule = hasSelection ? getSectionConfig (m_document.selectedSection.m_value).warpelId : WarpelId::Time;
+    const WarpelId selectedModule =
+        hasSelection ? getSectionConfig (m_document.selectedSection.m_value).warpelId : WarpelId::Time;
 
     const auto rack = m_document.getRackOrder();
     const auto order = ModuleSlotOrder::complete (rack);
@@ -145,12 +150,12 @@ void WarpelLine::layoutButtons()
             tab->setSize (size->x, size->y);
         const bool shown = m_document.isModuleVisible (id);
         tab->setVisible (shown);
-        if (! shown)
+        if (!shown)
             continue;
         m_shownIds.add (static_cast<int> (id));
         tab->setSelected (hasSelection && id == selectedModule);
         tab->updateControlState();
-        if (! tab->isDragging())
+        if (!tab->isDragging())
             tab->setTopLeftPosition (x, 0);
         x += tab->getWidth() + spacing;
     }
@@ -163,7 +168,8 @@ void WarpelLine::layoutButtons()
     if (m_addButton != nullptr)
     {
         m_addButton->setTopLeftPosition (x, addButtonTop);
-        m_addButton->setSize (std::min (getWidth() - x - addButtonTop, addButtonLayoutWidth), m_addButton->getHeight());
+        m_addButton->setSize (std::min (getWidth() - x - addButtonTop, addButtonLayoutWidth),
+                              m_addButton->getHeight());
     }
     updateVisibility();
     repaint();
@@ -178,10 +184,10 @@ void WarpelLine::updateVisibility()
     {
         bool anyMissing = false;
         for (auto id : getDefaultWarpelOrder())
-            anyMissing = anyMissing || ! m_document.isModuleVisible (id);
-        m_addButton->setVisible (anyMissing && (! isVisibleComponent (m_screen) || libraryVisible));
+            anyMissing = anyMissing || !m_document.isModuleVisible (id);
+        m_addButton->setVisible (anyMissing && (!isVisibleComponent (m_screen) || libraryVisible));
     }
-    setVisible (libraryVisible || ! isVisibleComponent (m_triggerPanel));
+    setVisible (libraryVisible || !isVisibleComponent (m_triggerPanel));
     repaint();
 }
 
@@ -247,7 +253,7 @@ void WarpelLine::removeClicked (WarpelId id)
 
 void WarpelLine::paintOverChildren (juce::Graphics& g)
 {
-    if (! m_document.bypassed.m_value)
+    if (!m_document.bypassed.m_value)
         return;
     g.setColour (getAttribute (WarpelLineKeys::BYPASS_OVERLAY, juce::Colour (0x00000000u)));
     g.fillRect (getLocalBounds());
@@ -258,6 +264,8 @@ void WarpelLine::resized()
     Box::resized();
     repaint();
     if (m_addButton != nullptr)
-        m_addButton->setSize (std::min (getWidth() - m_addButton->getX() - addButtonTop, addButtonResizeWidth), m_addButton->getHeight());
+        m_addButton->setSize (
+            std::min (getWidth() - m_addButton->getX() - addButtonTop, addButtonResizeWidth),
+            m_addButton->getHeight());
 }
 } // namespace wr

@@ -25,11 +25,12 @@ public:
     /** Takes a module out of the rack (the library's quick-preset load of an empty block into it). */
     using WarpelRemover = std::function<void (WarpelId)>;
 
-    /** `document`: the user-side document; `libraryView`, `screen`, `triggerPanel`: the preset library view, the
-        module browser and the audio-trigger panel, whose visibility the line follows (any may be null);
+    /** `document`: the user-side document; `libraryView`, `screen`, `triggerPanel`: the preset library view,
+       the module browser and the audio-trigger panel, whose visibility the line follows (any may be null);
         `remembered`: the browser's remembered sections (outlive the line). */
-    WarpelLine (const UicCarrier& owner, PluginState& document, juce::Component* libraryView, juce::Component* screen,
-                RememberedSections& remembered, juce::Component* triggerPanel, const StyleWrapper& style);
+    WarpelLine (const UicCarrier& owner, PluginState& document, juce::Component* libraryView,
+                juce::Component* screen, RememberedSections& remembered, juce::Component* triggerPanel,
+                const StyleWrapper& style);
     ~WarpelLine() override;
 
     static StyleClass& getStyleClassId() { return WarpelLineKeys::getStyleClassId(); }

@@ -25,10 +25,13 @@ namespace
         const auto* control = layout.getControl();
         const auto* icon = control != nullptr ? control->findElement (frontId) : nullptr;
         const auto* label = control != nullptr ? control->findElement (labelId) : nullptr;
-        const int rightBorder = label != nullptr
-                                    ? static_cast<int> (label->getAttribute (LabelElement::BORDERS, juce::BorderSize<float>()).getRight())
-                                    : 0;
-        return layoutNotificationParts (layout.getPartPreferredSizeOr (labelId, {}), layout.getPartPreferredSizeOr (frontId, {}),
+        const int rightBorder =
+            label != nullptr
+                ? static_cast<int> (
+                      label->getAttribute (LabelElement::BORDERS, juce::BorderSize<float>()).getRight())
+                : 0;
+        return layoutNotificationParts (layout.getPartPreferredSizeOr (labelId, {}),
+                                        layout.getPartPreferredSizeOr (frontId, {}),
                                         icon != nullptr && icon->isVisible(), rightBorder);
     }
 } // namespace
@@ -37,7 +40,8 @@ NotificationDisplay::NotificationDisplay (const UicCarrier* carrier, Notificatio
     : ConfigurableElement (carrier), m_notifications (notifications)
 {
     auto layout = std::make_unique<LambdaControlLayout> (
-        [] (LambdaControlLayout& l) {
+        [] (LambdaControlLayout& l)
+        {
             const auto parts = partsLayout (l);
             l.setPartBounds (labelId, parts.label);
             l.setPartBounds (frontId, parts.icon);
@@ -46,10 +50,13 @@ NotificationDisplay::NotificationDisplay (const UicCarrier* carrier, Notificatio
         [] (const LambdaControlLayout& l) { return std::optional<juce::Point<int>> (partsLayout (l).size); });
 
     auto control = std::make_unique<ClickControl> (this, nullptr, std::move (layout));
-    control->addElement (backId, new BackgroundElement (this, StyleWrapper (&ProductStyles::notificationBackStyle)));
-    m_label = new LabelElement (this, LabelText (juce::String()), StyleWrapper (&ProductStyles::notificationLabelStyle));
+    control->addElement (backId,
+                         new BackgroundElement (this, StyleWrapper (&ProductStyles::notificationBackStyle)));
+    m_label = new LabelElement (this, LabelText (juce::String()),
+                                StyleWrapper (&ProductStyles::notificationLabelStyle));
     control->addElement (labelId, m_label);
-    control->addElement (frontId, new SvgElement (this, embeddedIconStates ("icon_info.1a.svg"), StyleWrapper (&ProductStyles::notificationIconStyle)));
+    control->addElement (frontId, new SvgElement (this, embeddedIconStates ("icon_info.1a.svg"),
+                                                  StyleWrapper (&ProductStyles::notificationIconStyle)));
     // A click on the label or the icon is the control's click.
     for (auto* part : control->getParts())
         part->setInterceptsMouseClicks (false, false);
@@ -93,9 +100,9 @@ void NotificationDisplay::update()
 
     const auto size = m_control->getDefaultSize().value_or (juce::Point<int>());
     const auto* justification = getAttributes().find (NotificationDisplayKeys::JUSTIFICATION);
-    m_control->setBounds (placeNotificationControl (size, { getWidth(), getHeight() },
-                                                    justification != nullptr ? std::optional<juce::Justification> (*justification)
-                                                                             : std::nullopt));
+    m_control->setBounds (placeNotificationControl (
+        size, {getWidth(), getHeight()},
+        justification != nullptr ? std::optional<juce::Justification> (*justification) : std::nullopt));
     m_control->relayout();
     m_control->setInterceptsMouseClicks (hasInformation, false);
     repaint();
@@ -104,9 +111,10 @@ void NotificationDisplay::update()
 void NotificationDisplay::showInformation()
 {
     const auto& list = m_notifications.getNotifications();
-    if (list.isEmpty() || ! list.getLast()->hasInfoDialog())
+    if (list.isEmpty() || !list.getLast()->hasInfoDialog())
         return;
-    auto* context = m_informationContext != nullptr ? m_informationContext : dynamic_cast<ProductUiContext*> (getUiContext());
+    auto* context = m_informationContext != nullptr ? m_informationContext
+                                                    : dynamic_cast<ProductUiContext*> (getUiContext());
     if (context != nullptr)
         list.getLast()->showInfoDialog (*context);
 }

@@ -12,7 +12,8 @@ class LabelElement;
 /** The line in the header that shows the most important current notification: its text and, when the
     notification has more to say, an info icon. A click asks the notification to show its information. The
     display never changes the list; it follows it. */
-class NotificationDisplay : public ConfigurableElement, public AbstractBroadcaster<NotificationsListener>::Listener
+class NotificationDisplay : public ConfigurableElement,
+                            public AbstractBroadcaster<NotificationsListener>::Listener
 {
 public:
     /** `notifications`: the user side's list (outlives the display). Joins it and shows its last entry. */
@@ -28,8 +29,8 @@ public:
 
     ClickControl& getControl() const noexcept { return *m_control; }
 
-    /** What a click hands the notification (the editor's side of it). Without one, the UI context itself when it
-        offers that side. */
+    /** What a click hands the notification (the editor's side of it). Without one, the UI context itself when
+       it offers that side. */
     void setInformationContext (ProductUiContext* context) noexcept { m_informationContext = context; }
 
     void resized() override { update(); }

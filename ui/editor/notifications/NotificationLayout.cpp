@@ -4,16 +4,16 @@
 
 namespace wr
 {
-NotificationPartsLayout layoutNotificationParts (juce::Point<int> labelSize, juce::Point<int> iconSize, bool iconShown,
-                                                 int labelRightBorder)
+NotificationPartsLayout layoutNotificationParts (juce::Point<int> labelSize, juce::Point<int> iconSize,
+                                                 bool iconShown, int labelRightBorder)
 {
     const int lw = labelSize.x, iw = iconSize.x;
     const int h = std::max (labelSize.y, iconSize.y);
     NotificationPartsLayout layout;
-    layout.label = { 0, 0, lw, h };
-    layout.icon = { lw - labelRightBorder, 0, iw, h };
-    layout.back = { 0, 0, iconShown ? lw + iw : lw, h };
-    layout.size = { iconShown ? lw + iw - labelRightBorder : lw, h };
+    layout.label = {0, 0, lw, h};
+    layout.icon = {lw - labelRightBorder, 0, iw, h};
+    layout.back = {0, 0, iconShown ? lw + iw : lw, h};
+    layout.size = {iconShown ? lw + iw - labelRightBorder : lw, h};
     return layout;
 }
 
@@ -24,10 +24,10 @@ juce::Rectangle<int> placeNotificationControl (juce::Point<int> controlSize, juc
     const int w = controlSize.x, h = controlSize.y;
     const int x = j.testFlags (juce::Justification::horizontallyCentred) ? (area.x - w) / 2
                   : j.testFlags (juce::Justification::right)             ? area.x - w
-                                                                          : 0;
+                                                                         : 0;
     const int y = j.testFlags (juce::Justification::verticallyCentred) ? (area.y - h) / 2
-                  : j.testFlags (juce::Justification::bottom)            ? area.y - h
-                                                                          : 0;
-    return { x, y, w, h };
+                  : j.testFlags (juce::Justification::bottom)          ? area.y - h
+                                                                       : 0;
+    return {x, y, w, h};
 }
 } // namespace wr

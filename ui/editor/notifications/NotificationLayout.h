@@ -17,10 +17,10 @@ struct NotificationPartsLayout
     juce::Point<int> size;
 };
 
-/** `labelSize`, `iconSize`: the parts' preferred sizes; `labelRightBorder`: the label's right border, which the
-    icon covers. */
-NotificationPartsLayout layoutNotificationParts (juce::Point<int> labelSize, juce::Point<int> iconSize, bool iconShown,
-                                                 int labelRightBorder);
+/** `labelSize`, `iconSize`: the parts' preferred sizes; `labelRightBorder`: the label's right border, which
+   the icon covers. */
+NotificationPartsLayout layoutNotificationParts (juce::Point<int> labelSize, juce::Point<int> iconSize,
+                                                 bool iconShown, int labelRightBorder);
 
 /** The control's bounds inside a display of `area`: placed by `justification`, left-aligned and vertically
     centred when there is none. Integer division, as the pixel grid wants. */

@@ -12,7 +12,8 @@ SyncStatusVisibility::SyncStatusVisibility (juce::Component& component, SimpleSt
     : m_target (std::make_shared<Target>())
 {
     m_target->component = &component;
-    m_listener.reset (status.addValueListener (true, [this] (SyncStatus value) { phaseChanged (value.phase); }));
+    m_listener.reset (
+        status.addValueListener (true, [this] (SyncStatus value) { phaseChanged (value.phase); }));
 }
 
 SyncStatusVisibility::~SyncStatusVisibility()

@@ -30,7 +30,7 @@ private:
     struct Target
     {
         juce::Component* component = nullptr; // message thread only
-        std::atomic<int> latestPhase{ 0 };
+        std::atomic<int> latestPhase{0};
 
         void apply();
     };

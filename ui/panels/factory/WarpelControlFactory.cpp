@@ -33,8 +33,8 @@ namespace
     using Rect = juce::Rectangle<int>;
 
     /** Sets one attribute in every kind of the element's style, as a one-entry list merged over each. */
-    template <AttributeType N> void setOnEveryKind (Configurable& element, const TypedAttributeId<N>& key,
-                                                    AttributeValueType<N> value)
+    template <AttributeType N>
+    void setOnEveryKind (Configurable& element, const TypedAttributeId<N>& key, AttributeValueType<N> value)
     {
         const auto current = element.getKindIndex();
         for (int kind = 0; element.setKindIndex (kind); ++kind)
@@ -85,7 +85,8 @@ namespace
 
     /** The option-label style of a module and band (the sheet has a plain one of the same name). */
     constexpr auto moduleOptionLabelStyle =
-        static_cast<AttributeList (ProductStyles::*) (WarpelId, Defs::Band, bool) const> (&ProductStyles::optionLabelStyle);
+        static_cast<AttributeList (ProductStyles::*) (WarpelId, Defs::Band, bool) const> (
+            &ProductStyles::optionLabelStyle);
 
     SvgStates uniformStates (const BinaryObject& resource)
     {
@@ -95,9 +96,10 @@ namespace
     }
 } // namespace
 
-WarpelControlFactory::WarpelControlFactory (const UicCarrier& carrier, int warpelId, int band, juce::Component* parent,
-                                            bool menuStepButtons)
-    : UicCarrier (carrier), m_warpelId (warpelId), m_band (band), m_parent (parent), m_menuStepButtons (menuStepButtons)
+WarpelControlFactory::WarpelControlFactory (const UicCarrier& carrier, int warpelId, int band,
+                                            juce::Component* parent, bool menuStepButtons)
+    : UicCarrier (carrier), m_warpelId (warpelId), m_band (band), m_parent (parent),
+      m_menuStepButtons (menuStepButtons)
 {
 }
 
@@ -115,18 +117,20 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createVerticalSliderL
             const int handle = 9 - c, slotWidth = 5 - c;
             if (isFullPass (layout))
             {
-                slot = { (w - slotWidth) / 2, bounds.getY() + 20, slotWidth, h > 42 ? h - 42 : 0 };
+                slot = {(w - slotWidth) / 2, bounds.getY() + 20, slotWidth, h > 42 ? h - 42 : 0};
                 layout.setPartBounds ("BACK", bounds);
                 layout.setPartBounds ("SLOT", slot);
                 layout.setPartBounds ("BAR", slot);
-                layout.setPartBounds ("CAPTION", { 0, 5, w, 13 });
-                layout.setPartBounds ("VALUE", { 0, h - 20, w, 16 });
+                layout.setPartBounds ("CAPTION", {0, 5, w, 13});
+                layout.setPartBounds ("VALUE", {0, h - 20, w, 16});
                 if (auto front = layout.getPartPreferredSize ("FRONT3"))
-                    layout.setPartBounds ("FRONT3", { 10, (h - front->y) / 2, front->x, front->y });
+                    layout.setPartBounds ("FRONT3", {10, (h - front->y) / 2, front->x, front->y});
             }
             const float v = normalisedValueOf (layout.getControl());
-            const auto travel = static_cast<int> (static_cast<float> (slot.getHeight() - handle) * (1.0f - v));
-            layout.setPartBounds ("HANDLE", { slot.getX() - 5, slot.getY() + travel - 3, handle + 6, handle + 6 });
+            const auto travel =
+                static_cast<int> (static_cast<float> (slot.getHeight() - handle) * (1.0f - v));
+            layout.setPartBounds ("HANDLE",
+                                  {slot.getX() - 5, slot.getY() + travel - 3, handle + 6, handle + 6});
         });
 }
 
@@ -139,28 +143,28 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createHorizontalSlide
             const int x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
             if (isFullPass (layout))
             {
-                slot = { x + 7, (h - 4) / 2, w > 14 ? w - 14 : 0, 4 };
+                slot = {x + 7, (h - 4) / 2, w > 14 ? w - 14 : 0, 4};
                 layout.setPartBounds ("BACK", b);
-                for (auto* name : { "SLOT", "FRONT", "BAR" })
+                for (auto* name : {"SLOT", "FRONT", "BAR"})
                     layout.setPartBounds (name, slot);
                 const int vh = juce::jmin (16, h - 9);
-                if (! twoSided)
+                if (!twoSided)
                 {
-                    layout.setPartBounds ("CAPTION", { x + 7, y + 5, w - 14, 13 });
-                    layout.setPartBounds ("VALUE", { x + 7, y + h - 4 - vh, w - 14, vh });
+                    layout.setPartBounds ("CAPTION", {x + 7, y + 5, w - 14, 13});
+                    layout.setPartBounds ("VALUE", {x + 7, y + h - 4 - vh, w - 14, vh});
                 }
                 else
                 {
                     const int half = (w - 14) / 2;
-                    layout.setPartBounds ("CAPTION", { x + 7, y + 5, half, 13 });
-                    layout.setPartBounds ("CAPTION1", { x + 7 + half, y + 5, w - 14 - half, 13 });
-                    layout.setPartBounds ("VALUE1", { x + 7, y + h - 4 - vh, half, vh });
-                    layout.setPartBounds ("VALUE", { x + 7 + half, y + h - 4 - vh, w - 14 - half, vh });
+                    layout.setPartBounds ("CAPTION", {x + 7, y + 5, half, 13});
+                    layout.setPartBounds ("CAPTION1", {x + 7 + half, y + 5, w - 14 - half, 13});
+                    layout.setPartBounds ("VALUE1", {x + 7, y + h - 4 - vh, half, vh});
+                    layout.setPartBounds ("VALUE", {x + 7 + half, y + h - 4 - vh, w - 14 - half, vh});
                 }
             }
             const float v = normalisedValueOf (layout.getControl());
             const auto offset = static_cast<int> (std::ceil (static_cast<float> (slot.getWidth() - 8) * v));
-            layout.setPartBounds ("HANDLE", { slot.getX() + offset - 3, slot.getY() - 5, 14, 14 });
+            layout.setPartBounds ("HANDLE", {slot.getX() + offset - 3, slot.getY() - 5, 14, 14});
         });
 }
 
@@ -173,16 +177,16 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createVerticalTrigger
             const int w = b.getWidth(), h = b.getHeight();
             if (isFullPass (layout))
             {
-                slot = { (w - 5) / 2, b.getY() + 40, 5, h - 40 > 5 ? h - 45 : 0 };
+                slot = {(w - 5) / 2, b.getY() + 40, 5, h - 40 > 5 ? h - 45 : 0};
                 layout.setPartBounds ("BACK", b);
                 layout.setPartBounds ("SLOT", slot);
                 layout.setPartBounds ("BAR", slot);
-                layout.setPartBounds ("CAPTION", { 0, 5, w, 13 });
-                layout.setPartBounds ("VALUE", { 0, 17, w, 16 });
+                layout.setPartBounds ("CAPTION", {0, 5, w, 13});
+                layout.setPartBounds ("VALUE", {0, 17, w, 16});
             }
             const float v = normalisedValueOf (layout.getControl());
             const auto travel = static_cast<int> (static_cast<float> (slot.getHeight() - 1) * (1.0f - v));
-            layout.setPartBounds ("HANDLE", { slot.getX() - 4, slot.getY() + travel - 6, 37, 13 });
+            layout.setPartBounds ("HANDLE", {slot.getX() - 4, slot.getY() + travel - 6, 37, 13});
         });
 }
 
@@ -195,10 +199,11 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createIconSliderLayou
             const int w = b.getWidth(), h = b.getHeight();
             const auto icon = layout.getPartPreferredSizeOr ("FRONT", {});
             layout.setPartBounds ("BACK", b);
-            layout.setPartBounds ("SLOT", { w - 6, 3, 3, h - 6 });
-            layout.setPartBounds ("BAR", { w - 6, 3, 3, h - 6 });
-            layout.setPartBounds ("FRONT", { 0, 0, icon.x, icon.y });
-            layout.setPartBounds ("VALUE", { icon.x + 3, b.getY(), juce::jmax (0, b.getX() + w - icon.x - 15), h });
+            layout.setPartBounds ("SLOT", {w - 6, 3, 3, h - 6});
+            layout.setPartBounds ("BAR", {w - 6, 3, 3, h - 6});
+            layout.setPartBounds ("FRONT", {0, 0, icon.x, icon.y});
+            layout.setPartBounds ("VALUE",
+                                  {icon.x + 3, b.getY(), juce::jmax (0, b.getX() + w - icon.x - 15), h});
         });
 }
 
@@ -210,12 +215,12 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createMasterSliderLay
             const auto b = layout.getControlBounds();
             const int w = b.getWidth(), h = b.getHeight();
             layout.setPartBounds ("BACK", b);
-            layout.setPartBounds ("SLOT", { w - 7, 3, 3, h - 6 });
-            layout.setPartBounds ("BAR", { w - 7, 3, 3, h - 6 });
-            layout.setPartBounds ("CAPTION", { 5, 3, w - 15, 11 });
+            layout.setPartBounds ("SLOT", {w - 7, 3, 3, h - 6});
+            layout.setPartBounds ("BAR", {w - 7, 3, 3, h - 6});
+            layout.setPartBounds ("CAPTION", {5, 3, w - 15, 11});
             // The value is drawn from its top-left corner; its part reaches down to the control's bottom so
             // that the digits of the header's font are not cut off below 12 px.
-            layout.setPartBounds ("VALUE", { 5, 15, 54, juce::jmax (0, h - 15) });
+            layout.setPartBounds ("VALUE", {5, 15, 54, juce::jmax (0, h - 15)});
         });
 }
 
@@ -227,19 +232,19 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createMenuLayout (boo
             const auto b = layout.getControlBounds();
             const int x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
             layout.setPartBounds ("BACK", b);
-            layout.setPartBounds ("CAPTION", { x + 7, y + 5, w - 14, 13 });
+            layout.setPartBounds ("CAPTION", {x + 7, y + 5, w - 14, 13});
             const int g = juce::jmax (h - 12, 0), vh = juce::jmin (16, g);
-            layout.setPartBounds ("VALUE", { x + 7, y + 5 + g - vh, w - 14, vh });
-            if (! stepButtons)
+            layout.setPartBounds ("VALUE", {x + 7, y + 5 + g - vh, w - 14, vh});
+            if (!stepButtons)
                 return;
             const auto right = layout.getPartPreferredSizeOr ("RIGHT", {});
             const auto left = layout.getPartPreferredSizeOr ("LEFT", {});
             const int r = juce::jmax (w, 3) - 3;
             const int rightWidth = juce::jmin (r, right.x);
-            layout.setPartBounds ("RIGHT", { x + r - rightWidth, y + 3, rightWidth, juce::jmax (right.y, 0) });
+            layout.setPartBounds ("RIGHT", {x + r - rightWidth, y + 3, rightWidth, juce::jmax (right.y, 0)});
             const int rest = r - rightWidth;
             const int leftWidth = juce::jmin (rest, left.x);
-            layout.setPartBounds ("LEFT", { x + rest - leftWidth, y + 3, leftWidth, juce::jmax (left.y, 0) });
+            layout.setPartBounds ("LEFT", {x + rest - leftWidth, y + 3, leftWidth, juce::jmax (left.y, 0)});
         });
 }
 
@@ -250,8 +255,9 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createIconOptionLayou
         {
             const auto b = layout.getControlBounds();
             layout.setPartBounds ("BACK", b);
-            layout.setPartBounds ("CAPTION", { b.getX(), 5, b.getWidth(), 16 });
-            layout.setPartBounds ("FRONT", { b.getX(), b.getY() + 18, b.getWidth(), juce::jmax (b.getHeight() - 18, 0) });
+            layout.setPartBounds ("CAPTION", {b.getX(), 5, b.getWidth(), 16});
+            layout.setPartBounds (
+                "FRONT", {b.getX(), b.getY() + 18, b.getWidth(), juce::jmax (b.getHeight() - 18, 0)});
         });
 }
 
@@ -260,7 +266,7 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createHorizontalValue
     return std::make_unique<LambdaControlLayout> (
         [] (LambdaControlLayout& layout)
         {
-            if (! isFullPass (layout))
+            if (!isFullPass (layout))
                 return;
             const auto b = layout.getControlBounds();
             const int n = static_cast<int> (layout.getControl()->getPositionalParts().size());
@@ -268,18 +274,22 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createHorizontalValue
                 return;
             const auto first = layout.getPartPreferredSizeOr (0, {});
             const auto last = layout.getPartPreferredSizeOr (n - 1, {});
-            const Rect slot { b.getX() + first.x / 2, 22, juce::jmax (0, b.getWidth() - first.x / 2 - last.x / 2), 3 };
+            const Rect slot{b.getX() + first.x / 2, 22,
+                            juce::jmax (0, b.getWidth() - first.x / 2 - last.x / 2), 3};
             layout.setPartBounds ("BACK", b);
-            for (auto* name : { "SLOT", "FRONT", "BAR" })
+            for (auto* name : {"SLOT", "FRONT", "BAR"})
                 layout.setPartBounds (name, slot);
-            layout.setPartBounds ("CAPTION", { b.getX() + 7, b.getY() + 5, b.getWidth() - 14, 13 });
+            layout.setPartBounds ("CAPTION", {b.getX() + 7, b.getY() + 5, b.getWidth() - 14, 13});
 
             float position = static_cast<float> (slot.getX());
-            const float step = n > 1 ? static_cast<float> (slot.getWidth() - 7 * n) / static_cast<float> (n - 1) + 7.0f : 0.0f;
+            const float step =
+                n > 1 ? static_cast<float> (slot.getWidth() - 7 * n) / static_cast<float> (n - 1) + 7.0f
+                      : 0.0f;
             for (int i = 0; i < n; ++i, position += step)
             {
                 const int width = layout.getPartPreferredSizeOr (i, {}).x;
-                layout.setPartBounds (i, { static_cast<int> (position) - width / 2 + 4, b.getY(), width, b.getHeight() });
+                layout.setPartBounds (
+                    i, {static_cast<int> (position) - width / 2 + 4, b.getY(), width, b.getHeight()});
             }
         });
 }
@@ -291,8 +301,9 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createValuesSliderSel
         {
             const auto b = layout.getControlBounds();
             const auto text = layout.getPartPreferredSizeOr ("VALUE", {});
-            layout.setPartBounds ("VALUE", { (b.getWidth() - text.x) / 2, b.getY() + b.getHeight() - 20, text.x, text.y });
-            layout.setPartBounds ("HANDLE", { (b.getWidth() - 8) / 2, 20, 7, 7 });
+            layout.setPartBounds (
+                "VALUE", {(b.getWidth() - text.x) / 2, b.getY() + b.getHeight() - 20, text.x, text.y});
+            layout.setPartBounds ("HANDLE", {(b.getWidth() - 8) / 2, 20, 7, 7});
         },
         [] (const LambdaControlLayout& layout) { return layout.getPartPreferredSize ("VALUE"); });
 }
@@ -304,10 +315,10 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createEnvSliderLayout
         {
             const auto b = layout.getControlBounds();
             layout.setPartBounds ("BACK", b);
-            layout.setPartBounds ("SLOT", { b.getWidth() - 7, 3, 3, b.getHeight() - 6 });
-            layout.setPartBounds ("BAR", { b.getWidth() - 7, 3, 3, b.getHeight() - 6 });
-            layout.setPartBounds ("CAPTION", { 5, 4, 40, 11 });
-            layout.setPartBounds ("VALUE", { 5, 16, 54, 12 });
+            layout.setPartBounds ("SLOT", {b.getWidth() - 7, 3, 3, b.getHeight() - 6});
+            layout.setPartBounds ("BAR", {b.getWidth() - 7, 3, 3, b.getHeight() - 6});
+            layout.setPartBounds ("CAPTION", {5, 4, 40, 11});
+            layout.setPartBounds ("VALUE", {5, 16, 54, 12});
         });
 }
 
@@ -321,19 +332,21 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createLargeEnvSliderL
             if (isFullPass (layout))
             {
                 layout.setPartBounds ("BACK", b);
-                slot = { w / 2 - 7, 9, 14, h - 51 };
+                slot = {w / 2 - 7, 9, 14, h - 51};
                 layout.setPartBounds ("SLOT", slot);
-                layout.setPartBounds ("CAPTION", { 0, b.getY() + h - 34, w, 13 });
-                layout.setPartBounds ("VALUE", { 0, b.getY() + h - 21, w, 14 });
-                layout.setPartBounds ("CENTER", { slot.getX(), slot.getY() + slot.getHeight() / 2, slot.getWidth(), 1 });
+                layout.setPartBounds ("CAPTION", {0, b.getY() + h - 34, w, 13});
+                layout.setPartBounds ("VALUE", {0, b.getY() + h - 21, w, 14});
+                layout.setPartBounds ("CENTER",
+                                      {slot.getX(), slot.getY() + slot.getHeight() / 2, slot.getWidth(), 1});
                 if (twoMeters)
                 {
                     const int sw = slot.getWidth();
                     const int left = juce::jmin (sw, sw - (sw - 1) / 2 - 1);
                     const int remaining = sw - left;
                     const int gap = remaining > 0 ? juce::jmin (1, remaining) : remaining;
-                    layout.setPartBounds ("LEFT", { slot.getX(), slot.getY(), left, slot.getHeight() });
-                    layout.setPartBounds ("RIGHT", { slot.getX() + left + gap, slot.getY(), sw - left - gap, slot.getHeight() });
+                    layout.setPartBounds ("LEFT", {slot.getX(), slot.getY(), left, slot.getHeight()});
+                    layout.setPartBounds (
+                        "RIGHT", {slot.getX() + left + gap, slot.getY(), sw - left - gap, slot.getHeight()});
                 }
                 else
                 {
@@ -342,7 +355,7 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createLargeEnvSliderL
             }
             const float v = normalisedValueOf (layout.getControl());
             const auto travel = static_cast<int> (static_cast<float> (slot.getHeight()) * (1.0f - v));
-            layout.setPartBounds ("HANDLE", { slot.getX() + 15, slot.getY() + travel - 4, 8, 9 });
+            layout.setPartBounds ("HANDLE", {slot.getX() + 15, slot.getY() + travel - 4, 8, 9});
         });
 }
 
@@ -355,7 +368,8 @@ GradientElement::GradientFunction WarpelControlFactory::createSliderGradient()
         if (v < 0.5f)
         {
             const float fade = 2.0f * v;
-            return juce::ColourGradient (a, p, y, b.interpolatedWith (a, fade * fade * fade), x + w, y, false);
+            return juce::ColourGradient (a, p, y, b.interpolatedWith (a, fade * fade * fade), x + w, y,
+                                         false);
         }
         const float fade = 2.0f - 2.0f * v;
         return juce::ColourGradient (b.interpolatedWith (a, fade * fade * fade), x, y, a, p, y, false);
@@ -376,7 +390,8 @@ namespace
     }
 
     /** "BAR" as a thin vertical level indicator, without the room a handle would take at its ends. */
-    void addLevelBar (const UicCarrier& carrier, CompositeControl& control, bool bipolar, const StyleWrapper& style)
+    void addLevelBar (const UicCarrier& carrier, CompositeControl& control, bool bipolar,
+                      const StyleWrapper& style)
     {
         auto* bar = new BarElement (&carrier, BarElement::vertical (bipolar), style);
         control.addElement ("BAR", bar);
@@ -384,15 +399,18 @@ namespace
         setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
     }
 
-    std::unique_ptr<ValueAdapter> floatAdapter (GestureFloatState& state, WarpelControlFactory::Formatter formatter)
+    std::unique_ptr<ValueAdapter> floatAdapter (GestureFloatState& state,
+                                                WarpelControlFactory::Formatter formatter)
     {
         return std::make_unique<ValueAdapter> (state, std::move (formatter));
     }
 } // namespace
 
-MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                                         GestureFloatState& state, bool bipolar, Formatter formatter,
-                                                         const juce::String& caption, const juce::String& tip, bool active) const
+MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Rectangle<int> bounds,
+                                                         const Corners& corners, bool compact,
+                                                         GestureFloatState& state, bool bipolar,
+                                                         Formatter formatter, const juce::String& caption,
+                                                         const juce::String& tip, bool active) const
 {
     auto layout = vertical ? createVerticalSliderLayout (compact) : createHorizontalSliderLayout (false);
     auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), std::move (layout));
@@ -407,40 +425,47 @@ MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Re
     return slider;
 }
 
-MoveControl* WarpelControlFactory::createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                                         GestureFloatState& state, bool bipolar, Formatter formatter,
-                                                         const juce::String& caption, const juce::String& tip, bool active) const
+MoveControl* WarpelControlFactory::createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners,
+                                                         bool compact, GestureFloatState& state, bool bipolar,
+                                                         Formatter formatter, const juce::String& caption,
+                                                         const juce::String& tip, bool active) const
 {
-    return createStandardSlider (true, bounds, corners, compact, state, bipolar, std::move (formatter), caption, tip, active);
+    return createStandardSlider (true, bounds, corners, compact, state, bipolar, std::move (formatter),
+                                 caption, tip, active);
 }
 
-MoveControl* WarpelControlFactory::createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                                           GestureFloatState& state, bool bipolar, Formatter formatter,
-                                                           const juce::String& caption, const juce::String& tip, bool active) const
+MoveControl* WarpelControlFactory::createHorizontalSlider (juce::Rectangle<int> bounds,
+                                                           const Corners& corners, bool compact,
+                                                           GestureFloatState& state, bool bipolar,
+                                                           Formatter formatter, const juce::String& caption,
+                                                           const juce::String& tip, bool active) const
 {
-    return createStandardSlider (false, bounds, corners, compact, state, bipolar, std::move (formatter), caption, tip, active);
+    return createStandardSlider (false, bounds, corners, compact, state, bipolar, std::move (formatter),
+                                 caption, tip, active);
 }
 
-MoveControl* WarpelControlFactory::addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                                                GestureFloatState& state, Formatter leftFormatter,
-                                                                const juce::String& leftCaption, Formatter rightFormatter,
-                                                                const juce::String& rightCaption, const juce::String& tip,
-                                                                bool active) const
+MoveControl* WarpelControlFactory::addHorizontalGradientSlider (
+    juce::Rectangle<int> bounds, const Corners& corners, bool compact, GestureFloatState& state,
+    Formatter leftFormatter, const juce::String& leftCaption, Formatter rightFormatter,
+    const juce::String& rightCaption, const juce::String& tip, bool active) const
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (rightFormatter)), createHorizontalSliderLayout (true));
+    auto* slider = new MoveControl (this, floatAdapter (state, std::move (rightFormatter)),
+                                    createHorizontalSliderLayout (true));
     addBackPart (*slider, corners, compact);
     addBackgroundPart (*slider);
-    auto* gradient = new GradientElement (this, createSliderGradient(),
-                                          StyleWrapper (&ProductStyles::gradientSliderStyle, std::make_tuple (module, band)));
+    auto* gradient = new GradientElement (
+        this, createSliderGradient(),
+        StyleWrapper (&ProductStyles::gradientSliderStyle, std::make_tuple (module, band)));
     slider->addElement ("FRONT", gradient);
-    setOnEveryKind (*gradient, GradientElement::CORNERS, Corners { 1.5f, true, true, true, true });
+    setOnEveryKind (*gradient, GradientElement::CORNERS, Corners{1.5f, true, true, true, true});
     addValuePart (*slider, false);
     addLabelPart (*slider, leftCaption, false);
     addHandlePart (*slider, compact, false, false);
 
-    auto* leftValue = new LabelElement (this, LabelText::fromFloat (std::move (leftFormatter)), StyleWrapper());
+    auto* leftValue =
+        new LabelElement (this, LabelText::fromFloat (std::move (leftFormatter)), StyleWrapper());
     slider->addElement ("VALUE1", leftValue);
     setOnEveryKind (*leftValue, LabelElement::JUSTIFICATION, juce::Justification (17));
     auto* rightCaptionLabel = new LabelElement (this, LabelText (rightCaption), StyleWrapper());
@@ -452,12 +477,14 @@ MoveControl* WarpelControlFactory::addHorizontalGradientSlider (juce::Rectangle<
     return slider;
 }
 
-MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state,
-                                                  const BinaryObject& icon, Formatter formatter, const juce::String& tip) const
+MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, const Corners& corners,
+                                                  GestureFloatState& state, const BinaryObject& icon,
+                                                  Formatter formatter, const juce::String& tip) const
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createIconSliderLayout());
+    auto* slider =
+        new MoveControl (this, floatAdapter (state, std::move (formatter)), createIconSliderLayout());
     addBackPart (*slider, corners, false);
     addBackgroundPart (*slider);
     addLevelBar (*this, *slider, false, StyleWrapper());
@@ -468,18 +495,24 @@ MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, c
     slider->setTip (tip);
     slider->addTo (m_parent, Bounds (bounds));
 
-    mergeInto (*slider, "SLOT", StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (false, true)));
-    mergeInto (*slider, "BAR", StyleWrapper (&ProductStyles::sliderBarStyle, std::make_tuple (module, band, true)));
-    mergeInto (*slider, "VALUE", StyleWrapper (&ProductStyles::sliderValueStyle, std::make_tuple (module, band, true)));
-    mergeInto (*slider, "FRONT", StyleWrapper (&ProductStyles::iconSliderFrontStyle, std::make_tuple (module, band, true)));
+    mergeInto (*slider, "SLOT",
+               StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (false, true)));
+    mergeInto (*slider, "BAR",
+               StyleWrapper (&ProductStyles::sliderBarStyle, std::make_tuple (module, band, true)));
+    mergeInto (*slider, "VALUE",
+               StyleWrapper (&ProductStyles::sliderValueStyle, std::make_tuple (module, band, true)));
+    mergeInto (*slider, "FRONT",
+               StyleWrapper (&ProductStyles::iconSliderFrontStyle, std::make_tuple (module, band, true)));
     return slider;
 }
 
-MoveControl* WarpelControlFactory::addMasterSlider (juce::Component* parent, GestureFloatState& state, bool bipolar,
-                                                    Formatter formatter, const juce::String& caption, const juce::String& tip,
+MoveControl* WarpelControlFactory::addMasterSlider (juce::Component* parent, GestureFloatState& state,
+                                                    bool bipolar, Formatter formatter,
+                                                    const juce::String& caption, const juce::String& tip,
                                                     bool active) const
 {
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createMasterSliderLayout());
+    auto* slider =
+        new MoveControl (this, floatAdapter (state, std::move (formatter)), createMasterSliderLayout());
     slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper()));
     addBackgroundPart (*slider);
     addLevelBar (*this, *slider, bipolar, StyleWrapper());
@@ -488,7 +521,8 @@ MoveControl* WarpelControlFactory::addMasterSlider (juce::Component* parent, Ges
 
     addParameterDot (slider, nullptr, TopLeft (2, 2));
     slider->setTip (tip);
-    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0, parent != nullptr ? parent->getHeight() : 0));
+    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0,
+                                   parent != nullptr ? parent->getHeight() : 0));
     styleMasterSlider (*slider, active);
     return slider;
 }
@@ -498,10 +532,15 @@ void WarpelControlFactory::styleMasterSlider (CompositeControl& control, bool ac
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
     mergeInto (control, "BACK", StyleWrapper (&ProductStyles::masterSliderBackStyle));
-    mergeInto (control, "SLOT", StyleWrapper (&ProductStyles::masterSliderSlotStyle, std::make_tuple (active)));
-    mergeInto (control, "BAR", StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
-    mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::masterSliderCaptionStyle, std::make_tuple (module, band, active)));
-    mergeInto (control, "VALUE", StyleWrapper (&ProductStyles::masterSliderValueStyle, std::make_tuple (module, band, active)));
+    mergeInto (control, "SLOT",
+               StyleWrapper (&ProductStyles::masterSliderSlotStyle, std::make_tuple (active)));
+    mergeInto (control, "BAR",
+               StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
+    mergeInto (
+        control, "CAPTION",
+        StyleWrapper (&ProductStyles::masterSliderCaptionStyle, std::make_tuple (module, band, active)));
+    mergeInto (control, "VALUE",
+               StyleWrapper (&ProductStyles::masterSliderValueStyle, std::make_tuple (module, band, active)));
 }
 
 //==============================================================================
@@ -558,9 +597,9 @@ namespace
     };
 } // namespace
 
-MoveControl* WarpelControlFactory::addHorizontalValuesSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                                              LimitedIntState& state, const juce::StringArray& texts,
-                                                              const juce::String& caption, const juce::String& tip, bool active) const
+MoveControl* WarpelControlFactory::addHorizontalValuesSlider (
+    juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
+    const juce::StringArray& texts, const juce::String& caption, const juce::String& tip, bool active) const
 {
     auto* slider = new ValuesSlider (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
                                      createHorizontalValuesSliderLayout());
@@ -574,7 +613,8 @@ MoveControl* WarpelControlFactory::addHorizontalValuesSlider (juce::Rectangle<in
     {
         auto* selector = new SetControl (this, nullptr, createValuesSliderSelectorLayout(), i);
         selector->addElement ("VALUE", new LabelElement (this, LabelText (texts[i]), StyleWrapper()));
-        selector->addElement ("HANDLE", new SvgElement (this, handlePicture ("icon_ball_7px.1a.svg"), StyleWrapper()));
+        selector->addElement ("HANDLE",
+                              new SvgElement (this, handlePicture ("icon_ball_7px.1a.svg"), StyleWrapper()));
         selector->setInterceptsMouseClicks (false, false);
         slider->addElement (i, selector);
     }
@@ -603,8 +643,11 @@ void WarpelControlFactory::styleValuesSlider (CompositeControl& control, bool co
     for (int i = 0; i < count; ++i)
         if (auto* selector = dynamic_cast<CompositeControl*> (control.findElement (i)))
         {
-            replaceIn (*selector, "VALUE", StyleWrapper (&ProductStyles::valuesSliderLabelStyle, std::make_tuple (active)));
-            replaceIn (*selector, "HANDLE", StyleWrapper (&ProductStyles::valuesSliderMarkStyle, std::make_tuple (module, band, active)));
+            replaceIn (*selector, "VALUE",
+                       StyleWrapper (&ProductStyles::valuesSliderLabelStyle, std::make_tuple (active)));
+            replaceIn (
+                *selector, "HANDLE",
+                StyleWrapper (&ProductStyles::valuesSliderMarkStyle, std::make_tuple (module, band, active)));
         }
 }
 
@@ -621,7 +664,9 @@ namespace
     int handleCentre (const LambdaControlLayout& layout, Part part)
     {
         auto* range = rangeOf (layout);
-        return range == nullptr ? 0 : (part == Part::Low ? range->getLowHandlePosition() : range->getHighHandlePosition());
+        return range == nullptr
+                   ? 0
+                   : (part == Part::Low ? range->getLowHandlePosition() : range->getHighHandlePosition());
     }
 
     /** A handle part of the band slider: caption and value in the part's bounds, the handle on its bound. */
@@ -635,10 +680,10 @@ namespace
                 if (isFullPass (layout))
                 {
                     const int vh = juce::jmin (16, h - 9);
-                    layout.setPartBounds ("CAPTION", { x + 7, y + 5, w - 14, 13 });
-                    layout.setPartBounds ("VALUE", { x + 7, y + h - 4 - vh, w - 14, vh });
+                    layout.setPartBounds ("CAPTION", {x + 7, y + 5, w - 14, 13});
+                    layout.setPartBounds ("VALUE", {x + 7, y + h - 4 - vh, w - 14, vh});
                 }
-                layout.setPartBounds ("HANDLE", { handleCentre (layout, part) - 7, y + h / 2 - 7, 14, 14 });
+                layout.setPartBounds ("HANDLE", {handleCentre (layout, part) - 7, y + h / 2 - 7, 14, 14});
             });
     }
 
@@ -649,43 +694,46 @@ namespace
             [part] (LambdaControlLayout& layout)
             {
                 if (isFullPass (layout))
-                    layout.setPartBounds ("VALUE", { part == Part::Low ? 9 : 42, 12, 50, 12 });
-                layout.setPartBounds ("HANDLE", { handleCentre (layout, part) - 7, 0, 13, 13 });
+                    layout.setPartBounds ("VALUE", {part == Part::Low ? 9 : 42, 12, 50, 12});
+                layout.setPartBounds ("HANDLE", {handleCentre (layout, part) - 7, 0, 13, 13});
             });
     }
 } // namespace
 
-RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                                                   const juce::String& caption, GestureFloatState& low,
-                                                                   Formatter lowFormatter, const juce::String& lowCaption,
-                                                                   GestureFloatState& high, Formatter highFormatter,
-                                                                   const juce::String& highCaption, const juce::String& tip,
-                                                                   bool active) const
+RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (
+    juce::Rectangle<int> bounds, const Corners& corners, bool compact, const juce::String& caption,
+    GestureFloatState& low, Formatter lowFormatter, const juce::String& lowCaption, GestureFloatState& high,
+    Formatter highFormatter, const juce::String& highCaption, const juce::String& tip, bool active) const
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    const StyleWrapper captionStyle (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active));
+    const StyleWrapper captionStyle (&ProductStyles::sliderCaptionStyle,
+                                     std::make_tuple (module, band, active));
     auto layout = std::make_unique<LambdaControlLayout> (
         [] (LambdaControlLayout& l)
         {
             const auto b = l.getControlBounds();
-            const Rect slot { b.getX() + 7, (b.getHeight() - 4) / 2, b.getWidth() > 14 ? b.getWidth() - 14 : 0, 4 };
+            const Rect slot{b.getX() + 7, (b.getHeight() - 4) / 2, b.getWidth() > 14 ? b.getWidth() - 14 : 0,
+                            4};
             l.setPartBounds ("BACK", b);
             l.setPartBounds ("BACK1", b);
             l.setPartBounds ("SLOT", slot);
-            l.setPartBounds ("FRONT", { 0, slot.getY(), juce::jmax (b.getWidth(), 0), slot.getHeight() });
-            l.setPartBounds ("CAPTION", { b.getX() + 7, b.getY() + 5, b.getWidth() - 14, 13 });
+            l.setPartBounds ("FRONT", {0, slot.getY(), juce::jmax (b.getWidth(), 0), slot.getHeight()});
+            l.setPartBounds ("CAPTION", {b.getX() + 7, b.getY() + 5, b.getWidth() - 14, 13});
             l.setPartBounds ("LEFT", b);
             l.setPartBounds ("RIGHT", b);
         });
-    auto* slider = new RangeSliderControl (this, floatAdapter (low, std::move (lowFormatter)), floatAdapter (high, std::move (highFormatter)),
-                                           std::move (layout));
+    auto* slider =
+        new RangeSliderControl (this, floatAdapter (low, std::move (lowFormatter)),
+                                floatAdapter (high, std::move (highFormatter)), std::move (layout));
     slider->setStyle (StyleWrapper (&ProductStyles::bandSliderControlStyle));
 
-    auto* back = new BackgroundElement (this, StyleWrapper (&ProductStyles::bandSliderBackStyle, std::make_tuple (compact)));
+    auto* back = new BackgroundElement (
+        this, StyleWrapper (&ProductStyles::bandSliderBackStyle, std::make_tuple (compact)));
     slider->addElement ("BACK", back);
     setOnEveryKind (*back, BackgroundElement::CORNERS, corners);
-    auto* rangeBack = new RangeSliderBackElement (this, StyleWrapper (&ProductStyles::bandSliderRangeBackStyle, std::make_tuple (compact)));
+    auto* rangeBack = new RangeSliderBackElement (
+        this, StyleWrapper (&ProductStyles::bandSliderRangeBackStyle, std::make_tuple (compact)));
     slider->addElement ("BACK1", rangeBack);
     setOnEveryKind (*rangeBack, RangeSliderBackElement::CORNERS, corners);
     addBackgroundPart (*slider);
@@ -694,11 +742,14 @@ RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (juce::Rectang
         addLabelPart (*slider, caption, false);
         mergeInto (*slider, "CAPTION", captionStyle);
     }
-    mergeInto (*slider, "SLOT", StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (compact, active)));
-    slider->addElement ("FRONT", new RangeSliderElement (this, StyleWrapper (&ProductStyles::bandSliderRangeStyle, std::make_tuple (module, band))));
+    mergeInto (*slider, "SLOT",
+               StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (compact, active)));
+    slider->addElement ("FRONT",
+                        new RangeSliderElement (this, StyleWrapper (&ProductStyles::bandSliderRangeStyle,
+                                                                    std::make_tuple (module, band))));
 
-    for (auto [id, part, partCaption, left] : { std::tuple { "LEFT", Part::Low, lowCaption, true },
-                                                std::tuple { "RIGHT", Part::High, highCaption, false } })
+    for (auto [id, part, partCaption, left] : {std::tuple{"LEFT", Part::Low, lowCaption, true},
+                                               std::tuple{"RIGHT", Part::High, highCaption, false}})
     {
         auto* control = slider->createPartControl (id, part, false, true, bandPartLayout (part));
         if (partCaption.isNotEmpty())
@@ -708,8 +759,9 @@ RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (juce::Rectang
             setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (left ? 9 : 10));
         }
         control->setRelayoutOnValueChange (true);
-        control->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper (&ProductStyles::bandSliderValueStyle,
-                                                                                        std::make_tuple (left, module, band))));
+        control->addElement ("VALUE", new LabelElement (this, LabelText(),
+                                                        StyleWrapper (&ProductStyles::bandSliderValueStyle,
+                                                                      std::make_tuple (left, module, band))));
         control->addElement ("HANDLE", new SvgElement (this, handlePicture ("slider_handle_8.8a.svg"),
                                                        StyleWrapper (&ProductStyles::bandSliderHandleStyle)));
     }
@@ -718,89 +770,117 @@ RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (juce::Rectang
     return slider;
 }
 
-RangeSliderControl* WarpelControlFactory::addEnvBandSlider (juce::Component* parent, GestureFloatState& first, GestureFloatState& second,
-                                                            bool offAtEnds, bool withHandles) const
+RangeSliderControl* WarpelControlFactory::addEnvBandSlider (juce::Component* parent, GestureFloatState& first,
+                                                            GestureFloatState& second, bool offAtEnds,
+                                                            bool withHandles) const
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    Formatter lowText = offAtEnds ? ValueFormatters::formatFrequencyOffAtBottom : ValueFormatters::formatNormalisedFrequency;
-    Formatter highText = offAtEnds ? ValueFormatters::formatFrequencyOffAtTop : ValueFormatters::formatNormalisedFrequency;
+    Formatter lowText =
+        offAtEnds ? ValueFormatters::formatFrequencyOffAtBottom : ValueFormatters::formatNormalisedFrequency;
+    Formatter highText =
+        offAtEnds ? ValueFormatters::formatFrequencyOffAtTop : ValueFormatters::formatNormalisedFrequency;
     auto layout = std::make_unique<LambdaControlLayout> (
         [] (LambdaControlLayout& l)
         {
             const auto b = l.getControlBounds();
-            l.setPartBounds ("SLOT", { 10, 5, b.getWidth() - 20, 3 });
+            l.setPartBounds ("SLOT", {10, 5, b.getWidth() - 20, 3});
             l.setPartBounds ("BACK", b);
-            l.setPartBounds ("FRONT", { 0, 5, b.getWidth(), 3 });
+            l.setPartBounds ("FRONT", {0, 5, b.getWidth(), 3});
             l.setPartBounds ("LEFT", b);
             l.setPartBounds ("RIGHT", b);
         });
-    auto* slider = new RangeSliderControl (this, floatAdapter (second, std::move (lowText)), floatAdapter (first, std::move (highText)),
-                                           std::move (layout));
+    auto* slider = new RangeSliderControl (this, floatAdapter (second, std::move (lowText)),
+                                           floatAdapter (first, std::move (highText)), std::move (layout));
     slider->setStyle (StyleWrapper (&ProductStyles::envBandSliderControlStyle));
-    slider->addElement ("BACK", new RangeSliderBackElement (this, StyleWrapper (&ProductStyles::envBandSliderRangeBackStyle)));
-    slider->addElement ("SLOT", new BackgroundElement (this, StyleWrapper (&ProductStyles::envBandSliderSlotStyle)));
-    slider->addElement ("FRONT", new RangeSliderElement (this, StyleWrapper (&ProductStyles::envBandSliderRangeStyle, std::make_tuple (module, band))));
-    for (auto [id, part, left] : { std::tuple { "LEFT", Part::Low, true }, std::tuple { "RIGHT", Part::High, false } })
+    slider->addElement ("BACK", new RangeSliderBackElement (
+                                    this, StyleWrapper (&ProductStyles::envBandSliderRangeBackStyle)));
+    slider->addElement ("SLOT",
+                        new BackgroundElement (this, StyleWrapper (&ProductStyles::envBandSliderSlotStyle)));
+    slider->addElement ("FRONT",
+                        new RangeSliderElement (this, StyleWrapper (&ProductStyles::envBandSliderRangeStyle,
+                                                                    std::make_tuple (module, band))));
+    for (auto [id, part, left] :
+         {std::tuple{"LEFT", Part::Low, true}, std::tuple{"RIGHT", Part::High, false}})
     {
         auto* control = slider->createPartControl (id, part, false, true, envBandPartLayout (part));
         control->setRelayoutOnValueChange (true);
-        control->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper (&ProductStyles::envBandSliderValueStyle,
-                                                                                        std::make_tuple (left, module, band))));
+        control->addElement ("VALUE", new LabelElement (this, LabelText(),
+                                                        StyleWrapper (&ProductStyles::envBandSliderValueStyle,
+                                                                      std::make_tuple (left, module, band))));
         if (withHandles)
-            control->addElement ("HANDLE", new SvgElement (this, handlePicture ("slider_handle_7.8a.svg"),
-                                                           StyleWrapper (&ProductStyles::envBandSliderHandleStyle)));
+            control->addElement ("HANDLE",
+                                 new SvgElement (this, handlePicture ("slider_handle_7.8a.svg"),
+                                                 StyleWrapper (&ProductStyles::envBandSliderHandleStyle)));
     }
     slider->setTip (Texts::get().envelopeFollowerBandSlider.text);
     const int height = parent != nullptr ? parent->getHeight() : 0;
-    slider->addTo (parent, Bounds (0, juce::jmax (height - 25, 0), parent != nullptr ? parent->getWidth() : 0, 24));
+    slider->addTo (parent,
+                   Bounds (0, juce::jmax (height - 25, 0), parent != nullptr ? parent->getWidth() : 0, 24));
     return slider;
 }
 
-MoveControl* WarpelControlFactory::addEnvSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,
-                                                 const juce::String& caption, const juce::String& tip, bool active) const
+MoveControl* WarpelControlFactory::addEnvSlider (juce::Component* parent, GestureFloatState& state,
+                                                 bool bipolar, Formatter formatter,
+                                                 const juce::String& caption, const juce::String& tip,
+                                                 bool active) const
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), createEnvSliderLayout());
-    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::envControlBackStyle)));
+    auto* slider =
+        new MoveControl (this, floatAdapter (state, std::move (formatter)), createEnvSliderLayout());
+    slider->addElement ("BACK",
+                        new BackgroundElement (this, StyleWrapper (&ProductStyles::envControlBackStyle)));
     addBackgroundPart (*slider);
     replaceIn (*slider, "SLOT", StyleWrapper (&ProductStyles::envSliderSlotStyle, std::make_tuple (active)));
-    addLevelBar (*this, *slider, bipolar, StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
+    addLevelBar (*this, *slider, bipolar,
+                 StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
     slider->addElement ("VALUE", new LabelElement (this, LabelText(),
-                                                   StyleWrapper (&ProductStyles::envSliderValueStyle, std::make_tuple (module, band, active))));
+                                                   StyleWrapper (&ProductStyles::envSliderValueStyle,
+                                                                 std::make_tuple (module, band, active))));
     addLabelPart (*slider, caption, false);
     addParameterDot (slider, nullptr, TopLeft (2, 2));
-    mergeInto (*slider, "CAPTION", StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    mergeInto (*slider, "CAPTION",
+               StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
     slider->setTip (tip);
-    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0, parent != nullptr ? parent->getHeight() : 0));
+    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0,
+                                   parent != nullptr ? parent->getHeight() : 0));
     return slider;
 }
 
-std::unique_ptr<MoveControl> WarpelControlFactory::createLargeEnvSlider (const juce::String& caption, std::unique_ptr<ValueAdapter> adapter,
-                                                                         MeterElement::Geometry geometry, AtomicPeakValue& left,
-                                                                         AtomicPeakValue* right, const StyleWrapper& leftStyle,
-                                                                         const StyleWrapper& rightStyle, bool withCenter, bool active) const
+std::unique_ptr<MoveControl> WarpelControlFactory::createLargeEnvSlider (
+    const juce::String& caption, std::unique_ptr<ValueAdapter> adapter, MeterElement::Geometry geometry,
+    AtomicPeakValue& left, AtomicPeakValue* right, const StyleWrapper& leftStyle,
+    const StyleWrapper& rightStyle, bool withCenter, bool active) const
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    auto slider = std::make_unique<MoveControl> (this, std::move (adapter), createLargeEnvSliderLayout (right != nullptr));
-    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderBackStyle)));
-    slider->addElement ("SLOT", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderSlotStyle)));
+    auto slider = std::make_unique<MoveControl> (this, std::move (adapter),
+                                                 createLargeEnvSliderLayout (right != nullptr));
+    slider->addElement ("BACK",
+                        new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderBackStyle)));
+    slider->addElement ("SLOT",
+                        new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderSlotStyle)));
     // The meters read the follower's levels only through the peak values' reading side.
-    slider->addElement ("LEFT", new MeterElement (this, MeterElement::atomicPeak (left), geometry, leftStyle));
+    slider->addElement ("LEFT",
+                        new MeterElement (this, MeterElement::atomicPeak (left), geometry, leftStyle));
     if (right != nullptr)
-        slider->addElement ("RIGHT", new MeterElement (this, MeterElement::atomicPeak (*right), geometry, rightStyle));
+        slider->addElement ("RIGHT",
+                            new MeterElement (this, MeterElement::atomicPeak (*right), geometry, rightStyle));
     if (withCenter)
-        slider->addElement ("CENTER", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderCenterStyle)));
-    auto* label = new LabelElement (this, LabelText (caption),
-                                    StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+        slider->addElement (
+            "CENTER", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderCenterStyle)));
+    auto* label = new LabelElement (
+        this, LabelText (caption),
+        StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
     slider->addElement ("CAPTION", label);
     setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (12));
     slider->addElement ("HANDLE", new SvgElement (this, handlePicture ("icon_slider_handle.1a.svg"),
-                                                  StyleWrapper (&ProductStyles::envLargeSliderHandleStyle, std::make_tuple (active))));
+                                                  StyleWrapper (&ProductStyles::envLargeSliderHandleStyle,
+                                                                std::make_tuple (active))));
     slider->addElement ("VALUE", new LabelElement (this, LabelText(),
-                                                   StyleWrapper (&ProductStyles::envLargeSliderValueStyle, std::make_tuple (module, band, active))));
+                                                   StyleWrapper (&ProductStyles::envLargeSliderValueStyle,
+                                                                 std::make_tuple (module, band, active))));
     addParameterDot (slider.get(), nullptr, TopLeft (2, 2));
     slider->setRelayoutOnValueChange (true);
     MousePositioning::viaHandle (slider.get(), "HANDLE", juce::BorderSize<int> (0), {});
@@ -808,8 +888,10 @@ std::unique_ptr<MoveControl> WarpelControlFactory::createLargeEnvSlider (const j
 }
 
 //==============================================================================
-SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
-                                              const juce::String& caption, const juce::String& tip, bool active) const
+SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const Corners& corners,
+                                              bool compact, LimitedIntState& state,
+                                              const juce::String& caption, const juce::String& tip,
+                                              bool active) const
 {
     auto* menu = new SelectControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
                                     createMenuLayout (m_menuStepButtons));
@@ -834,14 +916,15 @@ SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const
 FlipControl* WarpelControlFactory::createMenuStepButton (bool previous, bool compact) const
 {
     auto* button = new FlipControl (this, nullptr, nullptr, previous ? 1 : 0, false);
-    addBackPart (*button, Corners { 3.0f, true, true, true, true }, compact);
+    addBackPart (*button, Corners{3.0f, true, true, true, true}, compact);
     if (auto* back = button->findElement ("BACK"))
     {
         setOnEveryKind (*back, BackgroundElement::NORMAL, juce::Colour());
         setOnEveryKind (*back, BackgroundElement::DISABLED, juce::Colour());
     }
-    button->addElement ("FRONT", new SvgElement (this, handlePicture (previous ? "icon_menu_value_prev.1a.svg"
-                                                                              : "icon_menu_value_next.1a.svg"),
+    button->addElement ("FRONT", new SvgElement (this,
+                                                 handlePicture (previous ? "icon_menu_value_prev.1a.svg"
+                                                                         : "icon_menu_value_next.1a.svg"),
                                                  StyleWrapper()));
     button->setToggleable (false);
     button->updateControlState();
@@ -853,21 +936,25 @@ void WarpelControlFactory::setMenuStyle (CompositeControl& control, bool active)
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
     mergeInto (control, "VALUE", StyleWrapper (&ProductStyles::menuValueStyle, std::make_tuple (active)));
-    mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
-    for (auto* side : { "LEFT", "RIGHT" })
+    mergeInto (control, "CAPTION",
+               StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    for (auto* side : {"LEFT", "RIGHT"})
         if (auto* button = dynamic_cast<CompositeControl*> (control.findElement (side)))
-            mergeInto (*button, "FRONT", StyleWrapper (&ProductStyles::menuArrowStyle, std::make_tuple (active)));
+            mergeInto (*button, "FRONT",
+                       StyleWrapper (&ProductStyles::menuArrowStyle, std::make_tuple (active)));
     // The module look-and-feels, re-coloured for the displayed module and band, come with the product's UI
     // factory; until then every menu's popup is drawn by the editor's own.
     if (auto* context = getUiContext())
         control.setLookAndFeel (context->getLookAndFeel());
 }
 
-FlipControl* WarpelControlFactory::addBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                                  LimitedIntState& state, bool largeFont, const juce::String& text,
-                                                  const juce::String& tip, bool active) const
+FlipControl* WarpelControlFactory::addBoolOption (juce::Rectangle<int> bounds, const Corners& corners,
+                                                  bool compact, LimitedIntState& state, bool largeFont,
+                                                  const juce::String& text, const juce::String& tip,
+                                                  bool active) const
 {
-    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()), nullptr, 0, true);
+    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+                                    nullptr, 0, true);
     addBackPart (*option, corners, compact);
     auto* label = new LabelElement (this, LabelText (text), StyleWrapper());
     option->addElement ("LABEL", label);
@@ -882,15 +969,17 @@ FlipControl* WarpelControlFactory::addBoolOption (juce::Rectangle<int> bounds, c
 
 void WarpelControlFactory::styleOptionLabel (CompositeControl& control, bool active) const
 {
-    mergeInto (control, "LABEL",
-               StyleWrapper (moduleOptionLabelStyle,
-                             std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band), active)));
+    mergeInto (
+        control, "LABEL",
+        StyleWrapper (moduleOptionLabelStyle, std::make_tuple (static_cast<WarpelId> (m_warpelId),
+                                                               static_cast<Defs::Band> (m_band), active)));
     control.repaint();
 }
 
-FlipControl* WarpelControlFactory::addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                                      const BinaryObject* offPicture, const BinaryObject* onPicture,
-                                                      LimitedIntState& state, const juce::String& caption, const juce::String& tip,
+FlipControl* WarpelControlFactory::addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners,
+                                                      bool compact, const BinaryObject* offPicture,
+                                                      const BinaryObject* onPicture, LimitedIntState& state,
+                                                      const juce::String& caption, const juce::String& tip,
                                                       bool active) const
 {
     auto pictureOf = [] (const BinaryObject* resource, const char* fallback)
@@ -899,13 +988,13 @@ FlipControl* WarpelControlFactory::addIconBoolOption (juce::Rectangle<int> bound
     const auto on = onPicture != nullptr ? makeSvgSource (*onPicture) : off;
     const bool twoPictures = onPicture != nullptr && onPicture != offPicture;
 
-    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()), createIconOptionLayout(),
-                                    0, true);
+    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+                                    createIconOptionLayout(), 0, true);
     addBackPart (*option, corners, compact);
     addLabelPart (*option, caption, compact);
     SvgStates states;
     states.fill (off);
-    for (auto state : { ControlState::ON, ControlState::ON_OVER, ControlState::ON_DOWN })
+    for (auto state : {ControlState::ON, ControlState::ON_OVER, ControlState::ON_DOWN})
         states[static_cast<size_t> (state)] = on;
     option->addElement ("FRONT", new SvgElement (this, states, StyleWrapper()));
     addParameterDot (option, nullptr, TopLeft (2, 2));
@@ -915,28 +1004,35 @@ FlipControl* WarpelControlFactory::addIconBoolOption (juce::Rectangle<int> bound
     return option;
 }
 
-void WarpelControlFactory::styleIconBoolOption (CompositeControl& control, bool twoPictures, bool active) const
+void WarpelControlFactory::styleIconBoolOption (CompositeControl& control, bool twoPictures,
+                                                bool active) const
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    mergeInto (control, "CAPTION", StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    mergeInto (control, "CAPTION",
+               StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
     replaceIn (control, "FRONT",
-               twoPictures ? StyleWrapper (&ProductStyles::iconOptionNeutralFrontStyle, std::make_tuple (module, band, active))
-                           : StyleWrapper (&ProductStyles::iconOptionFrontStyle, std::make_tuple (module, band, active)));
+               twoPictures ? StyleWrapper (&ProductStyles::iconOptionNeutralFrontStyle,
+                                           std::make_tuple (module, band, active))
+                           : StyleWrapper (&ProductStyles::iconOptionFrontStyle,
+                                           std::make_tuple (module, band, active)));
 }
 
-SetControl* WarpelControlFactory::addSetOption (juce::Component* parent, const Placement& placement, ValueAdapter* adapter, int index,
-                                                const juce::String& text, const juce::String& tip, bool active) const
+SetControl* WarpelControlFactory::addSetOption (juce::Component* parent, const Placement& placement,
+                                                ValueAdapter* adapter, int index, const juce::String& text,
+                                                const juce::String& tip, bool active) const
 {
     // A set option works on its parent control's adapter (a row of them is one group of radio buttons).
-    jassert (adapter == nullptr || dynamic_cast<ControlElement*> (parent) == nullptr
-             || dynamic_cast<ControlElement*> (parent)->getValueAdapter() == adapter);
+    jassert (adapter == nullptr || dynamic_cast<ControlElement*> (parent) == nullptr ||
+             dynamic_cast<ControlElement*> (parent)->getValueAdapter() == adapter);
     auto* option = new SetControl (this, nullptr, nullptr, index);
     option->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::setStateColours)));
-    option->addElement ("FRONT", new LabelElement (this, LabelText (text),
-                                                   StyleWrapper (moduleOptionLabelStyle,
-                                                                 std::make_tuple (static_cast<WarpelId> (m_warpelId),
-                                                                                  static_cast<Defs::Band> (m_band), active))));
+    option->addElement (
+        "FRONT",
+        new LabelElement (this, LabelText (text),
+                          StyleWrapper (moduleOptionLabelStyle,
+                                        std::make_tuple (static_cast<WarpelId> (m_warpelId),
+                                                         static_cast<Defs::Band> (m_band), active))));
     option->setTip (tip);
     if (auto* control = dynamic_cast<ControlElement*> (parent))
         option->setParentControl (control);
@@ -947,7 +1043,8 @@ SetControl* WarpelControlFactory::addSetOption (juce::Component* parent, const P
 //==============================================================================
 void WarpelControlFactory::addBackPart (CompositeControl& control, const Corners& corners, bool compact) const
 {
-    auto* back = new BackgroundElement (this, StyleWrapper (&ProductStyles::controlBackStyle, std::make_tuple (compact)));
+    auto* back = new BackgroundElement (
+        this, StyleWrapper (&ProductStyles::controlBackStyle, std::make_tuple (compact)));
     control.addElement ("BACK", back);
     setOnEveryKind (*back, BackgroundElement::CORNERS, corners);
 }
@@ -957,16 +1054,20 @@ void WarpelControlFactory::addBackgroundPart (CompositeControl& control) const
     control.addElement ("SLOT", new BackgroundElement (this, StyleWrapper()));
 }
 
-void WarpelControlFactory::addBarPart (CompositeControl& control, bool bipolar, bool compact, bool vertical) const
+void WarpelControlFactory::addBarPart (CompositeControl& control, bool bipolar, bool compact,
+                                       bool vertical) const
 {
-    auto* bar = new BarElement (this, vertical ? BarElement::vertical (bipolar) : BarElement::horizontal (bipolar),
-                                StyleWrapper());
+    auto* bar = new BarElement (
+        this, vertical ? BarElement::vertical (bipolar) : BarElement::horizontal (bipolar), StyleWrapper());
     control.addElement ("BAR", bar);
-    const float inset = vertical && ! compact ? 4.5f : 4.0f;
-    setOnEveryKind (*bar, BarElement::IN_BORDERS, vertical ? borders (inset, 0, inset, 0) : borders (0, inset, 0, inset));
+    const float inset = vertical && !compact ? 4.5f : 4.0f;
+    setOnEveryKind (*bar, BarElement::IN_BORDERS,
+                    vertical ? borders (inset, 0, inset, 0) : borders (0, inset, 0, inset));
     setOnEveryKind (*bar, BarElement::IN_ADD_BORDERS,
-                    bipolar ? borders (0, 0, 0, 0) : (vertical ? borders (0, 0, inset, 0) : borders (0, inset, 0, 0)));
-    setOnEveryKind (*bar, BarElement::CORNERS, Corners{ vertical && ! compact ? 2.5f : 2.0f, true, true, true, true });
+                    bipolar ? borders (0, 0, 0, 0)
+                            : (vertical ? borders (0, 0, inset, 0) : borders (0, inset, 0, 0)));
+    setOnEveryKind (*bar, BarElement::CORNERS,
+                    Corners{vertical && !compact ? 2.5f : 2.0f, true, true, true, true});
 }
 
 void WarpelControlFactory::addValuePart (CompositeControl& control, bool vertical) const
@@ -976,18 +1077,22 @@ void WarpelControlFactory::addValuePart (CompositeControl& control, bool vertica
     setOnEveryKind (*value, LabelElement::JUSTIFICATION, juce::Justification (vertical ? 20 : 18));
 }
 
-void WarpelControlFactory::addLabelPart (CompositeControl& control, const juce::String& caption, bool vertical) const
+void WarpelControlFactory::addLabelPart (CompositeControl& control, const juce::String& caption,
+                                         bool vertical) const
 {
     auto* label = new LabelElement (this, LabelText (caption), StyleWrapper());
     control.addElement ("CAPTION", label);
     setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (vertical ? 12 : 9));
 }
 
-void WarpelControlFactory::addHandlePart (CompositeControl& control, bool compact, bool vertical, bool large) const
+void WarpelControlFactory::addHandlePart (CompositeControl& control, bool compact, bool vertical,
+                                          bool large) const
 {
-    const bool larger = large || (vertical && ! compact);
-    control.addElement ("HANDLE", new SvgElement (this, handlePicture (larger ? "slider_handle_9.8a.svg" : "slider_handle_8.8a.svg"),
-                                                  StyleWrapper()));
+    const bool larger = large || (vertical && !compact);
+    control.addElement (
+        "HANDLE",
+        new SvgElement (this, handlePicture (larger ? "slider_handle_9.8a.svg" : "slider_handle_8.8a.svg"),
+                        StyleWrapper()));
     control.setRelayoutOnValueChange (true);
     control.setRelayoutOnStateChange (false);
 }
@@ -1003,30 +1108,33 @@ void WarpelControlFactory::applySliderStyles (CompositeControl& control, bool co
     };
     merge ("SLOT", StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (compact, active)));
     merge ("BAR", StyleWrapper (&ProductStyles::sliderBarStyle, std::make_tuple (module, band, active)));
-    for (auto* name : { "VALUE", "VALUE1" })
+    for (auto* name : {"VALUE", "VALUE1"})
         merge (name, StyleWrapper (&ProductStyles::sliderValueStyle, std::make_tuple (module, band, active)));
-    for (auto* name : { "CAPTION", "CAPTION1" })
-        merge (name, StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
+    for (auto* name : {"CAPTION", "CAPTION1"})
+        merge (name,
+               StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
     merge ("HANDLE", StyleWrapper (&ProductStyles::sliderHandleStyle, std::make_tuple (active)));
 }
 
-SvgBox* WarpelControlFactory::addParameterDot (juce::Component* control, const StateModel* state, const Placement& placement) const
+SvgBox* WarpelControlFactory::addParameterDot (juce::Component* control, const StateModel* state,
+                                               const Placement& placement) const
 {
     if (control == nullptr || getUiContext() == nullptr)
         return nullptr;
     auto* parameterControl = dynamic_cast<ParameterControl*> (control);
     bool bound = parameterControl != nullptr && parameterControl->getParameterIndex() >= 0;
-    if (! bound && state != nullptr)
+    if (!bound && state != nullptr)
     {
         auto* context = dynamic_cast<ProductBaseContext*> (getBaseContext());
         bound = context != nullptr && context->findParameterIndex (state->getNodeIndex()) >= 0;
     }
-    if (! bound)
+    if (!bound)
         return nullptr;
 
-    auto* dot = new SvgBox (this, picture ("dot.1a.svg"),
-                            StyleWrapper (&ProductStyles::parameterDotStyle,
-                                          std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band))));
+    auto* dot = new SvgBox (
+        this, picture ("dot.1a.svg"),
+        StyleWrapper (&ProductStyles::parameterDotStyle, std::make_tuple (static_cast<WarpelId> (m_warpelId),
+                                                                          static_cast<Defs::Band> (m_band))));
     dot->addTo (control, placement);
     dot->setVisible (false);
     getUiContext()->getParameterMarkers().add (dot);
@@ -1046,7 +1154,7 @@ juce::String WarpelControlFactory::getSectionBandDisplayName (const SectionBandI
     const auto& config = getWarpelConfig (section.warpelId);
     auto name = config.listName;
     if (config.sections.size() > 1)
-        name << " " << getSectionConfig (SectionId{ section.warpelId, section.localSectionIndex }).name;
+        name << " " << getSectionConfig (SectionId{section.warpelId, section.localSectionIndex}).name;
     return name + SectionBandId::getBandSuffix (section.band);
 }
 } // namespace wr

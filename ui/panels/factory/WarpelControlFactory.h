@@ -53,29 +53,35 @@ public:
     bool hasMenuStepButtons() const noexcept { return m_menuStepButtons; }
 
     //==============================================================================
-    // Sliders, each added to the parent at `bounds` (the master slider fills the given parent), bound to `state`
-    // through an adapter with the formatter, dragged in either direction, with its parameter dot and tip.
+    // Sliders, each added to the parent at `bounds` (the master slider fills the given parent), bound to
+    // `state` through an adapter with the formatter, dragged in either direction, with its parameter dot and
+    // tip.
 
     /** "BACK", "SLOT", "BAR", "VALUE", "CAPTION", "HANDLE" over the vertical slider layout. */
-    MoveControl* createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, GestureFloatState& state,
-                                       bool bipolar, Formatter formatter, const juce::String& caption, const juce::String& tip,
+    MoveControl* createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                       GestureFloatState& state, bool bipolar, Formatter formatter,
+                                       const juce::String& caption, const juce::String& tip,
                                        bool active) const;
     /** The same parts over the one-sided horizontal layout. */
-    MoveControl* createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, GestureFloatState& state,
-                                         bool bipolar, Formatter formatter, const juce::String& caption, const juce::String& tip,
+    MoveControl* createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                         GestureFloatState& state, bool bipolar, Formatter formatter,
+                                         const juce::String& caption, const juce::String& tip,
                                          bool active) const;
-    /** A horizontal slider with a gradient instead of a bar: the left caption over the left formatter's text on
-        the left, the right caption over the right formatter's text on the right. */
-    MoveControl* addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                              GestureFloatState& state, Formatter leftFormatter, const juce::String& leftCaption,
-                                              Formatter rightFormatter, const juce::String& rightCaption, const juce::String& tip,
+    /** A horizontal slider with a gradient instead of a bar: the left caption over the left formatter's text
+       on the left, the right caption over the right formatter's text on the right. */
+    MoveControl* addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners,
+                                              bool compact, GestureFloatState& state, Formatter leftFormatter,
+                                              const juce::String& leftCaption, Formatter rightFormatter,
+                                              const juce::String& rightCaption, const juce::String& tip,
                                               bool active) const;
-    /** An icon with the value beside it and a thin level bar at the right edge; no handle (vertical drags). */
-    MoveControl* addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state, const BinaryObject& icon,
-                                Formatter formatter, const juce::String& tip) const;
+    /** An icon with the value beside it and a thin level bar at the right edge; no handle (vertical drags).
+     */
+    MoveControl* addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state,
+                                const BinaryObject& icon, Formatter formatter, const juce::String& tip) const;
     /** The editor's main slider, filling `parent`. */
-    MoveControl* addMasterSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,
-                                  const juce::String& caption, const juce::String& tip, bool active) const;
+    MoveControl* addMasterSlider (juce::Component* parent, GestureFloatState& state, bool bipolar,
+                                  Formatter formatter, const juce::String& caption, const juce::String& tip,
+                                  bool active) const;
     /** Merges the master slider's part styles (again when what governs `active` changes). */
     void styleMasterSlider (CompositeControl& control, bool active) const;
 
@@ -84,28 +90,34 @@ public:
 
     /** A horizontal slider over `state` that snaps to its values and shows one selector (text and ball) per
         value, which a click selects; `texts` holds one text per value. */
-    MoveControl* addHorizontalValuesSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
-                                            const juce::StringArray& texts, const juce::String& caption, const juce::String& tip,
+    MoveControl* addHorizontalValuesSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                            LimitedIntState& state, const juce::StringArray& texts,
+                                            const juce::String& caption, const juce::String& tip,
                                             bool active) const;
     /** Restyles a values slider's parts and selectors. */
     void styleValuesSlider (CompositeControl& control, bool compact, bool active) const;
     /** A two-handle slider over a low and a high bound, each with its value text and optional caption. */
-    RangeSliderControl* addHorizontalBandSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                                 const juce::String& caption, GestureFloatState& low, Formatter lowFormatter,
-                                                 const juce::String& lowCaption, GestureFloatState& high, Formatter highFormatter,
-                                                 const juce::String& highCaption, const juce::String& tip, bool active) const;
-    /** The envelope follower's filter band along the bottom of `parent`: the low handle on `second`, the high on
-        `first`; frequencies read "Off" at the ends with `offAtEnds`; handles only `withHandles`. */
-    RangeSliderControl* addEnvBandSlider (juce::Component* parent, GestureFloatState& first, GestureFloatState& second, bool offAtEnds,
-                                          bool withHandles) const;
+    RangeSliderControl* addHorizontalBandSlider (juce::Rectangle<int> bounds, const Corners& corners,
+                                                 bool compact, const juce::String& caption,
+                                                 GestureFloatState& low, Formatter lowFormatter,
+                                                 const juce::String& lowCaption, GestureFloatState& high,
+                                                 Formatter highFormatter, const juce::String& highCaption,
+                                                 const juce::String& tip, bool active) const;
+    /** The envelope follower's filter band along the bottom of `parent`: the low handle on `second`, the high
+       on `first`; frequencies read "Off" at the ends with `offAtEnds`; handles only `withHandles`. */
+    RangeSliderControl* addEnvBandSlider (juce::Component* parent, GestureFloatState& first,
+                                          GestureFloatState& second, bool offAtEnds, bool withHandles) const;
     /** The envelope follower's small level slider, filling `parent`; no handle (vertical drags). */
-    MoveControl* addEnvSlider (juce::Component* parent, GestureFloatState& state, bool bipolar, Formatter formatter,
-                               const juce::String& caption, const juce::String& tip, bool active) const;
+    MoveControl* addEnvSlider (juce::Component* parent, GestureFloatState& state, bool bipolar,
+                               Formatter formatter, const juce::String& caption, const juce::String& tip,
+                               bool active) const;
     /** The envelope follower's large slider with one level meter (or two, with `right`) read only through
         the peak values, and a centre line with `withCenter`. Takes `adapter`; not attached. */
-    std::unique_ptr<MoveControl> createLargeEnvSlider (const juce::String& caption, std::unique_ptr<ValueAdapter> adapter,
-                                                       MeterElement::Geometry geometry, AtomicPeakValue& left, AtomicPeakValue* right,
-                                                       const StyleWrapper& leftStyle, const StyleWrapper& rightStyle, bool withCenter,
+    std::unique_ptr<MoveControl> createLargeEnvSlider (const juce::String& caption,
+                                                       std::unique_ptr<ValueAdapter> adapter,
+                                                       MeterElement::Geometry geometry, AtomicPeakValue& left,
+                                                       AtomicPeakValue* right, const StyleWrapper& leftStyle,
+                                                       const StyleWrapper& rightStyle, bool withCenter,
                                                        bool active) const;
 
     //==============================================================================
@@ -113,32 +125,37 @@ public:
 
     /** A value menu over `state`: caption, value text and, when the factory has them, the two step buttons
         ("LEFT" previous, "RIGHT" next). The panel gives it its items (`SelectControl::setMenu`). */
-    SelectControl* addMenu (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
-                            const juce::String& caption, const juce::String& tip, bool active) const;
-    /** A step button of a menu: steps its menu's value down (`previous`) or up without wrapping, disabled where
-        no step is possible, never toggled-looking. Not attached. */
+    SelectControl* addMenu (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                            LimitedIntState& state, const juce::String& caption, const juce::String& tip,
+                            bool active) const;
+    /** A step button of a menu: steps its menu's value down (`previous`) or up without wrapping, disabled
+       where no step is possible, never toggled-looking. Not attached. */
     FlipControl* createMenuStepButton (bool previous, bool compact) const;
-    /** Restyles a menu's value, caption and step arrows and sets the look-and-feel its popup is drawn with. */
+    /** Restyles a menu's value, caption and step arrows and sets the look-and-feel its popup is drawn with.
+     */
     void setMenuStyle (CompositeControl& control, bool active) const;
     /** An on/off option with a text over a two-valued state: each click toggles. */
-    FlipControl* addBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
-                                bool largeFont, const juce::String& text, const juce::String& tip, bool active) const;
+    FlipControl* addBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                LimitedIntState& state, bool largeFont, const juce::String& text,
+                                const juce::String& tip, bool active) const;
     /** Restyles an option's text (when the option's relevance changes). */
     void styleOptionLabel (CompositeControl& control, bool active) const;
     /** An on/off option with a caption and a picture per state (the power icon when none is given; the off
         picture for on when only that is given). */
-    FlipControl* addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact, const BinaryObject* offPicture,
-                                    const BinaryObject* onPicture, LimitedIntState& state, const juce::String& caption,
+    FlipControl* addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+                                    const BinaryObject* offPicture, const BinaryObject* onPicture,
+                                    LimitedIntState& state, const juce::String& caption,
                                     const juce::String& tip, bool active) const;
     /** Restyles an icon option's caption and picture. */
     void styleIconBoolOption (CompositeControl& control, bool twoPictures, bool active) const;
     /** A button that sets `adapter` to `index` and looks on while it holds it, added to `parent`. */
-    SetControl* addSetOption (juce::Component* parent, const Placement& placement, ValueAdapter* adapter, int index,
-                              const juce::String& text, const juce::String& tip, bool active) const;
+    SetControl* addSetOption (juce::Component* parent, const Placement& placement, ValueAdapter* adapter,
+                              int index, const juce::String& text, const juce::String& tip,
+                              bool active) const;
 
     //==============================================================================
-    // Layouts: the parts in the control's local bounds. A full pass (size change or explicit re-layout) places
-    // every part; a value change places only the handle. Divisions by 2 truncate toward zero.
+    // Layouts: the parts in the control's local bounds. A full pass (size change or explicit re-layout)
+    // places every part; a value change places only the handle. Divisions by 2 truncate toward zero.
 
     /** The vertical slider: a slot of width 5 (4 compact) from y 20 to 22 above the bottom (none when the
         control is 42 or less high), the caption on top, the value at the bottom, the handle on the slot. */
@@ -151,7 +168,8 @@ public:
     static std::unique_ptr<LambdaControlLayout> createIconSliderLayout();
     /** The master slider: caption and value on the left, a thin bar at the right edge. */
     static std::unique_ptr<LambdaControlLayout> createMasterSliderLayout();
-    /** The menu: caption on top, value at the bottom, the step buttons (when wanted) in the top-right corner. */
+    /** The menu: caption on top, value at the bottom, the step buttons (when wanted) in the top-right corner.
+     */
     static std::unique_ptr<LambdaControlLayout> createMenuLayout (bool stepButtons);
     /** The icon option: the caption on top, the picture below it. */
     static std::unique_ptr<LambdaControlLayout> createIconOptionLayout();
@@ -186,7 +204,8 @@ public:
     /** "CAPTION": a fixed text, centred at the top (vertical) or top left. */
     void addLabelPart (CompositeControl& control, const juce::String& caption, bool vertical) const;
     /** "HANDLE": the larger handle picture when `large` or for a full-size vertical slider, else the smaller;
-        the control then re-lays out on value changes (so the handle follows the value), not on state changes. */
+        the control then re-lays out on value changes (so the handle follows the value), not on state changes.
+     */
     void addHandlePart (CompositeControl& control, bool compact, bool vertical, bool large) const;
 
     /** Merges the slider part styles into the parts that exist ("SLOT", "BAR", "VALUE", "VALUE1", "CAPTION",
@@ -194,9 +213,10 @@ public:
     void applySliderStyles (CompositeControl& control, bool compact, bool active) const;
 
     /** Puts a hidden host-parameter dot on `control` at `placement` when the control is bound to a host
-        parameter, or `state` (may be null) is; the UI context shows the dots while control, option and command
-        are held. Returns the dot, or null when nothing is bound. */
-    SvgBox* addParameterDot (juce::Component* control, const StateModel* state, const Placement& placement) const;
+        parameter, or `state` (may be null) is; the UI context shows the dots while control, option and
+       command are held. Returns the dot, or null when nothing is bound. */
+    SvgBox* addParameterDot (juce::Component* control, const StateModel* state,
+                             const Placement& placement) const;
 
     /** A plain group box drawn behind a group of controls, added to the parent at `bounds`. */
     Box* addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const;
@@ -207,8 +227,9 @@ public:
 
 private:
     /** The vertical or the one-sided horizontal slider. */
-    MoveControl* createStandardSlider (bool vertical, juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                       GestureFloatState& state, bool bipolar, Formatter formatter, const juce::String& caption,
+    MoveControl* createStandardSlider (bool vertical, juce::Rectangle<int> bounds, const Corners& corners,
+                                       bool compact, GestureFloatState& state, bool bipolar,
+                                       Formatter formatter, const juce::String& caption,
                                        const juce::String& tip, bool active) const;
 
     int m_warpelId;

@@ -11,7 +11,7 @@ juce::PopupMenu createLfoLengthMenu (const UicCarrier& carrier, const StyleWrapp
     auto endColumn = [&builder] (bool last)
     {
         builder.closeColumn();
-        if (! last)
+        if (!last)
             builder.columnBreak();
     };
 

@@ -61,22 +61,25 @@ namespace
         node.setValue (static_cast<int> (value), StateUpdateContext (0));
     }
 
-    // The icon buttons are as tall as the strip, their icons much smaller: a button's size is its own, not its
-    // picture's. The link button takes the place of the 4-pixel end piece and makes the panel 21 pixels wider;
-    // the two arrow buttons end on the selector's right edge; the trigger buttons fill the panel up to its
-    // right end piece when the audio trigger shows all of them.
+    // The icon buttons are as tall as the strip, their icons much smaller: a button's size is its own, not
+    // its picture's. The link button takes the place of the 4-pixel end piece and makes the panel 21 pixels
+    // wider; the two arrow buttons end on the selector's right edge; the trigger buttons fill the panel up to
+    // its right end piece when the audio trigger shows all of them.
     constexpr int stripHeight = 31;
     constexpr int linkButtonWidth = 25;
     constexpr int beatButtonWidth = 17;
     constexpr int setupButtonWidth = 23;
     constexpr int triggerToggleWidth = 24;
 
-    /** Gives an icon button its fixed size, with the background over the whole button and the icon centred. */
+    /** Gives an icon button its fixed size, with the background over the whole button and the icon centred.
+     */
     std::unique_ptr<ControlLayout> iconButtonLayout (int width)
     {
-        return std::make_unique<LambdaControlLayout> (LambdaControlLayout::LayoutFunction(),
-                                                      [width] (const LambdaControlLayout&)
-                                                      { return std::optional<juce::Point<int>> ({ width, stripHeight }); });
+        return std::make_unique<LambdaControlLayout> (
+            LambdaControlLayout::LayoutFunction(),
+            [width] (const LambdaControlLayout&) {
+                return std::optional<juce::Point<int>> ({width, stripHeight});
+            });
     }
 } // namespace
 
@@ -88,20 +91,18 @@ template <class F> void WarpelLfoUi::listen (StateModel& node, F function)
 }
 
 //==============================================================================
-WarpelLfoUi::WarpelLfoUi (const UicCarrier& carrier, const WarpelSectionConfig& section, int band, bool showLinkButton)
-    : Box (carrier, StyleWrapper()),
-      m_warpelId (static_cast<int> (section.warpelId)),
-      m_band (band),
-      m_document (findUserDocument (carrier)),
-      m_sectionTips (&section.tips),
+WarpelLfoUi::WarpelLfoUi (const UicCarrier& carrier, const WarpelSectionConfig& section, int band,
+                          bool showLinkButton)
+    : Box (carrier, StyleWrapper()), m_warpelId (static_cast<int> (section.warpelId)), m_band (band),
+      m_document (findUserDocument (carrier)), m_sectionTips (&section.tips),
       m_lfoState (&lfoOf (*m_document, section, band)),
-      m_linkState (m_document->getModuleState (section.warpelId)->getLinkLfosInSection ({ section.warpelId, section.sectionIndex })),
-      m_showLinkButton (showLinkButton && m_linkState != nullptr),
-      m_rates (*m_lfoState)
+      m_linkState (m_document->getModuleState (section.warpelId)
+                       ->getLinkLfosInSection ({section.warpelId, section.sectionIndex})),
+      m_showLinkButton (showLinkButton && m_linkState != nullptr), m_rates (*m_lfoState)
 {
     const auto& config = getWarpelConfig (section.warpelId);
     m_linkTip = Texts::get().lfoLinkSettingsWarpelRack.format (
-        { { "sectionSpace", config.sections.size() < 2 ? juce::String() : section.name + " " } });
+        {{"sectionSpace", config.sections.size() < 2 ? juce::String() : section.name + " "}});
     setInterceptsMouseClicks (false, true);
 }
 
@@ -122,29 +123,40 @@ int WarpelLfoUi::getTimingMode() const
     return static_cast<int> (m_lfoState->timingMode.m_value);
 }
 
-void WarpelLfoUi::addIconButton (ClickControl* button, const char* svgName, const Placement& placement, juce::Component* parent)
+void WarpelLfoUi::addIconButton (ClickControl* button, const char* svgName, const Placement& placement,
+                                 juce::Component* parent)
 {
-    const auto target = std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
-    button->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-    button->addElement ("FRONT", new SvgElement (this, pictureStates (svgName), StyleWrapper (&ProductStyles::lfoIconButtonSvgStyle, target)));
+    const auto target =
+        std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
+    button->addElement ("BACK",
+                        new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
+    button->addElement ("FRONT",
+                        new SvgElement (this, pictureStates (svgName),
+                                        StyleWrapper (&ProductStyles::lfoIconButtonSvgStyle, target)));
     button->addTo (parent != nullptr ? parent : this, placement);
 }
 
-MoveControl* WarpelLfoUi::createSlider (int x, GestureFloatState& state, bool bipolar, Formatter formatter, const juce::String& tip)
+MoveControl* WarpelLfoUi::createSlider (int x, GestureFloatState& state, bool bipolar, Formatter formatter,
+                                        const juce::String& tip)
 {
     auto layout = std::make_unique<LambdaControlLayout> (
         [] (LambdaControlLayout& l)
         {
-            l.setPartBounds ("BACK", { 0, 0, 100, 31 });
-            l.setPartBounds ("SLOT", { 94, 3, 3, 25 });
-            l.setPartBounds ("BAR", { 94, 3, 3, 25 });
-            l.setPartBounds ("LABEL", { 8, 0, 83, 31 });
+            l.setPartBounds ("BACK", {0, 0, 100, 31});
+            l.setPartBounds ("SLOT", {94, 3, 3, 25});
+            l.setPartBounds ("BAR", {94, 3, 3, 25});
+            l.setPartBounds ("LABEL", {8, 0, 83, 31});
         });
-    auto* slider = new MoveControl (this, std::make_unique<ValueAdapter> (state, formatter), std::move (layout));
-    const auto target = std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
-    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-    slider->addElement ("SLOT", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoSliderSlotStyle)));
-    slider->addElement ("BAR", new BarElement (this, BarElement::vertical (bipolar), StyleWrapper (&ProductStyles::lfoSliderBarStyle, target)));
+    auto* slider =
+        new MoveControl (this, std::make_unique<ValueAdapter> (state, formatter), std::move (layout));
+    const auto target =
+        std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
+    slider->addElement ("BACK",
+                        new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
+    slider->addElement ("SLOT",
+                        new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoSliderSlotStyle)));
+    slider->addElement ("BAR", new BarElement (this, BarElement::vertical (bipolar),
+                                               StyleWrapper (&ProductStyles::lfoSliderBarStyle, target)));
     slider->addElement ("LABEL", new LabelElement (this, LabelText::fromFloat (std::move (formatter)),
                                                    StyleWrapper (&ProductStyles::lfoValueLabelStyle)));
     slider->setTip (tip);
@@ -155,23 +167,28 @@ MoveControl* WarpelLfoUi::createSlider (int x, GestureFloatState& state, bool bi
 void WarpelLfoUi::createUi()
 {
     WarpelControlFactory dots (*this, m_warpelId, m_band, this, true);
-    const auto target = std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
+    const auto target =
+        std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
 
     int leftEnd = 0;
     if (m_showLinkButton)
     {
-        m_linkButton = new FlipControl (this, std::make_unique<ValueAdapter> (*m_linkState, ValueAdapter::IntText()),
-                                        iconButtonLayout (linkButtonWidth), 0, true);
-        m_linkButton->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoLinkButtonBackStyle)));
-        m_linkButton->addElement ("FRONT", new SvgElement (this, pictureStates ("icon_lfo_link.1a.svg"),
-                                                           StyleWrapper (&ProductStyles::lfoLinkButtonSvgStyle, target)));
+        m_linkButton =
+            new FlipControl (this, std::make_unique<ValueAdapter> (*m_linkState, ValueAdapter::IntText()),
+                             iconButtonLayout (linkButtonWidth), 0, true);
+        m_linkButton->addElement (
+            "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoLinkButtonBackStyle)));
+        m_linkButton->addElement (
+            "FRONT", new SvgElement (this, pictureStates ("icon_lfo_link.1a.svg"),
+                                     StyleWrapper (&ProductStyles::lfoLinkButtonSvgStyle, target)));
         m_linkButton->setTip (m_linkTip);
         m_linkButton->addTo (this, TopLeft (0, 0));
         leftEnd = m_linkButton->getRight();
     }
     else
     {
-        m_leadingBox = new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (true, false)));
+        m_leadingBox =
+            new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (true, false)));
         m_leadingBox->addTo (this, Bounds (0, 0, 4, 31));
         leftEnd = m_leadingBox->getRight();
     }
@@ -182,20 +199,27 @@ void WarpelLfoUi::createUi()
         {
             const auto b = l.getControlBounds();
             l.setPartBounds ("BACK", b);
-            l.setPartBounds ("LABEL", { 29, b.getY(), juce::jmax (0, b.getX() + b.getWidth() - 29), b.getHeight() });
-            l.setPartBounds ("FRONT", { b.getX(), b.getY(), 24, b.getHeight() });
+            l.setPartBounds ("LABEL",
+                             {29, b.getY(), juce::jmax (0, b.getX() + b.getWidth() - 29), b.getHeight()});
+            l.setPartBounds ("FRONT", {b.getX(), b.getY(), 24, b.getHeight()});
         });
-    m_lengthSelector = new SelectControl (this, std::make_unique<ValueAdapter> (0, LfoPanel::selectorCount), std::move (selectorLayout),
-                                          createLfoLengthMenu (*this));
+    m_lengthSelector = new SelectControl (this, std::make_unique<ValueAdapter> (0, LfoPanel::selectorCount),
+                                          std::move (selectorLayout), createLfoLengthMenu (*this));
     m_lengthAdapter = m_lengthSelector->getValueAdapter();
     auto* selector = m_lengthSelector;
-    m_lengthSelector->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-    m_lengthSelector->addElement ("FRONT", new SvgElement (this, pictureStates ("icon_lfo_settings_drop_arrow_down.1a.svg",
-                                                                                "icon_lfo_settings_drop_arrow_up.1a.svg"),
-                                                           StyleWrapper (&ProductStyles::lfoSettingsArrowSvgStyle)));
-    m_lengthSelector->addElement ("LABEL", new LabelElement (this, LabelText::fromInt ([selector] (int index)
-                                                                                       { return selector->getItemText (index).value_or (juce::String()); }),
-                                                             StyleWrapper (&ProductStyles::lfoValueLabelStyle)));
+    m_lengthSelector->addElement (
+        "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
+    m_lengthSelector->addElement ("FRONT",
+                                  new SvgElement (this,
+                                                  pictureStates ("icon_lfo_settings_drop_arrow_down.1a.svg",
+                                                                 "icon_lfo_settings_drop_arrow_up.1a.svg"),
+                                                  StyleWrapper (&ProductStyles::lfoSettingsArrowSvgStyle)));
+    m_lengthSelector->addElement (
+        "LABEL", new LabelElement (
+                     this,
+                     LabelText::fromInt ([selector] (int index)
+                                         { return selector->getItemText (index).value_or (juce::String()); }),
+                     StyleWrapper (&ProductStyles::lfoValueLabelStyle)));
     m_lengthSelector->setTip (tipText ((*m_sectionTips)[0]));
     m_lengthSelector->addTo (this, Bounds (leftEnd + 2, 0, 124, 31));
     if (auto* context = getUiContext())
@@ -203,7 +227,7 @@ void WarpelLfoUi::createUi()
     m_lengthSelector->addMouseListener (&m_mouseWheelListener, true);
 
     m_lengthSelector->setParameterIndex (parameterIndexOf (*this, m_lfoState->timingMode));
-    for (auto x : { 2, 26 })
+    for (auto x : {2, 26})
         dots.addParameterDot (m_lengthSelector, nullptr, TopLeft (x, 2));
 
     const int selectorRight = m_lengthSelector->getRight();
@@ -225,19 +249,22 @@ void WarpelLfoUi::createUi()
     m_beatButtons->addMouseListener (&m_mouseWheelListener, true);
 
     const int rateX = selectorX + 24;
-    m_speedSlider = createSlider (rateX, m_lfoState->speed, false, ValueFormatters::formatLfoRate, tipText ((*m_sectionTips)[1]));
+    m_speedSlider = createSlider (rateX, m_lfoState->speed, false, ValueFormatters::formatLfoRate,
+                                  tipText ((*m_sectionTips)[1]));
     dots.addParameterDot (m_speedSlider, nullptr, TopLeft (2, 2));
-    m_periodSlider.reset (createSlider (rateX, m_rates.getPeriodValue(), false, ValueFormatters::formatLfoPeriod,
-                                        tipText ((*m_sectionTips)[2])));
+    m_periodSlider.reset (createSlider (rateX, m_rates.getPeriodValue(), false,
+                                        ValueFormatters::formatLfoPeriod, tipText ((*m_sectionTips)[2])));
     m_periodSlider->setParameterIndex (parameterIndexOf (*this, m_lfoState->speed));
     dots.addParameterDot (m_periodSlider.get(), nullptr, TopLeft (2, 2));
-    m_pitchSlider.reset (createSlider (rateX, m_rates.getPitchValue(), true, ValueFormatters::formatOctaves, tipText ((*m_sectionTips)[3])));
-    m_pitchSlider->setSnapValues ({ 0.0f, 1.0f / 6.0f, 1.0f / 3.0f, 0.5f, 2.0f / 3.0f, 5.0f / 6.0f, 1.0f });
+    m_pitchSlider.reset (createSlider (rateX, m_rates.getPitchValue(), true, ValueFormatters::formatOctaves,
+                                       tipText ((*m_sectionTips)[3])));
+    m_pitchSlider->setSnapValues ({0.0f, 1.0f / 6.0f, 1.0f / 3.0f, 0.5f, 2.0f / 3.0f, 5.0f / 6.0f, 1.0f});
     m_pitchSlider->setSnapMode (true);
 
     updateLengthSelector();
 
-    m_trailingBox = new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (false, true)));
+    m_trailingBox =
+        new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (false, true)));
     m_trailingBox->addTo (this, Bounds (selectorRight, 0, 4, 31));
     fitSizeToChildren (*this);
 }
@@ -245,7 +272,12 @@ void WarpelLfoUi::createUi()
 void WarpelLfoUi::registerStateListeners()
 {
     // The period and pitch mirrors listen from construction on (`m_rates`).
-    listen (m_lfoState->timingMode, [this] (const StateUpdateContext&) { updateTimingControls(); updateLengthSelector(); });
+    listen (m_lfoState->timingMode,
+            [this] (const StateUpdateContext&)
+            {
+                updateTimingControls();
+                updateLengthSelector();
+            });
     updateTimingControls();
     updateLengthSelector();
     listen (m_lfoState->length, [this] (const StateUpdateContext&) { updateLengthSelector(); });
@@ -255,7 +287,8 @@ void WarpelLfoUi::registerStateListeners()
     {
         if (m_linkButton == nullptr)
             return;
-        const bool split3 = split.lowFrequencyParameter.m_value > 0.0f || split.highFrequencyParameter.m_value < 1.0f;
+        const bool split3 =
+            split.lowFrequencyParameter.m_value > 0.0f || split.highFrequencyParameter.m_value < 1.0f;
         m_linkButton->setEnabled (split3);
         m_linkButton->setInterceptsMouseClicks (split3, split3);
     };
@@ -281,7 +314,8 @@ void WarpelLfoUi::registerStateListeners()
 
 void WarpelLfoUi::updateLengthSelector()
 {
-    m_lengthAdapter->setIndex (LfoPanel::selectorIndexFor (getTimingMode(), static_cast<int> (m_lfoState->length.m_value)));
+    m_lengthAdapter->setIndex (
+        LfoPanel::selectorIndexFor (getTimingMode(), static_cast<int> (m_lfoState->length.m_value)));
     m_lengthSelector->repaint();
     updateRateSliders();
 }
@@ -313,7 +347,8 @@ void WarpelLfoUi::stepLength (bool next)
     write (m_lfoState->length, next ? steps.next (length) : steps.previous (length));
 }
 
-void WarpelLfoUi::MouseWheelListener::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+void WarpelLfoUi::MouseWheelListener::mouseWheelMove (const juce::MouseEvent&,
+                                                      const juce::MouseWheelDetails& wheel)
 {
     const float delta = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
     if (delta != 0.0f)
@@ -322,18 +357,20 @@ void WarpelLfoUi::MouseWheelListener::mouseWheelMove (const juce::MouseEvent&, c
 
 void WarpelLfoUi::MouseWheelListener::mouseDown (const juce::MouseEvent& e)
 {
-    if (! isParameterGesture (e.mods) || m_panel.m_lengthSelector == nullptr)
+    if (!isParameterGesture (e.mods) || m_panel.m_lengthSelector == nullptr)
         return;
     auto* selector = m_panel.m_lengthSelector;
     auto* label = selector->findElement ("LABEL");
     const auto at = selector->getLocalPoint (e.eventComponent, e.getPosition());
     const bool onLabel = label != nullptr && label->getBounds().contains (at);
     const auto& lfo = *m_panel.m_lfoState;
-    selector->setParameterIndex (onLabel ? parameterIndexOf (m_panel, lfo.length) : parameterIndexOf (m_panel, lfo.timingMode));
+    selector->setParameterIndex (onLabel ? parameterIndexOf (m_panel, lfo.length)
+                                         : parameterIndexOf (m_panel, lfo.timingMode));
 }
 
 //==============================================================================
-WarpelTriggerLfoUi::WarpelTriggerLfoUi (const UicCarrier& carrier, const WarpelSectionConfig& section, int band, bool showLinkButton)
+WarpelTriggerLfoUi::WarpelTriggerLfoUi (const UicCarrier& carrier, const WarpelSectionConfig& section,
+                                        int band, bool showLinkButton)
     : WarpelLfoUi (carrier, section, band, showLinkButton)
 {
     createUi();
@@ -350,28 +387,34 @@ WarpelTriggerLfoUi::~WarpelTriggerLfoUi()
 void WarpelTriggerLfoUi::createUi()
 {
     WarpelLfoUi::createUi();
-    const auto target = std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
+    const auto target =
+        std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
     const bool scope = m_warpelId == static_cast<int> (WarpelId::Oscilloscope);
     auto& texts = Texts::get();
 
-    auto* gap = new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (false, false)));
+    auto* gap =
+        new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (false, false)));
     gap->addTo (this, Bounds (getBeatButtons()->getRight() + 2, 0, 5, 31));
     const int rowX = gap->getRight();
 
     auto rowLayout = std::make_unique<IndexRowControlLayout> (46, 31);
     rowLayout->setJustification (juce::Justification (36));
-    m_triggerRow = new CompositeControl (this, std::make_unique<ValueAdapter> (static_cast<int> (m_triggerOptions.m_value), 3),
-                                         std::move (rowLayout));
+    m_triggerRow = new CompositeControl (
+        this, std::make_unique<ValueAdapter> (static_cast<int> (m_triggerOptions.m_value), 3),
+        std::move (rowLayout));
     m_triggerOptionsAdapter = m_triggerRow->getValueAdapter();
-    const char* names[] = { "Sync", "MIDI", "Audio" };
-    const TextEntry* tips[] = { scope ? &texts.lfoSyncButtonOscilloscope : &texts.lfoSyncButton,
-                                scope ? &texts.lfoMidiButtonOscilloscope : &texts.lfoMidiButton,
-                                scope ? &texts.lfoAudioButtonOscilloscope : &texts.lfoAudioButton };
+    const char* names[] = {"Sync", "MIDI", "Audio"};
+    const TextEntry* tips[] = {scope ? &texts.lfoSyncButtonOscilloscope : &texts.lfoSyncButton,
+                               scope ? &texts.lfoMidiButtonOscilloscope : &texts.lfoMidiButton,
+                               scope ? &texts.lfoAudioButtonOscilloscope : &texts.lfoAudioButton};
     for (int i = 0; i < 3; ++i)
     {
         auto* option = new SetControl (this, nullptr, nullptr, i);
-        option->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-        option->addElement ("FRONT", new LabelElement (this, LabelText (names[i]), StyleWrapper (&ProductStyles::lfoTriggerModeLabelStyle, target)));
+        option->addElement ("BACK",
+                            new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
+        option->addElement (
+            "FRONT", new LabelElement (this, LabelText (names[i]),
+                                       StyleWrapper (&ProductStyles::lfoTriggerModeLabelStyle, target)));
         option->setTip (tips[i]->text);
         m_triggerRow->addElement (i, option);
     }
@@ -386,7 +429,8 @@ void WarpelTriggerLfoUi::createUi()
     fill->addTo (frame, Bounds (0, 0, 14, 5));
     m_triggerIndicator = std::make_unique<TriggerIndicator> (fill, getDocument().triggerIndicator, 0.75f);
 
-    m_triggerSeparator = new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (false, false)));
+    m_triggerSeparator =
+        new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (false, false)));
     m_triggerSeparator->addTo (this, Bounds (m_triggerRow->getRight(), 0, 5, 31));
     const int buttonsX = m_triggerSeparator->getRight() + 1;
 
@@ -396,18 +440,24 @@ void WarpelTriggerLfoUi::createUi()
     m_midiSetupButton->setTip (texts.lfoMidiSetupButtonWarpelRack.text);
 
     auto& triggering = getDocument().audioTriggering;
-    m_audioSetupButton = new FlipControl (this, std::make_unique<ValueAdapter> (triggering.setupIsVisible, ValueAdapter::IntText()),
-                                         iconButtonLayout (setupButtonWidth), 0, true);
+    m_audioSetupButton = new FlipControl (
+        this, std::make_unique<ValueAdapter> (triggering.setupIsVisible, ValueAdapter::IntText()),
+        iconButtonLayout (setupButtonWidth), 0, true);
     addIconButton (m_audioSetupButton, "icon_lfo_trigger_settings.1a.svg", TopLeft (buttonsX, 0), nullptr);
     m_audioSetupButton->setTip (texts.audioTriggeringConfigure.text);
 
-    m_loopButton = new FlipControl (this, std::make_unique<ValueAdapter> (m_loop, ValueAdapter::IntText()), iconButtonLayout (triggerToggleWidth), 0, true);
-    addIconButton (m_loopButton, "icon_lfo_oneshot.1a.svg", TopLeft (m_midiSetupButton->getRight() + 1, 0), nullptr);
-    m_loopButton->setTip (scope ? texts.lfoLoopButtonWarpelRackOscilloscope.text : texts.lfoLoopButtonWarpelRack.text);
+    m_loopButton = new FlipControl (this, std::make_unique<ValueAdapter> (m_loop, ValueAdapter::IntText()),
+                                    iconButtonLayout (triggerToggleWidth), 0, true);
+    addIconButton (m_loopButton, "icon_lfo_oneshot.1a.svg", TopLeft (m_midiSetupButton->getRight() + 1, 0),
+                   nullptr);
+    m_loopButton->setTip (scope ? texts.lfoLoopButtonWarpelRackOscilloscope.text
+                                : texts.lfoLoopButtonWarpelRack.text);
 
-    m_sidechainButton = new FlipControl (this, std::make_unique<ValueAdapter> (triggering.useSidechain, ValueAdapter::IntText()),
-                                        iconButtonLayout (triggerToggleWidth), 0, true);
-    addIconButton (m_sidechainButton, "icon_lfo_audio_sidechain.1a.svg", TopLeft (m_loopButton->getRight() + 1, 0), nullptr);
+    m_sidechainButton = new FlipControl (
+        this, std::make_unique<ValueAdapter> (triggering.useSidechain, ValueAdapter::IntText()),
+        iconButtonLayout (triggerToggleWidth), 0, true);
+    addIconButton (m_sidechainButton, "icon_lfo_audio_sidechain.1a.svg",
+                   TopLeft (m_loopButton->getRight() + 1, 0), nullptr);
     m_sidechainButton->setOnClick ([this] { sidechainClicked(); });
     m_sidechainButton->setTip (texts.audioTriggeringUseSidechain.text);
 
@@ -421,7 +471,7 @@ void WarpelTriggerLfoUi::registerStateListeners()
 
     auto apply = [this] (const StateUpdateContext&)
     {
-        if (! m_updating)
+        if (!m_updating)
             applyTriggerOptions();
     };
     listen (m_triggerOptions, apply);
@@ -429,14 +479,15 @@ void WarpelTriggerLfoUi::registerStateListeners()
 
     auto follow = [this] (const StateUpdateContext& context)
     {
-        if (! context.isForced())
+        if (!context.isForced())
             updateTimingControls();
     };
     listen (lfo.triggerMode, follow);
     listen (lfo.triggerSource, follow);
-    listen (lfo, [this] (const StateUpdateContext& context)
+    listen (lfo,
+            [this] (const StateUpdateContext& context)
             {
-                if (! context.isForced())
+                if (!context.isForced())
                     return;
                 m_updating = true;
                 updateTimingControls();
@@ -495,17 +546,19 @@ void WarpelTriggerLfoUi::updateTimingControls()
     for (int i = 0; i < 3; ++i)
         if (auto* button = m_triggerRow->findElement (i))
         {
-            button->setInterceptsMouseClicks (! pitch, ! pitch);
-            button->setEnabled (! pitch || i == static_cast<int> (LfoPanel::TriggerOption::Midi));
+            button->setInterceptsMouseClicks (!pitch, !pitch);
+            button->setEnabled (!pitch || i == static_cast<int> (LfoPanel::TriggerOption::Midi));
             button->repaint();
         }
 
-    const int rowIndex = pitch ? static_cast<int> (LfoPanel::TriggerOption::Midi) : static_cast<int> (getTriggerOption());
+    const int rowIndex =
+        pitch ? static_cast<int> (LfoPanel::TriggerOption::Midi) : static_cast<int> (getTriggerOption());
     m_triggerOptionsAdapter->setIndex (rowIndex);
     if (auto* button = m_triggerRow->findElement (rowIndex))
-        m_indicatorHost->setCentrePosition (button->getBounds().getCentreX(), m_indicatorHost->getBounds().getCentreY());
+        m_indicatorHost->setCentrePosition (button->getBounds().getCentreX(),
+                                            m_indicatorHost->getBounds().getCentreY());
 
-    int right = m_audioSetupButton->isVisible() ? m_audioSetupButton->getRight()
+    int right = m_audioSetupButton->isVisible()  ? m_audioSetupButton->getRight()
                 : m_midiSetupButton->isVisible() ? m_midiSetupButton->getRight()
                                                  : m_triggerSeparator->getRight();
     if (m_loopButton->isVisible())
@@ -514,7 +567,7 @@ void WarpelTriggerLfoUi::updateTimingControls()
         right = m_sidechainButton->getRight();
     getTrailingBox()->setTopLeftPosition (right + 2, 0);
 
-    if (getDocument().audioTriggering.setupIsVisible.m_value && ! m_audioSetupButton->isVisible())
+    if (getDocument().audioTriggering.setupIsVisible.m_value && !m_audioSetupButton->isVisible())
         write (getDocument().audioTriggering.setupIsVisible, 0);
 }
 
@@ -522,7 +575,8 @@ void WarpelTriggerLfoUi::midiSetupClicked()
 {
     auto& lfo = getLfo();
     const bool pitch = getTimingMode() == static_cast<int> (LfoTimingMode::Note);
-    if (pitch || (lfo.triggerSource.m_value == LfoTriggerSource::Midi && lfo.triggerMode.m_value != LfoTriggerMode::Sync))
+    if (pitch || (lfo.triggerSource.m_value == LfoTriggerSource::Midi &&
+                  lfo.triggerMode.m_value != LfoTriggerMode::Sync))
         postEvent (*this, ActionEvent (openMidiSetupActionId));
 }
 

@@ -58,7 +58,8 @@ public:
     };
 
 protected:
-    WarpelLfoUi (const UicCarrier& carrier, const WarpelSectionConfig& section, int band, bool showLinkButton);
+    WarpelLfoUi (const UicCarrier& carrier, const WarpelSectionConfig& section, int band,
+                 bool showLinkButton);
 
     virtual void createUi();
     virtual void registerStateListeners();
@@ -67,9 +68,11 @@ protected:
     virtual void updateTimingControls();
 
     /** A rate slider at `x`: background, slot, bar (from the centre when bipolar) and the formatted value. */
-    MoveControl* createSlider (int x, GestureFloatState& state, bool bipolar, Formatter formatter, const juce::String& tip);
+    MoveControl* createSlider (int x, GestureFloatState& state, bool bipolar, Formatter formatter,
+                               const juce::String& tip);
     /** Gives `button` its background and icon and adds it to `parent` (the panel when null). */
-    void addIconButton (ClickControl* button, const char* svgName, const Placement& placement, juce::Component* parent);
+    void addIconButton (ClickControl* button, const char* svgName, const Placement& placement,
+                        juce::Component* parent);
 
     /** Keeps a listener that calls `function` on every change of `node`. */
     template <class F> void listen (StateModel& node, F function);
@@ -91,7 +94,7 @@ private:
     BoolState* m_linkState;
     juce::String m_linkTip;
     bool m_showLinkButton;
-    MouseWheelListener m_mouseWheelListener{ *this };
+    MouseWheelListener m_mouseWheelListener{*this};
     FlipControl* m_linkButton = nullptr;
     SelectControl* m_lengthSelector = nullptr;
     ValueAdapter* m_lengthAdapter = nullptr;
@@ -114,7 +117,8 @@ class WarpelTriggerLfoUi : public WarpelLfoUi
 public:
     using TriggerModeOptions = LfoPanel::TriggerOption;
 
-    WarpelTriggerLfoUi (const UicCarrier& carrier, const WarpelSectionConfig& section, int band, bool showLinkButton);
+    WarpelTriggerLfoUi (const UicCarrier& carrier, const WarpelSectionConfig& section, int band,
+                        bool showLinkButton);
     ~WarpelTriggerLfoUi() override;
 
     /** Writes the panel's option and loop flag into the LFO's trigger settings. */
@@ -126,7 +130,10 @@ public:
     FlipControl* getLoopButton() const noexcept { return m_loopButton; }
     FlipControl* getSidechainButton() const noexcept { return m_sidechainButton; }
     CompositeControl* getIndicatorHost() const noexcept { return m_indicatorHost; }
-    TriggerModeOptions getTriggerOption() const noexcept { return static_cast<TriggerModeOptions> (m_triggerOptions.getValue()); }
+    TriggerModeOptions getTriggerOption() const noexcept
+    {
+        return static_cast<TriggerModeOptions> (m_triggerOptions.getValue());
+    }
     bool isLooping() const noexcept { return m_loop.m_value; }
 
 protected:
@@ -139,10 +146,10 @@ private:
     void midiSetupClicked();
     void sidechainClicked();
 
-    BoolState m_loop{ false };
+    BoolState m_loop{false};
     ValueAdapter* m_triggerOptionsAdapter = nullptr;
     std::unique_ptr<AbstractBroadcaster<ValueAdapterListener>::Listener> m_triggerOptionsListener;
-    EnumState<LfoPanel::TriggerOption> m_triggerOptions{ LfoPanel::TriggerOption::Sync };
+    EnumState<LfoPanel::TriggerOption> m_triggerOptions{LfoPanel::TriggerOption::Sync};
     CompositeControl* m_triggerRow = nullptr;
     Box* m_triggerSeparator = nullptr;
     FlipControl* m_loopButton = nullptr;

@@ -21,17 +21,17 @@ EnvelopeFollowerWarpelRackState* EnvelopeFollowerWarpelWaveUi::getFollowerState(
 void EnvelopeFollowerWarpelWaveUi::registerStateListeners()
 {
     WarpelWaveUi::registerStateListeners();
-    if (! hasFollower())
+    if (!hasFollower())
         return;
     auto& follower = *getFollowerState();
-    listen ({ &follower.expanded }, [this] (const StateUpdateContext&) { updateEnvelopeFollowerControls(); });
-    listen ({ &follower.active }, [this] (const StateUpdateContext&) { updateEnvelopeFollowerControls(); });
+    listen ({&follower.expanded}, [this] (const StateUpdateContext&) { updateEnvelopeFollowerControls(); });
+    listen ({&follower.active}, [this] (const StateUpdateContext&) { updateEnvelopeFollowerControls(); });
     updateEnvelopeFollowerControls();
 }
 
 void EnvelopeFollowerWarpelWaveUi::updateEnvelopeFollowerControls()
 {
-    if (! hasFollower() || isEnlarged())
+    if (!hasFollower() || isEnlarged())
         return;
     auto& follower = *getFollowerState();
     // A change of "active" builds the strip anew; until the strip exists only its place is kept.

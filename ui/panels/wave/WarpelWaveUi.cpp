@@ -30,16 +30,11 @@ namespace
     }
 } // namespace
 
-WarpelWaveUi::WarpelWaveUi (const WarpelUiContext& context, int band, const WarpelSectionConfig* section, bool enlarged,
-                            std::function<void()> zoom)
-    : QvComponent (*context.carrier),
-      m_context (context),
-      m_document (&requireUserDocument (*context.carrier)),
-      m_warpelId (section->warpelId),
-      m_band (band),
-      m_section (section),
-      m_enlarged (enlarged),
-      m_zoom (std::move (zoom))
+WarpelWaveUi::WarpelWaveUi (const WarpelUiContext& context, int band, const WarpelSectionConfig* section,
+                            bool enlarged, std::function<void()> zoom)
+    : QvComponent (*context.carrier), m_context (context),
+      m_document (&requireUserDocument (*context.carrier)), m_warpelId (section->warpelId), m_band (band),
+      m_section (section), m_enlarged (enlarged), m_zoom (std::move (zoom))
 {
     setInterceptsMouseClicks (false, true);
 }
@@ -47,19 +42,24 @@ WarpelWaveUi::WarpelWaveUi (const WarpelUiContext& context, int band, const Warp
 WarpelWaveUi::~WarpelWaveUi()
 {
     // The listeners go first, the last registered first, so that none reaches a child being deleted.
-    while (! m_listeners.isEmpty())
+    while (!m_listeners.isEmpty())
         m_listeners.removeLast();
     m_zoom = nullptr;
 }
 
 WarpelLfoState& WarpelWaveUi::getLfo (const WarpelSectionConfig& section, int band) const
 {
-    return getDocument().getModuleState (section.warpelId)->getBand (band)->getSection (section.sectionIndex)->lfo;
+    return getDocument()
+        .getModuleState (section.warpelId)
+        ->getBand (band)
+        ->getSection (section.sectionIndex)
+        ->lfo;
 }
 
 bool WarpelWaveUi::isOscilloscopeLayerShown (int layer) const noexcept
 {
-    return layer >= 0 && layer < static_cast<int> (m_layersShown.size()) && m_layersShown[static_cast<size_t> (layer)];
+    return layer >= 0 && layer < static_cast<int> (m_layersShown.size()) &&
+           m_layersShown[static_cast<size_t> (layer)];
 }
 
 void WarpelWaveUi::addTo (juce::Component* parent, const Placement& placement)
@@ -67,8 +67,9 @@ void WarpelWaveUi::addTo (juce::Component* parent, const Placement& placement)
     QvComponent::addTo (parent, placement);
 
     m_backgroundWaves = std::make_unique<WavePanel::BackgroundWaves> (
-        SectionId { m_warpelId, m_section->sectionIndex }, m_band,
-        [this] (SectionId section, int band) { return WavePanel::displayRate (getLfo (getSectionConfig (section), band)); });
+        SectionId{m_warpelId, m_section->sectionIndex}, m_band,
+        [this] (SectionId section, int band)
+        { return WavePanel::displayRate (getLfo (getSectionConfig (section), band)); });
 
     createUi();
     for (auto id : getDefaultWarpelOrder())
@@ -95,7 +96,7 @@ void WarpelWaveUi::createOneShotSlider()
     auto& lfo = getOwnLfo();
     auto update = [this, &lfo] (const StateUpdateContext&)
     { m_oneShotShown = WavePanel::isOneShotSliderShown (lfo.triggerMode.m_value, lfo.timingMode.m_value); };
-    listen ({ &lfo.timingMode, &lfo.triggerMode }, update);
+    listen ({&lfo.timingMode, &lfo.triggerMode}, update);
     update (StateUpdateContext (0));
 }
 
@@ -108,10 +109,14 @@ void WarpelWaveUi::createLfoUi()
 
 void WarpelWaveUi::createZoomButton()
 {
-    m_zoomButton = new FlipControl (this, std::make_unique<ValueAdapter> (m_enlarged ? 1 : 0, 2), nullptr, 0, true);
-    m_zoomButton->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-    m_zoomButton->addElement ("FRONT", new SvgElement (this, pictureStates ("icon_expand.1a.svg", "icon_shrink.1a.svg"),
-                                                       StyleWrapper (&ProductStyles::lfoIconButtonSvgStyle, target (m_warpelId, m_band))));
+    m_zoomButton =
+        new FlipControl (this, std::make_unique<ValueAdapter> (m_enlarged ? 1 : 0, 2), nullptr, 0, true);
+    m_zoomButton->addElement (
+        "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
+    m_zoomButton->addElement (
+        "FRONT",
+        new SvgElement (this, pictureStates ("icon_expand.1a.svg", "icon_shrink.1a.svg"),
+                        StyleWrapper (&ProductStyles::lfoIconButtonSvgStyle, target (m_warpelId, m_band))));
     // The module panel rebuilds the wave area in the new size; the button only asks for it.
     m_zoomButton->setOnClick (m_zoom);
     m_zoomButton->setTip (Texts::get().waveZoomEditor.text);
@@ -126,18 +131,26 @@ void WarpelWaveUi::createSmoothingControl()
         {
             const auto b = l.getControlBounds();
             l.setPartBounds ("BACK", b);
-            l.setPartBounds ("VALUE", { b.getX() + 5, b.getY() + 14, juce::jmax (0, b.getWidth() - 5), juce::jmax (0, b.getHeight() - 14) });
-            l.setPartBounds ("FRONT", { b.getX() + 47, b.getY() + 2, 26, 26 });
-            l.setPartBounds ("CAPTION", { b.getX() + 5, b.getY() + 4, 42, 11 });
+            l.setPartBounds ("VALUE", {b.getX() + 5, b.getY() + 14, juce::jmax (0, b.getWidth() - 5),
+                                       juce::jmax (0, b.getHeight() - 14)});
+            l.setPartBounds ("FRONT", {b.getX() + 47, b.getY() + 2, 26, 26});
+            l.setPartBounds ("CAPTION", {b.getX() + 5, b.getY() + 4, 42, 11});
         });
     auto& smoothing = getOwnLfo().smoothing;
-    m_smoothing = new MoveControl (this, std::make_unique<ValueAdapter> (smoothing, ValueFormatters::formatPercentOrOff), std::move (layout));
-    m_smoothing->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::smoothingSliderBackStyle)));
-    m_smoothing->addElement ("VALUE", new LabelElement (this, LabelText::fromFloat (ValueFormatters::formatPercentOrOff),
-                                                        StyleWrapper (&ProductStyles::smoothingValueLabelStyle)));
+    m_smoothing = new MoveControl (
+        this, std::make_unique<ValueAdapter> (smoothing, ValueFormatters::formatPercentOrOff),
+        std::move (layout));
+    m_smoothing->addElement (
+        "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::smoothingSliderBackStyle)));
+    m_smoothing->addElement (
+        "VALUE", new LabelElement (this, LabelText::fromFloat (ValueFormatters::formatPercentOrOff),
+                                   StyleWrapper (&ProductStyles::smoothingValueLabelStyle)));
     m_smoothing->addElement ("CAPTION", new LabelElement (this, LabelText ("Smooth"),
-                                                          StyleWrapper (&ProductStyles::smoothingCaptionStyle, target (m_warpelId, m_band))));
-    m_smoothing->addElement ("FRONT", new SmoothingCurveElement (this, StyleWrapper (&ProductStyles::smoothingGraphStyle, target (m_warpelId, m_band))));
+                                                          StyleWrapper (&ProductStyles::smoothingCaptionStyle,
+                                                                        target (m_warpelId, m_band))));
+    m_smoothing->addElement (
+        "FRONT", new SmoothingCurveElement (
+                     this, StyleWrapper (&ProductStyles::smoothingGraphStyle, target (m_warpelId, m_band))));
 
     WarpelControlFactory dots (*this, static_cast<int> (m_warpelId), m_band, this, true);
     dots.addParameterDot (m_smoothing, &smoothing, TopLeft (2, 2));
@@ -157,17 +170,21 @@ void WarpelWaveUi::registerStateListeners()
 {
     auto& document = getDocument();
     auto& own = getOwnLfo();
-    const SectionId ownId { m_warpelId, m_section->sectionIndex };
+    const SectionId ownId{m_warpelId, m_section->sectionIndex};
 
     for (auto id : getDefaultWarpelOrder())
     {
         auto& module = *document.getModuleState (id);
         auto& split = module.split;
-        listen ({ &module.VISIBLE, &module.on, &split.selectedBand }, [this, id] (const StateUpdateContext&) { updateBackgroundWaves (id); });
+        listen ({&module.VISIBLE, &module.on, &split.selectedBand},
+                [this, id] (const StateUpdateContext&) { updateBackgroundWaves (id); });
 
         // A band appears or vanishes only when its crossover reaches or leaves the edge, not on every step.
-        for (auto [crossover, edge] : { std::pair { &split.lowFrequencyParameter, 0.0f }, std::pair { &split.highFrequencyParameter, 1.0f } })
-            listen ({ crossover }, [this, id, crossover = crossover, edge = edge, last = crossover->m_value] (const StateUpdateContext&) mutable
+        for (auto [crossover, edge] :
+             {std::pair{&split.lowFrequencyParameter, 0.0f}, std::pair{&split.highFrequencyParameter, 1.0f}})
+            listen ({crossover},
+                    [this, id, crossover = crossover, edge = edge,
+                     last = crossover->m_value] (const StateUpdateContext&) mutable
                     {
                         const float now = crossover->m_value;
                         if (WavePanel::crossesEdge (last, now, edge))
@@ -179,17 +196,19 @@ void WarpelWaveUi::registerStateListeners()
         for (const auto& section : getWarpelConfig (id).sections)
             for (int band = 0; band < 3; ++band)
             {
-                const SectionId other { section.warpelId, section.sectionIndex };
+                const SectionId other{section.warpelId, section.sectionIndex};
                 if (other == ownId && band == m_band)
                     continue;
                 auto& lfo = getLfo (section, band);
-                listen ({ &lfo.timingMode, &lfo.length, &lfo.speed, &lfo.pitchOffset },
-                        [this, other, band] (const StateUpdateContext&) { m_backgroundWaves->updateScale (other, band); });
+                listen ({&lfo.timingMode, &lfo.length, &lfo.speed, &lfo.pitchOffset},
+                        [this, other, band] (const StateUpdateContext&)
+                        { m_backgroundWaves->updateScale (other, band); });
             }
     }
 
     // The edited wave's rate changed: every other wave's scale.
-    listen ({ &own.timingMode, &own.length, &own.speed, &own.pitchOffset }, [this] (const StateUpdateContext&) { m_backgroundWaves->updateAllScales(); });
+    listen ({&own.timingMode, &own.length, &own.speed, &own.pitchOffset},
+            [this] (const StateUpdateContext&) { m_backgroundWaves->updateAllScales(); });
 
     registerWaveSettingsListeners();
 }
@@ -201,21 +220,24 @@ void WarpelWaveUi::registerWaveSettingsListeners()
     auto layers = [this, &sidechain] (const StateUpdateContext&)
     {
         for (int layer = 0; layer < static_cast<int> (m_layersShown.size()); ++layer)
-            m_layersShown[static_cast<size_t> (layer)] = WavePanel::isOscilloscopeLayerShown (layer, sidechain.m_value);
+            m_layersShown[static_cast<size_t> (layer)] =
+                WavePanel::isOscilloscopeLayerShown (layer, sidechain.m_value);
     };
-    listen ({ &sidechain }, layers);
+    listen ({&sidechain}, layers);
     layers (StateUpdateContext (0));
 
     auto& mode = document.waveSettings.oscilloscopeViewMode;
-    auto viewMode = [this, &mode] (const StateUpdateContext&) { m_viewMode = WavePanel::oscilloscopeViewMode (mode.m_value, m_warpelId); };
-    listen ({ &mode }, viewMode);
+    auto viewMode = [this, &mode] (const StateUpdateContext&)
+    { m_viewMode = WavePanel::oscilloscopeViewMode (mode.m_value, m_warpelId); };
+    listen ({&mode}, viewMode);
     viewMode (StateUpdateContext (0));
 }
 
 juce::StringArray WarpelWaveUi::createTimeLabels (int count) const
 {
     const auto& lfo = getOwnLfo();
-    return WavePanel::createTimeLabels (m_warpelId, lfo.timingMode.m_value, lfo.length.m_value, lfo.speed.m_value, count);
+    return WavePanel::createTimeLabels (m_warpelId, lfo.timingMode.m_value, lfo.length.m_value,
+                                        lfo.speed.m_value, count);
 }
 
 WarpelWaveUi::Formatter WarpelWaveUi::getGridStringConverter (bool) const
@@ -225,6 +247,7 @@ WarpelWaveUi::Formatter WarpelWaveUi::getGridStringConverter (bool) const
         return {};
     const auto timing = lfo.timingMode.m_value;
     const float speed = lfo.speed.m_value;
-    return [timing, speed] (float position) { return WavePanel::formatGridPosition (timing, speed, position); };
+    return [timing, speed] (float position)
+    { return WavePanel::formatGridPosition (timing, speed, position); };
 }
 } // namespace wr

@@ -41,7 +41,8 @@ public:
     /** Places the panel, adds it to `parent` and builds it. */
     void addTo (juce::Component* parent, const Placement& placement) override;
 
-    /** The x-axis labels for `count` grid divisions by the section's timing (see `WavePanel::createTimeLabels`). */
+    /** The x-axis labels for `count` grid divisions by the section's timing (see
+     * `WavePanel::createTimeLabels`). */
     juce::StringArray createTimeLabels (int count) const;
     /** The text of a position 0 .. 1 across the wave at the section's free rate. None otherwise: the
         tempo-synced text adds the time at the host's tempo, which only the audio side reads. */
@@ -116,7 +117,7 @@ private:
     std::unique_ptr<WavePanel::BackgroundWaves> m_backgroundWaves;
     bool m_oneShotShown = false;
     int m_viewMode = 0;
-    std::array<bool, 4> m_layersShown{ true, true, true, true };
+    std::array<bool, 4> m_layersShown{true, true, true, true};
 
     juce::OwnedArray<StateModelListener> m_listeners;
 };

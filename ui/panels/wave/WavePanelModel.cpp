@@ -17,36 +17,49 @@ namespace Geometry
 {
     juce::Rectangle<int> waveAreaBox (int panelWidth, int panelHeight)
     {
-        return { boxX, 0, panelWidth - boxX, panelHeight - belowBox };
+        return {boxX, 0, panelWidth - boxX, panelHeight - belowBox};
     }
 
-    juce::Rectangle<int> yLabelColumn (int panelHeight) { return { 0, 0, yLabelWidth, panelHeight - belowBox }; }
+    juce::Rectangle<int> yLabelColumn (int panelHeight)
+    {
+        return {0, 0, yLabelWidth, panelHeight - belowBox};
+    }
 
     juce::Rectangle<int> selectorBar (int panelWidth, int panelHeight)
     {
-        return { 0, panelHeight - selectorBarHeight, panelWidth, selectorBarHeight };
+        return {0, panelHeight - selectorBarHeight, panelWidth, selectorBarHeight};
     }
 
     juce::Rectangle<int> leftToolButtons (int panelHeight, juce::Point<int> groupSize)
     {
-        return { 11, (panelHeight - groupSize.y) / 2 - 43, groupSize.x, groupSize.y };
+        return {11, (panelHeight - groupSize.y) / 2 - 43, groupSize.x, groupSize.y};
     }
 
     juce::Rectangle<int> rightToolButtons (int panelHeight, juce::Point<int> groupSize)
     {
-        return { 455, panelHeight - 88, groupSize.x, groupSize.y };
+        return {455, panelHeight - 88, groupSize.x, groupSize.y};
     }
 
-    juce::Point<int> lfoPanelTopLeft (int panelHeight) { return { 52, panelHeight - belowBox }; }
+    juce::Point<int> lfoPanelTopLeft (int panelHeight)
+    {
+        return {52, panelHeight - belowBox};
+    }
 
-    juce::Point<int> zoomButtonTopLeft (int panelHeight) { return { 18, panelHeight - 83 }; }
+    juce::Point<int> zoomButtonTopLeft (int panelHeight)
+    {
+        return {18, panelHeight - 83};
+    }
 
-    juce::Rectangle<int> smoothingControl (int panelHeight) { return { 740, panelHeight - belowBox, 78, 31 }; }
+    juce::Rectangle<int> smoothingControl (int panelHeight)
+    {
+        return {740, panelHeight - belowBox, 78, 31};
+    }
 
     juce::Rectangle<int> oneShotSlider (juce::Rectangle<int> waveControl)
     {
-        return { waveControl.getX() + 12, waveControl.getY() + 3, juce::jmax (0, waveControl.getWidth() - 12 - 5),
-                 juce::jmax (0, waveControl.getHeight() - 3 - 3) };
+        return {waveControl.getX() + 12, waveControl.getY() + 3,
+                juce::jmax (0, waveControl.getWidth() - 12 - 5),
+                juce::jmax (0, waveControl.getHeight() - 3 - 3)};
     }
 } // namespace Geometry
 
@@ -88,19 +101,21 @@ double lfoPeriodSeconds (float speed)
     return 1.0 / static_cast<double> (WarpelLfoState::speedToHz (speed));
 }
 
-juce::StringArray createTimeLabels (WarpelId module, LfoTimingMode timing, Defs::LfoLength length, float speed, int count)
+juce::StringArray createTimeLabels (WarpelId module, LfoTimingMode timing, Defs::LfoLength length,
+                                    float speed, int count)
 {
     if (module == WarpelId::Dynamics)
-        return { "0", "1/4", "2/4", "3/4", "1 Bar", "5/4", "6/4", "7/4", "2 Bars" };
+        return {"0", "1/4", "2/4", "3/4", "1 Bar", "5/4", "6/4", "7/4", "2 Bars"};
     if (timing == LfoTimingMode::Note)
         return {};
 
-    juce::StringArray labels { "0" };
+    juce::StringArray labels{"0"};
     const auto fraction = getLfoLengthFraction (static_cast<int> (length));
     const double period = lfoPeriodSeconds (speed);
     for (int i = 1; i <= count; ++i)
-        labels.add (timing == LfoTimingMode::Beat ? formatGridPositionLabel (fraction, count, 0, static_cast<double> (i) / count)
-                                                  : ValueFormatters::formatSeconds (static_cast<float> (i * period / count)));
+        labels.add (timing == LfoTimingMode::Beat
+                        ? formatGridPositionLabel (fraction, count, 0, static_cast<double> (i) / count)
+                        : ValueFormatters::formatSeconds (static_cast<float> (i * period / count)));
     return labels;
 }
 
@@ -116,16 +131,17 @@ DisplayRate displayRate (const WarpelLfoState& lfo)
     switch (lfo.timingMode.m_value)
     {
     case LfoTimingMode::Beat:
-        return { static_cast<float> (1.0 / OscControllerBeat::cycleBeats (lfo.length.m_value)), true };
+        return {static_cast<float> (1.0 / OscControllerBeat::cycleBeats (lfo.length.m_value)), true};
     case LfoTimingMode::Hz:
-        return { OscControllerHz::frequencyFor (lfo.speed.m_value), false };
+        return {OscControllerHz::frequencyFor (lfo.speed.m_value), false};
     case LfoTimingMode::Note:
         break;
     }
     return {};
 }
 
-EnvelopeFollowerWarpelRackState* findFollowerState (PluginState& document, const WarpelSectionConfig& section, int band)
+EnvelopeFollowerWarpelRackState* findFollowerState (PluginState& document, const WarpelSectionConfig& section,
+                                                    int band)
 {
     auto* module = document.getModuleState (section.warpelId);
     auto* bandState = module != nullptr ? module->getBand (band) : nullptr;
@@ -136,7 +152,8 @@ EnvelopeFollowerWarpelRackState* findFollowerState (PluginState& document, const
 FollowerLayout followerLayout (juce::Rectangle<int> box, int panelWidth, bool expanded)
 {
     const int width = expanded ? followerExpandedWidth : followerCollapsedWidth;
-    return { { panelWidth - width, 0, width, followerStripHeight }, box.withWidth (panelWidth - width - box.getX()) };
+    return {{panelWidth - width, 0, width, followerStripHeight},
+            box.withWidth (panelWidth - width - box.getX())};
 }
 
 //==============================================================================
@@ -146,7 +163,7 @@ BackgroundWaves::BackgroundWaves (SectionId edited, int editedBand, RateSource r
     for (int id = 0; id < kNumWarpelIds; ++id)
         for (const auto& section : getWarpelConfig (static_cast<WarpelId> (id)).sections)
         {
-            const SectionId sectionId { section.warpelId, section.sectionIndex };
+            const SectionId sectionId{section.warpelId, section.sectionIndex};
             for (int band = 0; band < 3; ++band)
             {
                 if (sectionId == m_edited && band == m_editedBand)
@@ -154,9 +171,9 @@ BackgroundWaves::BackgroundWaves (SectionId edited, int editedBand, RateSource r
                 Wave wave;
                 wave.section = sectionId;
                 wave.band = band;
-                wave.style = sectionId == m_edited                          ? CurveStyle::otherBand
+                wave.style = sectionId == m_edited                     ? CurveStyle::otherBand
                              : sectionId.warpelId == m_edited.warpelId ? CurveStyle::otherSection
-                                                                           : CurveStyle::otherModule;
+                                                                       : CurveStyle::otherModule;
                 m_waves.push_back (wave);
             }
         }
@@ -190,13 +207,13 @@ void BackgroundWaves::update (WarpelId module, bool presentAndOn, const BandSpli
         if (wave.section.warpelId != module)
             continue;
         const bool wanted = presentAndOn && bandExists (split, wave.band);
-        if (! wanted)
+        if (!wanted)
         {
             wave.shown = false;
             continue;
         }
         updateScale (wave.section, wave.band);
-        if (! wave.shown)
+        if (!wave.shown)
         {
             // A curve made now takes its scale from the stored ratio.
             wave.shown = true;
@@ -214,10 +231,10 @@ void BackgroundWaves::updateScale (SectionId section, int band)
     // what was known.
     const auto other = m_rates (section, band);
     const auto edited = m_rates (m_edited, m_editedBand);
-    if (! (other.cycles > 0.0f) || ! (edited.cycles > 0.0f) || other.perBeat != edited.perBeat)
+    if (!(other.cycles > 0.0f) || !(edited.cycles > 0.0f) || other.perBeat != edited.perBeat)
         return;
     const float ratio = edited.cycles / other.cycles;
-    if (! std::isfinite (ratio))
+    if (!std::isfinite (ratio))
         return;
     wave->ratio = ratio;
     applyScale (*wave);
@@ -225,7 +242,7 @@ void BackgroundWaves::updateScale (SectionId section, int band)
 
 void BackgroundWaves::applyScale (Wave& wave)
 {
-    if (! wave.shown)
+    if (!wave.shown)
         return;
     const float scale = juce::jlimit (minimumScale, maximumScale, wave.ratio);
     if (scale != wave.scale)

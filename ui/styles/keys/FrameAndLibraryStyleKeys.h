@@ -12,21 +12,21 @@ struct NotificationDisplayKeys : StyleKeyOwner<NotificationDisplayKeys>
 {
     static constexpr const char* styleClassName = "NotificationDisplay";
 
-    inline static const JustificationKey JUSTIFICATION{ getStyleClassId(), "JUSTIFICATION", true };
+    inline static const JustificationKey JUSTIFICATION{getStyleClassId(), "JUSTIFICATION", true};
 };
 
 struct PresetSearchControlKeys : StyleKeyOwner<PresetSearchControlKeys>
 {
     static constexpr const char* styleClassName = "PresetSearchControl";
 
-    inline static const ColourKey FRAME{ getStyleClassId(), "FRAME", true };
-    inline static const FloatKey FRAME_THICKNESS{ getStyleClassId(), "FRAME_THICKNESS", true };
+    inline static const ColourKey FRAME{getStyleClassId(), "FRAME", true};
+    inline static const FloatKey FRAME_THICKNESS{getStyleClassId(), "FRAME_THICKNESS", true};
 };
 
 struct PresetTableViewKeys : StyleKeyOwner<PresetTableViewKeys>
 {
     static constexpr const char* styleClassName = "PresetTableView";
 
-    inline static const ColourKey THUMB{ getStyleClassId(), "THUMB", true };
+    inline static const ColourKey THUMB{getStyleClassId(), "THUMB", true};
 };
 } // namespace wr

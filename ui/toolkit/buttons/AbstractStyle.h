@@ -26,19 +26,19 @@ protected:
 
 namespace AbstractStyleClass
 {
-/** The style of components of class T: a target of another class is left alone. */
-template <class T> class Style : public AbstractStyle
-{
-public:
-    void apply (UiContextData* context, juce::Component& target) const override
+    /** The style of components of class T: a target of another class is left alone. */
+    template <class T> class Style : public AbstractStyle
     {
-        m_context = context;
-        if (auto* typed = dynamic_cast<T*> (&target))
-            applyTo (*typed);
-    }
+    public:
+        void apply (UiContextData* context, juce::Component& target) const override
+        {
+            m_context = context;
+            if (auto* typed = dynamic_cast<T*> (&target))
+                applyTo (*typed);
+        }
 
-protected:
-    virtual void applyTo (T& target) const = 0;
-};
+    protected:
+        virtual void applyTo (T& target) const = 0;
+    };
 } // namespace AbstractStyleClass
 } // namespace wr

@@ -76,20 +76,32 @@ void AbstractButton::setExternalMouseState (int state)
     propagateState();
 }
 
-void AbstractButton::mouseDown (const juce::MouseEvent& e) { juce::Button::mouseDown (e); }
-void AbstractButton::mouseMove (const juce::MouseEvent& e) { juce::Button::mouseMove (e); }
-void AbstractButton::mouseDrag (const juce::MouseEvent& e) { juce::Button::mouseDrag (e); }
-void AbstractButton::mouseUp (const juce::MouseEvent& e) { juce::Button::mouseUp (e); }
+void AbstractButton::mouseDown (const juce::MouseEvent& e)
+{
+    juce::Button::mouseDown (e);
+}
+void AbstractButton::mouseMove (const juce::MouseEvent& e)
+{
+    juce::Button::mouseMove (e);
+}
+void AbstractButton::mouseDrag (const juce::MouseEvent& e)
+{
+    juce::Button::mouseDrag (e);
+}
+void AbstractButton::mouseUp (const juce::MouseEvent& e)
+{
+    juce::Button::mouseUp (e);
+}
 
 void AbstractButton::clicked (const juce::ModifierKeys& modifiers)
 {
     const bool inGroup = getRadioGroupId() != 0;
-    if (inGroup && ! getToggleState())
+    if (inGroup && !getToggleState())
     {
         juce::Button::clicked (modifiers);
         return;
     }
-    if (! inGroup && m_keepOnWhenClicked && ! getToggleState())
+    if (!inGroup && m_keepOnWhenClicked && !getToggleState())
     {
         setToggleState (true, juce::dontSendNotification);
         return;
@@ -109,11 +121,14 @@ void AbstractButton::clicked (const juce::ModifierKeys& modifiers)
     juce::Button::clicked (modifiers);
 }
 
-void AbstractButton::applyStateSet (const ButtonStateSet& set) { setSteadyWhenOn (set.steadyWhenOn); }
+void AbstractButton::applyStateSet (const ButtonStateSet& set)
+{
+    setSteadyWhenOn (set.steadyWhenOn);
+}
 
 void AbstractButton::propagateState()
 {
-    const int effective = m_externalMouseState != 0 ? m_externalMouseState : (int) getState();
+    const int effective = m_externalMouseState != 0 ? m_externalMouseState : (int)getState();
     const auto linked = m_linkedButtons;
     for (auto* button : linked)
     {
@@ -123,7 +138,10 @@ void AbstractButton::propagateState()
     }
 }
 
-void AbstractButton::buttonStateChanged() { propagateState(); }
+void AbstractButton::buttonStateChanged()
+{
+    propagateState();
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 
@@ -143,7 +161,7 @@ void BackgroundButton::paintButton (juce::Graphics& g, bool, bool)
     g.setColour (findColour (getVisualStateIndex(), false));
     if (m_backgroundPath != nullptr)
     {
-        if (! m_backgroundPath->isEmpty())
+        if (!m_backgroundPath->isEmpty())
             g.fillPath (*m_backgroundPath);
     }
     else if (m_cornerSize == 0.0f)
@@ -154,8 +172,8 @@ void BackgroundButton::paintButton (juce::Graphics& g, bool, bool)
     {
         juce::Path path;
         const auto& r = m_roundedCorners;
-        path.addRoundedRectangle (0.0f, 0.0f, (float) getWidth(), (float) getHeight(), m_cornerSize, m_cornerSize, r[0],
-                                  r[1], r[2], r[3]);
+        path.addRoundedRectangle (0.0f, 0.0f, (float)getWidth(), (float)getHeight(), m_cornerSize,
+                                  m_cornerSize, r[0], r[1], r[2], r[3]);
         g.fillPath (path);
     }
     paintOverBackground (g);
@@ -163,9 +181,9 @@ void BackgroundButton::paintButton (juce::Graphics& g, bool, bool)
 
 bool BackgroundButton::hitTest (int x, int y)
 {
-    if (! juce::Button::hitTest (x, y))
+    if (!juce::Button::hitTest (x, y))
         return false;
-    return m_hitPath == nullptr || m_hitPath->contains ((float) x, (float) y);
+    return m_hitPath == nullptr || m_hitPath->contains ((float)x, (float)y);
 }
 
 std::optional<juce::Point<int>> BackgroundButton::pathSize (const ButtonStateSet& set)
@@ -173,8 +191,8 @@ std::optional<juce::Point<int>> BackgroundButton::pathSize (const ButtonStateSet
     if (set.hitPath == nullptr && set.backgroundPath == nullptr)
         return std::nullopt;
     juce::Rectangle<int> bounds;
-    for (const auto& b : { set.hitPathBounds, set.backgroundPathBounds })
-        if (! b.isEmpty())
+    for (const auto& b : {set.hitPathBounds, set.backgroundPathBounds})
+        if (!b.isEmpty())
             bounds = bounds.isEmpty() ? b : bounds.getUnion (b);
     return juce::Point<int> (bounds.getWidth(), bounds.getHeight());
 }
@@ -204,7 +222,7 @@ SvgButton::~SvgButton()
 
 Svg* SvgButton::getStateSvg (int state) const noexcept
 {
-    return state >= 0 && state < (int) m_svgs.size() ? m_svgs[(size_t) state].get() : nullptr;
+    return state >= 0 && state < (int)m_svgs.size() ? m_svgs[(size_t)state].get() : nullptr;
 }
 
 void SvgButton::updateVisibleSvg()
@@ -222,8 +240,8 @@ void SvgButton::updateVisibleSvg()
 
 void SvgButton::layoutSvgs()
 {
-    const juce::BorderSize<float> padding ((float) m_padding.getTop(), (float) m_padding.getLeft(),
-                                           (float) m_padding.getBottom(), (float) m_padding.getRight());
+    const juce::BorderSize<float> padding ((float)m_padding.getTop(), (float)m_padding.getLeft(),
+                                           (float)m_padding.getBottom(), (float)m_padding.getRight());
     for (auto& svg : m_svgs)
         if (svg != nullptr)
             placeSvg (*svg, *this, padding, m_justification);
@@ -235,7 +253,7 @@ void SvgButton::updateSvgColour()
         return;
     const int state = getVisualStateIndex();
     const auto colour = findColour (state + 7, false);
-    auto& stored = m_stateColours[(size_t) juce::jlimit (0, 6, state)];
+    auto& stored = m_stateColours[(size_t)juce::jlimit (0, 6, state)];
     if (colour == stored)
         return;
     m_current->setColour (0, colour);
@@ -249,9 +267,15 @@ void SvgButton::enablementChanged()
     repaint();
 }
 
-void SvgButton::colourChanged() { repaint(); }
+void SvgButton::colourChanged()
+{
+    repaint();
+}
 
-void SvgButton::resized() { layoutSvgs(); }
+void SvgButton::resized()
+{
+    layoutSvgs();
+}
 
 void SvgButton::buttonStateChanged()
 {
@@ -271,7 +295,7 @@ juce::Point<int> SvgButton::sizeFor (const ButtonStateSet& set) const
 {
     if (const auto size = pathSize (set))
         return *size;
-    return { m_contentSize.x + m_padding.getLeftAndRight(), m_contentSize.y + m_padding.getTopAndBottom() };
+    return {m_contentSize.x + m_padding.getLeftAndRight(), m_contentSize.y + m_padding.getTopAndBottom()};
 }
 
 void SvgButton::resizeTo (juce::Point<int> size)
@@ -309,21 +333,26 @@ void SvgButton::applyStateSet (const ButtonStateSet& set)
 
 // ---------------------------------------------------------------------------------------------------------------
 
-SvgSet::SvgSet (const BinaryObject& resource) { states.fill (&resource); }
+SvgSet::SvgSet (const BinaryObject& resource)
+{
+    states.fill (&resource);
+}
 
 SvgSet& SvgSet::withState (int state, const BinaryObject* resource)
 {
-    if (state >= 0 && state < (int) states.size())
-        states[(size_t) state] = resource;
+    if (state >= 0 && state < (int)states.size())
+        states[(size_t)state] = resource;
     return *this;
 }
 
-std::unique_ptr<AbstractButton> SvgSet::createButton (const UicCarrier& carrier, bool clickingTogglesState) const
+std::unique_ptr<AbstractButton> SvgSet::createButton (const UicCarrier& carrier,
+                                                      bool clickingTogglesState) const
 {
     return createSvgButton (carrier, clickingTogglesState);
 }
 
-std::unique_ptr<SvgButton> SvgSet::createSvgButton (const UicCarrier& carrier, bool clickingTogglesState) const
+std::unique_ptr<SvgButton> SvgSet::createSvgButton (const UicCarrier& carrier,
+                                                    bool clickingTogglesState) const
 {
     auto button = std::make_unique<SvgButton> (carrier);
     auto& b = *button;
@@ -344,7 +373,7 @@ std::unique_ptr<SvgButton> SvgSet::createSvgButton (const UicCarrier& carrier, b
         if (states[i] == nullptr)
             continue;
         // A button recolours its pictures with one colour, whatever space the file name chose.
-        b.m_svgs[i] = createSvg (carrier, SvgSource{ states[i], Svg::IndexedColourSpace::SINGLE() });
+        b.m_svgs[i] = createSvg (carrier, SvgSource{states[i], Svg::IndexedColourSpace::SINGLE()});
         const auto& bounds = b.m_svgs[i]->getContentBounds();
         b.m_contentSize.x = juce::jmax (b.m_contentSize.x, bounds.getWidth());
         b.m_contentSize.y = juce::jmax (b.m_contentSize.y, bounds.getHeight());
@@ -359,51 +388,51 @@ std::unique_ptr<SvgButton> SvgSet::createSvgButton (const UicCarrier& carrier, b
 
 namespace
 {
-class UnderlineComponent : public BackgroundButton, private juce::ComponentListener
-{
-public:
-    UnderlineComponent (AbstractButton& target, int height)
-        : BackgroundButton (target.getCarrier()), m_target (&target), m_height (height)
+    class UnderlineComponent : public BackgroundButton, private juce::ComponentListener
     {
-    }
+    public:
+        UnderlineComponent (AbstractButton& target, int height)
+            : BackgroundButton (target.getCarrier()), m_target (&target), m_height (height)
+        {
+        }
 
-    ~UnderlineComponent() override
-    {
-        if (m_target != nullptr)
-            m_target->removeComponentListener (this);
-    }
+        ~UnderlineComponent() override
+        {
+            if (m_target != nullptr)
+                m_target->removeComponentListener (this);
+        }
 
-    void attach()
-    {
-        place();
-        linkTo (m_target);
-        setInterceptsMouseClicks (false, false);
-        m_target->addComponentListener (this);
-        m_target->addAndMakeVisible (this);
-    }
-
-private:
-    void place()
-    {
-        const int h = juce::jmin (m_height, m_target->getHeight());
-        setBounds (0, m_target->getHeight() - h, m_target->getWidth(), h);
-    }
-
-    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
-    {
-        if (wasResized && m_target != nullptr)
+        void attach()
+        {
             place();
-    }
+            linkTo (m_target);
+            setInterceptsMouseClicks (false, false);
+            m_target->addComponentListener (this);
+            m_target->addAndMakeVisible (this);
+        }
 
-    void componentBeingDeleted (juce::Component& component) override
-    {
-        component.removeComponentListener (this);
-        m_target = nullptr;
-    }
+    private:
+        void place()
+        {
+            const int h = juce::jmin (m_height, m_target->getHeight());
+            setBounds (0, m_target->getHeight() - h, m_target->getWidth(), h);
+        }
 
-    AbstractButton* m_target;
-    int m_height;
-};
+        void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+        {
+            if (wasResized && m_target != nullptr)
+                place();
+        }
+
+        void componentBeingDeleted (juce::Component& component) override
+        {
+            component.removeComponentListener (this);
+            m_target = nullptr;
+        }
+
+        AbstractButton* m_target;
+        int m_height;
+    };
 } // namespace
 
 BackgroundButton* makeButtonUnderline (AbstractButton* target, int height, const AbstractStyle& style)
@@ -422,24 +451,28 @@ BackgroundButton* makeButtonUnderline (AbstractButton* target, int height, const
 // ---------------------------------------------------------------------------------------------------------------
 
 ButtonToggleStateAdapter& ButtonToggleStateAdapter::attach (const UicCarrier* carrier, LimitedIntState& state,
-                                                           juce::Button& button, int value)
+                                                            juce::Button& button, int value)
 {
     return *new ButtonToggleStateAdapter (carrier, state, button, value);
 }
 
 ButtonToggleStateAdapter::ButtonToggleStateAdapter (const UicCarrier* carrier, LimitedIntState& state,
                                                     juce::Button& button, int value)
-    : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()), m_state (state), m_button (&button), m_value (value)
+    : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()), m_state (state), m_button (&button),
+      m_value (value)
 {
     button.addListener (this);
     button.addComponentListener (this);
     if (auto* context = getUiContext())
         if (auto* controls = context->getData().getStateControls())
             controls->add (state.getModel(), &button);
-    m_listener.reset (state.createLimitedIntListener (true, [this] (StateUpdateContext, int newValue) {
-        if (m_button != nullptr)
-            m_button->setToggleState (newValue == m_value, juce::dontSendNotification);
-    }));
+    m_listener.reset (state.createLimitedIntListener (
+        true,
+        [this] (StateUpdateContext, int newValue)
+        {
+            if (m_button != nullptr)
+                m_button->setToggleState (newValue == m_value, juce::dontSendNotification);
+        }));
 }
 
 ButtonToggleStateAdapter::~ButtonToggleStateAdapter()

@@ -56,7 +56,10 @@ public:
     void linkTo (AbstractButton* master);
 
     /** The visual state index of the button now. */
-    int getVisualStateIndex() const { return buttonVisualState (*this, m_externalMouseState, m_steadyWhenOn); }
+    int getVisualStateIndex() const
+    {
+        return buttonVisualState (*this, m_externalMouseState, m_steadyWhenOn);
+    }
 
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseMove (const juce::MouseEvent& e) override;
@@ -158,7 +161,7 @@ private:
     std::array<juce::Colour, 7> m_stateColours;
     juce::Point<int> m_contentSize;
     juce::BorderSize<int> m_padding;
-    juce::Justification m_justification{ juce::Justification::centred };
+    juce::Justification m_justification{juce::Justification::centred};
 };
 
 /** What a button shows and how it is shaped, per visual state; creates the button. */
@@ -174,7 +177,8 @@ public:
     virtual ~ButtonStateSet() = default;
 
     /** A new button of this set on the carrier, owned by the caller. */
-    virtual std::unique_ptr<AbstractButton> createButton (const UicCarrier& carrier, bool clickingTogglesState) const = 0;
+    virtual std::unique_ptr<AbstractButton> createButton (const UicCarrier& carrier,
+                                                          bool clickingTogglesState) const = 0;
 
     std::optional<juce::Point<int>> minimumSize;
     std::optional<juce::BorderSize<int>> padding;
@@ -208,7 +212,7 @@ public:
     }
     T& withCorners (float size, std::array<bool, 4> rounded)
     {
-        corners = CornerSpec{ size, rounded };
+        corners = CornerSpec{size, rounded};
         return self();
     }
     T& withHitPath (juce::Path path)
@@ -243,7 +247,8 @@ public:
 
     SvgSet& withState (int state, const BinaryObject* resource);
 
-    std::unique_ptr<AbstractButton> createButton (const UicCarrier& carrier, bool clickingTogglesState) const override;
+    std::unique_ptr<AbstractButton> createButton (const UicCarrier& carrier,
+                                                  bool clickingTogglesState) const override;
     std::unique_ptr<SvgButton> createSvgButton (const UicCarrier& carrier, bool clickingTogglesState) const;
 
     std::array<const BinaryObject*, 7> states{};
@@ -255,18 +260,21 @@ BackgroundButton* makeButtonUnderline (AbstractButton* target, int height, const
 
 /** Binds a button's toggle state to a stepped state: on exactly while the state equals `value`; a click on
     writes `value`, a click off writes 0 (nothing in a radio group). Deletes itself with its button. */
-class ButtonToggleStateAdapter : public UicCarrier, private juce::ComponentListener, private juce::Button::Listener
+class ButtonToggleStateAdapter : public UicCarrier,
+                                 private juce::ComponentListener,
+                                 private juce::Button::Listener
 {
 public:
     /** A new adapter between the button and the state; the button's deletion deletes it. */
-    static ButtonToggleStateAdapter& attach (const UicCarrier* carrier, LimitedIntState& state, juce::Button& button,
-                                             int value);
+    static ButtonToggleStateAdapter& attach (const UicCarrier* carrier, LimitedIntState& state,
+                                             juce::Button& button, int value);
     ~ButtonToggleStateAdapter() override;
 
     juce::Button* getButton() const noexcept { return m_button; }
 
 private:
-    ButtonToggleStateAdapter (const UicCarrier* carrier, LimitedIntState& state, juce::Button& button, int value);
+    ButtonToggleStateAdapter (const UicCarrier* carrier, LimitedIntState& state, juce::Button& button,
+                              int value);
 
     void buttonClicked (juce::Button* button) override;
     void componentBeingDeleted (juce::Component& component) override;

@@ -12,7 +12,7 @@ ClickControl::~ClickControl() = default;
 
 void ClickControl::setOnClick (std::function<void()> callable)
 {
-    if (! callable)
+    if (!callable)
     {
         m_onClick = nullptr;
         return;
@@ -38,7 +38,7 @@ void ClickControl::mouseDown (const juce::MouseEvent& e)
 {
     juce::Component::SafePointer<ClickControl> self (this);
     CompositeControl::mouseDown (e);
-    if (self != nullptr && m_clickOnPress && ! isParameterGesture (e.mods))
+    if (self != nullptr && m_clickOnPress && !isParameterGesture (e.mods))
         performClick (e.mods);
 }
 
@@ -46,7 +46,8 @@ void ClickControl::mouseUp (const juce::MouseEvent& e)
 {
     juce::Component::SafePointer<ClickControl> self (this);
     CompositeControl::mouseUp (e);
-    if (self != nullptr && ! m_clickOnPress && getMouseState() == mouseStateOver && ! isParameterGesture (e.mods))
+    if (self != nullptr && !m_clickOnPress && getMouseState() == mouseStateOver &&
+        !isParameterGesture (e.mods))
         performClick (e.mods);
 }
 } // namespace wr

@@ -13,7 +13,8 @@ class ClickControl : public CompositeControl
 public:
     using ClickFunction = std::function<void (juce::ModifierKeys)>;
 
-    ClickControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter, std::unique_ptr<ControlLayout> layout);
+    ClickControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
+                  std::unique_ptr<ControlLayout> layout);
     ~ClickControl() override;
 
     /** The function run after `clicked` on every click; a later call replaces it. */

@@ -35,9 +35,9 @@ bool ReactiveControl::hitTest (int x, int y)
 {
     bool interceptsSelf = false, interceptsChildren = false;
     getInterceptsMouseClicks (interceptsSelf, interceptsChildren);
-    if (! interceptsSelf)
+    if (!interceptsSelf)
     {
-        if (! interceptsChildren)
+        if (!interceptsChildren)
             return false;
         for (int i = getNumChildComponents(); --i >= 0;)
         {
@@ -47,7 +47,7 @@ bool ReactiveControl::hitTest (int x, int y)
         }
         return false;
     }
-    if (m_hitShape != nullptr && ! m_hitShape->isEmpty())
+    if (m_hitShape != nullptr && !m_hitShape->isEmpty())
         return m_hitShape->contains (static_cast<float> (x), static_cast<float> (y));
     return true;
 }
@@ -64,7 +64,7 @@ ValueAdapter* ReactiveControl::getValueAdapter() const
 
 bool ReactiveControl::isToggled() const
 {
-    if (! isToggleable())
+    if (!isToggleable())
         return false;
     if (getMouseStateHandler() == nullptr)
         return getParentControl() != nullptr && getParentControl()->isToggled();
@@ -98,7 +98,8 @@ std::optional<juce::Point<int>> ControlLayout::getPartPreferredSize (const Eleme
     return std::nullopt;
 }
 
-juce::Point<int> ControlLayout::getPartPreferredSizeOr (const ElementId& id, const juce::Point<int>& fallback) const
+juce::Point<int> ControlLayout::getPartPreferredSizeOr (const ElementId& id,
+                                                        const juce::Point<int>& fallback) const
 {
     return getPartPreferredSize (id).value_or (fallback);
 }
@@ -148,7 +149,9 @@ void CompositeControl::addElement (const ElementId& id, ControlElement* part)
 ControlElement* CompositeControl::findElement (const ElementId& id) const
 {
     if (id.index >= 0)
-        return static_cast<std::size_t> (id.index) < m_positional.size() ? m_positional[static_cast<std::size_t> (id.index)] : nullptr;
+        return static_cast<std::size_t> (id.index) < m_positional.size()
+                   ? m_positional[static_cast<std::size_t> (id.index)]
+                   : nullptr;
     auto found = m_named.find (id.name);
     return found == m_named.end() ? nullptr : found->second;
 }

@@ -20,11 +20,12 @@ public:
     static StyleClass& getStyleClassId();
     const StyleClass& getStyleClass() const override;
 
-    // Outline colours the style sheet writes for every reactive control; hover fill some controls paint first.
-    inline static const ColourKey OUTLINE{ getStyleClassId(), "OUTLINE", false };
-    inline static const ColourKey OUTLINE_OVER{ getStyleClassId(), "OUTLINE_OVER", false };
-    inline static const ColourKey OUTLINE_DOWN{ getStyleClassId(), "OUTLINE_DOWN", false };
-    inline static const ColourKey FILL_OVER{ getStyleClassId(), "FILL_OVER", false };
+    // Outline colours the style sheet writes for every reactive control; hover fill some controls paint
+    // first.
+    inline static const ColourKey OUTLINE{getStyleClassId(), "OUTLINE", false};
+    inline static const ColourKey OUTLINE_OVER{getStyleClassId(), "OUTLINE_OVER", false};
+    inline static const ColourKey OUTLINE_DOWN{getStyleClassId(), "OUTLINE_DOWN", false};
+    inline static const ColourKey FILL_OVER{getStyleClassId(), "FILL_OVER", false};
 
     bool hitTest (int x, int y) override;
     ValueAdapter* getValueAdapter() const override;
@@ -68,7 +69,8 @@ public:
     virtual void setPartBounds (const ElementId& id, const juce::Rectangle<int>& bounds);
     virtual std::optional<juce::Rectangle<int>> getPartBounds (const ElementId& id) const;
     virtual std::optional<juce::Point<int>> getPartPreferredSize (const ElementId& id) const;
-    virtual juce::Point<int> getPartPreferredSizeOr (const ElementId& id, const juce::Point<int>& fallback) const;
+    virtual juce::Point<int> getPartPreferredSizeOr (const ElementId& id,
+                                                     const juce::Point<int>& fallback) const;
     virtual juce::Rectangle<int> getControlBounds() const;
     virtual void layout() = 0;
 
@@ -83,7 +85,8 @@ private:
 class CompositeControl : public ReactiveControl
 {
 public:
-    CompositeControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter, std::unique_ptr<ControlLayout> layout);
+    CompositeControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
+                      std::unique_ptr<ControlLayout> layout);
     ~CompositeControl() override;
 
     /** Stores the part under its index or name, adds it as a child and makes this control its parent. */

@@ -7,7 +7,7 @@ namespace wr
 bool isDisabledInChain (const juce::Component& component)
 {
     for (auto* c = &component; c != nullptr; c = c->getParentComponent())
-        if (! c->isEnabled())
+        if (!c->isEnabled())
             return true;
     return false;
 }
@@ -17,7 +17,9 @@ bool isParameterGesture (const juce::ModifierKeys& mods) noexcept
     return mods.isCtrlDown() && mods.isAltDown() && mods.isCommandDown();
 }
 
-MouseStateHandler::MouseStateHandler (ControlElement& control) : m_control (control), m_component (&control) {}
+MouseStateHandler::MouseStateHandler (ControlElement& control) : m_control (control), m_component (&control)
+{
+}
 
 void MouseStateHandler::mouseEnter (const juce::MouseEvent&)
 {
@@ -56,8 +58,8 @@ void MouseStateHandler::updateMouseOver()
     if (auto* component = m_component.getComponent())
     {
         const auto position = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
-        m_over = component->isShowing() && component->getScreenBounds().toFloat().contains (position)
-                 && component->reallyContains (component->getLocalPoint (nullptr, position).roundToInt(), true);
+        m_over = component->isShowing() && component->getScreenBounds().toFloat().contains (position) &&
+                 component->reallyContains (component->getLocalPoint (nullptr, position).roundToInt(), true);
     }
     update();
 }
@@ -84,8 +86,8 @@ bool MouseStateHandler::isMouseOverEvent (const juce::MouseEvent& e) const
     if (e.source.isMouse())
         return component->isMouseOver (false);
     const auto p = e.getEventRelativeTo (component).getPosition();
-    return p.x >= 0 && p.y >= 0 && p.x < component->getWidth() && p.y < component->getHeight()
-           && component->reallyContains (p, false);
+    return p.x >= 0 && p.y >= 0 && p.x < component->getWidth() && p.y < component->getHeight() &&
+           component->reallyContains (p, false);
 }
 
 void MouseStateHandler::update()
@@ -97,11 +99,11 @@ void MouseStateHandler::update()
     MouseState candidate = mouseStateNone;
     if (m_forced)
         candidate = m_forcedState;
-    else if (isDisabledInChain (*component) || ! component->isVisible())
+    else if (isDisabledInChain (*component) || !component->isVisible())
         candidate = mouseStateNone;
     else if (auto* modal = juce::Component::getCurrentlyModalComponent();
-             modal != nullptr && modal != component && ! modal->isParentOf (component)
-             && ! modal->canModalEventBeSentToComponent (component))
+             modal != nullptr && modal != component && !modal->isParentOf (component) &&
+             !modal->canModalEventBeSentToComponent (component))
         candidate = mouseStateNone;
     else
         candidate = m_over ? (m_down ? mouseStateDown : mouseStateOver) : mouseStateNone;
@@ -126,17 +128,33 @@ ControlElement::~ControlElement()
     m_mouseStateHandler.reset();
 }
 
-void ControlElement::forwardToHandler (void (MouseStateHandler::*event) (const juce::MouseEvent&), const juce::MouseEvent& e)
+void ControlElement::forwardToHandler (void (MouseStateHandler::*event) (const juce::MouseEvent&),
+                                       const juce::MouseEvent& e)
 {
     if (m_mouseStateHandler != nullptr)
         ((*m_mouseStateHandler).*event) (e);
 }
 
-void ControlElement::mouseEnter (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseEnter, e); }
-void ControlElement::mouseExit (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseExit, e); }
-void ControlElement::mouseDown (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseDown, e); }
-void ControlElement::mouseDrag (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseDrag, e); }
-void ControlElement::mouseUp (const juce::MouseEvent& e) { forwardToHandler (&MouseStateHandler::mouseUp, e); }
+void ControlElement::mouseEnter (const juce::MouseEvent& e)
+{
+    forwardToHandler (&MouseStateHandler::mouseEnter, e);
+}
+void ControlElement::mouseExit (const juce::MouseEvent& e)
+{
+    forwardToHandler (&MouseStateHandler::mouseExit, e);
+}
+void ControlElement::mouseDown (const juce::MouseEvent& e)
+{
+    forwardToHandler (&MouseStateHandler::mouseDown, e);
+}
+void ControlElement::mouseDrag (const juce::MouseEvent& e)
+{
+    forwardToHandler (&MouseStateHandler::mouseDrag, e);
+}
+void ControlElement::mouseUp (const juce::MouseEvent& e)
+{
+    forwardToHandler (&MouseStateHandler::mouseUp, e);
+}
 
 void ControlElement::enablementChanged()
 {
@@ -175,7 +193,7 @@ int ControlElement::getMouseState() const
 
 bool ControlElement::isToggled() const
 {
-    if (! m_toggleable)
+    if (!m_toggleable)
         return false;
     if (m_mouseStateHandler != nullptr)
     {

@@ -24,7 +24,8 @@ enum ControlState : int
 constexpr int numControlStates = 7;
 
 /** Where a state without a value of its own takes it from; NORMAL ends the chain. */
-constexpr std::array<ControlState, numControlStates> controlStateFallback{ NORMAL, NORMAL, OVER, NORMAL, ON, ON_OVER, NORMAL };
+constexpr std::array<ControlState, numControlStates> controlStateFallback{NORMAL, NORMAL,  OVER,  NORMAL,
+                                                                          ON,     ON_OVER, NORMAL};
 
 /** Seven values, one per control state in `ControlState` order. */
 template <class T> using ControlStateValuesProvider = std::array<T, numControlStates>;
@@ -52,8 +53,8 @@ public:
 
 class ControlElement;
 
-/** Follows the mouse over one control and tells the control when the mouse state changes. Owned by its control,
-    which hands it its mouse events. */
+/** Follows the mouse over one control and tells the control when the mouse state changes. Owned by its
+   control, which hands it its mouse events. */
 class MouseStateHandler : public juce::MouseListener
 {
 public:
@@ -92,9 +93,11 @@ private:
     MouseState m_forcedState = mouseStateNone;
 };
 
-/** A styled part of a control that follows the control's visual state. A part without a mouse-state handler of
-    its own shows its parent control's state; a reactive control computes its own. */
-class ControlElement : public ConfigurableElement, public AbstractBroadcaster<ValueAdapterListener>::Listener, public ParameterControl
+/** A styled part of a control that follows the control's visual state. A part without a mouse-state handler
+   of its own shows its parent control's state; a reactive control computes its own. */
+class ControlElement : public ConfigurableElement,
+                       public AbstractBroadcaster<ValueAdapterListener>::Listener,
+                       public ParameterControl
 {
 public:
     using StateCallback = std::function<void (int)>;
@@ -139,7 +142,8 @@ public:
     /** The host parameter of `adapter`'s bound state, or -1. */
     int getParameterIndexFor (const ValueAdapter* adapter) const;
 
-    /** Stores the callback; with `callNow` calls it at once with the current mouse state (or control state). */
+    /** Stores the callback; with `callNow` calls it at once with the current mouse state (or control state).
+     */
     void setOnMouseStateChange (StateCallback callback, bool callNow);
     void setOnStateIndexChange (StateCallback callback, bool callNow);
 
@@ -154,14 +158,16 @@ public:
     /** The value of the first state along the fallback chain that has a key in the current list, or
         `fallback` when none has. */
     template <AttributeType N>
-    AttributeValueType<N> getStateAttribute (int state, AttributeValueType<N> fallback, const StateKeys<N>& keys) const
+    AttributeValueType<N> getStateAttribute (int state, AttributeValueType<N> fallback,
+                                             const StateKeys<N>& keys) const
     {
         if (auto* value = findStateAttribute (state, keys))
             return *value;
         return fallback;
     }
 
-    template <AttributeType N> const AttributeValueType<N>* findStateAttribute (int state, const StateKeys<N>& keys) const
+    template <AttributeType N>
+    const AttributeValueType<N>* findStateAttribute (int state, const StateKeys<N>& keys) const
     {
         const auto& list = getAttributes();
         int s = juce::jlimit (0, numControlStates - 1, state);
@@ -192,7 +198,8 @@ protected:
     void setMouseStateHandler (std::unique_ptr<MouseStateHandler> handler);
 
 private:
-    void forwardToHandler (void (MouseStateHandler::*event) (const juce::MouseEvent&), const juce::MouseEvent& e);
+    void forwardToHandler (void (MouseStateHandler::*event) (const juce::MouseEvent&),
+                           const juce::MouseEvent& e);
 
     std::unique_ptr<MouseStateHandler> m_mouseStateHandler;
     ControlElement* m_parentControl = nullptr;

@@ -4,7 +4,8 @@ namespace wr
 {
 FlipControl::FlipControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
                           std::unique_ptr<ControlLayout> layout, int direction, bool cyclic)
-    : ClickControl (carrier, std::move (adapter), std::move (layout)), m_direction (direction), m_cyclic (cyclic)
+    : ClickControl (carrier, std::move (adapter), std::move (layout)), m_direction (direction),
+      m_cyclic (cyclic)
 {
     setToggleable (true);
     applyEnableRule();

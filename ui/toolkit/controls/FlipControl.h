@@ -13,8 +13,8 @@ class FlipControl : public ClickControl
 {
 public:
     /** `direction` 0 steps up, any other value steps down. */
-    FlipControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter, std::unique_ptr<ControlLayout> layout,
-                 int direction, bool cyclic);
+    FlipControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
+                 std::unique_ptr<ControlLayout> layout, int direction, bool cyclic);
     ~FlipControl() override;
 
     /** Limits the reachable indices to [start, end) (none: the adapter's whole range). */
@@ -42,8 +42,8 @@ private:
 class SetControl : public ClickControl
 {
 public:
-    SetControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter, std::unique_ptr<ControlLayout> layout,
-                int index);
+    SetControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
+                std::unique_ptr<ControlLayout> layout, int index);
     ~SetControl() override;
 
     int getIndex() const noexcept { return m_index; }

@@ -143,8 +143,8 @@ void MouseMovable::MouseListener::mouseDown (const juce::MouseEvent& e)
     m_ignoreEventsBefore = e.eventTime.toMilliseconds();
 
     const auto display = pointer->getDisplayArea (m_pressScreenPosition);
-    m_warpArea = { display.getX() + 10, display.getY() + 10, std::max (display.getWidth(), 20) - 20,
-                   std::max (display.getHeight(), 20) - 20 };
+    m_warpArea = {display.getX() + 10, display.getY() + 10, std::max (display.getWidth(), 20) - 20,
+                  std::max (display.getHeight(), 20) - 20};
 }
 
 void MouseMovable::MouseListener::mouseDrag (const juce::MouseEvent& e)
@@ -156,20 +156,22 @@ void MouseMovable::MouseListener::mouseDrag (const juce::MouseEvent& e)
     if (e.getPosition() != e.getMouseDownPosition())
         m_atPressPosition = false;
 
-    if (! m_moving)
+    if (!m_moving)
     {
         const auto p = e.getScreenPosition();
         if (static_cast<int> (m_anchor.getDistanceFrom (p)) <= dragThreshold)
             return;
         // The anchor lies at least 100 px inside the display's edges.
-        m_anchor = { juce::jlimit (m_warpArea.getX() + 90, m_warpArea.getX() + 90 + std::max (m_warpArea.getWidth() - 180, 0), p.x),
-                     juce::jlimit (m_warpArea.getY() + 90, m_warpArea.getY() + 90 + std::max (m_warpArea.getHeight() - 180, 0), p.y) };
+        m_anchor = {juce::jlimit (m_warpArea.getX() + 90,
+                                  m_warpArea.getX() + 90 + std::max (m_warpArea.getWidth() - 180, 0), p.x),
+                    juce::jlimit (m_warpArea.getY() + 90,
+                                  m_warpArea.getY() + 90 + std::max (m_warpArea.getHeight() - 180, 0), p.y)};
         m_anchorOffset = m_anchor - p;
         m_lastScreenPosition = p;
         m_moving = true;
     }
 
-    if (! pointer->isDragButtonDown())
+    if (!pointer->isDragButtonDown())
         return;
 
     hidePointer();
@@ -182,7 +184,7 @@ void MouseMovable::MouseListener::mouseDrag (const juce::MouseEvent& e)
 
     if (m_direction == automatic)
     {
-        juce::Point<float> d (std::abs ((float) step.x), std::abs ((float) step.y));
+        juce::Point<float> d (std::abs ((float)step.x), std::abs ((float)step.y));
         const float length = d.getDistanceFromOrigin();
         d /= length == 0.0f ? 1.0f : length;
         if (wasAtPressPosition)
@@ -198,22 +200,24 @@ void MouseMovable::MouseListener::mouseDrag (const juce::MouseEvent& e)
         const bool nowHorizontal = m_smoothedDirection.x > m_smoothedDirection.y;
         if (nowHorizontal != m_horizontal)
         {
-            postReanchor ([nowHorizontal] (MouseListener& l)
-                          {
-                              l.m_horizontal = nowHorizontal;
-                              l.m_startValue = l.m_owner.m_value;
-                          });
+            postReanchor (
+                [nowHorizontal] (MouseListener& l)
+                {
+                    l.m_horizontal = nowHorizontal;
+                    l.m_startValue = l.m_owner.m_value;
+                });
             return;
         }
     }
 
     if (m_fineMode != pointer->isShiftDown())
     {
-        postReanchor ([] (MouseListener& l)
-                      {
-                          l.m_fineMode = ! l.m_fineMode;
-                          l.m_startValue = l.m_owner.m_value;
-                      });
+        postReanchor (
+            [] (MouseListener& l)
+            {
+                l.m_fineMode = !l.m_fineMode;
+                l.m_startValue = l.m_owner.m_value;
+            });
         return;
     }
 
@@ -221,7 +225,7 @@ void MouseMovable::MouseListener::mouseDrag (const juce::MouseEvent& e)
     if (delta == 0 && m_warpArea.contains (s))
         return;
 
-    float v = (float) delta * dragSensitivity;
+    float v = (float)delta * dragSensitivity;
     if (m_fineMode)
         v /= 20.0f;
     m_owner.m_lastIncrement = v - m_accumulatedDelta;
@@ -230,7 +234,7 @@ void MouseMovable::MouseListener::mouseDrag (const juce::MouseEvent& e)
 
     const bool insideAlongAxis = m_horizontal ? (m_warpArea.getX() < s.x && s.x < m_warpArea.getRight())
                                               : (m_warpArea.getY() < s.y && s.y < m_warpArea.getBottom());
-    if (c == 0.0f || c == 1.0f || ! insideAlongAxis)
+    if (c == 0.0f || c == 1.0f || !insideAlongAxis)
         postReanchor ([c] (MouseListener& l) { l.m_startValue = c; });
 
     if (e.mods.isAltDown() || m_owner.m_snapping)
@@ -241,14 +245,15 @@ void MouseMovable::MouseListener::mouseDrag (const juce::MouseEvent& e)
 void MouseMovable::MouseListener::postReanchor (std::function<void (MouseListener&)> change)
 {
     juce::WeakReference<MouseListener> weak (this);
-    juce::MessageManager::callAsync ([weak, change = std::move (change)]
-                                     {
-                                         if (auto* listener = weak.get())
-                                         {
-                                             change (*listener);
-                                             listener->reanchor();
-                                         }
-                                     });
+    juce::MessageManager::callAsync (
+        [weak, change = std::move (change)]
+        {
+            if (auto* listener = weak.get())
+            {
+                change (*listener);
+                listener->reanchor();
+            }
+        });
 }
 
 void MouseMovable::MouseListener::reanchor()
@@ -284,13 +289,14 @@ void MouseMovable::MouseListener::mouseDoubleClick (const juce::MouseEvent&)
     m_owner.setValueFromUser (m_owner.m_defaultValue);
 }
 
-void MouseMovable::MouseListener::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+void MouseMovable::MouseListener::mouseWheelMove (const juce::MouseEvent& e,
+                                                  const juce::MouseWheelDetails& wheel)
 {
-    if (! m_owner.m_wheelEnabled)
+    if (!m_owner.m_wheelEnabled)
         return;
     float d = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
     d *= (e.mods.isCtrlDown() ? 25.0f : 5.0f) * wheelSensitivity;
-    if (e.mods.isShiftDown() && ! e.mods.isCtrlDown())
+    if (e.mods.isShiftDown() && !e.mods.isCtrlDown())
         d /= 20.0f;
     m_accumulatedDelta = d;
     const float value = m_owner.m_value;
@@ -303,7 +309,8 @@ void MouseMovable::MouseListener::mouseWheelMove (const juce::MouseEvent& e, con
 }
 
 MouseMovable::MouseMovable (const UicCarrier* carrier, juce::Component* target, float defaultValue)
-    : m_defaultValue (defaultValue), m_target (target), m_mouseListener (std::make_unique<MouseListener> (carrier, *this))
+    : m_defaultValue (defaultValue), m_target (target),
+      m_mouseListener (std::make_unique<MouseListener> (carrier, *this))
 {
     if (m_target != nullptr)
         m_target->addMouseListener (m_mouseListener.get(), true);
@@ -366,7 +373,7 @@ float MouseMovable::findSnapValue (int direction, float v) const
         return v;
     // The first snap value not below v; the nearest is it or the one before (ties to the upper).
     const auto* begin = m_snapValues.begin();
-    int nearest = (int) (std::lower_bound (begin, begin + count, v) - begin);
+    int nearest = (int)(std::lower_bound (begin, begin + count, v) - begin);
     if (nearest == count)
         nearest = count - 1;
     else if (nearest > 0 && v - m_snapValues[nearest - 1] < m_snapValues[nearest] - v)

@@ -15,7 +15,9 @@ namespace
 
 MoveControlBase::MoveControlBase (const UicCarrier* carrier, ReactiveControl* owner)
     : MouseMovable (carrier, owner,
-                    owner != nullptr && owner->getValueAdapter() != nullptr ? owner->getValueAdapter()->getDefault() : 0.0f),
+                    owner != nullptr && owner->getValueAdapter() != nullptr
+                        ? owner->getValueAdapter()->getDefault()
+                        : 0.0f),
       m_owner (owner)
 {
     if (m_owner == nullptr)
@@ -67,7 +69,7 @@ void MoveControlBase::dragEnded()
 
 void MoveControlBase::positionChanged (juce::Point<float>& restorePosition)
 {
-    if (! m_mouseUpPositioner || m_owner == nullptr)
+    if (!m_mouseUpPositioner || m_owner == nullptr)
         return;
     auto local = m_owner->getLocalPoint (nullptr, restorePosition);
     juce::Point<int> p (static_cast<int> (local.x), static_cast<int> (local.y));
@@ -78,17 +80,19 @@ void MoveControlBase::positionChanged (juce::Point<float>& restorePosition)
 void MoveControlBase::warpMouseStateCorrection()
 {
     juce::Component::SafePointer<ReactiveControl> owner (m_owner);
-    juce::MessageManager::callAsync ([owner]
-                                     {
-                                         if (auto* control = owner.getComponent())
-                                             if (auto* handler = control->getMouseStateHandler())
-                                                 handler->updateMouseOver();
-                                     });
+    juce::MessageManager::callAsync (
+        [owner]
+        {
+            if (auto* control = owner.getComponent())
+                if (auto* handler = control->getMouseStateHandler())
+                    handler->updateMouseOver();
+        });
 }
 
-void MoveControlBase::ValueListener::valueAdapterChanged (ValueAdapter& adapter, const StateUpdateContext& context)
+void MoveControlBase::ValueListener::valueAdapterChanged (ValueAdapter& adapter,
+                                                          const StateUpdateContext& context)
 {
-    if (! isGestureNotice (context))
+    if (!isGestureNotice (context))
         m_owner.setValue (adapter.getNormalisedValue());
 }
 
@@ -100,7 +104,8 @@ MoveControl::MoveControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapte
 
 MoveControl::~MoveControl() = default;
 
-void MousePositioning::viaHandle (MoveControlBase* control, const ElementId& handleId, const juce::BorderSize<int>& border,
+void MousePositioning::viaHandle (MoveControlBase* control, const ElementId& handleId,
+                                  const juce::BorderSize<int>& border,
                                   std::function<void (juce::Point<int>, float)> onDragStart)
 {
     auto* composite = control != nullptr ? dynamic_cast<CompositeControl*> (control->getOwner()) : nullptr;
@@ -115,26 +120,29 @@ void MousePositioning::viaHandle (MoveControlBase* control, const ElementId& han
     };
     auto handleStart = std::make_shared<std::optional<juce::Point<int>>>();
 
-    control->setDragStartCallback ([findHandle, handleStart, border, onDragStart] (juce::Point<int> mouse, float value)
-                                   {
-                                       handleStart->reset();
-                                       if (auto* handle = findHandle())
-                                           if (border.subtractedFrom (handle->getBounds()).contains (mouse))
-                                               *handleStart = handle->getPosition();
-                                       if (onDragStart)
-                                           onDragStart (mouse, value);
-                                   });
-    control->setMouseUpPositioner ([findHandle, handleStart] (juce::Point<int>& point, float)
-                                   {
-                                       auto* handle = findHandle();
-                                       if (! handleStart->has_value() || handle == nullptr)
-                                           return false;
-                                       point += handle->getPosition() - **handleStart;
-                                       return true;
-                                   });
+    control->setDragStartCallback (
+        [findHandle, handleStart, border, onDragStart] (juce::Point<int> mouse, float value)
+        {
+            handleStart->reset();
+            if (auto* handle = findHandle())
+                if (border.subtractedFrom (handle->getBounds()).contains (mouse))
+                    *handleStart = handle->getPosition();
+            if (onDragStart)
+                onDragStart (mouse, value);
+        });
+    control->setMouseUpPositioner (
+        [findHandle, handleStart] (juce::Point<int>& point, float)
+        {
+            auto* handle = findHandle();
+            if (!handleStart->has_value() || handle == nullptr)
+                return false;
+            point += handle->getPosition() - **handleStart;
+            return true;
+        });
 }
 
-MouseMovableStateAdapter::MouseMovableStateAdapter (const UicCarrier* carrier, GestureFloatState& state, MouseMovable& movable)
+MouseMovableStateAdapter::MouseMovableStateAdapter (const UicCarrier* carrier, GestureFloatState& state,
+                                                    MouseMovable& movable)
     : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()), m_state (state), m_movable (movable)
 {
     m_movable.removeListener (this);
@@ -146,9 +154,10 @@ MouseMovableStateAdapter::MouseMovableStateAdapter (const UicCarrier* carrier, G
             if (auto* controls = ui->getData().getStateControls())
                 controls->add (m_state.getModel(), target);
     }
-    m_stateListener.reset (m_state.createListener (true, [this] (StateUpdateContext context, float value)
+    m_stateListener.reset (m_state.createListener (true,
+                                                   [this] (StateUpdateContext context, float value)
                                                    {
-                                                       if (! isGestureNotice (context))
+                                                       if (!isGestureNotice (context))
                                                            m_movable.setValue (value);
                                                    }));
 }

@@ -49,7 +49,7 @@ private:
     GestureFloatState* getOwnerFloatState() const;
 
     ReactiveControl* m_owner = nullptr;
-    ValueListener m_valueListener{ *this };
+    ValueListener m_valueListener{*this};
     MouseUpPositioner m_mouseUpPositioner;
     DragStartCallback m_dragStartCallback;
 };
@@ -59,7 +59,8 @@ private:
 class MoveControl : public CompositeControl, public MoveControlBase
 {
 public:
-    MoveControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter, std::unique_ptr<ControlLayout> layout);
+    MoveControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
+                 std::unique_ptr<ControlLayout> layout);
     ~MoveControl() override;
 
     using CompositeControl::getValueAdapter;
@@ -68,16 +69,19 @@ public:
 /** Where the pointer reappears after a drag. */
 struct MousePositioning
 {
-    /** A drag that starts on the handle part `handleId` (its bounds less `border`) ends with the pointer on the
-        same spot of the handle, wherever it went; other drags end where they began. Without such a handle the
-        pointer returns to the press point. `onDragStart` is told of every drag start. */
-    static void viaHandle (MoveControlBase* control, const ElementId& handleId, const juce::BorderSize<int>& border,
+    /** A drag that starts on the handle part `handleId` (its bounds less `border`) ends with the pointer on
+       the same spot of the handle, wherever it went; other drags end where they began. Without such a handle
+       the pointer returns to the press point. `onDragStart` is told of every drag start. */
+    static void viaHandle (MoveControlBase* control, const ElementId& handleId,
+                           const juce::BorderSize<int>& border,
                            std::function<void (juce::Point<int>, float)> onDragStart);
 };
 
 /** Binds a bare movable (one that is not a control) to a continuous state both ways, each drag being one
     gesture. It owns itself: it goes when the movable or the movable's target goes. */
-class MouseMovableStateAdapter : public UicCarrier, public juce::ComponentListener, public MouseMovable::Listener
+class MouseMovableStateAdapter : public UicCarrier,
+                                 public juce::ComponentListener,
+                                 public MouseMovable::Listener
 {
 public:
     /** Created with `new`; deletes itself. */

@@ -13,13 +13,15 @@ namespace
         return std::max (lowest, std::min (highest, v));
     }
 
-    /** The smallest value on a grid of 1e-6 steps, near `estimate`, whose pixel `position` reaches `target`. */
+    /** The smallest value on a grid of 1e-6 steps, near `estimate`, whose pixel `position` reaches `target`.
+     */
     template <class Position> float firstValueReaching (int target, double estimate, Position position)
     {
         constexpr double step = 1.0e-6;
         constexpr int maximumSteps = 2000000; // the whole range twice: ends a search that no value satisfies
         auto k = static_cast<long long> (std::llround (estimate / step));
-        auto at = [&] (long long i) { return position (static_cast<float> (static_cast<double> (i) * step)); };
+        auto at = [&] (long long i)
+        { return position (static_cast<float> (static_cast<double> (i) * step)); };
         for (int n = 0; n < maximumSteps && at (k - 1) >= target; ++n)
             --k;
         for (int n = 0; n < maximumSteps && at (k) < target; ++n)
@@ -69,8 +71,9 @@ protected:
         if (x < lowest)
             x = lowest;
         else
-            x = std::min (x, control.getWidth() - indent - static_cast<int> (control.m_borders.getRight()) - halfHandle);
-        return { x, pressPoint.y };
+            x = std::min (x, control.getWidth() - indent - static_cast<int> (control.m_borders.getRight()) -
+                                 halfHandle);
+        return {x, pressPoint.y};
     }
 };
 
@@ -82,7 +85,10 @@ public:
     float getStartValue() override { return lowAtStart; }
     float constrain (float v) override { return clampTo (v, 0.0f, highAtStart - control.m_minimumDistance); }
     void apply (float v) override { control.m_lowAdapter->setNormalisedValue (constrain (v)); }
-    juce::Point<int> getMouseUpPosition() override { return onHandle (lowPixelAtStart, control.getLowHandlePosition()); }
+    juce::Point<int> getMouseUpPosition() override
+    {
+        return onHandle (lowPixelAtStart, control.getLowHandlePosition());
+    }
 };
 
 class RangeSliderControl::HighGesture : public Gesture
@@ -93,7 +99,10 @@ public:
     float getStartValue() override { return highAtStart; }
     float constrain (float v) override { return clampTo (v, lowAtStart + control.m_minimumDistance, 1.0f); }
     void apply (float v) override { control.m_highAdapter->setNormalisedValue (constrain (v)); }
-    juce::Point<int> getMouseUpPosition() override { return onHandle (highPixelAtStart, control.getHighHandlePosition()); }
+    juce::Point<int> getMouseUpPosition() override
+    {
+        return onHandle (highPixelAtStart, control.getHighHandlePosition());
+    }
 };
 
 /** Moves the span: the drag value is a virtual position of the span, scaled so that one pixel moves it as far
@@ -124,13 +133,15 @@ public:
         {
             const int halfHandle = control.m_handleSize / 2;
             const int left = static_cast<int> (control.m_borders.getLeft());
-            const int lowTarget = left + halfHandle + static_cast<int> (wantedLow * (float) usable / (1.0f - md));
-            low = firstValueReaching (lowTarget, (double) (lowTarget - left - halfHandle) * (1.0 - md) / usable,
-                                      [this] (float o) { return control.lowCentreFor (o); });
+            const int lowTarget =
+                left + halfHandle + static_cast<int> (wantedLow * (float)usable / (1.0f - md));
+            low =
+                firstValueReaching (lowTarget, (double)(lowTarget - left - halfHandle) * (1.0 - md) / usable,
+                                    [this] (float o) { return control.lowCentreFor (o); });
             // The handles keep the pixel distance they had at the press.
             const int highTarget = control.lowCentreFor (low) + (highPixelAtStart - lowPixelAtStart);
             const int highBase = control.m_handleSize + halfHandle + control.m_middleGap + left;
-            high = firstValueReaching (highTarget, (double) (highTarget - highBase) * (1.0 - md) / usable + md,
+            high = firstValueReaching (highTarget, (double)(highTarget - highBase) * (1.0 - md) / usable + md,
                                        [this] (float h) { return control.highCentreFor (h); });
         }
         control.m_lowAdapter->setNormalisedValue (clampTo (low, 0.0f, 1.0f - md));
@@ -142,10 +153,11 @@ public:
         const int hs = control.m_handleSize;
         const int gapAtStart = highPixelAtStart - hs - lowPixelAtStart;
         // Handles that touched at the press leave no gap to keep the press's place in.
-        const float f = gapAtStart != 0 ? (float) (pressPoint.x - (lowPixelAtStart + hs / 2)) / (float) gapAtStart : 0.0f;
+        const float f =
+            gapAtStart != 0 ? (float)(pressPoint.x - (lowPixelAtStart + hs / 2)) / (float)gapAtStart : 0.0f;
         const int lowNow = control.getLowHandlePosition();
         const int highNow = control.getHighHandlePosition();
-        return { lowNow + hs / 2 + static_cast<int> ((float) (highNow - hs - lowNow) * f), pressPoint.y };
+        return {lowNow + hs / 2 + static_cast<int> ((float)(highNow - hs - lowNow) * f), pressPoint.y};
     }
 };
 
@@ -153,12 +165,13 @@ public:
 class RangeSliderControl::PartControl : public CompositeControl
 {
 public:
-    PartControl (RangeSliderControl& slider, MouseReactivePart part, bool lightOnCentreOver, bool lightOnCentreDown,
-                 std::unique_ptr<ControlLayout> layout)
-        : CompositeControl (&slider.getCarrier(), nullptr, std::move (layout)), m_slider (&slider), m_part (part),
-          m_lightOnCentreOver (lightOnCentreOver), m_lightOnCentreDown (lightOnCentreDown),
-          m_adapter (part == MouseReactivePart::Low ? slider.m_lowAdapter.get()
-                     : part == MouseReactivePart::High ? slider.m_highAdapter.get() : nullptr)
+    PartControl (RangeSliderControl& slider, MouseReactivePart part, bool lightOnCentreOver,
+                 bool lightOnCentreDown, std::unique_ptr<ControlLayout> layout)
+        : CompositeControl (&slider.getCarrier(), nullptr, std::move (layout)), m_slider (&slider),
+          m_part (part), m_lightOnCentreOver (lightOnCentreOver), m_lightOnCentreDown (lightOnCentreDown),
+          m_adapter (part == MouseReactivePart::Low    ? slider.m_lowAdapter.get()
+                     : part == MouseReactivePart::High ? slider.m_highAdapter.get()
+                                                       : nullptr)
     {
         // Presses fall through to the slider.
         setMouseStateHandler (nullptr);
@@ -186,7 +199,7 @@ public:
         if (active == m_part)
             m_mouseState = ms;
         else if (active == MouseReactivePart::Center)
-            m_mouseState = (ms == mouseStateDown && m_lightOnCentreDown) ? mouseStateDown
+            m_mouseState = (ms == mouseStateDown && m_lightOnCentreDown)   ? mouseStateDown
                            : (ms == mouseStateOver && m_lightOnCentreOver) ? mouseStateOver
                                                                            : mouseStateNone;
         else
@@ -209,9 +222,10 @@ private:
 };
 
 RangeSliderControl::RangeSliderControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> low,
-                                        std::unique_ptr<ValueAdapter> high, std::unique_ptr<ControlLayout> layout)
-    : MoveControl (carrier, std::make_unique<ValueAdapter> (0.5f), std::move (layout)), m_lowAdapter (std::move (low)),
-      m_highAdapter (std::move (high))
+                                        std::unique_ptr<ValueAdapter> high,
+                                        std::unique_ptr<ControlLayout> layout)
+    : MoveControl (carrier, std::make_unique<ValueAdapter> (0.5f), std::move (layout)),
+      m_lowAdapter (std::move (low)), m_highAdapter (std::move (high))
 {
     jassert (m_lowAdapter != nullptr && m_highAdapter != nullptr);
     if (m_lowAdapter == nullptr)
@@ -262,8 +276,9 @@ void RangeSliderControl::setTip (const juce::String& text)
         removeMouseListener (client);
 }
 
-CompositeControl* RangeSliderControl::createPartControl (const ElementId& id, MouseReactivePart part, bool lightOnCentreOver,
-                                                         bool lightOnCentreDown, std::unique_ptr<ControlLayout> layout)
+CompositeControl* RangeSliderControl::createPartControl (const ElementId& id, MouseReactivePart part,
+                                                         bool lightOnCentreOver, bool lightOnCentreDown,
+                                                         std::unique_ptr<ControlLayout> layout)
 {
     auto control = createPartControl (part, lightOnCentreOver, lightOnCentreDown, std::move (layout));
     control->setStyle (StyleWrapper());
@@ -272,10 +287,12 @@ CompositeControl* RangeSliderControl::createPartControl (const ElementId& id, Mo
     return added;
 }
 
-std::unique_ptr<CompositeControl> RangeSliderControl::createPartControl (MouseReactivePart part, bool lightOnCentreOver,
-                                                                         bool lightOnCentreDown, std::unique_ptr<ControlLayout> layout)
+std::unique_ptr<CompositeControl>
+RangeSliderControl::createPartControl (MouseReactivePart part, bool lightOnCentreOver, bool lightOnCentreDown,
+                                       std::unique_ptr<ControlLayout> layout)
 {
-    return std::make_unique<PartControl> (*this, part, lightOnCentreOver, lightOnCentreDown, std::move (layout));
+    return std::make_unique<PartControl> (*this, part, lightOnCentreOver, lightOnCentreDown,
+                                          std::move (layout));
 }
 
 RangeSliderGeometry::Input RangeSliderControl::getRangeGeometryInput() const
@@ -314,19 +331,21 @@ float RangeSliderControl::getHighValue() const
 
 int RangeSliderControl::getUsableWidth() const noexcept
 {
-    return getWidth() - 2 * m_handleSize - m_middleGap - static_cast<int> (m_borders.getLeft() + m_borders.getRight());
+    return getWidth() - 2 * m_handleSize - m_middleGap -
+           static_cast<int> (m_borders.getLeft() + m_borders.getRight());
 }
 
 int RangeSliderControl::lowCentreFor (float low) const noexcept
 {
-    return static_cast<int> (m_borders.getLeft()) + m_handleSize / 2
-           + static_cast<int> ((float) getUsableWidth() * low / (1.0f - m_minimumDistance));
+    return static_cast<int> (m_borders.getLeft()) + m_handleSize / 2 +
+           static_cast<int> ((float)getUsableWidth() * low / (1.0f - m_minimumDistance));
 }
 
 int RangeSliderControl::highCentreFor (float high) const noexcept
 {
-    return m_handleSize + m_handleSize / 2 + m_middleGap + static_cast<int> (m_borders.getLeft())
-           + static_cast<int> ((float) getUsableWidth() * (high - m_minimumDistance) / (1.0f - m_minimumDistance));
+    return m_handleSize + m_handleSize / 2 + m_middleGap + static_cast<int> (m_borders.getLeft()) +
+           static_cast<int> ((float)getUsableWidth() * (high - m_minimumDistance) /
+                             (1.0f - m_minimumDistance));
 }
 
 RangeSliderControl::MouseReactivePart RangeSliderControl::getPartAt (int x) const
@@ -350,19 +369,22 @@ int RangeSliderControl::getParameterIndex() const
     return -1;
 }
 
-std::unique_ptr<RangeSliderControl::Gesture> RangeSliderControl::createGesture (MouseReactivePart part, juce::Point<int> pressPoint)
+std::unique_ptr<RangeSliderControl::Gesture> RangeSliderControl::createGesture (MouseReactivePart part,
+                                                                                juce::Point<int> pressPoint)
 {
     switch (part)
     {
-        case MouseReactivePart::Low:
-            return std::make_unique<LowGesture> (*this, pressPoint, std::vector<ValueAdapter*> { m_lowAdapter.get() });
-        case MouseReactivePart::High:
-            return std::make_unique<HighGesture> (*this, pressPoint, std::vector<ValueAdapter*> { m_highAdapter.get() });
-        case MouseReactivePart::Center:
-            return std::make_unique<CenterGesture> (*this, pressPoint,
-                                                    std::vector<ValueAdapter*> { m_lowAdapter.get(), m_highAdapter.get() });
-        case MouseReactivePart::None:
-            break;
+    case MouseReactivePart::Low:
+        return std::make_unique<LowGesture> (*this, pressPoint,
+                                             std::vector<ValueAdapter*>{m_lowAdapter.get()});
+    case MouseReactivePart::High:
+        return std::make_unique<HighGesture> (*this, pressPoint,
+                                              std::vector<ValueAdapter*>{m_highAdapter.get()});
+    case MouseReactivePart::Center:
+        return std::make_unique<CenterGesture> (
+            *this, pressPoint, std::vector<ValueAdapter*>{m_lowAdapter.get(), m_highAdapter.get()});
+    case MouseReactivePart::None:
+        break;
     }
     return std::make_unique<Gesture> (*this, pressPoint, std::vector<ValueAdapter*>());
 }
@@ -436,7 +458,8 @@ void RangeSliderControl::mouseDown (const juce::MouseEvent& e)
     m_hoverPart = m_activePart;
     m_gesture = createGesture (m_activePart, position);
     storeValue (m_gesture->getStartValue());
-    MoveControl::setDragSensitivities (m_baseDragSensitivity / m_gesture->scale, m_baseWheelSensitivity / m_gesture->scale);
+    MoveControl::setDragSensitivities (m_baseDragSensitivity / m_gesture->scale,
+                                       m_baseWheelSensitivity / m_gesture->scale);
     MoveControl::mouseDown (e);
 }
 

@@ -10,10 +10,10 @@ namespace wr
 {
 class TipClient;
 
-/** Edits a low and a high bound at once on a horizontal track with two handles: the user drags the low handle,
-    the high handle, or the span between them (both handles, keeping their distance). Each bound has its own
-    value adapter, so a handle drag is one gesture on its state and a span drag one on both. The wheel does
-    nothing here. */
+/** Edits a low and a high bound at once on a horizontal track with two handles: the user drags the low
+   handle, the high handle, or the span between them (both handles, keeping their distance). Each bound has
+   its own value adapter, so a handle drag is one gesture on its state and a span drag one on both. The wheel
+   does nothing here. */
 class RangeSliderControl : public MoveControl, public RangeSliderElementBase::Slider
 {
 public:
@@ -28,8 +28,8 @@ public:
     /** What one press drags; the idle gesture drags nothing. */
     class Gesture;
 
-    RangeSliderControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> low, std::unique_ptr<ValueAdapter> high,
-                        std::unique_ptr<ControlLayout> layout);
+    RangeSliderControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> low,
+                        std::unique_ptr<ValueAdapter> high, std::unique_ptr<ControlLayout> layout);
     ~RangeSliderControl() override;
 
     static StyleClass& getStyleClassId() { return RangeSliderControlKeys::getStyleClassId(); }
@@ -43,12 +43,13 @@ public:
     void setHighPartTip (const juce::String& text);
     void setTip (const juce::String& text) override;
 
-    /** A control that lights up with the `part` handle (Low or High) and follows its bound, added as part `id`
-        of this slider (which owns it). Presses fall through it to the slider. */
+    /** A control that lights up with the `part` handle (Low or High) and follows its bound, added as part
+       `id` of this slider (which owns it). Presses fall through it to the slider. */
     CompositeControl* createPartControl (const ElementId& id, MouseReactivePart part, bool lightOnCentreOver,
                                          bool lightOnCentreDown, std::unique_ptr<ControlLayout> layout);
     /** The same, not added to the slider: the caller places and owns it. */
-    std::unique_ptr<CompositeControl> createPartControl (MouseReactivePart part, bool lightOnCentreOver, bool lightOnCentreDown,
+    std::unique_ptr<CompositeControl> createPartControl (MouseReactivePart part, bool lightOnCentreOver,
+                                                         bool lightOnCentreDown,
                                                          std::unique_ptr<ControlLayout> layout);
 
     /** The geometry as drawn now. */

@@ -23,18 +23,19 @@ std::optional<int> LinkRegionClickHandler::getRegionAt (const juce::Point<int>& 
 
 void LinkRegionClickHandler::regionClicked (int index, juce::ModifierKeys)
 {
-    if (m_text == nullptr || ! m_onLink)
+    if (m_text == nullptr || !m_onLink)
         return;
     const auto& segments = m_text->getSegments();
-    if (index < 0 || index >= (int) segments.size() || segments[(std::size_t) index].arguments.isEmpty())
+    if (index < 0 || index >= (int)segments.size() || segments[(std::size_t)index].arguments.isEmpty())
         return;
-    m_onLink (segments[(std::size_t) index].arguments[0]);
+    m_onLink (segments[(std::size_t)index].arguments[0]);
 }
 
 void LinkRegionClickHandler::updateCursor (std::optional<int> region, int)
 {
     if (m_component != nullptr)
-        m_component->setMouseCursor (region ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::ParentCursor);
+        m_component->setMouseCursor (region ? juce::MouseCursor::PointingHandCursor
+                                            : juce::MouseCursor::ParentCursor);
 }
 
 RegionClickControl::RegionClickControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
@@ -73,7 +74,8 @@ void RegionClickControl::setStateIndex (int newState, int current)
         m_hoverRegion.reset();
     else
         over = m_hoverRegion.has_value();
-    const bool changed = m_activeRegion.has_value() != over || (m_activeRegion && m_hoverRegion && *m_activeRegion != *m_hoverRegion);
+    const bool changed = m_activeRegion.has_value() != over ||
+                         (m_activeRegion && m_hoverRegion && *m_activeRegion != *m_hoverRegion);
     m_activeRegion = m_hoverRegion;
 
     juce::Component::SafePointer<RegionClickControl> self (this);

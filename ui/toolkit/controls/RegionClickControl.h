@@ -9,8 +9,8 @@
 
 namespace wr
 {
-/** Decides which parts (regions) of a control's text are clickable, which cursor the control shows over them and
-    what a click on one does. */
+/** Decides which parts (regions) of a control's text are clickable, which cursor the control shows over them
+   and what a click on one does. */
 class RegionClickHandler
 {
 public:
@@ -24,8 +24,8 @@ public:
     virtual void updateCursor (std::optional<int> region, int state) = 0;
 };
 
-/** Makes every "link" segment of a text element clickable: a click hands the segment's first argument (the link
-    target) to `onLink`; the pointing hand shows over links. */
+/** Makes every "link" segment of a text element clickable: a click hands the segment's first argument (the
+   link target) to `onLink`; the pointing hand shows over links. */
 class LinkRegionClickHandler : public RegionClickHandler
 {
 public:
@@ -51,7 +51,8 @@ private:
 class RegionClickControl : public ClickControl, public TextElement::RegionSource
 {
 public:
-    RegionClickControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter, std::unique_ptr<ControlLayout> layout);
+    RegionClickControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
+                        std::unique_ptr<ControlLayout> layout);
     ~RegionClickControl() override;
 
     /** Takes the handler (an earlier one is deleted), gives it this control and sets the cursor. */

@@ -14,7 +14,7 @@ namespace
     bool hasChoosableItems (const juce::PopupMenu& menu)
     {
         for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
-            if (! it.getItem().isSeparator)
+            if (!it.getItem().isSeparator)
                 return true;
         return false;
     }
@@ -143,7 +143,7 @@ int SelectControl::getCurrentItemId() const
 juce::PopupMenu SelectControl::createPopupMenu() const
 {
     juce::PopupMenu copy (m_menu);
-    if (! hasChoosableItems (copy))
+    if (!hasChoosableItems (copy))
     {
         copy.addItem (1, "No choice", false, false);
         return copy;
@@ -183,13 +183,13 @@ void SelectControl::showPopup()
                                              control->menuResult (result);
                                      },
                                      this));
-    if (! wasOpen)
+    if (!wasOpen)
         updateStateLater();
 }
 
 void SelectControl::hidePopup()
 {
-    if (! m_popupOpen)
+    if (!m_popupOpen)
         return;
     m_popupOpen = false;
     juce::PopupMenu::dismissAllActiveMenus();
@@ -199,11 +199,12 @@ void SelectControl::hidePopup()
 void SelectControl::updateStateLater()
 {
     juce::Component::SafePointer<SelectControl> self (this);
-    juce::MessageManager::callAsync ([self]
-                                     {
-                                         if (auto* control = self.getComponent())
-                                             control->updateControlState();
-                                     });
+    juce::MessageManager::callAsync (
+        [self]
+        {
+            if (auto* control = self.getComponent())
+                control->updateControlState();
+        });
 }
 
 void SelectControl::menuResult (int result)
@@ -241,7 +242,7 @@ bool SelectControl::keyPressed (const juce::KeyPress& key)
         return false;
     if (key.getKeyCode() == juce::KeyPress::returnKey)
     {
-        if (! m_popupOpen)
+        if (!m_popupOpen)
             showPopup();
         return true;
     }
@@ -272,7 +273,8 @@ void SelectControl::attachColumnHighlighter()
     auto* lookAndFeel = dynamic_cast<QvLookAndFeel*> (&getLookAndFeel());
     if (lookAndFeel == nullptr)
         return;
-    auto highlighter = juce::ReferenceCountedObjectPtr<QvLookAndFeel::ColumnHighligther> (new QvLookAndFeel::ColumnHighligther (*lookAndFeel));
+    auto highlighter = juce::ReferenceCountedObjectPtr<QvLookAndFeel::ColumnHighligther> (
+        new QvLookAndFeel::ColumnHighligther (*lookAndFeel));
     highlighter->collectColumnHeaders (m_menu, *this);
     m_columnHighlighter = highlighter.get();
 }
@@ -321,9 +323,10 @@ int SelectControl::getItemCount() const
 
 bool SelectControl::keyStateChanged (bool isKeyDown)
 {
-    if (! isKeyDown)
+    if (!isKeyDown)
         return false;
-    for (const int code : { juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::leftKey, juce::KeyPress::rightKey })
+    for (const int code :
+         {juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::leftKey, juce::KeyPress::rightKey})
         if (juce::KeyPress::isKeyCurrentlyDown (code))
             return true;
     return false;

@@ -19,8 +19,8 @@ class SelectControl : public ClickControl, public FileChooserControl
 public:
     using ExtraTexts = std::unordered_map<int, juce::String>;
 
-    SelectControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter, std::unique_ptr<ControlLayout> layout,
-                   juce::PopupMenu items = {});
+    SelectControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter,
+                   std::unique_ptr<ControlLayout> layout, juce::PopupMenu items = {});
     ~SelectControl() override;
 
     /** Replaces the menu and rebuilds, per value index, the item's plain text and enabled flag;
@@ -57,7 +57,10 @@ public:
     bool keyStateChanged (bool isKeyDown) override;
 
     // The file chooser: parts are found by name ("VALUE", "LEFT", "RIGHT"), looks are the style's kinds.
-    void setMenuOpeningCallback (std::function<void()> callback) override { setBeforePopup (std::move (callback)); }
+    void setMenuOpeningCallback (std::function<void()> callback) override
+    {
+        setBeforePopup (std::move (callback));
+    }
     void setMenu (const FileMenu& menu, const std::map<int, juce::String>& textsById) override;
     void attachColumnHighlighter() override;
     bool hasPart (const juce::String& name) const override;

@@ -22,7 +22,8 @@ namespace
 } // namespace
 
 ValueAdapter::ValueAdapter (GestureFloatState& state, FloatText text, float defaultValue)
-    : m_floatState (&state), m_mode (Mode::floatState), m_floatText (std::move (text)), m_default (defaultValue)
+    : m_floatState (&state), m_mode (Mode::floatState), m_floatText (std::move (text)),
+      m_default (defaultValue)
 {
     if (auto* model = state.getModel())
         model->addListener (this);
@@ -41,9 +42,12 @@ ValueAdapter::ValueAdapter (LimitedIntState& state, IntText text)
         model->addListener (this);
 }
 
-ValueAdapter::ValueAdapter (float value) : m_localFloat (value), m_mode (Mode::localFloat), m_default (value) {}
+ValueAdapter::ValueAdapter (float value) : m_localFloat (value), m_mode (Mode::localFloat), m_default (value)
+{
+}
 
-ValueAdapter::ValueAdapter (int index, int count) : m_localInt (index), m_mode (Mode::localInt), m_count (count)
+ValueAdapter::ValueAdapter (int index, int count)
+    : m_localInt (index), m_mode (Mode::localInt), m_count (count)
 {
     m_default = stepToNormalised (index);
 }
@@ -62,7 +66,7 @@ int ValueAdapter::normalisedToStep (float value) const noexcept
     const int last = std::max (m_count - 1, 0);
     const float scaled = static_cast<float> (m_count - 1) * value + 0.5f;
     // Out-of-range and non-finite values end at the nearest end instead of overflowing the conversion.
-    if (! (scaled >= 0.0f))
+    if (!(scaled >= 0.0f))
         return 0;
     if (scaled >= static_cast<float> (last) + 1.0f)
         return last;
@@ -74,10 +78,18 @@ int ValueAdapter::getIndex() const
     int index = 0;
     switch (m_mode)
     {
-        case Mode::floatState: index = normalisedToStep (m_floatState->getValue()); break;
-        case Mode::localFloat: index = normalisedToStep (m_localFloat); break;
-        case Mode::intState: index = m_intState->getValue(); break;
-        case Mode::localInt: index = m_localInt; break;
+    case Mode::floatState:
+        index = normalisedToStep (m_floatState->getValue());
+        break;
+    case Mode::localFloat:
+        index = normalisedToStep (m_localFloat);
+        break;
+    case Mode::intState:
+        index = m_intState->getValue();
+        break;
+    case Mode::localInt:
+        index = m_localInt;
+        break;
     }
     // Controls index their parts and steps with this: never below 0, never past the last step.
     return juce::jlimit (0, std::max (m_count - 1, 0), index);
@@ -87,10 +99,14 @@ float ValueAdapter::getNormalisedValue() const
 {
     switch (m_mode)
     {
-        case Mode::floatState: return m_floatState->getValue();
-        case Mode::intState: return stepToNormalised (m_intState->getValue());
-        case Mode::localFloat: return m_localFloat;
-        case Mode::localInt: return stepToNormalised (m_localInt);
+    case Mode::floatState:
+        return m_floatState->getValue();
+    case Mode::intState:
+        return stepToNormalised (m_intState->getValue());
+    case Mode::localFloat:
+        return m_localFloat;
+    case Mode::localInt:
+        return stepToNormalised (m_localInt);
     }
     return 0.0f;
 }
@@ -112,16 +128,22 @@ void ValueAdapter::setNormalisedValue (float value)
 {
     switch (m_mode)
     {
-        case Mode::floatState: m_floatState->setValue (value); break;
-        case Mode::intState: m_intState->setValue (normalisedToStep (value)); break;
-        case Mode::localFloat:
-            if (value != m_localFloat)
-            {
-                m_localFloat = value;
-                broadcast (localChangeContext);
-            }
-            break;
-        case Mode::localInt: setIndex (normalisedToStep (value)); break;
+    case Mode::floatState:
+        m_floatState->setValue (value);
+        break;
+    case Mode::intState:
+        m_intState->setValue (normalisedToStep (value));
+        break;
+    case Mode::localFloat:
+        if (value != m_localFloat)
+        {
+            m_localFloat = value;
+            broadcast (localChangeContext);
+        }
+        break;
+    case Mode::localInt:
+        setIndex (normalisedToStep (value));
+        break;
     }
 }
 
@@ -129,16 +151,22 @@ void ValueAdapter::setIndex (int index)
 {
     switch (m_mode)
     {
-        case Mode::floatState: m_floatState->setValue (stepToNormalised (index)); break;
-        case Mode::intState: m_intState->setValue (index); break;
-        case Mode::localFloat: setNormalisedValue (stepToNormalised (index)); break;
-        case Mode::localInt:
-            if (index != m_localInt)
-            {
-                m_localInt = index;
-                broadcast (localChangeContext);
-            }
-            break;
+    case Mode::floatState:
+        m_floatState->setValue (stepToNormalised (index));
+        break;
+    case Mode::intState:
+        m_intState->setValue (index);
+        break;
+    case Mode::localFloat:
+        setNormalisedValue (stepToNormalised (index));
+        break;
+    case Mode::localInt:
+        if (index != m_localInt)
+        {
+            m_localInt = index;
+            broadcast (localChangeContext);
+        }
+        break;
     }
 }
 
@@ -167,6 +195,7 @@ void ValueAdapter::stateChanged (const StateUpdateContext& context, StateModel&)
 
 void ValueAdapter::broadcast (const StateUpdateContext& context)
 {
-    callListeners ([this, &context] (ValueAdapterListener& listener) { listener.valueAdapterChanged (*this, context); });
+    callListeners ([this, &context] (ValueAdapterListener& listener)
+                   { listener.valueAdapterChanged (*this, context); });
 }
 } // namespace wr

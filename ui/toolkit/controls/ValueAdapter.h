@@ -25,7 +25,8 @@ public:
 
 /** The value binding of a control: a bound state (continuous or stepped) or a value held locally, seen both
     as a normalised float and as a step index, with its display text. Message thread only. */
-class ValueAdapter : public AbstractBroadcaster<ValueAdapterListener>, public AbstractBroadcaster<StateModelListener>::Listener
+class ValueAdapter : public AbstractBroadcaster<ValueAdapterListener>,
+                     public AbstractBroadcaster<StateModelListener>::Listener
 {
 public:
     enum class Mode
@@ -42,7 +43,8 @@ public:
     using ListenerBase = AbstractBroadcaster<ValueAdapterListener>::Listener;
 
     /** The context local values notify with. */
-    static constexpr std::uint32_t localChangeContext = StateUpdateContext::packKind (StateUpdateContext::Kind::user);
+    static constexpr std::uint32_t localChangeContext =
+        StateUpdateContext::packKind (StateUpdateContext::Kind::user);
 
     /** The detail of a file state's notification after its list of choices was rebuilt. */
     static constexpr std::uint32_t choicesRebuiltDetail = 7;
@@ -61,7 +63,8 @@ public:
     /** The step index, within [0, max (count - 1, 0)]. */
     int getIndex() const;
 
-    /** The value as a float in [0, 1] (stepped values as index / (count - 1), 0 with fewer than two steps). */
+    /** The value as a float in [0, 1] (stepped values as index / (count - 1), 0 with fewer than two steps).
+     */
     float getNormalisedValue() const;
 
     /** The display text of the value. */
@@ -75,7 +78,10 @@ public:
 
     /** The bound continuous state (null in the other modes): dragging controls bracket a drag with its
         gestures. */
-    GestureFloatState* getFloatState() const noexcept { return m_mode == Mode::floatState ? m_floatState : nullptr; }
+    GestureFloatState* getFloatState() const noexcept
+    {
+        return m_mode == Mode::floatState ? m_floatState : nullptr;
+    }
 
     /** The bound state's node (null in the local modes). */
     StateModel* getStateModel() const;

@@ -35,7 +35,7 @@ void StateControls::componentBeingDeleted (juce::Component& component)
 }
 
 Visibilities::Visibilities (juce::Component* a, juce::Component* b, juce::Component* c, Listener& listener)
-    : m_components{ a, b, c }, m_listener (listener)
+    : m_components{a, b, c}, m_listener (listener)
 {
     for (auto* component : m_components)
         if (component != nullptr)

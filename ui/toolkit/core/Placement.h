@@ -21,7 +21,10 @@ public:
     /** a - b, unset when either is. */
     static constexpr int sub (int a, int b) noexcept { return a == keep || b == keep ? keep : a - b; }
     /** `value`, or `current` when unset. */
-    static constexpr int orCurrent (int value, int current) noexcept { return value == keep ? current : value; }
+    static constexpr int orCurrent (int value, int current) noexcept
+    {
+        return value == keep ? current : value;
+    }
 };
 
 /** Places a component at fixed bounds; an unset field keeps the component's current value. */
@@ -29,7 +32,10 @@ class Bounds : public Placement
 {
 public:
     Bounds (int x, int y, int width, int height) : m_x (x), m_y (y), m_width (width), m_height (height) {}
-    explicit Bounds (juce::Rectangle<int> area) : Bounds (area.getX(), area.getY(), area.getWidth(), area.getHeight()) {}
+    explicit Bounds (juce::Rectangle<int> area)
+        : Bounds (area.getX(), area.getY(), area.getWidth(), area.getHeight())
+    {
+    }
 
     void place (juce::Component& component) const override;
 
@@ -47,8 +53,8 @@ class TopRight;
 class TopLeftWidth;
 class TopRightWidth;
 
-/** An anchor point without a size. A plain position keeps the component where it is; its conversions leave the
-    point unset and carry the given size. */
+/** An anchor point without a size. A plain position keeps the component where it is; its conversions leave
+   the point unset and carry the given size. */
 class Position : public Placement
 {
 public:

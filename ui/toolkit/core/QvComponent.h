@@ -11,7 +11,10 @@ class QvComponent : public juce::Component, public UicCarrier
 {
 public:
     explicit QvComponent (const UicCarrier& carrier) : UicCarrier (carrier) {}
-    explicit QvComponent (const UicCarrier* carrier) : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()) {}
+    explicit QvComponent (const UicCarrier* carrier)
+        : UicCarrier (carrier != nullptr ? *carrier : UicCarrier())
+    {
+    }
     ~QvComponent() override;
 
     /** Lets the placement place this component, shows it and adds it on top of `parent`'s children. */

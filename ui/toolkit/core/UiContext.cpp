@@ -53,7 +53,8 @@ UiContext::UiContext (std::unique_ptr<UiContextData> data) : BaseContextCarrier 
     m_built = data->build();
     m_data = std::move (data);
     m_combinationListener.reset (m_modifiers[combination].addValueListener (
-        false, [this] (bool held) { m_parameterMarkers.forEach ([held] (juce::Component& marker) { marker.setVisible (held); }); }));
+        false, [this] (bool held)
+        { m_parameterMarkers.forEach ([held] (juce::Component& marker) { marker.setVisible (held); }); }));
     if (auto* queue = m_data->getUserQueue())
         m_checkTask = &queue->addPreRunTask (std::make_unique<ContextCheck> (*this));
 }

@@ -30,16 +30,17 @@ public:
     UiContextData (const UiContextData&) = delete;
     UiContextData& operator= (const UiContextData&) = delete;
 
-    /** Creates the services; each replaces (and destroys) an earlier one of its kind, so a second build leaves
-        a new style sheet with a new, empty styles cache. */
+    /** Creates the services; each replaces (and destroys) an earlier one of its kind, so a second build
+       leaves a new style sheet with a new, empty styles cache. */
     virtual bool build();
 
     void setUiContext (UiContext* context) noexcept { m_uiContext = context; }
     UiContext* getUiContext() const noexcept { return m_uiContext; }
     StateControls* getStateControls() const noexcept { return m_stateControls.get(); }
 
-    /** The user side's task queue (drained on the message thread by the processor's timer): the UI context runs
-        its periodic check on every drain. Set by the editor before the context is built; none in bare tests. */
+    /** The user side's task queue (drained on the message thread by the processor's timer): the UI context
+       runs its periodic check on every drain. Set by the editor before the context is built; none in bare
+       tests. */
     void setUserQueue (TaskQueue* queue) noexcept { m_userQueue = queue; }
     TaskQueue* getUserQueue() const noexcept { return m_userQueue; }
 
@@ -93,8 +94,8 @@ public:
     void setPopupCloseClickAbsorber (PopupCloseClickAbsorber* absorber) noexcept { m_absorber = absorber; }
     PopupCloseClickAbsorber* getPopupCloseClickAbsorber() const noexcept { return m_absorber; }
 
-    /** The keyboard modifiers as states: shift, control, option, command, and the combination of control, option
-        and command held together. */
+    /** The keyboard modifiers as states: shift, control, option, command, and the combination of control,
+       option and command held together. */
     enum Modifier
     {
         shift = 0,
@@ -121,7 +122,10 @@ public:
     AutoCleanComponentSet<juce::Component>& getParameterMarkers() noexcept { return m_parameterMarkers; }
 
     /** The wave editor's components. */
-    AutoCleanComponentSet<juce::Component>& getWaveEditorComponents() noexcept { return m_waveEditorComponents; }
+    AutoCleanComponentSet<juce::Component>& getWaveEditorComponents() noexcept
+    {
+        return m_waveEditorComponents;
+    }
 
 private:
     std::unique_ptr<UiContextData> m_data;

@@ -8,7 +8,8 @@ namespace wr
 {
 ConfirmDialog::ConfirmDialog (int width, int height, const juce::String& title, const juce::String& message,
                               const juce::String& detail, const juce::StringArray& buttonTexts)
-    : ButtonRowDialog (width, height, title, buttonTexts), DialogCallbackHandler<int> (static_cast<AbstractDialog&> (*this)),
+    : ButtonRowDialog (width, height, title, buttonTexts), DialogCallbackHandler<int> (
+                                                               static_cast<AbstractDialog&> (*this)),
       m_message (message), m_detail (detail)
 {
 }
@@ -30,14 +31,14 @@ void ConfirmDialog::finishLayout()
     m_detailControl->setTopLeftPosition (m_detailControl->getPosition().translated (0, extra1));
     const int extra2 = extraTextHeight (*m_detailControl);
     if (extra1 + extra2 > 0)
-        resizeBy ({ 0, extra1 + extra2 });
+        resizeBy ({0, extra1 + extra2});
 }
 
 void ConfirmDialog::buttonPushed (ClickControl*, int index)
 {
     // Answered before the callback runs: a callback that closes the editor deletes the overlay, and with it
     // this dialog, which must then report nothing more and be touched no more.
-    const bool firstAnswer = ! m_closed;
+    const bool firstAnswer = !m_closed;
     m_closed = true;
     juce::Component::SafePointer<juce::Component> overlay (m_overlay);
     report (index);

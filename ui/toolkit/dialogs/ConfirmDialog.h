@@ -5,9 +5,11 @@
 
 namespace wr
 {
-/** A title, a message, an optional detail and a row of buttons; reports the index of the pushed button on every
-    push (then closes), or -1 when it goes away unanswered. Built by `Dialogs::createConfirmDialog`. */
-class ConfirmDialog : public ButtonRowDialog, public DialogCallbackHandler<int>, public ConfirmDialogs::ConfirmDialog
+/** A title, a message, an optional detail and a row of buttons; reports the index of the pushed button on
+   every push (then closes), or -1 when it goes away unanswered. Built by `Dialogs::createConfirmDialog`. */
+class ConfirmDialog : public ButtonRowDialog,
+                      public DialogCallbackHandler<int>,
+                      public ConfirmDialogs::ConfirmDialog
 {
 public:
     /** The detail's place under the message (one line of message text). */
@@ -23,7 +25,10 @@ public:
     void buttonPushed (ClickControl* button, int index) override;
 
     /** Opens the dialog with a callback that does nothing. */
-    void open() { openWithCallback ([] (const int&) {}); }
+    void open()
+    {
+        openWithCallback ([] (const int&) {});
+    }
 
     // ConfirmDialogs::ConfirmDialog: the callback of a dialog opened by the notification code.
     void setResultCallback (std::function<void (int)> callback) override;
@@ -45,8 +50,8 @@ private:
 
 namespace CommonStyleClass
 {
-class ConfirmDialog_Default : public AbstractStyleClass::DialogStyle<ConfirmDialog>
-{
-};
+    class ConfirmDialog_Default : public AbstractStyleClass::DialogStyle<ConfirmDialog>
+    {
+    };
 } // namespace CommonStyleClass
 } // namespace wr

@@ -11,17 +11,17 @@ namespace wr
 {
 namespace
 {
-UiContextData* contextDataOf (const UicCarrier* owner)
-{
-    auto* context = owner != nullptr ? owner->getUiContext() : nullptr;
-    return context != nullptr ? &context->getData() : nullptr;
-}
+    UiContextData* contextDataOf (const UicCarrier* owner)
+    {
+        auto* context = owner != nullptr ? owner->getUiContext() : nullptr;
+        return context != nullptr ? &context->getData() : nullptr;
+    }
 
-/** Size less a delta, never below zero. */
-juce::Rectangle<int> grownBy (juce::Rectangle<int> r, juce::Point<int> delta)
-{
-    return r.withSize (juce::jmax (0, r.getWidth() + delta.x), juce::jmax (0, r.getHeight() + delta.y));
-}
+    /** Size less a delta, never below zero. */
+    juce::Rectangle<int> grownBy (juce::Rectangle<int> r, juce::Point<int> delta)
+    {
+        return r.withSize (juce::jmax (0, r.getWidth() + delta.x), juce::jmax (0, r.getHeight() + delta.y));
+    }
 } // namespace
 
 AbstractDialog::AbstractDialog() = default;
@@ -50,7 +50,10 @@ void AbstractDialog::componentBeingDeleted (juce::Component& component)
     delete this;
 }
 
-void AbstractDialog::createUi (const UicCarrier* owner, juce::Component*) { m_context = contextDataOf (owner); }
+void AbstractDialog::createUi (const UicCarrier* owner, juce::Component*)
+{
+    m_context = contextDataOf (owner);
+}
 
 void AbstractDialog::applyStyle (const UicCarrier& owner)
 {
@@ -98,10 +101,10 @@ void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
     parent->addAndMakeVisible (m_overlay);
 
     m_panel = new Box (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
-    m_panel->setAttribute (Box::CORNERS, Corners{ 3.0f, true, true, true, true });
+    m_panel->setAttribute (Box::CORNERS, Corners{3.0f, true, true, true, true});
     m_panel->setInterceptsMouseClicks (false, true);
-    m_panel->setBounds (m_overlay->getWidth() / 2 - m_width / 2, m_overlay->getHeight() / 2 - m_height / 2, m_width,
-                        m_height);
+    m_panel->setBounds (m_overlay->getWidth() / 2 - m_width / 2, m_overlay->getHeight() / 2 - m_height / 2,
+                        m_width, m_height);
     m_overlay->addAndMakeVisible (m_panel);
 
     m_content = new QvComponent (carrier);
@@ -122,10 +125,12 @@ void TitleDialog::removeUi()
     m_overlay->setVisible (false);
     juce::Component::SafePointer<juce::Component> overlay (m_overlay);
     // Whoever deletes the overlay first (this message, or the layer going away) ends the dialog.
-    juce::MessageManager::callAsync ([overlay] {
-        if (auto* component = overlay.getComponent())
-            delete component;
-    });
+    juce::MessageManager::callAsync (
+        [overlay]
+        {
+            if (auto* component = overlay.getComponent())
+                delete component;
+        });
 }
 
 void TitleDialog::resizeBy (juce::Point<int> delta)
@@ -142,7 +147,8 @@ void TitleDialog::resizeBy (juce::Point<int> delta)
 
 // ---------------------------------------------------------------------------------------------------------------
 
-ButtonRowDialog::ButtonRowDialog (int width, int height, const juce::String& title, const juce::StringArray& buttonTexts)
+ButtonRowDialog::ButtonRowDialog (int width, int height, const juce::String& title,
+                                  const juce::StringArray& buttonTexts)
     : TitleDialog (width, height, title), m_buttonTexts (buttonTexts)
 {
 }
@@ -170,8 +176,11 @@ QvComponent* ButtonRowDialog::buildButtonRow (int width, const juce::StringArray
     for (int i = 0; i < texts.size(); ++i)
     {
         auto* button = new ClickControl (&carrier, nullptr, nullptr);
-        button->addElement ("BACK", new BackgroundElement (&carrier, StyleWrapper (&ProductStyles::dialogButtonBackStyle)));
-        button->addElement ("LABEL", new LabelElement (&carrier, texts[i], StyleWrapper (&ProductStyles::dialogButtonLabelStyle)));
+        button->addElement (
+            "BACK", new BackgroundElement (&carrier, StyleWrapper (&ProductStyles::dialogButtonBackStyle)));
+        button->addElement (
+            "LABEL",
+            new LabelElement (&carrier, texts[i], StyleWrapper (&ProductStyles::dialogButtonLabelStyle)));
         button->setBounds (i * (width + buttonGap), 0, width, buttonHeight);
         row->addAndMakeVisible (button);
         pushButton (button);
@@ -182,7 +191,7 @@ QvComponent* ButtonRowDialog::buildButtonRow (int width, const juce::StringArray
 
 void ButtonRowDialog::pushButton (ClickControl* button)
 {
-    const int index = (int) m_buttons.size();
+    const int index = (int)m_buttons.size();
     button->setOnClick ([this, button, index] { buttonPushed (button, index); });
     m_buttons.push_back (button);
 }
@@ -198,7 +207,7 @@ void ButtonRowDialog::resizeBy (juce::Point<int> delta)
 
 void ButtonRowDialog::componentBeingDeleted (juce::Component& component)
 {
-    if (! m_closed)
+    if (!m_closed)
     {
         m_closed = true;
         buttonPushed (nullptr, -1);

@@ -93,13 +93,14 @@ public:
     ~TitleDialog() override;
 
     void createUi (const UicCarrier* owner, juce::Component* parent) override;
-    /** Hides the overlay at once and deletes it (with every component of the dialog) on the message loop's next
-        turn: removing the dialog from inside one of its own buttons' click handler leaves that button alive
-        until its handler has returned. */
+    /** Hides the overlay at once and deletes it (with every component of the dialog) on the message loop's
+       next turn: removing the dialog from inside one of its own buttons' click handler leaves that button
+       alive until its handler has returned. */
     void removeUi() override;
     void resizeBy (juce::Point<int> delta) override;
 
-    /** A text in the message style, in `parent` (the content area when null), wrapped at the parent's width. */
+    /** A text in the message style, in `parent` (the content area when null), wrapped at the parent's width.
+     */
     RegionClickControl* createMessageText (const juce::String& text, juce::Component* parent);
     /** A text in the detail style in the content area, wrapped at its width. */
     RegionClickControl* createDetailText (const juce::String& text);
@@ -169,8 +170,8 @@ protected:
     then opens the dialog in it. False (and nothing done) without an owner or a layer. */
 bool openDialogOver (AbstractDialog& dialog, Dialogs* owner, juce::Component* layer);
 
-/** The second base of a dialog that reports a result of type T: keeps the result callback and opens the dialog
-    over the dialog owner's layer. */
+/** The second base of a dialog that reports a result of type T: keeps the result callback and opens the
+   dialog over the dialog owner's layer. */
 template <class T> class DialogCallbackHandler
 {
 public:
@@ -183,7 +184,7 @@ public:
     virtual void openWithCallback (Callback callback)
     {
         m_callback = std::move (callback);
-        if (! openDialogOver (*m_dialog, m_owner, m_layer))
+        if (!openDialogOver (*m_dialog, m_owner, m_layer))
             notOpened();
     }
 

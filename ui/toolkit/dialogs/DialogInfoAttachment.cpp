@@ -28,20 +28,22 @@ void DialogInfoAttachment::createUi (const UicCarrier* owner, juce::Component* p
         return;
 
     // The dialog's panel rounds its outer (left) corners, the attachment its outer (right) ones.
-    panel->setAttribute (Box::CORNERS, Corners{ 3.0f, true, false, false, true });
+    panel->setAttribute (Box::CORNERS, Corners{3.0f, true, false, false, true});
     const int total = m_width + panel->getWidth() + m_gap;
-    panel->setTopLeftPosition (overlay->getWidth() / 2 - total / 2, overlay->getHeight() / 2 - panel->getHeight() / 2);
+    panel->setTopLeftPosition (overlay->getWidth() / 2 - total / 2,
+                               overlay->getHeight() / 2 - panel->getHeight() / 2);
 
     const UicCarrier carrier = owner != nullptr ? *owner : UicCarrier();
     m_box = new Box (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
-    m_box->setAttribute (Box::CORNERS, Corners{ 3.0f, false, true, true, false });
+    m_box->setAttribute (Box::CORNERS, Corners{3.0f, false, true, true, false});
     const int w = juce::jmin (total, m_width);
     m_box->setBounds (panel->getX() + total - w, panel->getY(), w, panel->getHeight());
     m_box->addComponentListener (this);
     overlay->addAndMakeVisible (m_box);
 
     const auto inner = m_box->getLocalBounds().reduced (textMargin);
-    m_textControl = createDialogText (carrier, *m_box, m_text, dialogDetailTextStyles(), inner.getWidth(), getLinkHandler());
+    m_textControl = createDialogText (carrier, *m_box, m_text, dialogDetailTextStyles(), inner.getWidth(),
+                                      getLinkHandler());
     m_textControl->setBounds (inner);
 }
 

@@ -36,11 +36,11 @@ private:
 
 namespace CommonStyleClass
 {
-class DialogInfoAttachment_Default : public AbstractStyleClass::DialogStyle<DialogInfoAttachment>
-{
-};
-class TitleDialog_Default : public AbstractStyleClass::DialogStyle<TitleDialog>
-{
-};
+    class DialogInfoAttachment_Default : public AbstractStyleClass::DialogStyle<DialogInfoAttachment>
+    {
+    };
+    class TitleDialog_Default : public AbstractStyleClass::DialogStyle<TitleDialog>
+    {
+    };
 } // namespace CommonStyleClass
 } // namespace wr

@@ -30,30 +30,30 @@ protected:
 
 namespace AbstractStyleClass
 {
-/** The style of dialogs of class T: a dialog of another class is left alone. */
-template <class T> class DialogStyle : public AbstractDialogStyle
-{
-protected:
-    void applyTo (AbstractDialog& dialog) override
+    /** The style of dialogs of class T: a dialog of another class is left alone. */
+    template <class T> class DialogStyle : public AbstractDialogStyle
     {
-        if (auto* typed = dynamic_cast<T*> (&dialog))
-            applyToDialog (*typed);
-    }
+    protected:
+        void applyTo (AbstractDialog& dialog) override
+        {
+            if (auto* typed = dynamic_cast<T*> (&dialog))
+                applyToDialog (*typed);
+        }
 
-    /** The class's own work; most dialogs take all of their look from the style sheet. */
-    virtual void applyToDialog (T& dialog) { juce::ignoreUnused (dialog); }
-};
+        /** The class's own work; most dialogs take all of their look from the style sheet. */
+        virtual void applyToDialog (T& dialog) { juce::ignoreUnused (dialog); }
+    };
 } // namespace AbstractStyleClass
 
 namespace LibraryStyleClass
 {
-/** The preset-name editor of the preset library's dialogs: black 14-point Verdana on white, accent selection,
-    the caret after the last character. */
-class ZvTextEditor_PresetName : public AbstractStyleClass::Style<QvTextEditor>
-{
-protected:
-    void applyTo (QvTextEditor& editor) const override;
-};
+    /** The preset-name editor of the preset library's dialogs: black 14-point Verdana on white, accent
+       selection, the caret after the last character. */
+    class ZvTextEditor_PresetName : public AbstractStyleClass::Style<QvTextEditor>
+    {
+    protected:
+        void applyTo (QvTextEditor& editor) const override;
+    };
 } // namespace LibraryStyleClass
 
 /** The accent colour of the editor's style sheet (the product's orange without one). */

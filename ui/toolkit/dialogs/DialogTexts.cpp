@@ -9,31 +9,37 @@ namespace wr
 {
 namespace
 {
-const juce::Identifier frontId{ "FRONT" };
+    const juce::Identifier frontId{"FRONT"};
 
-TextElement* frontOf (CompositeControl& control) { return dynamic_cast<TextElement*> (control.findElement (frontId)); }
+    TextElement* frontOf (CompositeControl& control)
+    {
+        return dynamic_cast<TextElement*> (control.findElement (frontId));
+    }
 
-const AttributeListSet& evaluated (const UicCarrier& carrier, const StyleWrapper& style)
-{
-    auto* context = carrier.getUiContext();
-    return context != nullptr ? style (context->getStylesCache()) : StyleWrapper::emptySet();
-}
+    const AttributeListSet& evaluated (const UicCarrier& carrier, const StyleWrapper& style)
+    {
+        auto* context = carrier.getUiContext();
+        return context != nullptr ? style (context->getStylesCache()) : StyleWrapper::emptySet();
+    }
 } // namespace
 
 DialogTextStyles dialogMessageTextStyles()
 {
-    return { StyleWrapper (&ProductStyles::dialogMessageTextStyle), StyleWrapper (&ProductStyles::dialogMessageEmphasisStyle),
-             StyleWrapper (&ProductStyles::dialogMessageLinkStyle) };
+    return {StyleWrapper (&ProductStyles::dialogMessageTextStyle),
+            StyleWrapper (&ProductStyles::dialogMessageEmphasisStyle),
+            StyleWrapper (&ProductStyles::dialogMessageLinkStyle)};
 }
 
 DialogTextStyles dialogDetailTextStyles()
 {
-    return { StyleWrapper (&ProductStyles::dialogDetailTextStyle), StyleWrapper (&ProductStyles::dialogDetailEmphasisStyle),
-             StyleWrapper (&ProductStyles::dialogDetailLinkStyle) };
+    return {StyleWrapper (&ProductStyles::dialogDetailTextStyle),
+            StyleWrapper (&ProductStyles::dialogDetailEmphasisStyle),
+            StyleWrapper (&ProductStyles::dialogDetailLinkStyle)};
 }
 
-RegionClickControl* createDialogText (const UicCarrier& carrier, juce::Component& parent, const juce::String& text,
-                                    const DialogTextStyles& styles, int maxWidth, const AbstractDialog::LinkHandler& linkHandler)
+RegionClickControl* createDialogText (const UicCarrier& carrier, juce::Component& parent,
+                                      const juce::String& text, const DialogTextStyles& styles, int maxWidth,
+                                      const AbstractDialog::LinkHandler& linkHandler)
 {
     juce::ignoreUnused (linkHandler);
     auto* control = new RegionClickControl (&carrier, nullptr, nullptr);
@@ -61,22 +67,23 @@ int extraTextHeight (CompositeControl& control)
     if (layout.getNumLines() == 0)
         return 0;
     const auto& line = layout.getLine (0);
-    const int first = (int) (line.ascent + line.descent);
+    const int first = (int)(line.ascent + line.descent);
     return first > 0 ? control.getHeight() - first : 0;
 }
 
 RegionClickControl* TitleDialog::createMessageText (const juce::String& text, juce::Component* parent)
 {
     auto& target = parent != nullptr ? *parent : static_cast<juce::Component&> (*m_content);
-    auto* control = createDialogText (*m_content, target, text, dialogMessageTextStyles(), target.getWidth(), getLinkHandler());
+    auto* control = createDialogText (*m_content, target, text, dialogMessageTextStyles(), target.getWidth(),
+                                      getLinkHandler());
     m_textControls.push_back (control);
     return control;
 }
 
 RegionClickControl* TitleDialog::createDetailText (const juce::String& text)
 {
-    auto* control = createDialogText (*m_content, *m_content, text, dialogDetailTextStyles(), m_content->getWidth(),
-                                      getLinkHandler());
+    auto* control = createDialogText (*m_content, *m_content, text, dialogDetailTextStyles(),
+                                      m_content->getWidth(), getLinkHandler());
     m_textControls.push_back (control);
     return control;
 }

@@ -21,8 +21,9 @@ DialogTextStyles dialogDetailTextStyles();
 
 /** A text control of a dialog: the marked-up `text` as its "FRONT" part, wrapped at `maxWidth`, added to
     `parent` at its own position with its own size; clicked links go to `linkHandler`. The parent owns it. */
-RegionClickControl* createDialogText (const UicCarrier& carrier, juce::Component& parent, const juce::String& text,
-                                    const DialogTextStyles& styles, int maxWidth, const AbstractDialog::LinkHandler& linkHandler);
+RegionClickControl* createDialogText (const UicCarrier& carrier, juce::Component& parent,
+                                      const juce::String& text, const DialogTextStyles& styles, int maxWidth,
+                                      const AbstractDialog::LinkHandler& linkHandler);
 
 /** How much taller than its first line a text control is (0 for a text without a line). */
 int extraTextHeight (CompositeControl& control);

@@ -12,7 +12,7 @@ namespace wr
 bool isWebAddress (const juce::String& address)
 {
     const auto text = address.trim();
-    if (! (text.startsWithIgnoreCase ("http://") || text.startsWithIgnoreCase ("https://")))
+    if (!(text.startsWithIgnoreCase ("http://") || text.startsWithIgnoreCase ("https://")))
         return false;
     const juce::URL url (text);
     return url.isWellFormed() && url.getDomain().isNotEmpty();
@@ -22,7 +22,8 @@ MessageReport splitMessageReport (const juce::String& text)
 {
     MessageReport report;
     report.title = text.upToFirstOccurrenceOf ("\n", false, false);
-    const auto rest = text.fromFirstOccurrenceOf ("\n", false, false).replace ("\n\n", juce::String::charToString (1));
+    const auto rest =
+        text.fromFirstOccurrenceOf ("\n", false, false).replace ("\n\n", juce::String::charToString (1));
     if (rest.isNotEmpty())
         report.paragraphs.addTokens (rest, juce::String::charToString (1), "'\"");
     return report;
@@ -47,7 +48,7 @@ Dialogs::Dialogs (const UicCarrier& carrier, AbstractEventDispatcher* dispatcher
 
 Dialogs::~Dialogs()
 {
-    if (m_layer != nullptr && ! m_layerGone)
+    if (m_layer != nullptr && !m_layerGone)
         m_layer->removeComponentListener (this);
     m_linkHandler = nullptr;
     if (m_dispatcher != nullptr)
@@ -59,24 +60,31 @@ void Dialogs::setCollectingFactories (std::vector<CollectingEventFactory*> facto
     m_collectingFactories = std::move (factories);
 }
 
-void Dialogs::setUrlLauncher (UrlLauncher launcher) { m_urlLauncher = std::move (launcher); }
+void Dialogs::setUrlLauncher (UrlLauncher launcher)
+{
+    m_urlLauncher = std::move (launcher);
+}
 
 namespace
 {
-void launchWebAddress (const Dialogs::UrlLauncher& launcher, const juce::URL& url)
-{
-    if (launcher && isWebAddress (url.toString (true)))
-        launcher (url);
-}
+    void launchWebAddress (const Dialogs::UrlLauncher& launcher, const juce::URL& url)
+    {
+        if (launcher && isWebAddress (url.toString (true)))
+            launcher (url);
+    }
 } // namespace
 
-void Dialogs::openWebAddress (const juce::URL& url) const { launchWebAddress (m_urlLauncher, url); }
+void Dialogs::openWebAddress (const juce::URL& url) const
+{
+    launchWebAddress (m_urlLauncher, url);
+}
 
 void Dialogs::initialize (juce::Component& layer)
 {
     // Link targets come from any text a dialog shows, message reports included: only web addresses open.
     // Every dialog keeps a copy of the handler, so it holds its own copy of the launcher.
-    m_linkHandler = [launcher = m_urlLauncher] (const juce::String& address) {
+    m_linkHandler = [launcher = m_urlLauncher] (const juce::String& address)
+    {
         if (address.isNotEmpty())
             launchWebAddress (launcher, juce::URL (address));
     };
@@ -92,22 +100,24 @@ void Dialogs::initialize (juce::Component& layer)
 }
 
 wr::ConfirmDialog* Dialogs::createConfirmDialog (const juce::String& title, const juce::String& message,
-                                             const juce::String& detail, const juce::StringArray& buttonTexts)
+                                                 const juce::String& detail,
+                                                 const juce::StringArray& buttonTexts)
 {
     return prepare (std::make_unique<wr::ConfirmDialog> (416, 164, title, message, detail, buttonTexts),
                     std::make_unique<CommonStyleClass::ConfirmDialog_Default>());
 }
 
-void Dialogs::showMessageDialog (const juce::String& title, const juce::String& message, const juce::String& detail,
-                                 const juce::String& buttonText)
+void Dialogs::showMessageDialog (const juce::String& title, const juce::String& message,
+                                 const juce::String& detail, const juce::String& buttonText)
 {
     prepare (std::make_unique<MessageDialog> (416, title, message, detail, juce::StringArray (buttonText)),
              std::make_unique<CommonStyleClass::MessageDialog_Default>())
         ->open();
 }
 
-InputDialog* Dialogs::createInputDialog (const juce::String& title, const juce::String& message, const juce::String& note,
-                                         const juce::StringArray& buttonTexts, const juce::String& initialText)
+InputDialog* Dialogs::createInputDialog (const juce::String& title, const juce::String& message,
+                                         const juce::String& note, const juce::StringArray& buttonTexts,
+                                         const juce::String& initialText)
 {
     const bool alert = note.startsWith ("!");
     std::unique_ptr<AbstractDialogStyle> style;
@@ -115,7 +125,8 @@ InputDialog* Dialogs::createInputDialog (const juce::String& title, const juce::
         style = std::make_unique<CommonStyleClass::InputDialog_Alert>();
     else
         style = std::make_unique<CommonStyleClass::InputDialog_Default>();
-    return prepare (std::make_unique<InputDialog> (380, 220, title, message, alert ? note.substring (1) : note, buttonTexts,
+    return prepare (std::make_unique<InputDialog> (380, 220, title, message,
+                                                   alert ? note.substring (1) : note, buttonTexts,
                                                    initialText),
                     std::move (style));
 }
@@ -125,7 +136,8 @@ void Dialogs::handleEvent (const Event& event)
     if (m_layerGone || event.getId() != reportActionId)
         return;
     const auto report = splitMessageReport (event.getStringValue());
-    prepare (std::make_unique<MultiMessageDialog> (416, 400, report.title, report.paragraphs, juce::StringArray ("OK")),
+    prepare (std::make_unique<MultiMessageDialog> (416, 400, report.title, report.paragraphs,
+                                                   juce::StringArray ("OK")),
              std::make_unique<CommonStyleClass::MultiMessageDialog_Default>())
         ->open();
 }
@@ -133,18 +145,22 @@ void Dialogs::handleEvent (const Event& event)
 void Dialogs::confirmOpenWebsite (const juce::String& title, const juce::URL& url)
 {
     // The address may come from any text a dialog or screen shows: nothing but a web address is offered.
-    if (! isWebAddress (url.toString (true)))
+    if (!isWebAddress (url.toString (true)))
         return;
-    const auto prompt = Texts::get().dialogVisitWebsitePrompt.format ({ { "url", shownWebAddress (url) } });
-    auto* dialog = createConfirmDialog (title, prompt, {}, { "OK", "Cancel" });
-    dialog->openWithCallback ([launcher = m_urlLauncher, url] (const int& index) {
-        if (index == 0)
-            launchWebAddress (launcher, url);
-    });
+    const auto prompt = Texts::get().dialogVisitWebsitePrompt.format ({{"url", shownWebAddress (url)}});
+    auto* dialog = createConfirmDialog (title, prompt, {}, {"OK", "Cancel"});
+    dialog->openWithCallback (
+        [launcher = m_urlLauncher, url] (const int& index)
+        {
+            if (index == 0)
+                launchWebAddress (launcher, url);
+        });
 }
 
-ConfirmDialogs::ConfirmDialog* Dialogs::showConfirmDialog (const juce::String& title, const juce::String& message,
-                                                           const juce::String& thirdText, const juce::StringArray& buttons)
+ConfirmDialogs::ConfirmDialog* Dialogs::showConfirmDialog (const juce::String& title,
+                                                           const juce::String& message,
+                                                           const juce::String& thirdText,
+                                                           const juce::StringArray& buttons)
 {
     if (m_layer == nullptr || m_layerGone)
         return nullptr;

@@ -21,7 +21,8 @@ class InputDialog;
 bool isWebAddress (const juce::String& address);
 
 /** A message report as a dialog shows it: the title is the first line, the paragraphs are the rest split at
-    blank lines (a single line break stays in its paragraph; a break between quote characters does not split). */
+    blank lines (a single line break stays in its paragraph; a break between quote characters does not split).
+ */
 struct MessageReport
 {
     juce::String title;
@@ -34,14 +35,18 @@ juce::String shownWebAddress (const juce::URL& url);
 
 /** The dialog owner of one editor: the layer over which its dialogs open, the handler that opens the web
     addresses of links, and the builders the rest of the program asks the user with. */
-class Dialogs : public UicCarrier, public EventResponder, private juce::ComponentListener, public ConfirmDialogs
+class Dialogs : public UicCarrier,
+                public EventResponder,
+                private juce::ComponentListener,
+                public ConfirmDialogs
 {
 public:
     using LinkHandler = AbstractDialog::LinkHandler;
     /** Opens an address in the user's browser; the system browser unless a launcher is injected. */
     using UrlLauncher = std::function<void (const juce::URL&)>;
 
-    /** Not yet bound to a layer. Message reports are taken from the base context's collecting event factory. */
+    /** Not yet bound to a layer. Message reports are taken from the base context's collecting event factory.
+     */
     Dialogs (const UicCarrier& carrier, AbstractEventDispatcher* dispatcher);
     ~Dialogs() override;
 
@@ -72,24 +77,25 @@ public:
 
     /** A new confirm dialog (416 x 164) with these texts, not yet opened: the caller opens it with
         `openWithCallback`, whose callback receives the pushed button's index (0 for the first) or -1. */
-    wr::ConfirmDialog* createConfirmDialog (const juce::String& title, const juce::String& message, const juce::String& detail,
-                                        const juce::StringArray& buttonTexts);
+    wr::ConfirmDialog* createConfirmDialog (const juce::String& title, const juce::String& message,
+                                            const juce::String& detail, const juce::StringArray& buttonTexts);
 
     /** Opens a message dialog (416 wide, one button; its height follows from the detail) at once. */
-    void showMessageDialog (const juce::String& title, const juce::String& message, const juce::String& detail,
-                            const juce::String& buttonText);
+    void showMessageDialog (const juce::String& title, const juce::String& message,
+                            const juce::String& detail, const juce::String& buttonText);
 
     /** A new input dialog (380 x 220), not yet opened. A note starting with "!" is shown without it, in the
         alert style. */
-    InputDialog* createInputDialog (const juce::String& title, const juce::String& message, const juce::String& note,
-                                    const juce::StringArray& buttonTexts, const juce::String& initialText);
+    InputDialog* createInputDialog (const juce::String& title, const juce::String& message,
+                                    const juce::String& note, const juce::StringArray& buttonTexts,
+                                    const juce::String& initialText);
 
-    /** A message report (action 2) becomes a message dialog: its first line the title, its blank-line separated
-        rest the paragraphs. Ignored once the layer has gone. */
+    /** A message report (action 2) becomes a message dialog: its first line the title, its blank-line
+       separated rest the paragraphs. Ignored once the layer has gone. */
     void handleEvent (const Event& event) override;
 
-    /** Asks whether to open `url` in the browser and opens it on "OK". Only web addresses are asked about (and
-        opened); anything else is ignored. */
+    /** Asks whether to open `url` in the browser and opens it on "OK". Only web addresses are asked about
+       (and opened); anything else is ignored. */
     void confirmOpenWebsite (const juce::String& title, const juce::URL& url);
 
     // ConfirmDialogs: a confirm dialog opened at once; null while there is no layer to open it over.

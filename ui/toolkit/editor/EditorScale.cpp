@@ -12,13 +12,13 @@ std::vector<DisplayArea> getDesktopDisplayAreas()
 {
     std::vector<DisplayArea> areas;
     for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
-        areas.push_back ({ display.totalArea, display.userArea });
+        areas.push_back ({display.totalArea, display.userArea});
     return areas;
 }
 
 const std::vector<int>& getAllowedScales()
 {
-    static const std::vector<int> scales{ 75, 100, 125, 150, 175, 200 };
+    static const std::vector<int> scales{75, 100, 125, 150, 175, 200};
     return scales;
 }
 
@@ -33,7 +33,8 @@ juce::Rectangle<int> findUserAreaAt (const std::vector<DisplayArea>& displays, j
     for (const auto& display : displays)
     {
         const auto centre = display.totalArea.getCentre();
-        const auto distance = std::trunc (std::hypot (static_cast<double> (centre.x - point.x), static_cast<double> (centre.y - point.y)));
+        const auto distance = std::trunc (
+            std::hypot (static_cast<double> (centre.x - point.x), static_cast<double> (centre.y - point.y)));
         if (distance <= nearestDistance)
         {
             nearestDistance = distance;
@@ -48,8 +49,8 @@ int computeScaleLimit (juce::Rectangle<int> userArea, juce::Point<int> baseSize,
     const auto scaledWidth = static_cast<float> (baseSize.x) * hostScaleFactor;
     const auto scaledHeight = static_cast<float> (baseSize.y) * hostScaleFactor;
     const auto limit = std::min (static_cast<float> (userArea.getHeight() - 80) / scaledHeight,
-                                 static_cast<float> (userArea.getWidth() - 10) / scaledWidth)
-                       * 100.0f;
+                                 static_cast<float> (userArea.getWidth() - 10) / scaledWidth) *
+                       100.0f;
     // A base size or factor of 0 gives no finite limit: an unlimited one is as good as any.
     if (std::isnan (limit))
         return std::numeric_limits<int>::max();
@@ -72,7 +73,8 @@ int EditorScale::getMaxScale() const
 {
     // Screen bounds through every parent and transform.
     const auto bounds = m_editor.getScreenBounds();
-    const juce::Point<int> centre (bounds.getX() + bounds.getWidth() / 2, bounds.getY() + bounds.getHeight() / 2);
+    const juce::Point<int> centre (bounds.getX() + bounds.getWidth() / 2,
+                                   bounds.getY() + bounds.getHeight() / 2);
     const auto userArea = findUserAreaAt (m_displays ? m_displays() : std::vector<DisplayArea>(), centre);
     return largestAllowedScaleBelow (computeScaleLimit (userArea, m_baseSize, m_hostScaleFactor));
 }

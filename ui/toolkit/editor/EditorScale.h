@@ -23,8 +23,8 @@ std::vector<DisplayArea> getDesktopDisplayAreas();
 /** The zoom steps the editor offers, in percent, ascending: 75, 100, 125, 150, 175, 200. */
 const std::vector<int>& getAllowedScales();
 
-/** The user area of the display that shows `point`: the first whose total area contains it, else the one whose
-    centre is nearest (the later one on equal distance); empty without displays. */
+/** The user area of the display that shows `point`: the first whose total area contains it, else the one
+   whose centre is nearest (the later one on equal distance); empty without displays. */
 juce::Rectangle<int> findUserAreaAt (const std::vector<DisplayArea>& displays, juce::Point<int> point);
 
 /** The largest zoom in percent (not yet rounded to a step) at which the editor's base size, scaled by the
@@ -39,14 +39,15 @@ int largestAllowedScaleBelow (int limit);
 class EditorScale
 {
 public:
-    EditorScale (juce::Component& editor, juce::Point<int> baseSize, DisplayAreaSource displays = getDesktopDisplayAreas);
+    EditorScale (juce::Component& editor, juce::Point<int> baseSize,
+                 DisplayAreaSource displays = getDesktopDisplayAreas);
 
     /** The largest scale offered as fitting the display that shows the editor's centre. */
     int getMaxScale() const;
 
     /** Applies `percent`, capped at `getMaxScale()`: resizes the editor from its base size and scales its
-        children. When the host or a constrainer keeps the old size, only re-runs the editor's layout and keeps
-        the scale. Says whether the scale was applied. */
+        children. When the host or a constrainer keeps the old size, only re-runs the editor's layout and
+       keeps the scale. Says whether the scale was applied. */
     bool setScale (int percent);
 
     /** Stores the host's display factor; the editor then applies its current scale again. */

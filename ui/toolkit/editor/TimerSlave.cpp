@@ -52,7 +52,8 @@ void TimerSlaveList::runPass()
 
 int TimerSlaveList::size() const noexcept
 {
-    return static_cast<int> (std::count_if (m_slaves.begin(), m_slaves.end(), [] (const TimerSlave* s) { return s != nullptr; }));
+    return static_cast<int> (
+        std::count_if (m_slaves.begin(), m_slaves.end(), [] (const TimerSlave* s) { return s != nullptr; }));
 }
 
 TimerSlave::TimerSlave (const UicCarrier* owner) : m_uiContext (owner->getUiContext())

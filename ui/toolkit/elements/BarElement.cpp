@@ -16,7 +16,8 @@ BarElement::~BarElement() = default;
 BarElement::Geometry BarElement::horizontal (bool fromCentre, bool collapsed)
 {
     if (fromCentre)
-        return [] (float v) -> std::pair<juce::Rectangle<float>, int> {
+        return [] (float v) -> std::pair<juce::Rectangle<float>, int>
+        {
             if (v < 0.5f)
                 return {{v, 0.0f, 0.5f - v, 1.0f}, 3};
             return {{0.5f, 0.0f, v - 0.5f, 1.0f}, 1};
@@ -29,7 +30,8 @@ BarElement::Geometry BarElement::horizontal (bool fromCentre, bool collapsed)
 BarElement::Geometry BarElement::vertical (bool fromCentre, bool collapsed)
 {
     if (fromCentre)
-        return [] (float v) -> std::pair<juce::Rectangle<float>, int> {
+        return [] (float v) -> std::pair<juce::Rectangle<float>, int>
+        {
             if (v < 0.5f)
                 return {{0.0f, 0.5f, 1.0f, 0.5f - v}, 2};
             return {{0.0f, 1.0f - v, 1.0f, v - 0.5f}, 0};
@@ -70,8 +72,8 @@ void BarElement::repaintElement()
 
 void BarElement::computeInnerArea()
 {
-    m_handleWidth = (float) getAttribute (HANDLE_WIDTH, 0);
-    m_handleHeight = (float) getAttribute (HANDLE_HEIGHT, 0);
+    m_handleWidth = (float)getAttribute (HANDLE_WIDTH, 0);
+    m_handleHeight = (float)getAttribute (HANDLE_HEIGHT, 0);
     const auto b = getAttribute (BORDERS, {});
     const auto in = getAttribute (IN_BORDERS, {});
     const auto extra = getAttribute (IN_ADD_BORDERS, {});
@@ -80,11 +82,12 @@ void BarElement::computeInnerArea()
     else
         m_extraBorders.reset();
 
-    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto w = (float)getWidth(), h = (float)getHeight();
     m_innerArea = juce::Rectangle<float> (
         b.getLeft() + in.getLeft(), b.getTop() + in.getTop(),
         juce::jmax (0.0f, w - (b.getLeft() + b.getRight()) - (in.getLeft() + in.getRight()) - m_handleWidth),
-        juce::jmax (0.0f, h - (b.getTop() + b.getBottom()) - (in.getTop() + in.getBottom()) - m_handleHeight));
+        juce::jmax (0.0f,
+                    h - (b.getTop() + b.getBottom()) - (in.getTop() + in.getBottom()) - m_handleHeight));
 }
 
 void BarElement::buildOutline()

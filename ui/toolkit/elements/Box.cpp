@@ -13,8 +13,9 @@ void CornerFill::fill (juce::Graphics& g, juce::Rectangle<int> area, const Corne
     {
         const auto bounds = area.toFloat();
         const float radius = corners.radiusFor (bounds.getWidth(), bounds.getHeight());
-        m_outline.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), radius, radius,
-                                       corners.topLeft, corners.topRight, corners.bottomLeft, corners.bottomRight);
+        m_outline.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
+                                       radius, radius, corners.topLeft, corners.topRight, corners.bottomLeft,
+                                       corners.bottomRight);
     }
     if (g.getClipBounds().isEmpty() || m_outline.isEmpty())
         return;
@@ -61,7 +62,8 @@ void Box::styleChanged()
     repaint();
 }
 
-BackgroundElement::BackgroundElement (const UicCarrier* carrier, const StyleWrapper& style) : ControlElement (carrier)
+BackgroundElement::BackgroundElement (const UicCarrier* carrier, const StyleWrapper& style)
+    : ControlElement (carrier)
 {
     setStyle (style);
 }
@@ -79,7 +81,8 @@ const StyleClass& BackgroundElement::getStyleClass() const
 
 const StateKeys<AttributeType::Colour>& BackgroundElement::stateColours()
 {
-    static const StateKeys<AttributeType::Colour> keys{ &NORMAL, &OVER, &DOWN, &ON, &ON_OVER, &ON_DOWN, &DISABLED };
+    static const StateKeys<AttributeType::Colour> keys{&NORMAL,  &OVER,    &DOWN,    &ON,
+                                                       &ON_OVER, &ON_DOWN, &DISABLED};
     return keys;
 }
 

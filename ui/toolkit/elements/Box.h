@@ -31,8 +31,8 @@ public:
     static StyleClass& getStyleClassId();
     const StyleClass& getStyleClass() const override;
 
-    inline static const ColourKey BACK{ getStyleClassId(), "BACK", true };
-    inline static const CornersKey CORNERS{ getStyleClassId(), "CORNERS", true };
+    inline static const ColourKey BACK{getStyleClassId(), "BACK", true};
+    inline static const CornersKey CORNERS{getStyleClassId(), "CORNERS", true};
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -51,14 +51,14 @@ public:
     static StyleClass& getStyleClassId();
     const StyleClass& getStyleClass() const override;
 
-    inline static const ColourKey NORMAL{ getStyleClassId(), "NORMAL", true };
-    inline static const ColourKey OVER{ getStyleClassId(), "OVER", true };
-    inline static const ColourKey DOWN{ getStyleClassId(), "DOWN", true };
-    inline static const ColourKey ON{ getStyleClassId(), "ON", true };
-    inline static const ColourKey ON_OVER{ getStyleClassId(), "ON_OVER", true };
-    inline static const ColourKey ON_DOWN{ getStyleClassId(), "ON_DOWN", true };
-    inline static const ColourKey DISABLED{ getStyleClassId(), "DISABLED", true };
-    inline static const CornersKey CORNERS{ getStyleClassId(), "CORNERS", true };
+    inline static const ColourKey NORMAL{getStyleClassId(), "NORMAL", true};
+    inline static const ColourKey OVER{getStyleClassId(), "OVER", true};
+    inline static const ColourKey DOWN{getStyleClassId(), "DOWN", true};
+    inline static const ColourKey ON{getStyleClassId(), "ON", true};
+    inline static const ColourKey ON_OVER{getStyleClassId(), "ON_OVER", true};
+    inline static const ColourKey ON_DOWN{getStyleClassId(), "ON_DOWN", true};
+    inline static const ColourKey DISABLED{getStyleClassId(), "DISABLED", true};
+    inline static const CornersKey CORNERS{getStyleClassId(), "CORNERS", true};
 
     static const StateKeys<AttributeType::Colour>& stateColours();
 

@@ -8,8 +8,8 @@
 
 namespace wr
 {
-/** The styled component of the toolkit: a component with a `Configurable` part. It applies styles handed to it
-    as wrappers, may report a preferred size, and places itself through a `Placement`. Subclasses call
+/** The styled component of the toolkit: a component with a `Configurable` part. It applies styles handed to
+   it as wrappers, may report a preferred size, and places itself through a `Placement`. Subclasses call
     `setStyle` at the end of their constructors. */
 class ConfigurableElement : public QvComponent, public Configurable
 {
@@ -18,7 +18,8 @@ public:
     explicit ConfigurableElement (const UicCarrier& carrier) : ConfigurableElement (&carrier) {}
     ~ConfigurableElement() override;
 
-    /** Applies the preferred size (when there is one) at the current position, then places, shows and adds. */
+    /** Applies the preferred size (when there is one) at the current position, then places, shows and adds.
+     */
     void addTo (juce::Component* parent, const Placement& placement) override;
 
     /** Replaces the lists by the wrapper's set. An empty set changes nothing; the kind index stays when it is

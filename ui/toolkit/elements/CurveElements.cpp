@@ -7,10 +7,10 @@ namespace wr
 {
 namespace
 {
-juce::PathStrokeType strokeOf (float thickness)
-{
-    return juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-}
+    juce::PathStrokeType strokeOf (float thickness)
+    {
+        return juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    }
 } // namespace
 
 SmoothingCurveElement::SmoothingCurveElement (const UicCarrier* carrier, const StyleWrapper& style)
@@ -42,7 +42,7 @@ void SmoothingCurveElement::paint (juce::Graphics& g)
     const auto r = getAttribute (HANDLE_RADIUS, 1.0f);
     auto* adapter = getValueAdapter();
     const auto v = adapter != nullptr ? adapter->getNormalisedValue() : 0.0f;
-    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto w = (float)getWidth(), h = (float)getHeight();
     const auto state = getStateIndex();
 
     g.setColour (getStateAttribute<AttributeType::Colour> (state, juce::Colour(), COLOURS.keys()));
@@ -76,8 +76,9 @@ const StyleClass& WaveElement::getStyleClass() const
 void WaveElement::setWave (const float* samples, int count)
 {
     const auto b = getAttribute (BORDERS, {});
-    const auto geometry = WaveOutlineGeometry::compute (getWidth(), getHeight(), getAttribute (BASE_BORDER, 2.0f),
-                                                        b.getTop(), b.getLeft(), b.getBottom(), b.getRight());
+    const auto geometry =
+        WaveOutlineGeometry::compute (getWidth(), getHeight(), getAttribute (BASE_BORDER, 2.0f), b.getTop(),
+                                      b.getLeft(), b.getBottom(), b.getRight());
     m_outline = geometry.makePath (samples, count);
     m_outline.setUsingNonZeroWinding (true);
     repaint();
@@ -90,7 +91,7 @@ void WaveElement::paint (juce::Graphics& g)
     const auto state = getStateIndex();
     g.setColour (getStateAttribute<AttributeType::Colour> (state, juce::Colour(), COLOURS.keys()));
     // NORMAL, OVER, DOWN and DISABLED use "THICKNESS"; the ON states "THICKNESS_ON", falling back to it.
-    const StateKeys<AttributeType::Float> thickness{&THICKNESS, &THICKNESS, &THICKNESS, &THICKNESS_ON,
+    const StateKeys<AttributeType::Float> thickness{&THICKNESS,    &THICKNESS,    &THICKNESS, &THICKNESS_ON,
                                                     &THICKNESS_ON, &THICKNESS_ON, &THICKNESS};
     g.strokePath (m_outline, strokeOf (getStateAttribute<AttributeType::Float> (state, 0.0f, thickness)));
 }

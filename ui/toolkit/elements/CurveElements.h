@@ -38,8 +38,8 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    /** Rebuilds the outline through `count` samples between −1 and 1 inside the element less "BASE_BORDER" and
-        "BORDERS" (no samples: no outline), then repaints. */
+    /** Rebuilds the outline through `count` samples between −1 and 1 inside the element less "BASE_BORDER"
+       and "BORDERS" (no samples: no outline), then repaints. */
     void setWave (const float* samples, int count);
     const juce::Path& getOutline() const noexcept { return m_outline; }
 

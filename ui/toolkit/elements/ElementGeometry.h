@@ -8,16 +8,16 @@
 namespace wr
 {
 /** Converts a pixel extent computed in float to whole pixels toward zero, as the drawing elements do. A level
-    far outside its range, an infinity or a NaN never reaches the conversion: NaN counts as 0 and the result is
-    limited to ±2^24, far beyond any screen yet safe to add to a coordinate. */
+    far outside its range, an infinity or a NaN never reaches the conversion: NaN counts as 0 and the result
+   is limited to ±2^24, far beyond any screen yet safe to add to a coordinate. */
 int truncatePixels (float extent) noexcept;
 
 /** The geometry functions of the level meter: from the control's normalised value t, the level v and the
     content area to the main part and the part above the threshold. */
 struct MeterGeometry
 {
-    using Function = std::function<std::pair<juce::Rectangle<int>, juce::Rectangle<int>> (float, float,
-                                                                                           juce::Rectangle<int>)>;
+    using Function = std::function<std::pair<juce::Rectangle<int>, juce::Rectangle<int>> (
+        float, float, juce::Rectangle<int>)>;
 
     /** Level from the bottom: (x, y + h − L, w, L), L = trunc(h (v − low) / (high − low)). */
     static Function vertical (float low, float high);
@@ -74,15 +74,17 @@ struct WaveOutlineGeometry
     float halfHeight = 0.0f;
     float centreY = 0.0f;
 
-    static WaveOutlineGeometry compute (int width, int height, float baseBorder, float top, float left, float bottom,
-                                        float right) noexcept;
+    static WaveOutlineGeometry compute (int width, int height, float baseBorder, float top, float left,
+                                        float bottom, float right) noexcept;
 
-    /** The outline through `count` samples between −1 and 1 (sample i at x origin + i / count × usable width). */
+    /** The outline through `count` samples between −1 and 1 (sample i at x origin + i / count × usable
+     * width). */
     juce::Path makePath (const float* samples, int count) const;
 };
 
 /** The position of a picture of size w × h inside a W × H element less its insets (top, left, bottom, right),
     aligned by the justification's centred, right and bottom flags (left and top otherwise). */
 juce::Point<int> alignPicture (int width, int height, float top, float left, float bottom, float right,
-                               juce::Justification justification, int pictureWidth, int pictureHeight) noexcept;
+                               juce::Justification justification, int pictureWidth,
+                               int pictureHeight) noexcept;
 } // namespace wr

@@ -48,6 +48,7 @@ void FrameElement::paint (juce::Graphics& g)
     if (m_outline.isEmpty())
         addRoundedArea (m_outline, area, corners);
     g.reduceClipRegion (m_outline);
-    g.strokePath (m_outline, juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    g.strokePath (m_outline, juce::PathStrokeType (thickness, juce::PathStrokeType::mitered,
+                                                   juce::PathStrokeType::butt));
 }
 } // namespace wr

@@ -11,7 +11,8 @@ GradientElement::GradientElement (const UicCarrier* carrier, LineFunction line, 
     setStyle (style);
 }
 
-GradientElement::GradientElement (const UicCarrier* carrier, GradientFunction gradient, const StyleWrapper& style)
+GradientElement::GradientElement (const UicCarrier* carrier, GradientFunction gradient,
+                                  const StyleWrapper& style)
     : ControlElement (carrier), m_gradient (std::move (gradient))
 {
     m_outline.setUsingNonZeroWinding (true);
@@ -22,15 +23,19 @@ GradientElement::~GradientElement() = default;
 
 GradientElement::LineFunction GradientElement::toRight()
 {
-    return [] (float, const juce::Rectangle<float>& area) {
-        return std::make_pair (juce::Line<float> (area.getX(), area.getY(), area.getRight(), area.getY()), false);
+    return [] (float, const juce::Rectangle<float>& area)
+    {
+        return std::make_pair (juce::Line<float> (area.getX(), area.getY(), area.getRight(), area.getY()),
+                               false);
     };
 }
 
 GradientElement::LineFunction GradientElement::toLeft()
 {
-    return [] (float, const juce::Rectangle<float>& area) {
-        return std::make_pair (juce::Line<float> (area.getRight(), area.getY(), area.getX(), area.getY()), false);
+    return [] (float, const juce::Rectangle<float>& area)
+    {
+        return std::make_pair (juce::Line<float> (area.getRight(), area.getY(), area.getX(), area.getY()),
+                               false);
     };
 }
 
@@ -109,7 +114,8 @@ void GradientElement::paint (juce::Graphics& g)
         }
         else
         {
-            m_fill = juce::FillType (m_gradient (getValue(), *m_innerArea, static_cast<ControlState> (state), a, b));
+            m_fill = juce::FillType (
+                m_gradient (getValue(), *m_innerArea, static_cast<ControlState> (state), a, b));
         }
     }
     g.setFillType (*m_fill);

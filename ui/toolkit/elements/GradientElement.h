@@ -13,10 +13,11 @@ class GradientElement : public ControlElement
 {
 public:
     /** From the value and the inner area to the gradient's line and whether it is radial. */
-    using LineFunction = std::function<std::pair<juce::Line<float>, bool> (float, const juce::Rectangle<float>&)>;
+    using LineFunction =
+        std::function<std::pair<juce::Line<float>, bool> (float, const juce::Rectangle<float>&)>;
     /** From the value, the inner area, the state and the two resolved colours to the whole gradient. */
-    using GradientFunction = std::function<juce::ColourGradient (float, const juce::Rectangle<float>&, ControlState,
-                                                                 juce::Colour, juce::Colour)>;
+    using GradientFunction = std::function<juce::ColourGradient (float, const juce::Rectangle<float>&,
+                                                                 ControlState, juce::Colour, juce::Colour)>;
 
     GradientElement (const UicCarrier* carrier, LineFunction line, const StyleWrapper& style);
     GradientElement (const UicCarrier* carrier, GradientFunction gradient, const StyleWrapper& style);

@@ -19,9 +19,10 @@ int LabelText::readInt (const ValueAdapter& adapter)
 
 int LabelText::stepOf (float value, int steps) noexcept
 {
-    const auto scaled = (float) (steps - 1) * value + 0.5f;
-    // A value below 0 (or NaN, or no steps at all) would give a negative step, and a formatter indexes with it.
-    const auto step = std::isnan (scaled) ? 0 : (int) juce::jlimit (-1.0e9f, 1.0e9f, scaled);
+    const auto scaled = (float)(steps - 1) * value + 0.5f;
+    // A value below 0 (or NaN, or no steps at all) would give a negative step, and a formatter indexes with
+    // it.
+    const auto step = std::isnan (scaled) ? 0 : (int)juce::jlimit (-1.0e9f, 1.0e9f, scaled);
     return juce::jlimit (0, juce::jmax (steps - 1, 0), step);
 }
 
@@ -51,10 +52,14 @@ juce::String LabelText::getText (const ValueAdapter* adapter) const
 {
     switch (m_kind)
     {
-        case fixed: return m_text;
-        case formatted: return adapter != nullptr && m_formatter ? m_formatter (*adapter) : juce::String();
-        case value: return adapter != nullptr ? adapter->getText() : juce::String();
-        default: return {};
+    case fixed:
+        return m_text;
+    case formatted:
+        return adapter != nullptr && m_formatter ? m_formatter (*adapter) : juce::String();
+    case value:
+        return adapter != nullptr ? adapter->getText() : juce::String();
+    default:
+        return {};
     }
 }
 
@@ -92,7 +97,8 @@ juce::Font LabelElement::getFont() const
 void LabelElement::paint (juce::Graphics& g)
 {
     const auto area = innerArea (getAttribute (BORDERS, {}), getWidth(), getHeight());
-    const auto justification = getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred));
+    const auto justification =
+        getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred));
     g.setColour (getStateAttribute<AttributeType::Colour> (getStateIndex(), juce::Colour(), COLOURS.keys()));
     g.setFont (getFont());
     g.drawFittedText (getShownText(), area, justification, 1, 1.0f);
@@ -101,11 +107,13 @@ void LabelElement::paint (juce::Graphics& g)
 std::optional<juce::Point<int>> LabelElement::getDefaultSize() const
 {
     const auto b = getAttribute (BORDERS, {});
-    const auto justification = getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred));
+    const auto justification =
+        getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred));
     juce::GlyphArrangement glyphs;
-    glyphs.addFittedText (getFont(), getShownText(), 0.0f, 0.0f, 10000.0f, 10000.0f, justification, 10000, 1.0f);
+    glyphs.addFittedText (getFont(), getShownText(), 0.0f, 0.0f, 10000.0f, 10000.0f, justification, 10000,
+                          1.0f);
     const auto box = glyphs.getBoundingBox (0, -1, true);
-    return juce::Point<int> ((int) (b.getLeft() + b.getRight() + box.getWidth()) + 2,
-                             (int) (b.getTop() + b.getBottom() + box.getHeight()));
+    return juce::Point<int> ((int)(b.getLeft() + b.getRight() + box.getWidth()) + 2,
+                             (int)(b.getTop() + b.getBottom() + box.getHeight()));
 }
 } // namespace wr

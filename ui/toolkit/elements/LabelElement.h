@@ -23,7 +23,8 @@ public:
     LabelText (const juce::String& text) : m_kind (fixed), m_text (text) {}
     LabelText (const char* text) : LabelText (juce::String (text)) {}
 
-    /** The value read as a float (stepped values as index / (steps − 1)); an empty function shows the value. */
+    /** The value read as a float (stepped values as index / (steps − 1)); an empty function shows the value.
+     */
     static LabelText fromFloat (std::function<juce::String (float)> format);
     /** The value read as a step index in [0, max(steps − 1, 0)]; an empty function shows the value. */
     static LabelText fromInt (std::function<juce::String (int)> format);
@@ -35,7 +36,8 @@ public:
 
     static float readFloat (const ValueAdapter& adapter);
     static int readInt (const ValueAdapter& adapter);
-    /** The step of a normalised value among `steps`: trunc((steps − 1) v + 0.5), within [0, max(steps − 1, 0)]. */
+    /** The step of a normalised value among `steps`: trunc((steps − 1) v + 0.5), within [0, max(steps − 1,
+     * 0)]. */
     static int stepOf (float value, int steps) noexcept;
 
 private:

@@ -4,7 +4,8 @@
 
 namespace wr
 {
-MeterElement::MeterElement (const UicCarrier* carrier, LevelSource level, Geometry geometry, const StyleWrapper& style)
+MeterElement::MeterElement (const UicCarrier* carrier, LevelSource level, Geometry geometry,
+                            const StyleWrapper& style)
     : ControlElement (carrier), m_level (std::move (level)), m_geometry (std::move (geometry))
 {
     setStyle (style);
@@ -14,7 +15,8 @@ MeterElement::~MeterElement() = default;
 
 MeterElement::LevelSource MeterElement::atomicPeak (AtomicPeakValue& value)
 {
-    return [&value] {
+    return [&value]
+    {
         float level = 0.0f;
         value.read (level);
         return level;

@@ -27,9 +27,18 @@ public:
 
     /** The geometries of `MeterGeometry`; a range with low = high (or not finite) gives none. */
     static Geometry vertical (float low, float high) { return MeterGeometry::vertical (low, high); }
-    static Geometry verticalWithAbove (float low, float high) { return MeterGeometry::verticalWithAbove (low, high); }
-    static Geometry verticalFromTop (float low, float high) { return MeterGeometry::verticalFromTop (low, high); }
-    static Geometry verticalBipolar (float low, float high) { return MeterGeometry::verticalBipolar (low, high); }
+    static Geometry verticalWithAbove (float low, float high)
+    {
+        return MeterGeometry::verticalWithAbove (low, high);
+    }
+    static Geometry verticalFromTop (float low, float high)
+    {
+        return MeterGeometry::verticalFromTop (low, high);
+    }
+    static Geometry verticalBipolar (float low, float high)
+    {
+        return MeterGeometry::verticalBipolar (low, high);
+    }
 
     static StyleClass& getStyleClassId();
     const StyleClass& getStyleClass() const override;

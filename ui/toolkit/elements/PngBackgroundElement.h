@@ -5,14 +5,15 @@
 
 namespace wr
 {
-/** Draws a bitmap from the element's top-left corner at half its pixel size, faded by "OPACITY" and clipped to
-    the rounded "CORNERS". Elements decoded from the same PNG bytes share one picture. */
+/** Draws a bitmap from the element's top-left corner at half its pixel size, faded by "OPACITY" and clipped
+   to the rounded "CORNERS". Elements decoded from the same PNG bytes share one picture. */
 class PngBackgroundElement : public ControlElement
 {
 public:
     PngBackgroundElement (const UicCarrier* carrier, const juce::Image& picture, const StyleWrapper& style);
     /** Bytes that do not decode give an invalid picture: nothing is drawn and there is no default size. */
-    PngBackgroundElement (const UicCarrier* carrier, const void* pngData, int size, const StyleWrapper& style);
+    PngBackgroundElement (const UicCarrier* carrier, const void* pngData, int size,
+                          const StyleWrapper& style);
     ~PngBackgroundElement() override;
 
     static StyleClass& getStyleClassId();

@@ -6,46 +6,46 @@ namespace wr
 {
 namespace
 {
-/** The state a part that is not lit shows: hover and press do not reach it. */
-int reducedState (int state) noexcept
-{
-    if (state == OVER || state == DOWN)
-        return NORMAL;
-    if (state == ON_OVER || state == ON_DOWN)
-        return ON;
-    return state;
-}
-
-/** (min(start, end), y, max(end − start, 0), h): an extent that came out negative draws nothing. */
-juce::Rectangle<int> span (int start, int end, int y, int h) noexcept
-{
-    return {juce::jmin (start, end), y, juce::jmax (end - start, 0), h};
-}
-
-/** Fills `area` rounded at the given corners only (plain when nothing rounds). */
-void fillBand (juce::Graphics& g, juce::Rectangle<int> area, Corners corners)
-{
-    if (!roundsAnything (corners))
+    /** The state a part that is not lit shows: hover and press do not reach it. */
+    int reducedState (int state) noexcept
     {
-        g.fillRect (area);
-        return;
+        if (state == OVER || state == DOWN)
+            return NORMAL;
+        if (state == ON_OVER || state == ON_DOWN)
+            return ON;
+        return state;
     }
-    juce::Path band;
-    addRoundedArea (band, area.toFloat(), corners);
-    g.fillPath (band);
-}
 
-Corners onlyLeft (Corners c) noexcept
-{
-    c.topRight = c.bottomRight = false;
-    return c;
-}
+    /** (min(start, end), y, max(end − start, 0), h): an extent that came out negative draws nothing. */
+    juce::Rectangle<int> span (int start, int end, int y, int h) noexcept
+    {
+        return {juce::jmin (start, end), y, juce::jmax (end - start, 0), h};
+    }
 
-Corners onlyRight (Corners c) noexcept
-{
-    c.topLeft = c.bottomLeft = false;
-    return c;
-}
+    /** Fills `area` rounded at the given corners only (plain when nothing rounds). */
+    void fillBand (juce::Graphics& g, juce::Rectangle<int> area, Corners corners)
+    {
+        if (!roundsAnything (corners))
+        {
+            g.fillRect (area);
+            return;
+        }
+        juce::Path band;
+        addRoundedArea (band, area.toFloat(), corners);
+        g.fillPath (band);
+    }
+
+    Corners onlyLeft (Corners c) noexcept
+    {
+        c.topRight = c.bottomRight = false;
+        return c;
+    }
+
+    Corners onlyRight (Corners c) noexcept
+    {
+        c.topLeft = c.bottomLeft = false;
+        return c;
+    }
 } // namespace
 
 void RangeSliderElementBase::setParentControl (ControlElement* parent)
@@ -57,7 +57,8 @@ void RangeSliderElementBase::setParentControl (ControlElement* parent)
 juce::Colour RangeSliderElementBase::resolveColour (const StateColourKeys& keys, bool lit) const
 {
     const auto state = getStateIndex();
-    return getStateAttribute<AttributeType::Colour> (lit ? state : reducedState (state), juce::Colour(), keys.keys());
+    return getStateAttribute<AttributeType::Colour> (lit ? state : reducedState (state), juce::Colour(),
+                                                     keys.keys());
 }
 
 RangeSliderBackElement::RangeSliderBackElement (const UicCarrier* carrier, const StyleWrapper& style)
@@ -85,9 +86,9 @@ void RangeSliderBackElement::paint (juce::Graphics& g)
     const auto active = m_slider->getActivePart();
     const auto b = getAttribute (BORDERS, {});
     const auto y = juce::roundToInt (b.getTop());
-    const auto h = juce::roundToInt ((float) getHeight() - (b.getTop() + b.getBottom()));
+    const auto h = juce::roundToInt ((float)getHeight() - (b.getTop() + b.getBottom()));
     const auto left = juce::roundToInt (b.getLeft());
-    const auto width = juce::roundToInt ((float) getWidth() - (b.getLeft() + b.getRight()));
+    const auto width = juce::roundToInt ((float)getWidth() - (b.getLeft() + b.getRight()));
     const auto a = geometry.lowRight + getAttribute (LOW_OFFSET, 0);
     const auto c = geometry.highLeft + getAttribute (HIGH_OFFSET, 0);
     const auto corners = getAttribute (CORNERS, Corners());
@@ -125,7 +126,7 @@ void RangeSliderElement::paint (juce::Graphics& g)
     const auto active = m_slider->getActivePart();
     const auto borders = m_slider->getRangeBorders();
     const auto y = juce::roundToInt (borders.getTop());
-    const auto h = juce::roundToInt ((float) getHeight() - (borders.getTop() + borders.getBottom()));
+    const auto h = juce::roundToInt ((float)getHeight() - (borders.getTop() + borders.getBottom()));
 
     g.setColour (resolveColour (RANGE_COLOURS, active == 2));
     g.fillRect (span (geometry.lowRight, geometry.highLeft, y, h));
@@ -141,6 +142,7 @@ void RangeSliderElement::paint (juce::Graphics& g)
     g.setColour (resolveColour (HANDLE_COLOURS, centreLightsHandles || active == 1));
     fillBand (g, span (geometry.lowCentre - half, geometry.lowRight, y, h), onlyLeft (corners));
     g.setColour (resolveColour (HANDLE_COLOURS, centreLightsHandles || active == 3));
-    fillBand (g, span (geometry.highLeft, geometry.highLeft + geometry.handleWidth, y, h), onlyRight (corners));
+    fillBand (g, span (geometry.highLeft, geometry.highLeft + geometry.handleWidth, y, h),
+              onlyRight (corners));
 }
 } // namespace wr

@@ -6,8 +6,8 @@
 
 namespace wr
 {
-/** A part of a two-handle range slider. It draws from the geometry of the control that adopted it, and nothing
-    before that. */
+/** A part of a two-handle range slider. It draws from the geometry of the control that adopted it, and
+   nothing before that. */
 class RangeSliderElementBase : public ControlElement
 {
 public:
@@ -71,7 +71,9 @@ public:
     inline static const StateColourKeys RANGE_COLOURS{getStyleClassId(), "COLOUR", false};
     inline static const StateColourKeys HANDLE_COLOURS{getStyleClassId(), "HANDLE", false};
     inline static const CornersKey HANDLE_CORNERS{getStyleClassId(), "HANDLE_CORNERS", true};
-    inline static const BoolKey CENTER_DOWN_IMPLIES_HANDLE_DOWN{getStyleClassId(), "CENTER_DOWN_IMPLIES_HANDLE_DOWN", true};
-    inline static const BoolKey CENTER_OVER_IMPLIES_HANDLE_OVER{getStyleClassId(), "CENTER_OVER_IMPLIES_HANDLE_OVER", true};
+    inline static const BoolKey CENTER_DOWN_IMPLIES_HANDLE_DOWN{getStyleClassId(),
+                                                                "CENTER_DOWN_IMPLIES_HANDLE_DOWN", true};
+    inline static const BoolKey CENTER_OVER_IMPLIES_HANDLE_OVER{getStyleClassId(),
+                                                                "CENTER_OVER_IMPLIES_HANDLE_OVER", true};
 };
 } // namespace wr

@@ -62,8 +62,9 @@ std::optional<juce::Point<int>> SvgBox::getDefaultSize() const
 {
     const auto borders = getAttribute (BORDERS, {});
     const auto size = m_svg->getContentBounds();
-    return juce::Point<int> (juce::roundToInt (borders.getLeft() + borders.getRight() + (float) size.getWidth()),
-                             juce::roundToInt (borders.getTop() + borders.getBottom() + (float) size.getHeight()));
+    return juce::Point<int> (
+        juce::roundToInt (borders.getLeft() + borders.getRight() + (float)size.getWidth()),
+        juce::roundToInt (borders.getTop() + borders.getBottom() + (float)size.getHeight()));
 }
 
 void SvgBox::styleChanged()

@@ -10,7 +10,7 @@ SvgElement::SvgElement (const UicCarrier* carrier, const SvgStates& states, cons
 {
     for (int state = 0; state < numControlStates; ++state)
     {
-        auto svg = createSvg (getCarrier(), states[(size_t) state]);
+        auto svg = createSvg (getCarrier(), states[(size_t)state]);
         m_largestWidth = juce::jmax (m_largestWidth, svg->getContentBounds().getWidth());
         m_largestHeight = juce::jmax (m_largestHeight, svg->getContentBounds().getHeight());
         svg->setVisible (false);
@@ -36,7 +36,7 @@ const StyleClass& SvgElement::getStyleClass() const
 
 Svg* SvgElement::getStateSvg (int state) const noexcept
 {
-    return state >= 0 && state < (int) m_states.size() ? m_states[(size_t) state] : nullptr;
+    return state >= 0 && state < (int)m_states.size() ? m_states[(size_t)state] : nullptr;
 }
 
 void SvgElement::resized()
@@ -47,8 +47,8 @@ void SvgElement::resized()
 std::optional<juce::Point<int>> SvgElement::getDefaultSize() const
 {
     const auto b = getAttribute (BORDERS, {});
-    return juce::Point<int> ((int) (b.getLeft() + b.getRight() + (float) m_largestWidth),
-                             (int) (b.getTop() + b.getBottom() + (float) m_largestHeight));
+    return juce::Point<int> ((int)(b.getLeft() + b.getRight() + (float)m_largestWidth),
+                             (int)(b.getTop() + b.getBottom() + (float)m_largestHeight));
 }
 
 void SvgElement::stateIndexChanged()
@@ -82,16 +82,17 @@ void SvgElement::swapToCurrentState()
 void SvgElement::applyStateColours()
 {
     const auto keys = COLOURS.keys();
-    for (int state = 0; state < (int) m_states.size(); ++state)
+    for (int state = 0; state < (int)m_states.size(); ++state)
         if (const auto* colours = findStateAttribute<AttributeType::SvgColours> (state, keys))
             for (const auto& [index, colour] : *colours)
-                m_states[(size_t) state]->setColour (index, colour);
+                m_states[(size_t)state]->setColour (index, colour);
 }
 
 void SvgElement::updateSvgPositions()
 {
     const auto borders = getAttribute (BORDERS, {});
-    const auto justification = getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred));
+    const auto justification =
+        getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred));
     for (auto* svg : m_states)
         placeSvg (*svg, *this, borders, justification);
 }

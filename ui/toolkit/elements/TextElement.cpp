@@ -6,13 +6,13 @@ namespace wr
 {
 namespace
 {
-constexpr float unlimitedHeight = 10000000.0f;
+    constexpr float unlimitedHeight = 10000000.0f;
 
-juce::Font fontOf (const AttributeList& kind)
-{
-    const auto* font = kind.find (TextElementKind::KIND_FONT);
-    return font != nullptr && font->has_value() ? **font : juce::Font();
-}
+    juce::Font fontOf (const AttributeList& kind)
+    {
+        const auto* font = kind.find (TextElementKind::KIND_FONT);
+        return font != nullptr && font->has_value() ? **font : juce::Font();
+    }
 } // namespace
 
 StyleClass& TextElementKind::getStyleClassId()
@@ -87,8 +87,9 @@ void TextElement::buildAttributedText()
     {
         const auto* kind = &m_defaultKind;
         if (const auto* set = m_segmentStyles[i])
-            kind = &(*set)[(size_t) juce::jlimit (0, (int) set->size() - 1, m_segmentStates[i])];
-        m_attributed.append (m_segments[i].text, fontOf (*kind), kind->get (TextElementKind::KIND_COLOUR, juce::Colour()));
+            kind = &(*set)[(size_t)juce::jlimit (0, (int)set->size() - 1, m_segmentStates[i])];
+        m_attributed.append (m_segments[i].text, fontOf (*kind),
+                             kind->get (TextElementKind::KIND_COLOUR, juce::Colour()));
     }
 }
 
@@ -108,9 +109,8 @@ void TextElement::measureSegments()
         {
             if (run->glyphs.isEmpty())
                 continue;
-            const auto holdsRun = [run] (const TextSegment& s) {
-                return s.start <= run->stringRange.getStart() && run->stringRange.getEnd() <= s.end;
-            };
+            const auto holdsRun = [run] (const TextSegment& s)
+            { return s.start <= run->stringRange.getStart() && run->stringRange.getEnd() <= s.end; };
             auto found = segment;
             while (found < m_segments.size() && !holdsRun (m_segments[found]))
                 ++found;
@@ -126,9 +126,9 @@ void TextElement::measureSegments()
             const auto x = linePtr->lineOrigin.x;
             const auto top = juce::roundToInt (linePtr->lineOrigin.y - linePtr->ascent);
             const auto height = juce::jmax (0, juce::roundToInt (linePtr->ascent + linePtr->descent));
-            const auto rectLeft = (int) (x + left);
+            const auto rectLeft = (int)(x + left);
             m_segmentRectangles[segment].push_back (
-                juce::Rectangle<int> (rectLeft, top, (int) (x + right - (float) rectLeft), height));
+                juce::Rectangle<int> (rectLeft, top, (int)(x + right - (float)rectLeft), height));
         }
     }
 }
@@ -139,12 +139,23 @@ void TextElement::buildUpTo (int stage, float width)
     {
         switch (m_stage)
         {
-            case 1: parse(); break;
-            case 2: assignSegmentStyles(); break;
-            case 3: buildAttributedText(); break;
-            case 4: layOut (width); break;
-            case 5: measureSegments(); break;
-            default: break;
+        case 1:
+            parse();
+            break;
+        case 2:
+            assignSegmentStyles();
+            break;
+        case 3:
+            buildAttributedText();
+            break;
+        case 4:
+            layOut (width);
+            break;
+        case 5:
+            measureSegments();
+            break;
+        default:
+            break;
         }
         ++m_stage;
     }
@@ -196,7 +207,7 @@ std::optional<int> TextElement::findSegmentAt (juce::Point<int> point, const Seg
             continue;
         for (const auto& rectangle : m_segmentRectangles[i])
             if (rectangle.toFloat().contains (local))
-                return (int) i;
+                return (int)i;
     }
     return std::nullopt;
 }
@@ -216,13 +227,13 @@ std::optional<juce::Point<int>> TextElement::getDefaultSize() const
 {
     auto& self = const_cast<TextElement&> (*this);
     const auto* limit = getAttributes().find (MAX_TEXT_WIDTH);
-    const auto width = limit != nullptr ? (float) *limit - 2.0f : 2147483648.0f;
+    const auto width = limit != nullptr ? (float)*limit - 2.0f : 2147483648.0f;
     self.buildUpTo (4, width);
     juce::TextLayout layout;
     layout.createLayout (m_attributed, width, unlimitedHeight);
     const auto b = getAttribute (BORDERS, {});
-    return juce::Point<int> ((int) layout.getWidth() + (int) (b.getLeft() + b.getRight()) + 2,
-                             (int) layout.getHeight() + (int) (b.getTop() + b.getBottom()));
+    return juce::Point<int> ((int)layout.getWidth() + (int)(b.getLeft() + b.getRight()) + 2,
+                             (int)layout.getHeight() + (int)(b.getTop() + b.getBottom()));
 }
 
 void TextElement::setParentControl (ControlElement* parent)
@@ -239,10 +250,10 @@ void TextElement::stateIndexChanged()
         if (region != m_hovered)
         {
             getTextArea();
-            if (m_hovered && *m_hovered >= 0 && *m_hovered < (int) m_segmentStates.size())
-                m_segmentStates[(size_t) *m_hovered] = 0;
-            if (region && *region >= 0 && *region < (int) m_segmentStates.size())
-                m_segmentStates[(size_t) *region] = 1;
+            if (m_hovered && *m_hovered >= 0 && *m_hovered < (int)m_segmentStates.size())
+                m_segmentStates[(size_t)*m_hovered] = 0;
+            if (region && *region >= 0 && *region < (int)m_segmentStates.size())
+                m_segmentStates[(size_t)*region] = 1;
             m_hovered = region;
             lowerStageTo (3);
         }
@@ -253,7 +264,8 @@ void TextElement::stateIndexChanged()
 void TextElement::repaintElement()
 {
     m_stage = 0;
-    m_attributed.setJustification (getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred)));
+    m_attributed.setJustification (
+        getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred)));
     m_defaultKind.set (TextElementKind::KIND_COLOUR, getAttribute (COLOUR, juce::Colour()));
     m_defaultKind.set (TextElementKind::KIND_FONT, getAttribute (FONT, std::optional<juce::Font>()));
     repaint();

@@ -18,9 +18,10 @@ struct TextElementKind
     inline static const FontKey KIND_FONT{getStyleClassId(), "KIND_FONT", false};
 };
 
-/** A block of word-wrapped text with markup: tagged segments take the look their tag's markup style gives them
-    (list 0 at rest, list 1 under the mouse) and know where they were drawn, so the owning control can find the
-    segment under the mouse. The work is done lazily in steps; a change redoes only the steps it invalidates. */
+/** A block of word-wrapped text with markup: tagged segments take the look their tag's markup style gives
+   them (list 0 at rest, list 1 under the mouse) and know where they were drawn, so the owning control can
+   find the segment under the mouse. The work is done lazily in steps; a change redoes only the steps it
+   invalidates. */
 class TextElement : public ControlElement
 {
 public:
@@ -41,15 +42,15 @@ public:
     void setText (const juce::String& text);
     const juce::String& getText() const noexcept { return m_text; }
 
-    /** Gives segments tagged `tag` their look. A set without lists is refused (false): a segment would have no
-        list to take its font and colour from. */
+    /** Gives segments tagged `tag` their look. A set without lists is refused (false): a segment would have
+       no list to take its font and colour from. */
     bool setMarkupStyle (const juce::String& tag, const AttributeListSet& set);
 
     /** Brings the layout up to date and returns the element's bounds less "BORDERS". */
     juce::Rectangle<float> getTextArea();
 
-    /** The first segment passing `test` whose drawn rectangle holds `point` (element coordinates, converted to
-        the layout's placement inside the text area). An empty test finds nothing. */
+    /** The first segment passing `test` whose drawn rectangle holds `point` (element coordinates, converted
+       to the layout's placement inside the text area). An empty test finds nothing. */
     std::optional<int> findSegmentAt (juce::Point<int> point, const SegmentTest& test);
 
     const std::vector<TextSegment>& getSegments();

@@ -18,9 +18,9 @@ struct TextSegment
     juce::StringArray arguments;
 };
 
-/** Splits a text with markup into its segments: "[visible|tag|argument…]" makes a tagged segment, "^" makes the
-    next character plain, a "|" or "]" outside a bracket ends the shown text, "[" inside a bracket starts it
-    again, and a bracket without visible text or still open at the end adds nothing. */
+/** Splits a text with markup into its segments: "[visible|tag|argument…]" makes a tagged segment, "^" makes
+   the next character plain, a "|" or "]" outside a bracket ends the shown text, "[" inside a bracket starts
+   it again, and a bracket without visible text or still open at the end adds nothing. */
 std::vector<TextSegment> parseTextMarkup (const juce::String& text);
 
 /** `text` with every markup character ("[", "]", "|", "^") made plain: shown as it stands, never a link. */

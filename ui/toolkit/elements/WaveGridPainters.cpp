@@ -7,14 +7,15 @@ namespace wr
 namespace
 {
     /** N + 1 one-pixel columns over the full height, dividing the span between the left and right insets. */
-    void paintVerticalLines (const WaveGridDescription& grid, juce::Graphics& g, juce::Colour colour, int divisions)
+    void paintVerticalLines (const WaveGridDescription& grid, juce::Graphics& g, juce::Colour colour,
+                             int divisions)
     {
         g.setColour (colour);
         const int n = std::max (1, divisions);
-        const float left = (float) grid.insets.getLeft();
-        const float span = (float) (grid.width - grid.insets.getLeft() - grid.insets.getRight());
+        const float left = (float)grid.insets.getLeft();
+        const float span = (float)(grid.width - grid.insets.getLeft() - grid.insets.getRight());
         for (int k = 0; k <= n; ++k)
-            g.fillRect ((int) (left + (float) k * span / (float) n), 0, 1, grid.height);
+            g.fillRect ((int)(left + (float)k * span / (float)n), 0, 1, grid.height);
     }
 
     enum class RowPositions
@@ -25,8 +26,9 @@ namespace
 
     /** M + 1 one-pixel rows from the left inset to one pixel past the right inset, dividing the inset height;
         each position truncated. With `onlyRow` set, just that row is drawn. */
-    void paintHorizontalLines (const WaveGridDescription& grid, juce::Graphics& g, juce::Colour colour, int divisions,
-                               RowPositions positions = RowPositions::multiplied, int onlyRow = -1)
+    void paintHorizontalLines (const WaveGridDescription& grid, juce::Graphics& g, juce::Colour colour,
+                               int divisions, RowPositions positions = RowPositions::multiplied,
+                               int onlyRow = -1)
     {
         const int left = grid.insets.getLeft();
         const int lineWidth = grid.width - grid.insets.getRight() + 1 - left;
@@ -34,15 +36,15 @@ namespace
             return;
         g.setColour (colour);
         const int m = std::max (1, divisions);
-        const float top = (float) grid.insets.getTop();
-        const float span = (float) (grid.height - grid.insets.getTop() - grid.insets.getBottom() - 1);
-        const float step = span / (float) m;
+        const float top = (float)grid.insets.getTop();
+        const float span = (float)(grid.height - grid.insets.getTop() - grid.insets.getBottom() - 1);
+        const float step = span / (float)m;
         float summed = top;
         for (int j = 0; j <= m; ++j, summed += step)
         {
-            const float y = positions == RowPositions::summed ? summed : top + (float) j * span / (float) m;
+            const float y = positions == RowPositions::summed ? summed : top + (float)j * span / (float)m;
             if (onlyRow < 0 || j == onlyRow)
-                g.fillRect (left, (int) y, lineWidth, 1);
+                g.fillRect (left, (int)y, lineWidth, 1);
         }
     }
 } // namespace
@@ -53,7 +55,7 @@ void WaveGridPainters::paintStandard (const WaveGridDescription& grid, juce::Gra
     const int e = std::max (1, grid.coarse);
     const int c = std::max (1, grid.coarseMultiplier);
     const int f = std::max (1, grid.fineMultiplier);
-    const bool normal = ! grid.noteMode;
+    const bool normal = !grid.noteMode;
 
     paintVerticalLines (grid, g, colours.narrow, e * c * f);
     if (normal)
@@ -64,7 +66,8 @@ void WaveGridPainters::paintStandard (const WaveGridDescription& grid, juce::Gra
         paintHorizontalLines (grid, g, colours.medium, 4);
 
     if (normal && colours.center.getAlpha() != 0)
-        paintHorizontalLines (grid, g, colours.center, 2, RowPositions::multiplied, 1); // the line at half the height
+        paintHorizontalLines (grid, g, colours.center, 2, RowPositions::multiplied,
+                              1); // the line at half the height
 
     paintVerticalLines (grid, g, colours.wide, e);
     if (normal)

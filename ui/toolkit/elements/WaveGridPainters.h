@@ -6,23 +6,24 @@
 
 namespace wr
 {
-/** The colours of a wave grid's line sets, already resolved from its style (absent keys replaced by the grid's
-    own fall-backs). A centre colour with alpha 0 draws no centre line. */
+/** The colours of a wave grid's line sets, already resolved from its style (absent keys replaced by the
+   grid's own fall-backs). A centre colour with alpha 0 draws no centre line. */
 struct WaveGridColours
 {
     juce::Colour narrow, medium, wide, noteLines, center;
 };
 
-/** What a grid painter needs of a wave grid: its size, the insets of the wave area (top, left, bottom, right),
-    the three division counts of the time signature and whether the note lines replace the horizontal ones. */
+/** What a grid painter needs of a wave grid: its size, the insets of the wave area (top, left, bottom,
+   right), the three division counts of the time signature and whether the note lines replace the horizontal
+   ones. */
 struct WaveGridDescription
 {
     int width = 0;
     int height = 0;
     juce::BorderSize<int> insets;
-    int coarse = 4;            // e: the coarsest vertical division
-    int coarseMultiplier = 4;  // c: medium lines per coarse division
-    int fineMultiplier = 4;    // f: narrow lines per medium division
+    int coarse = 4;           // e: the coarsest vertical division
+    int coarseMultiplier = 4; // c: medium lines per coarse division
+    int fineMultiplier = 4;   // f: narrow lines per medium division
     bool noteMode = false;
     WaveGridColours colours;
 };

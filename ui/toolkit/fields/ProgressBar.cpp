@@ -2,7 +2,8 @@
 
 namespace wr
 {
-ProgressBar::ProgressBar (const UicCarrier* carrier, const StyleWrapper& style) : ConfigurableElement (carrier)
+ProgressBar::ProgressBar (const UicCarrier* carrier, const StyleWrapper& style)
+    : ConfigurableElement (carrier)
 {
     setInterceptsMouseClicks (false, false);
     setStyle (style);
@@ -24,6 +25,6 @@ void ProgressBar::paint (juce::Graphics& g)
     // A NaN or an out-of-range share fills nothing or the whole bar, never beyond it.
     const float share = std::isnan (m_progress) ? 0.0f : juce::jlimit (0.0f, 1.0f, m_progress);
     g.setColour (getAttribute (ProgressBarKeys::COLOUR, juce::Colours::transparentBlack));
-    g.fillRect (0, 0, (int) (share * (float) getWidth()), getHeight());
+    g.fillRect (0, 0, (int)(share * (float)getWidth()), getHeight());
 }
 } // namespace wr

@@ -5,8 +5,8 @@
 
 namespace wr
 {
-/** Fills the share `progress` of its width, from the left, in its "COLOUR" (nothing visible without one). Takes
-    no clicks. */
+/** Fills the share `progress` of its width, from the left, in its "COLOUR" (nothing visible without one).
+   Takes no clicks. */
 class ProgressBar : public ConfigurableElement
 {
 public:

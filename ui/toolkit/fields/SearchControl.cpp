@@ -11,11 +11,10 @@
 namespace wr
 {
 const juce::String SearchControl::allowedCharacters{
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789()-|&"
-};
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789()-|&"};
 
-SearchControl::SearchControl (QvComponent* parent, SimpleStateModel<juce::String>& state, const juce::String& hintText,
-                              int maximumLength)
+SearchControl::SearchControl (QvComponent* parent, SimpleStateModel<juce::String>& state,
+                              const juce::String& hintText, int maximumLength)
     : ConfigurableElement (static_cast<const UicCarrier*> (parent)), m_state (state)
 {
     createUi (hintText, maximumLength);
@@ -30,10 +29,12 @@ void SearchControl::createUi (const juce::String& hintText, int maximumLength)
 {
     const UicCarrier& carrier = *this;
     m_editorControl = new EditorControl (&carrier, StyleWrapper (&ProductStyles::searchEditorStyle));
-    m_editorControl->addElement (EditorControl::emptyElementId,
-                                 new LabelElement (&carrier, hintText, StyleWrapper (&ProductStyles::searchHintLabelStyle)));
+    m_editorControl->addElement (
+        EditorControl::emptyElementId,
+        new LabelElement (&carrier, hintText, StyleWrapper (&ProductStyles::searchHintLabelStyle)));
     auto& editor = m_editorControl->getEditor();
-    editor.setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (maximumLength, allowedCharacters), true);
+    editor.setInputFilter (
+        new juce::TextEditor::LengthAndCharacterRestriction (maximumLength, allowedCharacters), true);
     editor.setText ({}, true);
     m_editorControl->onTextChanged = [this] { searchTextChanged(); };
     m_editorControl->addTo (this, Placement());
@@ -47,9 +48,8 @@ void SearchControl::createUi (const juce::String& hintText, int maximumLength)
     m_clearButton->addTo (this, Placement());
     m_clearButton->setVisible (false);
 
-    m_listener.reset (m_state.addValueListener (true, [this] (juce::String value) {
-        m_editorControl->getEditor().setText (value, true);
-    }));
+    m_listener.reset (m_state.addValueListener (true, [this] (juce::String value)
+                                                { m_editorControl->getEditor().setText (value, true); }));
 }
 
 void SearchControl::searchTextChanged()
@@ -59,7 +59,10 @@ void SearchControl::searchTextChanged()
     m_clearButton->setVisible (text.isNotEmpty());
 }
 
-void SearchControl::clear() { m_editorControl->getEditor().setText ({}, true); }
+void SearchControl::clear()
+{
+    m_editorControl->getEditor().setText ({}, true);
+}
 
 void SearchControl::resized()
 {

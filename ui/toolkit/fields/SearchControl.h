@@ -20,7 +20,8 @@ public:
     static const juce::String allowedCharacters;
 
     /** Builds the field on `parent`'s carrier; a `maximumLength` of 0 or less sets no limit. */
-    SearchControl (QvComponent* parent, SimpleStateModel<juce::String>& state, const juce::String& hintText, int maximumLength);
+    SearchControl (QvComponent* parent, SimpleStateModel<juce::String>& state, const juce::String& hintText,
+                   int maximumLength);
     ~SearchControl() override;
 
     /** The field takes the width less 16; the clear button sits as far from the right as from the top. */

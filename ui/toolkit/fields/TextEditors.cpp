@@ -4,18 +4,19 @@ namespace wr
 {
 namespace
 {
-void fillBackground (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, const std::array<bool, 4>& corners)
-{
-    if (cornerSize == 0.0f)
+    void fillBackground (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize,
+                         const std::array<bool, 4>& corners)
     {
-        g.fillRect (area);
-        return;
+        if (cornerSize == 0.0f)
+        {
+            g.fillRect (area);
+            return;
+        }
+        juce::Path path;
+        path.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), cornerSize,
+                                  cornerSize, corners[0], corners[1], corners[2], corners[3]);
+        g.fillPath (path);
     }
-    juce::Path path;
-    path.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), cornerSize, cornerSize,
-                              corners[0], corners[1], corners[2], corners[3]);
-    g.fillPath (path);
-}
 } // namespace
 
 QvTextEditor::QvTextEditor (const juce::String& name) : juce::TextEditor (name)
@@ -33,19 +34,19 @@ void QvTextEditor::paint (juce::Graphics& g)
 
 void QvTextEditor::paintOverChildren (juce::Graphics& g)
 {
-    if (emptyText.isNotEmpty() && ! hasKeyboardFocus (false) && getTotalNumChars() == 0)
+    if (emptyText.isNotEmpty() && !hasKeyboardFocus (false) && getTotalNumChars() == 0)
     {
         g.setColour (findColour (emptyTextColourId));
         g.setFont (getFont());
         const auto& b = emptyTextBorder;
-        if (! isMultiLine())
+        if (!isMultiLine())
         {
             g.drawText (emptyText, b.getLeft(), b.getTop(), getWidth() - b.getLeftAndRight(),
                         getHeight() - b.getTopAndBottom(), emptyTextJustification, true);
         }
         else
         {
-            g.drawMultiLineText (emptyText, b.getLeft(), b.getTop() + (int) getFont().getHeight() - 1,
+            g.drawMultiLineText (emptyText, b.getLeft(), b.getTop() + (int)getFont().getHeight() - 1,
                                  getWidth() - 2 * b.getLeft(), emptyTextJustification);
         }
     }
@@ -54,7 +55,8 @@ void QvTextEditor::paintOverChildren (juce::Graphics& g)
 
 // ---------------------------------------------------------------------------------------------------------------
 
-FocusCheckTextEditor::FocusCheckTextEditor (EditorControl& control) : juce::TextEditor (juce::String()), m_control (control)
+FocusCheckTextEditor::FocusCheckTextEditor (EditorControl& control)
+    : juce::TextEditor (juce::String()), m_control (control)
 {
 }
 
@@ -89,24 +91,26 @@ EditorControl::EditorControl (const UicCarrier* carrier, const StyleWrapper& sty
 {
     auto& e = *m_editor;
     e.setAlwaysOnTop (true);
-    for (auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
-                     juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
+    for (auto id : {juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
+                    juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId})
         e.setColour (id, juce::Colours::transparentBlack);
-    for (auto id : { (int) juce::TextEditor::textColourId, (int) juce::CaretComponent::caretColourId,
-                     (int) juce::TextEditor::highlightedTextColourId })
+    for (auto id : {(int)juce::TextEditor::textColourId, (int)juce::CaretComponent::caretColourId,
+                    (int)juce::TextEditor::highlightedTextColourId})
         e.setColour (id, juce::Colours::white);
     e.setColour (juce::TextEditor::highlightColourId, juce::Colours::black);
     e.setWantsKeyboardFocus (true);
     e.setMouseClickGrabsKeyboardFocus (true);
     e.setPopupMenuEnabled (false);
-    e.onEscapeKey = [this] {
-        if (! getAttribute (EditorControlKeys::STAY_FOCUSED, false))
+    e.onEscapeKey = [this]
+    {
+        if (!getAttribute (EditorControlKeys::STAY_FOCUSED, false))
             giveUpFocus();
     };
-    e.onReturnKey = [this] {
-        if (! getAttribute (EditorControlKeys::STAY_FOCUSED, false))
+    e.onReturnKey = [this]
+    {
+        if (!getAttribute (EditorControlKeys::STAY_FOCUSED, false))
             giveUpFocus();
-        m_editor->setHighlightedRegion ({ 0, 0 });
+        m_editor->setHighlightedRegion ({0, 0});
     };
     e.onTextChange = [this] { textChanged(); };
     addAndMakeVisible (e);
@@ -126,7 +130,10 @@ const StyleClass& EditorControl::getStyleClass() const
     return mergedStyleClass<EditorControl> (ReactiveControl::getStyleClass());
 }
 
-void EditorControl::giveUpFocus() { moveKeyboardFocusToSibling (false); }
+void EditorControl::giveUpFocus()
+{
+    moveKeyboardFocusToSibling (false);
+}
 
 void EditorControl::textChanged()
 {
@@ -140,7 +147,7 @@ void EditorControl::textChanged()
 void EditorControl::updateEmptyElement()
 {
     if (auto* part = findElement (emptyElementId))
-        part->setVisible (m_editor->getTotalNumChars() == 0 && ! m_editor->hasKeyboardFocus (false));
+        part->setVisible (m_editor->getTotalNumChars() == 0 && !m_editor->hasKeyboardFocus (false));
 }
 
 void EditorControl::requestSelection (juce::Range<int> range)
@@ -152,7 +159,7 @@ void EditorControl::requestSelection (juce::Range<int> range)
 
 void EditorControl::applyPendingSelection()
 {
-    if (! m_selectionPending)
+    if (!m_selectionPending)
         return;
     m_selectionPending = false;
     m_editor->setHighlightedRegion (m_requestedSelection);
@@ -176,8 +183,10 @@ void EditorControl::repaintElement()
     e.setColour (juce::TextEditor::highlightedTextColourId,
                  getAttribute (EditorControlKeys::SELECTED_TEXT, juce::Colours::white));
     const auto b = getAttribute (EditorControlKeys::BORDERS, defaultEditorBorders());
-    e.setBorder (juce::BorderSize<int> ((int) b.getTop(), (int) b.getLeft(), (int) b.getBottom(), (int) b.getRight()));
-    const auto justification = getAttribute (EditorControlKeys::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
+    e.setBorder (
+        juce::BorderSize<int> ((int)b.getTop(), (int)b.getLeft(), (int)b.getBottom(), (int)b.getRight()));
+    const auto justification =
+        getAttribute (EditorControlKeys::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
     if (justification != e.getJustificationType())
         e.setJustification (justification);
     const bool caret = getAttribute (EditorControlKeys::CARET_VISIBLE, true);

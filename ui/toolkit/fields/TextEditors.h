@@ -30,7 +30,7 @@ public:
     /** Top-left, top-right, bottom-left, bottom-right. */
     std::array<bool, 4> roundedCorners{};
     juce::String emptyText;
-    juce::Justification emptyTextJustification{ juce::Justification::left };
+    juce::Justification emptyTextJustification{juce::Justification::left};
     juce::BorderSize<int> emptyTextBorder;
 };
 
@@ -56,7 +56,7 @@ private:
 class EditorControl : public CompositeControl
 {
 public:
-    inline static const juce::Identifier emptyElementId{ "EMPTY_ELEMENT" };
+    inline static const juce::Identifier emptyElementId{"EMPTY_ELEMENT"};
 
     EditorControl (const UicCarrier* carrier, const StyleWrapper& style);
     ~EditorControl() override;

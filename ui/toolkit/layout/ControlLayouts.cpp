@@ -48,7 +48,8 @@ std::optional<juce::Point<int>> IndexRowControlLayout::getPreferredSize() const
         if (auto size = getPartPreferredSize (i))
         {
             width += m_cellInsets.left + std::max (m_minimumWidth, size->x) + m_cellInsets.right;
-            height = std::max (height, m_cellInsets.top + std::max (m_minimumHeight, size->y) + m_cellInsets.bottom);
+            height = std::max (height,
+                               m_cellInsets.top + std::max (m_minimumHeight, size->y) + m_cellInsets.bottom);
         }
         else
         {
@@ -74,7 +75,7 @@ void IndexRowControlLayout::layout()
             y += (room - partHeight) / 2;
         else if (m_justification.testFlags (juce::Justification::bottom))
             y += room - partHeight;
-        setPartBounds (i, { cellX + m_cellInsets.left, y, partWidth, partHeight });
+        setPartBounds (i, {cellX + m_cellInsets.left, y, partWidth, partHeight});
         cellX += m_cellInsets.left + partWidth + m_cellInsets.right + m_gap;
     }
     setPartBounds (backId, getControlBounds());
@@ -116,7 +117,7 @@ void AttachLayout::saveAnchor()
 
 void AttachLayout::restoreAnchor()
 {
-    if (! m_savedAnchors.empty())
+    if (!m_savedAnchors.empty())
         m_anchor = m_savedAnchors.front();
     gap = true;
 }
@@ -125,14 +126,14 @@ juce::Rectangle<int> AttachLayout::rightOf (int width, int height) const
 {
     const int x = (m_anchor != nullptr ? m_anchor->getRight() : startX) + (gap ? horizontalGap : 0);
     const int y = m_anchor != nullptr ? m_anchor->getY() : startY;
-    return { x, y, width, height };
+    return {x, y, width, height};
 }
 
 juce::Rectangle<int> AttachLayout::below (int width, int height) const
 {
     const int x = m_anchor != nullptr ? m_anchor->getX() : startX;
     const int y = (m_anchor != nullptr ? m_anchor->getBottom() : startY) + (gap ? verticalGap : 0);
-    return { x, y, width, height };
+    return {x, y, width, height};
 }
 
 Padding& Padding::attach (juce::Component& target, int left, int top, int right, int bottom)
@@ -177,12 +178,12 @@ void Padding::update()
     auto axis = [] (int low, int high, int size, int position, int extent) -> std::pair<int, int>
     {
         if (low != free && high != free)
-            return { low, size - (low + high) };
+            return {low, size - (low + high)};
         if (low != free)
-            return { low, extent };
+            return {low, extent};
         if (high != free)
-            return { size - extent - high, extent };
-        return { position, extent };
+            return {size - extent - high, extent};
+        return {position, extent};
     };
     const auto [x, width] = axis (m_left, m_right, pw, t.getX(), t.getWidth());
     const auto [y, height] = axis (m_top, m_bottom, ph, t.getY(), t.getHeight());

@@ -4,15 +4,16 @@ namespace wr
 {
 namespace
 {
-const juce::String productFamily{ "Verdana" };
+    const juce::String productFamily{"Verdana"};
 
-juce::String substituteFamily()
-{
-    const auto installed = juce::Font::findAllTypefaceNames();
-    if (installed.contains (productFamily))
-        return {};
-    return installed.contains ("DejaVu Sans") ? juce::String ("DejaVu Sans") : juce::Font::getDefaultSansSerifFontName();
-}
+    juce::String substituteFamily()
+    {
+        const auto installed = juce::Font::findAllTypefaceNames();
+        if (installed.contains (productFamily))
+            return {};
+        return installed.contains ("DejaVu Sans") ? juce::String ("DejaVu Sans")
+                                                  : juce::Font::getDefaultSansSerifFontName();
+    }
 } // namespace
 
 class FontFallback::LookAndFeel : public juce::LookAndFeel_V4

@@ -14,7 +14,8 @@ QvLookAndFeel::MenuWindowHandler::~MenuWindowHandler()
 void QvLookAndFeel::MenuWindowHandler::broadcast (juce::Component& window, bool added, bool removed)
 {
     const bool visible = window.isVisible();
-    callListeners ([&] (MenuWindowListener& listener) { listener.menuWindowChanged (window, added, removed, visible); });
+    callListeners ([&] (MenuWindowListener& listener)
+                   { listener.menuWindowChanged (window, added, removed, visible); });
 }
 
 void QvLookAndFeel::MenuWindowHandler::add (juce::Component& window)
@@ -52,7 +53,10 @@ void QvLookAndFeel::MenuWindowHandler::componentBeingDeleted (juce::Component& w
 }
 
 //==============================================================================
-QvLookAndFeel::ColumnHighligther::ColumnHighligther (QvLookAndFeel& lookAndFeel) : m_lookAndFeel (&lookAndFeel) {}
+QvLookAndFeel::ColumnHighligther::ColumnHighligther (QvLookAndFeel& lookAndFeel)
+    : m_lookAndFeel (&lookAndFeel)
+{
+}
 
 QvLookAndFeel::ColumnHighligther::~ColumnHighligther()
 {
@@ -72,7 +76,8 @@ void QvLookAndFeel::ColumnHighligther::detach()
     m_separators.clear();
 }
 
-void QvLookAndFeel::ColumnHighligther::collectColumnHeaders (const juce::PopupMenu& menu, juce::Component& control)
+void QvLookAndFeel::ColumnHighligther::collectColumnHeaders (const juce::PopupMenu& menu,
+                                                             juce::Component& control)
 {
     control.getProperties().set (m_lookAndFeel->getMenuStyle().columnHighlighterId, juce::var (this));
     m_columns.clear();
@@ -87,7 +92,7 @@ void QvLookAndFeel::ColumnHighligther::collectColumnHeaders (const juce::PopupMe
 
         if (!recorded && item.isSectionHeader)
         {
-            m_columns.push_back ({ column, position, item.text, 0, 0, nullptr });
+            m_columns.push_back ({column, position, item.text, 0, 0, nullptr});
             recorded = true;
         }
 
@@ -175,14 +180,16 @@ void QvLookAndFeel::ColumnHighligther::updateHighlight()
     if (!m_isTopWindow || m_window == nullptr)
         return;
 
-    const auto screenPoint = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+    const auto screenPoint =
+        juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
     const auto point = m_window->getLocalPoint (nullptr, screenPoint);
     std::optional<int> wanted;
 
     if (m_window->getLocalBounds().contains (point))
     {
-        const auto hit = std::find_if (m_columns.begin(), m_columns.end(),
-                                       [&] (const ColumnEntry& c) { return c.xStart <= point.x && point.x < c.xEnd; });
+        const auto hit =
+            std::find_if (m_columns.begin(), m_columns.end(),
+                          [&] (const ColumnEntry& c) { return c.xStart <= point.x && point.x < c.xEnd; });
 
         if (hit == m_columns.end() || hit->column == -1)
             return;
@@ -212,10 +219,12 @@ bool QvLookAndFeel::shouldPopupMenuScaleWithTargetComponent (const juce::PopupMe
 
     const auto& properties = target->getProperties();
 
-    if (const auto* value = properties.getVarPointer (m_style.columnHighlighterId); value != nullptr && value->isObject())
+    if (const auto* value = properties.getVarPointer (m_style.columnHighlighterId);
+        value != nullptr && value->isObject())
         m_pendingColumnHighlighter = dynamic_cast<ColumnHighligther*> (value->getObject());
 
-    if (const auto* value = properties.getVarPointer (m_style.menuCloseListenerId); value != nullptr && value->isObject())
+    if (const auto* value = properties.getVarPointer (m_style.menuCloseListenerId);
+        value != nullptr && value->isObject())
         m_pendingCloseListener = dynamic_cast<MenuCloseListener*> (value->getObject());
 
     return true;
@@ -236,9 +245,11 @@ void QvLookAndFeel::preparePopupMenuWindow (juce::Component& window)
 
     auto alive = std::make_shared<juce::Component::BailOutChecker> (&window);
     juce::Component::SafePointer<juce::Component> safeWindow (&window);
-    juce::Timer::callAfterDelay (100, [alive, safeWindow] {
-        if (!alive->shouldBailOut() && safeWindow != nullptr)
-            safeWindow->setWantsKeyboardFocus (true);
-    });
+    juce::Timer::callAfterDelay (100,
+                                 [alive, safeWindow]
+                                 {
+                                     if (!alive->shouldBailOut() && safeWindow != nullptr)
+                                         safeWindow->setWantsKeyboardFocus (true);
+                                 });
 }
 } // namespace wr

@@ -9,19 +9,20 @@ namespace
 {
     MenuTextStyle verdanaStyle (float height, int style, juce::BorderSize<int> insets)
     {
-        return { juce::Font ("Verdana", height, style), insets, juce::Justification::centredLeft };
+        return {juce::Font ("Verdana", height, style), insets, juce::Justification::centredLeft};
     }
 } // namespace
 
 MenuStyle::MenuStyle()
-    : boxedHeaderStyle (verdanaStyle (14.0f, juce::Font::bold, { 12, 20, 12, 20 })),
-      headerStyle (verdanaStyle (13.2f, juce::Font::bold, { 13, 20, 2, 20 })),
-      itemStyle (verdanaStyle (14.0f, juce::Font::plain, { 1, 20, 3, 20 }))
+    : boxedHeaderStyle (verdanaStyle (14.0f, juce::Font::bold, {12, 20, 12, 20})),
+      headerStyle (verdanaStyle (13.2f, juce::Font::bold, {13, 20, 2, 20})),
+      itemStyle (verdanaStyle (14.0f, juce::Font::plain, {1, 20, 3, 20}))
 {
 }
 
 //==============================================================================
-QvLookAndFeel::MenuCloseListener::MenuCloseListener (std::function<void()> shown, std::function<void()> closed)
+QvLookAndFeel::MenuCloseListener::MenuCloseListener (std::function<void()> shown,
+                                                     std::function<void()> closed)
     : m_shown (std::move (shown)), m_closed (std::move (closed))
 {
 }
@@ -90,7 +91,8 @@ bool QvLookAndFeel::takeBracketMarker (juce::String& text) const
     return true;
 }
 
-void QvLookAndFeel::takeNumber (juce::String& text, const juce::String& marker, juce::juce_wchar terminator, int* number) const
+void QvLookAndFeel::takeNumber (juce::String& text, const juce::String& marker, juce::juce_wchar terminator,
+                                int* number) const
 {
     if (!text.startsWith (marker))
         return;
@@ -162,24 +164,28 @@ QvLookAndFeel::Markup QvLookAndFeel::readMarkup (juce::String& text, std::initia
 
         switch (mark)
         {
-            case Mark::bracket: markup.boxed = takeBracketMarker (text); break;
-            case Mark::brace: takeBraceNumber (text, &markup.extraWidth); break;
-            case Mark::parenthesis:
-                if (text.startsWith (m_style.parenthesisMarker))
-                {
-                    int height = 0;
-                    takeParenthesisNumber (text, &height);
-                    markup.height = height;
-                }
-                break;
-            case Mark::equals:
-                if (text.startsWith (m_style.equalsMarker))
-                    takeEqualsHexValue (text, &markup.colour.emplace());
-                break;
-            case Mark::percent:
-                if (text.startsWith (m_style.percentMarker))
-                    takePercentHexValue (text, &markup.highlight.emplace());
-                break;
+        case Mark::bracket:
+            markup.boxed = takeBracketMarker (text);
+            break;
+        case Mark::brace:
+            takeBraceNumber (text, &markup.extraWidth);
+            break;
+        case Mark::parenthesis:
+            if (text.startsWith (m_style.parenthesisMarker))
+            {
+                int height = 0;
+                takeParenthesisNumber (text, &height);
+                markup.height = height;
+            }
+            break;
+        case Mark::equals:
+            if (text.startsWith (m_style.equalsMarker))
+                takeEqualsHexValue (text, &markup.colour.emplace());
+            break;
+        case Mark::percent:
+            if (text.startsWith (m_style.percentMarker))
+                takePercentHexValue (text, &markup.highlight.emplace());
+            break;
         }
     }
 
@@ -189,7 +195,7 @@ QvLookAndFeel::Markup QvLookAndFeel::readMarkup (juce::String& text, std::initia
 
 juce::String QvLookAndFeel::getPlainText (juce::String text) const
 {
-    readMarkup (text, { Mark::bracket, Mark::brace, Mark::parenthesis, Mark::equals, Mark::percent });
+    readMarkup (text, {Mark::bracket, Mark::brace, Mark::parenthesis, Mark::equals, Mark::percent});
     return text;
 }
 
@@ -215,12 +221,12 @@ namespace
     juce::Point<int> roundedSize (const juce::Drawable& drawable)
     {
         const auto bounds = drawable.getDrawableBounds();
-        return { juce::roundToInt (bounds.getWidth()), juce::roundToInt (bounds.getHeight()) };
+        return {juce::roundToInt (bounds.getWidth()), juce::roundToInt (bounds.getHeight())};
     }
 
     int textWidth (const juce::Font& font, const juce::String& text)
     {
-        return juce::jmax (0, (int) std::ceil (font.getStringWidthFloat (text)));
+        return juce::jmax (0, (int)std::ceil (font.getStringWidthFloat (text)));
     }
 } // namespace
 
@@ -234,13 +240,13 @@ void QvLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int h
     g.setColour (findColour (menuBackgroundColourId));
     g.fillRect (g.getClipBounds());
     g.setColour (findColour (menuOutlineColourId));
-    g.drawRect (juce::Rectangle<float> (0.5f, 0.5f, (float) width - 1.0f, (float) height - 1.0f), 0.5f);
+    g.drawRect (juce::Rectangle<float> (0.5f, 0.5f, (float)width - 1.0f, (float)height - 1.0f), 0.5f);
 }
 
 void QvLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
                                        bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
-                                       const juce::String& text, const juce::String&, const juce::Drawable* icon,
-                                       const juce::Colour* textColour)
+                                       const juce::String& text, const juce::String&,
+                                       const juce::Drawable* icon, const juce::Colour* textColour)
 {
     const auto r = trimmed (area);
 
@@ -249,19 +255,20 @@ void QvLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
         if (isActive && r.getWidth() - 1 > 1)
         {
             g.setColour (findColour (menuSeparatorColourId));
-            g.fillRect (juce::Rectangle<float> (1.0f, 1.0f, (float) r.getWidth() - 2.0f, 1.0f));
+            g.fillRect (juce::Rectangle<float> (1.0f, 1.0f, (float)r.getWidth() - 2.0f, 1.0f));
         }
         return;
     }
 
     auto itemText = text.trim();
-    auto colour = findColour (isActive ? (isTicked ? (int) tickedTextColourId : (int) juce::PopupMenu::textColourId)
-                                       : (isTicked ? (int) inactiveTickedTextColourId : (int) inactiveTextColourId));
+    auto colour =
+        findColour (isActive ? (isTicked ? (int)tickedTextColourId : (int)juce::PopupMenu::textColourId)
+                             : (isTicked ? (int)inactiveTickedTextColourId : (int)inactiveTextColourId));
 
     if (textColour != nullptr)
         colour = *textColour;
 
-    const auto markup = readMarkup (itemText, { Mark::brace, Mark::parenthesis, Mark::equals, Mark::percent });
+    const auto markup = readMarkup (itemText, {Mark::brace, Mark::parenthesis, Mark::equals, Mark::percent});
     colour = markup.colour.value_or (colour);
     const auto* arrow = m_style.subMenuIcon.get();
 
@@ -277,8 +284,9 @@ void QvLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
     {
         const auto size = roundedSize (*arrow);
         const auto& i = m_style.subMenuInsets;
-        drawIcon (g, *arrow, { r.getX() + r.getWidth() - (size.x + i.getRight()),
-                               r.getY() + i.getTop() + r.getHeight() / 2 - (i.getTop() + i.getBottom() + size.y) / 2 });
+        drawIcon (g, *arrow,
+                  {r.getX() + r.getWidth() - (size.x + i.getRight()),
+                   r.getY() + i.getTop() + r.getHeight() / 2 - (i.getTop() + i.getBottom() + size.y) / 2});
     }
 
     const auto& style = m_style.itemStyle;
@@ -288,7 +296,8 @@ void QvLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
     g.drawText (itemText, textArea.toFloat(), style.justification, false);
 
     const auto textBounds = textArea.withWidth (textWidth (style.font, itemText));
-    const bool iconReplacesTick = drawMenuItemIcon (g, isActive, isHighlighted, isTicked, icon, r, textBounds);
+    const bool iconReplacesTick =
+        drawMenuItemIcon (g, isActive, isHighlighted, isTicked, icon, r, textBounds);
 
     if (isTicked && !iconReplacesTick)
     {
@@ -296,8 +305,9 @@ void QvLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
         {
             const auto size = roundedSize (*tick);
             const auto& i = m_style.tickInsets;
-            drawIcon (g, *tick, { r.getX() + i.getLeft(),
-                                  r.getY() + i.getTop() + r.getHeight() / 2 - (i.getTop() + i.getBottom() + size.y) / 2 });
+            drawIcon (g, *tick,
+                      {r.getX() + i.getLeft(), r.getY() + i.getTop() + r.getHeight() / 2 -
+                                                   (i.getTop() + i.getBottom() + size.y) / 2});
         }
     }
 }
@@ -332,10 +342,11 @@ bool QvLookAndFeel::drawMenuItemIcon (juce::Graphics& g, bool isActive, bool isH
         return replacesTick;
 
     const auto size = roundedSize (*icon);
-    const auto place = fullArea ? area
-                                : juce::Rectangle<int> (textBounds.getRight(), textBounds.getY(),
-                                                        juce::jmax (0, area.getRight() - textBounds.getRight()),
-                                                        juce::jmax (0, textBounds.getHeight()));
+    const auto place = fullArea
+                           ? area
+                           : juce::Rectangle<int> (textBounds.getRight(), textBounds.getY(),
+                                                   juce::jmax (0, area.getRight() - textBounds.getRight()),
+                                                   juce::jmax (0, textBounds.getHeight()));
     const juce::Justification justification (name.getIntValue());
     auto x = place.getX();
     auto y = place.getY();
@@ -350,20 +361,22 @@ bool QvLookAndFeel::drawMenuItemIcon (juce::Graphics& g, bool isActive, bool isH
     else if (justification.testFlags (juce::Justification::bottom))
         y += place.getHeight() - size.y;
 
-    drawIcon (g, *variant, { x, y });
+    drawIcon (g, *variant, {x, y});
     return replacesTick;
 }
 
-juce::Rectangle<int> QvLookAndFeel::drawHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& name) const
+juce::Rectangle<int> QvLookAndFeel::drawHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                const juce::String& name) const
 {
     if (name.startsWith (m_style.hashMarker))
         return {};
 
     const auto r = trimmed (area);
     auto text = name;
-    const auto markup = readMarkup (text, { Mark::parenthesis, Mark::bracket, Mark::equals });
+    const auto markup = readMarkup (text, {Mark::parenthesis, Mark::bracket, Mark::equals});
     const bool boxed = markup.boxed;
-    auto colour = findColour (boxed ? (int) boxedHeaderTextColourId : (int) juce::PopupMenu::headerTextColourId);
+    auto colour =
+        findColour (boxed ? (int)boxedHeaderTextColourId : (int)juce::PopupMenu::headerTextColourId);
     colour = markup.colour.value_or (colour);
 
     if (boxed)
@@ -382,13 +395,15 @@ juce::Rectangle<int> QvLookAndFeel::drawHeader (juce::Graphics& g, const juce::R
     return textArea.withWidth (textWidth (style.font, text));
 }
 
-void QvLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
+void QvLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                const juce::String& sectionName)
 {
     drawHeader (g, area, sectionName);
 }
 
-void QvLookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area, bool isHighlighted,
-                                                  const juce::PopupMenu::Item& item, const juce::PopupMenu::Options& options)
+void QvLookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                  bool isHighlighted, const juce::PopupMenu::Item& item,
+                                                  const juce::PopupMenu::Options& options)
 {
     if (!item.isSectionHeader)
     {
@@ -407,12 +422,13 @@ juce::Font QvLookAndFeel::getPopupMenuFont()
     return m_style.itemStyle.font;
 }
 
-void QvLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
-                                               int& idealWidth, int& idealHeight)
+void QvLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
+                                               int standardMenuItemHeight, int& idealWidth, int& idealHeight)
 {
     if (isSeparator)
     {
-        juce::LookAndFeel_V1::getIdealPopupMenuItemSize (text, true, standardMenuItemHeight, idealWidth, idealHeight);
+        juce::LookAndFeel_V1::getIdealPopupMenuItemSize (text, true, standardMenuItemHeight, idealWidth,
+                                                         idealHeight);
         idealHeight = m_style.separatorHeight;
         return;
     }
@@ -435,31 +451,36 @@ void QvLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool is
     }
 
     auto itemText = text;
-    const auto markup = readMarkup (itemText, { Mark::bracket, Mark::brace, Mark::parenthesis, Mark::equals, Mark::percent });
-    const auto& style = standardMenuItemHeight != -1 ? m_style.itemStyle
-                                                     : (markup.boxed ? m_style.boxedHeaderStyle : m_style.headerStyle);
+    const auto markup =
+        readMarkup (itemText, {Mark::bracket, Mark::brace, Mark::parenthesis, Mark::equals, Mark::percent});
+    const auto& style = standardMenuItemHeight != -1
+                            ? m_style.itemStyle
+                            : (markup.boxed ? m_style.boxedHeaderStyle : m_style.headerStyle);
 
-    idealHeight = markup.height.value_or (juce::roundToInt (style.font.getHeight()) + style.insets.getTopAndBottom() + 1);
+    idealHeight = markup.height.value_or (juce::roundToInt (style.font.getHeight()) +
+                                          style.insets.getTopAndBottom() + 1);
     idealWidth = textWidth (style.font, itemText) + markup.extraWidth + style.insets.getLeftAndRight();
 }
 
-void QvLookAndFeel::drawPopupMenuColumnSeparatorWithOptions (juce::Graphics& g, const juce::Rectangle<int>& bounds,
+void QvLookAndFeel::drawPopupMenuColumnSeparatorWithOptions (juce::Graphics& g,
+                                                             const juce::Rectangle<int>& bounds,
                                                              const juce::PopupMenu::Options&)
 {
     if (bounds.getHeight() < 3)
         return;
 
     g.setColour (findColour (menuOutlineColourId));
-    g.fillRect (juce::Rectangle<float> ((float) bounds.getX() - 1.0f, 1.0f, 1.0f, (float) bounds.getHeight() - 2.0f));
+    g.fillRect (
+        juce::Rectangle<float> ((float)bounds.getX() - 1.0f, 1.0f, 1.0f, (float)bounds.getHeight() - 2.0f));
 }
 
 //==============================================================================
 void QvLookAndFeel::drawComboBox (juce::Graphics& g, int, int, bool, int, int, int, int, juce::ComboBox& box)
 {
-    const int state = !box.isEnabled()     ? (int) Menu::disabledColourId
-                      : box.isPopupActive() ? (int) Menu::popupShowingColourId
-                      : box.isMouseOver (true) ? (int) Menu::mouseOverColourId
-                                               : (int) Menu::normalColourId;
+    const int state = !box.isEnabled()         ? (int)Menu::disabledColourId
+                      : box.isPopupActive()    ? (int)Menu::popupShowingColourId
+                      : box.isMouseOver (true) ? (int)Menu::mouseOverColourId
+                                               : (int)Menu::normalColourId;
 
     if (auto* parent = box.getParentComponent())
         box.setColour (juce::ComboBox::textColourId, parent->findColour (state));
@@ -468,11 +489,13 @@ void QvLookAndFeel::drawComboBox (juce::Graphics& g, int, int, bool, int, int, i
     const auto font = menu != nullptr ? menu->getFont() : juce::Font();
     const juce::Drawable* icon = nullptr;
 
-    if (auto* menuBox = dynamic_cast<Menu::Box*> (&box); menuBox != nullptr && menu != nullptr && menu->showsIcon())
+    if (auto* menuBox = dynamic_cast<Menu::Box*> (&box);
+        menuBox != nullptr && menu != nullptr && menu->showsIcon())
         icon = menuBox->getSelectedIcon();
 
     const auto bounds = box.getBounds();
-    const auto area = bounds.withWidth (juce::jmax (0, bounds.getWidth() - (menu != nullptr ? menu->getIconInset() : 0)));
+    const auto area =
+        bounds.withWidth (juce::jmax (0, bounds.getWidth() - (menu != nullptr ? menu->getIconInset() : 0)));
     const auto textBounds = area.withWidth (textWidth (font, box.getText()));
     const bool hover = menu != nullptr && menu->highlightsIconOnHover() && box.isMouseOver (true);
     drawMenuItemIcon (g, false, hover, false, icon, area, textBounds);

@@ -31,7 +31,7 @@ struct MenuTextStyle
 {
     juce::Font font;
     juce::BorderSize<int> insets;
-    juce::Justification justification { juce::Justification::centredLeft };
+    juce::Justification justification{juce::Justification::centredLeft};
 };
 
 /** The menu look: markers, spacings, fonts, icons and insets. */
@@ -39,28 +39,28 @@ struct MenuStyle
 {
     MenuStyle();
 
-    juce::Identifier columnHighlighterId { "ColumnHighligther" };
-    juce::Identifier menuCloseListenerId { "menuCloseListenerId" };
-    juce::String bracketMarker { "[]" };
-    juce::String hashMarker { "##" };
-    juce::String equalsMarker { "#=" };
-    juce::String braceMarker { "#{" };
-    juce::String parenthesisMarker { "#(" };
-    juce::String percentMarker { "#%" };
+    juce::Identifier columnHighlighterId{"ColumnHighligther"};
+    juce::Identifier menuCloseListenerId{"menuCloseListenerId"};
+    juce::String bracketMarker{"[]"};
+    juce::String hashMarker{"##"};
+    juce::String equalsMarker{"#="};
+    juce::String braceMarker{"#{"};
+    juce::String parenthesisMarker{"#("};
+    juce::String percentMarker{"#%"};
     int separatorHeight = 3;
     int topSpacerHeight = 7;
     int bottomSpacerHeight = 7;
     std::shared_ptr<Svg> tickIcon;
     std::shared_ptr<Svg> tickIconHighlighted;
-    juce::BorderSize<int> tickInsets { 0, 0, 0, 0 };
+    juce::BorderSize<int> tickInsets{0, 0, 0, 0};
     std::shared_ptr<Svg> subMenuIcon;
     std::shared_ptr<Svg> subMenuIconHighlighted;
-    juce::BorderSize<int> subMenuInsets { 0, 0, 0, -4 };
+    juce::BorderSize<int> subMenuInsets{0, 0, 0, -4};
     MenuTextStyle boxedHeaderStyle;
     MenuTextStyle headerStyle;
     MenuTextStyle itemStyle;
-    juce::BorderSize<int> highlightInsets { 0, 2, 1, 1 };
-    juce::BorderSize<int> boxedHeaderBoxInsets { 3, 3, 3, 2 };
+    juce::BorderSize<int> highlightInsets{0, 2, 1, 1};
+    juce::BorderSize<int> boxedHeaderBoxInsets{3, 3, 3, 2};
 };
 
 /** The program's look-and-feel: JUCE's classic look, with its own popup menus.
@@ -154,7 +154,10 @@ public:
         /** The most recently shown visible menu window, or null. */
         juce::Component* getTopWindow() const noexcept { return m_visibleWindows.getLast(); }
         const juce::Array<juce::Component*>& getVisibleWindows() const noexcept { return m_visibleWindows; }
-        bool contains (const juce::Component* window) const noexcept { return m_windows.contains (const_cast<juce::Component*> (window)); }
+        bool contains (const juce::Component* window) const noexcept
+        {
+            return m_windows.contains (const_cast<juce::Component*> (window));
+        }
 
     private:
         void componentVisibilityChanged (juce::Component& window) override;
@@ -220,17 +223,22 @@ public:
     MenuWindowHandler& getWindowHandler() noexcept { return m_windowHandler; }
     /** The header text of the menu column under the mouse (markers included), or null. */
     const juce::String* getHighlightedColumnHeader() const noexcept { return m_highlightedColumnHeader; }
-    void setHighlightedColumnHeader (const juce::String* header) noexcept { m_highlightedColumnHeader = header; }
+    void setHighlightedColumnHeader (const juce::String* header) noexcept
+    {
+        m_highlightedColumnHeader = header;
+    }
 
     // Popup menus.
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
-    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
-                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
-                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
-                            const juce::Colour* textColour) override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator,
+                            bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                            const juce::String& text, const juce::String& shortcutKeyText,
+                            const juce::Drawable* icon, const juce::Colour* textColour) override;
     void drawPopupMenuItemWithOptions (juce::Graphics&, const juce::Rectangle<int>& area, bool isHighlighted,
-                                       const juce::PopupMenu::Item& item, const juce::PopupMenu::Options&) override;
-    void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
+                                       const juce::PopupMenu::Item& item,
+                                       const juce::PopupMenu::Options&) override;
+    void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area,
+                                     const juce::String& sectionName) override;
     juce::Font getPopupMenuFont() override;
     void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                     int& idealWidth, int& idealHeight) override;
@@ -251,8 +259,9 @@ public:
 
     /** Draws an item icon: one of its children by the item's state, placed by the markup in its name (see
         `MenuBuilder::createItemIcon`). True when the icon takes the place of the tick. */
-    bool drawMenuItemIcon (juce::Graphics&, bool isActive, bool isHighlighted, bool isTicked, const juce::Drawable* icon,
-                           const juce::Rectangle<int>& area, const juce::Rectangle<int>& textBounds) const;
+    bool drawMenuItemIcon (juce::Graphics&, bool isActive, bool isHighlighted, bool isTicked,
+                           const juce::Drawable* icon, const juce::Rectangle<int>& area,
+                           const juce::Rectangle<int>& textBounds) const;
 
     // Item markup. Each operation strips its marker (and what belongs to it) from the start of `text`; text
     // that does not start with the marker stays as it is.
@@ -295,11 +304,13 @@ private:
         is left; reading stops at the literal marker. */
     Markup readMarkup (juce::String& text, std::initializer_list<Mark> order) const;
 
-    void takeNumber (juce::String& text, const juce::String& marker, juce::juce_wchar terminator, int* number) const;
+    void takeNumber (juce::String& text, const juce::String& marker, juce::juce_wchar terminator,
+                     int* number) const;
     void takeHexValue (juce::String& text, const juce::String& marker, juce::Colour* colour) const;
 
     /** A section header: "##" ones are not drawn, "[]" ones boxed. Returns the text rectangle. */
-    juce::Rectangle<int> drawHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& name) const;
+    juce::Rectangle<int> drawHeader (juce::Graphics&, const juce::Rectangle<int>& area,
+                                     const juce::String& name) const;
     static void drawIcon (juce::Graphics&, const juce::Drawable& icon, juce::Point<int> position);
 
     MenuWindowHandler m_windowHandler;

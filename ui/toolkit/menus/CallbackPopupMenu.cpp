@@ -16,13 +16,15 @@ namespace
 } // namespace
 
 CallbackPopupMenu::CallbackPopupMenu (const UicCarrier& carrier, juce::LookAndFeel* lookAndFeel)
-    : UicCarrier (carrier), m_callbacks (std::make_shared<std::vector<Callback>>()), m_lookAndFeel (lookAndFeel)
+    : UicCarrier (carrier), m_callbacks (std::make_shared<std::vector<Callback>>()),
+      m_lookAndFeel (lookAndFeel)
 {
     setLookAndFeel (m_lookAndFeel);
 }
 
 CallbackPopupMenu::CallbackPopupMenu (const UicCarrier& carrier)
-    : UicCarrier (carrier), m_callbacks (std::make_shared<std::vector<Callback>>()), m_lookAndFeel (contextLookAndFeel (carrier))
+    : UicCarrier (carrier), m_callbacks (std::make_shared<std::vector<Callback>>()),
+      m_lookAndFeel (contextLookAndFeel (carrier))
 {
     setLookAndFeel (m_lookAndFeel);
 }
@@ -67,8 +69,8 @@ void CallbackPopupMenu::runChosen (const std::shared_ptr<std::vector<Callback>>&
         callback();
 }
 
-void CallbackPopupMenu::showMenuAsync (const juce::PopupMenu::Options& options, std::function<void()> menuClosed,
-                                       std::function<void()> closed)
+void CallbackPopupMenu::showMenuAsync (const juce::PopupMenu::Options& options,
+                                       std::function<void()> menuClosed, std::function<void()> closed)
 {
     auto* target = options.getTargetComponent();
     auto* context = getUiContext();
@@ -78,9 +80,12 @@ void CallbackPopupMenu::showMenuAsync (const juce::PopupMenu::Options& options, 
             absorber->openFor (*target, menuClosed, closed);
 
     auto targetAlive = std::make_shared<juce::Component::BailOutChecker> (target);
-    juce::PopupMenu::showMenuAsync (options, [callbacks = m_callbacks, targetAlive, hadTarget = target != nullptr] (int result) {
-        if (hadTarget && !targetAlive->shouldBailOut())
-            runChosen (callbacks, result);
-    });
+    juce::PopupMenu::showMenuAsync (
+        options,
+        [callbacks = m_callbacks, targetAlive, hadTarget = target != nullptr] (int result)
+        {
+            if (hadTarget && !targetAlive->shouldBailOut())
+                runChosen (callbacks, result);
+        });
 }
 } // namespace wr

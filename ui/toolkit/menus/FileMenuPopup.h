@@ -12,5 +12,6 @@ namespace wr
     a heading that opens a column boxed and the others plain, headings in upper case, numbered markup items
     as spacers of that many pixels, runs of coloured text lines as one information block. Every text that
     names a file or folder is escaped, so a file name can never be read as item markup. */
-juce::PopupMenu createFileChooserMenu (const UicCarrier& carrier, const FileMenu& menu, const StyleWrapper& style = {});
+juce::PopupMenu createFileChooserMenu (const UicCarrier& carrier, const FileMenu& menu,
+                                       const StyleWrapper& style = {});
 } // namespace wr

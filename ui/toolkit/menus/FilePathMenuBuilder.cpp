@@ -12,7 +12,8 @@ namespace
     }
 } // namespace
 
-FilePathMenuBuilder::FilePathMenuBuilder (const UicCarrier& carrier, const FilePathProvider& fileTable, const StyleWrapper& style)
+FilePathMenuBuilder::FilePathMenuBuilder (const UicCarrier& carrier, const FilePathProvider& fileTable,
+                                          const StyleWrapper& style)
     : MenuBuilder (carrier, style), m_fileTable (&fileTable)
 {
 }

@@ -29,8 +29,8 @@ public:
         virtual void setIdOffset (int offset) = 0;
     };
 
-    /** Item ids are the entry number plus an offset (2 from `begin` on: a select control's value index 1 is the
-        first file, index 0 the state without a file). */
+    /** Item ids are the entry number plus an offset (2 from `begin` on: a select control's value index 1 is
+       the first file, index 0 the state without a file). */
     class DefaultStructorizer : public Structorizer
     {
     public:
@@ -71,7 +71,8 @@ public:
         void addEntry (const Entry& entry) override;
     };
 
-    FilePathMenuBuilder (const UicCarrier& carrier, const FilePathProvider& fileTable, const StyleWrapper& style = {});
+    FilePathMenuBuilder (const UicCarrier& carrier, const FilePathProvider& fileTable,
+                         const StyleWrapper& style = {});
 
     const FilePathProvider& getFileTable() const noexcept { return *m_fileTable; }
 

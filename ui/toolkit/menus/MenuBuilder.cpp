@@ -9,7 +9,8 @@
 
 namespace wr
 {
-MenuBuilder::MenuBuilder (const UicCarrier& carrier, const StyleWrapper& style) : UicCarrier (carrier), m_factory (carrier)
+MenuBuilder::MenuBuilder (const UicCarrier& carrier, const StyleWrapper& style)
+    : UicCarrier (carrier), m_factory (carrier)
 {
     replaceStyle (style (getUiContext()->getStylesCache()));
 }
@@ -185,16 +186,16 @@ namespace
 
     const std::array<IconSlot, 8>& iconSlots()
     {
-        static const std::array<IconSlot, 8> slots { {
-            { &MenuBuilderKeys::ICON_NORMAL, 0 },
-            { &MenuBuilderKeys::ICON_HOVER, 0 },
-            { &MenuBuilderKeys::ICON_TICKED, 0 },
-            { &MenuBuilderKeys::ICON_HOVER_TICKED, 1 },
-            { &MenuBuilderKeys::ICON_INACTIVE, 0 },
-            { &MenuBuilderKeys::ICON_INACTIVE_TICKED, 1 },
-            { &MenuBuilderKeys::ICON_INACTIVE, 2 },
-            { &MenuBuilderKeys::ICON_INACTIVE_TICKED, 1 },
-        } };
+        static const std::array<IconSlot, 8> slots{{
+            {&MenuBuilderKeys::ICON_NORMAL, 0},
+            {&MenuBuilderKeys::ICON_HOVER, 0},
+            {&MenuBuilderKeys::ICON_TICKED, 0},
+            {&MenuBuilderKeys::ICON_HOVER_TICKED, 1},
+            {&MenuBuilderKeys::ICON_INACTIVE, 0},
+            {&MenuBuilderKeys::ICON_INACTIVE_TICKED, 1},
+            {&MenuBuilderKeys::ICON_INACTIVE, 2},
+            {&MenuBuilderKeys::ICON_INACTIVE_TICKED, 1},
+        }};
         return slots;
     }
 
@@ -226,7 +227,8 @@ namespace
     }
 } // namespace
 
-std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const MenuItemIcon& icon, const MenuBuilder& builder)
+std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const MenuItemIcon& icon,
+                                                                      const MenuBuilder& builder)
 {
     if (!icon.icons.has_value())
         return nullptr;
@@ -239,11 +241,13 @@ std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const Menu
         const auto& lists = (*icon.style) (context->getStylesCache());
 
         if (!lists.empty())
-            style = AttributeList::merged (style, lists[static_cast<std::size_t> (builder.getKindIndex()) % lists.size()]);
+            style = AttributeList::merged (
+                style, lists[static_cast<std::size_t> (builder.getKindIndex()) % lists.size()]);
     }
 
     const auto borders = style.get (BORDERS, juce::BorderSize<float>());
-    const float top = borders.getTop(), left = borders.getLeft(), bottom = borders.getBottom(), right = borders.getRight();
+    const float top = borders.getTop(), left = borders.getLeft(), bottom = borders.getBottom(),
+                right = borders.getRight();
     const bool bordered = top + left + bottom + right != 0.0f;
 
     auto composite = std::make_unique<juce::DrawableComposite>();
@@ -251,7 +255,8 @@ std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const Menu
 
     for (int slot = 0; slot < 8; ++slot)
     {
-        auto svg = createSvg ((*icon.icons)[static_cast<std::size_t> (slot)], *context->getData().getSvgSourceCache());
+        auto svg = createSvg ((*icon.icons)[static_cast<std::size_t> (slot)],
+                              *context->getData().getSvgSourceCache());
         colourSlot (*svg, style, slot);
 
         while (composite->getNumChildComponents() < slot)
@@ -268,7 +273,8 @@ std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const Menu
         {
             auto wrapper = std::make_unique<juce::DrawableComposite>();
             svg->setTransform (juce::AffineTransform::translation (left, top));
-            area = { 0.0f, 0.0f, (float) size.getWidth() + left + right, (float) size.getHeight() + top + bottom };
+            area = {0.0f, 0.0f, (float)size.getWidth() + left + right,
+                    (float)size.getHeight() + top + bottom};
             setArea (*wrapper, area);
             wrapper->addAndMakeVisible (svg.release());
             composite->addAndMakeVisible (wrapper.release());
@@ -294,13 +300,14 @@ std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const Menu
     if (style.get (USE_FULL_AREA, false))
         name << "!";
 
-    name << juce::String (style.get (JUSTIFICATION, juce::Justification (juce::Justification::centredRight)).getFlags());
+    name << juce::String (
+        style.get (JUSTIFICATION, juce::Justification (juce::Justification::centredRight)).getFlags());
     composite->setName (name);
     return composite;
 }
 
-void MenuBuilder::addItemIcon (const MenuItemIcon& icon, CompositeControl* control, const AttributeListSet& builderLists,
-                               bool showByDefault, int itemId)
+void MenuBuilder::addItemIcon (const MenuItemIcon& icon, CompositeControl* control,
+                               const AttributeListSet& builderLists, bool showByDefault, int itemId)
 {
     if (control == nullptr || !icon.showElement.value_or (showByDefault))
         return;
@@ -328,7 +335,8 @@ void MenuBuilder::addItemIcon (const MenuItemIcon& icon, CompositeControl* contr
         element = svgElement;
     }
 
-    ElementId id = icon.elementId.value_or (ElementId (itemId >= 1 ? itemId - 1 : static_cast<int> (control->getPositionalParts().size())));
+    ElementId id = icon.elementId.value_or (
+        ElementId (itemId >= 1 ? itemId - 1 : static_cast<int> (control->getPositionalParts().size())));
     control->addElement (id, element);
 }
 } // namespace wr

@@ -51,7 +51,8 @@ public:
     const StyleClass& getStyleClass() const override;
 
     /** Adds an item; with an icon the item is made wider by the icon's width. */
-    MenuBuilder& addItem (const juce::String& text, int id, const MenuItemIcon& icon = {}, bool enabled = true);
+    MenuBuilder& addItem (const juce::String& text, int id, const MenuItemIcon& icon = {},
+                          bool enabled = true);
     /** Adds an item with the next item id (1, 2, 3 … in the order of adding). */
     MenuBuilder& addItem (const juce::String& text, const MenuItemIcon& icon = {}, bool enabled = true);
     /** A section header with an icon; opens the column without a top mark. */
@@ -89,12 +90,13 @@ public:
     /** The drawable that a menu item shows: one child per icon slot, each recoloured from the ICON keys of
         the builder's style with the item's style over it, named with the placement markup ("%" replaces the
         tick, "!" uses the full item area, then the justification flags). Null without icons. */
-    static std::unique_ptr<juce::DrawableComposite> createItemIcon (const MenuItemIcon& icon, const MenuBuilder& builder);
+    static std::unique_ptr<juce::DrawableComposite> createItemIcon (const MenuItemIcon& icon,
+                                                                    const MenuBuilder& builder);
 
     /** Adds an item's companion element to `control` (nothing when `control` is null or the element is not
         to be shown). */
-    static void addItemIcon (const MenuItemIcon& icon, CompositeControl* control, const AttributeListSet& builderLists,
-                             bool showByDefault, int itemId);
+    static void addItemIcon (const MenuItemIcon& icon, CompositeControl* control,
+                             const AttributeListSet& builderLists, bool showByDefault, int itemId);
 
 private:
     struct Level

@@ -44,7 +44,8 @@ void MenuFactory::addSectionHeader (juce::PopupMenu& menu, const juce::String& t
     menu.addSectionHeader (getLookAndFeel().getMenuStyle().bracketMarker + title);
 }
 
-void MenuFactory::addInfoText (juce::PopupMenu& menu, const juce::String& text, const juce::Colour& colour) const
+void MenuFactory::addInfoText (juce::PopupMenu& menu, const juce::String& text,
+                               const juce::Colour& colour) const
 {
     const auto& style = getLookAndFeel().getMenuStyle();
     juce::StringArray lines;
@@ -55,9 +56,12 @@ void MenuFactory::addInfoText (juce::PopupMenu& menu, const juce::String& text, 
         auto lineText = line;
 
         if (colour.getARGB() != 0)
-            lineText = style.equalsMarker + juce::String::toHexString ((juce::int64) colour.getARGB()).paddedLeft ('0', 8) + line;
+            lineText = style.equalsMarker +
+                       juce::String::toHexString ((juce::int64)colour.getARGB()).paddedLeft ('0', 8) + line;
 
-        menu.addItem (infoTextItemId, style.parenthesisMarker + juce::String (infoTextLineHeight) + ")" + lineText, false, false);
+        menu.addItem (infoTextItemId,
+                      style.parenthesisMarker + juce::String (infoTextLineHeight) + ")" + lineText, false,
+                      false);
     }
 
     addSpacer (menu, infoTextGap);

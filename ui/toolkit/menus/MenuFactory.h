@@ -33,7 +33,8 @@ public:
     /** A boxed column header. */
     void addSectionHeader (juce::PopupMenu& menu, const juce::String& title) const;
 
-    /** One small disabled line per line of `text` (in `colour` unless it is transparent black), then a gap. */
+    /** One small disabled line per line of `text` (in `colour` unless it is transparent black), then a gap.
+     */
     void addInfoText (juce::PopupMenu& menu, const juce::String& text, const juce::Colour& colour) const;
 
     const QvLookAndFeel& getLookAndFeel() const;

@@ -36,7 +36,8 @@ juce::Identifier PopupCloseClickAbsorber::getListenerId() const
     return MenuStyle().menuCloseListenerId;
 }
 
-void PopupCloseClickAbsorber::openFor (juce::Component& target, std::function<void()> menuClosed, std::function<void()> closed)
+void PopupCloseClickAbsorber::openFor (juce::Component& target, std::function<void()> menuClosed,
+                                       std::function<void()> closed)
 {
     detach();
     m_menuShown = false;
@@ -59,11 +60,13 @@ void PopupCloseClickAbsorber::openFor (juce::Component& target, std::function<vo
 
     auto alive = std::make_shared<juce::Component::BailOutChecker> (this);
     QvLookAndFeel::MenuCloseListener::Ptr listener (new QvLookAndFeel::MenuCloseListener (
-        [this, alive] {
+        [this, alive]
+        {
             if (!alive->shouldBailOut())
                 m_menuShown = true;
         },
-        [this, alive, menuClosed = std::move (menuClosed)] {
+        [this, alive, menuClosed = std::move (menuClosed)]
+        {
             if (alive->shouldBailOut())
                 return;
 
@@ -99,16 +102,18 @@ void PopupCloseClickAbsorber::internClose()
     detach();
     m_armed = false;
 
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<PopupCloseClickAbsorber> (this)] {
-        if (safe == nullptr)
-            return;
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<PopupCloseClickAbsorber> (this)]
+        {
+            if (safe == nullptr)
+                return;
 
-        safe->setBounds (0, 0, 0, 0);
-        safe->setVisible (false);
+            safe->setBounds (0, 0, 0, 0);
+            safe->setVisible (false);
 
-        if (auto closed = std::exchange (safe->m_closed, {}))
-            closed();
-    });
+            if (auto closed = std::exchange (safe->m_closed, {}))
+                closed();
+        });
 }
 
 void PopupCloseClickAbsorber::mouseDown (const juce::MouseEvent&)

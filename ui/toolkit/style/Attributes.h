@@ -29,8 +29,8 @@ enum class AttributeType : int
     Corners = 10
 };
 
-/** Rounding of a painted area: the radius and which corners are rounded. The lowest float as radius stands for
-    half the smaller side of the painted area. */
+/** Rounding of a painted area: the radius and which corners are rounded. The lowest float as radius stands
+   for half the smaller side of the painted area. */
 struct Corners
 {
     /** Which corner set a style function is asked for; the style sheet names and interprets the values. */
@@ -48,12 +48,15 @@ struct Corners
 
     bool operator== (const Corners& other) const noexcept
     {
-        return radius == other.radius && topLeft == other.topLeft && topRight == other.topRight
-               && bottomRight == other.bottomRight && bottomLeft == other.bottomLeft;
+        return radius == other.radius && topLeft == other.topLeft && topRight == other.topRight &&
+               bottomRight == other.bottomRight && bottomLeft == other.bottomLeft;
     }
 
     /** True when nothing is rounded: radius 0 or no corner selected. */
-    bool isPlain() const noexcept { return radius == 0.0f || ! (topLeft || topRight || bottomRight || bottomLeft); }
+    bool isPlain() const noexcept
+    {
+        return radius == 0.0f || !(topLeft || topRight || bottomRight || bottomLeft);
+    }
 
     /** The radius for an area of the given size (resolving the half-of-the-smaller-side marker). */
     float radiusFor (float width, float height) const noexcept
@@ -76,7 +79,8 @@ using AttributeVariant = std::variant<std::monostate, bool, std::int32_t, float,
                                       UnusedAttributeKind, Corners>;
 
 /** The value type a key of kind N holds. */
-template <AttributeType N> using AttributeValueType = std::variant_alternative_t<static_cast<std::size_t> (N), AttributeVariant>;
+template <AttributeType N>
+using AttributeValueType = std::variant_alternative_t<static_cast<std::size_t> (N), AttributeVariant>;
 
 /** A style value: a tagged union whose index is its `AttributeType`; default-constructed as `None`. */
 class AttributeValue
@@ -144,15 +148,20 @@ public:
         return result;
     }
 
-    void set (const juce::Identifier& id, AttributeValue value) { m_entries.insert_or_assign (id, std::move (value)); }
+    void set (const juce::Identifier& id, AttributeValue value)
+    {
+        m_entries.insert_or_assign (id, std::move (value));
+    }
 
     template <AttributeType N> void set (const TypedAttributeId<N>& key, AttributeValueType<N> value);
 
     /** The value stored under `key` when it is of the key's kind; null when absent or of another kind. */
-    template <AttributeType N> const AttributeValueType<N>* find (const TypedAttributeId<N>& key) const noexcept;
+    template <AttributeType N>
+    const AttributeValueType<N>* find (const TypedAttributeId<N>& key) const noexcept;
 
     /** The value stored under `key`, or `fallback` when absent or of another kind. */
-    template <AttributeType N> AttributeValueType<N> get (const TypedAttributeId<N>& key, AttributeValueType<N> fallback) const
+    template <AttributeType N>
+    AttributeValueType<N> get (const TypedAttributeId<N>& key, AttributeValueType<N> fallback) const
     {
         if (auto* value = find (key))
             return *value;
@@ -204,13 +213,15 @@ public:
     virtual bool isOptional() const noexcept = 0;
     virtual ~ConfigurableAttributeBase() = default;
 
-    /** The identifier text of a key: the owner class's name, "#", the key name (Box and BACK give Box#BACK). */
+    /** The identifier text of a key: the owner class's name, "#", the key name (Box and BACK give Box#BACK).
+     */
     static void composeName (juce::String& out, const StyleClass& owner, const juce::String& key);
 };
 
 /** One style key of kind N. Its constructor registers the key with its owner class; when the class already
     holds the identifier, the key registered first stays the class's key. */
-template <AttributeType N> class ConfigurableAttribute final : public ConfigurableAttributeBase, public TypedAttributeId<N>
+template <AttributeType N>
+class ConfigurableAttribute final : public ConfigurableAttributeBase, public TypedAttributeId<N>
 {
 public:
     ConfigurableAttribute (StyleClass& owner, const juce::String& key, bool optional);
@@ -230,12 +241,14 @@ using JustificationKey = ConfigurableAttribute<AttributeType::Justification>;
 using BordersKey = ConfigurableAttribute<AttributeType::Borders>;
 using CornersKey = ConfigurableAttribute<AttributeType::Corners>;
 
-template <AttributeType N> void AttributeList::set (const TypedAttributeId<N>& key, AttributeValueType<N> value)
+template <AttributeType N>
+void AttributeList::set (const TypedAttributeId<N>& key, AttributeValueType<N> value)
 {
     set (key.getIdentifier(), AttributeValue::of<N> (std::move (value)));
 }
 
-template <AttributeType N> const AttributeValueType<N>* AttributeList::find (const TypedAttributeId<N>& key) const noexcept
+template <AttributeType N>
+const AttributeValueType<N>* AttributeList::find (const TypedAttributeId<N>& key) const noexcept
 {
     auto* value = findValue (key.getIdentifier());
     return value == nullptr ? nullptr : value->template getIf<N>();

@@ -29,10 +29,14 @@ public:
     int getKindIndex() const noexcept { return m_kindIndex; }
 
     /** The list of the current kind. */
-    const AttributeList& getAttributes() const noexcept { return m_lists[static_cast<std::size_t> (m_kindIndex)]; }
+    const AttributeList& getAttributes() const noexcept
+    {
+        return m_lists[static_cast<std::size_t> (m_kindIndex)];
+    }
 
     /** The value of `key` in the current kind's list, or `fallback` when absent or stored as another kind. */
-    template <AttributeType N> AttributeValueType<N> getAttribute (const TypedAttributeId<N>& key, AttributeValueType<N> fallback) const
+    template <AttributeType N>
+    AttributeValueType<N> getAttribute (const TypedAttributeId<N>& key, AttributeValueType<N> fallback) const
     {
         return getAttributes().get (key, std::move (fallback));
     }

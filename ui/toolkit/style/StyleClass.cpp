@@ -27,7 +27,8 @@ ConfigurableAttributeBase* StyleClass::find (const juce::Identifier& id) const n
     return found == m_attributes.end() ? nullptr : found->second;
 }
 
-void ConfigurableAttributeBase::composeName (juce::String& out, const StyleClass& owner, const juce::String& key)
+void ConfigurableAttributeBase::composeName (juce::String& out, const StyleClass& owner,
+                                             const juce::String& key)
 {
     out = owner.getName().toString() + "#" + key;
 }
@@ -108,23 +109,23 @@ void Configurable::mergeLists (const AttributeListSet& set)
 
 std::optional<juce::Font> makeVerdanaFont (int sizeIndex)
 {
-    static constexpr float heights[] = { 11.0f, 14.0f, 14.0f, 15.0f, 19.0f, 32.0f, 13.2f, 12.0f, 21.0f };
+    static constexpr float heights[] = {11.0f, 14.0f, 14.0f, 15.0f, 19.0f, 32.0f, 13.2f, 12.0f, 21.0f};
     const float height = sizeIndex >= 1 && sizeIndex <= 9 ? heights[sizeIndex - 1] : 10.0f;
     return juce::Font ("Verdana", height, juce::Font::plain);
 }
 
 AttributeList::Entry makeColourAttribute (const juce::Identifier& key, const juce::Colour& colour)
 {
-    return { key, AttributeValue::of<AttributeType::Colour> (colour) };
+    return {key, AttributeValue::of<AttributeType::Colour> (colour)};
 }
 
 AttributeList::Entry makeCornersAttribute (const juce::Identifier& key, const Corners& corners)
 {
-    return { key, AttributeValue::of<AttributeType::Corners> (corners) };
+    return {key, AttributeValue::of<AttributeType::Corners> (corners)};
 }
 
 AttributeList::Entry makeFontAttribute (const juce::Identifier& key, const int& sizeIndex)
 {
-    return { key, AttributeValue::of<AttributeType::Font> (makeVerdanaFont (sizeIndex)) };
+    return {key, AttributeValue::of<AttributeType::Font> (makeVerdanaFont (sizeIndex))};
 }
 } // namespace wr

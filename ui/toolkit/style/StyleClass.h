@@ -6,7 +6,8 @@ namespace wr
 {
 /** The record of a style class: its name and the keys its objects read. Each class has an own record (its
     `getStyleClassId`, the keys registered for it) and a merged record (its `getStyleClass`: the own keys and
-    those of the parent's merged record). Records are function-local statics; the key objects are not owned. */
+    those of the parent's merged record). Records are function-local statics; the key objects are not owned.
+ */
 class StyleClass
 {
 public:
@@ -32,8 +33,8 @@ private:
     Map m_attributes;
 };
 
-/** The merged record of `Owner` (its own record `Owner::getStyleClassId()` over `parentMerged`), built once on
-    first use. */
+/** The merged record of `Owner` (its own record `Owner::getStyleClassId()` over `parentMerged`), built once
+   on first use. */
 template <class Owner> const StyleClass& mergedStyleClass (const StyleClass& parentMerged)
 {
     static const StyleClass merged (Owner::getStyleClassId(), parentMerged);

@@ -9,7 +9,8 @@ StylesCache::StylesCache (const BaseStyles* styles) : m_styles (styles)
 
 StylesCache::~StylesCache() = default;
 
-StylesSubcacheBase& StylesCache::addSubcache (StyleSignatureId signature, std::unique_ptr<StylesSubcacheBase> subcache)
+StylesSubcacheBase& StylesCache::addSubcache (StyleSignatureId signature,
+                                              std::unique_ptr<StylesSubcacheBase> subcache)
 {
     auto found = m_subcaches.find (signature);
     if (found != m_subcaches.end())

@@ -47,7 +47,8 @@ namespace styles_detail
     /** The bits an argument takes in a packed key: a bool one, any other integral or enum value its size. */
     template <class T> constexpr unsigned packedBits() noexcept
     {
-        static_assert (std::is_integral_v<T> || std::is_enum_v<T>, "a cached style function takes integral, enum or bool arguments");
+        static_assert (std::is_integral_v<T> || std::is_enum_v<T>,
+                       "a cached style function takes integral, enum or bool arguments");
         static_assert (sizeof (T) <= sizeof (std::uint64_t), "an argument fits one word");
         return std::is_same_v<T, bool> ? 1u : 8u * static_cast<unsigned> (sizeof (T));
     }
@@ -87,8 +88,8 @@ namespace styles_detail
         static constexpr std::size_t count = sizeof...(Args);
         static constexpr std::array<Place, count> places = []
         {
-            constexpr unsigned bits[] { packedBits<Args>()..., 0u };
-            std::array<Place, count> result {};
+            constexpr unsigned bits[]{packedBits<Args>()..., 0u};
+            std::array<Place, count> result{};
             std::size_t word = 0;
             unsigned used = 0;
             for (std::size_t i = 0; i < count; ++i)
@@ -107,8 +108,8 @@ namespace styles_detail
         static constexpr std::size_t words = count == 0 ? 0 : places[count - 1].word + 1;
     };
 
-    /** The splitmix64 finaliser: every bit of x mixed into every other, so that a table's low bits pick a slot
-        evenly. */
+    /** The splitmix64 finaliser: every bit of x mixed into every other, so that a table's low bits pick a
+       slot evenly. */
     inline std::uint64_t spread (std::uint64_t x) noexcept
     {
         x ^= x >> 30;
@@ -139,24 +140,26 @@ public:
 
     /** Takes the new subcache and stores it under `signature`; when one is present already, it stays and the
         new one is destroyed. Returns the stored subcache. */
-    StylesSubcacheBase& addSubcache (StyleSignatureId signature, std::unique_ptr<StylesSubcacheBase> subcache);
+    StylesSubcacheBase& addSubcache (StyleSignatureId signature,
+                                     std::unique_ptr<StylesSubcacheBase> subcache);
 
     /** The subcache of one signature, created on first use. */
     template <class Sheet, class R, class... Args> StylesSubcache<Sheet, R, Args...>& getSubcache()
     {
         using Subcache = StylesSubcache<Sheet, R, Args...>;
         StyleSignatureId signature = &styles_detail::SignatureTag<R (Sheet::*) (Args...) const>::tag;
-        // Elements are often styled in runs of one signature: the last one found is asked first. Between runs, a
-        // small table of the signatures found before answers most requests without searching the map.
+        // Elements are often styled in runs of one signature: the last one found is asked first. Between
+        // runs, a small table of the signatures found before answers most requests without searching the map.
         if (signature == m_last.signature)
             return static_cast<Subcache&> (*m_last.subcache);
         auto& recent = m_recent[recentIndex (signature)];
         if (recent.signature != signature)
         {
             auto found = m_subcaches.find (signature);
-            auto& subcache = found != m_subcaches.end() ? *found->second
-                                                        : addSubcache (signature, std::make_unique<Subcache> (m_styles));
-            recent = { signature, &subcache };
+            auto& subcache = found != m_subcaches.end()
+                                 ? *found->second
+                                 : addSubcache (signature, std::make_unique<Subcache> (m_styles));
+            recent = {signature, &subcache};
         }
         m_last = recent;
         return static_cast<Subcache&> (*recent.subcache);
@@ -165,7 +168,8 @@ public:
     std::size_t getNumSubcaches() const noexcept { return m_subcaches.size(); }
 
 private:
-    /** A signature found before, with its subcache (which lives as long as the cache); an empty one has none. */
+    /** A signature found before, with its subcache (which lives as long as the cache); an empty one has none.
+     */
     struct Recent
     {
         StyleSignatureId signature = nullptr;
@@ -177,13 +181,14 @@ private:
     /** The recent-table slot of a signature: the high bits of its address times a large odd constant. */
     static std::size_t recentIndex (StyleSignatureId signature) noexcept
     {
-        return static_cast<std::size_t> ((reinterpret_cast<std::uintptr_t> (signature) * 0x9e3779b97f4a7c15ull) >> (64 - kRecentBits));
+        return static_cast<std::size_t> (
+            (reinterpret_cast<std::uintptr_t> (signature) * 0x9e3779b97f4a7c15ull) >> (64 - kRecentBits));
     }
 
     const BaseStyles* m_styles;
     std::unordered_map<StyleSignatureId, std::shared_ptr<StylesSubcacheBase>> m_subcaches;
     Recent m_last;
-    std::array<Recent, std::size_t { 1 } << kRecentBits> m_recent {};
+    std::array<Recent, std::size_t{1} << kRecentBits> m_recent{};
 };
 
 /** The stored results of the style functions of one signature: (function, arguments) to set. The entries stay
@@ -209,12 +214,15 @@ public:
         m_entries.clear();
     }
 
-    /** The identity of one (function, arguments) pair: the function's bytes and the arguments packed into a few
-        words, with their hash, all computed once; keys are equal when their words are. */
+    /** The identity of one (function, arguments) pair: the function's bytes and the arguments packed into a
+       few words, with their hash, all computed once; keys are equal when their words are. */
     class Key
     {
     public:
-        Key (Function function, const Arguments& arguments) : m_words (pack (function, arguments)), m_hash (hashOf (m_words)) {}
+        Key (Function function, const Arguments& arguments)
+            : m_words (pack (function, arguments)), m_hash (hashOf (m_words))
+        {
+        }
 
         bool operator== (const Key& other) const noexcept
         {
@@ -232,35 +240,43 @@ public:
             return function;
         }
 
-        Arguments getArguments() const noexcept { return unpack (m_words, std::index_sequence_for<Args...>()); }
+        Arguments getArguments() const noexcept
+        {
+            return unpack (m_words, std::index_sequence_for<Args...>());
+        }
         std::size_t getHash() const noexcept { return m_hash; }
 
     private:
         using Layout = styles_detail::PackedLayout<Args...>;
-        static constexpr std::size_t kFunctionWords = (sizeof (Function) + sizeof (std::uint64_t) - 1) / sizeof (std::uint64_t);
+        static constexpr std::size_t kFunctionWords =
+            (sizeof (Function) + sizeof (std::uint64_t) - 1) / sizeof (std::uint64_t);
         static constexpr std::size_t kWords = kFunctionWords + Layout::words;
         using Words = std::array<std::uint64_t, kWords>;
 
         static Words pack (Function function, const Arguments& arguments) noexcept
         {
-            Words words {};
+            Words words{};
             std::memcpy (words.data(), &function, sizeof (Function));
-            std::apply ([&words] (const Args&... values) { packArguments (words, std::index_sequence_for<Args...>(), values...); },
+            std::apply ([&words] (const Args&... values)
+                        { packArguments (words, std::index_sequence_for<Args...>(), values...); },
                         arguments);
             return words;
         }
 
         template <std::size_t... I>
-        static void packArguments ([[maybe_unused]] Words& words, std::index_sequence<I...>, const Args&... values) noexcept
+        static void packArguments ([[maybe_unused]] Words& words, std::index_sequence<I...>,
+                                   const Args&... values) noexcept
         {
-            ((words[kFunctionWords + Layout::places[I].word] |= styles_detail::packedValue (values) << Layout::places[I].shift), ...);
+            ((words[kFunctionWords + Layout::places[I].word] |= styles_detail::packedValue (values)
+                                                                << Layout::places[I].shift),
+             ...);
         }
 
         template <std::size_t... I>
         static Arguments unpack ([[maybe_unused]] const Words& words, std::index_sequence<I...>) noexcept
         {
-            return Arguments { styles_detail::unpackedValue<Args> (words[kFunctionWords + Layout::places[I].word]
-                                                                   >> Layout::places[I].shift)... };
+            return Arguments{styles_detail::unpackedValue<Args> (
+                words[kFunctionWords + Layout::places[I].word] >> Layout::places[I].shift)...};
         }
 
         static std::size_t hashOf (const Words& words) noexcept
@@ -275,8 +291,8 @@ public:
         std::size_t m_hash;
     };
 
-    /** The set of `key`'s function for its arguments, computed on the first request (and again after the style
-        generation changed). The reference stays valid until the subcache is cleared. */
+    /** The set of `key`'s function for its arguments, computed on the first request (and again after the
+       style generation changed). The reference stays valid until the subcache is cleared. */
     const AttributeListSet& get (const Key& key)
     {
         // The hit is the hot path, small enough to inline into the wrapper; the rest is out of line.
@@ -287,7 +303,10 @@ public:
         return getMissed (key, generation);
     }
 
-    const AttributeListSet& get (Function function, const Arguments& arguments) { return get (Key (function, arguments)); }
+    const AttributeListSet& get (Function function, const Arguments& arguments)
+    {
+        return get (Key (function, arguments));
+    }
 
     std::size_t size() const noexcept { return m_entries.size(); }
     int getGeneration() const noexcept { return m_generation; }
@@ -299,7 +318,8 @@ private:
         AttributeListSet set;
     };
 
-    /** The lookup that did not hit: the generation changed (the subcache is cleared first) or the key is new. */
+    /** The lookup that did not hit: the generation changed (the subcache is cleared first) or the key is new.
+     */
     __attribute__ ((noinline)) const AttributeListSet& getMissed (const Key& key, int generation)
     {
         if (generation != m_generation)
@@ -320,8 +340,8 @@ private:
         return insert (key, compute (*sheet, key.getFunction(), key.getArguments()));
     }
 
-    /** An entry's hash beside it, so that a probe compares keys only where the hashes agree; an empty slot has no
-        entry. */
+    /** An entry's hash beside it, so that a probe compares keys only where the hashes agree; an empty slot
+       has no entry. */
     struct Slot
     {
         std::size_t hash = 0;
@@ -347,8 +367,8 @@ private:
     {
         if (2 * (m_entries.size() + 1) > m_slots.size())
             grow();
-        m_entries.push_back (Entry { key, std::move (set) });
-        place (Slot { key.getHash(), &m_entries.back() });
+        m_entries.push_back (Entry{key, std::move (set)});
+        place (Slot{key.getHash(), &m_entries.back()});
         return m_entries.back().set;
     }
 
@@ -378,7 +398,8 @@ private:
 
     static AttributeListSet compute (const Sheet& sheet, Function function, const Arguments& arguments)
     {
-        auto result = std::apply ([&] (const auto&... values) { return (sheet.*function) (values...); }, arguments);
+        auto result =
+            std::apply ([&] (const auto&... values) { return (sheet.*function) (values...); }, arguments);
         if constexpr (std::is_same_v<R, AttributeList>)
         {
             // A braced list would copy the result once more: it is moved into its one-element set instead.
@@ -393,23 +414,25 @@ private:
 
     const BaseStyles* m_styles;
     int m_generation = -1;
-    std::vector<Slot> m_slots; // a power of two in size, at most half full
+    std::vector<Slot> m_slots;   // a power of two in size, at most half full
     std::deque<Entry> m_entries; // never moves an entry: references handed out stay valid as the table grows
 };
 
-/** Names a style function with its arguments without calling it. Evaluating it against a styles cache yields the
-    set; the caller copies what it needs at once. The wrapper keeps its own copy of the arguments, so it may be
-    kept and evaluated later. A default (or empty) wrapper yields the shared empty set and touches no cache. */
+/** Names a style function with its arguments without calling it. Evaluating it against a styles cache yields
+   the set; the caller copies what it needs at once. The wrapper keeps its own copy of the arguments, so it
+   may be kept and evaluated later. A default (or empty) wrapper yields the shared empty set and touches no
+   cache. */
 class StyleWrapper
 {
 public:
     StyleWrapper() = default;
 
     /** A style function without arguments; a null function makes an empty wrapper. */
-    template <class Sheet, class R> StyleWrapper (R (Sheet::*function) () const)
+    template <class Sheet, class R> StyleWrapper (R (Sheet::*function)() const)
     {
         if (function != nullptr)
-            m_function = [key = typename StylesSubcache<Sheet, R>::Key (function, {})] (StylesCache& cache) -> const AttributeListSet&
+            m_function = [key = typename StylesSubcache<Sheet, R>::Key (function, {})] (
+                             StylesCache& cache) -> const AttributeListSet&
             { return cache.getSubcache<Sheet, R>().get (key); };
     }
 
@@ -419,18 +442,22 @@ public:
     {
         if (function != nullptr)
             m_function = [key = typename StylesSubcache<Sheet, R, Args...>::Key (function, arguments)] (
-                             StylesCache& cache) -> const AttributeListSet& { return cache.getSubcache<Sheet, R, Args...>().get (key); };
+                             StylesCache& cache) -> const AttributeListSet&
+            { return cache.getSubcache<Sheet, R, Args...>().get (key); };
     }
 
     /** The set this wrapper names; the shared empty set when it names none. */
-    const AttributeListSet& operator() (StylesCache& cache) const { return m_function ? m_function (cache) : emptySet(); }
+    const AttributeListSet& operator() (StylesCache& cache) const
+    {
+        return m_function ? m_function (cache) : emptySet();
+    }
 
-    bool isEmpty() const noexcept { return ! m_function; }
+    bool isEmpty() const noexcept { return !m_function; }
 
     /** The one empty set of every default wrapper; never changes. */
     static const AttributeListSet& emptySet();
 
 private:
-    std::function<const AttributeListSet& (StylesCache&)> m_function;
+    std::function<const AttributeListSet&(StylesCache&)> m_function;
 };
 } // namespace wr

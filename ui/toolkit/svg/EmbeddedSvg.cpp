@@ -14,6 +14,6 @@ const BinaryObject* findEmbeddedSvg (const char* fileName)
 
 SvgSource embeddedSvgSource (const char* fileName)
 {
-    return SvgSource { findEmbeddedSvg (fileName), Svg::IndexedColourSpace::fromFileName (fileName) };
+    return SvgSource{findEmbeddedSvg (fileName), Svg::IndexedColourSpace::fromFileName (fileName)};
 }
 } // namespace wr

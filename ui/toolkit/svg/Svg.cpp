@@ -6,16 +6,16 @@ namespace wr
 {
 namespace
 {
-int eightColourIndex (juce::Colour authored) noexcept
-{
-    const auto v = authored.getARGB();
-    return (int) ((v & 0x1u) | ((v >> 8) & 0x2u) | ((v >> 16) & 0x4u));
-}
+    int eightColourIndex (juce::Colour authored) noexcept
+    {
+        const auto v = authored.getARGB();
+        return (int)((v & 0x1u) | ((v >> 8) & 0x2u) | ((v >> 16) & 0x4u));
+    }
 
-juce::Colour joinAlpha (juce::Colour authored, juce::Colour replacement) noexcept
-{
-    return replacement.withMultipliedAlpha (authored.getFloatAlpha());
-}
+    juce::Colour joinAlpha (juce::Colour authored, juce::Colour replacement) noexcept
+    {
+        return replacement.withMultipliedAlpha (authored.getFloatAlpha());
+    }
 } // namespace
 
 const Svg::IndexedColourSpace* Svg::IndexedColourSpace::SINGLE()
@@ -24,7 +24,10 @@ const Svg::IndexedColourSpace* Svg::IndexedColourSpace::SINGLE()
     {
         int indexOf (juce::Colour) const noexcept override { return 0; }
         int numIndices() const noexcept override { return 1; }
-        juce::Colour mapColour (juce::Colour, juce::Colour replacement) const noexcept override { return replacement; }
+        juce::Colour mapColour (juce::Colour, juce::Colour replacement) const noexcept override
+        {
+            return replacement;
+        }
     };
     static const Single space;
     return &space;
@@ -47,19 +50,19 @@ const Svg::IndexedColourSpace* Svg::IndexedColourSpace::SINGLE_JOIN_ALPHA()
 
 namespace
 {
-struct Eight final : Svg::IndexedColourSpace
-{
-    explicit Eight (bool joinsAlpha) noexcept : m_joinsAlpha (joinsAlpha) {}
-    int indexOf (juce::Colour authored) const noexcept override { return eightColourIndex (authored); }
-    int numIndices() const noexcept override { return 8; }
-    juce::Colour mapColour (juce::Colour authored, juce::Colour replacement) const noexcept override
+    struct Eight final : Svg::IndexedColourSpace
     {
-        return m_joinsAlpha ? joinAlpha (authored, replacement) : replacement;
-    }
+        explicit Eight (bool joinsAlpha) noexcept : m_joinsAlpha (joinsAlpha) {}
+        int indexOf (juce::Colour authored) const noexcept override { return eightColourIndex (authored); }
+        int numIndices() const noexcept override { return 8; }
+        juce::Colour mapColour (juce::Colour authored, juce::Colour replacement) const noexcept override
+        {
+            return m_joinsAlpha ? joinAlpha (authored, replacement) : replacement;
+        }
 
-private:
-    bool m_joinsAlpha;
-};
+    private:
+        bool m_joinsAlpha;
+    };
 } // namespace
 
 const Svg::IndexedColourSpace* Svg::IndexedColourSpace::EIGHT()
@@ -80,7 +83,10 @@ const Svg::IndexedColourSpace* Svg::IndexedColourSpace::EMPTY()
     {
         int indexOf (juce::Colour) const noexcept override { return -1; }
         int numIndices() const noexcept override { return 0; }
-        juce::Colour mapColour (juce::Colour authored, juce::Colour) const noexcept override { return authored; }
+        juce::Colour mapColour (juce::Colour authored, juce::Colour) const noexcept override
+        {
+            return authored;
+        }
     };
     static const None space;
     return &space;
@@ -88,8 +94,11 @@ const Svg::IndexedColourSpace* Svg::IndexedColourSpace::EMPTY()
 
 const Svg::IndexedColourSpace* Svg::IndexedColourSpace::fromFileName (juce::String name)
 {
-    static const std::map<juce::String, const IndexedColourSpace*> spaces{
-        {"1", SINGLE()}, {"1a", SINGLE_JOIN_ALPHA()}, {"8", EIGHT()}, {"8a", EIGHT_JOIN_ALPHA()}, {"", EMPTY()}};
+    static const std::map<juce::String, const IndexedColourSpace*> spaces{{"1", SINGLE()},
+                                                                          {"1a", SINGLE_JOIN_ALPHA()},
+                                                                          {"8", EIGHT()},
+                                                                          {"8a", EIGHT_JOIN_ALPHA()},
+                                                                          {"", EMPTY()}};
 
     if (!name.endsWithIgnoreCase (".svg"))
         return EMPTY();
@@ -106,7 +115,8 @@ Svg::Svg (const juce::DrawableComposite& parsed, const juce::Rectangle<int>& bou
 }
 
 Svg::Svg (const Svg& other)
-    : juce::DrawableComposite (other), m_contentBounds (other.m_contentBounds), m_colourSpace (other.m_colourSpace)
+    : juce::DrawableComposite (other), m_contentBounds (other.m_contentBounds),
+      m_colourSpace (other.m_colourSpace)
 {
     collectColourSlots (*this);
     // The copied tree has the same shape, so the slots line up; keep mapping from the original's authored
@@ -176,15 +186,15 @@ void Svg::setColour (int index, juce::Colour colour)
 
     if (m_slotsByIndex == nullptr)
     {
-        m_slotsByIndex = std::make_unique<std::vector<std::vector<const ColourSlot*>>> ((size_t) count);
+        m_slotsByIndex = std::make_unique<std::vector<std::vector<const ColourSlot*>>> ((size_t)count);
         for (const auto& slot : m_slots)
         {
             const auto slotIndex = m_colourSpace->indexOf (slot.authored);
             if (slotIndex >= 0 && slotIndex < count)
-                (*m_slotsByIndex)[(size_t) slotIndex].push_back (&slot);
+                (*m_slotsByIndex)[(size_t)slotIndex].push_back (&slot);
         }
     }
-    for (const auto* slot : (*m_slotsByIndex)[(size_t) index])
+    for (const auto* slot : (*m_slotsByIndex)[(size_t)index])
         writeSlot (*slot, colour);
 }
 

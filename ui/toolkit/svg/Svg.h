@@ -10,9 +10,9 @@ namespace wr
 /** A copy of a parsed SVG picture that can be recoloured at run time.
 
     Every solid fill, solid stroke and gradient stop of the picture is one colour slot, collected once in a
-    depth-first walk. An indexed colour space, chosen by the resource's file name, decides which slots a colour
-    index addresses and how the new colour is written: the style sheet hands out colours by index and the
-    picture keeps its authored colours as the base of every recolouring. */
+    depth-first walk. An indexed colour space, chosen by the resource's file name, decides which slots a
+   colour index addresses and how the new colour is written: the style sheet hands out colours by index and
+   the picture keeps its authored colours as the base of every recolouring. */
 class Svg : public juce::DrawableComposite
 {
 public:

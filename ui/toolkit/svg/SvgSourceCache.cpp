@@ -4,8 +4,8 @@
 
 namespace wr
 {
-ParsedSvgSource::ParsedSvgSource (std::unique_ptr<juce::DrawableComposite> drawable, juce::Rectangle<int> bounds,
-                                  bool opaque)
+ParsedSvgSource::ParsedSvgSource (std::unique_ptr<juce::DrawableComposite> drawable,
+                                  juce::Rectangle<int> bounds, bool opaque)
     : m_drawable (std::move (drawable)), m_bounds (bounds), m_opaque (opaque)
 {
     jassert (m_drawable != nullptr);
@@ -36,36 +36,38 @@ ParsedSvgSource& SvgSourceCache::add (const BinaryObject& resource, std::unique_
 
 namespace
 {
-/** The picture of an SVG document, or null when the root is missing or not an SVG element. */
-std::unique_ptr<juce::DrawableComposite> parseSvg (const juce::XmlElement* root)
-{
-    if (root == nullptr)
-        return nullptr;
-    auto drawable = juce::Drawable::createFromSVG (*root);
-    if (auto* composite = dynamic_cast<juce::DrawableComposite*> (drawable.get()))
+    /** The picture of an SVG document, or null when the root is missing or not an SVG element. */
+    std::unique_ptr<juce::DrawableComposite> parseSvg (const juce::XmlElement* root)
     {
-        drawable.release();
-        return std::unique_ptr<juce::DrawableComposite> (composite);
+        if (root == nullptr)
+            return nullptr;
+        auto drawable = juce::Drawable::createFromSVG (*root);
+        if (auto* composite = dynamic_cast<juce::DrawableComposite*> (drawable.get()))
+        {
+            drawable.release();
+            return std::unique_ptr<juce::DrawableComposite> (composite);
+        }
+        return nullptr;
     }
-    return nullptr;
-}
 
-juce::Rectangle<int> roundedBounds (const juce::DrawableComposite& drawable)
-{
-    const auto box = drawable.getBoundingBox().getBoundingBox();
-    return {juce::roundToInt (box.getX()), juce::roundToInt (box.getY()), juce::roundToInt (box.getWidth()),
-            juce::roundToInt (box.getHeight())};
-}
+    juce::Rectangle<int> roundedBounds (const juce::DrawableComposite& drawable)
+    {
+        const auto box = drawable.getBoundingBox().getBoundingBox();
+        return {juce::roundToInt (box.getX()), juce::roundToInt (box.getY()),
+                juce::roundToInt (box.getWidth()), juce::roundToInt (box.getHeight())};
+    }
 
-bool looksLikeSvgText (const BinaryObject& resource)
-{
-    const auto size = (size_t) juce::jmax (0, resource.size);
-    const auto startsWith = [&] (const char* prefix) {
-        const auto length = std::strlen (prefix);
-        return resource.data != nullptr && size >= length && std::memcmp (resource.data, prefix, length) == 0;
-    };
-    return startsWith ("<?") || startsWith ("<svg");
-}
+    bool looksLikeSvgText (const BinaryObject& resource)
+    {
+        const auto size = (size_t)juce::jmax (0, resource.size);
+        const auto startsWith = [&] (const char* prefix)
+        {
+            const auto length = std::strlen (prefix);
+            return resource.data != nullptr && size >= length &&
+                   std::memcmp (resource.data, prefix, length) == 0;
+        };
+        return startsWith ("<?") || startsWith ("<svg");
+    }
 } // namespace
 
 ParsedSvgSource& getParsedSvgSource (SvgSourceCache& cache, const BinaryObject& resource)

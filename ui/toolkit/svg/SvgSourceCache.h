@@ -16,7 +16,8 @@ namespace wr
 class ParsedSvgSource
 {
 public:
-    ParsedSvgSource (std::unique_ptr<juce::DrawableComposite> drawable, juce::Rectangle<int> bounds, bool opaque);
+    ParsedSvgSource (std::unique_ptr<juce::DrawableComposite> drawable, juce::Rectangle<int> bounds,
+                     bool opaque);
 
     const juce::DrawableComposite& getDrawable() const noexcept { return *m_drawable; }
     /** The picture's bounding box, each value rounded to the nearest integer. */
@@ -69,11 +70,12 @@ SvgSource makeSvgSource (const BinaryObject& resource);
 /** All eight entries set to `resource` with the colour space its name chooses. */
 void makeUniformSvgStates (SvgStates& states, const BinaryObject& resource);
 
-/** A new picture of the source's parsed form in the source's colour space. A source without a resource gives an
-    empty picture. */
+/** A new picture of the source's parsed form in the source's colour space. A source without a resource gives
+   an empty picture. */
 std::unique_ptr<Svg> createSvg (const SvgSource& source, SvgSourceCache& cache);
 
 /** An Svg when the resource is (or was already parsed as) SVG text, else a bitmap decoded by JUCE's image
     formats (empty when no format decodes it). */
-std::unique_ptr<juce::Drawable> createDrawableFromSource (SvgSourceCache& cache, const BinaryObject& resource);
+std::unique_ptr<juce::Drawable> createDrawableFromSource (SvgSourceCache& cache,
+                                                          const BinaryObject& resource);
 } // namespace wr

@@ -43,7 +43,8 @@ void postEmptyTipEvent (TipClient& client)
     postTipEvent (client.getUiContext(), {});
 }
 
-void setTipOf (juce::Component& owner, UiContext* context, std::unique_ptr<TipClient>& client, const juce::String& text)
+void setTipOf (juce::Component& owner, UiContext* context, std::unique_ptr<TipClient>& client,
+               const juce::String& text)
 {
     if (client == nullptr)
     {

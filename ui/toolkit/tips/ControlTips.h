@@ -45,7 +45,8 @@ private:
     juce::String m_text;
 };
 
-/** Posts the tip event with `text` through the event factory of `context`'s base context; nothing without one. */
+/** Posts the tip event with `text` through the event factory of `context`'s base context; nothing without
+ * one. */
 void postTipEvent (UiContext* context, const juce::String& text);
 
 /** Clears the shown tip while the mouse is still over the client's control. */
@@ -77,5 +78,6 @@ private:
 
 /** Creates the tip client of `owner` in `client` when it has none, registered for the owner's and its
     children's mouse events, and sets its text. */
-void setTipOf (juce::Component& owner, UiContext* context, std::unique_ptr<TipClient>& client, const juce::String& text);
+void setTipOf (juce::Component& owner, UiContext* context, std::unique_ptr<TipClient>& client,
+               const juce::String& text);
 } // namespace wr

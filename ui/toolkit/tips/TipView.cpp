@@ -63,7 +63,8 @@ void TipViewLayout::layout()
     m_blendWidth = attributes.get (TipViewKeys::BLEND_WIDTH, m_blendWidth);
     // The speed divides pixel counts and is the timer's period: below 1 ms per pixel it would divide by zero
     // and spin a 0 ms timer.
-    const auto rate = std::max (1, attributes.get (TipViewKeys::MILLISECONDS_PER_PIXEL, m_millisecondsPerPixel));
+    const auto rate =
+        std::max (1, attributes.get (TipViewKeys::MILLISECONDS_PER_PIXEL, m_millisecondsPerPixel));
     if (rate != m_millisecondsPerPixel)
     {
         m_millisecondsPerPixel = rate;
@@ -72,10 +73,11 @@ void TipViewLayout::layout()
 
     m_segments.clear();
     const auto size = getPartPreferredSize (textElement);
-    if (! size.has_value())
+    if (!size.has_value())
         return;
 
-    const auto justification = attributes.get (TipViewKeys::JUSTIFICATION, juce::Justification (0)).getFlags();
+    const auto justification =
+        attributes.get (TipViewKeys::JUSTIFICATION, juce::Justification (0)).getFlags();
     const auto viewWidth = m_owner->getWidth();
     const auto viewHeight = m_owner->getHeight();
     const auto w = size->x, h = size->y;
@@ -92,27 +94,27 @@ void TipViewLayout::layout()
             x = (viewWidth - w) / 2;
         else if ((justification & juce::Justification::right) != 0)
             x = viewWidth - w;
-        m_textBounds = { x, y, w, h };
+        m_textBounds = {x, y, w, h};
         m_offsets = {};
         apply();
         m_cyclePosition = -1;
         return;
     }
 
-    m_textBounds = { 0, y, w, h };
+    m_textBounds = {0, y, w, h};
     m_overflow = w - viewWidth;
     m_cyclePosition = 0;
-    m_offsets = { 0, 0, m_blendWidth };
+    m_offsets = {0, 0, m_blendWidth};
     apply();
 
     const auto delay = attributes.get (TipViewKeys::SCROLL_DELAY, defaultScrollDelay);
     const auto fade = m_millisecondsPerPixel * m_blendWidth;
-    const int durations[] = { delay, fade, fade, m_millisecondsPerPixel * m_overflow, fade, delay };
+    const int durations[] = {delay, fade, fade, m_millisecondsPerPixel * m_overflow, fade, delay};
     int start = 0;
     for (int kind = restAtStart; kind <= restAtEnd; ++kind)
     {
         const auto end = start + std::max (0, durations[kind - 1]);
-        m_segments.push_back ({ start, end, kind });
+        m_segments.push_back ({start, end, kind});
         start = end;
     }
     m_cycleLength = start;
@@ -125,12 +127,18 @@ TipViewLayout::Offsets TipViewLayout::evaluate (const Segment& segment, int t) c
     const auto b = m_blendWidth, m = m_millisecondsPerPixel;
     switch (segment.kind)
     {
-        case restAtStart: return { 0, 0, b };
-        case fadeLeftIn: return { 0, t / m + 1, b };
-        case holdBeforeScroll: return { 0, b, b };
-        case scroll: return { -(t / m) - 1, b, b };
-        case fadeRightOut: return { -m_overflow, b, b - t / m };
-        default: return { -m_overflow, b, 0 };
+    case restAtStart:
+        return {0, 0, b};
+    case fadeLeftIn:
+        return {0, t / m + 1, b};
+    case holdBeforeScroll:
+        return {0, b, b};
+    case scroll:
+        return {-(t / m) - 1, b, b};
+    case fadeRightOut:
+        return {-m_overflow, b, b - t / m};
+    default:
+        return {-m_overflow, b, 0};
     }
 }
 
@@ -171,8 +179,10 @@ void TipViewLayout::apply()
     const auto width = std::max (m_blendWidth, 0);
     setPartBounds (backElement, m_textBounds);
     setPartBounds (textElement, m_textBounds);
-    setPartBounds (leftGradientElement, { m_offsets.leftEdge - m_blendWidth, m_textBounds.getY(), width, m_textBounds.getHeight() });
-    setPartBounds (rightGradientElement, { m_owner->getWidth() - m_offsets.rightInset, m_textBounds.getY(), width, m_textBounds.getHeight() });
+    setPartBounds (leftGradientElement,
+                   {m_offsets.leftEdge - m_blendWidth, m_textBounds.getY(), width, m_textBounds.getHeight()});
+    setPartBounds (rightGradientElement, {m_owner->getWidth() - m_offsets.rightInset, m_textBounds.getY(),
+                                          width, m_textBounds.getHeight()});
 }
 
 TipView::TipView (const UicCarrier* carrier, const StyleWrapper& style, TipViewLayout::Clock clock)

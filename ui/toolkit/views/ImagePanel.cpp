@@ -22,7 +22,7 @@ void ImagePanel::setImage (const BinaryObject& resource, bool halfSize)
     auto drawable = createDrawableFromSource (*cache, resource);
     if (auto* svg = dynamic_cast<Svg*> (drawable.get()))
     {
-        size = { svg->getContentBounds().getWidth(), svg->getContentBounds().getHeight() };
+        size = {svg->getContentBounds().getWidth(), svg->getContentBounds().getHeight()};
         drawable.release();
         m_svg = svg;
         addAndMakeVisible (svg, 0);
@@ -32,16 +32,16 @@ void ImagePanel::setImage (const BinaryObject& resource, bool halfSize)
         // The drawable decoded the bitmap through JUCE's image cache, so panels showing it share one image.
         m_image = static_cast<juce::DrawableImage&> (*drawable).getImage();
         m_halfSize = halfSize;
-        size = { m_image.getWidth(), m_image.getHeight() };
+        size = {m_image.getWidth(), m_image.getHeight()};
         if (halfSize)
-            size = { size.x / 2, size.y / 2 };
+            size = {size.x / 2, size.y / 2};
     }
     setSize (size.x, size.y);
 }
 
 void ImagePanel::paint (juce::Graphics& g)
 {
-    if (! m_image.isValid() || g.getClipBounds().isEmpty())
+    if (!m_image.isValid() || g.getClipBounds().isEmpty())
         return;
     if (m_halfSize)
     {

@@ -37,8 +37,8 @@ void VectorScopeView::paint (juce::Graphics& g)
 
     // The half-disc of the stereo field: centre at the bottom middle, level upwards.
     juce::Path guide;
-    guide.addCentredArc (inner.getCentreX(), inner.getBottom(), inner.getWidth() / 2.0f, inner.getHeight(), 0.0f,
-                         -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi, true);
+    guide.addCentredArc (inner.getCentreX(), inner.getBottom(), inner.getWidth() / 2.0f, inner.getHeight(),
+                         0.0f, -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi, true);
     g.setColour (juce::Colours::white.withAlpha (0.15f));
     g.strokePath (guide, juce::PathStrokeType (1.0f));
     g.drawImage (m_picture, inner, juce::RectanglePlacement::stretchToFit);

@@ -15,7 +15,7 @@ void setWavePreview (WaveElement& element, const WavePointList* wave)
         return;
     }
     std::vector<float> samples (static_cast<std::size_t> (WaveConstants::periodLength), 0.0f);
-    if (! wave->empty())
+    if (!wave->empty())
     {
         auto table = std::make_unique<WaveBreakpointTable>();
         table->build (*wave, 1, nullptr);

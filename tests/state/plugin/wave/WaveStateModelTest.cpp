@@ -12,72 +12,72 @@ namespace wr
 {
 namespace
 {
-/** Counts notifications of one node. */
-struct NotificationCounter : StateModel::ListenerBase
-{
-    void stateChanged (const StateUpdateContext& context, StateModel&) override
+    /** Counts notifications of one node. */
+    struct NotificationCounter : StateModel::ListenerBase
     {
-        ++count;
-        lastContext = context;
-    }
-    int count = 0;
-    StateUpdateContext lastContext;
-};
-
-/** Applies what a recording modifier sends through the node's direct modifier and keeps what it got, as the
-    dispatcher of a document side does before it posts the change on. */
-struct RecordingReceiver : StateModelModificationReceiver
-{
-    struct Received
-    {
-        std::shared_ptr<StateModelModification> modification;
-        std::shared_ptr<StateModelModification> inverse;
-        bool isValue = false;
+        void stateChanged (const StateUpdateContext& context, StateModel&) override
+        {
+            ++count;
+            lastContext = context;
+        }
+        int count = 0;
+        StateUpdateContext lastContext;
     };
 
-    void receiveModification (StateUpdateContext context, StateModelModifier& modifier,
-                              std::shared_ptr<StateModelModification> modification,
-                              std::shared_ptr<StateModelModification> inverse) override
+    /** Applies what a recording modifier sends through the node's direct modifier and keeps what it got, as
+       the dispatcher of a document side does before it posts the change on. */
+    struct RecordingReceiver : StateModelModificationReceiver
     {
-        received.push_back ({modification, inverse, false});
-        modification->apply (*modifier.getModel()->getDirectModifier(), context);
+        struct Received
+        {
+            std::shared_ptr<StateModelModification> modification;
+            std::shared_ptr<StateModelModification> inverse;
+            bool isValue = false;
+        };
+
+        void receiveModification (StateUpdateContext context, StateModelModifier& modifier,
+                                  std::shared_ptr<StateModelModification> modification,
+                                  std::shared_ptr<StateModelModification> inverse) override
+        {
+            received.push_back ({modification, inverse, false});
+            modification->apply (*modifier.getModel()->getDirectModifier(), context);
+        }
+
+        void receiveSimpleModification (StateUpdateContext context, StateModelModifier& modifier,
+                                        const SimpleValue& value) override
+        {
+            received.push_back (
+                {modifier.createModification (value), modifier.createInverseModification(), true});
+            received.back().modification->apply (*modifier.getModel()->getDirectModifier(), context);
+        }
+
+        void receiveInform (StateUpdateContext context, StateModelModifier& modifier) override
+        {
+            modifier.getModel()->getDirectModifier()->notify (context);
+        }
+
+        ZoneContext& getZoneContext() override { return LocalZoneContext::getInstance(); }
+
+        std::vector<Received> received;
+    };
+
+    void installRecorder (WaveStateModel& wave, const std::shared_ptr<RecordingReceiver>& receiver)
+    {
+        ModificationModifierSettings settings;
+        settings.m_dispatcher = receiver;
+        settings.m_recordsUndo = true;
+        wave.setModifier (wave.createModificationModifier (settings));
+        wave.m_defaultKind = StateUpdateContext::Kind::user;
+        wave.m_index = 7;
     }
 
-    void receiveSimpleModification (StateUpdateContext context, StateModelModifier& modifier,
-                                    const SimpleValue& value) override
+    std::vector<WavePoint> values (const WaveStateModel& wave)
     {
-        received.push_back (
-            {modifier.createModification (value), modifier.createInverseModification(), true});
-        received.back().modification->apply (*modifier.getModel()->getDirectModifier(), context);
+        std::vector<WavePoint> v;
+        for (const auto& p : wave.getPoints())
+            v.push_back (*p);
+        return v;
     }
-
-    void receiveInform (StateUpdateContext context, StateModelModifier& modifier) override
-    {
-        modifier.getModel()->getDirectModifier()->notify (context);
-    }
-
-    ZoneContext& getZoneContext() override { return LocalZoneContext::getInstance(); }
-
-    std::vector<Received> received;
-};
-
-void installRecorder (WaveStateModel& wave, const std::shared_ptr<RecordingReceiver>& receiver)
-{
-    ModificationModifierSettings settings;
-    settings.m_dispatcher = receiver;
-    settings.m_recordsUndo = true;
-    wave.setModifier (wave.createModificationModifier (settings));
-    wave.m_defaultKind = StateUpdateContext::Kind::user;
-    wave.m_index = 7;
-}
-
-std::vector<WavePoint> values (const WaveStateModel& wave)
-{
-    std::vector<WavePoint> v;
-    for (const auto& p : wave.getPoints())
-        v.push_back (*p);
-    return v;
-}
 } // namespace
 
 TEST (WaveStateModel, NewWaveIsEmptyAndCloneSharesItsData)
@@ -141,7 +141,8 @@ TEST (WaveStateModel, DirectEditsKeepOrderAndNotifyOnlyOnChange)
     const auto a = m.addPoint (100, 0.0f, 1, 0);
     const auto b = m.addPoint (50, 0.5f, 1, 0);
     EXPECT_EQ (counter.count, 2);
-    EXPECT_EQ (counter.lastContext.getKind(), StateUpdateContext::Kind::plain) << "kind 0 takes the node's default kind";
+    EXPECT_EQ (counter.lastContext.getKind(), StateUpdateContext::Kind::plain)
+        << "kind 0 takes the node's default kind";
     ASSERT_EQ (wave.getNumPoints(), 2);
     EXPECT_EQ (wave.getPoints()[0].get(), b);
 

@@ -8,48 +8,50 @@ namespace wr
 {
 namespace
 {
-std::unique_ptr<WaveStateModel> makeWave (std::initializer_list<WavePoint> points)
-{
-    auto wave = std::make_unique<WaveStateModel>();
-    for (const auto& p : points)
-        wave->getDirectWaveModifier().addPoint (p, 0);
-    return wave;
-}
-
-juce::ValueTree pointNode (int x, float y, int factor)
-{
-    juce::ValueTree point ("Point");
-    point.appendChild (createValueNode ("int", "x", x), nullptr);
-    point.appendChild (createValueNode ("float", "y", static_cast<double> (y)), nullptr);
-    point.appendChild (createValueNode ("int", "factor", factor), nullptr);
-    return point;
-}
-
-juce::ValueTree waveTree (const std::vector<juce::ValueTree>& points)
-{
-    juce::ValueTree wave ("WaveStateModel");
-    juce::ValueTree list ("enumeration");
-    list.setProperty ("id", "points", nullptr);
-    for (const auto& p : points)
-        list.appendChild (p, nullptr);
-    wave.appendChild (list, nullptr);
-    return wave;
-}
-
-juce::MemoryBlock zlib (const void* data, size_t size)
-{
-    juce::MemoryOutputStream out;
+    std::unique_ptr<WaveStateModel> makeWave (std::initializer_list<WavePoint> points)
     {
-        juce::GZIPCompressorOutputStream zipper (out, -1, 0);
-        zipper.write (data, size);
+        auto wave = std::make_unique<WaveStateModel>();
+        for (const auto& p : points)
+            wave->getDirectWaveModifier().addPoint (p, 0);
+        return wave;
     }
-    return out.getMemoryBlock();
-}
 
-juce::String jsonWith (const juce::String& version, const juce::String& waveSize, const juce::String& points)
-{
-    return "{ \"version\": " + version + ", \"waveSize\": " + waveSize + ", \"points\": [" + points + "] }";
-}
+    juce::ValueTree pointNode (int x, float y, int factor)
+    {
+        juce::ValueTree point ("Point");
+        point.appendChild (createValueNode ("int", "x", x), nullptr);
+        point.appendChild (createValueNode ("float", "y", static_cast<double> (y)), nullptr);
+        point.appendChild (createValueNode ("int", "factor", factor), nullptr);
+        return point;
+    }
+
+    juce::ValueTree waveTree (const std::vector<juce::ValueTree>& points)
+    {
+        juce::ValueTree wave ("WaveStateModel");
+        juce::ValueTree list ("enumeration");
+        list.setProperty ("id", "points", nullptr);
+        for (const auto& p : points)
+            list.appendChild (p, nullptr);
+        wave.appendChild (list, nullptr);
+        return wave;
+    }
+
+    juce::MemoryBlock zlib (const void* data, size_t size)
+    {
+        juce::MemoryOutputStream out;
+        {
+            juce::GZIPCompressorOutputStream zipper (out, -1, 0);
+            zipper.write (data, size);
+        }
+        return out.getMemoryBlock();
+    }
+
+    juce::String jsonWith (const juce::String& version, const juce::String& waveSize,
+                           const juce::String& points)
+    {
+        return "{ \"version\": " + version + ", \"waveSize\": " + waveSize + ", \"points\": [" + points +
+               "] }";
+    }
 } // namespace
 
 TEST (WaveTransferFormats, WaveSurvivesJsonAndWaveFileRoundTrips)
@@ -111,14 +113,18 @@ TEST (WaveTransferFormats, JsonReaderChecksTheHeaderAndSkipsBadPoints)
         {"x beyond waveSize skipped", jsonWith ("1", "4096", "{ \"x\": 4097, \"y\": 0, \"f\": 1 }"), 0},
         {"empty", jsonWith ("1", "8192", ""), 0},
         // A number with more leading digits than 64 bits hold, or an exponent with more digits than 32 bits
-        // hold, is refused before the parser wraps it (2^64 + 1000 would read as 1000); fraction digits are not
-        // limited.
-        {"x past 64 bits", jsonWith ("1", "8192", "{ \"x\": 18446744073709552616, \"y\": 0.5, \"f\": 1 }"), -1},
-        {"negative f past 64 bits", jsonWith ("1", "8192", "{ \"x\": 1, \"y\": 0.5, \"f\": -18446744073709551615 }"), -1},
-        {"18 leading digits", jsonWith ("1", "8192", good + ", { \"x\": 100000000000000000, \"y\": 0, \"f\": 1 }"), 1},
+        // hold, is refused before the parser wraps it (2^64 + 1000 would read as 1000); fraction digits are
+        // not limited.
+        {"x past 64 bits", jsonWith ("1", "8192", "{ \"x\": 18446744073709552616, \"y\": 0.5, \"f\": 1 }"),
+         -1},
+        {"negative f past 64 bits",
+         jsonWith ("1", "8192", "{ \"x\": 1, \"y\": 0.5, \"f\": -18446744073709551615 }"), -1},
+        {"18 leading digits",
+         jsonWith ("1", "8192", good + ", { \"x\": 100000000000000000, \"y\": 0, \"f\": 1 }"), 1},
         {"long fraction, nine exponent digits",
-         jsonWith ("1", "8192", "{ \"x\": 7, \"y\": 0.1234567890123456789012345, \"f\": 1 }, "
-                                "{ \"x\": 8, \"y\": 1e-000000005, \"f\": 1 }"),
+         jsonWith ("1", "8192",
+                   "{ \"x\": 7, \"y\": 0.1234567890123456789012345, \"f\": 1 }, "
+                   "{ \"x\": 8, \"y\": 1e-000000005, \"f\": 1 }"),
          2},
         {"exponent past 32 bits", jsonWith ("1", "8192", "{ \"x\": 7, \"y\": 1e-4294967297, \"f\": 1 }"), -1},
     };
@@ -221,8 +227,9 @@ TEST (WaveTransferFormats, OversizedWaveInputIsRefusedBeforeAndWhileDecompressin
     EXPECT_EQ (waveFromJsonString (jsonWith ("1", "8192", "") + padding), nullptr);
 }
 
-// Small ".wave" files, well inside the size limits, whose tree the library's unchecked reader would follow into
-// a stack overflow, a 16 GiB request or a loop of billions of steps: all refused at once, the wave untouched.
+// Small ".wave" files, well inside the size limits, whose tree the library's unchecked reader would follow
+// into a stack overflow, a 16 GiB request or a loop of billions of steps: all refused at once, the wave
+// untouched.
 TEST (WaveTransferFormats, HostileWaveTreesAreRefusedQuickly)
 {
     constexpr int arrayMarker = 7;
@@ -286,7 +293,8 @@ TEST (WaveTransferFormats, HostileWaveTreesAreRefusedQuickly)
     {
         juce::MemoryOutputStream tree;
         c.write (tree);
-        ASSERT_LT (static_cast<juce::int64> (tree.getDataSize()), WaveTransferLimits::maxDecompressedBytes) << c.name;
+        ASSERT_LT (static_cast<juce::int64> (tree.getDataSize()), WaveTransferLimits::maxDecompressedBytes)
+            << c.name;
         const auto file = zlib (tree.getData(), tree.getDataSize());
 
         const auto started = juce::Time::getMillisecondCounterHiRes();
@@ -309,8 +317,9 @@ TEST (WaveTransferFormats, DeeplyNestedJsonIsRefusedBeforeParsing)
     EXPECT_NE (waveFromJsonString (text.replace ("\"version\"", "\"note\": " + quoted + ", \"version\"")),
                nullptr);
 
-    for (const auto& deep : {juce::String::repeatedString ("[", 200000), juce::String::repeatedString ("{\"a\":", 100000),
-                             "{\"points\": ['\"', " + juce::String::repeatedString ("[", 100000) + "]}"})
+    for (const auto& deep :
+         {juce::String::repeatedString ("[", 200000), juce::String::repeatedString ("{\"a\":", 100000),
+          "{\"points\": ['\"', " + juce::String::repeatedString ("[", 100000) + "]}"})
         EXPECT_EQ (waveFromJsonString (deep), nullptr);
 }
 
@@ -363,7 +372,7 @@ TEST (WaveTransferFormats, DecodedPointsAreDistinctAndOutliveTheirWave)
         EXPECT_EQ (decoded.getPoints()[1], held[2]);
         ASSERT_TRUE (decodeWave (decoded, waveTree ({pointNode (7, 0.0f, 1)})));
     }
-    const std::vector<WavePoint> expected {{0, -1.0f, 3}, {100, 0.25f, 1}, {100, 0.5f, 2}, {8192, 1.0f, 3}};
+    const std::vector<WavePoint> expected{{0, -1.0f, 3}, {100, 0.25f, 1}, {100, 0.5f, 2}, {8192, 1.0f, 3}};
     ASSERT_EQ (held.size(), expected.size());
     for (size_t i = 0; i < held.size(); ++i)
     {

@@ -12,31 +12,31 @@ namespace wr
 {
 namespace
 {
-class WaveDocument : public DescribedComplexStateModel<WaveDocument>
-{
-public:
-    synctest::MetaData m_metaData;
-    WaveStateModel m_first;
-    WaveStateModel m_second;
-    UserWaveSlots m_userWaves;
-
-    static const TypeDescriptor& getStaticTypeDescriptor()
+    class WaveDocument : public DescribedComplexStateModel<WaveDocument>
     {
-        static const auto* d =
-            ClassDescriptorBuilder<WaveDocument, ComplexStateModelDescriptor<WaveDocument>> ("Doc")
-                .member ("metaData", &WaveDocument::m_metaData)
-                .member ("first", &WaveDocument::m_first)
-                .member ("second", &WaveDocument::m_second)
-                .member ("userWaves", &WaveDocument::m_userWaves)
-                .build();
-        return *d;
-    }
-};
+    public:
+        synctest::MetaData m_metaData;
+        WaveStateModel m_first;
+        WaveStateModel m_second;
+        UserWaveSlots m_userWaves;
 
-/** Both sides of the wave document, linked; `settle` runs both queues until nothing is left to cross. */
-class WaveUndoTest : public ::testing::Test, protected synctest::BasicTwoSides<WaveDocument>
-{
-};
+        static const TypeDescriptor& getStaticTypeDescriptor()
+        {
+            static const auto* d =
+                ClassDescriptorBuilder<WaveDocument, ComplexStateModelDescriptor<WaveDocument>> ("Doc")
+                    .member ("metaData", &WaveDocument::m_metaData)
+                    .member ("first", &WaveDocument::m_first)
+                    .member ("second", &WaveDocument::m_second)
+                    .member ("userWaves", &WaveDocument::m_userWaves)
+                    .build();
+            return *d;
+        }
+    };
+
+    /** Both sides of the wave document, linked; `settle` runs both queues until nothing is left to cross. */
+    class WaveUndoTest : public ::testing::Test, protected synctest::BasicTwoSides<WaveDocument>
+    {
+    };
 } // namespace
 
 TEST_F (WaveUndoTest, UndoRestoresTheSameDataObjectAndTheAudioCopyFollows)

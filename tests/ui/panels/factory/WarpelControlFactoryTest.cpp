@@ -22,7 +22,7 @@ namespace
     /** A part with a preferred size (10 x 12 by default), standing where a step button or a selector goes. */
     struct SizedPart : BackgroundElement
     {
-        explicit SizedPart (const UicCarrier* carrier, juce::Point<int> size = { 10, 12 })
+        explicit SizedPart (const UicCarrier* carrier, juce::Point<int> size = {10, 12})
             : BackgroundElement (carrier, StyleWrapper()), size (size)
         {
         }
@@ -35,11 +35,12 @@ class ControlFactory : public PanelFixture
 {
 protected:
     /** A slider-like control over a local value with the factory's parts and the given layout. */
-    std::unique_ptr<CompositeControl> makeSlider (std::unique_ptr<ControlLayout> layout, float value, bool compact, bool vertical,
-                                                  bool bipolar = false)
+    std::unique_ptr<CompositeControl> makeSlider (std::unique_ptr<ControlLayout> layout, float value,
+                                                  bool compact, bool vertical, bool bipolar = false)
     {
-        auto control = std::make_unique<CompositeControl> (&carrier, std::make_unique<ValueAdapter> (value), std::move (layout));
-        factory.addBackPart (*control, Corners { 3.0f }, compact);
+        auto control = std::make_unique<CompositeControl> (&carrier, std::make_unique<ValueAdapter> (value),
+                                                           std::move (layout));
+        factory.addBackPart (*control, Corners{3.0f}, compact);
         factory.addBackgroundPart (*control);
         factory.addBarPart (*control, bipolar, compact, vertical);
         factory.addValuePart (*control, vertical);
@@ -55,7 +56,7 @@ protected:
     }
 
     juce::Component parent;
-    WarpelControlFactory factory{ carrier, static_cast<int> (WarpelId::Drive), 1, &parent, true };
+    WarpelControlFactory factory{carrier, static_cast<int> (WarpelId::Drive), 1, &parent, true};
 };
 
 TEST_F (ControlFactory, VerticalSliderGeometry)
@@ -68,15 +69,16 @@ TEST_F (ControlFactory, VerticalSliderGeometry)
         juce::Rectangle<int> slot, handle;
     };
     const Case cases[] = {
-        { 77, 102, false, 0.5f, { 36, 20, 5, 60 }, { 31, 42, 15, 15 } },
-        { 14, 100, true, 1.0f, { 5, 20, 4, 58 }, { 0, 17, 14, 14 } }, // a compact slot is 4 pixels wide
-        { 14, 100, true, 0.0f, { 5, 20, 4, 58 }, { 0, 67, 14, 14 } },
-        { 77, 42, false, 0.3f, { 36, 20, 5, 0 }, { 31, 11, 15, 15 } }, // 42 pixels or less: no slot
-        { 77, 43, false, 0.0f, { 36, 20, 5, 1 }, { 31, 9, 15, 15 } },
+        {77, 102, false, 0.5f, {36, 20, 5, 60}, {31, 42, 15, 15}},
+        {14, 100, true, 1.0f, {5, 20, 4, 58}, {0, 17, 14, 14}}, // a compact slot is 4 pixels wide
+        {14, 100, true, 0.0f, {5, 20, 4, 58}, {0, 67, 14, 14}},
+        {77, 42, false, 0.3f, {36, 20, 5, 0}, {31, 11, 15, 15}}, // 42 pixels or less: no slot
+        {77, 43, false, 0.0f, {36, 20, 5, 1}, {31, 9, 15, 15}},
     };
     for (const auto& c : cases)
     {
-        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (c.compact), c.value, c.compact, true);
+        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (c.compact), c.value,
+                                  c.compact, true);
         slider->setSize (c.w, c.h);
         EXPECT_EQ (part (*slider, "SLOT"), c.slot) << c.w << "x" << c.h;
         EXPECT_EQ (part (*slider, "BAR"), c.slot);
@@ -115,19 +117,20 @@ TEST_F (ControlFactory, BarAttributesAndTheBipolarMiddle)
         float radius;
     };
     const Case cases[] = {
-        { false, true, false, { 4.5f, 0, 4.5f, 0 }, { 0, 0, 4.5f, 0 }, 2.5f },
-        { true, true, false, { 4, 0, 4, 0 }, { 0, 0, 4, 0 }, 2.0f },
-        { false, false, false, { 0, 4, 0, 4 }, { 0, 4, 0, 0 }, 2.0f },
-        { false, true, true, { 4.5f, 0, 4.5f, 0 }, { 0, 0, 0, 0 }, 2.5f },
+        {false, true, false, {4.5f, 0, 4.5f, 0}, {0, 0, 4.5f, 0}, 2.5f},
+        {true, true, false, {4, 0, 4, 0}, {0, 0, 4, 0}, 2.0f},
+        {false, false, false, {0, 4, 0, 4}, {0, 4, 0, 0}, 2.0f},
+        {false, true, true, {4.5f, 0, 4.5f, 0}, {0, 0, 0, 0}, 2.5f},
     };
     for (const auto& c : cases)
     {
         // As the part builder sets them, before a style pass merges the sheet's bar style over them.
-        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (c.compact), 0.5f, c.compact, c.vertical, c.bipolar);
+        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (c.compact), 0.5f,
+                                  c.compact, c.vertical, c.bipolar);
         auto& bar = *slider->findElement ("BAR");
-        for (int kind = 0; kind < (int) bar.getAttributeLists().size(); ++kind)
+        for (int kind = 0; kind < (int)bar.getAttributeLists().size(); ++kind)
         {
-            const auto& list = bar.getAttributeLists()[(size_t) kind];
+            const auto& list = bar.getAttributeLists()[(size_t)kind];
             EXPECT_EQ (list.get (BarElement::IN_BORDERS, {}), c.inBorders) << kind;
             EXPECT_EQ (list.get (BarElement::IN_ADD_BORDERS, {}), c.added) << kind;
             EXPECT_EQ (list.get (BarElement::CORNERS, {}).radius, c.radius) << kind;
@@ -137,9 +140,10 @@ TEST_F (ControlFactory, BarAttributesAndTheBipolarMiddle)
     // A bipolar bar at the middle draws nothing; off the middle it draws.
     const auto& styles = static_cast<const ProductStyles&> (*context.getStyles());
     const auto colour = styles.getWarpelBandColour (WarpelId::Drive, Defs::Band::Mid);
-    for (auto [value, drawn] : { std::pair { 0.5f, false }, std::pair { 0.9f, true } })
+    for (auto [value, drawn] : {std::pair{0.5f, false}, std::pair{0.9f, true}})
     {
-        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (false), value, false, true, true);
+        auto slider =
+            makeSlider (WarpelControlFactory::createVerticalSliderLayout (false), value, false, true, true);
         factory.applySliderStyles (*slider, false, true);
         slider->setSize (77, 102);
         const auto image = snapshot (*slider->findElement ("BAR"));
@@ -153,16 +157,22 @@ TEST_F (ControlFactory, BarAttributesAndTheBipolarMiddle)
 TEST_F (ControlFactory, SliderStylesFollowModuleBandAndActivity)
 {
     const auto& styles = static_cast<const ProductStyles&> (*context.getStyles());
-    for (bool active : { true, false })
+    for (bool active : {true, false})
     {
-        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (false), 0.5f, false, true);
+        auto slider =
+            makeSlider (WarpelControlFactory::createVerticalSliderLayout (false), 0.5f, false, true);
         factory.applySliderStyles (*slider, false, active);
         EXPECT_EQ (slider->findElement ("BAR")->getAttribute (BarElement::COLOURS.NORMAL, {}),
-                   styles.sliderBarStyle (WarpelId::Drive, Defs::Band::Mid, active).get (BarElement::COLOURS.NORMAL, {}));
+                   styles.sliderBarStyle (WarpelId::Drive, Defs::Band::Mid, active)
+                       .get (BarElement::COLOURS.NORMAL, {}));
         EXPECT_EQ (slider->findElement ("VALUE")->getAttribute (LabelElement::COLOURS.NORMAL, {}),
-                   styles.sliderValueStyle (WarpelId::Drive, Defs::Band::Mid, active).get (LabelElement::COLOURS.NORMAL, {}));
+                   styles.sliderValueStyle (WarpelId::Drive, Defs::Band::Mid, active)
+                       .get (LabelElement::COLOURS.NORMAL, {}));
         // The justification the part builder set survives the style pass.
-        EXPECT_EQ (slider->findElement ("VALUE")->getAttribute (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(), 20);
+        EXPECT_EQ (slider->findElement ("VALUE")
+                       ->getAttribute (LabelElement::JUSTIFICATION, juce::Justification (0))
+                       .getFlags(),
+                   20);
     }
 }
 
@@ -173,10 +183,11 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
         int w, h;
         juce::Rectangle<int> value;
     };
-    for (auto c : { Case { 100, 40, { 7, 17, 86, 16 } }, Case { 100, 10, { 7, 5, 86, 0 } } })
+    for (auto c : {Case{100, 40, {7, 17, 86, 16}}, Case{100, 10, {7, 5, 86, 0}}})
     {
-        CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4), WarpelControlFactory::createMenuLayout (true));
-        factory.addBackPart (menu, Corners { 3.0f }, false);
+        CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4),
+                               WarpelControlFactory::createMenuLayout (true));
+        factory.addBackPart (menu, Corners{3.0f}, false);
         factory.addLabelPart (menu, "Type", false);
         factory.addValuePart (menu, false);
         menu.setSize (c.w, c.h);
@@ -186,10 +197,11 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
 
     // Step buttons share the top-right corner, "RIGHT" outermost; a menu narrower than 3 pixels leaves them
     // at x with zero width.
-    for (auto [width, rightX, leftX, buttonWidth] : { std::tuple { 100, 87, 77, 10 }, std::tuple { 2, 0, 0, 0 } })
+    for (auto [width, rightX, leftX, buttonWidth] : {std::tuple{100, 87, 77, 10}, std::tuple{2, 0, 0, 0}})
     {
-        CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4), WarpelControlFactory::createMenuLayout (true));
-        for (auto* name : { "LEFT", "RIGHT" })
+        CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4),
+                               WarpelControlFactory::createMenuLayout (true));
+        for (auto* name : {"LEFT", "RIGHT"})
             menu.addElement (name, new SizedPart (&carrier));
         menu.setSize (width, 40);
         EXPECT_EQ (part (menu, "RIGHT").getX(), rightX) << width;
@@ -197,7 +209,8 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
         EXPECT_EQ (part (menu, "RIGHT").getWidth(), buttonWidth) << width;
     }
 
-    CompositeControl option (&carrier, std::make_unique<ValueAdapter> (0, 2), WarpelControlFactory::createIconOptionLayout());
+    CompositeControl option (&carrier, std::make_unique<ValueAdapter> (0, 2),
+                             WarpelControlFactory::createIconOptionLayout());
     factory.addLabelPart (option, "Power", true);
     option.setSize (50, 60);
     EXPECT_EQ (part (option, "CAPTION"), juce::Rectangle<int> (0, 5, 50, 16));
@@ -205,8 +218,9 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
 
 TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
 {
-    CompositeControl large (&carrier, std::make_unique<ValueAdapter> (0.5f), WarpelControlFactory::createLargeEnvSliderLayout (true));
-    for (auto* name : { "BACK", "SLOT", "LEFT", "RIGHT", "CENTER", "CAPTION", "HANDLE", "VALUE" })
+    CompositeControl large (&carrier, std::make_unique<ValueAdapter> (0.5f),
+                            WarpelControlFactory::createLargeEnvSliderLayout (true));
+    for (auto* name : {"BACK", "SLOT", "LEFT", "RIGHT", "CENTER", "CAPTION", "HANDLE", "VALUE"})
         large.addElement (name, new BackgroundElement (&carrier, StyleWrapper()));
     large.setSize (60, 200);
     EXPECT_EQ (part (large, "SLOT"), juce::Rectangle<int> (23, 9, 14, 149));
@@ -216,14 +230,16 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
     EXPECT_EQ (part (large, "HANDLE"), juce::Rectangle<int> (38, 79, 8, 9));
     EXPECT_EQ (part (large, "CAPTION"), juce::Rectangle<int> (0, 166, 60, 13));
 
-    CompositeControl single (&carrier, std::make_unique<ValueAdapter> (1.0f), WarpelControlFactory::createLargeEnvSliderLayout (false));
+    CompositeControl single (&carrier, std::make_unique<ValueAdapter> (1.0f),
+                             WarpelControlFactory::createLargeEnvSliderLayout (false));
     single.addElement ("LEFT", new BackgroundElement (&carrier, StyleWrapper()));
     single.addElement ("SLOT", new BackgroundElement (&carrier, StyleWrapper()));
     single.setSize (60, 200);
     EXPECT_EQ (part (single, "LEFT"), part (single, "SLOT")); // one meter over the whole slot
 
-    CompositeControl small (&carrier, std::make_unique<ValueAdapter> (0.5f), WarpelControlFactory::createEnvSliderLayout());
-    for (auto* name : { "SLOT", "CAPTION", "VALUE" })
+    CompositeControl small (&carrier, std::make_unique<ValueAdapter> (0.5f),
+                            WarpelControlFactory::createEnvSliderLayout());
+    for (auto* name : {"SLOT", "CAPTION", "VALUE"})
         small.addElement (name, new BackgroundElement (&carrier, StyleWrapper()));
     small.setSize (77, 40);
     EXPECT_EQ (part (small, "SLOT"), juce::Rectangle<int> (70, 3, 3, 34));
@@ -235,7 +251,7 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
         int count;
         std::vector<int> x;
     };
-    for (const auto& c : { Case { 3, { 4, 95, 187 } }, Case { 1, { 4 } } })
+    for (const auto& c : {Case{3, {4, 95, 187}}, Case{1, {4}}})
     {
         CompositeControl values (&carrier, std::make_unique<ValueAdapter> (0, c.count),
                                  WarpelControlFactory::createHorizontalValuesSliderLayout());
@@ -245,12 +261,13 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
         values.setSize (200, 40);
         EXPECT_EQ (part (values, "SLOT"), juce::Rectangle<int> (5, 22, 190, 3)) << c.count;
         for (int i = 0; i < c.count; ++i)
-            EXPECT_EQ (values.getPositionalParts()[(size_t) i]->getBounds(), juce::Rectangle<int> (c.x[(size_t) i], 0, 10, 40))
+            EXPECT_EQ (values.getPositionalParts()[(size_t)i]->getBounds(),
+                       juce::Rectangle<int> (c.x[(size_t)i], 0, 10, 40))
                 << c.count << " " << i;
     }
 
     CompositeControl selector (&carrier, nullptr, WarpelControlFactory::createValuesSliderSelectorLayout());
-    selector.addElement ("VALUE", new SizedPart (&carrier, { 20, 14 }));
+    selector.addElement ("VALUE", new SizedPart (&carrier, {20, 14}));
     selector.addElement ("HANDLE", new BackgroundElement (&carrier, StyleWrapper()));
     EXPECT_EQ (selector.getDefaultSize(), std::optional<juce::Point<int>> (juce::Point<int> (20, 14)));
     selector.setSize (30, 40);
@@ -269,8 +286,9 @@ TEST_F (ControlFactory, GradientFadesTowardTheFarEndOnlyAtTheEndsOfTheTravel)
         float startX, endX;
         juce::Colour start, end;
     };
-    for (const auto& c : { Case { 0.0f, 10.0f, 118.0f, a, b }, Case { 0.25f, 35.0f, 118.0f, a, b.interpolatedWith (a, 0.125f) },
-                           Case { 0.5f, 10.0f, 60.0f, a, a }, Case { 1.0f, 10.0f, 110.0f, b, a } })
+    for (const auto& c :
+         {Case{0.0f, 10.0f, 118.0f, a, b}, Case{0.25f, 35.0f, 118.0f, a, b.interpolatedWith (a, 0.125f)},
+          Case{0.5f, 10.0f, 60.0f, a, a}, Case{1.0f, 10.0f, 110.0f, b, a}})
     {
         const auto g = gradient (c.value, area, ControlState::NORMAL, a, b);
         EXPECT_FALSE (g.isRadial);
@@ -285,7 +303,7 @@ TEST_F (ControlFactory, GradientFadesTowardTheFarEndOnlyAtTheEndsOfTheTravel)
 TEST_F (ControlFactory, PanelBoxAndSectionBandNames)
 {
     parent.setSize (300, 200);
-    auto* box = factory.addPanelBox ({ 10, 20, 100, 50 }, Corners { 3.0f }, true);
+    auto* box = factory.addPanelBox ({10, 20, 100, 50}, Corners{3.0f}, true);
     EXPECT_EQ (box->getParentComponent(), &parent);
     EXPECT_EQ (box->getBounds(), juce::Rectangle<int> (10, 20, 100, 50));
     EXPECT_EQ (box->getAttribute (Box::CORNERS, {}).radius, 3.0f);
@@ -293,10 +311,11 @@ TEST_F (ControlFactory, PanelBoxAndSectionBandNames)
 
     const auto& volume = getWarpelConfig (WarpelId::Volume);
     ASSERT_EQ (volume.sections.size(), 1u);
-    EXPECT_EQ (WarpelControlFactory::getSectionBandDisplayName ({ WarpelId::Volume, 0, Defs::Band::Mid }), volume.listName + " (mid band)");
+    EXPECT_EQ (WarpelControlFactory::getSectionBandDisplayName ({WarpelId::Volume, 0, Defs::Band::Mid}),
+               volume.listName + " (mid band)");
     const auto& crush = getWarpelConfig (WarpelId::Crush);
     ASSERT_GT (crush.sections.size(), 1u);
-    EXPECT_EQ (WarpelControlFactory::getSectionBandDisplayName ({ WarpelId::Crush, 1, Defs::Band::Low }),
+    EXPECT_EQ (WarpelControlFactory::getSectionBandDisplayName ({WarpelId::Crush, 1, Defs::Band::Low}),
                crush.listName + " " + crush.sections[1].name + " (low band)");
 }
 } // namespace wr::test
@@ -313,15 +332,20 @@ TEST_F (ControlFactory, ParameterDotsOnlyOnBoundControls)
         bool dotted;
     };
     const Case cases[] = {
-        { "master mix", [&] { return std::make_unique<ValueAdapter> (document().masterMix, nullptr); }, false, true },
-        { "a setting no host sees", [&] { return std::make_unique<ValueAdapter> (document().showFilteredSidechain, nullptr); }, false, false },
-        { "a local value, named state bound", [] { return std::make_unique<ValueAdapter> (0.5f); }, true, true },
-        { "a local value", [] { return std::make_unique<ValueAdapter> (0.5f); }, false, false },
+        {"master mix", [&] { return std::make_unique<ValueAdapter> (document().masterMix, nullptr); }, false,
+         true},
+        {"a setting no host sees",
+         [&] { return std::make_unique<ValueAdapter> (document().showFilteredSidechain, nullptr); }, false,
+         false},
+        {"a local value, named state bound", [] { return std::make_unique<ValueAdapter> (0.5f); }, true,
+         true},
+        {"a local value", [] { return std::make_unique<ValueAdapter> (0.5f); }, false, false},
     };
     for (const auto& c : cases)
     {
         CompositeControl control (&carrier, c.adapter(), nullptr);
-        auto* dot = factory.addParameterDot (&control, c.withState ? &document().bypassed : nullptr, TopLeft (2, 2));
+        auto* dot =
+            factory.addParameterDot (&control, c.withState ? &document().bypassed : nullptr, TopLeft (2, 2));
         EXPECT_EQ (dot != nullptr, c.dotted) << c.what;
         if (dot == nullptr)
             continue;
@@ -346,7 +370,8 @@ namespace
     {
         juce::StringArray names;
         for (auto* part : control.getParts())
-            for (auto* name : { "BACK", "SLOT", "BAR", "FRONT", "VALUE", "CAPTION", "HANDLE", "VALUE1", "CAPTION1", "LABEL", "LEFT", "RIGHT" })
+            for (auto* name : {"BACK", "SLOT", "BAR", "FRONT", "VALUE", "CAPTION", "HANDLE", "VALUE1",
+                               "CAPTION1", "LABEL", "LEFT", "RIGHT"})
                 if (control.findElement (name) == part)
                     names.add (name);
         return names;
@@ -358,7 +383,7 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
     parent.setSize (400, 200);
     auto& mix = document().getModuleState (WarpelId::Drive)->getBand (1)->mix;
     set (mix, 0.5f);
-    auto* vertical = factory.createVerticalSlider ({ 10, 0, 77, 102 }, Corners { 3.0f }, false, mix, false,
+    auto* vertical = factory.createVerticalSlider ({10, 0, 77, 102}, Corners{3.0f}, false, mix, false,
                                                    ValueFormatters::formatPercent, "Mix", "tip", true);
     EXPECT_EQ (vertical->getParentComponent(), &parent);
     EXPECT_EQ (vertical->getBounds(), juce::Rectangle<int> (10, 0, 77, 102));
@@ -373,16 +398,18 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
     set (mix, 1.0f);
     EXPECT_EQ (vertical->findElement ("HANDLE")->getBounds().getY(), 17);
 
-    auto* gradient = factory.addHorizontalGradientSlider ({ 0, 110, 200, 40 }, Corners { 3.0f }, false, mix,
-                                                          ValueFormatters::formatPanShare, "Pan", ValueFormatters::formatHaasShare,
-                                                          "Haas", "tip", true);
-    EXPECT_EQ (partNames (*gradient).joinIntoString (","), "BACK,SLOT,FRONT,VALUE,CAPTION,HANDLE,VALUE1,CAPTION1");
+    auto* gradient = factory.addHorizontalGradientSlider (
+        {0, 110, 200, 40}, Corners{3.0f}, false, mix, ValueFormatters::formatPanShare, "Pan",
+        ValueFormatters::formatHaasShare, "Haas", "tip", true);
+    EXPECT_EQ (partNames (*gradient).joinIntoString (","),
+               "BACK,SLOT,FRONT,VALUE,CAPTION,HANDLE,VALUE1,CAPTION1");
     EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE1"))->getShownText(), "0%");
     EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE"))->getShownText(), "100%");
 
     juce::Component strip;
     strip.setSize (70, 30);
-    auto* master = factory.addMasterSlider (&strip, mix, false, ValueFormatters::formatPercent, "MIX", "tip", true);
+    auto* master =
+        factory.addMasterSlider (&strip, mix, false, ValueFormatters::formatPercent, "MIX", "tip", true);
     EXPECT_EQ (master->getBounds(), strip.getLocalBounds());
     EXPECT_EQ (partNames (*master).joinIntoString (","), "BACK,SLOT,BAR,VALUE,CAPTION");
     EXPECT_EQ (master->findElement ("BAR")->getAttribute (BarElement::HANDLE_WIDTH, -1), 0);
@@ -401,8 +428,8 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
 TEST_F (ControlFactory, MenuStepButtonsStepAndDisableAtTheEnds)
 {
     parent.setSize (400, 200);
-    EnumState<LfoTimingMode> state { LfoTimingMode::Beat };
-    auto* menu = factory.addMenu ({ 0, 0, 120, 40 }, Corners { 3.0f }, false, state, "Type", "tip", true);
+    EnumState<LfoTimingMode> state{LfoTimingMode::Beat};
+    auto* menu = factory.addMenu ({0, 0, 120, 40}, Corners{3.0f}, false, state, "Type", "tip", true);
     EXPECT_EQ (partNames (*menu).joinIntoString (","), "BACK,CAPTION,VALUE,LEFT,RIGHT");
     auto* left = dynamic_cast<FlipControl*> (menu->findElement ("LEFT"));
     auto* right = dynamic_cast<FlipControl*> (menu->findElement ("RIGHT"));
@@ -427,7 +454,7 @@ TEST_F (ControlFactory, OptionsToggleAndShowTheirPictures)
     parent.setSize (400, 200);
     auto& on = document().getModuleState (WarpelId::Drive)->on;
     set (on, false);
-    auto* option = factory.addBoolOption ({ 0, 0, 60, 30 }, Corners { 3.0f }, false, on, true, "ON", "tip", true);
+    auto* option = factory.addBoolOption ({0, 0, 60, 30}, Corners{3.0f}, false, on, true, "ON", "tip", true);
     EXPECT_EQ (partNames (*option).joinIntoString (","), "BACK,LABEL");
     EXPECT_FALSE (option->isToggled());
     option->performClick ({});
@@ -436,14 +463,16 @@ TEST_F (ControlFactory, OptionsToggleAndShowTheirPictures)
     option->performClick ({});
     EXPECT_FALSE (on.m_value);
 
-    auto* icon = factory.addIconBoolOption ({ 0, 40, 60, 60 }, Corners { 3.0f }, true, nullptr, nullptr, on, "Power", "tip", true);
+    auto* icon = factory.addIconBoolOption ({0, 40, 60, 60}, Corners{3.0f}, true, nullptr, nullptr, on,
+                                            "Power", "tip", true);
     EXPECT_EQ (partNames (*icon).joinIntoString (","), "BACK,CAPTION,FRONT");
     // No pictures given: one picture for both states, styled as such.
     const auto& styles = static_cast<const ProductStyles&> (*context.getStyles());
     const auto oneStyle = styles.iconOptionFrontStyle (WarpelId::Drive, Defs::Band::Mid, true);
     const auto& front = *icon->findElement ("FRONT");
     EXPECT_EQ (front.getAttribute (SvgElement::COLOURS.ON, {}), oneStyle.get (SvgElement::COLOURS.ON, {}));
-    EXPECT_EQ (front.getAttribute (SvgElement::COLOURS.NORMAL, {}), oneStyle.get (SvgElement::COLOURS.NORMAL, {}));
+    EXPECT_EQ (front.getAttribute (SvgElement::COLOURS.NORMAL, {}),
+               oneStyle.get (SvgElement::COLOURS.NORMAL, {}));
 }
 } // namespace wr::test
 
@@ -451,27 +480,29 @@ namespace wr::test
 {
 namespace
 {
-    juce::MouseEvent releaseAt (juce::Component& target, juce::Point<int> at, juce::ModifierKeys mods, bool dragged)
+    juce::MouseEvent releaseAt (juce::Component& target, juce::Point<int> at, juce::ModifierKeys mods,
+                                bool dragged)
     {
         const auto now = juce::Time::getCurrentTime();
         const auto position = at.toFloat();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 &target, &target, now, dragged ? position.translated (-30.0f, 0.0f) : position, now, 1, dragged);
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods, 0.0f,
+                                 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now,
+                                 dragged ? position.translated (-30.0f, 0.0f) : position, now, 1, dragged);
     }
 } // namespace
 
 TEST_F (ControlFactory, ValuesSliderSnapsAndSelectsTheClickedValue)
 {
     parent.setSize (400, 200);
-    EnumState<LfoTimingMode> mode { LfoTimingMode::Beat };
-    auto* slider = factory.addHorizontalValuesSlider ({ 0, 0, 200, 40 }, Corners { 3.0f }, false, mode, { "Beat", "Hz", "Note" }, "Mode",
-                                                       "tip", true);
+    EnumState<LfoTimingMode> mode{LfoTimingMode::Beat};
+    auto* slider = factory.addHorizontalValuesSlider ({0, 0, 200, 40}, Corners{3.0f}, false, mode,
+                                                      {"Beat", "Hz", "Note"}, "Mode", "tip", true);
     ASSERT_EQ (slider->getPositionalParts().size(), 3u);
-    EXPECT_EQ (slider->getSnapValues(), juce::Array<float> ({ 0.0f, 0.5f, 1.0f }));
+    EXPECT_EQ (slider->getSnapValues(), juce::Array<float> ({0.0f, 0.5f, 1.0f}));
     EXPECT_TRUE (slider->isSnapping());
     EXPECT_TRUE (slider->isWheelEnabled());
 
-    auto centreOf = [&] (int i) { return slider->getPositionalParts()[(size_t) i]->getBounds().getCentre(); };
+    auto centreOf = [&] (int i) { return slider->getPositionalParts()[(size_t)i]->getBounds().getCentre(); };
     slider->mouseUp (releaseAt (*slider, centreOf (2), {}, false));
     EXPECT_EQ (mode.getValue(), 2);
     EXPECT_TRUE (slider->getPositionalParts()[2]->isToggled());
@@ -479,8 +510,8 @@ TEST_F (ControlFactory, ValuesSliderSnapsAndSelectsTheClickedValue)
     // A press that became a drag, or the host-parameter gesture, selects nothing.
     slider->mouseUp (releaseAt (*slider, centreOf (0), {}, true));
     EXPECT_EQ (mode.getValue(), 2);
-    const juce::ModifierKeys combination (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier
-                                          | juce::ModifierKeys::commandModifier);
+    const juce::ModifierKeys combination (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier |
+                                          juce::ModifierKeys::commandModifier);
     slider->mouseUp (releaseAt (*slider, centreOf (0), combination, false));
     EXPECT_EQ (mode.getValue(), 2);
     slider->mouseUp (releaseAt (*slider, centreOf (1), {}, false));
@@ -490,10 +521,11 @@ TEST_F (ControlFactory, ValuesSliderSnapsAndSelectsTheClickedValue)
 TEST_F (ControlFactory, LargeEnvelopeSliderWithOneOrTwoMeters)
 {
     AtomicPeakValue left, right;
-    for (auto* second : { &right, static_cast<AtomicPeakValue*> (nullptr) })
+    for (auto* second : {&right, static_cast<AtomicPeakValue*> (nullptr)})
     {
-        auto slider = factory.createLargeEnvSlider ("Input", std::make_unique<ValueAdapter> (0.5f), MeterElement::vertical (0.0f, 1.0f), left,
-                                                    second, StyleWrapper(), StyleWrapper(), second == nullptr, true);
+        auto slider = factory.createLargeEnvSlider ("Input", std::make_unique<ValueAdapter> (0.5f),
+                                                    MeterElement::vertical (0.0f, 1.0f), left, second,
+                                                    StyleWrapper(), StyleWrapper(), second == nullptr, true);
         EXPECT_EQ (slider->getParentComponent(), nullptr); // the caller places it
         slider->setSize (60, 200);
         EXPECT_EQ (slider->findElement ("RIGHT") != nullptr, second != nullptr);
@@ -506,8 +538,9 @@ TEST_F (ControlFactory, LargeEnvelopeSliderWithOneOrTwoMeters)
 
     juce::Component strip;
     strip.setSize (70, 31);
-    FloatState depth { 0.5f };
-    auto* small = factory.addEnvSlider (&strip, depth, true, ValueFormatters::formatBipolar, "Depth", "tip", true);
+    FloatState depth{0.5f};
+    auto* small =
+        factory.addEnvSlider (&strip, depth, true, ValueFormatters::formatBipolar, "Depth", "tip", true);
     EXPECT_EQ (small->getBounds(), strip.getLocalBounds());
     EXPECT_EQ (static_cast<LabelElement*> (small->findElement ("VALUE"))->getShownText(), "0.00");
 }
@@ -520,9 +553,10 @@ namespace wr::test
 TEST_F (ControlFactory, BandSlidersAndTheirParts)
 {
     parent.setSize (400, 200);
-    FloatState low { 0.0f }, high { 1.0f };
-    auto* band = factory.addHorizontalBandSlider ({ 0, 0, 200, 40 }, Corners { 3.0f }, false, {}, low, ValueFormatters::formatNormalisedFrequency,
-                                                  "HP", high, ValueFormatters::formatNormalisedFrequency, {}, "tip", true);
+    FloatState low{0.0f}, high{1.0f};
+    auto* band = factory.addHorizontalBandSlider (
+        {0, 0, 200, 40}, Corners{3.0f}, false, {}, low, ValueFormatters::formatNormalisedFrequency, "HP",
+        high, ValueFormatters::formatNormalisedFrequency, {}, "tip", true);
     EXPECT_EQ (band->findElement ("CAPTION"), nullptr); // no caption given
     auto* left = dynamic_cast<CompositeControl*> (band->findElement ("LEFT"));
     auto* right = dynamic_cast<CompositeControl*> (band->findElement ("RIGHT"));
@@ -539,7 +573,7 @@ TEST_F (ControlFactory, BandSlidersAndTheirParts)
     // The envelope band: low handle on the second state, high on the first, "Off" at the ends, no handles.
     juce::Component strip;
     strip.setSize (120, 60);
-    FloatState first { 1.0f }, second { 0.0f };
+    FloatState first{1.0f}, second{0.0f};
     auto* envelope = factory.addEnvBandSlider (&strip, first, second, true, false);
     EXPECT_EQ (envelope->getBounds(), juce::Rectangle<int> (0, 35, 120, 24));
     auto* lowPart = dynamic_cast<CompositeControl*> (envelope->findElement ("LEFT"));

@@ -9,8 +9,10 @@ using namespace LfoPanel;
 
 TEST (LfoPanelModel, LengthTextsAndColumns)
 {
-    const char* texts[lengthCount] = { "1/128", "1/64", "1/32", "1/16T", "1/16", "1/16d", "1/8T", "1/8", "1/8d", "1/4T", "1/4", "1/4d",
-                                       "1/2T", "1/2", "3/4", "1 Bar", "1.5 Bars", "2 Bars", "3 Bars", "4 Bars", "8 Bars", "16 Bars", "32 Bars" };
+    const char* texts[lengthCount] = {"1/128",  "1/64",   "1/32",   "1/16T",   "1/16",     "1/16d",
+                                      "1/8T",   "1/8",    "1/8d",   "1/4T",    "1/4",      "1/4d",
+                                      "1/2T",   "1/2",    "3/4",    "1 Bar",   "1.5 Bars", "2 Bars",
+                                      "3 Bars", "4 Bars", "8 Bars", "16 Bars", "32 Bars"};
     for (int length = 0; length < lengthCount; ++length)
         EXPECT_EQ (lengthText (length), texts[length]) << length;
 
@@ -20,12 +22,13 @@ TEST (LfoPanelModel, LengthTextsAndColumns)
         for (auto length : column.lengths)
         {
             seen.push_back (length);
-            EXPECT_EQ (lengthText (length).endsWith ("T"), juce::String (column.title) == "TRIPLET") << length;
+            EXPECT_EQ (lengthText (length).endsWith ("T"), juce::String (column.title) == "TRIPLET")
+                << length;
         }
     std::sort (seen.begin(), seen.end());
-    ASSERT_EQ (seen.size(), (size_t) lengthCount);
+    ASSERT_EQ (seen.size(), (size_t)lengthCount);
     for (int length = 0; length < lengthCount; ++length)
-        EXPECT_EQ (seen[(size_t) length], length);
+        EXPECT_EQ (seen[(size_t)length], length);
 }
 
 TEST (LfoPanelModel, StepsWalkTheMenuColumnByColumnAndStopAtTheEnds)
@@ -35,7 +38,8 @@ TEST (LfoPanelModel, StepsWalkTheMenuColumnByColumnAndStopAtTheEnds)
     {
         int from, next, previous;
     };
-    for (auto c : { Case { 12, 0, 9 }, Case { 22, 5, 21 }, Case { 18, 18, 16 }, Case { 3, 6, 3 }, Case { 0, 1, 12 }, Case { 15, 17, 13 } })
+    for (auto c :
+         {Case{12, 0, 9}, Case{22, 5, 21}, Case{18, 18, 16}, Case{3, 6, 3}, Case{0, 1, 12}, Case{15, 17, 13}})
     {
         EXPECT_EQ (steps.next (c.from), c.next) << c.from;
         EXPECT_EQ (steps.previous (c.from), c.previous) << c.from;
@@ -97,8 +101,8 @@ TEST (LfoPanelModel, TriggerOptionsAndTheLfoSettings)
         bool loop;
         int mode, source;
     };
-    for (auto c : { ToLfo { TriggerOption::Audio, false, 2, 1 }, ToLfo { TriggerOption::Midi, true, 1, 0 },
-                    ToLfo { TriggerOption::Sync, true, 0, -1 } })
+    for (auto c : {ToLfo{TriggerOption::Audio, false, 2, 1}, ToLfo{TriggerOption::Midi, true, 1, 0},
+                   ToLfo{TriggerOption::Sync, true, 0, -1}})
     {
         const auto settings = triggerSettingsFor (c.option, c.loop);
         EXPECT_EQ (settings.triggerMode, c.mode);
@@ -113,10 +117,10 @@ TEST (LfoPanelModel, TriggerOptionsAndTheLfoSettings)
         TriggerOption after;
         bool loopAfter;
     };
-    for (auto c : { FromLfo { 1, 0, TriggerOption::Sync, false, TriggerOption::Midi, true },
-                    FromLfo { 2, 1, TriggerOption::Midi, true, TriggerOption::Audio, false },
-                    FromLfo { 0, 1, TriggerOption::Audio, true, TriggerOption::Sync, true },
-                    FromLfo { 1, 7, TriggerOption::Audio, false, TriggerOption::Audio, true } })
+    for (auto c : {FromLfo{1, 0, TriggerOption::Sync, false, TriggerOption::Midi, true},
+                   FromLfo{2, 1, TriggerOption::Midi, true, TriggerOption::Audio, false},
+                   FromLfo{0, 1, TriggerOption::Audio, true, TriggerOption::Sync, true},
+                   FromLfo{1, 7, TriggerOption::Audio, false, TriggerOption::Audio, true}})
     {
         auto option = c.before;
         bool loop = c.loopBefore;
@@ -143,10 +147,10 @@ TEST (LfoPanelModel, TriggerControlsShownByModeAndSource)
         TriggerControls shown;
     };
     const Case cases[] = {
-        { false, 2, 1, { false, true, true, true, true } },  // "Audio", one shot
-        { false, 0, 1, { false, false, false, false, false } }, // "Sync"
-        { true, 0, 1, { true, false, true, false, false } },  // pitch mode: MIDI set-up and indicator
-        { false, 1, 0, { true, false, true, true, false } },  // "MIDI", looping
+        {false, 2, 1, {false, true, true, true, true}},     // "Audio", one shot
+        {false, 0, 1, {false, false, false, false, false}}, // "Sync"
+        {true, 0, 1, {true, false, true, false, false}},    // pitch mode: MIDI set-up and indicator
+        {false, 1, 0, {true, false, true, true, false}},    // "MIDI", looping
     };
     for (const auto& c : cases)
     {

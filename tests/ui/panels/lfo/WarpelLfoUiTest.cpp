@@ -15,10 +15,14 @@ class LfoPanelTest : public PanelFixture
 protected:
     std::unique_ptr<WarpelTriggerLfoUi> makePanel (bool link = false)
     {
-        return std::make_unique<WarpelTriggerLfoUi> (carrier, getSectionConfig ({ WarpelId::Time, 0 }), 1, link);
+        return std::make_unique<WarpelTriggerLfoUi> (carrier, getSectionConfig ({WarpelId::Time, 0}), 1,
+                                                     link);
     }
 
-    WarpelLfoState& lfo() { return document().getModuleState (WarpelId::Time)->getBand (1)->getSection (0)->lfo; }
+    WarpelLfoState& lfo()
+    {
+        return document().getModuleState (WarpelId::Time)->getBand (1)->getSection (0)->lfo;
+    }
 
     static ClickControl* beatButton (WarpelLfoUi& panel, int index)
     {
@@ -55,7 +59,7 @@ TEST_F (LfoPanelTest, EveryPartOfTheStripHasItsPlaceAndTheStripsHeight)
 {
     // The audio trigger shows every trigger button, so the right end piece closes the panel.
     set (lfo().timingMode, LfoTimingMode::Hz);
-    for (bool link : { false, true })
+    for (bool link : {false, true})
     {
         auto panel = makePanel (link);
         chooseOption (*panel, LfoPanel::TriggerOption::Audio);
@@ -69,18 +73,18 @@ TEST_F (LfoPanelTest, EveryPartOfTheStripHasItsPlaceAndTheStripsHeight)
             juce::Rectangle<int> bounds;
         };
         const Part parts[] = {
-            { "selector", panel->getLengthSelector(), { 6 + dx, 0, 124, 31 } },
-            { "arrows", panel->getBeatButtons(), { 96 + dx, 0, 34, 31 } },
-            { "previous", beatButton (*panel, 0), { 0, 0, 17, 31 } },
-            { "next", beatButton (*panel, 1), { 17, 0, 17, 31 } },
-            { "rate", panel->getPeriodSlider(), { 30 + dx, 0, 100, 31 } },
-            { "options", panel->getTriggerRow(), { 137 + dx, 0, 138, 31 } },
-            { "audio setup", panel->getAudioSetupButton(), { 281 + dx, 0, 23, 31 } },
-            { "MIDI setup", panel->getMidiSetupButton(), { 281 + dx, 0, 23, 31 } },
-            { "loop", panel->getLoopButton(), { 305 + dx, 0, 24, 31 } },
-            { "sidechain", panel->getSidechainButton(), { 330 + dx, 0, 24, 31 } },
-            { "right end", panel->getTrailingBox(), { 356 + dx, 0, 4, 31 } },
-            { "indicator", panel->getIndicatorHost(), { 108, 0, 14, 5 } }, // on "Audio", in the row
+            {"selector", panel->getLengthSelector(), {6 + dx, 0, 124, 31}},
+            {"arrows", panel->getBeatButtons(), {96 + dx, 0, 34, 31}},
+            {"previous", beatButton (*panel, 0), {0, 0, 17, 31}},
+            {"next", beatButton (*panel, 1), {17, 0, 17, 31}},
+            {"rate", panel->getPeriodSlider(), {30 + dx, 0, 100, 31}},
+            {"options", panel->getTriggerRow(), {137 + dx, 0, 138, 31}},
+            {"audio setup", panel->getAudioSetupButton(), {281 + dx, 0, 23, 31}},
+            {"MIDI setup", panel->getMidiSetupButton(), {281 + dx, 0, 23, 31}},
+            {"loop", panel->getLoopButton(), {305 + dx, 0, 24, 31}},
+            {"sidechain", panel->getSidechainButton(), {330 + dx, 0, 24, 31}},
+            {"right end", panel->getTrailingBox(), {356 + dx, 0, 4, 31}},
+            {"indicator", panel->getIndicatorHost(), {108, 0, 14, 5}}, // on "Audio", in the row
         };
         for (const auto& part : parts)
             EXPECT_EQ (part.component->getBounds().toString(), part.bounds.toString()) << part.name;
@@ -97,7 +101,8 @@ TEST_F (LfoPanelTest, EveryPartOfTheStripHasItsPlaceAndTheStripsHeight)
         // Nothing of the strip is smaller than the strip, and every icon is centred on its whole button.
         for (auto* child : panel->getChildren())
             EXPECT_EQ (child->getBounds().getVerticalRange(), juce::Range<int> (0, 31)) << child->getName();
-        for (ClickControl* button : std::initializer_list<ClickControl*> { panel->getLinkButton(), beatButton (*panel, 0), panel->getLoopButton() })
+        for (ClickControl* button : std::initializer_list<ClickControl*>{
+                 panel->getLinkButton(), beatButton (*panel, 0), panel->getLoopButton()})
         {
             if (button != nullptr)
             {
@@ -116,7 +121,8 @@ TEST_F (LfoPanelTest, ArrowsWheelAndMenuStepTheLength)
         bool next;
         int to;
     };
-    for (auto c : { Case { 12, true, 0 }, Case { 22, true, 5 }, Case { 18, true, 18 }, Case { 3, false, 3 }, Case { 0, false, 12 } })
+    for (auto c :
+         {Case{12, true, 0}, Case{22, true, 5}, Case{18, true, 18}, Case{3, false, 3}, Case{0, false, 12}})
     {
         set (lfo().length, static_cast<Defs::LfoLength> (c.from));
         beatButton (*panel, c.next ? 1 : 0)->performClick ({});
@@ -125,14 +131,42 @@ TEST_F (LfoPanelTest, ArrowsWheelAndMenuStepTheLength)
 
     // One step per wheel event, whatever its size; the timing mode is not touched.
     WarpelLfoUi::MouseWheelListener wheel (*panel);
-    juce::MouseWheelDetails details {};
+    juce::MouseWheelDetails details{};
     set (lfo().length, static_cast<Defs::LfoLength> (10));
     details.deltaY = -0.01f;
-    wheel.mouseWheelMove ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0, panel.get(), panel.get(), {}, {}, {}, 1, false },
+    wheel.mouseWheelMove ({juce::Desktop::getInstance().getMainMouseSource(),
+                           {},
+                           {},
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           panel.get(),
+                           panel.get(),
+                           {},
+                           {},
+                           {},
+                           1,
+                           false},
                           details);
     EXPECT_EQ (static_cast<int> (lfo().length.m_value), 13);
     details.deltaY = 1.0f;
-    wheel.mouseWheelMove ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0, panel.get(), panel.get(), {}, {}, {}, 1, false },
+    wheel.mouseWheelMove ({juce::Desktop::getInstance().getMainMouseSource(),
+                           {},
+                           {},
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           panel.get(),
+                           panel.get(),
+                           {},
+                           {},
+                           {},
+                           1,
+                           false},
                           details);
     EXPECT_EQ (static_cast<int> (lfo().length.m_value), 10);
 
@@ -150,8 +184,13 @@ TEST_F (LfoPanelTest, ArrowsWheelAndMenuStepTheLength)
 TEST_F (LfoPanelTest, RateSlidersByModeAndTheirMirrors)
 {
     auto panel = makePanel();
-    auto shown = [&] { return juce::String (panel->getSpeedSlider()->isVisible() ? "speed " : "") + (panel->getPeriodSlider()->isVisible() ? "period " : "")
-                              + (panel->getPitchSlider()->isVisible() ? "pitch " : "") + (panel->getBeatButtons()->isVisible() ? "arrows" : ""); };
+    auto shown = [&]
+    {
+        return juce::String (panel->getSpeedSlider()->isVisible() ? "speed " : "") +
+               (panel->getPeriodSlider()->isVisible() ? "period " : "") +
+               (panel->getPitchSlider()->isVisible() ? "pitch " : "") +
+               (panel->getBeatButtons()->isVisible() ? "arrows" : "");
+    };
     set (lfo().timingMode, LfoTimingMode::Beat);
     EXPECT_EQ (shown(), "arrows");
     set (lfo().timingMode, LfoTimingMode::Hz);
@@ -175,9 +214,14 @@ TEST_F (LfoPanelTest, TriggerOptionsWriteTheLfoAndShowTheirButtons)
 {
     set (lfo().timingMode, LfoTimingMode::Hz);
     auto panel = makePanel();
-    auto visible = [&] { return juce::String (panel->getMidiSetupButton()->isVisible() ? "midi " : "") + (panel->getAudioSetupButton()->isVisible() ? "audio " : "")
-                                + (panel->getLoopButton()->isVisible() ? "loop " : "") + (panel->getSidechainButton()->isVisible() ? "sidechain " : "")
-                                + (panel->getIndicatorHost()->isVisible() ? "indicator" : ""); };
+    auto visible = [&]
+    {
+        return juce::String (panel->getMidiSetupButton()->isVisible() ? "midi " : "") +
+               (panel->getAudioSetupButton()->isVisible() ? "audio " : "") +
+               (panel->getLoopButton()->isVisible() ? "loop " : "") +
+               (panel->getSidechainButton()->isVisible() ? "sidechain " : "") +
+               (panel->getIndicatorHost()->isVisible() ? "indicator" : "");
+    };
 
     chooseOption (*panel, LfoPanel::TriggerOption::Audio);
     EXPECT_EQ (lfo().triggerMode.m_value, LfoTriggerMode::OneShot);

@@ -33,7 +33,10 @@ class WavePanelTest : public PanelFixture
 {
 protected:
     WarpelStateBase& module (WarpelId id) { return *document().getModuleState (id); }
-    WarpelLfoState& lfo (SectionId id, int band) { return module (id.warpelId).getBand (band)->getSection (id.localSectionIndex)->lfo; }
+    WarpelLfoState& lfo (SectionId id, int band)
+    {
+        return module (id.warpelId).getBand (band)->getSection (id.localSectionIndex)->lfo;
+    }
 
     /** The panel of `section`'s module on `onCarrier` (the fixture's own by default), ticked once. */
     std::unique_ptr<ShownModulePanel> makePanel (SectionId section, const UicCarrier* onCarrier = nullptr)
@@ -71,7 +74,7 @@ protected:
 
 TEST_F (WavePanelTest, PlacedBelowTheStripsAndFillingThePanelWhenEnlarged)
 {
-    auto panel = makePanel ({ WarpelId::Volume, 0 });
+    auto panel = makePanel ({WarpelId::Volume, 0});
     auto* wave = &waveOf (*panel);
     EXPECT_EQ (dynamic_cast<EnvelopeFollowerWarpelWaveUi*> (wave), nullptr); // Volume has no follower
     EXPECT_EQ (wave->getBounds(), juce::Rectangle<int> (0, 122, 1040, 395));
@@ -82,8 +85,8 @@ TEST_F (WavePanelTest, PlacedBelowTheStripsAndFillingThePanelWhenEnlarged)
         juce::Point<int> lfo, zoom;
         juce::Rectangle<int> smoothing;
     };
-    for (auto expected : { Expected { 395, { 42, 0, 998, 305 }, { 52, 305 }, { 18, 312 }, { 740, 305, 78, 31 } },
-                           Expected { 517, { 42, 0, 998, 427 }, { 52, 427 }, { 18, 434 }, { 740, 427, 78, 31 } } })
+    for (auto expected : {Expected{395, {42, 0, 998, 305}, {52, 305}, {18, 312}, {740, 305, 78, 31}},
+                          Expected{517, {42, 0, 998, 427}, {52, 427}, {18, 434}, {740, 427, 78, 31}}})
     {
         SCOPED_TRACE (expected.height);
         EXPECT_EQ (wave->getHeight(), expected.height);
@@ -94,7 +97,8 @@ TEST_F (WavePanelTest, PlacedBelowTheStripsAndFillingThePanelWhenEnlarged)
         ASSERT_NE (wave->getSmoothingControl(), nullptr);
         EXPECT_EQ (wave->getSmoothingControl()->getBounds(), expected.smoothing);
 
-        // The zoom button asks the module panel to enlarge or shrink; the next tick builds the new wave panel.
+        // The zoom button asks the module panel to enlarge or shrink; the next tick builds the new wave
+        // panel.
         EXPECT_EQ (wave->getZoomButton()->isToggled(), wave->isEnlarged());
         wave->getZoomButton()->performClick ({});
         panel->updateIfNeeded();
@@ -106,30 +110,32 @@ TEST_F (WavePanelTest, PlacedBelowTheStripsAndFillingThePanelWhenEnlarged)
 
 TEST_F (WavePanelTest, SmoothingControlOnlyForSectionsWithSmoothing)
 {
-    set (lfo ({ WarpelId::Volume, 0 }, 1).smoothing, 0.0f);
-    auto volume = makePanel ({ WarpelId::Volume, 0 });
+    set (lfo ({WarpelId::Volume, 0}, 1).smoothing, 0.0f);
+    auto volume = makePanel ({WarpelId::Volume, 0});
     auto* smoothing = waveOf (*volume).getSmoothingControl();
     ASSERT_NE (smoothing, nullptr);
-    auto text = [smoothing] (const char* part) { return static_cast<LabelElement*> (smoothing->findElement (part))->getShownText(); };
+    auto text = [smoothing] (const char* part)
+    { return static_cast<LabelElement*> (smoothing->findElement (part))->getShownText(); };
     EXPECT_EQ (text ("VALUE"), "Off");
     EXPECT_EQ (text ("CAPTION"), "Smooth");
-    set (lfo ({ WarpelId::Volume, 0 }, 1).smoothing, 0.25f);
+    set (lfo ({WarpelId::Volume, 0}, 1).smoothing, 0.25f);
     EXPECT_EQ (text ("VALUE"), "25%");
 
-    auto time = makePanel ({ WarpelId::Time, 0 });
+    auto time = makePanel ({WarpelId::Time, 0});
     EXPECT_EQ (waveOf (*time).getSmoothingControl(), nullptr);
 }
 
 TEST_F (WavePanelTest, BackgroundWavesFollowPresenceAndCrossovers)
 {
     showModule (WarpelId::Crush);
-    auto panel = makePanel ({ WarpelId::Drive, 0 });
+    auto panel = makePanel ({WarpelId::Drive, 0});
     const auto& waves = waveOf (*panel).getBackgroundWaves();
-    const SectionId crush { WarpelId::Crush, 0 };
-    auto shown = [&] (SectionId id, int band) { return waves.find (id, band) != nullptr && waves.find (id, band)->shown; };
+    const SectionId crush{WarpelId::Crush, 0};
+    auto shown = [&] (SectionId id, int band)
+    { return waves.find (id, band) != nullptr && waves.find (id, band)->shown; };
 
     EXPECT_TRUE (shown (crush, 0) && shown (crush, 1) && shown (crush, 2));
-    EXPECT_FALSE (shown ({ WarpelId::Time, 0 }, 1)); // not in the rack
+    EXPECT_FALSE (shown ({WarpelId::Time, 0}, 1)); // not in the rack
 
     set (module (WarpelId::Crush).on, false);
     EXPECT_FALSE (shown (crush, 0) || shown (crush, 1) || shown (crush, 2));
@@ -145,9 +151,11 @@ TEST_F (WavePanelTest, BackgroundWavesFollowPresenceAndCrossovers)
         int band;
         bool shownAfter;
     };
-    for (auto step : { Step { &split.lowFrequencyParameter, 0.2f, 0, true }, Step { &split.lowFrequencyParameter, 0.0f, 0, false },
-                       Step { &split.lowFrequencyParameter, 0.1f, 0, true }, Step { &split.highFrequencyParameter, 1.0f, 2, false },
-                       Step { &split.highFrequencyParameter, 0.9f, 2, true } })
+    for (auto step : {Step{&split.lowFrequencyParameter, 0.2f, 0, true},
+                      Step{&split.lowFrequencyParameter, 0.0f, 0, false},
+                      Step{&split.lowFrequencyParameter, 0.1f, 0, true},
+                      Step{&split.highFrequencyParameter, 1.0f, 2, false},
+                      Step{&split.highFrequencyParameter, 0.9f, 2, true}})
     {
         set (*step.crossover, step.value);
         EXPECT_EQ (shown (crush, step.band), step.shownAfter) << step.band << " " << step.value;
@@ -156,20 +164,20 @@ TEST_F (WavePanelTest, BackgroundWavesFollowPresenceAndCrossovers)
 
     // The edited section shows in its other bands only; Delay and Shift never show.
     showModule (WarpelId::Drive);
-    EXPECT_EQ (waves.find ({ WarpelId::Drive, 0 }, 1), nullptr);
-    EXPECT_TRUE (shown ({ WarpelId::Drive, 0 }, 0));
-    EXPECT_EQ (waves.find ({ WarpelId::Drive, 0 }, 0)->style, WavePanel::CurveStyle::otherBand);
+    EXPECT_EQ (waves.find ({WarpelId::Drive, 0}, 1), nullptr);
+    EXPECT_TRUE (shown ({WarpelId::Drive, 0}, 0));
+    EXPECT_EQ (waves.find ({WarpelId::Drive, 0}, 0)->style, WavePanel::CurveStyle::otherBand);
     showModule (WarpelId::Delay);
     showModule (WarpelId::Shift);
-    EXPECT_FALSE (shown ({ WarpelId::Delay, 0 }, 1));
-    EXPECT_FALSE (shown ({ WarpelId::Shift, 0 }, 1));
+    EXPECT_FALSE (shown ({WarpelId::Delay, 0}, 1));
+    EXPECT_FALSE (shown ({WarpelId::Shift, 0}, 1));
 }
 
 TEST_F (WavePanelTest, BackgroundScalesFollowTheRates)
 {
     showModule (WarpelId::Crush);
-    const SectionId drive { WarpelId::Drive, 0 }, crush { WarpelId::Crush, 0 };
-    for (auto id : { drive, crush })
+    const SectionId drive{WarpelId::Drive, 0}, crush{WarpelId::Crush, 0};
+    for (auto id : {drive, crush})
     {
         set (lfo (id, 1).timingMode, LfoTimingMode::Hz);
         set (lfo (id, 1).speed, 0.5f);
@@ -202,21 +210,24 @@ TEST_F (WavePanelTest, BackgroundScalesFollowTheRates)
 
 TEST_F (WavePanelTest, OneShotSliderAndOscilloscopeFollowTheirSettings)
 {
-    auto panel = makePanel ({ WarpelId::Pan, 0 });
+    auto panel = makePanel ({WarpelId::Pan, 0});
     auto& wave = waveOf (*panel);
-    auto& own = lfo ({ WarpelId::Pan, 0 }, 1);
+    auto& own = lfo ({WarpelId::Pan, 0}, 1);
     struct Case
     {
         LfoTriggerMode trigger;
         LfoTimingMode timing;
         bool shown;
     };
-    for (auto c : { Case { LfoTriggerMode::OneShot, LfoTimingMode::Beat, true }, Case { LfoTriggerMode::OneShot, LfoTimingMode::Note, false },
-                    Case { LfoTriggerMode::OneShot, LfoTimingMode::Hz, true }, Case { LfoTriggerMode::Loop, LfoTimingMode::Hz, false } })
+    for (auto c : {Case{LfoTriggerMode::OneShot, LfoTimingMode::Beat, true},
+                   Case{LfoTriggerMode::OneShot, LfoTimingMode::Note, false},
+                   Case{LfoTriggerMode::OneShot, LfoTimingMode::Hz, true},
+                   Case{LfoTriggerMode::Loop, LfoTimingMode::Hz, false}})
     {
         set (own.triggerMode, c.trigger);
         set (own.timingMode, c.timing);
-        EXPECT_EQ (wave.isOneShotSliderShown(), c.shown) << static_cast<int> (c.trigger) << static_cast<int> (c.timing);
+        EXPECT_EQ (wave.isOneShotSliderShown(), c.shown)
+            << static_cast<int> (c.trigger) << static_cast<int> (c.timing);
     }
 
     EXPECT_EQ (wave.getOscilloscopeViewMode(), 0); // "Auto" in a Pan panel
@@ -240,7 +251,7 @@ TEST_F (WavePanelTest, OneShotSliderAndOscilloscopeFollowTheirSettings)
 
 TEST_F (WavePanelTest, FollowerStripNarrowsTheBoxAndFollowsItsState)
 {
-    const SectionId drive { WarpelId::Drive, 0 };
+    const SectionId drive{WarpelId::Drive, 0};
     auto panel = makePanel (drive);
     auto* wave = dynamic_cast<EnvelopeFollowerWarpelWaveUi*> (panel->getWaveUi());
     ASSERT_NE (wave, nullptr);
@@ -254,11 +265,13 @@ TEST_F (WavePanelTest, FollowerStripNarrowsTheBoxAndFollowsItsState)
         juce::Rectangle<int> strip;
         int boxWidth;
     };
-    for (auto c : { Case { false, { 986, 0, 54, 343 }, 944 }, Case { true, { 828, 0, 212, 343 }, 786 }, Case { false, { 986, 0, 54, 343 }, 944 } })
+    for (auto c : {Case{false, {986, 0, 54, 343}, 944}, Case{true, {828, 0, 212, 343}, 786},
+                   Case{false, {986, 0, 54, 343}, 944}})
     {
         set (follower->expanded, c.expanded);
         EXPECT_EQ (wave->getStripArea(), c.strip) << c.expanded;
-        EXPECT_EQ (wave->getWaveAreaBox()->getBounds(), juce::Rectangle<int> (42, 0, c.boxWidth, 305)) << c.expanded;
+        EXPECT_EQ (wave->getWaveAreaBox()->getBounds(), juce::Rectangle<int> (42, 0, c.boxWidth, 305))
+            << c.expanded;
     }
     set (follower->active, true);
     EXPECT_TRUE (wave->getLastSeenActive());
@@ -284,7 +297,7 @@ TEST_F (WavePanelTest, AFollowerPanelForASectionWithoutFollowerKeepsTheFullBox)
     parent.setSize (1040, 517);
     WarpelUiContext ui;
     ui.carrier = &carrier;
-    EnvelopeFollowerWarpelWaveUi wave (ui, 1, &getSectionConfig ({ WarpelId::Time, 0 }), false, [] {});
+    EnvelopeFollowerWarpelWaveUi wave (ui, 1, &getSectionConfig ({WarpelId::Time, 0}), false, [] {});
     wave.addTo (&parent, Bounds (0, 122, 1040, 395));
     EXPECT_EQ (wave.getFollowerState(), nullptr);
     EXPECT_TRUE (wave.getStripArea().isEmpty());
@@ -294,16 +307,16 @@ TEST_F (WavePanelTest, AFollowerPanelForASectionWithoutFollowerKeepsTheFullBox)
 TEST_F (WavePanelTest, AReplacedWavePanelListensNoMore)
 {
     showModule (WarpelId::Crush);
-    auto panel = makePanel ({ WarpelId::Crush, 0 });
+    auto panel = makePanel ({WarpelId::Crush, 0});
     juce::Component::SafePointer<juce::Component> first (panel->getWaveUi());
-    set (document().selectedSection, SectionId { WarpelId::Crush, 1 });
+    set (document().selectedSection, SectionId{WarpelId::Crush, 1});
     panel->updateIfNeeded();
     EXPECT_EQ (first, nullptr);
-    EXPECT_EQ (&waveOf (*panel).getSection(), &getSectionConfig ({ WarpelId::Crush, 1 }));
+    EXPECT_EQ (&waveOf (*panel).getSection(), &getSectionConfig ({WarpelId::Crush, 1}));
 
     // Changes that the old panel listened to reach only the new one.
     set (module (WarpelId::Crush).on, false);
-    set (lfo ({ WarpelId::Crush, 0 }, 1).speed, 0.9f);
+    set (lfo ({WarpelId::Crush, 0}, 1).speed, 0.9f);
     set (document().waveSettings.oscilloscopeViewMode, OscilloscopeViewMode::Stereo);
     EXPECT_EQ (waveOf (*panel).getOscilloscopeViewMode(), 0);
     panel.reset();
@@ -312,16 +325,20 @@ TEST_F (WavePanelTest, AReplacedWavePanelListensNoMore)
 
 TEST_F (WavePanelTest, TheRebuildFirstColoursTheModuleLookAndFeelsForTheShownBand)
 {
-    ProductEditorUiContext editorContext (std::make_unique<ProductUiContextData> (&processor->getBaseContext(), [] { return juce::String ("default"); }),
-                                          processor->getUserDocument(), *processor->getBaseContext().getCollectingEventFactory());
+    ProductEditorUiContext editorContext (
+        std::make_unique<ProductUiContextData> (&processor->getBaseContext(),
+                                                [] { return juce::String ("default"); }),
+        processor->getUserDocument(), *processor->getBaseContext().getCollectingEventFactory());
     const UicCarrier editorCarrier (&processor->getBaseContext(), &editorContext);
     auto& factory = editorContext.getUiFactory();
     showModule (WarpelId::Filter);
     set (module (WarpelId::Filter).split.selectedBand, Defs::Band::High);
-    auto panel = makePanel ({ WarpelId::Filter, 0 }, &editorCarrier);
+    auto panel = makePanel ({WarpelId::Filter, 0}, &editorCarrier);
     const auto colours = factory.getModuleColours (static_cast<int> (WarpelId::Filter), 2);
-    EXPECT_EQ (factory.getModuleLookAndFeel().findColour (juce::PopupMenu::highlightedBackgroundColourId), colours.module);
-    EXPECT_EQ (factory.getModuleBaseLookAndFeel().findColour (juce::PopupMenu::highlightedBackgroundColourId), colours.base);
+    EXPECT_EQ (factory.getModuleLookAndFeel().findColour (juce::PopupMenu::highlightedBackgroundColourId),
+               colours.module);
+    EXPECT_EQ (factory.getModuleBaseLookAndFeel().findColour (juce::PopupMenu::highlightedBackgroundColourId),
+               colours.base);
     EXPECT_NE (colours.module, colours.base);
     panel.reset();
 }

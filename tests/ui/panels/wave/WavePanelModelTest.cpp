@@ -36,11 +36,11 @@ TEST (WavePanelGeometry, TheWorkedNumbersAtBothPanelSizes)
     EXPECT_EQ (Geometry::smoothingControl (517), juce::Rectangle<int> (740, 427, 78, 31));
     EXPECT_EQ (Geometry::zoomButtonTopLeft (517), juce::Point<int> (18, 434));
 
-    EXPECT_EQ (Geometry::rightToolButtons (395, { 100, 30 }), juce::Rectangle<int> (455, 307, 100, 30));
-    EXPECT_EQ (Geometry::leftToolButtons (395, { 24, 200 }), juce::Rectangle<int> (11, 54, 24, 200));
+    EXPECT_EQ (Geometry::rightToolButtons (395, {100, 30}), juce::Rectangle<int> (455, 307, 100, 30));
+    EXPECT_EQ (Geometry::leftToolButtons (395, {24, 200}), juce::Rectangle<int> (11, 54, 24, 200));
     // The one-shot slider inside the wave control, never negative.
-    EXPECT_EQ (Geometry::oneShotSlider ({ 0, 0, 998, 305 }), juce::Rectangle<int> (12, 3, 981, 299));
-    EXPECT_EQ (Geometry::oneShotSlider ({ 0, 0, 10, 4 }), juce::Rectangle<int> (12, 3, 0, 0));
+    EXPECT_EQ (Geometry::oneShotSlider ({0, 0, 998, 305}), juce::Rectangle<int> (12, 3, 981, 299));
+    EXPECT_EQ (Geometry::oneShotSlider ({0, 0, 10, 4}), juce::Rectangle<int> (12, 3, 0, 0));
 }
 
 TEST (WavePanelFollower, TheStripNarrowsTheBox)
@@ -62,10 +62,13 @@ TEST (WavePanelRules, OneShotSliderOscilloscopeAndCrossoverEdges)
         LfoTimingMode timing;
         bool shown;
     };
-    for (auto c : { OneShot { LfoTriggerMode::OneShot, LfoTimingMode::Beat, true }, OneShot { LfoTriggerMode::OneShot, LfoTimingMode::Hz, true },
-                    OneShot { LfoTriggerMode::OneShot, LfoTimingMode::Note, false }, OneShot { LfoTriggerMode::Loop, LfoTimingMode::Beat, false },
-                    OneShot { LfoTriggerMode::Sync, LfoTimingMode::Hz, false } })
-        EXPECT_EQ (isOneShotSliderShown (c.trigger, c.timing), c.shown) << static_cast<int> (c.trigger) << static_cast<int> (c.timing);
+    for (auto c : {OneShot{LfoTriggerMode::OneShot, LfoTimingMode::Beat, true},
+                   OneShot{LfoTriggerMode::OneShot, LfoTimingMode::Hz, true},
+                   OneShot{LfoTriggerMode::OneShot, LfoTimingMode::Note, false},
+                   OneShot{LfoTriggerMode::Loop, LfoTimingMode::Beat, false},
+                   OneShot{LfoTriggerMode::Sync, LfoTimingMode::Hz, false}})
+        EXPECT_EQ (isOneShotSliderShown (c.trigger, c.timing), c.shown)
+            << static_cast<int> (c.trigger) << static_cast<int> (c.timing);
 
     struct View
     {
@@ -73,13 +76,16 @@ TEST (WavePanelRules, OneShotSliderOscilloscopeAndCrossoverEdges)
         WarpelId module;
         int mode;
     };
-    for (auto c : { View { OscilloscopeViewMode::Auto, WarpelId::Pan, 0 }, View { OscilloscopeViewMode::Auto, WarpelId::Time, 1 },
-                    View { OscilloscopeViewMode::Auto, WarpelId::Volume, 1 }, View { OscilloscopeViewMode::Auto, WarpelId::Crush, 2 },
-                    View { OscilloscopeViewMode::Auto, WarpelId::Drive, 2 }, View { OscilloscopeViewMode::Stereo, WarpelId::Drive, 0 },
-                    View { OscilloscopeViewMode::Combined, WarpelId::Pan, 1 } })
+    for (auto c : {View{OscilloscopeViewMode::Auto, WarpelId::Pan, 0},
+                   View{OscilloscopeViewMode::Auto, WarpelId::Time, 1},
+                   View{OscilloscopeViewMode::Auto, WarpelId::Volume, 1},
+                   View{OscilloscopeViewMode::Auto, WarpelId::Crush, 2},
+                   View{OscilloscopeViewMode::Auto, WarpelId::Drive, 2},
+                   View{OscilloscopeViewMode::Stereo, WarpelId::Drive, 0},
+                   View{OscilloscopeViewMode::Combined, WarpelId::Pan, 1}})
         EXPECT_EQ (oscilloscopeViewMode (c.stored, c.module), c.mode) << static_cast<int> (c.module);
 
-    for (bool sidechain : { false, true })
+    for (bool sidechain : {false, true})
     {
         EXPECT_TRUE (isOscilloscopeLayerShown (0, sidechain));
         EXPECT_TRUE (isOscilloscopeLayerShown (1, sidechain));
@@ -98,16 +104,20 @@ TEST (WavePanelRules, OneShotSliderOscilloscopeAndCrossoverEdges)
 TEST (WavePanelLabels, NoteValuesTimesTheDynamicsListAndNoneForThePitch)
 {
     using L = Defs::LfoLength;
-    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Beat, L::Bar1, 0.5f, 4), (juce::StringArray { "0", "1/4", "2/4", "3/4", "4/4" }));
+    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Beat, L::Bar1, 0.5f, 4),
+               (juce::StringArray{"0", "1/4", "2/4", "3/4", "4/4"}));
     EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Beat, L::Bars4, 0.5f, 4),
-               (juce::StringArray { "0", "1 Bar", "2 Bars", "3 Bars", "4 Bars" }));
-    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Beat, L::L1_8D, 0.5f, 3), (juce::StringArray { "0", "1/16", "2/16", "3/16" }));
+               (juce::StringArray{"0", "1 Bar", "2 Bars", "3 Bars", "4 Bars"}));
+    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Beat, L::L1_8D, 0.5f, 3),
+               (juce::StringArray{"0", "1/16", "2/16", "3/16"}));
     // Speed 0 is 0.02 Hz: a period of 50 s.
-    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Hz, L::Bar1, 0.0f, 4), (juce::StringArray { "0", "12.5s", "25.0s", "37.5s", "50.0s" }));
+    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Hz, L::Bar1, 0.0f, 4),
+               (juce::StringArray{"0", "12.5s", "25.0s", "37.5s", "50.0s"}));
     // Below one second the times are in milliseconds: speed 1/3 is 0.02 * 64 = 1.28 Hz.
-    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Hz, L::Bar1, 1.0f / 3.0f, 2), (juce::StringArray { "0", "391ms", "781ms" }));
-    const juce::StringArray dynamics { "0", "1/4", "2/4", "3/4", "1 Bar", "5/4", "6/4", "7/4", "2 Bars" };
-    for (auto timing : { LfoTimingMode::Beat, LfoTimingMode::Hz, LfoTimingMode::Note })
+    EXPECT_EQ (createTimeLabels (WarpelId::Drive, LfoTimingMode::Hz, L::Bar1, 1.0f / 3.0f, 2),
+               (juce::StringArray{"0", "391ms", "781ms"}));
+    const juce::StringArray dynamics{"0", "1/4", "2/4", "3/4", "1 Bar", "5/4", "6/4", "7/4", "2 Bars"};
+    for (auto timing : {LfoTimingMode::Beat, LfoTimingMode::Hz, LfoTimingMode::Note})
         EXPECT_EQ (createTimeLabels (WarpelId::Dynamics, timing, L::Bars4, 0.5f, 4), dynamics);
     EXPECT_TRUE (createTimeLabels (WarpelId::Drive, LfoTimingMode::Note, L::Bar1, 0.5f, 4).isEmpty());
 
@@ -149,12 +159,13 @@ protected:
 
     DisplayRate rate (SectionId section, int band) const
     {
-        const auto found = rates.find ({ static_cast<int> (section.warpelId) * 16 + section.localSectionIndex, band });
-        return found != rates.end() ? found->second : DisplayRate { 1.0f, false };
+        const auto found =
+            rates.find ({static_cast<int> (section.warpelId) * 16 + section.localSectionIndex, band});
+        return found != rates.end() ? found->second : DisplayRate{1.0f, false};
     }
     void setRate (SectionId section, int band, float hz, bool perBeat = false)
     {
-        rates[{ static_cast<int> (section.warpelId) * 16 + section.localSectionIndex, band }] = { hz, perBeat };
+        rates[{static_cast<int> (section.warpelId) * 16 + section.localSectionIndex, band}] = {hz, perBeat};
     }
 
     static BandSplitState& split (float low, float high, BandSplitState& state)
@@ -165,8 +176,8 @@ protected:
     }
 
     std::map<std::pair<int, int>, DisplayRate> rates;
-    const SectionId edited { WarpelId::Crush, 0 };
-    BackgroundWaves waves { edited, 1, [this] (SectionId s, int b) { return rate (s, b); } };
+    const SectionId edited{WarpelId::Crush, 0};
+    BackgroundWaves waves{edited, 1, [this] (SectionId s, int b) { return rate (s, b); }};
     BandSplitState splitState;
 };
 
@@ -182,9 +193,9 @@ TEST_F (BackgroundWavesTest, EveryWaveButTheEditedOneWithItsStyle)
     EXPECT_EQ (waves.find (edited, 0)->style, CurveStyle::otherBand);
     EXPECT_EQ (waves.find (edited, 2)->style, CurveStyle::otherBand);
     ASSERT_GT (getWarpelConfig (WarpelId::Crush).sections.size(), 1u);
-    EXPECT_EQ (waves.find ({ WarpelId::Crush, 1 }, 1)->style, CurveStyle::otherSection);
-    EXPECT_EQ (waves.find ({ WarpelId::Drive, 0 }, 1)->style, CurveStyle::otherModule);
-    EXPECT_NE (waves.find ({ WarpelId::Delay, 0 }, 1), nullptr); // registered, shown only when asked for
+    EXPECT_EQ (waves.find ({WarpelId::Crush, 1}, 1)->style, CurveStyle::otherSection);
+    EXPECT_EQ (waves.find ({WarpelId::Drive, 0}, 1)->style, CurveStyle::otherModule);
+    EXPECT_NE (waves.find ({WarpelId::Delay, 0}, 1), nullptr); // registered, shown only when asked for
     EXPECT_EQ (waves.getShownCount(), 0);
 }
 
@@ -196,10 +207,10 @@ TEST_F (BackgroundWavesTest, ShownWhileInTheRackOnAndTheBandExists)
         float low, high;
         bool band0, band1, band2;
     };
-    const SectionId drive { WarpelId::Drive, 0 };
-    for (auto c : { Case { true, 0.0f, 1.0f, false, true, false }, Case { true, 0.3f, 1.0f, true, true, false },
-                    Case { true, 0.3f, 0.7f, true, true, true }, Case { false, 0.3f, 0.7f, false, false, false },
-                    Case { true, 0.0f, 0.7f, false, true, true } })
+    const SectionId drive{WarpelId::Drive, 0};
+    for (auto c : {Case{true, 0.0f, 1.0f, false, true, false}, Case{true, 0.3f, 1.0f, true, true, false},
+                   Case{true, 0.3f, 0.7f, true, true, true}, Case{false, 0.3f, 0.7f, false, false, false},
+                   Case{true, 0.0f, 0.7f, false, true, true}})
     {
         waves.update (WarpelId::Drive, c.presentAndOn, split (c.low, c.high, splitState));
         EXPECT_EQ (waves.find (drive, 0)->shown, c.band0) << c.presentAndOn << c.low << c.high;
@@ -211,12 +222,12 @@ TEST_F (BackgroundWavesTest, ShownWhileInTheRackOnAndTheBandExists)
     waves.update (WarpelId::Crush, true, split (0.3f, 0.7f, splitState));
     EXPECT_TRUE (waves.find (edited, 0)->shown);
     EXPECT_TRUE (waves.find (edited, 2)->shown);
-    EXPECT_FALSE (waves.find ({ WarpelId::Time, 0 }, 1)->shown);
+    EXPECT_FALSE (waves.find ({WarpelId::Time, 0}, 1)->shown);
 }
 
 TEST_F (BackgroundWavesTest, ScaleIsTheRateRatioClampedAndAnUnknownRateKeepsIt)
 {
-    const SectionId drive { WarpelId::Drive, 0 };
+    const SectionId drive{WarpelId::Drive, 0};
     setRate (edited, 1, 2.0f);
     struct Case
     {
@@ -224,10 +235,10 @@ TEST_F (BackgroundWavesTest, ScaleIsTheRateRatioClampedAndAnUnknownRateKeepsIt)
         float ratio, scale;
     };
     waves.update (WarpelId::Drive, true, split (0.0f, 1.0f, splitState));
-    for (auto c : { Case { 400.0f, 0.005f, 0.02f }, // 200 times faster than the edited one
-                    Case { 4.0f, 0.5f, 0.5f }, Case { 0.0f, 0.5f, 0.5f }, Case { -1.0f, 0.5f, 0.5f },
-                    Case { std::numeric_limits<float>::quiet_NaN(), 0.5f, 0.5f },
-                    Case { 0.02f, 100.0f, 50.0f } }) // 100 times slower
+    for (auto c : {Case{400.0f, 0.005f, 0.02f}, // 200 times faster than the edited one
+                   Case{4.0f, 0.5f, 0.5f}, Case{0.0f, 0.5f, 0.5f}, Case{-1.0f, 0.5f, 0.5f},
+                   Case{std::numeric_limits<float>::quiet_NaN(), 0.5f, 0.5f},
+                   Case{0.02f, 100.0f, 50.0f}}) // 100 times slower
     {
         setRate (drive, 1, c.otherRate);
         waves.updateScale (drive, 1);
@@ -255,7 +266,7 @@ TEST_F (BackgroundWavesTest, ScaleIsTheRateRatioClampedAndAnUnknownRateKeepsIt)
 
 TEST_F (BackgroundWavesTest, AHiddenWaveKeepsItsRatioAndComesBackWithIt)
 {
-    const SectionId time { WarpelId::Time, 0 };
+    const SectionId time{WarpelId::Time, 0};
     setRate (edited, 1, 1.0f);
     setRate (time, 1, 4.0f);
     waves.update (WarpelId::Time, false, split (0.0f, 1.0f, splitState));

@@ -11,42 +11,43 @@ namespace wr
 {
 namespace
 {
-juce::String pictureOfSize (int width, int height)
-{
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + juce::String (width) + "\" height=\""
-           + juce::String (height) + "\"><rect x=\"0\" y=\"0\" width=\"" + juce::String (width) + "\" height=\""
-           + juce::String (height) + "\" fill=\"#000000\"/></svg>";
-}
-
-class ButtonsTest : public test::ToolkitFixture
-{
-protected:
-    const BinaryObject& picture (int width, int height)
+    juce::String pictureOfSize (int width, int height)
     {
-        m_resources.push_back (std::make_unique<test::TestResource> ("picture.1.svg", pictureOfSize (width, height)));
-        return m_resources.back()->get();
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + juce::String (width) + "\" height=\"" +
+               juce::String (height) + "\"><rect x=\"0\" y=\"0\" width=\"" + juce::String (width) +
+               "\" height=\"" + juce::String (height) + "\" fill=\"#000000\"/></svg>";
     }
 
-    std::unique_ptr<SvgButton> button (bool toggles = false)
+    class ButtonsTest : public test::ToolkitFixture
     {
-        return SvgSet (picture (24, 16)).createSvgButton (carrier, toggles);
-    }
+    protected:
+        const BinaryObject& picture (int width, int height)
+        {
+            m_resources.push_back (
+                std::make_unique<test::TestResource> ("picture.1.svg", pictureOfSize (width, height)));
+            return m_resources.back()->get();
+        }
 
-    /** Clicks as JUCE does (toggling first when the button toggles), with the given modifiers held. */
-    static void click (juce::Button& target, juce::ModifierKeys modifiers = {})
-    {
-        const auto held = juce::ModifierKeys::currentModifiers;
-        juce::ModifierKeys::currentModifiers = modifiers;
-        target.triggerClick();
-        // Messages run in order: once this one has run, so has the click.
-        bool done = false;
-        juce::MessageManager::callAsync ([&done] { done = true; });
-        EXPECT_TRUE (test::runMessageLoopUntil ([&done] { return done; }));
-        juce::ModifierKeys::currentModifiers = held;
-    }
+        std::unique_ptr<SvgButton> button (bool toggles = false)
+        {
+            return SvgSet (picture (24, 16)).createSvgButton (carrier, toggles);
+        }
 
-    std::vector<std::unique_ptr<test::TestResource>> m_resources;
-};
+        /** Clicks as JUCE does (toggling first when the button toggles), with the given modifiers held. */
+        static void click (juce::Button& target, juce::ModifierKeys modifiers = {})
+        {
+            const auto held = juce::ModifierKeys::currentModifiers;
+            juce::ModifierKeys::currentModifiers = modifiers;
+            target.triggerClick();
+            // Messages run in order: once this one has run, so has the click.
+            bool done = false;
+            juce::MessageManager::callAsync ([&done] { done = true; });
+            EXPECT_TRUE (test::runMessageLoopUntil ([&done] { return done; }));
+            juce::ModifierKeys::currentModifiers = held;
+        }
+
+        std::vector<std::unique_ptr<test::TestResource>> m_resources;
+    };
 } // namespace
 
 TEST_F (ButtonsTest, SvgSetSizesTheButtonByItsPicturesPaddingAndPaths)
@@ -60,10 +61,12 @@ TEST_F (ButtonsTest, SvgSetSizesTheButtonByItsPicturesPaddingAndPaths)
         juce::Point<int> size;
     };
     const Case cases[] = {
-        { "pictures only", SvgSet (picture (24, 16)), { 24, 16 } },
-        { "padding 2", SvgSet (picture (24, 16)).withPadding (juce::BorderSize<int> (2)), { 28, 20 } },
-        { "minimum size", SvgSet (picture (24, 16)).withMinimumSize (30, 10), { 30, 16 } },
-        { "hit path", SvgSet (picture (24, 16)).withPadding (juce::BorderSize<int> (2)).withHitPath (wide), { 40, 10 } },
+        {"pictures only", SvgSet (picture (24, 16)), {24, 16}},
+        {"padding 2", SvgSet (picture (24, 16)).withPadding (juce::BorderSize<int> (2)), {28, 20}},
+        {"minimum size", SvgSet (picture (24, 16)).withMinimumSize (30, 10), {30, 16}},
+        {"hit path",
+         SvgSet (picture (24, 16)).withPadding (juce::BorderSize<int> (2)).withHitPath (wide),
+         {40, 10}},
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.set.createSvgButton (carrier, false)->getBounds().getBottomRight(), c.size) << c.name;
@@ -71,7 +74,10 @@ TEST_F (ButtonsTest, SvgSetSizesTheButtonByItsPicturesPaddingAndPaths)
 
 TEST_F (ButtonsTest, PicturesSitInsideThePaddingByTheJustification)
 {
-    auto b = SvgSet (picture (10, 10)).withPadding (juce::BorderSize<int> (1, 2, 3, 4)).withMinimumSize (20, 20).createSvgButton (carrier, false);
+    auto b = SvgSet (picture (10, 10))
+                 .withPadding (juce::BorderSize<int> (1, 2, 3, 4))
+                 .withMinimumSize (20, 20)
+                 .createSvgButton (carrier, false);
     ASSERT_EQ (b->getBounds(), juce::Rectangle<int> (0, 0, 26, 24));
     auto* svg = b->getCurrentSvg();
     ASSERT_NE (svg, nullptr);
@@ -91,10 +97,14 @@ TEST_F (ButtonsTest, VisualStateFollowsToggleMouseEnablementAndSteadyWhenOn)
         int expected;
     };
     const Case cases[] = {
-        { false, juce::Button::buttonNormal, false, true, 0 }, { false, juce::Button::buttonOver, false, true, 1 },
-        { false, juce::Button::buttonDown, false, true, 2 },   { true, juce::Button::buttonOver, false, true, 4 },
-        { true, juce::Button::buttonDown, false, true, 5 },    { true, juce::Button::buttonOver, true, true, 3 },
-        { true, juce::Button::buttonDown, true, true, 3 },     { true, juce::Button::buttonDown, true, false, 6 },
+        {false, juce::Button::buttonNormal, false, true, 0},
+        {false, juce::Button::buttonOver, false, true, 1},
+        {false, juce::Button::buttonDown, false, true, 2},
+        {true, juce::Button::buttonOver, false, true, 4},
+        {true, juce::Button::buttonDown, false, true, 5},
+        {true, juce::Button::buttonOver, true, true, 3},
+        {true, juce::Button::buttonDown, true, true, 3},
+        {true, juce::Button::buttonDown, true, false, 6},
     };
     for (const auto& c : cases)
     {
@@ -139,7 +149,7 @@ TEST_F (ButtonsTest, ClicksRunTheirListStopWhenTheButtonGoesAndKeepOnWhenAsked)
 
     click (*b);
     click (*b, juce::ModifierKeys::shiftModifier);
-    EXPECT_EQ (ran, (std::vector<juce::String>{ "click", "shift" }));
+    EXPECT_EQ (ran, (std::vector<juce::String>{"click", "shift"}));
 
     // Keep-on: a click that would switch the button off leaves it on and runs no callback.
     b->setToggleState (true, juce::dontSendNotification);
@@ -166,7 +176,7 @@ TEST_F (ButtonsTest, LinkedButtonsMirrorTheMasterUntilItGoes)
 
     master->setState (juce::Button::buttonDown);
     master->setToggleState (true, juce::dontSendNotification);
-    for (auto* linked : { first.get(), second.get() })
+    for (auto* linked : {first.get(), second.get()})
     {
         EXPECT_EQ (linked->getExternalMouseState(), 2);
         EXPECT_TRUE (linked->getToggleState());
@@ -174,7 +184,7 @@ TEST_F (ButtonsTest, LinkedButtonsMirrorTheMasterUntilItGoes)
     }
 
     master.reset();
-    for (auto* linked : { first.get(), second.get() })
+    for (auto* linked : {first.get(), second.get()})
     {
         EXPECT_EQ (linked->getLinkMaster(), nullptr);
         EXPECT_EQ (linked->getExternalMouseState(), 0);

@@ -16,41 +16,42 @@ namespace
 
         void clicked (juce::ModifierKeys mods) override { lastMods = mods; }
 
-        void press (juce::ModifierKeys mods = {}) { mouseDown (mouseEventAt (*this, { 5.0f, 5.0f }, mods)); }
-        void drag() { mouseDrag (mouseEventAt (*this, { 5.0f, 5.0f })); }
-        void release (juce::ModifierKeys mods = {}) { mouseUp (mouseEventAt (*this, { 5.0f, 5.0f }, mods)); }
+        void press (juce::ModifierKeys mods = {}) { mouseDown (mouseEventAt (*this, {5.0f, 5.0f}, mods)); }
+        void drag() { mouseDrag (mouseEventAt (*this, {5.0f, 5.0f})); }
+        void release (juce::ModifierKeys mods = {}) { mouseUp (mouseEventAt (*this, {5.0f, 5.0f}, mods)); }
 
         int clicks = 0;
         juce::ModifierKeys lastMods;
     };
 
     // Where command is control (Linux, Windows), control alone already holds two of the three keys.
-    const juce::ModifierKeys controlCommand (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::commandModifier);
+    const juce::ModifierKeys controlCommand (juce::ModifierKeys::ctrlModifier |
+                                             juce::ModifierKeys::commandModifier);
 } // namespace
 
 using ClickControlTest = ToolkitFixture;
 
 TEST_F (ClickControlTest, ReleaseClicksOnlyOverTheControlAndOnceAfterReentering)
 {
-    if (! PointerWindow::hasDisplay())
+    if (!PointerWindow::hasDisplay())
         GTEST_SKIP() << "needs a display";
     PointerWindow window;
-    auto* control = window.add (new CountingClick (carrier), { 10, 10, 40, 20 });
+    auto* control = window.add (new CountingClick (carrier), {10, 10, 40, 20});
 
-    auto* outside = window.add (new juce::Component(), { 200, 150, 40, 20 });
+    auto* outside = window.add (new juce::Component(), {200, 150, 40, 20});
 
-    window.movePointer (*control, { 5, 5 });
+    window.movePointer (*control, {5, 5});
     EXPECT_EQ (control->getMouseState(), mouseStateOver);
     control->press();
-    window.movePointer (*outside, { 5, 5 });
+    window.movePointer (*outside, {5, 5});
     control->release();
     EXPECT_EQ (control->clicks, 0) << "released outside";
 
-    window.movePointer (*control, { 5, 5 });
+    window.movePointer (*control, {5, 5});
     control->press();
-    window.movePointer (*outside, { 5, 5 });
+    window.movePointer (*outside, {5, 5});
     EXPECT_EQ (control->getMouseState(), mouseStateNone) << "a press that left the control";
-    window.movePointer (*control, { 6, 6 });
+    window.movePointer (*control, {6, 6});
     EXPECT_EQ (control->getMouseState(), mouseStateDown) << "back in, still pressed";
     control->release();
     EXPECT_EQ (control->clicks, 1);
@@ -72,7 +73,7 @@ TEST_F (ClickControlTest, ClickOnPressClicksAtThePressOnly)
         juce::ModifierKeys mods;
         int clicks;
     };
-    for (const auto& c : { Case{ {}, 1 }, Case{ controlCommand, 1 }, Case{ parameterGestureKeys, 0 } })
+    for (const auto& c : {Case{{}, 1}, Case{controlCommand, 1}, Case{parameterGestureKeys, 0}})
     {
         CountingClick control (carrier);
         control.setBounds (0, 0, 20, 20);

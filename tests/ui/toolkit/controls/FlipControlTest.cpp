@@ -9,10 +9,11 @@ namespace
     constexpr int up = 0;
     constexpr int down = 1;
 
-    std::unique_ptr<FlipControl> makeFlip (const UicCarrier& carrier, int index, int count, int direction, bool cyclic)
+    std::unique_ptr<FlipControl> makeFlip (const UicCarrier& carrier, int index, int count, int direction,
+                                           bool cyclic)
     {
-        return std::make_unique<FlipControl> (&carrier, std::make_unique<ValueAdapter> (index, count), nullptr,
-                                              direction, cyclic);
+        return std::make_unique<FlipControl> (&carrier, std::make_unique<ValueAdapter> (index, count),
+                                              nullptr, direction, cyclic);
     }
 } // namespace
 
@@ -41,11 +42,11 @@ TEST_F (FlipSetControls, ArrowsDisableThemselvesAtTheEndsOfTheirRange)
         std::vector<bool> enabledAt; // per index 0..4
     };
     const std::vector<Case> cases{
-        { up, std::nullopt, { true, true, true, true, false } },
-        { down, std::nullopt, { false, true, true, true, true } },
-        { up, juce::Range<int> (1, 5), { true, true, true, true, false } },
-        { down, juce::Range<int> (1, 5), { false, false, true, true, true } },
-        { up, juce::Range<int> (0, 3), { true, true, false, false, false } },
+        {up, std::nullopt, {true, true, true, true, false}},
+        {down, std::nullopt, {false, true, true, true, true}},
+        {up, juce::Range<int> (1, 5), {true, true, true, true, false}},
+        {down, juce::Range<int> (1, 5), {false, false, true, true, true}},
+        {up, juce::Range<int> (0, 3), {true, true, false, false, false}},
     };
     for (const auto& c : cases)
     {
@@ -54,7 +55,8 @@ TEST_F (FlipSetControls, ArrowsDisableThemselvesAtTheEndsOfTheirRange)
         for (int i = 0; i < 5; ++i)
         {
             flip->getValueAdapter()->setIndex (i);
-            EXPECT_EQ (flip->isEnabled(), c.enabledAt[(std::size_t) i]) << "direction " << c.direction << " index " << i;
+            EXPECT_EQ (flip->isEnabled(), c.enabledAt[(std::size_t)i])
+                << "direction " << c.direction << " index " << i;
         }
     }
 }

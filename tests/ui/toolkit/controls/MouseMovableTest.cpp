@@ -36,12 +36,14 @@ namespace
         {
             pressPoint = at;
             pointer->position = at.toFloat();
-            listener().mouseDown (mouseEventAt (target, at.toFloat(), mods.withFlags (juce::ModifierKeys::leftButtonModifier)));
+            listener().mouseDown (
+                mouseEventAt (target, at.toFloat(), mods.withFlags (juce::ModifierKeys::leftButtonModifier)));
         }
 
         void moveTo (juce::Point<int> at, juce::ModifierKeys mods = {})
         {
-            auto e = mouseEventAt (target, at.toFloat(), mods.withFlags (juce::ModifierKeys::leftButtonModifier));
+            auto e =
+                mouseEventAt (target, at.toFloat(), mods.withFlags (juce::ModifierKeys::leftButtonModifier));
             listener().mouseDrag (e.withNewPosition (at.toFloat()));
         }
 
@@ -59,7 +61,7 @@ namespace
             juce::MouseWheelDetails details{};
             details.deltaY = deltaY;
             details.isReversed = reversed;
-            listener().mouseWheelMove (mouseEventAt (target, { 5.0f, 5.0f }, mods), details);
+            listener().mouseWheelMove (mouseEventAt (target, {5.0f, 5.0f}, mods), details);
         }
 
         float value() const { return movable->getValue(); }
@@ -80,7 +82,7 @@ using MouseMovableTest = ToolkitFixture;
 TEST_F (MouseMovableTest, TwoHundredPixelsSpanTheRangeAndShiftTwentyTimesMore)
 {
     Drag drag (carrier);
-    drag.press ({ 5000, 5000 });
+    drag.press ({5000, 5000});
     EXPECT_TRUE (drag.pointer->hidden);
     drag.dragUp (100);
     EXPECT_FLOAT_EQ (drag.value(), 0.5f);
@@ -88,17 +90,18 @@ TEST_F (MouseMovableTest, TwoHundredPixelsSpanTheRangeAndShiftTwentyTimesMore)
     EXPECT_FLOAT_EQ (drag.value(), 1.0f);
     drag.release();
     EXPECT_FALSE (drag.pointer->hidden);
-    EXPECT_EQ (drag.pointer->position, juce::Point<float> (5000.0f, 5000.0f)) << "the pointer comes back to the press";
+    EXPECT_EQ (drag.pointer->position, juce::Point<float> (5000.0f, 5000.0f))
+        << "the pointer comes back to the press";
 
     Drag fine (carrier);
     fine.pointer->shift = true;
-    fine.press ({ 5000, 5000 });
-    fine.moveTo ({ 5000, 4999 }, shift); // starts the drag and switches to fine mode
+    fine.press ({5000, 5000});
+    fine.moveTo ({5000, 4999}, shift); // starts the drag and switches to fine mode
     runMessageLoop (10);
     ASSERT_EQ (fine.pointer->position, juce::Point<float> (5000.0f, 4999.0f)) << "re-anchored";
-    fine.moveTo ({ 5000, 4999 - 2000 }, shift);
+    fine.moveTo ({5000, 4999 - 2000}, shift);
     EXPECT_FLOAT_EQ (fine.value(), 0.5f);
-    fine.moveTo ({ 5000, 4999 - 4000 }, shift);
+    fine.moveTo ({5000, 4999 - 4000}, shift);
     EXPECT_FLOAT_EQ (fine.value(), 1.0f);
 }
 
@@ -106,11 +109,12 @@ TEST_F (MouseMovableTest, AThresholdIgnoresSmallMovements)
 {
     Drag drag (carrier);
     drag.movable->setDragThreshold (4);
-    drag.press ({ 5000, 5000 });
-    drag.moveTo ({ 5000, 4996 });
-    drag.moveTo ({ 5000, 4990 });
-    EXPECT_FLOAT_EQ (drag.value(), 0.0f) << "4 px are not a drag; the drag starts where the threshold is passed";
-    drag.moveTo ({ 5000, 4985 });
+    drag.press ({5000, 5000});
+    drag.moveTo ({5000, 4996});
+    drag.moveTo ({5000, 4990});
+    EXPECT_FLOAT_EQ (drag.value(), 0.0f)
+        << "4 px are not a drag; the drag starts where the threshold is passed";
+    drag.moveTo ({5000, 4985});
     EXPECT_NEAR (drag.value(), 5 * 0.005f, 1e-6f);
 }
 
@@ -121,14 +125,14 @@ TEST_F (MouseMovableTest, SnapValuesTakeTheNearestTiesToTheUpper)
         int pixels;
         float snapped;
     };
-    for (const auto& c : { Case{ 40, 0.0f }, Case{ 50, 0.5f }, Case{ 160, 1.0f } })
+    for (const auto& c : {Case{40, 0.0f}, Case{50, 0.5f}, Case{160, 1.0f}})
     {
-        for (bool byOption : { false, true })
+        for (bool byOption : {false, true})
         {
             Drag drag (carrier);
-            drag.movable->setSnapValues ({ 1.0f, 0.0f, 0.5f });
-            drag.movable->setSnapMode (! byOption);
-            drag.press ({ 5000, 5000 });
+            drag.movable->setSnapValues ({1.0f, 0.0f, 0.5f});
+            drag.movable->setSnapMode (!byOption);
+            drag.press ({5000, 5000});
             drag.dragUp (c.pixels, byOption ? option : juce::ModifierKeys());
             EXPECT_FLOAT_EQ (drag.value(), c.snapped) << c.pixels << (byOption ? " with option" : "");
         }
@@ -143,8 +147,9 @@ TEST_F (MouseMovableTest, WheelStepsFollowTheModifiers)
         bool reversed;
         float change;
     };
-    for (const auto& c : { Case{ {}, false, 0.0025f }, Case{ control, false, 0.0125f }, Case{ shift, false, 0.000125f },
-                           Case{ {}, true, -0.0025f }, Case{ control.withFlags (juce::ModifierKeys::shiftModifier), false, 0.0125f } })
+    for (const auto& c : {Case{{}, false, 0.0025f}, Case{control, false, 0.0125f},
+                          Case{shift, false, 0.000125f}, Case{{}, true, -0.0025f},
+                          Case{control.withFlags (juce::ModifierKeys::shiftModifier), false, 0.0125f}})
     {
         Drag drag (carrier, 0.5f);
         drag.wheel (0.1f, c.mods, c.reversed);
@@ -152,7 +157,7 @@ TEST_F (MouseMovableTest, WheelStepsFollowTheModifiers)
     }
 
     Drag snapping (carrier, 0.5f);
-    snapping.movable->setSnapValues ({ 0.0f, 0.5f, 1.0f });
+    snapping.movable->setSnapValues ({0.0f, 0.5f, 1.0f});
     snapping.movable->setSnapMode (true);
     snapping.wheel (0.1f);
     EXPECT_EQ (snapping.value(), 1.0f);
@@ -178,13 +183,13 @@ TEST_F (MouseMovableTest, DoubleClickAndControlPressResetAsTheUser)
 
     Drag drag (carrier, 0.2f, 0.7f);
     drag.movable->addListener (&recorder);
-    drag.listener().mouseDoubleClick (mouseEventAt (drag.target, { 5.0f, 5.0f }));
+    drag.listener().mouseDoubleClick (mouseEventAt (drag.target, {5.0f, 5.0f}));
     EXPECT_EQ (drag.value(), 0.7f);
     EXPECT_TRUE (drag.movable->fromUser);
-    EXPECT_EQ (recorder.values, std::vector<float> { 0.7f });
+    EXPECT_EQ (recorder.values, std::vector<float>{0.7f});
 
     Drag reset (carrier, 0.2f, 0.7f);
-    reset.press ({ 5000, 5000 }, control);
+    reset.press ({5000, 5000}, control);
     EXPECT_EQ (reset.value(), 0.7f);
     reset.dragUp (20);
     EXPECT_NEAR (reset.value(), 0.8f, 1e-6f) << "the drag goes on from the default";
@@ -194,7 +199,7 @@ TEST_F (MouseMovableTest, DoubleClickAndControlPressResetAsTheUser)
 TEST_F (MouseMovableTest, TheHostParameterGesturePressIsIgnoredUntilTheRelease)
 {
     Drag drag (carrier, 0.3f);
-    drag.press ({ 5000, 5000 }, parameterGestureKeys);
+    drag.press ({5000, 5000}, parameterGestureKeys);
     drag.dragUp (50, parameterGestureKeys);
     drag.release();
     EXPECT_EQ (drag.value(), 0.3f);
@@ -206,7 +211,7 @@ TEST_F (MouseMovableTest, TheHostParameterGesturePressIsIgnoredUntilTheRelease)
 TEST_F (MouseMovableTest, AQueuedReanchoringOfADeletedMovableDoesNothing)
 {
     Drag drag (carrier);
-    drag.press ({ 5000, 5000 });
+    drag.press ({5000, 5000});
     drag.dragUp (300); // at 1: a re-anchoring is queued
     drag.movable.reset();
     runMessageLoop (20);

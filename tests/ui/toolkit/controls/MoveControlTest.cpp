@@ -11,7 +11,8 @@ namespace
     struct Slider
     {
         Slider (const UicCarrier& carrier, FloatState* state)
-            : control (&carrier, state != nullptr ? std::make_unique<ValueAdapter> (*state, nullptr) : nullptr, nullptr)
+            : control (&carrier,
+                       state != nullptr ? std::make_unique<ValueAdapter> (*state, nullptr) : nullptr, nullptr)
         {
             control.setBounds (0, 0, 100, 300);
             control.setPointerAccess (pointer);
@@ -63,10 +64,10 @@ TEST_F (MoveControlTest, OneDragIsOneGestureOnTheState)
     Slider slider (carrier, &state);
     EXPECT_EQ (slider.control.getDefaultValue(), 0.25f);
 
-    slider.press ({ 50, 150 });
-    slider.dragUp ({ 50, 150 }, 40);
-    slider.dragUp ({ 50, 150 }, 80);
-    slider.release ({ 50, 150 });
+    slider.press ({50, 150});
+    slider.dragUp ({50, 150}, 40);
+    slider.dragUp ({50, 150}, 80);
+    slider.release ({50, 150});
     EXPECT_EQ (notices.log, "bvve");
     EXPECT_FLOAT_EQ (state.getValue(), 0.4f);
 }
@@ -87,9 +88,9 @@ TEST_F (MoveControlTest, TheDragValueFollowsOutsideChangesButNotGestureNotices)
 TEST_F (MoveControlTest, AControlWithoutAnAdapterDragsWithoutWriting)
 {
     Slider slider (carrier, nullptr);
-    slider.press ({ 50, 150 });
-    slider.dragUp ({ 50, 150 }, 100);
-    slider.release ({ 50, 150 });
+    slider.press ({50, 150});
+    slider.dragUp ({50, 150}, 100);
+    slider.release ({50, 150});
     EXPECT_FLOAT_EQ (slider.control.getValue(), 0.5f);
 }
 
@@ -101,11 +102,12 @@ TEST_F (MoveControlTest, ThePointerReturnsOntoAMovedHandleOnlyForPressesInsideIt
         juce::Point<int> release;
     };
     // The handle is (10, 100, 20, 20), its border 2 on each side: x 12..27, y 102..117 count as on it.
-    for (const auto& c : { Case{ { 15, 105 }, { 15, 75 } }, Case{ { 11, 105 }, { 11, 105 } }, Case{ { 50, 150 }, { 50, 150 } } })
+    for (const auto& c : {Case{{15, 105}, {15, 75}}, Case{{11, 105}, {11, 105}}, Case{{50, 150}, {50, 150}}})
     {
         Slider slider (carrier, nullptr);
         int starts = 0;
-        MousePositioning::viaHandle (&slider.control, "HANDLE", juce::BorderSize<int> (2), [&starts] (juce::Point<int>, float) { ++starts; });
+        MousePositioning::viaHandle (&slider.control, "HANDLE", juce::BorderSize<int> (2),
+                                     [&starts] (juce::Point<int>, float) { ++starts; });
         slider.press (c.press);
         slider.handle->setTopLeftPosition (10, 70);
         slider.release (c.press);
@@ -118,8 +120,8 @@ TEST_F (MoveControlTest, ViaHandleWithoutTheHandleReturnsToThePress)
 {
     Slider slider (carrier, nullptr);
     MousePositioning::viaHandle (&slider.control, "MISSING", {}, nullptr);
-    slider.press ({ 15, 105 });
-    slider.release ({ 15, 105 });
+    slider.press ({15, 105});
+    slider.release ({15, 105});
     EXPECT_EQ (slider.pointer->position, juce::Point<float> (15.0f, 105.0f));
 }
 
@@ -143,26 +145,26 @@ TEST_F (MoveControlTest, TheStateAdapterGoesWithItsMovableAndEndsTheGesture)
 
 TEST_F (MoveControlTest, AfterADragTheControlRereadsThatThePointerIsOverIt)
 {
-    if (! PointerWindow::hasDisplay())
+    if (!PointerWindow::hasDisplay())
         GTEST_SKIP() << "needs a display";
     PointerWindow window;
-    auto* control = window.add (new MoveControl (&carrier, nullptr, nullptr), { 10, 10, 60, 60 });
+    auto* control = window.add (new MoveControl (&carrier, nullptr, nullptr), {10, 10, 60, 60});
     control->setPointerAccess (std::make_shared<RecordingPointer>());
-    window.movePointer (*control, { 30, 30 });
+    window.movePointer (*control, {30, 30});
     // The hidden pointer missed the control's enter and exit events while it was warped about.
     control->mouseExit (mouseEventAt (*control, {}));
     ASSERT_EQ (control->getStateIndex(), NORMAL);
 
-    control->getMouseListener().mouseDown (mouseEventAt (*control, { 30.0f, 30.0f }));
-    control->getMouseListener().mouseUp (mouseEventAt (*control, { 30.0f, 30.0f }));
+    control->getMouseListener().mouseDown (mouseEventAt (*control, {30.0f, 30.0f}));
+    control->getMouseListener().mouseUp (mouseEventAt (*control, {30.0f, 30.0f}));
     EXPECT_TRUE (runMessageLoopUntil ([control] { return control->getStateIndex() == OVER; }, 2000));
 }
 
 TEST_F (MoveControlTest, TheMouseOverCheckAfterADragSkipsADeletedControl)
 {
     auto slider = std::make_unique<Slider> (carrier, nullptr);
-    slider->press ({ 50, 150 });
-    slider->release ({ 50, 150 });
+    slider->press ({50, 150});
+    slider->release ({50, 150});
     slider.reset();
     runMessageLoop (20);
     SUCCEED();

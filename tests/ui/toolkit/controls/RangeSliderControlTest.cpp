@@ -13,7 +13,8 @@ namespace
     {
         Range (const UicCarrier& carrier, CountingStyles& styles, float low, float high, float md = 0.1f)
             : lowState (low, 0.25f), highState (high, 0.75f),
-              slider (&carrier, std::make_unique<ValueAdapter> (lowState, nullptr), std::make_unique<ValueAdapter> (highState, nullptr), nullptr)
+              slider (&carrier, std::make_unique<ValueAdapter> (lowState, nullptr),
+                      std::make_unique<ValueAdapter> (highState, nullptr), nullptr)
         {
             AttributeList list;
             list.set (RangeSliderControlKeys::HANDLE_SIZE, 10);
@@ -31,14 +32,15 @@ namespace
             highState.setValue (high);
         }
 
-        void hover (int x) { slider.mouseMove (mouseEventAt (slider, { (float) x, 10.0f })); }
+        void hover (int x) { slider.mouseMove (mouseEventAt (slider, {(float)x, 10.0f})); }
 
         void press (int x, juce::ModifierKeys mods = {})
         {
             hover (x);
             pressX = x;
-            pointer->position = { (float) x, 10.0f };
-            const auto e = mouseEventAt (slider, { (float) x, 10.0f }, mods.withFlags (juce::ModifierKeys::leftButtonModifier));
+            pointer->position = {(float)x, 10.0f};
+            const auto e = mouseEventAt (slider, {(float)x, 10.0f},
+                                         mods.withFlags (juce::ModifierKeys::leftButtonModifier));
             slider.mouseDown (e);
             slider.getMouseListener().mouseDown (e);
         }
@@ -46,9 +48,10 @@ namespace
         /** Drags right by `pixels` (after the first pixel, which starts the drag). */
         void dragRight (int pixels)
         {
-            for (int x : { pressX + 1, pressX + 1 + pixels })
+            for (int x : {pressX + 1, pressX + 1 + pixels})
             {
-                const auto e = mouseEventAt (slider, { (float) x, 10.0f }, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+                const auto e = mouseEventAt (slider, {(float)x, 10.0f},
+                                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
                 slider.mouseDrag (e);
                 slider.getMouseListener().mouseDrag (e);
             }
@@ -56,7 +59,7 @@ namespace
 
         void release()
         {
-            const auto e = mouseEventAt (slider, { (float) pressX, 10.0f });
+            const auto e = mouseEventAt (slider, {(float)pressX, 10.0f});
             slider.mouseUp (e);
             slider.getMouseListener().mouseUp (e);
         }
@@ -81,7 +84,7 @@ TEST_F (RangeSliderControlTest, HandleCentresFollowTheBoundsWithinTheTrack)
         int lowCentre, highCentre;
     };
     Range r (carrier, styles(), 0.0f, 1.0f);
-    for (const auto& c : { Case{ 0.0f, 1.0f, 5, 195 }, Case{ 0.45f, 0.55f, 93, 107 }, Case{ 0.95f, 0.2f, 181, 195 } })
+    for (const auto& c : {Case{0.0f, 1.0f, 5, 195}, Case{0.45f, 0.55f, 93, 107}, Case{0.95f, 0.2f, 181, 195}})
     {
         r.set (c.low, c.high);
         EXPECT_EQ (r.slider.getLowHandlePosition(), c.lowCentre) << c.low;
@@ -96,7 +99,7 @@ TEST_F (RangeSliderControlTest, HandleCentresFollowTheBoundsWithinTheTrack)
 
 TEST_F (RangeSliderControlTest, AMinimumDistanceOfOneOrMoreIsHeldBelowOne)
 {
-    for (float md : { 1.0f, 5.0f, std::numeric_limits<float>::quiet_NaN(), -1.0f })
+    for (float md : {1.0f, 5.0f, std::numeric_limits<float>::quiet_NaN(), -1.0f})
     {
         Range r (carrier, styles(), 0.3f, 0.6f, md);
         const float held = r.slider.getRangeGeometryInput().minimumDistance;
@@ -120,7 +123,8 @@ TEST_F (RangeSliderControlTest, DraggingTheSpanRightEndsAtTheTopWithTheMinimumDi
     r.press (centre);
     EXPECT_EQ (r.slider.getActiveReactivePart(), Part::Center);
     r.dragRight (60);
-    EXPECT_NEAR (r.highState.getValue() - r.lowState.getValue(), 0.2f, 0.01f) << "the span keeps its size inside";
+    EXPECT_NEAR (r.highState.getValue() - r.lowState.getValue(), 0.2f, 0.01f)
+        << "the span keeps its size inside";
     r.dragRight (2000);
     r.release();
     EXPECT_FLOAT_EQ (r.highState.getValue(), 1.0f);
@@ -140,7 +144,7 @@ TEST_F (RangeSliderControlTest, TheLowHandleStopsBeforeTheHighAndThePointerRetur
     r.release();
     EXPECT_NEAR (r.lowState.getValue(), 0.4f, 1e-6f);
     EXPECT_EQ (high.log, "") << "only the dragged bound hears of the gesture";
-    EXPECT_EQ (r.pointer->position, juce::Point<float> ((float) r.slider.getLowHandlePosition(), 10.0f));
+    EXPECT_EQ (r.pointer->position, juce::Point<float> ((float)r.slider.getLowHandlePosition(), 10.0f));
 }
 
 TEST_F (RangeSliderControlTest, AControlPressCentresWhatItHoldsAndADoubleClickResetsItsBounds)
@@ -160,7 +164,7 @@ TEST_F (RangeSliderControlTest, AControlPressCentresWhatItHoldsAndADoubleClickRe
         EXPECT_NEAR (r.highState.getValue() - r.lowState.getValue(), 0.3f, 0.006f);
 
         GestureNotices low (r.lowState), high (r.highState);
-        r.slider.getMouseListener().mouseDoubleClick (mouseEventAt (r.slider, { (float) r.pressX, 10.0f }));
+        r.slider.getMouseListener().mouseDoubleClick (mouseEventAt (r.slider, {(float)r.pressX, 10.0f}));
         EXPECT_FLOAT_EQ (r.lowState.getValue(), 0.25f);
         EXPECT_FLOAT_EQ (r.highState.getValue(), 0.75f);
         EXPECT_EQ (low.log, "bve");
@@ -174,7 +178,7 @@ TEST_F (RangeSliderControlTest, TheWheelDoesNothing)
     r.hover (100);
     juce::MouseWheelDetails wheel{};
     wheel.deltaY = 1.0f;
-    r.slider.getMouseListener().mouseWheelMove (mouseEventAt (r.slider, { 100.0f, 10.0f }), wheel);
+    r.slider.getMouseListener().mouseWheelMove (mouseEventAt (r.slider, {100.0f, 10.0f}), wheel);
     EXPECT_EQ (r.lowState.getValue(), 0.2f);
     EXPECT_EQ (r.highState.getValue(), 0.5f);
 }
@@ -220,12 +224,12 @@ TEST_F (RangeSliderTips, AHandleUnderTheMouseShowsItsOwnTipElseTheControlsTip)
     r.slider.setLowPartTip ("low");
     drain();
     r.hover (r.slider.getLowHandlePosition());
-    EXPECT_EQ (drain(), std::vector<juce::String> { "low" });
+    EXPECT_EQ (drain(), std::vector<juce::String>{"low"});
     r.hover ((r.slider.getLowHandlePosition() + r.slider.getHighHandlePosition()) / 2);
-    EXPECT_EQ (drain(), (std::vector<juce::String> { "", "range" }));
+    EXPECT_EQ (drain(), (std::vector<juce::String>{"", "range"}));
     r.hover (r.slider.getHighHandlePosition());
     EXPECT_EQ (drain(), std::vector<juce::String>()) << "no tip of its own: the control's tip stays";
     r.slider.mouseExit (mouseEvent (r.slider));
-    EXPECT_EQ (drain(), std::vector<juce::String> { "" });
+    EXPECT_EQ (drain(), std::vector<juce::String>{""});
 }
 } // namespace wr::test

@@ -6,11 +6,12 @@ namespace wr::test
 {
 namespace
 {
-    /** A region-click control holding a text element at `textBounds`, with a link handler that records links. */
+    /** A region-click control holding a text element at `textBounds`, with a link handler that records links.
+     */
     struct LinkText
     {
         LinkText (const UicCarrier& carrier, CountingStyles& styles, const juce::String& markup,
-                  juce::Rectangle<int> textBounds = { 0, 0, 300, 60 }, bool withHandler = true)
+                  juce::Rectangle<int> textBounds = {0, 0, 300, 60}, bool withHandler = true)
             : control (&carrier, nullptr, nullptr)
         {
             AttributeList list;
@@ -22,13 +23,14 @@ namespace
             AttributeList rest, hover;
             rest.set (TextElementKind::KIND_COLOUR, juce::Colours::green);
             hover.set (TextElementKind::KIND_COLOUR, juce::Colours::blue);
-            text->setMarkupStyle ("link", { rest, hover });
+            text->setMarkupStyle ("link", {rest, hover});
             text->setText (markup);
             control.setBounds (0, 0, 400, 100);
             control.addElement ("TEXT", text);
             text->setBounds (textBounds);
             if (withHandler)
-                control.setRegionHandler (std::make_unique<LinkRegionClickHandler> (text, [this] (const juce::String& link) { links.add (link); }));
+                control.setRegionHandler (std::make_unique<LinkRegionClickHandler> (
+                    text, [this] (const juce::String& link) { links.add (link); }));
             control.setOnClick ([this] { ++clicks; });
             control.setOnStateIndexChange ([this] (int) { ++stateChanges; }, false);
             control.mouseEnter (mouseEventAt (control, {}));
@@ -37,8 +39,9 @@ namespace
         /** The centre of segment `index` as drawn, in the control's coordinates. */
         juce::Point<int> centreOf (int index)
         {
-            const auto rectangle = text->getSegmentRectangles()[(std::size_t) index].front();
-            return (rectangle.toFloat() + text->getLayoutOrigin()).getCentre().roundToInt() + text->getPosition();
+            const auto rectangle = text->getSegmentRectangles()[(std::size_t)index].front();
+            return (rectangle.toFloat() + text->getLayoutOrigin()).getCentre().roundToInt() +
+                   text->getPosition();
         }
 
         void moveTo (juce::Point<int> p) { control.mouseMove (mouseEventAt (control, p.toFloat())); }
@@ -56,8 +59,9 @@ using RegionClickControlTest = ToolkitFixture;
 TEST_F (RegionClickControlTest, ALinkUnderTheMouseLightsUpAndAClickHandsOnItsTarget)
 {
     // The text lies inside the control, away from its origin, with borders: points are converted to it.
-    LinkText t (carrier, styles(), "Read [the page|link|https://example.com/a] or [more|link|https://example.com/b]",
-                { 20, 10, 360, 60 });
+    LinkText t (carrier, styles(),
+                "Read [the page|link|https://example.com/a] or [more|link|https://example.com/b]",
+                {20, 10, 360, 60});
     t.moveTo (t.centreOf (1));
     EXPECT_EQ (t.control.getStateIndex(), OVER);
     EXPECT_EQ (t.control.getActiveRegion(), std::optional<int> (1));
@@ -103,7 +107,7 @@ TEST_F (RegionClickControlTest, WithoutAFunctionOrAHandlerNoLinkIsFollowed)
     handler.regionClicked (2, {}); // no function: nothing
     handler.regionClicked (7, {});
 
-    LinkText plain (carrier, styles(), "[one|link|first]", { 0, 0, 300, 60 }, false);
+    LinkText plain (carrier, styles(), "[one|link|first]", {0, 0, 300, 60}, false);
     plain.moveTo (plain.centreOf (0));
     EXPECT_EQ (plain.control.getActiveRegion(), std::nullopt);
     plain.control.performClick ({});

@@ -23,10 +23,11 @@ namespace
         return menu;
     }
 
-    std::unique_ptr<SelectControl> makeSelect (const UicCarrier& carrier, int index, int count, juce::PopupMenu menu)
+    std::unique_ptr<SelectControl> makeSelect (const UicCarrier& carrier, int index, int count,
+                                               juce::PopupMenu menu)
     {
-        return std::make_unique<SelectControl> (&carrier, std::make_unique<ValueAdapter> (index, count), nullptr,
-                                                std::move (menu));
+        return std::make_unique<SelectControl> (&carrier, std::make_unique<ValueAdapter> (index, count),
+                                                nullptr, std::move (menu));
     }
 
     /** The identifiers of the ticked items. */
@@ -47,10 +48,10 @@ using SelectControlTest = ToolkitFixture;
 
 TEST_F (SelectControlTest, ChoosingAnItemSetsTheValueAndItsText)
 {
-    auto select = makeSelect (carrier, 1, 3, makeMenu ({ { 1, "Low" }, { 2, "Mid" }, { 3, "High" } }));
+    auto select = makeSelect (carrier, 1, 3, makeMenu ({{1, "Low"}, {2, "Mid"}, {3, "High"}}));
     auto* adapter = select->getValueAdapter();
     EXPECT_EQ (adapter->getText(), "Mid");
-    EXPECT_EQ (tickedIds (select->createPopupMenu()), std::vector<int> { 2 });
+    EXPECT_EQ (tickedIds (select->createPopupMenu()), std::vector<int>{2});
     EXPECT_EQ (select->getCurrentItemId(), 2) << "the initially selected item";
 
     select->menuResult (0);
@@ -63,9 +64,9 @@ TEST_F (SelectControlTest, ChoosingAnItemSetsTheValueAndItsText)
 
 TEST_F (SelectControlTest, IdentifiersOutsideTheValuesChooseNothing)
 {
-    auto select = makeSelect (carrier, 1, 3, makeMenu ({ { 1, "Low" }, { 2, "Mid" }, { 3, "High" }, { 7, "Far" } }));
+    auto select = makeSelect (carrier, 1, 3, makeMenu ({{1, "Low"}, {2, "Mid"}, {3, "High"}, {7, "Far"}}));
     EXPECT_FALSE (select->getItemText (6).has_value());
-    for (int id : { 4, 7, -1, 0x7fffffff })
+    for (int id : {4, 7, -1, 0x7fffffff})
     {
         select->menuResult (id);
         EXPECT_EQ (select->getValueAdapter()->getIndex(), 1) << id;
@@ -74,17 +75,18 @@ TEST_F (SelectControlTest, IdentifiersOutsideTheValuesChooseNothing)
 
 TEST_F (SelectControlTest, ArrowKeysStepOverDisabledItemsAndNeverWrap)
 {
-    auto select = makeSelect (carrier, 0, 3, makeMenu ({ { 1, "A" }, { 2, "B", false }, { 3, "C" } }));
+    auto select = makeSelect (carrier, 0, 3, makeMenu ({{1, "A"}, {2, "B", false}, {3, "C"}}));
     auto* adapter = select->getValueAdapter();
     EXPECT_TRUE (select->keyPressed (downArrow));
     EXPECT_EQ (adapter->getIndex(), 2);
     EXPECT_TRUE (select->keyPressed (downArrow));
     EXPECT_EQ (adapter->getIndex(), 2) << "no wrap at the end";
 
-    EXPECT_FALSE (select->keyPressed (juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_FALSE (
+        select->keyPressed (juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_EQ (adapter->getIndex(), 2) << "shift + arrow is not the control's";
 
-    auto blocked = makeSelect (carrier, 0, 3, makeMenu ({ { 1, "A" }, { 2, "B", false } }));
+    auto blocked = makeSelect (carrier, 0, 3, makeMenu ({{1, "A"}, {2, "B", false}}));
     blocked->keyPressed (downArrow);
     EXPECT_EQ (blocked->getValueAdapter()->getIndex(), 0) << "nothing enabled below";
     blocked->keyPressed (upArrow);
@@ -93,7 +95,8 @@ TEST_F (SelectControlTest, ArrowKeysStepOverDisabledItemsAndNeverWrap)
 
 TEST_F (SelectControlTest, WrappingStepsGoRoundToTheNextEnabledItem)
 {
-    auto select = makeSelect (carrier, 2, 4, makeMenu ({ { 1, "A", false }, { 2, "B" }, { 3, "C" }, { 4, "D", false } }));
+    auto select =
+        makeSelect (carrier, 2, 4, makeMenu ({{1, "A", false}, {2, "B"}, {3, "C"}, {4, "D", false}}));
     select->selectStep (1, true);
     EXPECT_EQ (select->getValueAdapter()->getIndex(), 1);
     select->selectStep (-1, true);
@@ -102,18 +105,19 @@ TEST_F (SelectControlTest, WrappingStepsGoRoundToTheNextEnabledItem)
 
 TEST_F (SelectControlTest, TheTablesKeepTheFirstItemAndTheTextTheLast)
 {
-    auto select = makeSelect (carrier, 1, 3, makeMenu ({ { 2, "X" }, { 2, "Y" } }));
+    auto select = makeSelect (carrier, 1, 3, makeMenu ({{2, "X"}, {2, "Y"}}));
     EXPECT_EQ (select->getItemText (1), juce::String ("X"));
     EXPECT_EQ (select->getValueAdapter()->getText(), "Y");
 
-    select->setMenu (makeMenu ({ { 2, "Two" } }), { { 0, "Nothing" }, { 1, "ignored" } });
+    select->setMenu (makeMenu ({{2, "Two"}}), {{0, "Nothing"}, {1, "ignored"}});
     EXPECT_EQ (select->getItemText (0), juce::String ("Nothing"));
     EXPECT_EQ (select->getItemText (1), juce::String ("Two"));
 }
 
 TEST_F (SelectControlTest, TheControlShowsItemTextsWithoutTheirMarkup)
 {
-    auto select = makeSelect (carrier, 2, 3, makeMenu ({ { 1, "#(30)Low" }, { 2, "#{24}#(12)Mid" }, { 3, "#{8}High" } }));
+    auto select =
+        makeSelect (carrier, 2, 3, makeMenu ({{1, "#(30)Low"}, {2, "#{24}#(12)Mid"}, {3, "#{8}High"}}));
     EXPECT_EQ (select->getItemText (0), juce::String ("Low"));
     EXPECT_EQ (select->getItemText (1), juce::String ("Mid"));
     EXPECT_EQ (select->getValueAdapter()->getText(), "High");
@@ -121,7 +125,7 @@ TEST_F (SelectControlTest, TheControlShowsItemTextsWithoutTheirMarkup)
 
 TEST_F (SelectControlTest, AsAFileChooserItsPartsShowTextsRangesAndLooks)
 {
-    auto select = makeSelect (carrier, 2, 5, makeMenu ({ { 1, "none" }, { 2, "a.wav" }, { 3, "b.wav" } }));
+    auto select = makeSelect (carrier, 2, 5, makeMenu ({{1, "none"}, {2, "a.wav"}, {3, "b.wav"}}));
     auto* value = new LabelElement (&carrier, LabelText(), {});
     auto* left = new FlipControl (&carrier, std::make_unique<ValueAdapter> (1, 5), nullptr, 1, false);
     select->addElement ("VALUE", value);
@@ -147,7 +151,7 @@ TEST_F (SelectControlTest, AsAFileChooserItsPartsShowTextsRangesAndLooks)
     chooser.setLook (3);
     EXPECT_EQ (chooser.getLook(), 0) << "a look that does not exist";
 
-    chooser.setMenu (FileMenu(), { { 4, "lost.wav" } });
+    chooser.setMenu (FileMenu(), {{4, "lost.wav"}});
     EXPECT_EQ (select->getItemText (3), juce::String ("lost.wav"));
 }
 
@@ -164,11 +168,11 @@ TEST_F (SelectControlTest, AnEmptyMenuOffersOneDisabledNoChoice)
 
 TEST_F (SelectControlTest, ReturnOpensOneMenuAndTheOpenMenuTogglesTheControl)
 {
-    if (! PointerWindow::hasDisplay())
+    if (!PointerWindow::hasDisplay())
         GTEST_SKIP() << "needs a display";
     PointerWindow window;
-    auto* select = window.add (makeSelect (carrier, 0, 3, makeMenu ({ { 1, "A" }, { 2, "B" }, { 3, "C" } })).release(),
-                               { 10, 10, 80, 20 });
+    auto* select = window.add (
+        makeSelect (carrier, 0, 3, makeMenu ({{1, "A"}, {2, "B"}, {3, "C"}})).release(), {10, 10, 80, 20});
     ASSERT_TRUE (window.focus (*select));
     int opened = 0;
     select->setBeforePopup ([&opened] { ++opened; });
@@ -182,7 +186,8 @@ TEST_F (SelectControlTest, ReturnOpensOneMenuAndTheOpenMenuTogglesTheControl)
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
 
     select->hidePopup();
-    runMessageLoopUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+    runMessageLoopUntil (
+        [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
     runMessageLoop (20);
     EXPECT_FALSE (select->isPopupOpen());
     EXPECT_LT (select->getStateIndex(), ON) << "left the ON states";
@@ -191,11 +196,11 @@ TEST_F (SelectControlTest, ReturnOpensOneMenuAndTheOpenMenuTogglesTheControl)
 
 TEST_F (SelectControlTest, AControlDeletedWhileItsMenuIsOpenIsNotTouched)
 {
-    if (! PointerWindow::hasDisplay())
+    if (!PointerWindow::hasDisplay())
         GTEST_SKIP() << "needs a display";
     PointerWindow window;
-    auto* select = window.add (makeSelect (carrier, 0, 2, makeMenu ({ { 1, "A" }, { 2, "B" } })).release(),
-                               { 10, 10, 80, 20 });
+    auto* select =
+        window.add (makeSelect (carrier, 0, 2, makeMenu ({{1, "A"}, {2, "B"}})).release(), {10, 10, 80, 20});
     select->showPopup();
     delete select;
     juce::PopupMenu::dismissAllActiveMenus();

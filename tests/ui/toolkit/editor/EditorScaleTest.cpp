@@ -7,7 +7,7 @@ namespace wr::test
 {
 namespace
 {
-    const juce::Point<int> baseSize{ 1040, 635 };
+    const juce::Point<int> baseSize{1040, 635};
 
     /** An editor whose host may refuse a new size: it puts its old size back from inside the resize. */
     struct StubbornEditor : juce::Component
@@ -25,7 +25,7 @@ namespace
 
     DisplayAreaSource oneDisplay (juce::Rectangle<int> userArea)
     {
-        return [userArea] { return std::vector<DisplayArea>{ { userArea.withY (0), userArea } }; };
+        return [userArea] { return std::vector<DisplayArea>{{userArea.withY (0), userArea}}; };
     }
 } // namespace
 
@@ -39,12 +39,12 @@ TEST (EditorScaleLimit, FitsTheBaseSizeWithTheMarginsOfTheUserArea)
         int maximum;
     };
     const Case cases[] = {
-        { { 0, 25, 1920, 1055 }, 1.0f, 153, 150 }, // 975 / 635 against 1910 / 1040
-        { { 0, 0, 1570, 2000 }, 1.0f, 150, 125 },  // a limit of exactly 150 is not below 150
-        { { 0, 0, 400, 300 }, 1.0f, 34, 75 },      // too small even for the smallest step
-        { { 0, 25, 1920, 1055 }, 2.0f, 76, 75 },   // the host's factor halves the limit
-        { { 0, 0, 5000, 4000 }, 1.0f, 479, 200 },
-        { { 0, 0, 1920, 1055 }, 0.0f, 1000000000, 200 }, // no size to fit: unlimited, never undefined
+        {{0, 25, 1920, 1055}, 1.0f, 153, 150}, // 975 / 635 against 1910 / 1040
+        {{0, 0, 1570, 2000}, 1.0f, 150, 125},  // a limit of exactly 150 is not below 150
+        {{0, 0, 400, 300}, 1.0f, 34, 75},      // too small even for the smallest step
+        {{0, 25, 1920, 1055}, 2.0f, 76, 75},   // the host's factor halves the limit
+        {{0, 0, 5000, 4000}, 1.0f, 479, 200},
+        {{0, 0, 1920, 1055}, 0.0f, 1000000000, 200}, // no size to fit: unlimited, never undefined
     };
     for (const auto& c : cases)
     {
@@ -52,21 +52,21 @@ TEST (EditorScaleLimit, FitsTheBaseSizeWithTheMarginsOfTheUserArea)
         EXPECT_EQ (limit, c.limit) << c.userArea.toString() << " x " << c.hostFactor;
         EXPECT_EQ (largestAllowedScaleBelow (limit), c.maximum) << limit;
     }
-    EXPECT_EQ (getAllowedScales(), (std::vector<int>{ 75, 100, 125, 150, 175, 200 }));
+    EXPECT_EQ (getAllowedScales(), (std::vector<int>{75, 100, 125, 150, 175, 200}));
 }
 
 TEST (EditorScaleDisplays, TheDisplayThatContainsTheCentreElseTheNearestLaterOnATie)
 {
     const std::vector<DisplayArea> displays{
-        { { 0, 0, 100, 100 }, { 0, 10, 100, 90 } },
-        { { 100, 0, 100, 100 }, { 100, 20, 100, 80 } },
-        { { 300, 0, 100, 100 }, { 300, 30, 100, 70 } },
+        {{0, 0, 100, 100}, {0, 10, 100, 90}},
+        {{100, 0, 100, 100}, {100, 20, 100, 80}},
+        {{300, 0, 100, 100}, {300, 30, 100, 70}},
     };
-    EXPECT_EQ (findUserAreaAt (displays, { 150, 50 }), displays[1].userArea);
-    EXPECT_EQ (findUserAreaAt (displays, { 0, 0 }), displays[0].userArea);
-    EXPECT_EQ (findUserAreaAt (displays, { 250, 50 }), displays[2].userArea); // 100 from both neighbours
-    EXPECT_EQ (findUserAreaAt (displays, { 230, 50 }), displays[1].userArea);
-    EXPECT_TRUE (findUserAreaAt ({}, { 0, 0 }).isEmpty());
+    EXPECT_EQ (findUserAreaAt (displays, {150, 50}), displays[1].userArea);
+    EXPECT_EQ (findUserAreaAt (displays, {0, 0}), displays[0].userArea);
+    EXPECT_EQ (findUserAreaAt (displays, {250, 50}), displays[2].userArea); // 100 from both neighbours
+    EXPECT_EQ (findUserAreaAt (displays, {230, 50}), displays[1].userArea);
+    EXPECT_TRUE (findUserAreaAt ({}, {0, 0}).isEmpty());
 }
 
 /** An editor at its base size with one child. */
@@ -86,7 +86,7 @@ protected:
 
 TEST_F (EditorScaleApply, ResizesFromTheBaseSizeAndScalesTheChildrenCappedAtTheDisplay)
 {
-    EditorScale scale (editor, baseSize, oneDisplay ({ 0, 25, 1920, 1055 }));
+    EditorScale scale (editor, baseSize, oneDisplay ({0, 25, 1920, 1055}));
 
     EXPECT_EQ (scale.getMaxScale(), 150);
     EXPECT_TRUE (scale.setScale (150));
@@ -106,7 +106,7 @@ TEST_F (EditorScaleApply, ResizesFromTheBaseSizeAndScalesTheChildrenCappedAtTheD
 
 TEST_F (EditorScaleApply, ARefusedResizeKeepsTheScaleAndTransformsAndLaysOutAgain)
 {
-    EditorScale scale (editor, baseSize, oneDisplay ({ 0, 0, 5000, 4000 }));
+    EditorScale scale (editor, baseSize, oneDisplay ({0, 0, 5000, 4000}));
 
     editor.refuse = true;
     editor.keptWidth = 1040;

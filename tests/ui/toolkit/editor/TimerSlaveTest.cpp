@@ -13,7 +13,10 @@ namespace
 {
     struct Slave : TimerSlave
     {
-        Slave (const UicCarrier& carrier, std::vector<int>& calls, int id) : TimerSlave (&carrier), calls (calls), id (id) {}
+        Slave (const UicCarrier& carrier, std::vector<int>& calls, int id)
+            : TimerSlave (&carrier), calls (calls), id (id)
+        {
+        }
         void timerCallback() override
         {
             calls.push_back (id);
@@ -39,7 +42,7 @@ TEST_F (TimerSlaves, APassCallsTheSlavesInOrderAndADeletedSlaveLeaves)
         auto third = std::make_unique<Slave> (carrier, calls, 3);
         third.reset();
         list.runPass();
-        EXPECT_EQ (calls, (std::vector<int>{ 1, 2 }));
+        EXPECT_EQ (calls, (std::vector<int>{1, 2}));
     }
     EXPECT_EQ (list.size(), 0);
 }
@@ -53,21 +56,23 @@ TEST_F (TimerSlaves, ASlaveRemovedDuringThePassIsNotCalledNorReadAfterwards)
     auto third = std::make_unique<Slave> (carrier, calls, 3);
     std::unique_ptr<Slave> added;
     // The first deletes the slave after it and itself; the third adds one, which the same pass reaches.
-    first->onTick = [&] {
+    first->onTick = [&]
+    {
         second.reset();
         first.reset();
     };
-    third->onTick = [&] {
+    third->onTick = [&]
+    {
         if (added == nullptr)
             added = std::make_unique<Slave> (carrier, calls, 4);
     };
     list.runPass();
-    EXPECT_EQ (calls, (std::vector<int>{ 1, 3, 4 }));
+    EXPECT_EQ (calls, (std::vector<int>{1, 3, 4}));
     EXPECT_EQ (list.size(), 2);
 
     calls.clear();
     list.runPass();
-    EXPECT_EQ (calls, (std::vector<int>{ 3, 4 }));
+    EXPECT_EQ (calls, (std::vector<int>{3, 4}));
 }
 TEST_F (TimerSlaves, ATriggerFlashesTheIndicatorAndAChangeWhileFadingRestartsItAtFullLevel)
 {
@@ -75,8 +80,10 @@ TEST_F (TimerSlaves, ATriggerFlashesTheIndicatorAndAChangeWhileFadingRestartsItA
     SimpleStateModel<int> triggerState;
     TriggerIndicator indicator (&flash, triggerState, 0.75f);
     auto& list = context->getData().getTimerSlaves();
-    auto change = [&, value = 0]() mutable {
-        triggerState.getSimpleModifier()->setValue (++value, StateUpdateContext::make (StateUpdateContext::Kind::plain));
+    auto change = [&, value = 0]() mutable
+    {
+        triggerState.getSimpleModifier()->setValue (
+            ++value, StateUpdateContext::make (StateUpdateContext::Kind::plain));
     };
 
     list.runPass();

@@ -10,37 +10,40 @@ namespace wr
 {
 namespace
 {
-class FieldsTest : public test::ToolkitFixture
-{
-protected:
-    /** A window on the desktop (a peer), so that the keyboard focus can move. */
-    struct Window : juce::Component
+    class FieldsTest : public test::ToolkitFixture
     {
-        Window()
+    protected:
+        /** A window on the desktop (a peer), so that the keyboard focus can move. */
+        struct Window : juce::Component
         {
-            setBounds (0, 0, 300, 100);
-            addToDesktop (0);
-            setVisible (true);
+            Window()
+            {
+                setBounds (0, 0, 300, 100);
+                addToDesktop (0);
+                setVisible (true);
+            }
+            ~Window() override { removeFromDesktop(); }
+        };
+
+        std::unique_ptr<EditorControl> field (AttributeList list = {})
+        {
+            auto control = std::make_unique<EditorControl> (&carrier, styles().give (std::move (list)));
+            control->setBounds (0, 0, 200, 20);
+            return control;
         }
-        ~Window() override { removeFromDesktop(); }
+
+        /** Focuses `target` in its window; false when the platform gave the window no focus. */
+        static bool focus (juce::Component& target)
+        {
+            target.grabKeyboardFocus();
+            return test::runMessageLoopUntil ([&] { return target.hasKeyboardFocus (false); }, 2000);
+        }
+
+        static juce::Colour pixel (juce::Component& c, int x, int y)
+        {
+            return snapshot (c).getPixelAt (x, y);
+        }
     };
-
-    std::unique_ptr<EditorControl> field (AttributeList list = {})
-    {
-        auto control = std::make_unique<EditorControl> (&carrier, styles().give (std::move (list)));
-        control->setBounds (0, 0, 200, 20);
-        return control;
-    }
-
-    /** Focuses `target` in its window; false when the platform gave the window no focus. */
-    static bool focus (juce::Component& target)
-    {
-        target.grabKeyboardFocus();
-        return test::runMessageLoopUntil ([&] { return target.hasKeyboardFocus (false); }, 2000);
-    }
-
-    static juce::Colour pixel (juce::Component& c, int x, int y) { return snapshot (c).getPixelAt (x, y); }
-};
 } // namespace
 
 TEST_F (FieldsTest, UnstyledEditorControlShowsWhiteTextOnNothingWithItsDefaultBorder)
@@ -85,7 +88,7 @@ TEST_F (FieldsTest, EmptyElementShowsOnlyWhileEmptyAndUnfocused)
     control->updateEmptyElement();
     EXPECT_TRUE (hint->isVisible());
 
-    if (! focus (control->getEditor()))
+    if (!focus (control->getEditor()))
         GTEST_SKIP() << "no keyboard focus on this display";
     EXPECT_FALSE (hint->isVisible());
     auto& e = control->getEditor();
@@ -99,7 +102,7 @@ TEST_F (FieldsTest, EmptyElementShowsOnlyWhileEmptyAndUnfocused)
 
 TEST_F (FieldsTest, ReturnAndEscapeGiveTheFocusBackUnlessToldToStay)
 {
-    for (const bool stay : { false, true })
+    for (const bool stay : {false, true})
     {
         Window window;
         juce::Component sibling;
@@ -113,11 +116,11 @@ TEST_F (FieldsTest, ReturnAndEscapeGiveTheFocusBackUnlessToldToStay)
         auto& e = control->getEditor();
         e.setText ("some text", false);
 
-        for (const auto key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey })
+        for (const auto key : {juce::KeyPress::escapeKey, juce::KeyPress::returnKey})
         {
-            if (! focus (e))
+            if (!focus (e))
                 GTEST_SKIP() << "no keyboard focus on this display";
-            e.setHighlightedRegion ({ 0, 4 });
+            e.setHighlightedRegion ({0, 4});
             e.keyPressed (juce::KeyPress (key));
             test::runMessageLoop (50); // the editor reports both keys through a posted message
             EXPECT_EQ (e.hasKeyboardFocus (false), stay) << stay << " " << key;
@@ -132,7 +135,7 @@ TEST_F (FieldsTest, RequestedSelectionIsMadeAtTheNextPaint)
     auto control = field();
     auto& e = control->getEditor();
     e.setText ("name", false);
-    control->requestSelection ({ 0, 4 });
+    control->requestSelection ({0, 4});
     EXPECT_TRUE (control->isSelectionPending());
     snapshot (*control);
     EXPECT_FALSE (control->isSelectionPending());
@@ -148,11 +151,12 @@ TEST_F (FieldsTest, QvTextEditorPaintsItsBackgroundAndHint)
     editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
     editor.cornerSize = 3.0f; // no corner flag set: a plain rectangle
     EXPECT_EQ (pixel (editor, 0, 0), juce::Colours::red);
-    editor.roundedCorners = { false, true, false, false };
+    editor.roundedCorners = {false, true, false, false};
     EXPECT_EQ (pixel (editor, 0, 0), juce::Colours::red);
     EXPECT_NE (pixel (editor, 59, 0), juce::Colours::red);
 
-    auto bluePixels = [&editor] {
+    auto bluePixels = [&editor]
+    {
         const auto image = snapshot (editor);
         int count = 0;
         for (int y = 0; y < image.getHeight(); ++y)
@@ -181,8 +185,8 @@ TEST_F (FieldsTest, ProgressBarFillsItsShareInItsColour)
         float progress;
         int filled;
     };
-    for (const auto c : { Case{ 0.259f, 25 }, Case{ 0.0f, 0 }, Case{ 1.0f, 100 }, Case{ 7.0f, 100 },
-                          Case{ std::numeric_limits<float>::quiet_NaN(), 0 } })
+    for (const auto c : {Case{0.259f, 25}, Case{0.0f, 0}, Case{1.0f, 100}, Case{7.0f, 100},
+                         Case{std::numeric_limits<float>::quiet_NaN(), 0}})
     {
         bar.setProgress (c.progress);
         const auto image = snapshot (bar);

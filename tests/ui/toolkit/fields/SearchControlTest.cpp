@@ -9,35 +9,35 @@ namespace wr
 {
 namespace
 {
-class SearchControlTest : public test::ToolkitFixture
-{
-protected:
-    std::unique_ptr<SearchControl> make (int maximumLength)
+    class SearchControlTest : public test::ToolkitFixture
     {
-        auto field = std::make_unique<SearchControl> (&parent, state, "Search", maximumLength);
-        field->setBounds (0, 0, 200, 20);
-        return field;
-    }
+    protected:
+        std::unique_ptr<SearchControl> make (int maximumLength)
+        {
+            auto field = std::make_unique<SearchControl> (&parent, state, "Search", maximumLength);
+            field->setBounds (0, 0, 200, 20);
+            return field;
+        }
 
-    static void type (SearchControl& field, const juce::String& text)
-    {
-        auto& editor = field.getEditorControl().getEditor();
-        for (auto c : text)
-            editor.insertTextAtCaret (juce::String::charToString (c));
-        settle();
-    }
+        static void type (SearchControl& field, const juce::String& text)
+        {
+            auto& editor = field.getEditorControl().getEditor();
+            for (auto c : text)
+                editor.insertTextAtCaret (juce::String::charToString (c));
+            settle();
+        }
 
-    /** Runs the messages posted so far: a text editor reports its changes through one. */
-    static void settle()
-    {
-        bool done = false;
-        juce::MessageManager::callAsync ([&done] { done = true; });
-        EXPECT_TRUE (test::runMessageLoopUntil ([&done] { return done; }));
-    }
+        /** Runs the messages posted so far: a text editor reports its changes through one. */
+        static void settle()
+        {
+            bool done = false;
+            juce::MessageManager::callAsync ([&done] { done = true; });
+            EXPECT_TRUE (test::runMessageLoopUntil ([&done] { return done; }));
+        }
 
-    QvComponent parent{ carrier };
-    SimpleStateModel<juce::String> state;
-};
+        QvComponent parent{carrier};
+        SimpleStateModel<juce::String> state;
+    };
 } // namespace
 
 TEST_F (SearchControlTest, OnlyTheSearchSyntaxAndTheLengthLimitGetThrough)
@@ -49,10 +49,10 @@ TEST_F (SearchControlTest, OnlyTheSearchSyntaxAndTheLengthLimitGetThrough)
         juce::String kept;
     };
     const Case cases[] = {
-        { 24, "Bass (dark)-|&99", "Bass (dark)-|&99" },
-        { 24, "a_b.c" + juce::String (juce::CharPointer_UTF8 ("\xc3\xa9")) + "d", "abcd" },
-        { 5, "abcdefg", "abcde" },
-        { 0, juce::String::repeatedString ("x", 40), juce::String::repeatedString ("x", 40) },
+        {24, "Bass (dark)-|&99", "Bass (dark)-|&99"},
+        {24, "a_b.c" + juce::String (juce::CharPointer_UTF8 ("\xc3\xa9")) + "d", "abcd"},
+        {5, "abcdefg", "abcde"},
+        {0, juce::String::repeatedString ("x", 40), juce::String::repeatedString ("x", 40)},
     };
     for (const auto& c : cases)
     {

@@ -9,7 +9,7 @@ using FontFallbackTest = ElementFixture;
 
 TEST_F (FontFallbackTest, TheProductFontHasRealMetricsAndKeepsItsName)
 {
-    for (const auto style : { juce::Font::plain, juce::Font::bold })
+    for (const auto style : {juce::Font::plain, juce::Font::bold})
     {
         const juce::Font font ("Verdana", 14.0f, style);
         EXPECT_EQ (font.getTypefaceName(), "Verdana");
@@ -26,7 +26,8 @@ TEST_F (FontFallbackTest, ALastLineKeepsItsDescendersInsideItsBox)
     AttributeList list;
     list.set (TextElement::COLOUR, juce::Colours::white);
     list.set (TextElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
-    list.set (TextElement::FONT, std::optional<juce::Font> (juce::Font ("Verdana", 14.0f, juce::Font::plain)));
+    list.set (TextElement::FONT,
+              std::optional<juce::Font> (juce::Font ("Verdana", 14.0f, juce::Font::plain)));
     auto& text = adopt (std::make_unique<TextElement> (&carrier, style (list)), 400, 100);
     text.setText ("Line\n\nPath: /Quorvane/gypsy");
     const auto size = *text.getDefaultSize();
@@ -35,7 +36,7 @@ TEST_F (FontFallbackTest, ALastLineKeepsItsDescendersInsideItsBox)
     ASSERT_EQ (layout.getNumLines(), 3);
     const auto& last = layout.getLine (2);
     ASSERT_GT (last.descent, 1.0f);
-    const int baseline = (int) std::ceil (last.lineOrigin.y);
+    const int baseline = (int)std::ceil (last.lineOrigin.y);
     ASSERT_LT (baseline, size.y);
 
     const auto image = snapshot (text);
@@ -62,6 +63,9 @@ TEST (FontFallbackLifetime, TheDefaultLookAndFeelIsJucesOwnAgainOnceTheLastHolde
     }
     // Nothing may point at the destroyed look-and-feel: fonts resolve through JUCE's default once more.
     EXPECT_GT (juce::Font ("Verdana", 14.0f, juce::Font::plain).getHeight(), 13.0f);
-    EXPECT_NE (juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId).getARGB(), 0u);
+    EXPECT_NE (juce::LookAndFeel::getDefaultLookAndFeel()
+                   .findColour (juce::ResizableWindow::backgroundColourId)
+                   .getARGB(),
+               0u);
 }
 } // namespace wr::test

@@ -13,22 +13,25 @@ namespace
         {
             int w = -1, h = -1;
             lookAndFeel.getIdealPopupMenuItemSize (text, false, header ? -1 : 20, w, h);
-            return { w, h };
+            return {w, h};
         }
 
         int plainWidth (const juce::String& text, bool header = false)
         {
-            const auto& style = header ? lookAndFeel.getMenuStyle().headerStyle : lookAndFeel.getMenuStyle().itemStyle;
-            return (int) std::ceil (style.font.getStringWidthFloat (text)) + style.insets.getLeftAndRight();
+            const auto& style =
+                header ? lookAndFeel.getMenuStyle().headerStyle : lookAndFeel.getMenuStyle().itemStyle;
+            return (int)std::ceil (style.font.getStringWidthFloat (text)) + style.insets.getLeftAndRight();
         }
 
         /** The item painted into a 200 x 24 image over opaque black. */
-        juce::Image paintItem (const juce::String& text, bool highlighted = false, const juce::Colour* textColour = nullptr)
+        juce::Image paintItem (const juce::String& text, bool highlighted = false,
+                               const juce::Colour* textColour = nullptr)
         {
             juce::Image image (juce::Image::ARGB, 200, 24, true);
             juce::Graphics g (image);
             g.fillAll (juce::Colours::black);
-            lookAndFeel.drawPopupMenuItem (g, { 0, 0, 200, 24 }, false, true, highlighted, false, false, text, {}, nullptr, textColour);
+            lookAndFeel.drawPopupMenuItem (g, {0, 0, 200, 24}, false, true, highlighted, false, false, text,
+                                           {}, nullptr, textColour);
             return image;
         }
 
@@ -42,13 +45,13 @@ namespace
         }
 
         juce::ScopedJuceInitialiser_GUI gui;
-        QvLookAndFeel lookAndFeel { nullptr };
+        QvLookAndFeel lookAndFeel{nullptr};
     };
 
     TEST_F (QvLookAndFeelTest, SpacersAreMeasuredByTheirMarkAndNumberClampedToTheSizeRange)
     {
         const std::pair<const char*, int> cases[] = {
-            { "##", 3 }, { "##t", 8 }, { "##b", 7 }, { "##12", 12 }, { "##x", 0 }, { "##99999999", 256 }, { "##-5", 0 },
+            {"##", 3}, {"##t", 8}, {"##b", 7}, {"##12", 12}, {"##x", 0}, {"##99999999", 256}, {"##-5", 0},
         };
 
         for (const auto& [text, height] : cases)
@@ -76,7 +79,8 @@ namespace
 
     TEST_F (QvLookAndFeelTest, EscapedOutsideTextsAreShownAsTheyStand)
     {
-        const juce::String names[] = { "#(99999999)x", "##t", "[]Boxed", "#=ff0000ffRed", " #{40}Icon", "#^already" };
+        const juce::String names[] = {"#(99999999)x",  "##t",        "[]Boxed",
+                                      "#=ff0000ffRed", " #{40}Icon", "#^already"};
 
         for (const auto& name : names)
         {
@@ -85,7 +89,8 @@ namespace
             EXPECT_EQ (idealSize (escaped), juce::Point<int> (plainWidth (name), 19)) << name;
         }
 
-        // Ordinary names stay untouched, and markup the program writes in front of an escaped text still counts.
+        // Ordinary names stay untouched, and markup the program writes in front of an escaped text still
+        // counts.
         EXPECT_EQ (QvLookAndFeel::escapeText ("Rain 01.wav"), "Rain 01.wav");
         EXPECT_EQ (idealSize ("#(30)" + QvLookAndFeel::escapeText ("#(5)x")).y, 30);
         EXPECT_EQ (lookAndFeel.getPlainText ("[]#{24}#(30)#=ff102030#%ff000000Text"), "Text");
@@ -109,10 +114,10 @@ namespace
         };
 
         const Case cases[] = {
-            { "state colour", "WWW", false, nullptr, juce::Colour (0xff00ff00) },
-            { "argument", "WWW", false, &argument, argument },
-            { "markup over argument", "#=ffff0000WWW", false, &argument, marked },
-            { "highlighted ignores markup", "#=ffff0000WWW", true, nullptr, juce::Colour (0xff0000ff) },
+            {"state colour", "WWW", false, nullptr, juce::Colour (0xff00ff00)},
+            {"argument", "WWW", false, &argument, argument},
+            {"markup over argument", "#=ffff0000WWW", false, &argument, marked},
+            {"highlighted ignores markup", "#=ffff0000WWW", true, nullptr, juce::Colour (0xff0000ff)},
         };
 
         for (const auto& c : cases)
@@ -130,21 +135,24 @@ namespace
         lookAndFeel.setColour (QvLookAndFeel::menuSeparatorColourId, juce::Colours::white);
         lookAndFeel.setColour (QvLookAndFeel::menuOutlineColourId, juce::Colours::white);
 
-        const auto paintSeparator = [&] (int width, bool active) {
+        const auto paintSeparator = [&] (int width, bool active)
+        {
             juce::Image image (juce::Image::ARGB, 10, 5, true);
             juce::Graphics g (image);
-            lookAndFeel.drawPopupMenuItem (g, { 0, 0, width, 3 }, true, active, false, false, false, {}, {}, nullptr, nullptr);
+            lookAndFeel.drawPopupMenuItem (g, {0, 0, width, 3}, true, active, false, false, false, {}, {},
+                                           nullptr, nullptr);
             return countPixels (image, juce::Colours::white);
         };
 
-        EXPECT_EQ (paintSeparator (3, true), 0);  // trimmed width 2: nothing
-        EXPECT_EQ (paintSeparator (4, true), 1);  // trimmed width 3: one pixel at (1, 1)
+        EXPECT_EQ (paintSeparator (3, true), 0); // trimmed width 2: nothing
+        EXPECT_EQ (paintSeparator (4, true), 1); // trimmed width 3: one pixel at (1, 1)
         EXPECT_EQ (paintSeparator (10, false), 0);
 
-        const auto paintColumnLine = [&] (int height) {
+        const auto paintColumnLine = [&] (int height)
+        {
             juce::Image image (juce::Image::ARGB, 10, 10, true);
             juce::Graphics g (image);
-            lookAndFeel.drawPopupMenuColumnSeparatorWithOptions (g, { 5, 0, 1, height }, {});
+            lookAndFeel.drawPopupMenuColumnSeparatorWithOptions (g, {5, 0, 1, height}, {});
             return countPixels (image, juce::Colours::white);
         };
 
@@ -161,23 +169,27 @@ namespace
         {
             auto* variant = new juce::DrawableRectangle();
             variant->setRectangle (juce::Parallelogram<float> (juce::Rectangle<float> (0, 0, 4, 4)));
-            variant->setFill (juce::Colour::greyLevel ((float) (10 * (i + 1)) / 255.0f));
+            variant->setFill (juce::Colour::greyLevel ((float)(10 * (i + 1)) / 255.0f));
             icon.addAndMakeVisible (variant);
         }
 
         icon.setBoundingBox (juce::Rectangle<float> (0, 0, 4, 4));
 
-        const auto whereDrawn = [&] (const juce::String& name, bool active, bool ticked, bool highlighted, bool* replaces = nullptr) {
+        const auto whereDrawn = [&] (const juce::String& name, bool active, bool ticked, bool highlighted,
+                                     bool* replaces = nullptr)
+        {
             icon.setName (name);
             juce::Image image (juce::Image::ARGB, 40, 20, true);
             juce::Graphics g (image);
-            const bool r = lookAndFeel.drawMenuItemIcon (g, active, highlighted, ticked, &icon, { 0, 0, 40, 20 }, { 0, 2, 10, 16 });
+            const bool r = lookAndFeel.drawMenuItemIcon (g, active, highlighted, ticked, &icon,
+                                                         {0, 0, 40, 20}, {0, 2, 10, 16});
             if (replaces != nullptr)
                 *replaces = r;
             for (int y = 0; y < 20; ++y)
                 for (int x = 0; x < 40; ++x)
                     if (image.getPixelAt (x, y).getAlpha() > 0)
-                        return std::make_pair (juce::Point<int> (x, y), (int) image.getPixelAt (x, y).getRed());
+                        return std::make_pair (juce::Point<int> (x, y),
+                                               (int)image.getPixelAt (x, y).getRed());
             return std::make_pair (juce::Point<int> (-1, -1), 0);
         };
 
@@ -185,8 +197,8 @@ namespace
         // "%36": centred in the strip right of the text (x 10 … 40, y 2 … 18), replaces the tick.
         EXPECT_EQ (whereDrawn ("%36", true, false, false, &replaces).first, juce::Point<int> (23, 8));
         EXPECT_TRUE (replaces);
-        // "!%36": "%" counts only at the very start, so the tick stays; "!" takes the whole item area, and the
-        // rest ("%36") reads as no justification: top left.
+        // "!%36": "%" counts only at the very start, so the tick stays; "!" takes the whole item area, and
+        // the rest ("%36") reads as no justification: top left.
         EXPECT_EQ (whereDrawn ("!%36", true, false, false, &replaces).first, juce::Point<int> (0, 0));
         EXPECT_EQ (whereDrawn ("!36", true, false, false).first, juce::Point<int> (18, 8));
         EXPECT_FALSE (replaces);

@@ -29,18 +29,19 @@ namespace
 
         int closedRuns = 0;
         absorber.openFor (control, {}, [&] { ++closedRuns; });
-        EXPECT_EQ (drain(), std::vector<juce::String> { "Hint" });
+        EXPECT_EQ (drain(), std::vector<juce::String>{"Hint"});
 
         // The look-and-feel reports the menu window open, then closed (an item was chosen).
         const auto id = context->getLookAndFeel()->getMenuStyle().menuCloseListenerId;
-        auto* listener = dynamic_cast<QvLookAndFeel::MenuCloseListener*> (control.getProperties()[id].getObject());
+        auto* listener =
+            dynamic_cast<QvLookAndFeel::MenuCloseListener*> (control.getProperties()[id].getObject());
         ASSERT_NE (listener, nullptr);
         juce::Component window;
         listener->attachTo (window);
         EXPECT_TRUE (absorber.isMenuShown());
         listener->close();
 
-        EXPECT_EQ (drain(), std::vector<juce::String> { "" });
+        EXPECT_EQ (drain(), std::vector<juce::String>{""});
         EXPECT_TRUE (runMessageLoopUntil ([&] { return closedRuns == 1; }));
         EXPECT_FALSE (absorber.isVisible());
     }

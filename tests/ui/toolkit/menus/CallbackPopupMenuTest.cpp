@@ -47,7 +47,7 @@ namespace
         }
 
         // A, S; into S (X), then Y.
-        pressKeys ({ Key::downKey, Key::downKey, Key::rightKey, Key::downKey, Key::returnKey });
+        pressKeys ({Key::downKey, Key::downKey, Key::rightKey, Key::downKey, Key::returnKey});
         ASSERT_TRUE (runMessageLoopUntil ([&] { return !ran.isEmpty(); }));
         EXPECT_EQ (ran.joinIntoString (","), "Y");
     }
@@ -63,9 +63,9 @@ namespace
         };
 
         const Case cases[] = {
-            { "target deleted while open", true, false, Key::returnKey },
-            { "empty function", false, true, Key::returnKey },
-            { "dismissed", false, false, Key::escapeKey },
+            {"target deleted while open", true, false, Key::returnKey},
+            {"empty function", false, true, Key::returnKey},
+            {"dismissed", false, false, Key::escapeKey},
         };
 
         for (const auto& c : cases)
@@ -85,12 +85,12 @@ namespace
                 menu.addItem ([&] { ++runs; }, "A");
 
             menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (target.get()));
-            pressKeys ({ Key::downKey });
+            pressKeys ({Key::downKey});
 
             if (c.deleteTarget)
                 target.reset();
 
-            pressKeys ({ c.finalKey });
+            pressKeys ({c.finalKey});
             runMessageLoopUntil ([&] { return topMenuWindow() == nullptr; });
             runMessageLoop (50);
             EXPECT_EQ (runs, 0) << c.name;

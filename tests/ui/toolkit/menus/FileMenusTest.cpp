@@ -22,7 +22,10 @@ namespace
             return entry;
         }
 
-        Entry* folder (Entry& parent, const juce::String& name) { return addEntry (parent, true, false, name, parent.key + "/" + name); }
+        Entry* folder (Entry& parent, const juce::String& name)
+        {
+            return addEntry (parent, true, false, name, parent.key + "/" + name);
+        }
     };
 
     using FileMenusTest = ToolkitFixture;
@@ -61,8 +64,9 @@ namespace
 
         FilePathMenuBuilder auto2 (carrier, table);
         FilePathMenuBuilder::AutoColumnStructorizer columns (32);
-        EXPECT_EQ (joined (auto2.createMenu (columns, "T"), true),
-                   "H:##t,S:Hall{H:##t,S:Small{H:##t,Room/2,S:Deep{H:##t,Cave/3,H:##b},H:##b},Loose/4,H:##b},H:##b");
+        EXPECT_EQ (
+            joined (auto2.createMenu (columns, "T"), true),
+            "H:##t,S:Hall{H:##t,S:Small{H:##t,Room/2,S:Deep{H:##t,Cave/3,H:##b},H:##b},Loose/4,H:##b},H:##b");
     }
 
     TEST_F (FileMenusTest, FileNamesNeverTurnIntoMarkup)
@@ -103,16 +107,23 @@ namespace
         EXPECT_EQ (items[0], "H:[]USER");
         EXPECT_EQ (items[1], "H:##11");
         EXPECT_EQ (items[2], "u0/2");
-        const juce::StringArray tail { "S:More...{H:##t,u32/34,u33/35,u34/36,u35/37,u36/38,u37/39,u38/40,u39/41,H:##b}",
-                                       "H:##b", "|", "H:[]#^#(300)ODD", "Rain/50",
-                                       "#(13)#=ff102030line a/-2147483648", "#(13)#=ff102030line b/-2147483648",
-                                       "H:##3", "H:##b" };
+        const juce::StringArray tail{
+            "S:More...{H:##t,u32/34,u33/35,u34/36,u35/37,u36/38,u37/39,u38/40,u39/41,H:##b}",
+            "H:##b",
+            "|",
+            "H:[]#^#(300)ODD",
+            "Rain/50",
+            "#(13)#=ff102030line a/-2147483648",
+            "#(13)#=ff102030line b/-2147483648",
+            "H:##3",
+            "H:##b"};
         EXPECT_EQ (juce::StringArray (items.strings.data() + 34, items.size() - 34), tail);
         EXPECT_EQ (items.size(), 43);
 
         FileMenuBuilder none;
         none.addItem ("Should not be empty at all", 1);
-        EXPECT_EQ (joined (createFileChooserMenu (carrier, none.finish()), true), "H:##t,Should not be empty at all/1,H:##b");
+        EXPECT_EQ (joined (createFileChooserMenu (carrier, none.finish()), true),
+                   "H:##t,Should not be empty at all/1,H:##b");
     }
 } // namespace
 } // namespace wr::test

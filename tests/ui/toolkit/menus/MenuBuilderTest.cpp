@@ -20,20 +20,24 @@ namespace
         };
 
         const Case cases[] = {
-            { "three items", [] (MenuBuilder& b) { b.addItem ("Low").addItem ("Mid").addItem ("High"); },
-              "H:##t,Low/1,Mid/2,High/3,H:##b" },
-            { "header first", [] (MenuBuilder& b) { b.addHeader ("Filters").addItem ("A").addItem ("B"); },
-              "H:Filters,A/1,B/2,H:##b" },
-            { "column header first", [] (MenuBuilder& b) { b.addColumnHeader ("HALL").addItem ("A"); },
-              "H:[]HALL,A/1,H:##b" },
-            { "separator opens", [] (MenuBuilder& b) { b.addSeparator().addItem ("A").addSeparator().addSeparator(); },
-              "H:##t,-,A/1,-,H:##b" },
-            { "empty", [] (MenuBuilder&) {}, "" },
-            { "push, nothing, pop", [] (MenuBuilder& b) { b.pushSubMenu ("S").popSubMenu(); }, "H:##t,S:S{},H:##b" },
-            { "push, one item, pop", [] (MenuBuilder& b) { b.pushSubMenu ("S").addItem ("X").popSubMenu(); },
-              "H:##t,S:S{H:##t,X/1,H:##b},H:##b" },
-            { "nested", [] (MenuBuilder& b) { b.pushSubMenu ("S").pushSubMenu ("T").addItem ("X").popSubMenu().popSubMenu(); },
-              "H:##t,S:S{H:##t,S:T{H:##t,X/1,H:##b},H:##b},H:##b" },
+            {"three items", [] (MenuBuilder& b) { b.addItem ("Low").addItem ("Mid").addItem ("High"); },
+             "H:##t,Low/1,Mid/2,High/3,H:##b"},
+            {"header first", [] (MenuBuilder& b) { b.addHeader ("Filters").addItem ("A").addItem ("B"); },
+             "H:Filters,A/1,B/2,H:##b"},
+            {"column header first", [] (MenuBuilder& b) { b.addColumnHeader ("HALL").addItem ("A"); },
+             "H:[]HALL,A/1,H:##b"},
+            {"separator opens",
+             [] (MenuBuilder& b) { b.addSeparator().addItem ("A").addSeparator().addSeparator(); },
+             "H:##t,-,A/1,-,H:##b"},
+            {"empty", [] (MenuBuilder&) {}, ""},
+            {"push, nothing, pop", [] (MenuBuilder& b) { b.pushSubMenu ("S").popSubMenu(); },
+             "H:##t,S:S{},H:##b"},
+            {"push, one item, pop", [] (MenuBuilder& b) { b.pushSubMenu ("S").addItem ("X").popSubMenu(); },
+             "H:##t,S:S{H:##t,X/1,H:##b},H:##b"},
+            {"nested",
+             [] (MenuBuilder& b)
+             { b.pushSubMenu ("S").pushSubMenu ("T").addItem ("X").popSubMenu().popSubMenu(); },
+             "H:##t,S:S{H:##t,S:T{H:##t,X/1,H:##b},H:##b},H:##b"},
         };
 
         for (const auto& c : cases)
@@ -99,7 +103,8 @@ namespace
         factory.addInfoText (plain, "a", juce::Colour (0x00000000));
         factory.addInfoText (none, "", juce::Colour (0xff102030));
 
-        EXPECT_EQ (joined (coloured, true), "#(13)#=ff102030a/-2147483648,#(13)#=ff102030b/-2147483648,H:##3");
+        EXPECT_EQ (joined (coloured, true),
+                   "#(13)#=ff102030a/-2147483648,#(13)#=ff102030b/-2147483648,H:##3");
         EXPECT_EQ (joined (plain), "#(13)a,H:##3");
         EXPECT_EQ (joined (none), "H:##3");
 

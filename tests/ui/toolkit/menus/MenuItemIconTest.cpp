@@ -19,8 +19,8 @@ namespace
         AttributeListSet threeKinds() const
         {
             AttributeList blue;
-            blue.set (MenuBuilderKeys::ICON_NORMAL, SvgColours { { 0, juce::Colour (0xff0000ff) } });
-            return { AttributeList(), blue, AttributeList() };
+            blue.set (MenuBuilderKeys::ICON_NORMAL, SvgColours{{0, juce::Colour (0xff0000ff)}});
+            return {AttributeList(), blue, AttributeList()};
         }
     };
 
@@ -46,7 +46,7 @@ namespace
             return icon;
         }
 
-        static SvgColours colours (juce::uint32 argb) { return { { 0, juce::Colour (argb) } }; }
+        static SvgColours colours (juce::uint32 argb) { return {{0, juce::Colour (argb)}}; }
 
         /** The colour each slot's picture was given (its first colour slot), slot by slot. */
         static std::vector<juce::uint32> slotColours (const juce::DrawableComposite& composite)
@@ -68,7 +68,7 @@ namespace
             return out;
         }
 
-        TestResource square { "square.1.svg", juce::String (kSquare) };
+        TestResource square{"square.1.svg", juce::String (kSquare)};
     };
 
     TEST_F (MenuItemIconTest, SlotsAreColouredAlongTheirFallbackChains)
@@ -84,11 +84,11 @@ namespace
         };
 
         const Case cases[] = {
-            { "no keys", {}, std::vector<juce::uint32> (8, authored) },
-            { "normal only", { { &MenuBuilder::ICON_NORMAL, normal } }, std::vector<juce::uint32> (8, normal) },
-            { "hover and normal",
-              { { &MenuBuilder::ICON_NORMAL, normal }, { &MenuBuilder::ICON_HOVER, hover } },
-              { normal, hover, normal, hover, normal, hover, normal, hover } },
+            {"no keys", {}, std::vector<juce::uint32> (8, authored)},
+            {"normal only", {{&MenuBuilder::ICON_NORMAL, normal}}, std::vector<juce::uint32> (8, normal)},
+            {"hover and normal",
+             {{&MenuBuilder::ICON_NORMAL, normal}, {&MenuBuilder::ICON_HOVER, hover}},
+             {normal, hover, normal, hover, normal, hover, normal, hover}},
         };
 
         for (const auto& c : cases)
@@ -121,14 +121,16 @@ namespace
         {
             auto* wrapper = dynamic_cast<juce::DrawableComposite*> (icon->getChildComponent (i));
             ASSERT_NE (wrapper, nullptr);
-            EXPECT_EQ (wrapper->getBoundingBox(), juce::Parallelogram<float> (juce::Rectangle<float> (0, 0, 24, 22)));
+            EXPECT_EQ (wrapper->getBoundingBox(),
+                       juce::Parallelogram<float> (juce::Rectangle<float> (0, 0, 24, 22)));
             EXPECT_TRUE (wrapper->getTransform().isIdentity());
             auto* picture = dynamic_cast<juce::Drawable*> (wrapper->getChildComponent (0));
             EXPECT_EQ (picture->getTransform(), juce::AffineTransform::translation (3.0f, 2.0f));
         }
 
         EXPECT_EQ (icon->getName(), "%!36");
-        EXPECT_EQ (icon->getBoundingBox(), juce::Parallelogram<float> (juce::Rectangle<float> (0, 0, 24, 22)));
+        EXPECT_EQ (icon->getBoundingBox(),
+                   juce::Parallelogram<float> (juce::Rectangle<float> (0, 0, 24, 22)));
         EXPECT_TRUE (icon->getTransform().isIdentity());
     }
 

@@ -49,7 +49,8 @@ namespace
         static void addItems (juce::ComboBox& box)
         {
             box.addSectionHeading ("Head");
-            box.getRootMenu()->addItem (juce::PopupMenu::Item ("Alpha").setID (1).setImage (makeIcon (juce::Colours::red)));
+            box.getRootMenu()->addItem (
+                juce::PopupMenu::Item ("Alpha").setID (1).setImage (makeIcon (juce::Colours::red)));
             box.addItem ("Beta", 2);
         }
 
@@ -64,8 +65,8 @@ namespace
             for (int y = 0; y < 20; ++y)
                 for (int x = 0; x < 100; ++x)
                     if (image.getPixelAt (x, y).getAlpha() > 0)
-                        return { { x, y }, image.getPixelAt (x, y) };
-            return { { -1, -1 }, {} };
+                        return {{x, y}, image.getPixelAt (x, y)};
+            return {{-1, -1}, {}};
         }
 
         static void setIcon (juce::ComboBox& box, int itemId, std::unique_ptr<juce::Drawable> icon)
@@ -76,7 +77,7 @@ namespace
         }
 
         juce::ScopedJuceInitialiser_GUI gui;
-        QvLookAndFeel lookAndFeel { nullptr };
+        QvLookAndFeel lookAndFeel{nullptr};
         Menu menu;
     };
 
@@ -90,8 +91,9 @@ namespace
         EXPECT_EQ (paintedIcon (box).first, juce::Point<int> (-1, -1));
 
         menu.setShowsIcon (true);
-        const int textRight = (int) std::ceil (menu.getFont().getStringWidthFloat ("Alpha"));
-        EXPECT_EQ (paintedIcon (box), std::make_pair (juce::Point<int> (textRight, 0), juce::Colour (juce::Colours::red)));
+        const int textRight = (int)std::ceil (menu.getFont().getStringWidthFloat ("Alpha"));
+        EXPECT_EQ (paintedIcon (box),
+                   std::make_pair (juce::Point<int> (textRight, 0), juce::Colour (juce::Colours::red)));
 
         // "!2": right-aligned in the whole area, which the icon inset narrows.
         setIcon (box, 2, makeIcon (juce::Colours::blue, "!2"));
@@ -122,8 +124,8 @@ namespace
         box.setSelectedItemIndex (0, juce::dontSendNotification);
         EXPECT_EQ (paintedIcon (box).second, juce::Colour (juce::Colours::blue));
 
-        // The items are cleared and made again between two paints, at the same index: the box draws the icon it
-        // remembered, never the deleted image.
+        // The items are cleared and made again between two paints, at the same index: the box draws the icon
+        // it remembered, never the deleted image.
         box.clear (juce::dontSendNotification);
         addItems (box);
         box.setSelectedItemIndex (0, juce::dontSendNotification);
@@ -137,10 +139,15 @@ namespace
         outer.addAndMakeVisible (menu);
 
         const std::pair<std::function<void()>, juce::Colour> cases[] = {
-            { [] {}, juce::Colours::red },
-            { [&] { box.setEnabled (false); }, juce::Colours::grey },
-            { [&] { box.setEnabled (true); outer.setEnabled (false); }, juce::Colours::grey },
-            { [&] { outer.setEnabled (true); }, juce::Colours::red },
+            {[] {}, juce::Colours::red},
+            {[&] { box.setEnabled (false); }, juce::Colours::grey},
+            {[&]
+             {
+                 box.setEnabled (true);
+                 outer.setEnabled (false);
+             },
+             juce::Colours::grey},
+            {[&] { outer.setEnabled (true); }, juce::Colours::red},
         };
 
         for (const auto& [change, colour] : cases)
@@ -194,7 +201,7 @@ namespace
         EXPECT_FALSE (clicks);
         EXPECT_FALSE (children);
 
-        menu.setTextInsets ({ 2, 5, 3, 7 });
+        menu.setTextInsets ({2, 5, 3, 7});
         menu.setMinimumHorizontalTextScale (0.7f);
         menu.setFont (juce::Font (11.0f));
         EXPECT_EQ (label->getBounds(), juce::Rectangle<int> (5, 2, 88, 15));
@@ -203,10 +210,12 @@ namespace
 
         // The layout function runs after the placement, so what it sets stands.
         int calls = 0;
-        menu.setLayoutFunction ([&] (Menu& m) {
-            ++calls;
-            m.getTextLabel()->setBounds (1, 1, 10, 10);
-        });
+        menu.setLayoutFunction (
+            [&] (Menu& m)
+            {
+                ++calls;
+                m.getTextLabel()->setBounds (1, 1, 10, 10);
+            });
         menu.setBounds (0, 0, 120, 24);
         EXPECT_GT (calls, 0);
         EXPECT_EQ (label->getBounds(), juce::Rectangle<int> (1, 1, 10, 10));

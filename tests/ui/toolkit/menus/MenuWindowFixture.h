@@ -10,18 +10,19 @@
 
 namespace wr::test
 {
-/** Menu windows close as soon as the process loses the keyboard focus, and test processes that run side by side
-    on one X server take it from each other. A process that opens menu windows therefore gets an X server of its
-    own (a virtual frame buffer, stopped at exit); without one it stays on the display it was given. JUCE opens
-    the display anew for every test (its window system goes with the GUI initialiser), so switching before the
-    first window of a test is enough. */
+/** Menu windows close as soon as the process loses the keyboard focus, and test processes that run side by
+   side on one X server take it from each other. A process that opens menu windows therefore gets an X server
+   of its own (a virtual frame buffer, stopped at exit); without one it stays on the display it was given.
+   JUCE opens the display anew for every test (its window system goes with the GUI initialiser), so switching
+   before the first window of a test is enough. */
 inline void useOwnDisplay()
 {
     struct Server
     {
         Server()
         {
-            if (!process.start (juce::StringArray { "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24" },
+            if (!process.start (juce::StringArray{"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen",
+                                                  "0", "1280x1024x24"},
                                 juce::ChildProcess::wantStdOut))
                 return;
 
@@ -29,7 +30,7 @@ inline void useOwnDisplay()
             char c = 0;
 
             while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
-                number << juce::String::charToString ((juce::juce_wchar) (unsigned char) c);
+                number << juce::String::charToString ((juce::juce_wchar) (unsigned char)c);
 
             if (number.trim().containsOnly ("0123456789") && number.trim().isNotEmpty())
                 setenv ("DISPLAY", (":" + number.trim()).toRawUTF8(), 1);
@@ -62,7 +63,7 @@ protected:
     MenuWindowFixture()
     {
         // The pointer rests away from every menu: JUCE's menus follow the real pointer.
-        juce::Desktop::setMousePosition ({ 1200, 1000 });
+        juce::Desktop::setMousePosition ({1200, 1000});
         screen.setBounds (100, 100, 400, 300);
         screen.addToDesktop (0);
         screen.setVisible (true);
@@ -89,7 +90,8 @@ protected:
         auto& desktop = juce::Desktop::getInstance();
 
         for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* c = desktop.getComponent (i); c != nullptr && c->isVisible() && dynamic_cast<ScreenComponent*> (c) == nullptr)
+            if (auto* c = desktop.getComponent (i);
+                c != nullptr && c->isVisible() && dynamic_cast<ScreenComponent*> (c) == nullptr)
                 return c;
 
         return nullptr;

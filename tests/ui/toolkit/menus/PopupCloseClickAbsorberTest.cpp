@@ -35,11 +35,14 @@ namespace
             auto* peer = screen.getPeer();
             ASSERT_NE (peer, nullptr);
             const auto time = juce::Time::currentTimeMillis();
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, point.toFloat(), {}, 0.0f, 0.0f, time);
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, point.toFloat(), {}, 0.0f,
+                                    0.0f, time);
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, point.toFloat(),
-                                    juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, time + 1);
+                                    juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f,
+                                    time + 1);
             runMessageLoop (20);
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, point.toFloat(), {}, 0.0f, 0.0f, time + 50);
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, point.toFloat(), {}, 0.0f,
+                                    0.0f, time + 50);
             runMessageLoop (50);
         }
 
@@ -47,14 +50,15 @@ namespace
         {
             CallbackPopupMenu menu (carrier);
             menu.addItem ([this] { ++chosen; }, "Item");
-            menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (target.get()), std::move (menuClosed), std::move (closed));
+            menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (target.get()),
+                                std::move (menuClosed), std::move (closed));
             ASSERT_NE (waitForMenu(), nullptr);
             // JUCE ignores presses in the first moments of a new menu.
             runMessageLoop (300);
         }
 
         Knob knob;
-        PopupCloseClickAbsorber absorber { carrier };
+        PopupCloseClickAbsorber absorber{carrier};
         int chosen = 0;
     };
 
@@ -66,7 +70,7 @@ namespace
         EXPECT_EQ (absorber.getBounds(), screen.getLocalBounds());
         EXPECT_TRUE (absorber.isMenuShown());
 
-        clickAt ({ 320, 220 });
+        clickAt ({320, 220});
         ASSERT_TRUE (runMessageLoopUntil ([&] { return closedRuns > 0; }));
 
         EXPECT_EQ (knob.presses, 0);
@@ -76,10 +80,13 @@ namespace
         EXPECT_EQ (menuClosedRuns, 1);
         EXPECT_EQ (closedRuns, 1);
         EXPECT_EQ (chosen, 0);
-        EXPECT_TRUE (target->getProperties()[absorber.getUiContext()->getLookAndFeel()->getMenuStyle().menuCloseListenerId].isVoid());
+        EXPECT_TRUE (target
+                         ->getProperties()
+                             [absorber.getUiContext()->getLookAndFeel()->getMenuStyle().menuCloseListenerId]
+                         .isVoid());
 
         // The next click reaches the knob.
-        clickAt ({ 320, 220 });
+        clickAt ({320, 220});
         EXPECT_EQ (knob.presses, 1);
     }
 
@@ -87,7 +94,7 @@ namespace
     {
         context->setPopupCloseClickAbsorber (nullptr);
         openMenu();
-        clickAt ({ 320, 220 });
+        clickAt ({320, 220});
         runMessageLoopUntil ([&] { return topMenuWindow() == nullptr; });
         EXPECT_EQ (knob.presses, 1);
     }
@@ -96,7 +103,7 @@ namespace
     {
         int closedRuns = 0;
         openMenu ({}, [&] { ++closedRuns; });
-        pressKeys ({ juce::KeyPress::downKey, juce::KeyPress::returnKey });
+        pressKeys ({juce::KeyPress::downKey, juce::KeyPress::returnKey});
         ASSERT_TRUE (runMessageLoopUntil ([&] { return closedRuns == 1 && chosen == 1; }));
         EXPECT_FALSE (absorber.isVisible());
     }
@@ -108,7 +115,7 @@ namespace
         screen.addAndMakeVisible (other);
         absorber.openFor (other, {}, [&] { ++firstClosed; });
         openMenu ({}, [&] { ++secondClosed; });
-        pressKeys ({ juce::KeyPress::escapeKey });
+        pressKeys ({juce::KeyPress::escapeKey});
         ASSERT_TRUE (runMessageLoopUntil ([&] { return secondClosed == 1; }));
         runMessageLoop (50);
         EXPECT_EQ (firstClosed, 0);
@@ -140,7 +147,8 @@ namespace
         auto menu = builder.takeMenu();
         menu.setLookAndFeel (&lookAndFeel);
 
-        QvLookAndFeel::ColumnHighligther::Ptr highlighter (new QvLookAndFeel::ColumnHighligther (lookAndFeel));
+        QvLookAndFeel::ColumnHighligther::Ptr highlighter (
+            new QvLookAndFeel::ColumnHighligther (lookAndFeel));
         highlighter->collectColumnHeaders (menu, *target);
         ASSERT_EQ (highlighter->getColumns().size(), 2u);
         EXPECT_EQ (highlighter->getColumns()[1].itemIndex, 4);
@@ -163,17 +171,23 @@ namespace
         EXPECT_NE (columns[0].headerComponent, nullptr);
 
         // A sub-menu on top makes the highlighter inactive; closing it makes it active again.
-        pressKeys ({ juce::KeyPress::upKey, juce::KeyPress::rightKey });
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return lookAndFeel.getWindowHandler().getVisibleWindows().size() == 2; }));
+        pressKeys ({juce::KeyPress::upKey, juce::KeyPress::rightKey});
+        ASSERT_TRUE (runMessageLoopUntil (
+            [&] { return lookAndFeel.getWindowHandler().getVisibleWindows().size() == 2; }));
         EXPECT_FALSE (highlighter->isActive());
-        pressKeys ({ juce::KeyPress::leftKey });
+        pressKeys ({juce::KeyPress::leftKey});
         ASSERT_TRUE (runMessageLoopUntil ([&] { return highlighter->isActive(); }));
 
-        // The column under the mouse is highlighted (the mouse on the headers, away from the items); outside the
-        // window none is.
-        const auto mouseAt = [&] (int x, int y) {
+        // The column under the mouse is highlighted (the mouse on the headers, away from the items); outside
+        // the window none is.
+        const auto mouseAt = [&] (int x, int y)
+        {
             juce::Desktop::setMousePosition (window->localPointToGlobal (juce::Point<int> (x, y)));
-            runMessageLoopUntil ([&] { return juce::Desktop::getMousePosition() == window->localPointToGlobal (juce::Point<int> (x, y)); });
+            runMessageLoopUntil (
+                [&] {
+                    return juce::Desktop::getMousePosition() ==
+                           window->localPointToGlobal (juce::Point<int> (x, y));
+                });
             highlighter->updateHighlight();
             const auto* header = lookAndFeel.getHighlightedColumnHeader();
             return header != nullptr ? *header : juce::String ("none");

@@ -9,7 +9,10 @@ namespace
 {
     struct Knob : ReactiveControl
     {
-        explicit Knob (const UicCarrier& carrier) : ReactiveControl (&carrier, nullptr) { setBounds (0, 0, 40, 40); }
+        explicit Knob (const UicCarrier& carrier) : ReactiveControl (&carrier, nullptr)
+        {
+            setBounds (0, 0, 40, 40);
+        }
     };
 
     struct Button : juce::Component, Control
@@ -27,9 +30,9 @@ TEST_F (ControlTips, EnterPostsTheTextExitClearsItAndAnEmptyTextPostsNothing)
     auto* client = knob.getTipClient();
     ASSERT_NE (client, nullptr);
     client->mouseEnter (mouseEvent (knob));
-    EXPECT_EQ (drain(), (std::vector<juce::String>{ "Gain" }));
+    EXPECT_EQ (drain(), (std::vector<juce::String>{"Gain"}));
     client->mouseExit (mouseEvent (knob));
-    EXPECT_EQ (drain(), (std::vector<juce::String>{ "" }));
+    EXPECT_EQ (drain(), (std::vector<juce::String>{""}));
 
     knob.setTip ({});
     EXPECT_EQ (knob.getTipClient(), client); // never replaced
@@ -39,7 +42,7 @@ TEST_F (ControlTips, EnterPostsTheTextExitClearsItAndAnEmptyTextPostsNothing)
 
     knob.setTip ("Gain, later"); // takes effect at the next entry
     client->mouseEnter (mouseEvent (knob));
-    EXPECT_EQ (drain(), (std::vector<juce::String>{ "Gain, later" }));
+    EXPECT_EQ (drain(), (std::vector<juce::String>{"Gain, later"}));
 }
 
 TEST_F (ControlTips, ANestedPartWithItsOwnTipSpeaksForItselfAndTheOuterTextComesBack)
@@ -54,16 +57,16 @@ TEST_F (ControlTips, ANestedPartWithItsOwnTipSpeaksForItselfAndTheOuterTextComes
 
     // The outer client hears the part's events too (it listens to its children): it stays silent for the part
     // with a tip and speaks for the part without one.
-    for (auto* listener : { outer.getTipClient(), part->getTipClient() })
+    for (auto* listener : {outer.getTipClient(), part->getTipClient()})
         listener->mouseEnter (mouseEvent (*part));
-    EXPECT_EQ (drain(), (std::vector<juce::String>{ "Part" }));
-    for (auto* listener : { outer.getTipClient(), part->getTipClient() })
+    EXPECT_EQ (drain(), (std::vector<juce::String>{"Part"}));
+    for (auto* listener : {outer.getTipClient(), part->getTipClient()})
         listener->mouseExit (mouseEvent (*part));
     outer.getTipClient()->mouseEnter (mouseEvent (outer));
-    EXPECT_EQ (drain(), (std::vector<juce::String>{ "", "Outer" }));
+    EXPECT_EQ (drain(), (std::vector<juce::String>{"", "Outer"}));
 
     outer.getTipClient()->mouseEnter (mouseEvent (*plainPart));
-    EXPECT_EQ (drain(), (std::vector<juce::String>{ "Outer" }));
+    EXPECT_EQ (drain(), (std::vector<juce::String>{"Outer"}));
     delete part;
     delete plainPart;
 }
@@ -77,6 +80,6 @@ TEST_F (ControlTips, AButtonGetsAClientOnlyWithAText)
     ASSERT_NE (button.getTipClient(), nullptr);
     button.getTipClient()->mouseEnter (mouseEvent (button));
     postEmptyTipEvent (*button.getTipClient());
-    EXPECT_EQ (drain(), (std::vector<juce::String>{ "Help", "" }));
+    EXPECT_EQ (drain(), (std::vector<juce::String>{"Help", ""}));
 }
 } // namespace wr::test

@@ -50,16 +50,17 @@ protected:
     {
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (source, { 1.0f, 1.0f }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now,
-                                 { 1.0f, 1.0f }, now, 1, false);
+        return juce::MouseEvent (source, {1.0f, 1.0f}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component,
+                                 &component, now, {1.0f, 1.0f}, now, 1, false);
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
-    BaseContext base{ std::make_unique<BaseContextData>() };
-    TaskQueue queue{ 64 };
+    BaseContext base{std::make_unique<BaseContextData>()};
+    TaskQueue queue{64};
     std::vector<juce::String> tips;
-    std::unique_ptr<EventResponder> recorder = EventResponder::callFunctionOn (
-        *base.getEventDispatcher(), { tipActionId }, [this] (const Event& e) { tips.push_back (e.getStringValue()); });
+    std::unique_ptr<EventResponder> recorder =
+        EventResponder::callFunctionOn (*base.getEventDispatcher(), {tipActionId},
+                                        [this] (const Event& e) { tips.push_back (e.getStringValue()); });
     std::unique_ptr<UiContext> context;
     UicCarrier carrier;
 };

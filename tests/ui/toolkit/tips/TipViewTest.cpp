@@ -20,28 +20,36 @@ namespace
 class TipViewFixture : public TipFixture
 {
 protected:
-    /** A tip view `width` wide with the four parts; the text part is a real text element or a fixed-size one. */
-    TipView& makeView (AttributeList style, int width, std::optional<juce::Point<int>> fixedText = std::nullopt)
+    /** A tip view `width` wide with the four parts; the text part is a real text element or a fixed-size one.
+     */
+    TipView& makeView (AttributeList style, int width,
+                       std::optional<juce::Point<int>> fixedText = std::nullopt)
     {
-        view = std::make_unique<TipView> (&carrier, styles().give (std::move (style)), [this] {
-            ++clockReads;
-            return clock;
-        });
-        for (const char* name : { "BACK_ELEMENT", "LEFT_GRADIENT_ELEMENT", "RIGHT_GRADIENT_ELEMENT" })
-            view->addElement (juce::Identifier (name), new Part (carrier, { 1, 1 }));
+        view = std::make_unique<TipView> (&carrier, styles().give (std::move (style)),
+                                          [this]
+                                          {
+                                              ++clockReads;
+                                              return clock;
+                                          });
+        for (const char* name : {"BACK_ELEMENT", "LEFT_GRADIENT_ELEMENT", "RIGHT_GRADIENT_ELEMENT"})
+            view->addElement (juce::Identifier (name), new Part (carrier, {1, 1}));
         if (fixedText.has_value())
             view->addElement (juce::Identifier ("TEXT_ELEMENT"), new Part (carrier, *fixedText));
         else
         {
             AttributeList textStyle;
             textStyle.set (TextElement::FONT, std::optional<juce::Font> (juce::Font (20.0f)));
-            view->addElement (juce::Identifier ("TEXT_ELEMENT"), new TextElement (&carrier, styles().give (textStyle)));
+            view->addElement (juce::Identifier ("TEXT_ELEMENT"),
+                              new TextElement (&carrier, styles().give (textStyle)));
         }
         view->setBounds (0, 0, width, 20);
         return *view;
     }
 
-    juce::Rectangle<int> boundsOf (const char* name) const { return view->findElement (juce::Identifier (name))->getBounds(); }
+    juce::Rectangle<int> boundsOf (const char* name) const
+    {
+        return view->findElement (juce::Identifier (name))->getBounds();
+    }
 
     std::unique_ptr<TipView> view;
     juce::int64 clock = 1000000;
@@ -84,9 +92,9 @@ TEST_F (TipViewFixture, AWideTextScrollsThroughTheCycleAtTheStyledSpeed)
     };
     // The left fade slides in from -15 to 0, the right one from 185 out to 200.
     const juce::int64 start = clock;
-    for (auto step : { Step{ 0, 0, -15, 185 }, Step{ 1500, 0, -14, 185 }, Step{ 2000, 0, 0, 185 }, Step{ 2010, -1, 0, 185 },
-                       Step{ 3708, -100, 0, 185 }, Step{ 3709, -100, 0, 185 }, Step{ 3727, -100, 0, 186 },
-                       Step{ 5464, -100, 0, 200 }, Step{ 5465 + 10, 0, -15, 185 } })
+    for (auto step : {Step{0, 0, -15, 185}, Step{1500, 0, -14, 185}, Step{2000, 0, 0, 185},
+                      Step{2010, -1, 0, 185}, Step{3708, -100, 0, 185}, Step{3709, -100, 0, 185},
+                      Step{3727, -100, 0, 186}, Step{5464, -100, 0, 200}, Step{5465 + 10, 0, -15, 185}})
     {
         clock = start + step.t;
         layout.timerCallback();

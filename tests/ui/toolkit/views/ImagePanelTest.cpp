@@ -14,14 +14,15 @@ namespace
     {
         juce::Image image (juce::Image::ARGB, width, height, true);
         image.clear (image.getBounds(), juce::Colours::blue);
-        image.clear ({ 0, 0, 2, 2 }, juce::Colours::red);
+        image.clear ({0, 0, 2, 2}, juce::Colours::red);
         juce::MemoryOutputStream out;
         juce::PNGImageFormat().writeImageToStream (image, out);
         return out.getMemoryBlock();
     }
 
-    const char* const opaqueSvg = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" "
-                                  "height=\"20\" qvMarkAsOpaque=\" yes\"><rect width=\"30\" height=\"20\" fill=\"#ff0000\"/></svg>";
+    const char* const opaqueSvg =
+        "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" "
+        "height=\"20\" qvMarkAsOpaque=\" yes\"><rect width=\"30\" height=\"20\" fill=\"#ff0000\"/></svg>";
 } // namespace
 
 using ImagePanels = ToolkitFixture;
@@ -34,8 +35,8 @@ TEST_F (ImagePanels, ABitmapAtHalfSizeHalvesThePanelAndIsDrawnScaled)
         bool half;
         juce::Rectangle<int> panel;
     };
-    for (auto c : { Case{ 2080, 1270, true, { 5, 6, 1040, 635 } }, Case{ 101, 11, true, { 5, 6, 50, 5 } },
-                    Case{ 101, 11, false, { 5, 6, 101, 11 } } })
+    for (auto c : {Case{2080, 1270, true, {5, 6, 1040, 635}}, Case{101, 11, true, {5, 6, 50, 5}},
+                   Case{101, 11, false, {5, 6, 101, 11}}})
     {
         const auto png = pngOf (c.width, c.height);
         TestResource resource ("background.png", png.getData(), png.getSize());
@@ -51,7 +52,7 @@ TEST_F (ImagePanels, ABitmapAtHalfSizeHalvesThePanelAndIsDrawnScaled)
     ImagePanel panel (carrier);
     panel.setImage (resource.get(), true);
     const auto pixels = snapshot (panel);
-    EXPECT_EQ (pixels.getPixelAt (0, 0), juce::Colours::red); // the 2 x 2 red corner, scaled to one pixel
+    EXPECT_EQ (pixels.getPixelAt (0, 0), juce::Colours::red);  // the 2 x 2 red corner, scaled to one pixel
     EXPECT_EQ (pixels.getPixelAt (1, 1), juce::Colours::blue); // unscaled this pixel would be red
 }
 
@@ -82,7 +83,8 @@ TEST_F (ImagePanels, AClickOnTheSplashHidesIt)
     splash.setVisible (true);
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto now = juce::Time::getCurrentTime();
-    splash.mouseUp (juce::MouseEvent (source, {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &splash, &splash, now, {}, now, 1, false));
+    splash.mouseUp (juce::MouseEvent (source, {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &splash, &splash, now, {},
+                                      now, 1, false));
     EXPECT_FALSE (splash.isVisible());
 }
 } // namespace wr::test

@@ -18,7 +18,8 @@ TEST_F (VectorScopeViews, ASamplePairLightsItsPixelWithTheLevelUpwardsAndFadesFr
         float left, right;
         int column, row;
     };
-    for (auto c : { Case{ 0.5f, 0.5f, 100, 29 }, Case{ 1.0f, 0.0f, 29, 29 }, Case{ 2.0f, 2.0f, 100, 0 }, Case{ 0.5f, -0.5f, 29, 99 } })
+    for (auto c : {Case{0.5f, 0.5f, 100, 29}, Case{1.0f, 0.0f, 29, 29}, Case{2.0f, 2.0f, 100, 0},
+                   Case{0.5f, -0.5f, 29, 99}})
     {
         StereoBlock block;
         block.perSample = true;
@@ -27,7 +28,8 @@ TEST_F (VectorScopeViews, ASamplePairLightsItsPixelWithTheLevelUpwardsAndFadesFr
         processor.process (block, 1);
 
         view.updatePicture();
-        EXPECT_EQ (view.getPicture().getPixelAt (c.column, c.row).getAlpha(), 255) << c.left << ", " << c.right;
+        EXPECT_EQ (view.getPicture().getPixelAt (c.column, c.row).getAlpha(), 255)
+            << c.left << ", " << c.right;
         view.updatePicture(); // no new mark: 0.8 squared
         EXPECT_NEAR (view.getPicture().getPixelAt (c.column, c.row).getFloatAlpha(), 0.64f, 1.0f / 255.0f);
         int lit = 0;

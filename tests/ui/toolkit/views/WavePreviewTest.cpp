@@ -21,8 +21,8 @@ TEST_F (WavePreviews, APeriodOfTheWaveFillsTheElementAndNoPointsDrawTheCentreLin
 
     // A square-ish wave of hard corners at +-1 reaches both edges of the inner area.
     WavePointList square;
-    for (auto [x, y] : { std::pair{ 0, 1.0f }, { 4095, 1.0f }, { 4096, -1.0f }, { 8191, -1.0f } })
-        square.push_back (std::make_shared<const WavePoint> (WavePoint{ x, y, 3 }));
+    for (auto [x, y] : {std::pair{0, 1.0f}, {4095, 1.0f}, {4096, -1.0f}, {8191, -1.0f}})
+        square.push_back (std::make_shared<const WavePoint> (WavePoint{x, y, 3}));
     setWavePreview (element, &square);
     bounds = element.getOutline().getBounds();
     EXPECT_NEAR (bounds.getY(), 2.0f, 0.5f);

@@ -27,9 +27,12 @@ juce::String LineInputDialog::getEditedText() const
 EditorControl& LineInputDialog::createEditor (const UicCarrier& carrier, const juce::String& initialText)
 {
     m_editorControl = new EditorControl (&carrier, StyleWrapper (&ProductStyles::dialogEditorStyle));
-    m_editorControl->addElement ("BACK_ELEMENT", new BackgroundElement (&carrier, StyleWrapper (&ProductStyles::dialogEditorBackStyle)));
+    m_editorControl->addElement (
+        "BACK_ELEMENT",
+        new BackgroundElement (&carrier, StyleWrapper (&ProductStyles::dialogEditorBackStyle)));
     auto& editor = m_editorControl->getEditor();
-    editor.setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (m_maxLength, m_allowedCharacters), true);
+    editor.setInputFilter (
+        new juce::TextEditor::LengthAndCharacterRestriction (m_maxLength, m_allowedCharacters), true);
     editor.setText (initialText, true);
     return *m_editorControl;
 }
@@ -39,14 +42,14 @@ void LineInputDialog::focusEditor()
     m_editorControl->toFront (true);
     const auto length = m_editorControl->getEditor().getText().length();
     if (length > 0)
-        m_editorControl->requestSelection ({ 0, length });
+        m_editorControl->requestSelection ({0, length});
 }
 
 void LineInputDialog::closeUnlessKeptOpen (int index)
 {
     if (index >= 0 && m_keepOpen)
         return;
-    if (! m_closed)
+    if (!m_closed)
     {
         m_closed = true;
         removeUi();
@@ -54,9 +57,10 @@ void LineInputDialog::closeUnlessKeptOpen (int index)
 }
 
 InputDialog::InputDialog (int width, int height, const juce::String& title, const juce::String& message,
-                          const juce::String& note, const juce::StringArray& buttonTexts, const juce::String& initialText)
-    : LineInputDialog (width, height, title, buttonTexts),
-      DialogCallbackHandler<InputDialogResult> (static_cast<AbstractDialog&> (*this)),
+                          const juce::String& note, const juce::StringArray& buttonTexts,
+                          const juce::String& initialText)
+    : LineInputDialog (width, height, title, buttonTexts), DialogCallbackHandler<InputDialogResult> (
+                                                               static_cast<AbstractDialog&> (*this)),
       m_message (message), m_note (note), m_initialText (initialText)
 {
 }
@@ -80,13 +84,13 @@ void InputDialog::finishLayout()
     m_noteControl->setTopLeftPosition (0, extra + noteTop);
     const int noteExtra = extraTextHeight (*m_noteControl);
     if (extra + noteExtra != 0)
-        resizeBy ({ 0, extra + noteExtra });
+        resizeBy ({0, extra + noteExtra});
 }
 
 void InputDialog::buttonPushed (ClickControl*, int index)
 {
     m_keepOpen = false;
-    report ({ index, index >= 0 ? getEditedText() : juce::String() });
+    report ({index, index >= 0 ? getEditedText() : juce::String()});
     closeUnlessKeptOpen (index);
 }
 
@@ -94,15 +98,15 @@ void InputDialog::notOpened()
 {
     // Nothing to show it over: it goes unanswered, and nothing else would ever delete it.
     m_closed = true;
-    report ({ -1, {} });
+    report ({-1, {}});
     delete this;
 }
 
 SetPresetNameDialog::SetPresetNameDialog (const juce::String& initialName)
-    : LineInputDialog (476, 252, getLoadedTexts().dialogSetPresetNameTitle.text, { "Cancel", "Save" }),
+    : LineInputDialog (476, 252, getLoadedTexts().dialogSetPresetNameTitle.text, {"Cancel", "Save"}),
       DialogCallbackHandler<SetPresetNameDialogResult> (static_cast<AbstractDialog&> (*this)),
-      m_prompt (Texts::get().dialogSetPresetNamePrompt.text), m_hint (Texts::get().dialogSetPresetNameHint.text),
-      m_initialName (initialName)
+      m_prompt (Texts::get().dialogSetPresetNamePrompt.text),
+      m_hint (Texts::get().dialogSetPresetNameHint.text), m_initialName (initialName)
 {
 }
 
@@ -122,7 +126,7 @@ void SetPresetNameDialog::createUi (const UicCarrier* owner, juce::Component* pa
 void SetPresetNameDialog::buttonPushed (ClickControl*, int index)
 {
     m_keepOpen = false;
-    report ({ index > 0 ? getEditedText() : juce::String() });
+    report ({index > 0 ? getEditedText() : juce::String()});
     closeUnlessKeptOpen (index);
 }
 

@@ -19,7 +19,8 @@ class LineInputDialog : public ButtonRowDialog
 public:
     using ButtonRowDialog::ButtonRowDialog;
 
-    /** At most `maxLength` characters (0: no limit) from `allowedCharacters` (empty: any); set before opening. */
+    /** At most `maxLength` characters (0: no limit) from `allowedCharacters` (empty: any); set before
+     * opening. */
     void setMaxLength (int maxLength) noexcept { m_maxLength = maxLength; }
     void setAllowedCharacters (const juce::String& characters) { m_allowedCharacters = characters; }
 
@@ -49,8 +50,9 @@ protected:
 class InputDialog : public LineInputDialog, public DialogCallbackHandler<InputDialogResult>
 {
 public:
-    InputDialog (int width, int height, const juce::String& title, const juce::String& message, const juce::String& note,
-                 const juce::StringArray& buttonTexts, const juce::String& initialText);
+    InputDialog (int width, int height, const juce::String& title, const juce::String& message,
+                 const juce::String& note, const juce::StringArray& buttonTexts,
+                 const juce::String& initialText);
     ~InputDialog() override;
 
     void createUi (const UicCarrier* owner, juce::Component* parent) override;
@@ -100,20 +102,20 @@ private:
 
 namespace CommonStyleClass
 {
-class InputDialog_Default : public AbstractStyleClass::DialogStyle<InputDialog>
-{
-};
+    class InputDialog_Default : public AbstractStyleClass::DialogStyle<InputDialog>
+    {
+    };
 
-/** For a note that warns: the same look. */
-class InputDialog_Alert : public AbstractStyleClass::DialogStyle<InputDialog>
-{
-};
+    /** For a note that warns: the same look. */
+    class InputDialog_Alert : public AbstractStyleClass::DialogStyle<InputDialog>
+    {
+    };
 } // namespace CommonStyleClass
 
 namespace LibraryStyleClass
 {
-class SetPresetNameDialog_Default : public AbstractStyleClass::DialogStyle<SetPresetNameDialog>
-{
-};
+    class SetPresetNameDialog_Default : public AbstractStyleClass::DialogStyle<SetPresetNameDialog>
+    {
+    };
 } // namespace LibraryStyleClass
 } // namespace wr

@@ -7,14 +7,15 @@ namespace wr
 {
 MessageDialog::MessageDialog (int width, const juce::String& title, const juce::String& message,
                               const juce::String& detail, const juce::StringArray& buttonTexts)
-    : ConfirmDialog (width, detail.trim().isNotEmpty() ? heightWithDetail : heightWithoutDetail, title, message, detail,
-                     buttonTexts)
+    : ConfirmDialog (width, detail.trim().isNotEmpty() ? heightWithDetail : heightWithoutDetail, title,
+                     message, detail, buttonTexts)
 {
 }
 
 MessageDialog::~MessageDialog() = default;
 
-MultiMessageDialog::MultiMessageDialog (int width, int height, const juce::String& title, const juce::StringArray& messages,
+MultiMessageDialog::MultiMessageDialog (int width, int height, const juce::String& title,
+                                        const juce::StringArray& messages,
                                         const juce::StringArray& buttonTexts)
     : IndexReportingDialog<ScrollingDialog> (width, height, title, buttonTexts), m_messages (messages)
 {

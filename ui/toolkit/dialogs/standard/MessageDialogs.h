@@ -13,8 +13,8 @@ public:
     static constexpr int heightWithDetail = 164;
     static constexpr int heightWithoutDetail = 150;
 
-    MessageDialog (int width, const juce::String& title, const juce::String& message, const juce::String& detail,
-                   const juce::StringArray& buttonTexts);
+    MessageDialog (int width, const juce::String& title, const juce::String& message,
+                   const juce::String& detail, const juce::StringArray& buttonTexts);
     ~MessageDialog() override;
 };
 
@@ -41,12 +41,12 @@ private:
 
 namespace CommonStyleClass
 {
-class MessageDialog_Default : public AbstractStyleClass::DialogStyle<MessageDialog>
-{
-};
+    class MessageDialog_Default : public AbstractStyleClass::DialogStyle<MessageDialog>
+    {
+    };
 
-class MultiMessageDialog_Default : public ScrollingDialogStyle<MultiMessageDialog>
-{
-};
+    class MultiMessageDialog_Default : public ScrollingDialogStyle<MultiMessageDialog>
+    {
+    };
 } // namespace CommonStyleClass
 } // namespace wr

@@ -8,20 +8,20 @@ namespace wr::MidiSetupContent
 {
 std::vector<Entry> deviceMenu (const juce::StringArray& deviceNames)
 {
-    std::vector<Entry> entries{ { "DIRECT FROM DAW", true }, { "Direct From DAW" }, { "MIDI DEVICES", true } };
+    std::vector<Entry> entries{{"DIRECT FROM DAW", true}, {"Direct From DAW"}, {"MIDI DEVICES", true}};
     for (int slot = 0; slot < deviceSlots; ++slot)
         if (slot < deviceNames.size())
-            entries.push_back ({ deviceNames[slot] });
+            entries.push_back ({deviceNames[slot]});
         else
-            entries.push_back ({ juce::String (slot + 1) + " - Inactive", false, false });
+            entries.push_back ({juce::String (slot + 1) + " - Inactive", false, false});
     return entries;
 }
 
 std::vector<Entry> channelMenu()
 {
-    std::vector<Entry> entries{ { "ALL CHANNELS", true }, { "All Channels" }, { "ONE CHANNEL ONLY", true } };
+    std::vector<Entry> entries{{"ALL CHANNELS", true}, {"All Channels"}, {"ONE CHANNEL ONLY", true}};
     for (int channel = 1; channel <= channels; ++channel)
-        entries.push_back ({ "Channel " + juce::String (channel) });
+        entries.push_back ({"Channel " + juce::String (channel)});
     return entries;
 }
 

@@ -43,9 +43,11 @@ namespace
     }
 } // namespace
 
-MidiSetupDialogWarpelRack::MidiSetupDialogWarpelRack (int width, int height, const juce::StringArray& deviceNames,
+MidiSetupDialogWarpelRack::MidiSetupDialogWarpelRack (int width, int height,
+                                                      const juce::StringArray& deviceNames,
                                                       PluginState& document)
-    : IndexReportingDialog<ButtonRowDialog> (width, height, getLoadedTexts().dialogMidiSetupTitle.text, juce::StringArray{ "Done" }),
+    : IndexReportingDialog<ButtonRowDialog> (width, height, getLoadedTexts().dialogMidiSetupTitle.text,
+                                             juce::StringArray{"Done"}),
       m_deviceNames (deviceNames), m_document (document)
 {
 }
@@ -53,7 +55,7 @@ MidiSetupDialogWarpelRack::MidiSetupDialogWarpelRack (int width, int height, con
 MidiSetupDialogWarpelRack::~MidiSetupDialogWarpelRack()
 {
     // Last first: each unregisters from the device state.
-    while (! m_stateListeners.empty())
+    while (!m_stateListeners.empty())
         m_stateListeners.pop_back();
 }
 
@@ -68,20 +70,24 @@ void MidiSetupDialogWarpelRack::createUi (const UicCarrier* owner, juce::Compone
     m_settingsBox->setBounds (0, 0, settingsWidth, settingsHeight);
     m_content->addAndMakeVisible (m_settingsBox);
 
-    m_controlFactory = std::make_unique<WarpelControlFactory> (carrier, WarpelControlFactory::noModule, noBand, m_settingsBox, false);
-    const Corners corners{ 3.0f };
+    m_controlFactory = std::make_unique<WarpelControlFactory> (carrier, WarpelControlFactory::noModule,
+                                                               noBand, m_settingsBox, false);
+    const Corners corners{3.0f};
     auto& midi = m_document.midi;
-    m_deviceMenu = m_controlFactory->addMenu ({ 0, 0, menuWidth, settingsHeight }, corners, false, midi.inDevice, "MIDI Port",
-                                              texts.dialogMidiSetupDevice.text, true);
-    m_channelMenu = m_controlFactory->addMenu ({ menuWidth + menuGap, 0, menuWidth, settingsHeight }, corners, false, midi.inChannel,
-                                               "Channels", texts.dialogMidiSetupChannel.text, true);
+    m_deviceMenu =
+        m_controlFactory->addMenu ({0, 0, menuWidth, settingsHeight}, corners, false, midi.inDevice,
+                                   "MIDI Port", texts.dialogMidiSetupDevice.text, true);
+    m_channelMenu =
+        m_controlFactory->addMenu ({menuWidth + menuGap, 0, menuWidth, settingsHeight}, corners, false,
+                                   midi.inChannel, "Channels", texts.dialogMidiSetupChannel.text, true);
     m_deviceMenu->setMenu (buildMenu (carrier, MidiSetupContent::deviceMenu (m_deviceNames)));
     m_channelMenu->setMenu (buildMenu (carrier, MidiSetupContent::channelMenu()));
 
-    m_stateListeners.emplace_back (
-        midi.inDevice.addValueListener (true, [this] (MidiDevice device) { deviceChanged (static_cast<int> (device)); }));
+    m_stateListeners.emplace_back (midi.inDevice.addValueListener (
+        true, [this] (MidiDevice device) { deviceChanged (static_cast<int> (device)); }));
 
-    const auto usage = texts.warpelRackDialogMidiSetupLinkBox.format ({ { "warpelNames", MidiSetupContent::usageArgument (m_document) } });
+    const auto usage = texts.warpelRackDialogMidiSetupLinkBox.format (
+        {{"warpelNames", MidiSetupContent::usageArgument (m_document)}});
     m_usageControl = createMessageText (usage, nullptr);
 }
 
@@ -98,7 +104,8 @@ void MidiSetupDialogWarpelRack::finishLayout()
     m_promptControl->setTopLeftPosition (0, 0);
     m_settingsBox->setTopLeftPosition (0, settingsTop);
     m_usageControl->setTopLeftPosition (0, usageTop);
-    resizeBy ({ 0, MidiSetupContent::usageHeightDelta (m_usageControl->getHeight(), lineHeight (*m_usageControl, 0),
-                                                       lineHeight (*m_usageControl, 1)) });
+    resizeBy (
+        {0, MidiSetupContent::usageHeightDelta (m_usageControl->getHeight(), lineHeight (*m_usageControl, 0),
+                                                lineHeight (*m_usageControl, 1))});
 }
 } // namespace wr

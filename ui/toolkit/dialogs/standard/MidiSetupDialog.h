@@ -24,7 +24,8 @@ public:
     static constexpr int usageTop = 122;
 
     /** `document` gives the MIDI settings and, once, the modules that use MIDI. */
-    MidiSetupDialogWarpelRack (int width, int height, const juce::StringArray& deviceNames, PluginState& document);
+    MidiSetupDialogWarpelRack (int width, int height, const juce::StringArray& deviceNames,
+                               PluginState& document);
     ~MidiSetupDialogWarpelRack() override;
 
     void createUi (const UicCarrier* owner, juce::Component* parent) override;

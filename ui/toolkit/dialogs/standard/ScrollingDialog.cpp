@@ -28,14 +28,16 @@ void ScrollingDialog::fitToContentHeight (int height)
     if (height >= m_holder->getHeight())
         m_holder->setSize (m_holder->getWidth(), height);
     else
-        resizeBy ({ 0, height - m_holder->getHeight() });
+        resizeBy ({0, height - m_holder->getHeight()});
 }
 
 void ScrollingDialog::resizeBy (juce::Point<int> delta)
 {
     ButtonRowDialog::resizeBy (delta);
-    for (juce::Component* component : { static_cast<juce::Component*> (m_holder), static_cast<juce::Component*> (m_viewport) })
+    for (juce::Component* component :
+         {static_cast<juce::Component*> (m_holder), static_cast<juce::Component*> (m_viewport)})
         if (component != nullptr)
-            component->setSize (juce::jmax (0, component->getWidth() + delta.x), juce::jmax (0, component->getHeight() + delta.y));
+            component->setSize (juce::jmax (0, component->getWidth() + delta.x),
+                                juce::jmax (0, component->getHeight() + delta.y));
 }
 } // namespace wr

@@ -24,10 +24,11 @@ protected:
     QvComponent* createHolder (const UicCarrier& carrier);
     /** Widens the content by the scroll bar, puts the viewport over it and the holder into the viewport. */
     void createScrollArea();
-    /** The controls take `height` pixels: the holder grows to them, or the dialog shrinks until they fill it. */
+    /** The controls take `height` pixels: the holder grows to them, or the dialog shrinks until they fill it.
+     */
     void fitToContentHeight (int height);
 
-    QvComponent* m_holder = nullptr;     // owned by the viewport once it is its viewed component
+    QvComponent* m_holder = nullptr;      // owned by the viewport once it is its viewed component
     juce::Viewport* m_viewport = nullptr; // owned by the content area
 };
 

@@ -18,7 +18,8 @@ template <class Base> class IndexReportingDialog : public Base, public DialogCal
 public:
     template <class... Args>
     explicit IndexReportingDialog (Args&&... args)
-        : Base (std::forward<Args> (args)...), DialogCallbackHandler<int> (static_cast<AbstractDialog&> (*this))
+        : Base (std::forward<Args> (args)...), DialogCallbackHandler<int> (
+                                                   static_cast<AbstractDialog&> (*this))
     {
     }
 
@@ -37,7 +38,7 @@ public:
 protected:
     void closeOnce()
     {
-        if (! this->m_closed)
+        if (!this->m_closed)
         {
             this->m_closed = true;
             this->removeUi();

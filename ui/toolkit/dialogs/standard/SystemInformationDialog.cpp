@@ -14,8 +14,10 @@ namespace
     constexpr int copyButton = 1;
 } // namespace
 
-SystemInformationDialog::SystemInformationDialog (int width, int height, int sectionGap, const juce::ValueTree& report)
-    : IndexReportingDialog<ScrollingDialog> (width, height, "SYSTEM INFORMATION", juce::StringArray{ "OK", "Copy" }),
+SystemInformationDialog::SystemInformationDialog (int width, int height, int sectionGap,
+                                                  const juce::ValueTree& report)
+    : IndexReportingDialog<ScrollingDialog> (width, height, "SYSTEM INFORMATION",
+                                             juce::StringArray{"OK", "Copy"}),
       m_sectionGap (sectionGap), m_report (report),
       m_clipboard ([] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); })
 {
@@ -39,7 +41,8 @@ void SystemInformationDialog::createUi (const UicCarrier* owner, juce::Component
                 controls.titleControl = createMessageText ("[" + value + "|e]", holder);
                 continue;
             }
-            controls.nameControls.push_back (createMessageText (escapeTextMarkup (name.toString()) + ":", holder));
+            controls.nameControls.push_back (
+                createMessageText (escapeTextMarkup (name.toString()) + ":", holder));
             controls.valueControls.push_back (createMessageText (value, holder));
         }
         m_sections.push_back (std::move (controls));
@@ -59,7 +62,7 @@ void SystemInformationDialog::finishLayout()
             setTextWidth (*section.titleControl, width);
             y += section.titleControl->getHeight();
         }
-        if (! section.nameControls.empty())
+        if (!section.nameControls.empty())
         {
             int widest = 0;
             for (auto* name : section.nameControls)

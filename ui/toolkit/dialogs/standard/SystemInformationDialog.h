@@ -51,8 +51,8 @@ private:
 
 namespace CommonStyleClass
 {
-class SystemInformationDialog_Default : public ScrollingDialogStyle<SystemInformationDialog>
-{
-};
+    class SystemInformationDialog_Default : public ScrollingDialogStyle<SystemInformationDialog>
+    {
+    };
 } // namespace CommonStyleClass
 } // namespace wr

@@ -28,7 +28,8 @@ juce::String makeSystemInformationText (const juce::ValueTree& report)
                 continue;
             const auto text = name.toString();
             const auto tabs = std::max (0, tabStops - (text.length() + 5) / 8);
-            lines.add ("    " + text + ":" + juce::String::repeatedString ("\t", tabs) + section.getProperty (name).toString());
+            lines.add ("    " + text + ":" + juce::String::repeatedString ("\t", tabs) +
+                       section.getProperty (name).toString());
         }
         lines.add ({});
     }

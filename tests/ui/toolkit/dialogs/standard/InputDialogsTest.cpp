@@ -11,18 +11,22 @@ class InputDialogs : public StandardDialogFixture
 protected:
     ~InputDialogs() override { layer.reset(); }
 
-    InputDialog* openInput (const juce::String& message, std::function<void (InputDialog&, const InputDialogResult&)> onResult = {},
+    InputDialog* openInput (const juce::String& message,
+                            std::function<void (InputDialog&, const InputDialogResult&)> onResult = {},
                             const juce::String& initial = "Old name")
     {
-        auto* dialog = prepare<InputDialog, CommonStyleClass::InputDialog_Default> (std::make_unique<InputDialog> (
-            380, 220, "Rename", message, "Letters and digits only.", juce::StringArray{ "Cancel", "OK" }, initial));
+        auto* dialog = prepare<InputDialog, CommonStyleClass::InputDialog_Default> (
+            std::make_unique<InputDialog> (380, 220, "Rename", message, "Letters and digits only.",
+                                           juce::StringArray{"Cancel", "OK"}, initial));
         dialog->setMaxLength (24);
         dialog->setAllowedCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789()-|&");
-        dialog->openWithCallback ([this, dialog, onResult] (const InputDialogResult& result) {
-            inputs.push_back (result);
-            if (onResult)
-                onResult (*dialog, result);
-        });
+        dialog->openWithCallback (
+            [this, dialog, onResult] (const InputDialogResult& result)
+            {
+                inputs.push_back (result);
+                if (onResult)
+                    onResult (*dialog, result);
+            });
         return dialog;
     }
 
@@ -36,7 +40,7 @@ TEST_F (InputDialogs, TheEditorKeepsToTheRestrictionAndStartsWithItsTextSelected
     EXPECT_EQ (editor.getText(), "Old name");
     EXPECT_TRUE (dialog->getEditorControl()->isSelectionPending()); // all of it, so that typing replaces it
 
-    editor.setHighlightedRegion ({ 0, editor.getTotalNumChars() });
+    editor.setHighlightedRegion ({0, editor.getTotalNumChars()});
     editor.insertTextAtCaret ("Bass;Lead");
     EXPECT_EQ (editor.getText(), "BassLead"); // the semicolon is not a name character
     editor.insertTextAtCaret (juce::String::repeatedString ("x", 30));
@@ -48,9 +52,8 @@ TEST_F (InputDialogs, TheEditorKeepsToTheRestrictionAndStartsWithItsTextSelected
 
 TEST_F (InputDialogs, EveryButtonReportsTheTextAndTheCallbackMayKeepTheDialogOpen)
 {
-    auto* dialog = openInput ("Name the preset.", [] (InputDialog& d, const InputDialogResult& result) {
-        d.setKeepOpen (result.second == "Taken");
-    });
+    auto* dialog = openInput ("Name the preset.", [] (InputDialog& d, const InputDialogResult& result)
+                              { d.setKeepOpen (result.second == "Taken"); });
     auto& editor = dialog->getEditorControl()->getEditor();
     auto* overlay = dialog->getOverlay();
 
@@ -60,20 +63,21 @@ TEST_F (InputDialogs, EveryButtonReportsTheTextAndTheCallbackMayKeepTheDialogOpe
     editor.setText ("Free");
     push (*dialog->getButtons()[1]);
     EXPECT_TRUE (closes (overlay));
-    EXPECT_EQ (inputs, (std::vector<InputDialogResult>{ { 1, "Taken" }, { 0, "Taken" }, { 1, "Free" } }));
+    EXPECT_EQ (inputs, (std::vector<InputDialogResult>{{1, "Taken"}, {0, "Taken"}, {1, "Free"}}));
 
     // Going away unanswered reports -1 with an empty text and closes, whatever the callback wants.
     inputs.clear();
     openInput ("Name the preset.", [] (InputDialog& d, const InputDialogResult&) { d.setKeepOpen (true); });
     layer.reset();
     runMessageLoop (20);
-    EXPECT_EQ (inputs, (std::vector<InputDialogResult>{ { -1, "" } }));
+    EXPECT_EQ (inputs, (std::vector<InputDialogResult>{{-1, ""}}));
 }
 
 TEST_F (InputDialogs, ASecondMessageLineMovesTheEditorAndTheNoteDownAndGrowsTheDialog)
 {
     auto* oneLine = openInput ("Name the preset.");
-    EXPECT_EQ (oneLine->getEditorControl()->getBounds(), juce::Rectangle<int> (0, 33, oneLine->getContent()->getWidth(), 26));
+    EXPECT_EQ (oneLine->getEditorControl()->getBounds(),
+               juce::Rectangle<int> (0, 33, oneLine->getContent()->getWidth(), 26));
     EXPECT_EQ (oneLine->getNoteControl()->getY(), 73);
     const int height = oneLine->getPanel()->getHeight();
 
@@ -88,10 +92,12 @@ TEST_F (InputDialogs, ASecondMessageLineMovesTheEditorAndTheNoteDownAndGrowsTheD
 TEST_F (InputDialogs, ThePresetNameDialogReportsANameOnlyForSaveAndKeepsItsLayout)
 {
     std::vector<juce::String> names;
-    auto open = [&] {
+    auto open = [&]
+    {
         auto* dialog = prepare<SetPresetNameDialog, LibraryStyleClass::SetPresetNameDialog_Default> (
             std::make_unique<SetPresetNameDialog> ("My preset"));
-        dialog->openWithCallback ([&] (const SetPresetNameDialogResult& result) { names.push_back (result.name); });
+        dialog->openWithCallback ([&] (const SetPresetNameDialogResult& result)
+                                  { names.push_back (result.name); });
         return dialog;
     };
 
@@ -99,7 +105,7 @@ TEST_F (InputDialogs, ThePresetNameDialogReportsANameOnlyForSaveAndKeepsItsLayou
     EXPECT_EQ (cancelled->getPanel()->getBounds().getWidth(), 476);
     EXPECT_EQ (cancelled->getPanel()->getHeight(), 252);
     EXPECT_EQ (cancelled->getEditorControl()->getBounds(), juce::Rectangle<int> (0, 33, 263, 26));
-    EXPECT_EQ (cancelled->getButtonTexts(), (juce::StringArray{ "Cancel", "Save" }));
+    EXPECT_EQ (cancelled->getButtonTexts(), (juce::StringArray{"Cancel", "Save"}));
     auto* overlay = cancelled->getOverlay();
     push (*cancelled->getButtons()[0]);
     EXPECT_TRUE (closes (overlay));
@@ -107,6 +113,6 @@ TEST_F (InputDialogs, ThePresetNameDialogReportsANameOnlyForSaveAndKeepsItsLayou
     auto* saved = open();
     saved->getEditorControl()->getEditor().setText ("Renamed");
     push (*saved->getButtons()[1]);
-    EXPECT_EQ (names, (std::vector<juce::String>{ "", "Renamed" }));
+    EXPECT_EQ (names, (std::vector<juce::String>{"", "Renamed"}));
 }
 } // namespace wr::test

@@ -13,10 +13,11 @@ TEST_F (MessageDialogs, TheDetailChoosesTheHeightAndABlankDetailIsStillShown)
         const char* detail;
         int height;
     };
-    for (auto c : { Case{ "More about it.", 164 }, Case{ "   ", 150 }, Case{ "", 150 } })
+    for (auto c : {Case{"More about it.", 164}, Case{"   ", 150}, Case{"", 150}})
     {
-        auto* dialog = prepare<MessageDialog, CommonStyleClass::MessageDialog_Default> (
-            std::make_unique<MessageDialog> (700, "Folder", "The folder does not exist.", c.detail, juce::StringArray{ "OK" }));
+        auto* dialog =
+            prepare<MessageDialog, CommonStyleClass::MessageDialog_Default> (std::make_unique<MessageDialog> (
+                700, "Folder", "The folder does not exist.", c.detail, juce::StringArray{"OK"}));
         dialog->openWithCallback ([this] (const int& index) { results.push_back (index); });
         EXPECT_EQ (dialog->getPanel()->getHeight(), c.height) << c.detail;
         EXPECT_EQ (dialog->getPanel()->getWidth(), 700);
@@ -26,14 +27,16 @@ TEST_F (MessageDialogs, TheDetailChoosesTheHeightAndABlankDetailIsStillShown)
         push (*dialog->getButtons()[0]);
         EXPECT_TRUE (closes (overlay));
     }
-    EXPECT_EQ (results, (std::vector<int>{ 0, 0, 0 }));
+    EXPECT_EQ (results, (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F (MessageDialogs, ParagraphsScrollWhenTallerAndTheDialogShrinksToShortOnes)
 {
-    auto open = [this] (const juce::StringArray& paragraphs) {
+    auto open = [this] (const juce::StringArray& paragraphs)
+    {
         auto* dialog = prepare<MultiMessageDialog, CommonStyleClass::MultiMessageDialog_Default> (
-            std::make_unique<MultiMessageDialog> (416, 400, "Report", paragraphs, juce::StringArray{ "OK", "Details" }));
+            std::make_unique<MultiMessageDialog> (416, 400, "Report", paragraphs,
+                                                  juce::StringArray{"OK", "Details"}));
         dialog->openWithCallback ([this] (const int& index) { results.push_back (index); });
         return dialog;
     };
@@ -43,10 +46,11 @@ TEST_F (MessageDialogs, ParagraphsScrollWhenTallerAndTheDialogShrinksToShortOnes
     EXPECT_EQ (empty->getPanel()->getHeight(), 400 - 277);
     EXPECT_EQ (empty->getViewport()->getHeight(), 0);
 
-    auto* few = open ({ "One short paragraph.", "Another one." });
+    auto* few = open ({"One short paragraph.", "Another one."});
     const auto& controls = few->getMessageControls();
     ASSERT_EQ (controls.size(), 2u);
-    const int used = controls[0]->getHeight() + controls[1]->getHeight() + 2 * MultiMessageDialog::paragraphGap;
+    const int used =
+        controls[0]->getHeight() + controls[1]->getHeight() + 2 * MultiMessageDialog::paragraphGap;
     EXPECT_EQ (controls[1]->getY(), controls[0]->getHeight() + MultiMessageDialog::paragraphGap);
     EXPECT_EQ (few->getPanel()->getHeight(), 400 - 277 + used);
     EXPECT_EQ (few->getHolder()->getHeight(), used);
@@ -64,11 +68,12 @@ TEST_F (MessageDialogs, ParagraphsScrollWhenTallerAndTheDialogShrinksToShortOnes
     EXPECT_EQ (tall->getHolder()->getWidth(), 366);
     EXPECT_TRUE (tall->getViewport()->isVerticalScrollBarShown());
     EXPECT_FALSE (tall->getViewport()->isHorizontalScrollBarShown());
-    EXPECT_EQ (tall->getViewport()->getVerticalScrollBar().findColour (juce::ScrollBar::thumbColourId), juce::Colour (0xffec7811));
+    EXPECT_EQ (tall->getViewport()->getVerticalScrollBar().findColour (juce::ScrollBar::thumbColourId),
+               juce::Colour (0xffec7811));
 
     auto* overlay = tall->getOverlay();
     push (*tall->getButtons()[1]);
     EXPECT_TRUE (closes (overlay));
-    EXPECT_EQ (results, (std::vector<int>{ 1 }));
+    EXPECT_EQ (results, (std::vector<int>{1}));
 }
 } // namespace wr::test

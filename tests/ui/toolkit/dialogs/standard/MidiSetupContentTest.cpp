@@ -18,7 +18,7 @@ namespace
     {
         juce::StringArray items;
         for (const auto& entry : entries)
-            if (! entry.header)
+            if (!entry.header)
                 items.add (entry.text + (entry.enabled ? "" : " (greyed)"));
         return items;
     }
@@ -26,7 +26,7 @@ namespace
 
 TEST (MidiSetupMenus, ThreeDevicesThenTheInactiveSlotsGreyedAndAtMostSixteenNames)
 {
-    auto items = itemsOf (MidiSetupContent::deviceMenu ({ "Keys", "Pads", "Drums" }));
+    auto items = itemsOf (MidiSetupContent::deviceMenu ({"Keys", "Pads", "Drums"}));
     ASSERT_EQ (items.size(), 17);
     EXPECT_EQ (items[0], "Direct From DAW"); // state value 0
     EXPECT_EQ (items[3], "Drums");           // device slot 3
@@ -70,7 +70,9 @@ TEST (MidiSetupUsage, TheDialogFitsTheUsageTextBeyondTwoLines)
     {
         int lines, delta;
     };
-    for (auto c : { Case{ 3, 0 }, Case{ 4, line }, Case{ 5, 2 * line }, Case{ 2, -line }, Case{ 1, -line + 1 } })
-        EXPECT_EQ (MidiSetupContent::usageHeightDelta (c.lines * line, line, c.lines > 1 ? line : -1), c.delta) << c.lines;
+    for (auto c : {Case{3, 0}, Case{4, line}, Case{5, 2 * line}, Case{2, -line}, Case{1, -line + 1}})
+        EXPECT_EQ (MidiSetupContent::usageHeightDelta (c.lines * line, line, c.lines > 1 ? line : -1),
+                   c.delta)
+            << c.lines;
 }
 } // namespace wr::test

@@ -17,7 +17,8 @@ namespace
         {
             const auto& item = it.getItem();
             if (item.itemID > 0)
-                items.add (juce::String (item.itemID) + " " + item.text + (item.isEnabled ? "" : " (greyed)"));
+                items.add (juce::String (item.itemID) + " " + item.text +
+                           (item.isEnabled ? "" : " (greyed)"));
         }
         return items;
     }
@@ -36,7 +37,8 @@ protected:
     MidiSetupDialogWarpelRack* open()
     {
         auto* dialog = prepare<MidiSetupDialogWarpelRack, CommonStyleClass::TitleDialog_Default> (
-            std::make_unique<MidiSetupDialogWarpelRack> (476, 300, juce::StringArray{ "Keys", "Pads", "Drums" }, document));
+            std::make_unique<MidiSetupDialogWarpelRack> (476, 300, juce::StringArray{"Keys", "Pads", "Drums"},
+                                                         document));
         new DialogInfoAttachment (*dialog, 3, 292, "About MIDI.");
         dialog->openWithCallback ([this] (const int& index) { results.push_back (index); });
         return dialog;
@@ -61,7 +63,7 @@ TEST_F (MidiSetupDialogs, TheDeviceMenuOffersTheHostTheDevicesAndGreyedFreeSlots
     EXPECT_EQ (dialog->getDeviceMenu()->getBounds(), juce::Rectangle<int> (0, 0, 150, 46));
     EXPECT_EQ (dialog->getChannelMenu()->getBounds(), juce::Rectangle<int> (160, 0, 150, 46));
     EXPECT_EQ (dialog->getUsageControl()->getY(), 122);
-    EXPECT_EQ (dialog->getButtonTexts(), juce::StringArray{ "Done" });
+    EXPECT_EQ (dialog->getButtonTexts(), juce::StringArray{"Done"});
 }
 
 TEST_F (MidiSetupDialogs, MidiFromTheHostGreysTheChannelMenuAndADeviceEnablesItAgain)
@@ -83,7 +85,7 @@ TEST_F (MidiSetupDialogs, MidiFromTheHostGreysTheChannelMenuAndADeviceEnablesItA
     auto* overlay = dialog->getOverlay();
     push (*dialog->getButtons()[0]);
     EXPECT_TRUE (closes (overlay));
-    EXPECT_EQ (results, (std::vector<int>{ 0 }));
+    EXPECT_EQ (results, (std::vector<int>{0}));
     set (document.midi.inDevice, static_cast<MidiDevice> (3)); // the dialog's listener has gone with it
 }
 } // namespace wr::test

@@ -8,7 +8,8 @@
 namespace wr::test
 {
 /** One section of a system-information report: its title, then its rows in order. */
-inline juce::ValueTree reportSection (const juce::String& title, std::initializer_list<std::pair<const char*, juce::var>> rows)
+inline juce::ValueTree reportSection (const juce::String& title,
+                                      std::initializer_list<std::pair<const char*, juce::var>> rows)
 {
     juce::ValueTree tree ("Section");
     tree.setProperty ("SectionTitle", title, nullptr);

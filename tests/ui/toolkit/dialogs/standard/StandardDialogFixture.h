@@ -45,9 +45,9 @@ protected:
     juce::ScopedJuceInitialiser_GUI gui;
     std::unique_ptr<UiContext> context = std::make_unique<UiContext> (
         std::make_unique<ProductUiContextData> (nullptr, [] { return juce::String ("default"); }));
-    UicCarrier carrier{ nullptr, context.get() };
+    UicCarrier carrier{nullptr, context.get()};
     std::vector<int> results; // before the layer: dialogs open at the end report -1 into it as the layer goes
-    Dialogs dialogs{ carrier, nullptr };
+    Dialogs dialogs{carrier, nullptr};
     std::unique_ptr<QvComponent> layer;
 };
 } // namespace wr::test

@@ -8,7 +8,10 @@ namespace wr::test
 {
 namespace
 {
-    TextElement& textOf (RegionClickControl& control) { return dynamic_cast<TextElement&> (*control.findElement ("FRONT")); }
+    TextElement& textOf (RegionClickControl& control)
+    {
+        return dynamic_cast<TextElement&> (*control.findElement ("FRONT"));
+    }
 } // namespace
 
 class SystemInformationDialogs : public StandardDialogFixture
@@ -29,10 +32,11 @@ protected:
 TEST_F (SystemInformationDialogs, RowsAlignTheirValuesAfterTheWidestNameAndALongValuePushesTheNextRow)
 {
     juce::ValueTree report ("Report");
-    report.appendChild (reportSection ("Host", { { "Name", "Reaper" },
-                                           { "Path", juce::String::repeatedString ("/a long/folder name", 30) },
-                                           { "Sample rate", "44100" } }),
-                        nullptr);
+    report.appendChild (
+        reportSection ("Host", {{"Name", "Reaper"},
+                                {"Path", juce::String::repeatedString ("/a long/folder name", 30)},
+                                {"Sample rate", "44100"}}),
+        nullptr);
     report.appendChild (reportSection ("Empty", {}), nullptr);
     auto* dialog = open (report);
 
@@ -54,7 +58,8 @@ TEST_F (SystemInformationDialogs, RowsAlignTheirValuesAfterTheWidestNameAndALong
     EXPECT_EQ (host.valueControls[0]->getY(), top);
     EXPECT_GT (host.valueControls[1]->getHeight(), host.valueControls[0]->getHeight()); // wrapped over lines
     EXPECT_EQ (host.valueControls[2]->getY(), host.valueControls[1]->getBottom());
-    EXPECT_LE (host.valueControls[1]->getRight(), dialog->getContent()->getWidth()); // wrapped at the content width
+    EXPECT_LE (host.valueControls[1]->getRight(),
+               dialog->getContent()->getWidth()); // wrapped at the content width
 
     const auto& empty = dialog->getSections()[1];
     EXPECT_TRUE (empty.nameControls.empty());
@@ -65,12 +70,12 @@ TEST_F (SystemInformationDialogs, RowsAlignTheirValuesAfterTheWidestNameAndALong
 TEST_F (SystemInformationDialogs, CopyPutsTheTextOnTheClipboardAndStaysOpenOkCloses)
 {
     juce::ValueTree report ("Report");
-    report.appendChild (reportSection ("CPU", { { "Cores", 8 } }), nullptr);
+    report.appendChild (reportSection ("CPU", {{"Cores", 8}}), nullptr);
     auto* dialog = open (report);
     auto* overlay = dialog->getOverlay();
     push (*dialog->getButtons()[1]);
     push (*dialog->getButtons()[1]);
-    EXPECT_EQ (copies, (juce::StringArray{ "CPU\n    Cores:\t8\n", "CPU\n    Cores:\t8\n" }));
+    EXPECT_EQ (copies, (juce::StringArray{"CPU\n    Cores:\t8\n", "CPU\n    Cores:\t8\n"}));
     EXPECT_FALSE (dialog->isClosed());
     push (*dialog->getButtons()[0]);
     EXPECT_TRUE (closes (overlay));
@@ -80,7 +85,8 @@ TEST_F (SystemInformationDialogs, CopyPutsTheTextOnTheClipboardAndStaysOpenOkClo
 TEST_F (SystemInformationDialogs, ValuesFromTheSystemAreShownAsTheyStandNeverAsLinks)
 {
     juce::ValueTree report ("Report");
-    report.appendChild (reportSection ("Host [x|link|file:///etc/passwd]", { { "Path", "[x|link|javascript:x]^" } }), nullptr);
+    report.appendChild (
+        reportSection ("Host [x|link|file:///etc/passwd]", {{"Path", "[x|link|javascript:x]^"}}), nullptr);
     auto* dialog = open (report);
     auto& value = textOf (*dialog->getSections()[0].valueControls[0]);
     ASSERT_EQ (value.getSegments().size(), 1u);
@@ -96,7 +102,8 @@ TEST_F (SystemInformationDialogs, ATallReportScrolls)
 {
     juce::ValueTree report ("Report");
     for (int i = 0; i < 10; ++i)
-        report.appendChild (reportSection ("Section " + juce::String (i), { { "Row", "value" }, { "Other row", 42 } }), nullptr);
+        report.appendChild (
+            reportSection ("Section " + juce::String (i), {{"Row", "value"}, {"Other row", 42}}), nullptr);
     auto* dialog = open (report);
     EXPECT_EQ (dialog->getPanel()->getHeight(), 400);
     EXPECT_GT (dialog->getHolder()->getHeight(), dialog->getViewport()->getHeight());
