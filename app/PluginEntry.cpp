@@ -1,3 +1,4 @@
+#include "modules/ModuleTable.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "ui/editor/AudioEditor.h"
 
@@ -5,12 +6,14 @@ using namespace wr;
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    // The processor hands the host the product editor; installed before the first processor exists.
-    static const bool editorInstalled = []
+    // The plug-in composes the program: the registry gets the module table and the processor hands the host
+    // the product editor, both installed before the first processor exists.
+    static const bool composed = []
     {
+        installModuleTable (getModuleTable());
         EditorFactory::install (AudioEditor::createFactory());
         return true;
     }();
-    juce::ignoreUnused (editorInstalled);
+    juce::ignoreUnused (composed);
     return new AudioProcessor();
 }

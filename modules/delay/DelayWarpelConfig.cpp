@@ -3,10 +3,7 @@
 #include "modules/delay/DelayWarpelProcessor.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
-#include "plugin/registry/WarpelParameterCreator.h"
-#include "plugin/registry/WarpelRegistry.h"
 #include "state/schema/modules/DelayWarpelState.h"
-#include "state/schema/split/BandSplitEnums.h"
 
 namespace wr
 {
@@ -14,21 +11,6 @@ using namespace WarpelConfigBuilding;
 
 namespace
 {
-    void createParameters (WarpelParameterCreator& creator)
-    {
-        const auto& config = creator.getConfig();
-        for (int b = 0; b < Defs::kNumBands; ++b)
-        {
-            auto& band = creator.getBand<DelayWarpelBandState> (b);
-            creator.addLimitedIntParameter (getBandParameterName (config, b, "Time"), band.delayTimeCenter);
-            creator.addFloatParameter (getBandParameterName (config, b, "Modulation"),
-                                       band.modulationIntensity);
-            creator.addFloatParameter (getBandParameterName (config, b, "Feedback"), band.feedback);
-            addSmoothedFloatParameter (creator, b, "LP", band.feedbackLp);
-            addSmoothedFloatParameter (creator, b, "HP", band.feedbackHp);
-        }
-    }
-
     /** Send and Volume: a basic group and a group of their own patterns; Time: one group around the centre.
      */
     std::vector<WarpelFactoryWave> makeFactoryWaves (int sectionIndex)
@@ -57,54 +39,41 @@ namespace
                             wave ("flat_center"), wave ("flat_center"), wave ("flat_center")})};
     }
 
-    /** Send and Volume: levels with an envelope follower (whose tips are the Reverb send's). */
+    /** Send and Volume: levels whose followers follow or duck (with the Reverb send's tips). */
     WarpelSectionConfig makeLevelSection (int index, const juce::String& word)
     {
-        auto section = makeEnvelopeSection (WarpelId::Delay, index, word + " ", word, word,
+        auto section = makeEnvelopeSection (word, ValueFormatters::formatPercent, makePercentLabels(),
+                                            makeFactoryWaves (index),
                                             &Texts::envelopeFollowerThresholdWarpelRackReverbSend,
-                                            &Texts::envelopeFollowerAmountWarpelRackReverbSend);
-        section.valueFormatter = ValueFormatters::formatPercent;
-        section.labels = {"100%", "50%", "0%"};
-        section.firstValue = 1.0f;
-        section.factoryWaves = makeFactoryWaves (index);
+                                            &Texts::envelopeFollowerAmountWarpelRackReverbSend, 1.0f);
         section.envelopeShift = false;
         section.followDuckModes = true;
         return section;
     }
 
-    std::unique_ptr<WarpelConfig> build()
+    BandPorts ports (DelayWarpelBandState& band)
     {
-        // Switched off in this build: configured and persisted, never created, shown or given parameters.
-        auto config =
-            makeConfig (WarpelId::Delay, "delay", "DelayWarpel", "DelayWarpel", "Delay", "Delay", nullptr);
-        config->dryWetCaption = true;
-        config->audioTriggerSmoothing = true;
-        config->hasFavouriteWaves = true;
-        config->enabled = false;
-
-        config->sections.push_back (makeLevelSection (0, "Send"));
-        config->sections.push_back (makeLevelSection (1, "Volume"));
-
-        auto time = makeSection (WarpelId::Delay, 2, "Time ", "Time", "");
-        time.lfoSmoothing = true;
-        time.factoryWaves = makeFactoryWaves (2);
-        time.intValue = 1;
-        time.tips = makeTips();
-        time.followerModeShown = time.envelopeFilters = time.envelopeShift = true;
-        config->sections.push_back (time);
-
-        config->createParameters = createParameters;
-        config->createProcessor = [] (const WarpelProcessorSetup& setup)
-        { return std::unique_ptr<WarpelProcessor> (std::make_unique<DelayWarpelProcessor> (setup)); };
-        config->colours = {0xff319985, 0xff2fa390, 0xff3dd4bb, 0xff81ebd5,
-                           0xff7e142a, 0xffc22b44, 0xffd05c6f};
-        return config;
+        return portsInOrder (choice ("Time", band.delayTimeCenter),
+                             parameter ("Modulation", band.modulationIntensity),
+                             parameter ("Feedback", band.feedback), smoothedParameter ("LP", band.feedbackLp),
+                             smoothedParameter ("HP", band.feedbackHp));
     }
 } // namespace
 
-const WarpelConfig& getDelayWarpelConfig()
+ModuleDescription describeDelayModule()
 {
-    static const std::unique_ptr<const WarpelConfig> config = build();
-    return *config;
+    auto time = makeSection ("Time", {}, {}, makeFactoryWaves (2), 0.0f, 1);
+    time.label = {};
+    time.lfoSmoothing = true;
+
+    // Switched off in this build: configured and persisted, never created, shown or given parameters.
+    ModuleDescription delay (
+        WarpelId::Delay, "Delay", nullptr, TriggerSmoothing::audio,
+        {makeLevelSection (0, "Send"), makeLevelSection (1, "Volume"), time}, eachBand (&ports),
+        processor<DelayWarpelProcessor>(),
+        {0xff319985, 0xff2fa390, 0xff3dd4bb, 0xff81ebd5, 0xff7e142a, 0xffc22b44, 0xffd05c6f});
+    delay.dryWetCaption = true;
+    delay.enabled = false;
+    return delay;
 }
 } // namespace wr

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "plugin/registry/WarpelConfig.h"
+#include "plugin/registry/WarpelConfigBuilding.h"
 
 namespace wr
 {
-/** The Dynamics module's configuration, built on the first call (from any thread) and kept until exit. */
-const WarpelConfig& getDynamicsWarpelConfig();
+/** The Dynamics module's description, from which the registry builds its configuration. */
+WarpelConfigBuilding::ModuleDescription describeDynamicsModule();
 } // namespace wr

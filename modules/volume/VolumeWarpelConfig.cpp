@@ -4,10 +4,7 @@
 
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
-#include "plugin/registry/WarpelParameterCreator.h"
-#include "plugin/registry/WarpelRegistry.h"
 #include "state/schema/modules/VolumeWarpelState.h"
-#include "state/schema/split/BandSplitEnums.h"
 
 namespace wr
 {
@@ -15,42 +12,12 @@ using namespace WarpelConfigBuilding;
 
 namespace
 {
+
     /** One gain per band, packed without placeholders so that the Pan block starts where hosts expect it. The
         band client reads the gain through its smoothed port, so the port is registered here. */
-    void createParameters (WarpelParameterCreator& creator)
+    BandPorts ports (VolumeWarpelBandState& band)
     {
-        for (int b = 0; b < Defs::kNumBands; ++b)
-        {
-            auto& band = creator.getBand<VolumeWarpelBandState> (b);
-            addSmoothedFloatParameter (creator, b, "Gain", band.gain);
-        }
-    }
-
-    std::unique_ptr<WarpelConfig> build()
-    {
-        auto config = makeConfig (WarpelId::Volume, "volume", "VolumeWarpel", "VolumeWarpel", "Volume",
-                                  "Volume", &Texts::warpelRackWarpelScreenTeaserVolume);
-        config->cubicTriggerSmoothing = true;
-        config->hasFavouriteWaves = true;
-        config->enabled = true;
-
-        auto volume = makeSection (WarpelId::Volume, 0, "", "Volume", "Volume");
-        volume.valueFormatter = ValueFormatters::formatGainDb;
-        volume.labels = {"0\n[dB]", "-6", ValueFormatters::minusInfinity()};
-        volume.firstValue = 1.0f;
-        volume.lfoSmoothing = true;
-        volume.defaultLfoSmoothing = 0.4f;
-        volume.factoryWaves = makeVolumeFactoryWaves (ValueFormatters::minusInfinity(), "0dB");
-        volume.tips = makeTips();
-        volume.followerModeShown = volume.envelopeFilters = volume.envelopeShift = true;
-        config->sections.push_back (volume);
-
-        config->createParameters = createParameters;
-        config->createProcessor = [] (const WarpelProcessorSetup& setup)
-        { return std::unique_ptr<WarpelProcessor> (std::make_unique<VolumeWarpelProcessor> (setup)); };
-        config->colours = {0xffbfa228, 0xfffab509, 0xffffe12e, 0xfff8ff65,
-                           0xff0000a6, 0xff2e4dff, 0xff054af6};
-        return config;
+        return portsInOrder (smoothedParameter ("Gain", band.gain));
     }
 } // namespace
 
@@ -58,16 +25,24 @@ std::vector<WarpelFactoryWave> makeVolumeFactoryWaves (const juce::String& botto
                                                        const juce::String& topName)
 {
     const WaveEntries flat{wave ("flat_bottom", bottomName), wave ("flat_top", topName)};
+    const auto [rhythm1, rhythm2] = twoGroups ("Rhythm", flat, "volume_rhythm_", 0);
     return {makeGroup ("Basic", flat, basicWaves()),
             makeGroup ("Sidechain", flat, numberedWaves ("volume_ducking_", 0, "Sidechain ", 1, 7)),
-            makeGroup ("Trim", flat, numberedWaves ("volume_trimming_", 0, "Trimming ", 1, 7)),
-            makeGroup ("Rhythm 1", flat, numberedWaves ("volume_rhythm_", 0, "Rhythm ", 1, 7)),
-            makeGroup ("Rhythm 2", flat, numberedWaves ("volume_rhythm_", 7, "Rhythm ", 8, 7))};
+            makeGroup ("Trim", flat, numberedWaves ("volume_trimming_", 0, "Trimming ", 1, 7)), rhythm1,
+            rhythm2};
 }
 
-const WarpelConfig& getVolumeWarpelConfig()
+ModuleDescription describeVolumeModule()
 {
-    static const std::unique_ptr<const WarpelConfig> config = build();
-    return *config;
+    // Follower controls without an envelope follower of its own.
+    auto volume =
+        makeSection ({}, ValueFormatters::formatGainDb, {"0\n[dB]", "-6", ValueFormatters::minusInfinity()},
+                     makeVolumeFactoryWaves (ValueFormatters::minusInfinity(), "0dB"), 1.0f);
+    volume.lfoSmoothing = true;
+    volume.defaultLfoSmoothing = 0.4f;
+    return ModuleDescription (
+        WarpelId::Volume, "Volume", &Texts::warpelRackWarpelScreenTeaserVolume, TriggerSmoothing::cubic,
+        {volume}, eachBand (&ports), processor<VolumeWarpelProcessor>(),
+        {0xffbfa228, 0xfffab509, 0xffffe12e, 0xfff8ff65, 0xff0000a6, 0xff2e4dff, 0xff054af6});
 }
 } // namespace wr

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plugin/registry/WarpelConfig.h"
+#include "plugin/registry/WarpelConfigBuilding.h"
 
 namespace wr
 {
-/** The Volume module's configuration, built on the first call (from any thread) and kept until exit. */
-const WarpelConfig& getVolumeWarpelConfig();
+/** The Volume module's description, from which the registry builds its configuration. */
+WarpelConfigBuilding::ModuleDescription describeVolumeModule();
 
 /** The Volume module's factory waves (the Shift module offers them too): every group starts with the flat
     bottom and top waves under the given names. */

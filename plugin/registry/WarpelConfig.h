@@ -112,8 +112,9 @@ namespace WarpelParameterFlags
 } // namespace WarpelParameterFlags
 
 /** How a module describes itself to the rest of the program: its names, its feature flags, its sections
-    and the creators of its host parameters, its audio processor and its panel. One static instance per
-    module, built once on first use (any thread), never copied and read-only afterwards. */
+    and the creators of its host parameters, its audio processor and its panel. The registry builds
+    one per module from the module's description, once on first use (any thread); never copied and read-only
+    afterwards. */
 struct WarpelConfig
 {
     WarpelConfig() = default;

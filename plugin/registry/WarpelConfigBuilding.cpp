@@ -14,34 +14,35 @@ namespace wr
 {
 namespace WarpelConfigBuilding
 {
-    void addSmoothedFloatParameter (WarpelParameterCreator& creator, int band, const juce::String& suffix,
-                                    FloatState& value)
-    {
-        creator.addFloatParameter (getBandParameterName (creator.getConfig(), band, suffix), value);
-        creator.addSmoothedValue (band, value);
-    }
-
-    WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
-                                     const juce::String& name, const juce::String& label)
+    WarpelSectionConfig makeSection (const juce::String& name,
+                                     std::function<juce::String (float)> valueFormatter,
+                                     const juce::StringArray& labels,
+                                     std::vector<WarpelFactoryWave> factoryWaves, float firstValue,
+                                     int32_t intValue)
     {
         WarpelSectionConfig section;
-        section.warpelId = id;
-        section.sectionIndex = sectionIndex;
-        section.parameterName = parameterName;
         section.name = name;
-        section.label = label;
+        section.label = name;
+        section.valueFormatter = std::move (valueFormatter);
+        section.labels = labels;
+        section.factoryWaves = std::move (factoryWaves);
+        section.firstValue = firstValue;
+        section.intValue = intValue;
+        section.tips = makeTips();
+        section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
         return section;
     }
 
-    WarpelSectionConfig makeEnvelopeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
-                                             const juce::String& name, const juce::String& label,
-                                             TextMember threshold, TextMember amount)
+    WarpelSectionConfig
+    makeEnvelopeSection (const juce::String& name, std::function<juce::String (float)> valueFormatter,
+                         const juce::StringArray& labels, std::vector<WarpelFactoryWave> factoryWaves,
+                         TextMember threshold, TextMember amount, float firstValue, int32_t intValue)
     {
-        auto section = makeSection (id, sectionIndex, parameterName, name, label);
+        auto section = makeSection (name, std::move (valueFormatter), labels, std::move (factoryWaves),
+                                    firstValue, intValue);
         section.lfoSmoothing = true;
         section.defaultLfoSmoothing = 0.4f;
         section.tips = makeTips (threshold, amount);
-        section.followerModeShown = section.envelopeFilters = section.envelopeShift = true;
         section.hasEnvelope = true;
         return section;
     }
@@ -85,12 +86,20 @@ namespace WarpelConfigBuilding
         return entries;
     }
 
-    WaveEntries waves (std::initializer_list<std::pair<const char*, const char*>> resourcesAndNames,
-                       const juce::String& nameSuffix)
+    WaveEntries numbered (std::initializer_list<const char*> resources, const juce::String& namePrefix,
+                          int firstNumber, const juce::String& nameSuffix)
     {
         WaveEntries entries;
-        for (const auto& [resource, name] : resourcesAndNames)
-            entries.push_back (wave (resource, juce::String (name) + nameSuffix));
+        int number = firstNumber;
+        for (const auto* resource : resources)
+            entries.push_back (wave (resource, namePrefix + juce::String (number++) + nameSuffix));
+        return entries;
+    }
+
+    WaveEntries waves (WaveEntries entries, const juce::String& nameSuffix)
+    {
+        for (auto& entry : entries)
+            entry.name += nameSuffix;
         return entries;
     }
 
@@ -98,13 +107,10 @@ namespace WarpelConfigBuilding
 
     WaveEntries basicWaves()
     {
-        return waves ({{"basics_sine", "Sine"},
-                       {"basics_sine_full", "Sine-like"},
-                       {"basics_ramp_up", "Ramp up"},
-                       {"basics_ramp_down", "Ramp down"},
-                       {"basics_square", "Square"},
-                       {"basics_triangle", "Triangle"},
-                       {"basics_adsr", adsrName}});
+        return {wave ("basics_sine", "Sine"),       wave ("basics_sine_full", "Sine-like"),
+                wave ("basics_ramp_up", "Ramp up"), wave ("basics_ramp_down", "Ramp down"),
+                wave ("basics_square", "Square"),   wave ("basics_triangle", "Triangle"),
+                wave ("basics_adsr", adsrName)};
     }
 
     WarpelFactoryWave makeGroup (const juce::String& name, const WaveEntries& leading,
@@ -120,6 +126,36 @@ namespace WarpelConfigBuilding
         return group;
     }
 
+    namespace
+    {
+        std::array<WarpelFactoryWave, 2> splitInTwo (const juce::String& name, const WaveEntries& leading,
+                                                     const WaveEntries& series)
+        {
+            const auto half = series.begin() + static_cast<std::ptrdiff_t> (series.size() / 2);
+            return {makeGroup (name + " 1", leading, WaveEntries (series.begin(), half)),
+                    makeGroup (name + " 2", leading, WaveEntries (half, series.end()))};
+        }
+    } // namespace
+
+    std::array<WarpelFactoryWave, 2> twoGroups (const juce::String& name, const WaveEntries& leading,
+                                                std::initializer_list<const char*> resources)
+    {
+        return splitInTwo (name, leading, numbered (resources, name + " ", 1));
+    }
+
+    std::array<WarpelFactoryWave, 2> twoGroups (const juce::String& name, const WaveEntries& leading,
+                                                const juce::String& resourcePrefix, int firstResource)
+    {
+        const int count = 2 * (WarpelFactoryWave::numWaves - static_cast<int> (leading.size()));
+        return splitInTwo (name, leading,
+                           numberedWaves (resourcePrefix, firstResource, name + " ", 1, count));
+    }
+
+    juce::StringArray makePercentLabels()
+    {
+        return {"100%", "50%", "0%"};
+    }
+
     juce::StringArray makeFrequencyLabels()
     {
         using wr::FrequencyScale::lowestHz;
@@ -128,20 +164,132 @@ namespace WarpelConfigBuilding
         return {label (lowestHz * 1024.0) + "\n[Hz]", label (lowestHz * 32.0), label (lowestHz)};
     }
 
-    std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key,
-                                              const juce::String& legacyName, const juce::String& hostName,
-                                              const juce::String& name, const juce::String& shortName,
-                                              TextMember description)
+    BandPort parameter (const char* suffix, FloatState& value)
+    {
+        return {BandPort::Kind::floatParameter, suffix, &value};
+    }
+
+    BandPort smoothedParameter (const char* suffix, FloatState& value)
+    {
+        return {BandPort::Kind::smoothedFloatParameter, suffix, &value};
+    }
+
+    BandPort choice (const char* suffix, LimitedIntState& value)
+    {
+        return {BandPort::Kind::intParameter, suffix, nullptr, &value};
+    }
+
+    BandPort smoothedValue (FloatState& value)
+    {
+        return {BandPort::Kind::smoothedValue, nullptr, &value};
+    }
+
+    BandPort reserved (int count)
+    {
+        return {BandPort::Kind::reserved, nullptr, nullptr, nullptr, count};
+    }
+
+    void addBandPorts (WarpelParameterCreator& creator, int band, const BandPorts& ports)
+    {
+        const auto name = [&] (const BandPort& port)
+        { return getBandParameterName (creator.getConfig(), band, port.suffix); };
+        for (const auto& port : ports)
+        {
+            switch (port.kind)
+            {
+            case BandPort::Kind::floatParameter:
+                creator.addFloatParameter (name (port), *port.floatValue);
+                break;
+            case BandPort::Kind::smoothedFloatParameter:
+                creator.addFloatParameter (name (port), *port.floatValue);
+                creator.addSmoothedValue (band, *port.floatValue);
+                break;
+            case BandPort::Kind::intParameter:
+                creator.addLimitedIntParameter (name (port), *port.intValue);
+                break;
+            case BandPort::Kind::smoothedValue:
+                creator.addSmoothedValue (band, *port.floatValue);
+                break;
+            case BandPort::Kind::reserved:
+                creator.addReservedParameters (port.count);
+                break;
+            }
+        }
+    }
+
+    ModuleDescription::ModuleDescription (WarpelId moduleId, const juce::String& moduleName,
+                                          TextMember moduleDescription, TriggerSmoothing triggerSmoothing,
+                                          std::vector<WarpelSectionConfig> moduleSections,
+                                          WarpelConfig::ParameterCreator parameterCreator,
+                                          WarpelConfig::ProcessorFactory processorFactory,
+                                          const std::array<uint32_t, 7>& moduleColours)
+        : id (moduleId), name (moduleName), description (moduleDescription), smoothing (triggerSmoothing),
+          sections (std::move (moduleSections)), createParameters (std::move (parameterCreator)),
+          createProcessor (std::move (processorFactory)), colours (moduleColours)
+    {
+    }
+
+    ModuleDescription ModuleDescription::tool (WarpelId id, const juce::String& name,
+                                               const juce::String& shortName, TextMember description,
+                                               WarpelSectionConfig section,
+                                               WarpelConfig::ProcessorFactory createProcessor,
+                                               int32_t parameterFlags)
+    {
+        ModuleDescription module (
+            id, name, description, TriggerSmoothing::none, {std::move (section)}, {},
+            std::move (createProcessor),
+            {0xffb25510, 0xffec7811, 0xffec7811, 0xffec7811, 0xff009999, 0xff00bfbf, 0xff7cd1cd});
+        module.isTool = true;
+        module.shortName = shortName;
+        module.parameterFlags = parameterFlags;
+        return module;
+    }
+
+    std::unique_ptr<const WarpelConfig> buildConfig (ModuleDescription module)
     {
         auto config = std::make_unique<WarpelConfig>();
-        config->warpelId = id;
-        config->key = key;
-        config->legacyName = legacyName;
-        config->hostName = hostName;
-        config->name = name;
-        config->listName = name;
-        config->shortName = shortName;
-        config->description = description != nullptr ? &(Texts::get().*description) : nullptr;
+        config->warpelId = module.id;
+        config->key = module.name.toLowerCase();
+        config->hostName = module.isTool ? module.name : module.name + "Warpel";
+        config->legacyName = module.legacyName.isNotEmpty() ? module.legacyName : config->hostName;
+        config->name = config->listName = module.name;
+        config->shortName = module.shortName.isNotEmpty() ? module.shortName : module.name;
+        config->description = module.description != nullptr ? &(Texts::get().*module.description) : nullptr;
+
+        config->dryWetCaption = module.dryWetCaption;
+        config->modulationTriggerSmoothing = module.smoothing == TriggerSmoothing::modulation;
+        config->cubicTriggerSmoothing = module.smoothing == TriggerSmoothing::cubic;
+        config->audioTriggerSmoothing = module.smoothing == TriggerSmoothing::audio;
+        config->audioTriggerSmoothingValue = module.audioTriggerSmoothingValue;
+        config->hasFavouriteWaves = !module.isTool;
+        config->enabled = module.enabled;
+        config->isTool = module.isTool;
+
+        const bool severalSections = module.sections.size() > 1;
+        for (size_t i = 0; i < module.sections.size(); ++i)
+        {
+            auto& section = module.sections[i];
+            section.warpelId = module.id;
+            section.sectionIndex = static_cast<int32_t> (i);
+            if (section.name.isEmpty())
+            {
+                section.name = module.name;
+                if (section.label.isEmpty())
+                    section.label = module.name;
+            }
+            if (severalSections && section.parameterName.isEmpty())
+                section.parameterName = section.name + " ";
+        }
+        config->sections = std::move (module.sections);
+        config->displaySectionIndex = module.displaySectionIndex;
+
+        // A module without parameters of its own still has a creator, which adds nothing.
+        config->createParameters =
+            module.createParameters ? std::move (module.createParameters) : [] (WarpelParameterCreator&) {};
+        config->parameterFlags = module.parameterFlags;
+        config->createProcessor = std::move (module.createProcessor);
+        config->createDocumentListener = std::move (module.createDocumentListener);
+        config->colours = module.colours;
         return config;
     }
 } // namespace WarpelConfigBuilding

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "plugin/registry/WarpelConfig.h"
+#include "plugin/registry/WarpelParameterCreator.h"
+#include "state/schema/split/BandSplitEnums.h"
 #include "texts/Texts.h"
 
 #include <initializer_list>
@@ -9,6 +11,7 @@
 namespace wr
 {
 class FloatState;
+class LimitedIntState;
 class WarpelParameterCreator;
 
 /** Helpers the module configurations are built with. */
@@ -17,15 +20,26 @@ namespace WarpelConfigBuilding
     /** A text of the catalogue, named by its member. */
     using TextMember = TextEntry Texts::*;
 
-    /** A section with its identity and names; every other field keeps its default. */
-    WarpelSectionConfig makeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
-                                     const juce::String& name, const juce::String& label);
+    /** A section named `name` (and labelled so), shown with the value formatter, the labels and the factory
+        waves given, holding the two per-section values given, with the shared LFO tips and the follower's
+       mode selector, filters and shift shown; every other field keeps its default, and the module's
+       description fills in its identity and host parameter word. An empty name stands for the module's name
+       (and, while the label is empty too, for its label). */
+    WarpelSectionConfig makeSection (const juce::String& name = {},
+                                     std::function<juce::String (float)> valueFormatter = {},
+                                     const juce::StringArray& labels = {},
+                                     std::vector<WarpelFactoryWave> factoryWaves = {},
+                                     float firstValue = 0.0f, int32_t intValue = 0);
 
-    /** A section whose LFO is smoothed (0.4 to start with) and whose envelope follower has every host
-        parameter but the makeup (mode selector, filters and shift): what most sections are. */
-    WarpelSectionConfig makeEnvelopeSection (WarpelId id, int sectionIndex, const juce::String& parameterName,
-                                             const juce::String& name, const juce::String& label,
-                                             TextMember threshold, TextMember amount);
+    /** A section as makeSection makes it, whose LFO is smoothed (0.4 to start with) and which has an envelope
+        follower with every host parameter but the makeup, whose threshold and amount tips are given: what
+        most sections are. */
+    WarpelSectionConfig makeEnvelopeSection (const juce::String& name,
+                                             std::function<juce::String (float)> valueFormatter,
+                                             const juce::StringArray& labels,
+                                             std::vector<WarpelFactoryWave> factoryWaves,
+                                             TextMember threshold, TextMember amount, float firstValue = 0.0f,
+                                             int32_t intValue = 0);
 
     /** The tips of a section: the four shared LFO tips, then the envelope's threshold and amount tips, or the
         empty text twice for a section without them. */
@@ -43,9 +57,20 @@ namespace WarpelConfigBuilding
                                const juce::String& namePrefix, int firstName, int count,
                                const juce::String& nameSuffix = {});
 
-    /** Waves given as (resource, name) pairs, each name followed by `nameSuffix`. */
-    WaveEntries waves (std::initializer_list<std::pair<const char*, const char*>> resourcesAndNames,
-                       const juce::String& nameSuffix = {});
+    /** Waves of the resources given, in order, named `namePrefix` + n + `nameSuffix` for n from
+     * `firstNumber`. */
+    WaveEntries numbered (std::initializer_list<const char*> resources, const juce::String& namePrefix,
+                          int firstNumber, const juce::String& nameSuffix = {});
+
+    /** The first list followed by the second. */
+    template <class T> std::vector<T> join (std::vector<T> first, const std::vector<T>& second)
+    {
+        first.insert (first.end(), second.begin(), second.end());
+        return first;
+    }
+
+    /** The waves given, each name followed by `nameSuffix`. */
+    WaveEntries waves (WaveEntries entries, const juce::String& nameSuffix = {});
 
     /** The seven basic shapes most modules offer first: "Sine", "Sine-like", "Ramp up", "Ramp down",
        "Square", "Triangle" and the ADSR envelope. */
@@ -59,19 +84,138 @@ namespace WarpelConfigBuilding
     WarpelFactoryWave makeGroup (const juce::String& name, const WaveEntries& leading,
                                  const WaveEntries& others = {});
 
+    /** One numbered series of waves over two groups, `name` + " 1" and `name` + " 2": each holds the leading
+        entries followed by the next half of the series, whose waves are named `name` + " " + n for n from 1.
+       The series is the resources given, or the resources `resourcePrefix` + r for r from `firstResource`; a
+        series that does not fill both groups exactly is a programming error. */
+    std::array<WarpelFactoryWave, 2> twoGroups (const juce::String& name, const WaveEntries& leading,
+                                                std::initializer_list<const char*> resources);
+    std::array<WarpelFactoryWave, 2> twoGroups (const juce::String& name, const WaveEntries& leading,
+                                                const juce::String& resourcePrefix, int firstResource);
+
+    /** The three labels of a percentage axis: "100%", "50%" and "0%". */
+    juce::StringArray makePercentLabels();
+
     /** The three labels of a frequency axis: 1024 f0 over "[Hz]", 32 f0 and f0, f0 being the base frequency
        of the normalised scale. */
     juce::StringArray makeFrequencyLabels();
 
-    /** A band's float host parameter whose value the band client reads through a smoothed port: the parameter
-        under the band's name with `suffix`, then the smoothed value. */
-    void addSmoothedFloatParameter (WarpelParameterCreator& creator, int band, const juce::String& suffix,
-                                    FloatState& value);
+    /** One of a band's host parameters (or placeholders, or smoothed ports), in host order; see eachBand. */
+    struct BandPort
+    {
+        enum class Kind
+        {
+            floatParameter,         ///< a float parameter
+            smoothedFloatParameter, ///< a float parameter whose value the band client reads smoothed
+            intParameter,           ///< a choice or switch
+            smoothedValue,          ///< no parameter: the value only reaches the DSP smoothed
+            reserved                ///< `count` placeholders
+        };
 
-    /** A module record with its identity and names; the caller fills the rest. */
-    std::unique_ptr<WarpelConfig> makeConfig (WarpelId id, const juce::String& key,
-                                              const juce::String& legacyName, const juce::String& hostName,
-                                              const juce::String& name, const juce::String& shortName,
-                                              TextMember description);
+        Kind kind;
+        const char* suffix = nullptr;
+        FloatState* floatValue = nullptr;
+        LimitedIntState* intValue = nullptr;
+        int count = 0;
+    };
+    using BandPorts = std::vector<BandPort>;
+
+    /** A band's ports in host order, as `eachBand` wants them. */
+    template <class... Ports> BandPorts portsInOrder (Ports... ports)
+    {
+        return {ports...};
+    }
+
+    BandPort parameter (const char* suffix, FloatState& value);
+    BandPort smoothedParameter (const char* suffix, FloatState& value);
+    BandPort choice (const char* suffix, LimitedIntState& value);
+    BandPort smoothedValue (FloatState& value);
+    BandPort reserved (int count);
+
+    /** Adds one band's ports; host parameters are named by module, band and suffix ("Crush Low Bits Push").
+     */
+    void addBandPorts (WarpelParameterCreator& creator, int band, const BandPorts& ports);
+
+    /** The parameter creator of a module whose every band lists the same ports of its band state `TBand`. */
+    template <class TBand> WarpelConfig::ParameterCreator eachBand (BandPorts (*ports) (TBand&))
+    {
+        return [ports] (WarpelParameterCreator& creator)
+        {
+            for (int b = 0; b < Defs::kNumBands; ++b)
+                addBandPorts (creator, b, ports (creator.getBand<TBand> (b)));
+        };
+    }
+
+    /** The processor factory of a module whose processor is a `TProcessor`. */
+    template <class TProcessor> WarpelConfig::ProcessorFactory processor()
+    {
+        return [] (const WarpelProcessorSetup& setup)
+        { return std::unique_ptr<WarpelProcessor> (std::make_unique<TProcessor> (setup)); };
+    }
+
+    /** Which trigger smoother each section (or the module's output) gets. */
+    enum class TriggerSmoothing
+    {
+        none,
+        modulation, ///< a linear modulation trigger smoother per section
+        cubic,      ///< a cubic and a linear modulation trigger smoother per section
+        audio       ///< an audio trigger smoother on the module's output
+    };
+
+    /** A module as its configuration file describes it (`describe<Name>Module()`), from which `buildConfig`
+        makes its record: its identity, one name from which its other names derive, its sections and their
+        band ports, its processor; the fields after the constructor's hold what only some modules differ in.
+     */
+    struct ModuleDescription
+    {
+        ModuleDescription (WarpelId id, const juce::String& name, TextMember description,
+                           TriggerSmoothing smoothing, std::vector<WarpelSectionConfig> sections,
+                           WarpelConfig::ParameterCreator createParameters,
+                           WarpelConfig::ProcessorFactory createProcessor,
+                           const std::array<uint32_t, 7>& colours);
+
+        /** A tool: listed among the browser's tools, without trigger smoothing, host parameters of its own or
+            favourite waves, in the tools' colours; `parameterFlags` says which of the framework's parameters
+           it has. */
+        static ModuleDescription tool (WarpelId id, const juce::String& name, const juce::String& shortName,
+                                       TextMember description, WarpelSectionConfig section,
+                                       WarpelConfig::ProcessorFactory createProcessor,
+                                       int32_t parameterFlags);
+
+        WarpelId id;
+
+        /** The one name ("Pan"): the key is it in lower case ("pan"); the stand-alone and on/off host names
+            are it followed by "Warpel" ("PanWarpel"), a tool's are the name itself; the name in host
+            parameter names and lists, and the short name, are the name itself. */
+        juce::String name;
+        TextMember description;
+        TriggerSmoothing smoothing;
+
+        /** In order; each one's id, index and host parameter word are filled in (the word: none in a module
+            of one section, else the section's name followed by a space, unless given). */
+        std::vector<WarpelSectionConfig> sections;
+
+        /** The module's own host parameters (`eachBand`); empty for none. */
+        WarpelConfig::ParameterCreator createParameters;
+        WarpelConfig::ProcessorFactory createProcessor;
+        std::array<uint32_t, 7> colours;
+
+        WarpelConfig::DocumentListenerFactory createDocumentListener;
+
+        /** A tool is listed among the browser's tools and has no favourite waves. */
+        bool isTool = false;
+        bool enabled = true;
+        bool dryWetCaption = false;
+        int32_t audioTriggerSmoothingValue = 0;
+        int32_t displaySectionIndex = 0;
+        int32_t parameterFlags = WarpelParameterFlags::standard;
+
+        /** Where the derived names do not hold; empty: derived. */
+        juce::String legacyName;
+        juce::String shortName;
+    };
+
+    /** The record a module's description stands for; the registry builds each module's once. */
+    std::unique_ptr<const WarpelConfig> buildConfig (ModuleDescription module);
 } // namespace WarpelConfigBuilding
 } // namespace wr

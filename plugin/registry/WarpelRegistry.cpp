@@ -1,24 +1,23 @@
 #include "plugin/registry/WarpelRegistry.h"
 
+#include "plugin/registry/WarpelConfigBuilding.h"
+
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <string>
 
 namespace wr
 {
 namespace
 {
-    WarpelConfigTable buildTable()
+    // Constant-initialised, so that a program may install its table during static initialisation.
+    std::atomic<const ModuleTable*> installedModules{nullptr};
+
+    [[noreturn]] void fail (const char* what)
     {
-        WarpelConfigTable table{};
-        for (size_t i = 0; i < wrWarpelConfigGetters.size(); ++i)
-        {
-            const auto* config = &wrWarpelConfigGetters[i]();
-            if (static_cast<size_t> (config->warpelId) != i || config->sections.empty())
-                throw std::logic_error (
-                    "module registry: a configuration is missing, misplaced or has no section");
-            table[i] = config;
-        }
-        return table;
+        jassertfalse;
+        throw std::logic_error (std::string ("module registry: ") + what);
     }
 
     class RegistryWaveConfigs final : public WarpelWaveConfigs
@@ -40,10 +39,44 @@ namespace
     };
 } // namespace
 
+void installModuleTable (const ModuleTable& modules)
+{
+    const ModuleTable* none = nullptr;
+    if (!installedModules.compare_exchange_strong (none, &modules) && none != &modules)
+        fail ("a second, different module table was installed");
+}
+
+std::array<std::unique_ptr<const WarpelConfig>, kNumWarpelIds> buildWarpelConfigs (const ModuleTable* modules)
+{
+    if (modules == nullptr)
+        fail ("asked before the program installed the module table (installModuleTable)");
+
+    std::array<std::unique_ptr<const WarpelConfig>, kNumWarpelIds> configs;
+    for (size_t i = 0; i < modules->size(); ++i)
+    {
+        configs[i] = WarpelConfigBuilding::buildConfig ((*modules)[i]());
+        if (static_cast<size_t> (configs[i]->warpelId) != i || configs[i]->sections.empty())
+            fail ("a module description is misplaced or has no section");
+    }
+    return configs;
+}
+
 const WarpelConfigTable& initWarpelConfigs()
 {
-    static const WarpelConfigTable table = buildTable();
-    return table;
+    struct Registry
+    {
+        std::array<std::unique_ptr<const WarpelConfig>, kNumWarpelIds> configs =
+            buildWarpelConfigs (installedModules.load());
+        WarpelConfigTable table = [this]
+        {
+            WarpelConfigTable pointers{};
+            for (size_t i = 0; i < configs.size(); ++i)
+                pointers[i] = configs[i].get();
+            return pointers;
+        }();
+    };
+    static const Registry registry;
+    return registry.table;
 }
 
 const WarpelConfig& getWarpelConfig (WarpelId id)

@@ -3,6 +3,7 @@
 #include "plugin/registry/WarpelConfig.h"
 
 #include <array>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -11,19 +12,30 @@ namespace wr
 /** The fourteen module configurations, indexed by `WarpelId`. */
 using WarpelConfigTable = std::array<const WarpelConfig*, kNumWarpelIds>;
 
-using WarpelConfigGetter = const WarpelConfig& (*)();
-} // namespace wr
-
-/** Every module's configuration getter, in registry (id) order; each module builds its record once. Declared
-    here and defined by the module layer, which knows the modules (modules/WarpelConfigGetters.cpp), so
-    that the registry needs no module of its own. C linkage keeps the symbol's name fixed for the linker
-    option with which whatever links the modules pulls it in (modules/CMakeLists.txt). */
-extern "C" const std::array<wr::WarpelConfigGetter, wr::kNumWarpelIds> wrWarpelConfigGetters;
-
-namespace wr
+namespace WarpelConfigBuilding
 {
-/** The table, built on first use (from any thread; thread-safe) by asking every module for its
-    configuration in id order, and read-only afterwards. */
+    struct ModuleDescription;
+}
+
+/** The module table: every module's description, in registry (id) order. */
+using ModuleDescriber = WarpelConfigBuilding::ModuleDescription (*)();
+using ModuleTable = std::array<ModuleDescriber, kNumWarpelIds>;
+
+/** Hands the registry the module table. The registry knows no module of its own: whoever composes the program
+    (the plug-in entry in app/, a test or benchmark program, a tool) installs the modules' table once at
+    start-up, before anything asks the registry. The table is kept, not copied: it must have static storage
+    duration. Installing it again is harmless; installing another one is a programming error (asserts, then
+    throws std::logic_error). */
+void installModuleTable (const ModuleTable& modules);
+
+/** Every module's configuration, built from its description, in id order. No table (nullptr: nothing was
+    installed) or a description that is misplaced or has no section is a programming error (asserts, then
+    throws std::logic_error). */
+std::array<std::unique_ptr<const WarpelConfig>, kNumWarpelIds>
+buildWarpelConfigs (const ModuleTable* modules);
+
+/** The configurations, built on first use (from any thread; thread-safe) from the installed module table, and
+    kept until exit, read-only. Asked before a table was installed, it asserts and throws std::logic_error. */
 const WarpelConfigTable& initWarpelConfigs();
 
 /** The configuration of a module; an id that names no module gives Time's. */

@@ -3,10 +3,14 @@
 
 #include "Snapshot.h"
 
+#include "modules/ModuleTable.h"
+
 #include <cstdio>
 
 int main (int argc, char** argv)
 {
+    // The module panels read the registry, which is handed the module table here as in the plug-in.
+    wr::installModuleTable (wr::getModuleTable());
     juce::ScopedJuceInitialiser_GUI gui;
     juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)

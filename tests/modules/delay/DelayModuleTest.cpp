@@ -1,6 +1,6 @@
 #include "modules/framework/ModuleFixture.h"
 
-#include "modules/delay/DelayWarpelConfig.h"
+#include "plugin/registry/WarpelRegistry.h"
 #include "modules/delay/DelayWarpelProcessor.h"
 #include "modulation/wave/Wave.h"
 #include "modulation/wave/WaveProcessor.h"
@@ -76,7 +76,7 @@ namespace
 
 TEST_F (DelayModule, SwitchedOffYetItsProcessorEchoesBesideTheDrySignal)
 {
-    EXPECT_FALSE (getDelayWarpelConfig().enabled);
+    EXPECT_FALSE (getWarpelConfig (WarpelId::Delay).enabled);
     EXPECT_EQ (processor().getWarpelProcessor (WarpelId::Delay), nullptr);
 
     // Mix 0.5 keeps dry and wet at full level; "1/8d" at 120 BPM echoes 18000 samples later.

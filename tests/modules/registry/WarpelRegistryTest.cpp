@@ -1,3 +1,4 @@
+#include "modules/ModuleTable.h"
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
@@ -5,6 +6,10 @@
 #include "texts/Texts.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace wr
 {
@@ -90,6 +95,36 @@ TEST (WarpelRegistry, HoldsTheFourteenConfigurationsInIdOrderWithTheirNamesAndFl
             EXPECT_EQ (config.sections[s].parameterName, row.sectionWords[s]);
         }
     }
+}
+
+TEST (WarpelRegistry, TheProgramMustHandItAFittingModuleTable)
+{
+    // Without a table (nothing installed) the registry refuses to answer, naming what the program forgot.
+    try
+    {
+        buildWarpelConfigs (nullptr);
+        ADD_FAILURE() << "a registry without a module table answered";
+    }
+    catch (const std::logic_error& error)
+    {
+        EXPECT_NE (std::string (error.what()).find ("installModuleTable"), std::string::npos);
+    }
+
+    // A description out of id order is refused, whichever place it is in.
+    for (size_t i : {size_t{0}, size_t{5}, static_cast<size_t> (kNumWarpelIds) - 1})
+    {
+        auto swapped = getModuleTable();
+        std::swap (swapped[i], swapped[(i + 1) % swapped.size()]);
+        EXPECT_THROW (buildWarpelConfigs (&swapped), std::logic_error) << i;
+    }
+
+    // The program installed the modules' table; installing it again changes nothing, another one is refused.
+    EXPECT_NO_THROW (installModuleTable (getModuleTable()));
+    static const ModuleTable other = getModuleTable();
+    EXPECT_THROW (installModuleTable (other), std::logic_error);
+    const auto rebuilt = buildWarpelConfigs (&getModuleTable());
+    for (size_t i = 0; i < rebuilt.size(); ++i)
+        EXPECT_EQ (rebuilt[i]->hostName, initWarpelConfigs()[i]->hostName);
 }
 
 TEST (WarpelRegistry, SectionNamesAndLabels)

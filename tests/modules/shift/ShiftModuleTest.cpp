@@ -2,7 +2,7 @@
 
 #include "dsp/block/TestAudioNode.h"
 #include "dsp/delay/SampleDelay.h"
-#include "modules/shift/ShiftWarpelConfig.h"
+#include "plugin/registry/WarpelRegistry.h"
 #include "modules/shift/ShiftWarpelProcessor.h"
 #include "support/TestHelpers.h"
 
@@ -52,7 +52,7 @@ namespace
 
 TEST_F (ShiftModule, TheRackNeverCreatesIt)
 {
-    EXPECT_FALSE (getShiftWarpelConfig().enabled);
+    EXPECT_FALSE (getWarpelConfig (WarpelId::Shift).enabled);
     audio().shift.VISIBLE.setValue (1, StateUpdateContext (0));
     audio().shift.on.setValue (1, StateUpdateContext (0));
     play();
