@@ -1,5 +1,8 @@
 #include "HostKit.h"
 
+#include <cstring>
+#include <optional>
+
 namespace wr::host
 {
 PluginLoader::PluginLoader()
@@ -66,43 +69,191 @@ std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (Format format, co
     return m_formats.createPluginInstance (*types[0], sampleRate, blockSize, error);
 }
 
-juce::Optional<juce::AudioPlayHead::PositionInfo> SteadyPlayHead::getPosition() const
+bool readStateFile (const juce::File& file, juce::MemoryBlock& chunk, bool& programFile, juce::String& error)
 {
-    PositionInfo info;
-    info.setBpm (m_bpm);
-    info.setTimeSignature (TimeSignature{});
-    info.setIsPlaying (m_playing);
-    info.setTimeInSamples (m_samples);
-    info.setTimeInSeconds (static_cast<double> (m_samples) / m_rate);
-    info.setPpqPosition (static_cast<double> (m_samples) / m_rate * m_bpm / 60.0);
-    return info;
+    // Far above any state the plug-in writes (it refuses program files above 48 MiB).
+    constexpr juce::int64 largest = juce::int64 (64) << 20;
+    if (!file.existsAsFile())
+    {
+        error = "no state file at " + file.getFullPathName();
+        return false;
+    }
+    if (file.getSize() > largest)
+    {
+        error = file.getFullPathName() + " is too large for a state";
+        return false;
+    }
+    juce::MemoryBlock data;
+    if (!file.loadFileAsData (data))
+    {
+        error = "cannot read " + file.getFullPathName();
+        return false;
+    }
+
+    programFile = data.getSize() >= 4 && std::memcmp (data.getData(), "CcnK", 4) == 0;
+    if (!programFile)
+    {
+        chunk = std::move (data);
+        return true;
+    }
+
+    // The bank layout that the plug-in writes keeps the chunk size at 156, the single-program layout at 56;
+    // the size after the magic word covers the rest of the header and the chunk.
+    const auto* bytes = static_cast<const juce::uint8*> (data.getData());
+    const auto size = static_cast<juce::int64> (data.getSize());
+    const auto bigEndian = [bytes] (int offset)
+    { return static_cast<juce::int64> (juce::ByteOrder::bigEndianInt (bytes + offset)); };
+    if (size >= 170)
+        for (const int field : {156, 56})
+        {
+            const auto chunkSize = bigEndian (field);
+            if (bigEndian (4) + 4 - field == chunkSize && field + 4 + chunkSize <= size)
+            {
+                chunk.replaceAll (bytes + field + 4, static_cast<size_t> (size - field - 4));
+                return true;
+            }
+        }
+    error = file.getFullPathName() + " begins like a program file, but its header does not fit its length";
+    return false;
 }
 
-juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, const juce::AudioBuffer<float>& input,
-                                 int blockSize, SteadyPlayHead* playHead)
+namespace
 {
-    const int total = input.getNumSamples();
-    const int channels = std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
-    const int outputs = instance.getMainBusNumOutputChannels();
-    juce::AudioBuffer<float> output (std::max (1, outputs), total);
-    juce::AudioBuffer<float> block (std::max (1, channels), blockSize);
-    juce::MidiBuffer midi;
-    instance.setPlayHead (playHead);
-    for (int start = 0; start < total; start += blockSize)
+    /** The plug-in's chunks, as it saves them for a host: "#zip#", a zero byte, then a zlib stream of a
+        juce::ValueTree's binary form. The program name is a property of the tree's root. */
+    constexpr char zipPrefix[] = "#zip#";
+    const juce::Identifier programName ("ProgramName");
+
+    juce::ValueTree readChunk (const juce::MemoryBlock& chunk)
     {
-        const int n = std::min (blockSize, total - start);
-        block.setSize (block.getNumChannels(), n, false, false, true);
-        block.clear();
-        for (int c = 0; c < std::min (block.getNumChannels(), instance.getMainBusNumInputChannels()); ++c)
-            block.copyFrom (c, 0, input, std::min (c, input.getNumChannels() - 1), start, n);
-        midi.clear();
-        instance.processBlock (block, midi);
-        for (int c = 0; c < output.getNumChannels(); ++c)
-            output.copyFrom (c, start, block, c, 0, n);
-        if (playHead != nullptr)
-            playHead->advance (n);
+        if (chunk.getSize() < sizeof (zipPrefix) ||
+            std::memcmp (chunk.getData(), zipPrefix, sizeof (zipPrefix)))
+            return {};
+        juce::MemoryInputStream packed (static_cast<const char*> (chunk.getData()) + sizeof (zipPrefix),
+                                        chunk.getSize() - sizeof (zipPrefix), false);
+        juce::GZIPDecompressorInputStream inflated (&packed, false,
+                                                    juce::GZIPDecompressorInputStream::zlibFormat);
+        juce::MemoryBlock raw;
+        juce::MemoryOutputStream (raw, false).writeFromInputStream (inflated, -1);
+        return juce::ValueTree::readFromData (raw.getData(), raw.getSize());
     }
-    instance.setPlayHead (nullptr);
-    return output;
+
+    juce::MemoryBlock writeChunk (const juce::ValueTree& tree)
+    {
+        juce::MemoryBlock chunk (zipPrefix, sizeof (zipPrefix));
+        juce::MemoryOutputStream output (chunk, true);
+        {
+            juce::GZIPCompressorOutputStream packed (output);
+            tree.writeToStream (packed);
+        }
+        output.flush();
+        return chunk;
+    }
+
+    bool isVst3 (juce::AudioPluginInstance& instance)
+    {
+        return instance.getPluginDescription().pluginFormatName == "VST3";
+    }
+
+    /** Where JUCE's LV2 hosting holds the plug-in's chunk in the state text it saves: the base64 text of the
+        wrapper's "StateString" property, the range of the literal's characters. Empty when there is none. */
+    juce::Range<int> lv2ChunkText (const juce::String& state)
+    {
+        const int property = state.indexOf (":StateString>");
+        const int open = property < 0 ? -1 : state.indexOfChar (property, '"');
+        if (open < 0)
+            return {};
+        const int quotes = state.substring (open, open + 3) == "\"\"\"" ? 3 : 1;
+        const int close = state.indexOf (open + quotes, juce::String::repeatedString ("\"", quotes));
+        return close < 0 ? juce::Range<int>() : juce::Range<int> (open + quotes, close);
+    }
+
+    /** The plug-in's own chunk, out of what the host saves for the instance. */
+    juce::MemoryBlock savedChunk (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock hostState, chunk;
+        instance.getStateInformation (hostState);
+        if (isVst3 (instance))
+        {
+            // JUCE's VST3 hosting keeps the component's state as base64 in an XML element.
+            if (const auto xml = juce::AudioProcessor::getXmlFromBinary (
+                    hostState.getData(), static_cast<int> (hostState.getSize())))
+                if (const auto* component = xml->getChildByName ("IComponent"))
+                    chunk.fromBase64Encoding (component->getAllSubText());
+            return chunk;
+        }
+        const auto text = hostState.toString();
+        const auto range = lv2ChunkText (text);
+        if (!range.isEmpty())
+            chunk.fromBase64Encoding (text.substring (range.getStart(), range.getEnd()));
+        return chunk;
+    }
+
+    /** Hands the chunk to the plug-in through the host's own restore. */
+    void applyChunk (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk)
+    {
+        juce::MemoryBlock hostState;
+        if (isVst3 (instance))
+        {
+            juce::XmlElement state ("VST3PluginState");
+            state.createNewChildElement ("IComponent")->addTextElement (chunk.toBase64Encoding());
+            juce::AudioProcessor::copyXmlToBinary (state, hostState);
+        }
+        else
+        {
+            // The instance's own state text with the chunk put in: the ports keep their values.
+            instance.getStateInformation (hostState);
+            auto text = hostState.toString();
+            const auto range = lv2ChunkText (text);
+            if (range.isEmpty())
+                return;
+            text = text.replaceSection (range.getStart(), range.getLength(), chunk.toBase64Encoding());
+            hostState.replaceAll (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        }
+        instance.setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+    }
+
+    /** The program name of the instance's document; none when its state cannot be read. */
+    std::optional<juce::String> savedProgramName (juce::AudioPluginInstance& instance)
+    {
+        const auto tree = readChunk (savedChunk (instance));
+        if (!tree.isValid())
+            return std::nullopt;
+        return tree.getProperty (programName).toString();
+    }
+} // namespace
+
+bool restoreState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk, juce::String& error)
+{
+    // A host hears nothing of a state the plug-in refuses: the plug-in keeps the document it has. So the
+    // instance is first given its own state under a name no state carries, and the given state must then
+    // have replaced that name.
+    auto own = readChunk (savedChunk (instance));
+    if (!own.isValid())
+    {
+        error = "cannot read the plug-in's own state, so cannot tell whether it takes one";
+        return false;
+    }
+    const auto marker = "wr-render " + juce::Uuid().toString();
+    own.setProperty (programName, marker, nullptr);
+    applyChunk (instance, writeChunk (own));
+    if (savedProgramName (instance) != marker)
+    {
+        error = "the plug-in does not take back its own state, so cannot tell whether it takes one";
+        return false;
+    }
+    applyChunk (instance, chunk);
+    const auto name = savedProgramName (instance);
+    if (!name.has_value())
+    {
+        error = "cannot read the plug-in's state after the load";
+        return false;
+    }
+    if (*name == marker)
+    {
+        error = "the plug-in refused it";
+        return false;
+    }
+    return true;
 }
 } // namespace wr::host

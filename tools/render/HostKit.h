@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rendering.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -32,33 +34,15 @@ private:
     juce::AudioPluginFormatManager m_formats;
 };
 
-/** A play head with a steady tempo whose position follows the samples played. */
-class SteadyPlayHead : public juce::AudioPlayHead
-{
-public:
-    SteadyPlayHead (double sampleRate, double bpm, bool playing)
-        : m_rate (sampleRate), m_bpm (bpm), m_playing (playing)
-    {
-    }
+/** Reads the file given to --state: a host chunk (the bytes the plug-in's getStateInformation writes, which
+    a host keeps in its project), or a program file (a file that begins with "CcnK": the plug-in's preset
+    files, a 160-byte header before the chunk). The chunk is found in a program file as the plug-in finds it
+    there: where the header's size fields agree, from the chunk-size field to the end of the file. False with
+    the reason when the file cannot be read or is no program file of that layout. */
+bool readStateFile (const juce::File& file, juce::MemoryBlock& chunk, bool& programFile, juce::String& error);
 
-    juce::Optional<PositionInfo> getPosition() const override;
-
-    /** After each block. */
-    void advance (int samples) noexcept
-    {
-        if (m_playing)
-            m_samples += samples;
-    }
-
-private:
-    double m_rate;
-    double m_bpm;
-    bool m_playing;
-    juce::int64 m_samples = 0;
-};
-
-/** Plays `input` through the instance in blocks of `blockSize` and returns the output (as many channels as
-    the instance's main output, as long as the input). */
-juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, const juce::AudioBuffer<float>& input,
-                                 int blockSize, SteadyPlayHead* playHead);
+/** Restores a state chunk into a prepared instance as a host restores a project (VST3: the component's
+    state; LV2: the state property JUCE's wrapper keeps it in), and makes sure the plug-in took it. False
+    with the reason when it did not: it refused the chunk, or its own state could not be read to tell. */
+bool restoreState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk, juce::String& error);
 } // namespace wr::host

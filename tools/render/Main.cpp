@@ -1,6 +1,11 @@
-// Plays a WAV file through a built plug-in bundle (VST3 or LV2) and writes the output WAV:
-//   wr-render --plugin <bundle> [--format vst3|lv2] [--uri <lv2 uri>] --in <in.wav> --out <out.wav>
-//             [--tempo 120] [--stopped] [--block 512]
+// Plays a WAV file through a built plug-in bundle (VST3 or LV2), as a host renders offline, and writes the
+// output as a 32-bit float WAV:
+//   wr-render --plugin <bundle> [--format vst3|lv2] [--uri <lv2 uri>] [--state <file>] --in <in.wav>
+//             --out <out.wav> [--rate <hz>] [--block 512] [--tempo 120] [--stopped]
+// --state restores a host chunk or a program file first; a state the plug-in refuses fails the render. It
+// prints a checksum of the output samples (see Rendering.h): the same input, state, rate and block size give
+// the same bytes, unless the state has the Noise module on (its noise starts at a point drawn per instance)
+// or the Reverb (its impulse responses are prepared in the background and arrive at some block).
 
 #include "HostKit.h"
 
@@ -39,9 +44,8 @@ int main (int argc, char** argv)
     const juce::File in (juce::File::getCurrentWorkingDirectory().getChildFile (option ("--in")));
     const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (option ("--out")));
     if (option ("--plugin").isEmpty() || option ("--in").isEmpty() || option ("--out").isEmpty())
-        return fail (
-            "usage: wr-render --plugin <bundle> [--format vst3|lv2] [--uri <uri>] --in <wav> --out <wav> "
-            "[--tempo bpm] [--stopped] [--block n]");
+        return fail ("usage: wr-render --plugin <bundle> [--format vst3|lv2] [--uri <uri>] [--state <file>] "
+                     "--in <wav> --out <wav> [--rate hz] [--block n] [--tempo bpm] [--stopped]");
     const double tempo = option ("--tempo", "120").getDoubleValue();
     const int blockSize = option ("--block", "512").getIntValue();
     if (!(tempo > 0.0) || blockSize < 1 || blockSize > 65536)
@@ -61,14 +65,36 @@ int main (int argc, char** argv)
     juce::AudioBuffer<float> input (static_cast<int> (reader->numChannels),
                                     static_cast<int> (reader->lengthInSamples));
     reader->read (&input, 0, input.getNumSamples(), 0, true, true);
+    // No resampling: the plug-in runs at the input's rate, and a rate given must be that one.
     const double rate = reader->sampleRate;
+    if (option ("--rate").isNotEmpty() && option ("--rate").getDoubleValue() != rate)
+        return fail ("--rate " + option ("--rate") + " differs from the " + juce::String (rate) + " Hz of " +
+                     in.getFullPathName() + ", and wr-render does not resample");
+
+    juce::MemoryBlock state;
+    const juce::File stateFile (juce::File::getCurrentWorkingDirectory().getChildFile (option ("--state")));
+    bool programFile = false;
+    if (option ("--state").isNotEmpty())
+    {
+        juce::String error;
+        if (!wr::host::readStateFile (stateFile, state, programFile, error))
+            return fail (error);
+    }
 
     wr::host::PluginLoader loader;
     juce::String error;
     auto instance = loader.load (format, bundle, option ("--uri"), rate, blockSize, error);
     if (instance == nullptr)
         return fail (error);
+    instance->setNonRealtime (true);
     instance->prepareToPlay (rate, blockSize);
+    if (option ("--state").isNotEmpty())
+    {
+        if (!wr::host::restoreState (*instance, state, error))
+            return fail ("cannot render through the " +
+                         juce::String (programFile ? "program file " : "state ") +
+                         stateFile.getFullPathName() + ": " + error);
+    }
     wr::host::SteadyPlayHead head (rate, tempo, !args.contains ("--stopped"));
     const auto output = wr::host::render (*instance, input, blockSize, &head);
     instance->releaseResources();
@@ -80,12 +106,13 @@ int main (int argc, char** argv)
     if (stream->failedToOpen())
         return fail ("cannot write " + out.getFullPathName());
     std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), rate, static_cast<unsigned> (output.getNumChannels()), 24, {}, 0));
+        wav.createWriterFor (stream.get(), rate, static_cast<unsigned> (output.getNumChannels()), 32, {}, 0));
     if (writer != nullptr)
         stream.release(); // the writer owns it now
     if (writer == nullptr || !writer->writeFromAudioSampleBuffer (output, 0, output.getNumSamples()))
         return fail ("cannot write " + out.getFullPathName());
     std::cout << "rendered " << output.getNumSamples() << " samples through " << bundle.getFileName()
-              << " into " << out.getFullPathName() << std::endl;
+              << " into " << out.getFullPathName() << "\nchecksum " << wr::host::checksum (output)
+              << std::endl;
     return 0;
 }

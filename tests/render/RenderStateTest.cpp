@@ -1,0 +1,297 @@
+// wr-render run as a user runs it, against the plug-in's processor built into this program. A state with
+// every module on but Noise and Reverb (each split into three bands, every section's wave drawn) is saved as
+// the plug-in saves it for a host and as a program file; noise rendered through it by the built bundles comes
+// out bit for bit as it does through the processor here, at the same rate, block size and transport, and
+// twice the same bytes. A state the plug-in refuses fails the render and names the file.
+
+#include "Rendering.h"
+
+#include "plugin/processor/AudioProcessor.h"
+#include "plugin/services/ProgramFileLayout.h"
+#include "state/document/ModuleSlotOrder.h"
+#include "state/document/PluginState.h"
+#include "state/persist/StateContainer.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace wr
+{
+namespace
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 480;
+    constexpr int length = 2 * 48000;
+
+    juce::String environment (const char* name)
+    {
+        const char* value = std::getenv (name);
+        return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
+    }
+
+    /** Every module of the rack but Noise and Reverb on and split into three bands, every section's wave of
+        every band drawn with a shape of its own. */
+    juce::MemoryBlock everyModuleOn()
+    {
+        AudioProcessor processor;
+        auto& document = processor.getUserDocument();
+        const StateUpdateContext context (0);
+        int n = 0;
+        for (const auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        {
+            // Two modules sound different in every instance, so a render through them is never the same
+            // twice: the Noise module starts its noise at a point drawn from the clock and the instance's
+            // address, and the Reverb's impulse responses are prepared in the background and arrive at some
+            // block.
+            if (id == WarpelId::Noise || id == WarpelId::Reverb)
+                continue;
+            auto& module = *document.getModuleState (id);
+            module.VISIBLE.setValue (1, context);
+            module.on.setValue (1, context);
+            module.split.lowFrequencyParameter.setValue (0.3f, context);
+            module.split.highFrequencyParameter.setValue (0.7f, context);
+            for (int band = 0; band < 3; ++band)
+                for (auto* section : module.getBand (band)->m_sections)
+                {
+                    auto& wave = section->lfo.wave.getWaveModifier();
+                    wave.clear (context);
+                    ++n;
+                    wave.addPoint (0, -0.7f + 0.2f * static_cast<float> (n % 5), 3, context);
+                    wave.addPoint (2000 + 700 * (n % 7), 0.9f - 0.3f * static_cast<float> (n % 3), 3,
+                                   context);
+                    wave.addPoint (8191, 0.1f * static_cast<float> (n % 4), 3, context);
+                }
+        }
+        juce::MemoryBlock chunk;
+        processor.getStateInformation (chunk);
+        return chunk;
+    }
+
+    juce::AudioBuffer<float> noise()
+    {
+        juce::AudioBuffer<float> buffer (2, length);
+        std::mt19937 random (11);
+        std::uniform_real_distribution<float> d (-0.5f, 0.5f);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+                buffer.setSample (c, i, d (random));
+        return buffer;
+    }
+
+    /** A host's message thread keeps denormals (the plug-in flushes them only in its blocks), and so do the
+        threads it starts, which inherit the setting: wr-render's does. This program's main thread flushes
+        them, so the processor built in is made and driven with them kept for the while. */
+    class HostFloatingPoint
+    {
+    public:
+        HostFloatingPoint() { juce::FloatVectorOperations::disableDenormalisedNumberSupport (false); }
+        ~HostFloatingPoint() { juce::FloatVectorOperations::disableDenormalisedNumberSupport (m_flushed); }
+
+    private:
+        bool m_flushed = juce::FloatVectorOperations::areDenormalsDisabled();
+    };
+
+    /** The processor built in, as wr-render drives a bundle: offline, prepared, the state restored, then the
+        blocks. */
+    juce::AudioBuffer<float> renderHere (const juce::MemoryBlock& chunk,
+                                         const juce::AudioBuffer<float>& input)
+    {
+        const HostFloatingPoint floatingPoint;
+        AudioProcessor processor;
+        processor.setNonRealtime (true);
+        processor.prepareToPlay (rate, blockSize);
+        processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        host::SteadyPlayHead head (rate, 120.0, true);
+        return host::render (processor, input, blockSize, &head);
+    }
+
+    struct Run
+    {
+        juce::uint32 exitCode = 1;
+        juce::String text;
+    };
+
+    /** wr-render through the bundle of a format ("vst3" or "lv2") with the further arguments. */
+    Run render (const juce::String& format, const juce::StringArray& arguments)
+    {
+        juce::StringArray command{environment ("WR_RENDER"), "--format", format, "--block",
+                                  juce::String (blockSize)};
+        if (format == "lv2")
+            command.addArray (
+                {"--plugin", environment ("WR_LV2_BUNDLE"), "--uri", environment ("WR_LV2_URI")});
+        else
+            command.addArray ({"--plugin", environment ("WR_VST3_BUNDLE")});
+        command.addArray (arguments);
+        juce::ChildProcess process;
+        Run run;
+        if (!process.start (command))
+            return run;
+        run.text = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        run.exitCode = process.getExitCode();
+        return run;
+    }
+
+    juce::AudioBuffer<float> readWav (const juce::File& file)
+    {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        if (reader == nullptr)
+            return {};
+        juce::AudioBuffer<float> buffer (static_cast<int> (reader->numChannels),
+                                         static_cast<int> (reader->lengthInSamples));
+        reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
+        return buffer;
+    }
+
+    void writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer)
+    {
+        juce::WavAudioFormat wav;
+        auto stream = std::make_unique<juce::FileOutputStream> (file);
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+            stream.get(), rate, static_cast<unsigned> (buffer.getNumChannels()), 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()));
+    }
+
+    /** How many samples differ in their bits, and the largest difference. */
+    juce::String difference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+            return "shapes differ";
+        int differing = 0;
+        float largest = 0.0f;
+        for (int c = 0; c < a.getNumChannels(); ++c)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                if (std::memcmp (a.getReadPointer (c) + i, b.getReadPointer (c) + i, sizeof (float)) != 0)
+                {
+                    ++differing;
+                    largest = std::max (largest, std::abs (a.getSample (c, i) - b.getSample (c, i)));
+                }
+        return juce::String (differing) + " samples differ, by up to " + juce::String (largest);
+    }
+
+    class RenderState : public ::testing::Test
+    {
+    protected:
+        RenderState()
+        {
+            EXPECT_TRUE (juce::File (environment ("WR_RENDER")).existsAsFile());
+            EXPECT_TRUE (m_folder.createDirectory());
+            writeWav (in(), noise());
+        }
+        ~RenderState() override { m_folder.deleteRecursively(); }
+
+        juce::File in() const { return m_folder.getChildFile ("in.wav"); }
+        juce::File file (const char* name) const { return m_folder.getChildFile (name); }
+
+        juce::ScopedJuceInitialiser_GUI m_juce;
+        juce::File m_folder = juce::File::createTempFile ("wr-render-state");
+    };
+
+    TEST_F (RenderState, TheBundlesRenderAStateAsTheProcessorDoes)
+    {
+        const auto chunk = everyModuleOn();
+        ASSERT_TRUE (file ("every-module-on.state").replaceWithData (chunk.getData(), chunk.getSize()));
+        const auto program = ProgramFileLayout::makeFile (ProgramFileLayout::pluginId,
+                                                          ProgramFileLayout::pluginVersion, chunk);
+        ASSERT_TRUE (file ("every-module-on.fxp").replaceWithData (program.getData(), program.getSize()));
+
+        const auto input = readWav (in());
+        const auto expected = renderHere (chunk, input);
+        const auto sum = host::checksum (expected);
+        ASSERT_NE (sum, host::checksum (input)); // the modules change the sound
+        ASSERT_GT (expected.getRMSLevel (0, 0, length), 0.01f);
+
+        const struct
+        {
+            const char* format;
+            const char* state;
+            const char* out;
+        } renders[] = {
+            {"vst3", "every-module-on.state", "vst3.wav"},
+            {"vst3", "every-module-on.state", "vst3-again.wav"},
+            {"vst3", "every-module-on.fxp", "vst3-program.wav"},
+            {"lv2", "every-module-on.state", "lv2.wav"},
+        };
+        for (const auto& r : renders)
+        {
+            SCOPED_TRACE (juce::String (r.format) + " " + r.state);
+            const auto run = render (
+                r.format, {"--state", file (r.state).getFullPathName(), "--in", in().getFullPathName(),
+                           "--out", file (r.out).getFullPathName(), "--rate", juce::String (rate)});
+            ASSERT_EQ (run.exitCode, 0u) << run.text;
+            EXPECT_TRUE (run.text.contains ("checksum " + sum))
+                << run.text << "\n"
+                << difference (expected, readWav (file (r.out)));
+        }
+        // Run to run the same bytes, the file's header included.
+        EXPECT_TRUE (file ("vst3.wav").hasIdenticalContentTo (file ("vst3-again.wav")));
+    }
+
+    TEST_F (RenderState, AStateThePluginRefusesFailsTheRender)
+    {
+        // A state of a later build: a version this one does not know.
+        auto newer = everyModuleOn();
+        {
+            juce::MemoryBlock tree;
+            ASSERT_EQ (StateContainer::inflateZlib (static_cast<const char*> (newer.getData()) + 6,
+                                                    newer.getSize() - 6, tree),
+                       StateContainer::Unpacked::ok);
+            auto root = juce::ValueTree::readFromData (tree.getData(), tree.getSize());
+            ASSERT_TRUE (root.hasProperty ("version"));
+            root.setProperty ("version", "999", nullptr);
+            newer.reset();
+            StateContainer::appendZip (root, newer);
+        }
+        const auto damagedProgram =
+            ProgramFileLayout::makeFile (ProgramFileLayout::pluginId, ProgramFileLayout::pluginVersion,
+                                         juce::MemoryBlock ("#zip#\0 no zlib stream here", 26));
+        const struct
+        {
+            const char* name;
+            juce::MemoryBlock bytes;
+            const char* says;
+        } states[] = {
+            {"text.state", juce::MemoryBlock ("no state at all", 15), "refused"},
+            {"empty.state", juce::MemoryBlock(), "refused"},
+            {"damaged.state", juce::MemoryBlock ("#zip#\0\1\2\3\4\5", 11), "refused"},
+            {"newer.state", newer, "refused"},
+            {"damaged.fxp", damagedProgram, "refused"},
+            {"cut.fxp", juce::MemoryBlock (damagedProgram.getData(), 100), "header"},
+        };
+        for (const auto& s : states)
+        {
+            SCOPED_TRACE (s.name);
+            // (Writing no bytes would delete the file.)
+            ASSERT_TRUE (s.bytes.isEmpty()
+                             ? file (s.name).create().wasOk()
+                             : file (s.name).replaceWithData (s.bytes.getData(), s.bytes.getSize()));
+            const auto run =
+                render ("vst3", {"--state", file (s.name).getFullPathName(), "--in", in().getFullPathName(),
+                                 "--out", file ("out.wav").getFullPathName()});
+            EXPECT_NE (run.exitCode, 0u) << run.text;
+            EXPECT_TRUE (run.text.contains (file (s.name).getFullPathName())) << run.text;
+            EXPECT_TRUE (run.text.contains (s.says)) << run.text;
+            EXPECT_FALSE (file ("out.wav").exists());
+        }
+
+        // Through LV2 as well, and a rate that is not the file's (no resampling).
+        const auto lv2 =
+            render ("lv2", {"--state", file ("text.state").getFullPathName(), "--in", in().getFullPathName(),
+                            "--out", file ("out.wav").getFullPathName()});
+        EXPECT_NE (lv2.exitCode, 0u);
+        EXPECT_TRUE (lv2.text.contains ("refused")) << lv2.text;
+        const auto otherRate = render ("vst3", {"--in", in().getFullPathName(), "--out",
+                                                file ("out.wav").getFullPathName(), "--rate", "44100"});
+        EXPECT_NE (otherRate.exitCode, 0u);
+        EXPECT_TRUE (otherRate.text.contains ("does not resample")) << otherRate.text;
+        EXPECT_FALSE (file ("out.wav").exists());
+    }
+} // namespace
+} // namespace wr
