@@ -110,15 +110,15 @@ namespace
         juce::int64 clock = 0;
         TipView view (&carrier, {}, [&] { return clock; });
         view.addElement (juce::Identifier ("BACK_ELEMENT"),
-                         new BackgroundElement (&carrier, StyleWrapper (&BenchStyles::back)));
+                         std::make_unique<BackgroundElement> (&carrier, StyleWrapper (&BenchStyles::back)));
         view.addElement (juce::Identifier ("TEXT_ELEMENT"),
-                         new TextElement (&carrier, StyleWrapper (&BenchStyles::text)));
-        view.addElement (
-            juce::Identifier ("LEFT_GRADIENT_ELEMENT"),
-            new GradientElement (&carrier, GradientElement::toRight(), StyleWrapper (&BenchStyles::fade)));
-        view.addElement (
-            juce::Identifier ("RIGHT_GRADIENT_ELEMENT"),
-            new GradientElement (&carrier, GradientElement::toLeft(), StyleWrapper (&BenchStyles::fade)));
+                         std::make_unique<TextElement> (&carrier, StyleWrapper (&BenchStyles::text)));
+        view.addElement (juce::Identifier ("LEFT_GRADIENT_ELEMENT"),
+                         std::make_unique<GradientElement> (&carrier, GradientElement::toRight(),
+                                                            StyleWrapper (&BenchStyles::fade)));
+        view.addElement (juce::Identifier ("RIGHT_GRADIENT_ELEMENT"),
+                         std::make_unique<GradientElement> (&carrier, GradientElement::toLeft(),
+                                                            StyleWrapper (&BenchStyles::fade)));
         for (auto* part : view.getParts())
             part->setVisible (true);
         static_cast<TextElement*> (view.findElement (juce::Identifier ("TEXT_ELEMENT")))

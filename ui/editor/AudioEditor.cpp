@@ -105,7 +105,7 @@ void AudioEditor::createUi()
     if (auto* lookAndFeel = context.getLookAndFeel())
         ProductUiFactory::applyDefaultColours (*lookAndFeel);
     m_pens = makePens();
-    m_mainScreen = new MainScreen (*this);
+    m_mainScreen = &MainScreen::addToEditor (*this);
     // The background paints every pixel of the window that no screen covers.
     if (const auto* background = findEmbeddedSvg ("background.svg"))
         m_mainScreen->setImage (*background, true);
@@ -114,27 +114,29 @@ void AudioEditor::createUi()
     m_mainScreen->addFxpMenuEntriesToPresetMenuSection();
     SettingsMenu::registerSections (*this);
 
-    m_panelArea = new QvComponent (getCarrier());
-    m_panelArea->addTo (m_mainScreen, boundsOf (panelAreaBounds));
+    m_panelArea =
+        &addOwned (*m_mainScreen, std::make_unique<QvComponent> (getCarrier()), boundsOf (panelAreaBounds));
 
     // The module browser stays hidden until the line's add button or an empty rack shows it.
     auto& productContext = getProcessor().getBaseContext();
-    m_warpelScreen = new WarpelScreen (getCarrier(), getProcessor().getUserDocument(),
-                                       &productContext.getWarpelRackContext().m_quickPresets);
-    m_warpelScreen->setTopLeftPosition (panelAreaBounds.getPosition());
-    m_mainScreen->addChildComponent (m_warpelScreen);
+    auto warpelScreen =
+        std::make_unique<WarpelScreen> (getCarrier(), getProcessor().getUserDocument(),
+                                        &productContext.getWarpelRackContext().m_quickPresets);
+    warpelScreen->setTopLeftPosition (panelAreaBounds.getPosition());
+    m_warpelScreen = &addOwnedChild (*m_mainScreen, std::move (warpelScreen));
 
-    m_moduleLine = new WarpelLine (getCarrier(), getProcessor().getUserDocument(), nullptr, m_warpelScreen,
-                                   m_warpelScreen->getRememberedSections(), nullptr, StyleWrapper());
-    m_moduleLine->replaceStyle (AttributeListSet{WarpelLine::paletteStyle (palette)});
-    m_moduleLine->addTo (&header, boundsOf (moduleLineBounds));
+    auto moduleLine =
+        std::make_unique<WarpelLine> (getCarrier(), getProcessor().getUserDocument(), nullptr, m_warpelScreen,
+                                      m_warpelScreen->getRememberedSections(), nullptr, StyleWrapper());
+    moduleLine->replaceStyle (AttributeListSet{WarpelLine::paletteStyle (palette)});
+    m_moduleLine = &addOwned (header, std::move (moduleLine), boundsOf (moduleLineBounds));
 
     // The header's own back: opaque, behind every header item.
-    m_headerBack = new Box (getCarrier(), StyleWrapper());
+    auto headerBack = std::make_unique<Box> (getCarrier(), StyleWrapper());
     AttributeList back;
     back.set (Box::BACK, palette.background);
-    m_headerBack->replaceStyle (AttributeListSet{back});
-    m_headerBack->addTo (&header, boundsOf (headerBounds));
+    headerBack->replaceStyle (AttributeListSet{back});
+    m_headerBack = &addOwned (header, std::move (headerBack), boundsOf (headerBounds));
     m_headerBack->toBack();
     m_headerBack->setOpaque (true);
 
@@ -162,9 +164,9 @@ juce::String AudioEditor::formatMasterMix (float value)
 
 void AudioEditor::addMasterSlider (juce::Component& header)
 {
-    m_controlFactory = std::make_unique<WarpelControlFactory> (getCarrier(), noModule, 3, this, true);
-    auto* box = new Box (getCarrier(), StyleWrapper());
-    box->addTo (&header, boundsOf (masterMixBounds));
+    m_controlFactory = std::make_unique<WarpelControlFactory> (getCarrier(), noModule, 3, *this, true);
+    auto& box =
+        addOwned (header, std::make_unique<Box> (getCarrier(), StyleWrapper()), boundsOf (masterMixBounds));
     m_masterSlider = m_controlFactory->addMasterSlider (box, getProcessor().getUserDocument().masterMix,
                                                         false, formatMasterMix, "Master Mix",
                                                         Texts::get().warpelRackMasterMix.text, true);
@@ -174,21 +176,21 @@ void AudioEditor::addBypassButton (juce::Component& header)
 {
     const auto& p = getEditorUiContext().getUiFactory().getPalette();
     auto& bypassed = getProcessor().getUserDocument().bypassed;
-    m_bypassButton = new FlipControl (
+    auto button = std::make_unique<FlipControl> (
         &getCarrier(), std::make_unique<ValueAdapter> (bypassed, ValueAdapter::IntText()), nullptr, 0, true);
-    auto* back =
-        new SvgElement (&getCarrier(), embeddedIconStates ("icon_main_power_shape.1a.svg"), StyleWrapper());
+    auto back = std::make_unique<SvgElement> (
+        &getCarrier(), embeddedIconStates ("icon_main_power_shape.1a.svg"), StyleWrapper());
     back->replaceStyle (
         AttributeListSet{svgStateColours ({p.toggleBack, p.toggleBackOver, p.toggleBackDown, p.toggleBack,
                                            p.toggleBackOver, p.toggleBackDown, p.toggleBackDisabled})});
-    auto* front =
-        new SvgElement (&getCarrier(), embeddedIconStates ("icon_main_power.1a.svg"), StyleWrapper());
+    auto front = std::make_unique<SvgElement> (&getCarrier(), embeddedIconStates ("icon_main_power.1a.svg"),
+                                               StyleWrapper());
     front->replaceStyle (AttributeListSet{svgStateColours (
         {p.accentText, p.accentTextOver, p.accentTextDown, p.text, p.textOver, p.textDown, p.captionText})});
-    m_bypassButton->addElement (ElementId ("BACK"), back);
-    m_bypassButton->addElement (ElementId ("FRONT"), front);
-    m_bypassButton->setTip (Texts::get().bypass.text);
-    m_bypassButton->addTo (&header, TopLeft (8, 7));
+    button->addElement (ElementId ("BACK"), std::move (back));
+    button->addElement (ElementId ("FRONT"), std::move (front));
+    button->setTip (Texts::get().bypass.text);
+    m_bypassButton = &addOwned (header, std::move (button), TopLeft (8, 7));
 
     // The product logo shows the bypass: set 0 while the rack plays, set 1 while it is bypassed.
     if (auto* logo = m_mainScreen->getProductLink())
@@ -218,8 +220,7 @@ void AudioEditor::openMidiSetupDialog()
         std::make_unique<MidiSetupDialogWarpelRack> (476, 300, getProcessor().getMidiInputDeviceNames(),
                                                      getProcessor().getUserDocument()),
         std::make_unique<CommonStyleClass::TitleDialog_Default>());
-    new DialogInfoAttachment (*dialog, 3, 292,
-                              Texts::get().warpelRackDialogMidiSetupInfoText.text); // deletes itself
+    DialogInfoAttachment::attach (*dialog, 3, 292, Texts::get().warpelRackDialogMidiSetupInfoText.text);
     dialog->openWithCallback ([] (const int&) {});
 }
 
@@ -228,8 +229,9 @@ void AudioEditor::addNotificationDisplay (juce::Component& header)
     auto* userSide = getProcessor().getPluginContext().getUserSide();
     if (userSide == nullptr || userSide->getNotifications() == nullptr)
         return;
-    m_notificationDisplay = new NotificationDisplay (&getCarrier(), *userSide->getNotifications());
-    m_notificationDisplay->addTo (&header, boundsOf (notificationBounds));
+    m_notificationDisplay = &addOwned (
+        header, std::make_unique<NotificationDisplay> (&getCarrier(), *userSide->getNotifications()),
+        boundsOf (notificationBounds));
     // The sync worker changes the status; the display is shown only while the sync is idle.
     if (auto* sync = getProcessor().getBaseContext().getLibrarySync())
         m_syncVisibility =
@@ -338,9 +340,7 @@ void AudioEditor::removeModulePanel()
 {
     if (m_modulePanel == nullptr)
         return;
-    m_panelArea->removeChildComponent (m_modulePanel);
-    delete m_modulePanel;
-    m_modulePanel = nullptr;
+    removeOwned (*m_panelArea, *std::exchange (m_modulePanel, nullptr));
 }
 
 WarpelUiContext AudioEditor::createPanelContext (int module)
@@ -441,8 +441,6 @@ void AudioEditor::updateSelectedSectionViews()
     auto panel = create ? create (createPanelContext (module)) : nullptr;
     if (panel == nullptr)
         return; // a module without a panel leaves the area empty
-    m_modulePanel = panel.release();
-    m_modulePanel->setVisible (true);
-    m_panelArea->addChildComponent (m_modulePanel);
+    m_modulePanel = &addOwnedAndMakeVisible (*m_panelArea, std::move (panel));
 }
 } // namespace wr

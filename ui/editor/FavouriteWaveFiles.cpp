@@ -99,8 +99,8 @@ namespace
 
 juce::var createDocument (WarpelFavoriteWaveHandler& handler, const WarpelWaveConfigs& configs)
 {
-    auto* object = new juce::DynamicObject();
-    juce::var document (object);
+    juce::DynamicObject::Ptr object (std::make_unique<juce::DynamicObject>().release()); // reference counted
+    juce::var document (object.get());
     object->setProperty ("version", documentVersion);
     forEachFavouriteModule (handler, configs,
                             [&] (WarpelId id, WarpelFavoriteWaveSlots& slots)

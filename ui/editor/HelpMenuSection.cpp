@@ -124,7 +124,7 @@ std::unique_ptr<juce::DrawableComposite> HelpMenuSection::createMenuIcon (const 
             icon = std::make_unique<juce::DrawableComposite>();
         // Every layer keeps its index as child index.
         while (icon->getNumChildComponents() < i)
-            icon->addAndMakeVisible (new juce::DrawableImage());
+            addOwnedAndMakeVisible (*icon, std::make_unique<juce::DrawableImage>());
 
         auto size = layer->getDrawableBounds();
         if (auto* svg = dynamic_cast<Svg*> (layer.get()))
@@ -135,7 +135,7 @@ std::unique_ptr<juce::DrawableComposite> HelpMenuSection::createMenuIcon (const 
             layer->setTransform (
                 juce::AffineTransform::translation (static_cast<float> (p.marginLeft) - size.getX(),
                                                     static_cast<float> (p.marginTop) - size.getY()));
-            wrapper->addAndMakeVisible (layer.release());
+            addOwnedAndMakeVisible (*wrapper, std::move (layer));
             const juce::Rectangle<float> bounds (
                 0.0f, 0.0f, static_cast<float> (p.marginLeft + p.marginRight) + size.getWidth(),
                 static_cast<float> (p.marginTop + p.marginBottom) + size.getHeight());
@@ -145,7 +145,7 @@ std::unique_ptr<juce::DrawableComposite> HelpMenuSection::createMenuIcon (const 
             layer = std::move (wrapper);
         }
         area = area.isEmpty() ? size : area.getUnion (size);
-        icon->addAndMakeVisible (layer.release());
+        addOwnedAndMakeVisible (*icon, std::move (layer));
     }
     if (icon == nullptr)
         return nullptr;

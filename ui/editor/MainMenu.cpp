@@ -20,14 +20,16 @@ MainMenu::MainMenu (const UicCarrier& carrier, juce::Component& parent, VersionC
     : UicCarrier (carrier), m_versionCheck (versionCheck)
 {
     const auto& config = getProductContext().getUiFactory().getConfig();
-    m_button = new ClickControl (this, nullptr, nullptr);
+    auto button = std::make_unique<ClickControl> (this, nullptr, nullptr);
+    m_button = button.get();
     m_button->setClickOnPress (true);
     m_button->setOnClick ([this] { open(); });
     m_button->setTip (Texts::get().mainMenuButton.text);
-    m_button->addElement (ElementId ("BACK"), new BackgroundElement (this, StyleWrapper()));
-    m_button->addElement (ElementId ("FRONT"),
-                          new SvgElement (this, embeddedIconStates ("button_main_menu.svg"), StyleWrapper()));
-    m_button->addTo (&parent, TopLeft (config.mainMenuPosition.x, config.mainMenuPosition.y));
+    m_button->addElement (ElementId ("BACK"), std::make_unique<BackgroundElement> (this, StyleWrapper()));
+    m_button->addElement (
+        ElementId ("FRONT"),
+        std::make_unique<SvgElement> (this, embeddedIconStates ("button_main_menu.svg"), StyleWrapper()));
+    addOwned (parent, std::move (button), TopLeft (config.mainMenuPosition.x, config.mainMenuPosition.y));
     refreshUpdateMarker();
 
     if (auto* dispatcher = getBaseContext() != nullptr ? getBaseContext()->getEventDispatcher() : nullptr)
@@ -73,8 +75,7 @@ void MainMenu::refreshUpdateMarker()
     marker->setTopLeftPosition (parent->getLocalPoint (m_button, offset));
     // Clicks go through to the button, which the marker sits directly above.
     marker->setInterceptsMouseClicks (false, false);
-    m_updateMarker = marker.release();
-    parent->addAndMakeVisible (m_updateMarker);
+    m_updateMarker = &addOwnedAndMakeVisible (*parent, std::move (marker));
     m_updateMarker->toBehind (m_button);
     m_button->toBehind (m_updateMarker);
 }

@@ -31,10 +31,9 @@ namespace
     /** A transparent full-size layer that takes no clicks itself but lets its children take them. */
     QvComponent* addLayer (AudioEditorBase& editor, juce::Point<int> size)
     {
-        auto* layer = new QvComponent (editor.getCarrier());
+        auto layer = std::make_unique<QvComponent> (editor.getCarrier());
         layer->setInterceptsMouseClicks (false, true);
-        layer->addTo (&editor, Bounds (0, 0, size.x, size.y));
-        return layer;
+        return &addOwned (editor, std::move (layer), Bounds (0, 0, size.x, size.y));
     }
     /** Where a logo of `size` goes: its configured position, or the given bottom corner of the editor. */
     juce::Point<int> logoPosition (ProductUiFactory::Placement placement, juce::Point<int> position,
@@ -52,14 +51,25 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
     const auto size = editor.getBaseSize();
     setBounds (0, 0, size.x, size.y);
     context.setMainScreen (this);
-    setVisible (true);
-    editor.addChildComponent (this);
+}
 
-    auto* absorber = new PopupCloseClickAbsorber (editor.getCarrier());
+MainScreen& MainScreen::addToEditor (AudioEditorBase& editor)
+{
+    auto& screen = addOwnedAndMakeVisible (editor, std::make_unique<MainScreen> (editor));
+    screen.addLayers();
+    return screen;
+}
+
+void MainScreen::addLayers()
+{
+    auto& editor = m_editor;
+    auto& context = editor.getEditorUiContext();
+    const auto size = editor.getBaseSize();
+
+    auto absorber = std::make_unique<PopupCloseClickAbsorber> (editor.getCarrier());
     absorber->setAlwaysOnTop (true);
     absorber->setBounds (0, 0, 0, 0);
-    editor.addChildComponent (absorber);
-    context.setPopupCloseClickAbsorber (absorber);
+    context.setPopupCloseClickAbsorber (&addOwnedChild (editor, std::move (absorber)));
 
     // Every dialog opens on this layer; the reports held while no editor existed (a state load's errors) now
     // reach it.
@@ -73,9 +83,9 @@ MainScreen::MainScreen (AudioEditorBase& editor) : ImagePanel (editor.getCarrier
     dialogs.setCollectingFactories (std::move (collecting));
     dialogs.initialize (*m_dialogLayer);
 
-    m_welcomeScreen = new WelcomeScreen (editor.getCarrier(), context.getUrlLauncher());
-    m_welcomeScreen->setBounds (0, 0, size.x, size.y);
-    editor.addChildComponent (m_welcomeScreen);
+    auto welcomeScreen = std::make_unique<WelcomeScreen> (editor.getCarrier(), context.getUrlLauncher());
+    welcomeScreen->setBounds (0, 0, size.x, size.y);
+    m_welcomeScreen = &addOwnedChild (editor, std::move (welcomeScreen));
     m_welcomeScreen->setAlwaysOnTop (true);
     m_welcomeScreen->toFront (false);
 
@@ -172,20 +182,21 @@ void MainScreen::addTipLine()
     if (config.leaveOutTipLine)
         return;
     const auto& styles = m_editor.getEditorUiContext().getProductStyles();
-    m_tipView = new TipView (this, StyleWrapper (&ProductStyles::tipViewStyle));
-    m_tipView->addElement (ElementId ("BACK_ELEMENT"),
-                           new BackgroundElement (this, StyleWrapper (&ProductStyles::tipBackStyle)));
-    auto* text = new TextElement (this, StyleWrapper (&ProductStyles::tipTextStyle));
+    auto tipView = std::make_unique<TipView> (this, StyleWrapper (&ProductStyles::tipViewStyle));
+    tipView->addElement (ElementId ("BACK_ELEMENT"), std::make_unique<BackgroundElement> (
+                                                         this, StyleWrapper (&ProductStyles::tipBackStyle)));
+    auto text = std::make_unique<TextElement> (this, StyleWrapper (&ProductStyles::tipTextStyle));
     text->setMarkupStyle ("e", styles.tipTextEmphasisStyle());
-    m_tipView->addElement (ElementId ("TEXT_ELEMENT"), text);
-    m_tipView->addElement (
-        ElementId ("LEFT_GRADIENT_ELEMENT"),
-        new GradientElement (this, GradientElement::toRight(), StyleWrapper (&ProductStyles::tipFadeStyle)));
-    m_tipView->addElement (
-        ElementId ("RIGHT_GRADIENT_ELEMENT"),
-        new GradientElement (this, GradientElement::toLeft(), StyleWrapper (&ProductStyles::tipFadeStyle)));
+    tipView->addElement (ElementId ("TEXT_ELEMENT"), std::move (text));
+    tipView->addElement (ElementId ("LEFT_GRADIENT_ELEMENT"),
+                         std::make_unique<GradientElement> (this, GradientElement::toRight(),
+                                                            StyleWrapper (&ProductStyles::tipFadeStyle)));
+    tipView->addElement (ElementId ("RIGHT_GRADIENT_ELEMENT"),
+                         std::make_unique<GradientElement> (this, GradientElement::toLeft(),
+                                                            StyleWrapper (&ProductStyles::tipFadeStyle)));
     const auto& line = config.tipLine;
-    m_tipView->addTo (m_headerLayer, Bounds (line.getX(), line.getY(), line.getWidth(), line.getHeight()));
+    m_tipView = &addOwned (*m_headerLayer, std::move (tipView),
+                           Bounds (line.getX(), line.getY(), line.getWidth(), line.getHeight()));
 }
 
 void MainScreen::addLogos()
@@ -195,32 +206,34 @@ void MainScreen::addLogos()
     const auto size = m_editor.getBaseSize();
     const auto addLink = [&] (const juce::String& icon, const juce::String& title, const juce::String& page)
     {
-        auto* link = new ClickControl (this, nullptr, nullptr);
-        link->addElement (ElementId ("FRONT"), new SvgElement (this, embeddedIconStates (icon.toRawUTF8()),
-                                                               StyleWrapper (&ProductStyles::logoSvgStyle)));
+        auto link = std::make_unique<ClickControl> (this, nullptr, nullptr);
+        link->addElement (ElementId ("FRONT"),
+                          std::make_unique<SvgElement> (this, embeddedIconStates (icon.toRawUTF8()),
+                                                        StyleWrapper (&ProductStyles::logoSvgStyle)));
         link->setTip (title + ".");
         link->setOnClick ([&dialogs, title, page] { dialogs.confirmOpenWebsite (title, juce::URL (page)); });
         return link;
     };
-    const auto place =
-        [&] (ClickControl& link, ProductUiFactory::Placement placement, juce::Point<int> position, bool right)
+    const auto place = [&] (std::unique_ptr<ClickControl> link, ProductUiFactory::Placement placement,
+                            juce::Point<int> position, bool right)
     {
         const auto topLeft = logoPosition (placement, position, right,
-                                           link.getDefaultSize().value_or (juce::Point<int>()), size);
-        link.addTo (m_headerLayer, TopLeft (topLeft.x, topLeft.y));
+                                           link->getDefaultSize().value_or (juce::Point<int>()), size);
+        return &addOwned (*m_headerLayer, std::move (link), TopLeft (topLeft.x, topLeft.y));
     };
     const auto& texts = Texts::get();
     if (!config.leaveOutProductLogo)
     {
-        m_productLink =
-            addLink (config.productIcon, texts.dialogVisitWebsiteTitleWarpelRack.text, config.productPage);
-        place (*m_productLink, config.productPlacement, config.productPosition, false);
+        m_productLink = place (
+            addLink (config.productIcon, texts.dialogVisitWebsiteTitleWarpelRack.text, config.productPage),
+            config.productPlacement, config.productPosition, false);
     }
     // The maker logo goes only when the configuration leaves it out and styles it its own way.
     if (!(config.leaveOutMakerLogo && config.makerStyler != ProductUiFactory::Kind::configured))
     {
-        m_makerLink = addLink (config.makerIcon, texts.dialogVisitWebsiteTitleQuorvane.text, WebPages::site);
-        place (*m_makerLink, config.makerPlacement, config.makerPosition, true);
+        m_makerLink =
+            place (addLink (config.makerIcon, texts.dialogVisitWebsiteTitleQuorvane.text, WebPages::site),
+                   config.makerPlacement, config.makerPosition, true);
     }
 }
 
@@ -229,26 +242,28 @@ void MainScreen::addHelpButtons()
     const auto& config = m_editor.getEditorUiContext().getUiFactory().getConfig();
     if (config.leaveOutHelpButton || m_helpButton != nullptr)
         return;
-    m_helpButton = new ClickControl (this, nullptr, nullptr);
+    auto helpButton = std::make_unique<ClickControl> (this, nullptr, nullptr);
+    m_helpButton = helpButton.get();
     m_helpButton->setClickOnPress (true);
     if (config.help)
         m_helpButton->setOnClick (config.help);
     else
         m_helpButton->setOnClick ([this] { toggleSplash(); });
     m_helpButton->setTip (Texts::get().helpButton.text);
-    m_helpButton->addElement (ElementId ("BACK"), new BackgroundElement (this, StyleWrapper()));
-    m_helpButton->addElement (ElementId ("FRONT"),
-                              new SvgElement (this, embeddedIconStates ("help.svg"), StyleWrapper()));
-    m_helpButton->addTo (m_headerLayer, TopLeft (config.helpPosition.x, config.helpPosition.y));
+    m_helpButton->addElement (ElementId ("BACK"), std::make_unique<BackgroundElement> (this, StyleWrapper()));
+    m_helpButton->addElement (
+        ElementId ("FRONT"),
+        std::make_unique<SvgElement> (this, embeddedIconStates ("help.svg"), StyleWrapper()));
+    addOwned (*m_headerLayer, std::move (helpButton), TopLeft (config.helpPosition.x, config.helpPosition.y));
 }
 
 void MainScreen::createSplash (const BinaryObject& resource)
 {
     if (m_splash == nullptr)
     {
-        m_splash = new Splash (m_editor.getCarrier());
-        m_splash->setImage (resource, true);
-        m_editor.addChildComponent (m_splash);
+        auto splash = std::make_unique<Splash> (m_editor.getCarrier());
+        splash->setImage (resource, true);
+        m_splash = &addOwnedChild (m_editor, std::move (splash));
         m_splash->setAlwaysOnTop (true);
         m_splash->toBehind (m_dialogLayer);
     }

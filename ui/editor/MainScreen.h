@@ -23,7 +23,11 @@ class WelcomeScreen;
 class MainScreen : public ImagePanel
 {
 public:
-    /** Builds the screen and its layers on the editor, whose UI context must exist. */
+    /** Hands a new screen to the editor (whose UI context must exist) as its child and builds the screen's
+        layers on the editor, over it. */
+    static MainScreen& addToEditor (AudioEditorBase& editor);
+
+    /** The bare screen, sized to the editor; `addToEditor` builds the rest once the editor holds it. */
     explicit MainScreen (AudioEditorBase& editor);
     ~MainScreen() override;
 
@@ -64,6 +68,7 @@ public:
     ClickControl* getHelpButton() const noexcept { return m_helpButton; }
 
 private:
+    void addLayers();
     void addTipLine();
     void addLogos();
     /** Reports a program-file fault in the error dialog. */

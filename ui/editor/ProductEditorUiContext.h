@@ -3,6 +3,7 @@
 #include "plugin/notifications/ProductUiContext.h"
 #include "ui/editor/MenuSections.h"
 #include "ui/editor/ProductUiFactory.h"
+#include "ui/panels/ModuleColouring.h"
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/toolkit/dialogs/Dialogs.h"
 
@@ -16,7 +17,7 @@ namespace wr
     action opens its dialog through it). Named apart from that `ProductUiContext` interface, so that the two
     never share one name in the linked program. Built by the editor before any component and deleted after the
     last one. Message thread. */
-class ProductEditorUiContext : public UiContext, public ProductUiContext
+class ProductEditorUiContext : public UiContext, public ProductUiContext, public ModuleColouring
 {
 public:
     /** `document`: the user-side document the editor shows; `events`: the message thread's event factory of
@@ -32,6 +33,12 @@ public:
     Dialogs& getDialogs() noexcept override { return *m_dialogs; }
     PluginState& getUserDocument() noexcept override { return m_document; }
     EventFactory& getEventFactory() noexcept override { return m_events; }
+
+    /** The module look-and-feels' colours, through the product UI factory. */
+    void applyModuleColours (int moduleId, int band) override
+    {
+        m_uiFactory->applyModuleColours (moduleId, band);
+    }
 
     /** The main menu's section builders. */
     MenuSections& getMenuSections() noexcept { return m_menuSections; }

@@ -5,10 +5,11 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
-#include "ui/editor/ProductEditorUiContext.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/elements/SvgElement.h"
+#include "ui/panels/ModuleColouring.h"
+#include "ui/toolkit/core/UiContext.h"
 #include "ui/panels/PanelDocument.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
@@ -142,20 +143,11 @@ void WarpelUiBandSplitted::markStale (bool spectrum, bool controls, bool wave)
     m_needsUpdate = true;
 }
 
-void WarpelUiBandSplitted::removeAndDelete (juce::Component*& child)
-{
-    if (child == nullptr)
-        return;
-    removeChildComponent (child);
-    delete child;
-    child = nullptr;
-}
-
 void WarpelUiBandSplitted::updateUi()
 {
     // Everything built below, menus and popups included, takes the module's colours for the shown band.
-    if (auto* editorContext = dynamic_cast<ProductEditorUiContext*> (getUiContext()))
-        editorContext->getUiFactory().applyModuleColours (getWarpelId(), effectiveBand (*m_bandSplit));
+    if (auto* colouring = dynamic_cast<ModuleColouring*> (getUiContext()))
+        colouring->applyModuleColours (getWarpelId(), effectiveBand (*m_bandSplit));
     if (m_spectrumDirty)
         updateSpectrumUi();
     if (m_controlsDirty)
@@ -167,15 +159,14 @@ void WarpelUiBandSplitted::updateUi()
 void WarpelUiBandSplitted::updateSpectrumUi()
 {
     m_spectrumDirty = false;
-    juce::Component* old = m_spectrumBox;
-    removeAndDelete (old);
-    m_spectrumBox = nullptr;
+    removeAndDelete (m_spectrumBox);
     if (m_waveEnlarged)
         return;
     // The strip's spectrum and crossover editor comes with the displays; until then the strip shows its
     // background only.
-    m_spectrumBox = new Box (getPanelCarrier(), StyleWrapper (&ProductStyles::spectrumSectionBoxStyle));
-    m_spectrumBox->addTo (this, Bounds (0, 0, 360, 122));
+    m_spectrumBox = &addOwned (
+        std::make_unique<Box> (getPanelCarrier(), StyleWrapper (&ProductStyles::spectrumSectionBoxStyle)),
+        Bounds (0, 0, 360, 122));
 }
 
 void WarpelUiBandSplitted::updateControlsUi()
@@ -187,15 +178,16 @@ void WarpelUiBandSplitted::updateControlsUi()
     if (m_waveEnlarged)
         return;
 
-    m_controlsBox = new Box (getPanelCarrier(), StyleWrapper (&ProductStyles::spectrumSectionBoxStyle));
-    m_controlsBox->addTo (this, Bounds (360, 0, getWidth() - 360, 122));
+    m_controlsBox = &addOwned (
+        std::make_unique<Box> (getPanelCarrier(), StyleWrapper (&ProductStyles::spectrumSectionBoxStyle)),
+        Bounds (360, 0, getWidth() - 360, 122));
     m_band = effectiveBand (*m_bandSplit);
 
-    auto* container = new Box (getPanelCarrier(), StyleWrapper());
-    container->addTo (m_controlsBox,
-                      Bounds (0, 10, m_controlsBox->getWidth() - 10, m_controlsBox->getHeight() - 20));
+    auto* container =
+        &addOwned (*m_controlsBox, std::make_unique<Box> (getPanelCarrier(), StyleWrapper()),
+                   Bounds (0, 10, m_controlsBox->getWidth() - 10, m_controlsBox->getHeight() - 20));
     m_controlFactory =
-        std::make_unique<WarpelControlFactory> (getPanelCarrier(), getWarpelId(), m_band, container, true);
+        std::make_unique<WarpelControlFactory> (getPanelCarrier(), getWarpelId(), m_band, *container, true);
 
     AttachLayout layout (*container, 10, 10);
     createControls (container, *m_controlFactory, layout, m_controlListeners);
@@ -207,8 +199,8 @@ void WarpelUiBandSplitted::updateWaveUi()
     m_waveDirty = false;
     m_waveListeners.clear (true);
     removeAndDelete (m_waveUi);
-    m_waveUi = createWaveUi (m_waveListeners, [this] { toggleWaveEnlarged(); }).release();
-    placeWaveUi (m_waveListeners);
+    if (auto waveUi = createWaveUi (m_waveListeners, [this] { toggleWaveEnlarged(); }))
+        placeWaveUi (std::move (waveUi), m_waveListeners);
 }
 
 void WarpelUiBandSplitted::createControls (Box*, WarpelControlFactory&, AttachLayout&, ListenerArray&) {}
@@ -247,8 +239,10 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
     // The slider; its link to the section's wave (which gives it the formatter's value text and turns drags
     // into wave edits) is the wave editor's and is made here once that exists.
     juce::ignoreUnused (formatter, second);
-    auto* slider = new MoveControl (this, std::make_unique<ValueAdapter> (0.5f),
-                                    WarpelControlFactory::createVerticalSliderLayout (false));
+    auto sliderOwned =
+        std::make_unique<MoveControl> (this, std::make_unique<ValueAdapter> (0.5f),
+                                       WarpelControlFactory::createVerticalSliderLayout (false));
+    auto* slider = sliderOwned.get();
     factory.addBackPart (*slider, corners, compact);
     factory.addBackgroundPart (*slider);
     factory.addBarPart (*slider, bipolar, compact, true);
@@ -258,31 +252,35 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
     factory.addParameterDot (slider, nullptr, TopLeft (2, 2));
     slider->setDragDirection (MouseMovable::automatic);
     slider->setTip (tip);
-    slider->addTo (factory.getParent(), Bounds (bounds));
+    addOwned (factory.getParent(), std::move (sliderOwned), Bounds (bounds));
     factory.applySliderStyles (*slider, compact, true);
 
     const auto module = static_cast<WarpelId> (factory.getWarpelId());
     const auto band = static_cast<Defs::Band> (factory.getBand());
     SvgStates marker;
     marker.fill (SvgSource{nullptr, Svg::IndexedColourSpace::fromFileName ("modulated.1a.svg")});
-    slider->addElement ("FRONT3", new SvgElement (this, marker,
-                                                  StyleWrapper (&ProductStyles::sectionSliderIconStyle,
-                                                                std::make_tuple (module, band))));
+    slider->addElement ("FRONT3",
+                        std::make_unique<SvgElement> (this, marker,
+                                                      StyleWrapper (&ProductStyles::sectionSliderIconStyle,
+                                                                    std::make_tuple (module, band))));
 
     const auto area = getLocalArea (slider, slider->getLocalBounds());
 
     // The selector below the slider, on the panel.
     const auto sectionCount = static_cast<int> (m_sections->size());
-    auto* selector = new SetControl (this, std::make_unique<ValueAdapter> (0, juce::jmax (sectionCount, 1)),
-                                     nullptr, index);
+    // The selectors are held by `m_selectors`, which the panel clears before it deletes its children.
+    auto selectorOwned = std::make_unique<SetControl> (
+        this, std::make_unique<ValueAdapter> (0, juce::jmax (sectionCount, 1)), nullptr, index);
+    auto* selector = selectorOwned.get();
+    m_selectors.add (std::move (selectorOwned));
     SvgStates active;
     active.fill (
         SvgSource{nullptr, Svg::IndexedColourSpace::fromFileName ("icon_control_active_marker.8a.svg")});
-    selector->addElement (
-        "FRONT", new SvgElement (this, active,
-                                 StyleWrapper (&ProductStyles::sectionSelectorStyle,
-                                               std::make_tuple (static_cast<WarpelId> (getWarpelId()),
-                                                                static_cast<Defs::Band> (m_band)))));
+    selector->addElement ("FRONT", std::make_unique<SvgElement> (
+                                       this, active,
+                                       StyleWrapper (&ProductStyles::sectionSelectorStyle,
+                                                     std::make_tuple (static_cast<WarpelId> (getWarpelId()),
+                                                                      static_cast<Defs::Band> (m_band)))));
     selector->setClickOnPress (true);
     selector->setAlwaysOnTop (true);
     selector->setOnClick ([this, index] { selectSection (index); });
@@ -294,8 +292,9 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
     m_controlListeners.add (listener);
     adapter->setIndex (getDocument().selectedSection.m_value.localSectionIndex);
 
-    selector->addTo (this, TopLeft (area.getX() + area.getWidth() / 2 - 9,
-                                    (m_controlsBox != nullptr ? m_controlsBox->getHeight() : 122) - 10));
+    addHeld (*this, *selector,
+             TopLeft (area.getX() + area.getWidth() / 2 - 9,
+                      (m_controlsBox != nullptr ? m_controlsBox->getHeight() : 122) - 10));
 
     slider->setDragStartCallback ([this, index] (juce::Point<int>, float) { selectSection (index); });
     slider->setOnStateIndexChange (
@@ -309,7 +308,6 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
         },
         true);
 
-    m_selectors.add (selector);
     return slider;
 }
 
@@ -323,28 +321,18 @@ std::unique_ptr<juce::Component> WarpelUiBandSplitted::createWaveUi (ListenerArr
                                            std::move (toggle));
 }
 
-void WarpelUiBandSplitted::placeWaveUi (ListenerArray&)
+void WarpelUiBandSplitted::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray&)
 {
-    if (m_waveUi == nullptr)
-        return;
     const int y = m_waveEnlarged ? 0 : 122;
     const int width = getContext().parent != nullptr ? getContext().parent->getWidth() : getWidth();
-    const Bounds bounds (0, y, width, panelHeight - y);
     // A wave panel builds itself when it is added.
-    if (auto* panel = dynamic_cast<QvComponent*> (m_waveUi))
-        panel->addTo (this, bounds);
-    else
-    {
-        bounds.place (*m_waveUi);
-        addAndMakeVisible (m_waveUi);
-    }
+    m_waveUi = waveUi.get();
+    addOwned (std::move (waveUi), Bounds (0, y, width, panelHeight - y));
 }
 
 void WarpelUiBandSplitted::removeControls()
 {
-    juce::Component* old = m_controlsBox;
-    removeAndDelete (old);
-    m_controlsBox = nullptr;
+    removeAndDelete (m_controlsBox);
 }
 
 void WarpelUiBandSplitted::setSelectorsVisible (bool visible)

@@ -127,8 +127,8 @@ protected:
     /** A new wave panel for the selected section and the displayed band (not yet added), or none. */
     virtual std::unique_ptr<juce::Component> createWaveUi (ListenerArray& listeners,
                                                            std::function<void()> toggle);
-    /** Adds the wave panel to the panel at its place. */
-    virtual void placeWaveUi (ListenerArray& listeners);
+    /** Hands the wave panel (not null) to the panel at its place. */
+    virtual void placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners);
     /** Removes and deletes the controls strip. */
     virtual void removeControls();
 
@@ -137,8 +137,13 @@ protected:
     /** Applies an enlarged-wave state: enlarging closes the audio-trigger setup panel. */
     void applyEnlarged (bool enlarged);
 
-    /** Removes `child` from the panel (when it is one) and deletes it; null is skipped. */
-    void removeAndDelete (juce::Component*& child);
+    /** Takes `child` back from the panel (removed when it is a child) and deletes it, leaving null; null is
+        skipped. */
+    template <class T> void removeAndDelete (T*& child)
+    {
+        if (child != nullptr)
+            removeOwned (*this, *std::exchange (child, nullptr));
+    }
 
     bool m_waveEnlarged = false;
     bool m_spectrumDirty = true, m_controlsDirty = true, m_waveDirty = true;

@@ -15,8 +15,9 @@ TEST (StyledPixels, IconButtonBackPressedWhileOnIsTheDarkPressColourWithRoundedC
     const UicCarrier carrier (nullptr, &context);
     CompositeControl control (&carrier, nullptr, nullptr);
     control.setBounds (0, 0, 40, 20);
-    auto* background = new BackgroundElement (&carrier, StyleWrapper (&ProductStyles::iconButtonBackStyle));
-    control.addElement (0, background);
+    auto* background = &control.addElement (
+        0,
+        std::make_unique<BackgroundElement> (&carrier, StyleWrapper (&ProductStyles::iconButtonBackStyle)));
     background->setBounds (0, 0, 40, 20);
     control.setStateIndex (ON_DOWN, control.getStateIndex());
     ASSERT_EQ (background->getStateIndex(), ON_DOWN);

@@ -45,8 +45,8 @@ TEST_F (BoxAndBackground, StateColoursFollowTheFallbackChain)
     {
         CompositeControl control (&carrier, nullptr, nullptr);
         control.setBounds (0, 0, 10, 10);
-        auto* background = new BackgroundElement (&carrier, styles().give (c.list));
-        control.addElement (0, background);
+        auto* background =
+            &control.addElement (0, std::make_unique<BackgroundElement> (&carrier, styles().give (c.list)));
         background->setBounds (0, 0, 10, 10);
         for (int state = 0; state < numControlStates; ++state)
         {

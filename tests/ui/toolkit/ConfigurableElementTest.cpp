@@ -90,21 +90,20 @@ TEST_F (ConfigurableElementTest, AddStyleMergesKindByKindAndKeepsKindsTheSetLack
 
 TEST_F (ConfigurableElementTest, AddToAppliesThePreferredSizeThenThePlacement)
 {
-    juce::Component parent;
-    auto* sized = new Element (carrier);
+    QvComponent parent (carrier);
+    auto made = std::make_unique<Element> (carrier);
+    auto* sized = made.get();
     sized->setBounds (5, 6, 1, 1);
     sized->preferred = juce::Point<int> (30, 40);
-    sized->addTo (&parent, Bounds (Placement::keep, 9, Placement::keep, Placement::keep));
+    addOwned (parent, std::move (made), Bounds (Placement::keep, 9, Placement::keep, Placement::keep));
     EXPECT_EQ (sized->getBounds(), juce::Rectangle<int> (5, 9, 30, 40));
     EXPECT_TRUE (sized->isVisible());
 
-    auto* plain = new Element (carrier);
-    plain->setBounds (1, 2, 3, 4);
-    plain->addTo (&parent, Placement());
-    EXPECT_EQ (plain->getBounds(), juce::Rectangle<int> (1, 2, 3, 4));
-    EXPECT_EQ (parent.getIndexOfChildComponent (plain), 1);
-
-    parent.deleteAllChildren();
+    made = std::make_unique<Element> (carrier);
+    made->setBounds (1, 2, 3, 4);
+    auto& plain = addOwned (parent, std::move (made), Placement());
+    EXPECT_EQ (plain.getBounds(), juce::Rectangle<int> (1, 2, 3, 4));
+    EXPECT_EQ (parent.getIndexOfChildComponent (&plain), 1);
 }
 
 TEST_F (ConfigurableElementTest, DestroyingAnElementDeletesItsChildrenLastFirst)
@@ -113,7 +112,7 @@ TEST_F (ConfigurableElementTest, DestroyingAnElementDeletesItsChildrenLastFirst)
     {
         Element element (carrier);
         for (auto name : {"a", "b", "c"})
-            element.addAndMakeVisible (new Child (log, name));
+            addOwnedAndMakeVisible (element, std::make_unique<Child> (log, name));
     }
     EXPECT_EQ (log.joinIntoString (","), "c alone,b alone,a alone");
 }

@@ -139,7 +139,7 @@ TEST_F (ControlChain, PartsShowTheirControlsStateAndAPlainElementShowsNormal)
     control.setToggleable (true);
     auto* part = new ControlElement (carrier);
     part->setToggleable (true);
-    control.addElement (0, part);
+    control.addElement (0, std::unique_ptr<ControlElement> (part));
     EXPECT_EQ (part->getValueAdapter(), control.getValueAdapter());
     EXPECT_EQ (part->getStateIndex(), ON);
     EXPECT_TRUE (part->isToggled());
@@ -150,8 +150,8 @@ TEST_F (ControlChain, CompositePartsAreFoundByIndexOrName)
     CompositeControl control (&carrier, nullptr, nullptr);
     auto* third = new ControlElement (carrier);
     auto* named = new ControlElement (carrier);
-    control.addElement (3, third);
-    control.addElement ("BACK", named);
+    control.addElement (3, std::unique_ptr<ControlElement> (third));
+    control.addElement ("BACK", std::unique_ptr<ControlElement> (named));
 
     ASSERT_EQ (control.getPositionalParts().size(), 4u);
     for (int i = 0; i < 3; ++i)
@@ -170,16 +170,15 @@ TEST_F (ControlChain, ReAddingCutsThePositionalTableAndReplacesNamesButKeepsTheC
     ControlElement* parts[5];
     for (auto*& part : parts)
         part = new ControlElement (carrier);
-    control.addElement (0, parts[0]);
-    control.addElement (1, parts[1]);
-    control.addElement (2, parts[2]);
-    control.addElement (1, parts[3]);
+    control.addElement (0, std::unique_ptr<ControlElement> (parts[0]));
+    control.addElement (1, std::unique_ptr<ControlElement> (parts[1]));
+    control.addElement (2, std::unique_ptr<ControlElement> (parts[2]));
+    control.addElement (1, std::unique_ptr<ControlElement> (parts[3]));
     EXPECT_EQ (control.getPositionalParts(), (std::vector<ControlElement*>{parts[0], parts[3]}));
     EXPECT_EQ (parts[2]->getParentComponent(), &control);
 
-    control.addElement ("BACK", parts[4]);
-    auto* second = new ControlElement (carrier);
-    control.addElement ("BACK", second);
+    control.addElement ("BACK", std::unique_ptr<ControlElement> (parts[4]));
+    auto* second = &control.addElement ("BACK", std::make_unique<ControlElement> (carrier));
     EXPECT_EQ (control.findElement (juce::Identifier ("BACK")), second);
     EXPECT_EQ (parts[4]->getParentComponent(), &control);
     EXPECT_EQ (control.getNumChildComponents(), 6);
@@ -203,8 +202,8 @@ TEST_F (ControlChain, ACompositesKindReachesItsPartsModuloTheirKinds)
     auto* twoKinds = new ControlElement (carrier);
     twoKinds->setStyle (StyleWrapper (&CountingStyles::twoKinds));
     auto* oneKind = new ControlElement (carrier);
-    control.addElement (0, twoKinds);
-    control.addElement (1, oneKind);
+    control.addElement (0, std::unique_ptr<ControlElement> (twoKinds));
+    control.addElement (1, std::unique_ptr<ControlElement> (oneKind));
 
     control.resetAttributes();
     AttributeListSet four (4);
@@ -224,10 +223,9 @@ TEST_F (ControlChain, ACompositePlacedAtAnUnchangedSizeStillLaysOutOnce)
     };
     auto layout = std::make_unique<CountingLayout>();
     auto* counting = layout.get();
-    juce::Component parent;
-    auto* control = new CompositeControl (&carrier, nullptr, std::move (layout));
-    control->addTo (&parent, Placement());
+    QvComponent parent (carrier);
+    addOwned (parent, std::make_unique<CompositeControl> (&carrier, nullptr, std::move (layout)),
+              Placement());
     EXPECT_EQ (counting->fullRuns, 1);
-    parent.deleteAllChildren();
 }
 } // namespace wr::test

@@ -116,9 +116,9 @@ TEST_F (ControlLayouts, AnIndexRowPlacesItsCellsAndStretchesItsBackground)
     auto layout = std::make_unique<IndexRowControlLayout> (46, 31);
     CompositeControl control (&carrier, nullptr, std::move (layout));
     for (int i = 0; i < 3; ++i)
-        control.addElement (i, new Sized (carrier, std::nullopt));
-    auto* back = new Sized (carrier, std::nullopt);
-    control.addElement (IndexRowControlLayout::backId, back);
+        control.addElement (i, std::make_unique<Sized> (carrier, std::nullopt));
+    auto* back =
+        &control.addElement (IndexRowControlLayout::backId, std::make_unique<Sized> (carrier, std::nullopt));
 
     ASSERT_EQ (control.getDefaultSize(), std::optional<juce::Point<int>> ({138, 31}));
     control.setBounds (0, 0, 138, 41);
@@ -128,8 +128,8 @@ TEST_F (ControlLayouts, AnIndexRowPlacesItsCellsAndStretchesItsBackground)
 
     // Without positional parts there is no preferred size, but the background still covers the control.
     CompositeControl empty (&carrier, nullptr, std::make_unique<IndexRowControlLayout> (46, 31));
-    auto* onlyBack = new Sized (carrier, std::nullopt);
-    empty.addElement (IndexRowControlLayout::backId, onlyBack);
+    auto* onlyBack =
+        &empty.addElement (IndexRowControlLayout::backId, std::make_unique<Sized> (carrier, std::nullopt));
     EXPECT_FALSE (empty.getDefaultSize().has_value());
     empty.setBounds (0, 0, 70, 20);
     EXPECT_EQ (onlyBack->getBounds(), empty.getLocalBounds());
@@ -138,8 +138,8 @@ TEST_F (ControlLayouts, AnIndexRowPlacesItsCellsAndStretchesItsBackground)
 TEST_F (ControlLayouts, ALambdaLayoutWithoutFunctionsFillsTheControlWithItsParts)
 {
     CompositeControl control (&carrier, nullptr, std::make_unique<LambdaControlLayout> (nullptr));
-    control.addElement (0, new Sized (carrier, juce::Point<int> (20, 10)));
-    control.addElement (1, new Sized (carrier, juce::Point<int> (8, 30)));
+    control.addElement (0, std::make_unique<Sized> (carrier, juce::Point<int> (20, 10)));
+    control.addElement (1, std::make_unique<Sized> (carrier, juce::Point<int> (8, 30)));
     EXPECT_EQ (control.getDefaultSize(), std::optional<juce::Point<int>> ({20, 30}));
     control.setBounds (0, 0, 50, 60);
     for (auto* part : control.getParts())
@@ -155,7 +155,7 @@ TEST_F (ControlLayouts, ALambdaLayoutWithoutFunctionsFillsTheControlWithItsParts
                                      l.setPartBounds (9, {1, 2, 3, 4}); // no such part: nothing
                                  },
                                  [] (const LambdaControlLayout&) { return juce::Point<int> (7, 8); }));
-    custom.addElement (0, new Sized (carrier, std::nullopt));
+    custom.addElement (0, std::make_unique<Sized> (carrier, std::nullopt));
     EXPECT_EQ (custom.getDefaultSize(), std::optional<juce::Point<int>> ({7, 8}));
     custom.setBounds (0, 0, 10, 10);
     EXPECT_EQ (custom.findElement (0)->getBounds(), juce::Rectangle<int> (1, 2, 3, 4));

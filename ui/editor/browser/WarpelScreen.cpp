@@ -38,7 +38,7 @@ namespace
                                               std::unique_ptr<ControlLayout> layout = nullptr)
     {
         auto button = std::make_unique<ClickControl> (carrier, nullptr, std::move (layout));
-        button->addElement (backId, new BackgroundElement (carrier, back));
+        button->addElement (backId, std::make_unique<BackgroundElement> (carrier, back));
         return button;
     }
 
@@ -67,18 +67,21 @@ WarpelScreen::WarpelAddButton::WarpelAddButton (const UicCarrier* carrier, Warpe
       m_warpelId (warpelId)
 {
     const auto& config = getWarpelConfig (warpelId);
-    addElement (backId,
-                new BackgroundElement (carrier, StyleWrapper (&ProductStyles::warpelAddButtonBackStyle)));
-    addElement (labelId, new LabelElement (carrier, LabelText (config.listName),
-                                           StyleWrapper (&ProductStyles::warpelAddButtonLabelStyle,
-                                                         std::make_tuple (warpelId, config.isTool))));
-    addElement (frontId, new SvgElement (carrier, iconStatesOf (config.bigIcon),
-                                         StyleWrapper (&ProductStyles::warpelAddButtonIconStyle,
-                                                       std::make_tuple (warpelId))));
-    addElement (front2Id, new SvgElement (carrier, embeddedIconStates ("icon_plus.1a.svg"),
-                                          StyleWrapper (&ProductStyles::warpelAddButtonPlusSvgStyle)));
-    addElement (captionId, new LabelElement (carrier, LabelText (teaserOf (config)),
-                                             StyleWrapper (&ProductStyles::warpelAddButtonCaptionStyle)));
+    addElement (backId, std::make_unique<BackgroundElement> (
+                            carrier, StyleWrapper (&ProductStyles::warpelAddButtonBackStyle)));
+    addElement (labelId,
+                std::make_unique<LabelElement> (carrier, LabelText (config.listName),
+                                                StyleWrapper (&ProductStyles::warpelAddButtonLabelStyle,
+                                                              std::make_tuple (warpelId, config.isTool))));
+    addElement (frontId, std::make_unique<SvgElement> (carrier, iconStatesOf (config.bigIcon),
+                                                       StyleWrapper (&ProductStyles::warpelAddButtonIconStyle,
+                                                                     std::make_tuple (warpelId))));
+    addElement (front2Id,
+                std::make_unique<SvgElement> (carrier, embeddedIconStates ("icon_plus.1a.svg"),
+                                              StyleWrapper (&ProductStyles::warpelAddButtonPlusSvgStyle)));
+    addElement (captionId,
+                std::make_unique<LabelElement> (carrier, LabelText (teaserOf (config)),
+                                                StyleWrapper (&ProductStyles::warpelAddButtonCaptionStyle)));
     for (auto* part : getParts())
         part->setInterceptsMouseClicks (false, false);
 }
@@ -94,21 +97,19 @@ WarpelScreen::WarpelRack::WarpelRack (WarpelScreen& screen, WarpelId warpelId,
 {
     auto face = std::make_unique<WarpelAddButton> (this, warpelId);
     face->setOnClick ([this] { addOrSelect (m_quickPresets.empty() ? nullptr : &m_quickPresets.front()); });
-    m_addButton = face.release();
-    m_addButton->addTo (this, Placement());
+    m_addButton = &addOwned (std::move (face));
 
     if (m_quickPresets.size() > 1)
         for (std::size_t i = 1; i < m_quickPresets.size(); ++i)
         {
             const auto* descriptor = &m_quickPresets[i];
             auto item = makeButton (this, StyleWrapper (&ProductStyles::warpelRackPresetButtonBackStyle));
-            item->addElement (
-                labelId, new LabelElement (this, LabelText (descriptor->m_name),
+            item->addElement (labelId, std::make_unique<LabelElement> (
+                                           this, LabelText (descriptor->m_name),
                                            StyleWrapper (&ProductStyles::warpelRackPresetButtonLabelStyle)));
             item->setTip (descriptor->m_text);
             item->setOnClick ([this, descriptor] { addOrSelect (descriptor); });
-            m_items.push_back (item.get());
-            item.release()->addTo (this, Placement());
+            m_items.push_back (&addOwned (std::move (item)));
         }
 }
 
@@ -219,32 +220,30 @@ void WarpelScreen::createUi()
         setSize (fallbackWidth, fallbackHeight);
     }
 
-    auto* title = new LabelElement (this, LabelText ("WARPELS & TOOLS"),
-                                    StyleWrapper (&ProductStyles::warpelScreenTitleStyle));
+    auto title = std::make_unique<LabelElement> (this, LabelText ("WARPELS & TOOLS"),
+                                                 StyleWrapper (&ProductStyles::warpelScreenTitleStyle));
     if (auto size = title->getDefaultSize())
         title->setSize (size->x, size->y);
-    title->addTo (this, TopLeftHeight (18, 16, 20));
+    addOwned (std::move (title), TopLeftHeight (18, 16, 20));
 
     auto close = makeButton (this, StyleWrapper (&ProductStyles::warpelScreenCloseBackStyle),
                              makeIconButtonLayout (closeButtonFallbackSize));
-    close->addElement (frontId, new SvgElement (this, embeddedIconStates ("icon_close_preset_browser.1a.svg"),
-                                                StyleWrapper (&ProductStyles::warpelScreenCloseSvgStyle)));
+    close->addElement (
+        frontId, std::make_unique<SvgElement> (this, embeddedIconStates ("icon_close_preset_browser.1a.svg"),
+                                               StyleWrapper (&ProductStyles::warpelScreenCloseSvgStyle)));
     close->setOnClick ([this] { fadeOut(); });
-    m_closeButton = close.release();
-    m_closeButton->addTo (this, TopRight (getWidth() - 14, 11));
+    m_closeButton = &addOwned (std::move (close), TopRight (getWidth() - 14, 11));
 
     for (auto id : getDefaultWarpelOrder())
     {
         const auto& config = getWarpelConfig (id);
         if (!config.enabled)
             continue;
-        auto* box = new WarpelRack (*this, id, quickPresetsOf (id));
-        box->addTo (this, Placement());
-        m_boxes.push_back (box);
+        m_boxes.push_back (&addOwned (std::make_unique<WarpelRack> (*this, id, quickPresetsOf (id))));
     }
 
-    auto* separator = new Box (*this, StyleWrapper (&ProductStyles::warpelScreenDividerStyle));
-    separator->addTo (this, Bounds (m_layout.separator()));
+    addOwned (std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::warpelScreenDividerStyle)),
+              Bounds (m_layout.separator()));
 }
 
 WarpelScreen::WarpelRack* WarpelScreen::findBox (WarpelId id) const

@@ -53,15 +53,17 @@ const StyleClass& WarpelButton::getStyleClass() const
 void WarpelButton::createUi()
 {
     const auto& config = getWarpelConfig (m_warpelId);
-    addElement (warpelIconId, new SvgElement (this, iconStatesOf (config.icon),
-                                              StyleWrapper (&ProductStyles::warpelButtonIconStyle,
-                                                            std::make_tuple (m_warpelId))));
-    addElement (moveIconId, new SvgElement (this, embeddedIconStates ("icon_warpel_move.1a.svg"),
-                                            StyleWrapper (&ProductStyles::warpelButtonMoveIconStyle,
-                                                          std::make_tuple (m_warpelId))));
-    addElement (labelId, new LabelElement (this, LabelText (config.shortName),
-                                           StyleWrapper (&ProductStyles::warpelButtonLabelStyle,
-                                                         std::make_tuple (m_warpelId))));
+    addElement (warpelIconId,
+                std::make_unique<SvgElement> (
+                    this, iconStatesOf (config.icon),
+                    StyleWrapper (&ProductStyles::warpelButtonIconStyle, std::make_tuple (m_warpelId))));
+    addElement (moveIconId,
+                std::make_unique<SvgElement> (
+                    this, embeddedIconStates ("icon_warpel_move.1a.svg"),
+                    StyleWrapper (&ProductStyles::warpelButtonMoveIconStyle, std::make_tuple (m_warpelId))));
+    addElement (labelId, std::make_unique<LabelElement> (this, LabelText (config.shortName),
+                                                         StyleWrapper (&ProductStyles::warpelButtonLabelStyle,
+                                                                       std::make_tuple (m_warpelId))));
     // Only the tab itself reacts to the mouse; its parts pass clicks and drags on.
     for (auto* part : getParts())
         part->setInterceptsMouseClicks (false, false);
@@ -70,11 +72,12 @@ void WarpelButton::createUi()
     const bool compressor = m_warpelId == WarpelId::Dynamics, scope = m_warpelId == WarpelId::Oscilloscope;
     auto makeToolButton = [this] (ClickControl& button, const char* icon, const juce::String& tip)
     {
+        button.addElement ("BACK", std::make_unique<BackgroundElement> (
+                                       this, StyleWrapper (&ProductStyles::warpelButtonToolBackStyle)));
         button.addElement (
-            "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::warpelButtonToolBackStyle)));
-        button.addElement ("FRONT", new SvgElement (this, embeddedIconStates (icon),
-                                                    StyleWrapper (&ProductStyles::warpelButtonToolSvgStyle,
-                                                                  std::make_tuple (m_warpelId))));
+            "FRONT", std::make_unique<SvgElement> (this, embeddedIconStates (icon),
+                                                   StyleWrapper (&ProductStyles::warpelButtonToolSvgStyle,
+                                                                 std::make_tuple (m_warpelId))));
         button.setTip (tip);
     };
 
@@ -88,8 +91,7 @@ void WarpelButton::createUi()
                      : scope    ? texts.warpelRackWarpelButtonOnOffOscilloscope
                                 : texts.warpelRackWarpelButtonOnOffWarpel)
                         .text);
-    m_onOffSwitch = power.release();
-    m_onOffSwitch->addTo (this, TopLeft (tabInset, 6));
+    m_onOffSwitch = &addOwned (std::move (power), TopLeft (tabInset, 6));
     m_onOffSwitch->addMouseListener (m_tracker.get(), false);
 
     auto remove =
@@ -100,8 +102,7 @@ void WarpelButton::createUi()
                                 : texts.warpelRackWarpelButtonRemoveWarpel)
                         .text);
     remove->setOnClick ([this] { removeButtonClicked(); });
-    m_removeButton = remove.release();
-    m_removeButton->addTo (this, TopRight (getWidth() - tabInset, 6));
+    m_removeButton = &addOwned (std::move (remove), TopRight (getWidth() - tabInset, 6));
     m_removeButton->addMouseListener (m_tracker.get(), false);
 
     setStyle (StyleWrapper (&ProductStyles::warpelButtonStyle));

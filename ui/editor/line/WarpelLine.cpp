@@ -70,18 +70,19 @@ void WarpelLine::createUi()
         auto tab = std::make_unique<WarpelButton> (this, *this, id, *state);
         tab->createUi();
         tab->registerListeners();
-        tab->addTo (this, Placement());
-        tab->setVisible (false);
-        m_tabs[static_cast<std::size_t> (id)] = tab.release();
+        auto& added = addOwned (std::move (tab));
+        added.setVisible (false);
+        m_tabs[static_cast<std::size_t> (id)] = &added;
     }
 
     // As high as a tab without its air above and below.
     auto add = std::make_unique<ClickControl> (
         this, nullptr, makeIconButtonLayout (WarpelButton::height - 2 * addButtonTop));
-    add->addElement ("BACK",
-                     new BackgroundElement (this, StyleWrapper (&ProductStyles::warpelLineAddBackStyle)));
-    add->addElement ("FRONT", new SvgElement (this, embeddedIconStates ("warpel_button_add.1a.svg"),
-                                              StyleWrapper (&ProductStyles::warpelLineAddSvgStyle)));
+    add->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                 this, StyleWrapper (&ProductStyles::warpelLineAddBackStyle)));
+    add->addElement ("FRONT",
+                     std::make_unique<SvgElement> (this, embeddedIconStates ("warpel_button_add.1a.svg"),
+                                                   StyleWrapper (&ProductStyles::warpelLineAddSvgStyle)));
     add->setOnClick (
         [this]
         {
@@ -92,8 +93,7 @@ void WarpelLine::createUi()
             if (m_triggerPanel != nullptr)
                 m_triggerPanel->setVisible (false);
         });
-    m_addButton = add.release();
-    m_addButton->addTo (this, Placement());
+    m_addButton = &addOwned (std::move (add));
 }
 
 void WarpelLine::registerListeners()

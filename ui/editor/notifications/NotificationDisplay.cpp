@@ -50,19 +50,19 @@ NotificationDisplay::NotificationDisplay (const UicCarrier* carrier, Notificatio
         [] (const LambdaControlLayout& l) { return std::optional<juce::Point<int>> (partsLayout (l).size); });
 
     auto control = std::make_unique<ClickControl> (this, nullptr, std::move (layout));
-    control->addElement (backId,
-                         new BackgroundElement (this, StyleWrapper (&ProductStyles::notificationBackStyle)));
-    m_label = new LabelElement (this, LabelText (juce::String()),
-                                StyleWrapper (&ProductStyles::notificationLabelStyle));
-    control->addElement (labelId, m_label);
-    control->addElement (frontId, new SvgElement (this, embeddedIconStates ("icon_info.1a.svg"),
-                                                  StyleWrapper (&ProductStyles::notificationIconStyle)));
+    control->addElement (backId, std::make_unique<BackgroundElement> (
+                                     this, StyleWrapper (&ProductStyles::notificationBackStyle)));
+    m_label = &control->addElement (
+        labelId, std::make_unique<LabelElement> (this, LabelText (juce::String()),
+                                                 StyleWrapper (&ProductStyles::notificationLabelStyle)));
+    control->addElement (frontId,
+                         std::make_unique<SvgElement> (this, embeddedIconStates ("icon_info.1a.svg"),
+                                                       StyleWrapper (&ProductStyles::notificationIconStyle)));
     // A click on the label or the icon is the control's click.
     for (auto* part : control->getParts())
         part->setInterceptsMouseClicks (false, false);
     control->setOnClick ([this] { showInformation(); });
-    m_control = control.release();
-    m_control->addTo (this, Placement());
+    m_control = &addOwned (std::move (control));
 
     m_notifications.addListener (this);
     update();

@@ -97,7 +97,7 @@ namespace
 } // namespace
 
 WarpelControlFactory::WarpelControlFactory (const UicCarrier& carrier, int warpelId, int band,
-                                            juce::Component* parent, bool menuStepButtons)
+                                            juce::Component& parent, bool menuStepButtons)
     : UicCarrier (carrier), m_warpelId (warpelId), m_band (band), m_parent (parent),
       m_menuStepButtons (menuStepButtons)
 {
@@ -380,21 +380,21 @@ GradientElement::GradientFunction WarpelControlFactory::createSliderGradient()
 namespace
 {
     /** The common end of every slider: parameter dot, drag in either direction, tip, attached at `bounds`. */
-    void finishSlider (const WarpelControlFactory& factory, MoveControl& slider, const juce::String& tip,
-                       juce::Component* parent, juce::Rectangle<int> bounds)
+    void finishSlider (const WarpelControlFactory& factory, std::unique_ptr<MoveControl> slider,
+                       const juce::String& tip, juce::Component& parent, juce::Rectangle<int> bounds)
     {
-        factory.addParameterDot (&slider, nullptr, TopLeft (2, 2));
-        slider.setDragDirection (MouseMovable::automatic);
-        slider.setTip (tip);
-        slider.addTo (parent, Bounds (bounds));
+        factory.addParameterDot (slider.get(), nullptr, TopLeft (2, 2));
+        slider->setDragDirection (MouseMovable::automatic);
+        slider->setTip (tip);
+        addOwned (parent, std::move (slider), Bounds (bounds));
     }
 
     /** "BAR" as a thin vertical level indicator, without the room a handle would take at its ends. */
     void addLevelBar (const UicCarrier& carrier, CompositeControl& control, bool bipolar,
                       const StyleWrapper& style)
     {
-        auto* bar = new BarElement (&carrier, BarElement::vertical (bipolar), style);
-        control.addElement ("BAR", bar);
+        auto* bar = &control.addElement (
+            "BAR", std::make_unique<BarElement> (&carrier, BarElement::vertical (bipolar), style));
         setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
         setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
     }
@@ -413,14 +413,16 @@ MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Re
                                                          const juce::String& tip, bool active) const
 {
     auto layout = vertical ? createVerticalSliderLayout (compact) : createHorizontalSliderLayout (false);
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (formatter)), std::move (layout));
+    auto sliderOwned =
+        std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)), std::move (layout));
+    auto* slider = sliderOwned.get();
     addBackPart (*slider, corners, compact);
     addBackgroundPart (*slider);
     addBarPart (*slider, bipolar, compact, vertical);
     addValuePart (*slider, vertical);
     addLabelPart (*slider, caption, vertical);
     addHandlePart (*slider, compact, vertical, false);
-    finishSlider (*this, *slider, tip, m_parent, bounds);
+    finishSlider (*this, std::move (sliderOwned), tip, m_parent, bounds);
     applySliderStyles (*slider, compact, active);
     return slider;
 }
@@ -451,28 +453,29 @@ MoveControl* WarpelControlFactory::addHorizontalGradientSlider (
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    auto* slider = new MoveControl (this, floatAdapter (state, std::move (rightFormatter)),
-                                    createHorizontalSliderLayout (true));
+    auto sliderOwned = std::make_unique<MoveControl> (this, floatAdapter (state, std::move (rightFormatter)),
+                                                      createHorizontalSliderLayout (true));
+    auto* slider = sliderOwned.get();
     addBackPart (*slider, corners, compact);
     addBackgroundPart (*slider);
-    auto* gradient = new GradientElement (
-        this, createSliderGradient(),
-        StyleWrapper (&ProductStyles::gradientSliderStyle, std::make_tuple (module, band)));
-    slider->addElement ("FRONT", gradient);
+    auto* gradient = &slider->addElement (
+        "FRONT", std::make_unique<GradientElement> (
+                     this, createSliderGradient(),
+                     StyleWrapper (&ProductStyles::gradientSliderStyle, std::make_tuple (module, band))));
     setOnEveryKind (*gradient, GradientElement::CORNERS, Corners{1.5f, true, true, true, true});
     addValuePart (*slider, false);
     addLabelPart (*slider, leftCaption, false);
     addHandlePart (*slider, compact, false, false);
 
-    auto* leftValue =
-        new LabelElement (this, LabelText::fromFloat (std::move (leftFormatter)), StyleWrapper());
-    slider->addElement ("VALUE1", leftValue);
+    auto* leftValue = &slider->addElement (
+        "VALUE1", std::make_unique<LabelElement> (this, LabelText::fromFloat (std::move (leftFormatter)),
+                                                  StyleWrapper()));
     setOnEveryKind (*leftValue, LabelElement::JUSTIFICATION, juce::Justification (17));
-    auto* rightCaptionLabel = new LabelElement (this, LabelText (rightCaption), StyleWrapper());
-    slider->addElement ("CAPTION1", rightCaptionLabel);
+    auto* rightCaptionLabel = &slider->addElement (
+        "CAPTION1", std::make_unique<LabelElement> (this, LabelText (rightCaption), StyleWrapper()));
     setOnEveryKind (*rightCaptionLabel, LabelElement::JUSTIFICATION, juce::Justification (10));
 
-    finishSlider (*this, *slider, tip, m_parent, bounds);
+    finishSlider (*this, std::move (sliderOwned), tip, m_parent, bounds);
     applySliderStyles (*slider, compact, active);
     return slider;
 }
@@ -483,17 +486,18 @@ MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, c
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    auto* slider =
-        new MoveControl (this, floatAdapter (state, std::move (formatter)), createIconSliderLayout());
+    auto sliderOwned = std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)),
+                                                      createIconSliderLayout());
+    auto* slider = sliderOwned.get();
     addBackPart (*slider, corners, false);
     addBackgroundPart (*slider);
     addLevelBar (*this, *slider, false, StyleWrapper());
-    slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
-    slider->addElement ("FRONT", new SvgElement (this, uniformStates (icon), StyleWrapper()));
+    slider->addElement ("VALUE", std::make_unique<LabelElement> (this, LabelText(), StyleWrapper()));
+    slider->addElement ("FRONT", std::make_unique<SvgElement> (this, uniformStates (icon), StyleWrapper()));
 
     addParameterDot (slider, nullptr, TopLeft (2, 2));
     slider->setTip (tip);
-    slider->addTo (m_parent, Bounds (bounds));
+    addOwned (m_parent, std::move (sliderOwned), Bounds (bounds));
 
     mergeInto (*slider, "SLOT",
                StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (false, true)));
@@ -506,23 +510,23 @@ MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, c
     return slider;
 }
 
-MoveControl* WarpelControlFactory::addMasterSlider (juce::Component* parent, GestureFloatState& state,
+MoveControl* WarpelControlFactory::addMasterSlider (juce::Component& parent, GestureFloatState& state,
                                                     bool bipolar, Formatter formatter,
                                                     const juce::String& caption, const juce::String& tip,
                                                     bool active) const
 {
-    auto* slider =
-        new MoveControl (this, floatAdapter (state, std::move (formatter)), createMasterSliderLayout());
-    slider->addElement ("BACK", new BackgroundElement (this, StyleWrapper()));
+    auto sliderOwned = std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)),
+                                                      createMasterSliderLayout());
+    auto* slider = sliderOwned.get();
+    slider->addElement ("BACK", std::make_unique<BackgroundElement> (this, StyleWrapper()));
     addBackgroundPart (*slider);
     addLevelBar (*this, *slider, bipolar, StyleWrapper());
-    slider->addElement ("VALUE", new LabelElement (this, LabelText(), StyleWrapper()));
+    slider->addElement ("VALUE", std::make_unique<LabelElement> (this, LabelText(), StyleWrapper()));
     addLabelPart (*slider, caption, false);
 
     addParameterDot (slider, nullptr, TopLeft (2, 2));
     slider->setTip (tip);
-    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0,
-                                   parent != nullptr ? parent->getHeight() : 0));
+    addOwned (parent, std::move (sliderOwned), Bounds (0, 0, parent.getWidth(), parent.getHeight()));
     styleMasterSlider (*slider, active);
     return slider;
 }
@@ -601,8 +605,10 @@ MoveControl* WarpelControlFactory::addHorizontalValuesSlider (
     juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
     const juce::StringArray& texts, const juce::String& caption, const juce::String& tip, bool active) const
 {
-    auto* slider = new ValuesSlider (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
-                                     createHorizontalValuesSliderLayout());
+    auto sliderOwned =
+        std::make_unique<ValuesSlider> (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+                                        createHorizontalValuesSliderLayout());
+    auto* slider = sliderOwned.get();
     const int count = slider->getValueAdapter()->getCount();
     addBackPart (*slider, corners, compact);
     addBackgroundPart (*slider);
@@ -611,12 +617,15 @@ MoveControl* WarpelControlFactory::addHorizontalValuesSlider (
     addHandlePart (*slider, compact, false, false);
     for (int i = 0; i < texts.size(); ++i)
     {
-        auto* selector = new SetControl (this, nullptr, createValuesSliderSelectorLayout(), i);
-        selector->addElement ("VALUE", new LabelElement (this, LabelText (texts[i]), StyleWrapper()));
-        selector->addElement ("HANDLE",
-                              new SvgElement (this, handlePicture ("icon_ball_7px.1a.svg"), StyleWrapper()));
+        auto selectorOwned =
+            std::make_unique<SetControl> (this, nullptr, createValuesSliderSelectorLayout(), i);
+        auto* selector = selectorOwned.get();
+        selector->addElement ("VALUE",
+                              std::make_unique<LabelElement> (this, LabelText (texts[i]), StyleWrapper()));
+        selector->addElement ("HANDLE", std::make_unique<SvgElement> (
+                                            this, handlePicture ("icon_ball_7px.1a.svg"), StyleWrapper()));
         selector->setInterceptsMouseClicks (false, false);
-        slider->addElement (i, selector);
+        slider->addElement (i, std::move (selectorOwned));
     }
 
     juce::Array<float> snaps;
@@ -630,7 +639,7 @@ MoveControl* WarpelControlFactory::addHorizontalValuesSlider (
     slider->setTip (tip);
     addParameterDot (slider, nullptr, TopLeft (2, 2));
     styleValuesSlider (*slider, compact, active);
-    slider->addTo (m_parent, Bounds (bounds));
+    addOwned (m_parent, std::move (sliderOwned), Bounds (bounds));
     return slider;
 }
 
@@ -723,18 +732,20 @@ RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (
             l.setPartBounds ("LEFT", b);
             l.setPartBounds ("RIGHT", b);
         });
-    auto* slider =
-        new RangeSliderControl (this, floatAdapter (low, std::move (lowFormatter)),
-                                floatAdapter (high, std::move (highFormatter)), std::move (layout));
+    auto sliderOwned = std::make_unique<RangeSliderControl> (
+        this, floatAdapter (low, std::move (lowFormatter)), floatAdapter (high, std::move (highFormatter)),
+        std::move (layout));
+    auto* slider = sliderOwned.get();
     slider->setStyle (StyleWrapper (&ProductStyles::bandSliderControlStyle));
 
-    auto* back = new BackgroundElement (
-        this, StyleWrapper (&ProductStyles::bandSliderBackStyle, std::make_tuple (compact)));
-    slider->addElement ("BACK", back);
+    auto* back = &slider->addElement (
+        "BACK", std::make_unique<BackgroundElement> (
+                    this, StyleWrapper (&ProductStyles::bandSliderBackStyle, std::make_tuple (compact))));
     setOnEveryKind (*back, BackgroundElement::CORNERS, corners);
-    auto* rangeBack = new RangeSliderBackElement (
-        this, StyleWrapper (&ProductStyles::bandSliderRangeBackStyle, std::make_tuple (compact)));
-    slider->addElement ("BACK1", rangeBack);
+    auto* rangeBack = &slider->addElement (
+        "BACK1",
+        std::make_unique<RangeSliderBackElement> (
+            this, StyleWrapper (&ProductStyles::bandSliderRangeBackStyle, std::make_tuple (compact))));
     setOnEveryKind (*rangeBack, RangeSliderBackElement::CORNERS, corners);
     addBackgroundPart (*slider);
     if (caption.isNotEmpty())
@@ -744,9 +755,9 @@ RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (
     }
     mergeInto (*slider, "SLOT",
                StyleWrapper (&ProductStyles::sliderSlotStyle, std::make_tuple (compact, active)));
-    slider->addElement ("FRONT",
-                        new RangeSliderElement (this, StyleWrapper (&ProductStyles::bandSliderRangeStyle,
-                                                                    std::make_tuple (module, band))));
+    slider->addElement ("FRONT", std::make_unique<RangeSliderElement> (
+                                     this, StyleWrapper (&ProductStyles::bandSliderRangeStyle,
+                                                         std::make_tuple (module, band))));
 
     for (auto [id, part, partCaption, left] : {std::tuple{"LEFT", Part::Low, lowCaption, true},
                                                std::tuple{"RIGHT", Part::High, highCaption, false}})
@@ -754,23 +765,25 @@ RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (
         auto* control = slider->createPartControl (id, part, false, true, bandPartLayout (part));
         if (partCaption.isNotEmpty())
         {
-            auto* label = new LabelElement (this, LabelText (partCaption), captionStyle);
-            control->addElement ("CAPTION", label);
+            auto* label = &control->addElement (
+                "CAPTION", std::make_unique<LabelElement> (this, LabelText (partCaption), captionStyle));
             setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (left ? 9 : 10));
         }
         control->setRelayoutOnValueChange (true);
-        control->addElement ("VALUE", new LabelElement (this, LabelText(),
-                                                        StyleWrapper (&ProductStyles::bandSliderValueStyle,
-                                                                      std::make_tuple (left, module, band))));
-        control->addElement ("HANDLE", new SvgElement (this, handlePicture ("slider_handle_8.8a.svg"),
-                                                       StyleWrapper (&ProductStyles::bandSliderHandleStyle)));
+        control->addElement (
+            "VALUE", std::make_unique<LabelElement> (this, LabelText(),
+                                                     StyleWrapper (&ProductStyles::bandSliderValueStyle,
+                                                                   std::make_tuple (left, module, band))));
+        control->addElement (
+            "HANDLE", std::make_unique<SvgElement> (this, handlePicture ("slider_handle_8.8a.svg"),
+                                                    StyleWrapper (&ProductStyles::bandSliderHandleStyle)));
     }
     slider->setTip (tip);
-    slider->addTo (m_parent, Bounds (bounds));
+    addOwned (m_parent, std::move (sliderOwned), Bounds (bounds));
     return slider;
 }
 
-RangeSliderControl* WarpelControlFactory::addEnvBandSlider (juce::Component* parent, GestureFloatState& first,
+RangeSliderControl* WarpelControlFactory::addEnvBandSlider (juce::Component& parent, GestureFloatState& first,
                                                             GestureFloatState& second, bool offAtEnds,
                                                             bool withHandles) const
 {
@@ -790,61 +803,64 @@ RangeSliderControl* WarpelControlFactory::addEnvBandSlider (juce::Component* par
             l.setPartBounds ("LEFT", b);
             l.setPartBounds ("RIGHT", b);
         });
-    auto* slider = new RangeSliderControl (this, floatAdapter (second, std::move (lowText)),
-                                           floatAdapter (first, std::move (highText)), std::move (layout));
+    auto sliderOwned =
+        std::make_unique<RangeSliderControl> (this, floatAdapter (second, std::move (lowText)),
+                                              floatAdapter (first, std::move (highText)), std::move (layout));
+    auto* slider = sliderOwned.get();
     slider->setStyle (StyleWrapper (&ProductStyles::envBandSliderControlStyle));
-    slider->addElement ("BACK", new RangeSliderBackElement (
+    slider->addElement ("BACK", std::make_unique<RangeSliderBackElement> (
                                     this, StyleWrapper (&ProductStyles::envBandSliderRangeBackStyle)));
-    slider->addElement ("SLOT",
-                        new BackgroundElement (this, StyleWrapper (&ProductStyles::envBandSliderSlotStyle)));
-    slider->addElement ("FRONT",
-                        new RangeSliderElement (this, StyleWrapper (&ProductStyles::envBandSliderRangeStyle,
-                                                                    std::make_tuple (module, band))));
+    slider->addElement ("SLOT", std::make_unique<BackgroundElement> (
+                                    this, StyleWrapper (&ProductStyles::envBandSliderSlotStyle)));
+    slider->addElement ("FRONT", std::make_unique<RangeSliderElement> (
+                                     this, StyleWrapper (&ProductStyles::envBandSliderRangeStyle,
+                                                         std::make_tuple (module, band))));
     for (auto [id, part, left] :
          {std::tuple{"LEFT", Part::Low, true}, std::tuple{"RIGHT", Part::High, false}})
     {
         auto* control = slider->createPartControl (id, part, false, true, envBandPartLayout (part));
         control->setRelayoutOnValueChange (true);
-        control->addElement ("VALUE", new LabelElement (this, LabelText(),
-                                                        StyleWrapper (&ProductStyles::envBandSliderValueStyle,
-                                                                      std::make_tuple (left, module, band))));
+        control->addElement (
+            "VALUE", std::make_unique<LabelElement> (this, LabelText(),
+                                                     StyleWrapper (&ProductStyles::envBandSliderValueStyle,
+                                                                   std::make_tuple (left, module, band))));
         if (withHandles)
-            control->addElement ("HANDLE",
-                                 new SvgElement (this, handlePicture ("slider_handle_7.8a.svg"),
-                                                 StyleWrapper (&ProductStyles::envBandSliderHandleStyle)));
+            control->addElement ("HANDLE", std::make_unique<SvgElement> (
+                                               this, handlePicture ("slider_handle_7.8a.svg"),
+                                               StyleWrapper (&ProductStyles::envBandSliderHandleStyle)));
     }
     slider->setTip (Texts::get().envelopeFollowerBandSlider.text);
-    const int height = parent != nullptr ? parent->getHeight() : 0;
-    slider->addTo (parent,
-                   Bounds (0, juce::jmax (height - 25, 0), parent != nullptr ? parent->getWidth() : 0, 24));
+    addOwned (parent, std::move (sliderOwned),
+              Bounds (0, juce::jmax (parent.getHeight() - 25, 0), parent.getWidth(), 24));
     return slider;
 }
 
-MoveControl* WarpelControlFactory::addEnvSlider (juce::Component* parent, GestureFloatState& state,
+MoveControl* WarpelControlFactory::addEnvSlider (juce::Component& parent, GestureFloatState& state,
                                                  bool bipolar, Formatter formatter,
                                                  const juce::String& caption, const juce::String& tip,
                                                  bool active) const
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    auto* slider =
-        new MoveControl (this, floatAdapter (state, std::move (formatter)), createEnvSliderLayout());
-    slider->addElement ("BACK",
-                        new BackgroundElement (this, StyleWrapper (&ProductStyles::envControlBackStyle)));
+    auto sliderOwned = std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)),
+                                                      createEnvSliderLayout());
+    auto* slider = sliderOwned.get();
+    slider->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                    this, StyleWrapper (&ProductStyles::envControlBackStyle)));
     addBackgroundPart (*slider);
     replaceIn (*slider, "SLOT", StyleWrapper (&ProductStyles::envSliderSlotStyle, std::make_tuple (active)));
     addLevelBar (*this, *slider, bipolar,
                  StyleWrapper (&ProductStyles::envSliderBarStyle, std::make_tuple (module, band, active)));
-    slider->addElement ("VALUE", new LabelElement (this, LabelText(),
-                                                   StyleWrapper (&ProductStyles::envSliderValueStyle,
-                                                                 std::make_tuple (module, band, active))));
+    slider->addElement (
+        "VALUE", std::make_unique<LabelElement> (this, LabelText(),
+                                                 StyleWrapper (&ProductStyles::envSliderValueStyle,
+                                                               std::make_tuple (module, band, active))));
     addLabelPart (*slider, caption, false);
     addParameterDot (slider, nullptr, TopLeft (2, 2));
     mergeInto (*slider, "CAPTION",
                StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
     slider->setTip (tip);
-    slider->addTo (parent, Bounds (0, 0, parent != nullptr ? parent->getWidth() : 0,
-                                   parent != nullptr ? parent->getHeight() : 0));
+    addOwned (parent, std::move (sliderOwned), Bounds (0, 0, parent.getWidth(), parent.getHeight()));
     return slider;
 }
 
@@ -857,30 +873,32 @@ std::unique_ptr<MoveControl> WarpelControlFactory::createLargeEnvSlider (
     const auto band = static_cast<Defs::Band> (m_band);
     auto slider = std::make_unique<MoveControl> (this, std::move (adapter),
                                                  createLargeEnvSliderLayout (right != nullptr));
-    slider->addElement ("BACK",
-                        new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderBackStyle)));
-    slider->addElement ("SLOT",
-                        new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderSlotStyle)));
+    slider->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                    this, StyleWrapper (&ProductStyles::envLargeSliderBackStyle)));
+    slider->addElement ("SLOT", std::make_unique<BackgroundElement> (
+                                    this, StyleWrapper (&ProductStyles::envLargeSliderSlotStyle)));
     // The meters read the follower's levels only through the peak values' reading side.
-    slider->addElement ("LEFT",
-                        new MeterElement (this, MeterElement::atomicPeak (left), geometry, leftStyle));
+    slider->addElement (
+        "LEFT", std::make_unique<MeterElement> (this, MeterElement::atomicPeak (left), geometry, leftStyle));
     if (right != nullptr)
-        slider->addElement ("RIGHT",
-                            new MeterElement (this, MeterElement::atomicPeak (*right), geometry, rightStyle));
+        slider->addElement ("RIGHT", std::make_unique<MeterElement> (this, MeterElement::atomicPeak (*right),
+                                                                     geometry, rightStyle));
     if (withCenter)
-        slider->addElement (
-            "CENTER", new BackgroundElement (this, StyleWrapper (&ProductStyles::envLargeSliderCenterStyle)));
-    auto* label = new LabelElement (
-        this, LabelText (caption),
-        StyleWrapper (&ProductStyles::sliderCaptionStyle, std::make_tuple (module, band, active)));
-    slider->addElement ("CAPTION", label);
-    setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (12));
-    slider->addElement ("HANDLE", new SvgElement (this, handlePicture ("icon_slider_handle.1a.svg"),
-                                                  StyleWrapper (&ProductStyles::envLargeSliderHandleStyle,
-                                                                std::make_tuple (active))));
-    slider->addElement ("VALUE", new LabelElement (this, LabelText(),
-                                                   StyleWrapper (&ProductStyles::envLargeSliderValueStyle,
+        slider->addElement ("CENTER", std::make_unique<BackgroundElement> (
+                                          this, StyleWrapper (&ProductStyles::envLargeSliderCenterStyle)));
+    auto* label = &slider->addElement (
+        "CAPTION", std::make_unique<LabelElement> (this, LabelText (caption),
+                                                   StyleWrapper (&ProductStyles::sliderCaptionStyle,
                                                                  std::make_tuple (module, band, active))));
+    setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (12));
+    slider->addElement ("HANDLE",
+                        std::make_unique<SvgElement> (this, handlePicture ("icon_slider_handle.1a.svg"),
+                                                      StyleWrapper (&ProductStyles::envLargeSliderHandleStyle,
+                                                                    std::make_tuple (active))));
+    slider->addElement (
+        "VALUE", std::make_unique<LabelElement> (this, LabelText(),
+                                                 StyleWrapper (&ProductStyles::envLargeSliderValueStyle,
+                                                               std::make_tuple (module, band, active))));
     addParameterDot (slider.get(), nullptr, TopLeft (2, 2));
     slider->setRelayoutOnValueChange (true);
     MousePositioning::viaHandle (slider.get(), "HANDLE", juce::BorderSize<int> (0), {});
@@ -893,12 +911,14 @@ SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const
                                               const juce::String& caption, const juce::String& tip,
                                               bool active) const
 {
-    auto* menu = new SelectControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
-                                    createMenuLayout (m_menuStepButtons));
+    auto menuOwned = std::make_unique<SelectControl> (
+        this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+        createMenuLayout (m_menuStepButtons));
+    auto* menu = menuOwned.get();
     addBackPart (*menu, corners, compact);
     addLabelPart (*menu, caption, false);
-    auto* value = new LabelElement (this, LabelText(), StyleWrapper());
-    menu->addElement ("VALUE", value);
+    auto* value =
+        &menu->addElement ("VALUE", std::make_unique<LabelElement> (this, LabelText(), StyleWrapper()));
     value->resetAttributes();
     if (m_menuStepButtons)
     {
@@ -907,28 +927,30 @@ SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const
     }
     menu->setTip (tip);
     menu->resetAttributes();
-    menu->addTo (m_parent, Bounds (bounds));
+    addOwned (m_parent, std::move (menuOwned), Bounds (bounds));
     addParameterDot (menu, nullptr, TopLeft (2, 2));
     setMenuStyle (*menu, active);
     return menu;
 }
 
-FlipControl* WarpelControlFactory::createMenuStepButton (bool previous, bool compact) const
+std::unique_ptr<FlipControl> WarpelControlFactory::createMenuStepButton (bool previous, bool compact) const
 {
-    auto* button = new FlipControl (this, nullptr, nullptr, previous ? 1 : 0, false);
+    auto buttonOwned = std::make_unique<FlipControl> (this, nullptr, nullptr, previous ? 1 : 0, false);
+    auto* button = buttonOwned.get();
     addBackPart (*button, Corners{3.0f, true, true, true, true}, compact);
     if (auto* back = button->findElement ("BACK"))
     {
         setOnEveryKind (*back, BackgroundElement::NORMAL, juce::Colour());
         setOnEveryKind (*back, BackgroundElement::DISABLED, juce::Colour());
     }
-    button->addElement ("FRONT", new SvgElement (this,
-                                                 handlePicture (previous ? "icon_menu_value_prev.1a.svg"
-                                                                         : "icon_menu_value_next.1a.svg"),
-                                                 StyleWrapper()));
+    button->addElement (
+        "FRONT",
+        std::make_unique<SvgElement> (
+            this, handlePicture (previous ? "icon_menu_value_prev.1a.svg" : "icon_menu_value_next.1a.svg"),
+            StyleWrapper()));
     button->setToggleable (false);
     button->updateControlState();
-    return button;
+    return buttonOwned;
 }
 
 void WarpelControlFactory::setMenuStyle (CompositeControl& control, bool active) const
@@ -953,17 +975,18 @@ FlipControl* WarpelControlFactory::addBoolOption (juce::Rectangle<int> bounds, c
                                                   const juce::String& text, const juce::String& tip,
                                                   bool active) const
 {
-    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
-                                    nullptr, 0, true);
+    auto optionOwned = std::make_unique<FlipControl> (
+        this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()), nullptr, 0, true);
+    auto* option = optionOwned.get();
     addBackPart (*option, corners, compact);
-    auto* label = new LabelElement (this, LabelText (text), StyleWrapper());
-    option->addElement ("LABEL", label);
+    auto* label = &option->addElement (
+        "LABEL", std::make_unique<LabelElement> (this, LabelText (text), StyleWrapper()));
     setOnEveryKind (*label, LabelElement::FONT, makeFont (largeFont ? 4 : 1));
     setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (36));
     addParameterDot (option, nullptr, TopLeft (2, 2));
     styleOptionLabel (*option, active);
     option->setTip (tip);
-    option->addTo (m_parent, Bounds (bounds));
+    addOwned (m_parent, std::move (optionOwned), Bounds (bounds));
     return option;
 }
 
@@ -988,19 +1011,22 @@ FlipControl* WarpelControlFactory::addIconBoolOption (juce::Rectangle<int> bound
     const auto on = onPicture != nullptr ? makeSvgSource (*onPicture) : off;
     const bool twoPictures = onPicture != nullptr && onPicture != offPicture;
 
-    auto* option = new FlipControl (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
-                                    createIconOptionLayout(), 0, true);
+    auto optionOwned =
+        std::make_unique<FlipControl> (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+                                       createIconOptionLayout(), 0, true);
+
+    auto* option = optionOwned.get();
     addBackPart (*option, corners, compact);
     addLabelPart (*option, caption, compact);
     SvgStates states;
     states.fill (off);
     for (auto state : {ControlState::ON, ControlState::ON_OVER, ControlState::ON_DOWN})
         states[static_cast<size_t> (state)] = on;
-    option->addElement ("FRONT", new SvgElement (this, states, StyleWrapper()));
+    option->addElement ("FRONT", std::make_unique<SvgElement> (this, states, StyleWrapper()));
     addParameterDot (option, nullptr, TopLeft (2, 2));
     styleIconBoolOption (*option, twoPictures, active);
     option->setTip (tip);
-    option->addTo (m_parent, Bounds (bounds));
+    addOwned (m_parent, std::move (optionOwned), Bounds (bounds));
     return option;
 }
 
@@ -1018,48 +1044,51 @@ void WarpelControlFactory::styleIconBoolOption (CompositeControl& control, bool 
                                            std::make_tuple (module, band, active)));
 }
 
-SetControl* WarpelControlFactory::addSetOption (juce::Component* parent, const Placement& placement,
+SetControl* WarpelControlFactory::addSetOption (juce::Component& parent, const Placement& placement,
                                                 ValueAdapter* adapter, int index, const juce::String& text,
                                                 const juce::String& tip, bool active) const
 {
     // A set option works on its parent control's adapter (a row of them is one group of radio buttons).
-    jassert (adapter == nullptr || dynamic_cast<ControlElement*> (parent) == nullptr ||
-             dynamic_cast<ControlElement*> (parent)->getValueAdapter() == adapter);
-    auto* option = new SetControl (this, nullptr, nullptr, index);
-    option->addElement ("BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::setStateColours)));
+    jassert (adapter == nullptr || dynamic_cast<ControlElement*> (&parent) == nullptr ||
+             dynamic_cast<ControlElement*> (&parent)->getValueAdapter() == adapter);
+    auto optionOwned = std::make_unique<SetControl> (this, nullptr, nullptr, index);
+    auto* option = optionOwned.get();
     option->addElement (
-        "FRONT",
-        new LabelElement (this, LabelText (text),
-                          StyleWrapper (moduleOptionLabelStyle,
-                                        std::make_tuple (static_cast<WarpelId> (m_warpelId),
-                                                         static_cast<Defs::Band> (m_band), active))));
+        "BACK", std::make_unique<BackgroundElement> (this, StyleWrapper (&ProductStyles::setStateColours)));
+    option->addElement ("FRONT",
+                        std::make_unique<LabelElement> (
+                            this, LabelText (text),
+                            StyleWrapper (moduleOptionLabelStyle,
+                                          std::make_tuple (static_cast<WarpelId> (m_warpelId),
+                                                           static_cast<Defs::Band> (m_band), active))));
     option->setTip (tip);
-    if (auto* control = dynamic_cast<ControlElement*> (parent))
+    if (auto* control = dynamic_cast<ControlElement*> (&parent))
         option->setParentControl (control);
-    option->addTo (parent, placement);
+    addOwned (parent, std::move (optionOwned), placement);
     return option;
 }
 
 //==============================================================================
 void WarpelControlFactory::addBackPart (CompositeControl& control, const Corners& corners, bool compact) const
 {
-    auto* back = new BackgroundElement (
-        this, StyleWrapper (&ProductStyles::controlBackStyle, std::make_tuple (compact)));
-    control.addElement ("BACK", back);
+    auto* back = &control.addElement (
+        "BACK", std::make_unique<BackgroundElement> (
+                    this, StyleWrapper (&ProductStyles::controlBackStyle, std::make_tuple (compact))));
     setOnEveryKind (*back, BackgroundElement::CORNERS, corners);
 }
 
 void WarpelControlFactory::addBackgroundPart (CompositeControl& control) const
 {
-    control.addElement ("SLOT", new BackgroundElement (this, StyleWrapper()));
+    control.addElement ("SLOT", std::make_unique<BackgroundElement> (this, StyleWrapper()));
 }
 
 void WarpelControlFactory::addBarPart (CompositeControl& control, bool bipolar, bool compact,
                                        bool vertical) const
 {
-    auto* bar = new BarElement (
-        this, vertical ? BarElement::vertical (bipolar) : BarElement::horizontal (bipolar), StyleWrapper());
-    control.addElement ("BAR", bar);
+    auto* bar = &control.addElement (
+        "BAR", std::make_unique<BarElement> (
+                   this, vertical ? BarElement::vertical (bipolar) : BarElement::horizontal (bipolar),
+                   StyleWrapper()));
     const float inset = vertical && !compact ? 4.5f : 4.0f;
     setOnEveryKind (*bar, BarElement::IN_BORDERS,
                     vertical ? borders (inset, 0, inset, 0) : borders (0, inset, 0, inset));
@@ -1072,16 +1101,16 @@ void WarpelControlFactory::addBarPart (CompositeControl& control, bool bipolar, 
 
 void WarpelControlFactory::addValuePart (CompositeControl& control, bool vertical) const
 {
-    auto* value = new LabelElement (this, LabelText(), StyleWrapper());
-    control.addElement ("VALUE", value);
+    auto* value =
+        &control.addElement ("VALUE", std::make_unique<LabelElement> (this, LabelText(), StyleWrapper()));
     setOnEveryKind (*value, LabelElement::JUSTIFICATION, juce::Justification (vertical ? 20 : 18));
 }
 
 void WarpelControlFactory::addLabelPart (CompositeControl& control, const juce::String& caption,
                                          bool vertical) const
 {
-    auto* label = new LabelElement (this, LabelText (caption), StyleWrapper());
-    control.addElement ("CAPTION", label);
+    auto* label = &control.addElement (
+        "CAPTION", std::make_unique<LabelElement> (this, LabelText (caption), StyleWrapper()));
     setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (vertical ? 12 : 9));
 }
 
@@ -1090,9 +1119,9 @@ void WarpelControlFactory::addHandlePart (CompositeControl& control, bool compac
 {
     const bool larger = large || (vertical && !compact);
     control.addElement (
-        "HANDLE",
-        new SvgElement (this, handlePicture (larger ? "slider_handle_9.8a.svg" : "slider_handle_8.8a.svg"),
-                        StyleWrapper()));
+        "HANDLE", std::make_unique<SvgElement> (
+                      this, handlePicture (larger ? "slider_handle_9.8a.svg" : "slider_handle_8.8a.svg"),
+                      StyleWrapper()));
     control.setRelayoutOnValueChange (true);
     control.setRelayoutOnStateChange (false);
 }
@@ -1131,11 +1160,13 @@ SvgBox* WarpelControlFactory::addParameterDot (juce::Component* control, const S
     if (!bound)
         return nullptr;
 
-    auto* dot = new SvgBox (
+    auto dotOwned = std::make_unique<SvgBox> (
         this, picture ("dot.1a.svg"),
         StyleWrapper (&ProductStyles::parameterDotStyle, std::make_tuple (static_cast<WarpelId> (m_warpelId),
                                                                           static_cast<Defs::Band> (m_band))));
-    dot->addTo (control, placement);
+
+    auto* dot = dotOwned.get();
+    addOwned (*control, std::move (dotOwned), placement);
     dot->setVisible (false);
     getUiContext()->getParameterMarkers().add (dot);
     return dot;
@@ -1143,9 +1174,12 @@ SvgBox* WarpelControlFactory::addParameterDot (juce::Component* control, const S
 
 Box* WarpelControlFactory::addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const
 {
-    auto* box = new Box (*this, StyleWrapper (&ProductStyles::panelBoxStyle, std::make_tuple (flag)));
+    auto boxOwned =
+        std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::panelBoxStyle, std::make_tuple (flag)));
+    auto* box = boxOwned.get();
     setOnEveryKind (*box, Box::CORNERS, corners);
-    box->addTo (m_parent, Bounds (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight()));
+    addOwned (m_parent, std::move (boxOwned),
+              Bounds (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight()));
     return box;
 }
 

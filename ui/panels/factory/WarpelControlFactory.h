@@ -40,7 +40,8 @@ public:
     /** The module without a module of its own: its styles take fixed colours. */
     static constexpr int noModule = 14;
 
-    WarpelControlFactory (const UicCarrier& carrier, int warpelId, int band, juce::Component* parent,
+    /** `parent` owns what the factory adds to it (a component that deletes its children). */
+    WarpelControlFactory (const UicCarrier& carrier, int warpelId, int band, juce::Component& parent,
                           bool menuStepButtons);
     ~WarpelControlFactory() override;
 
@@ -49,7 +50,7 @@ public:
 
     int getWarpelId() const noexcept { return m_warpelId; }
     int getBand() const noexcept { return m_band; }
-    juce::Component* getParent() const noexcept { return m_parent; }
+    juce::Component& getParent() const noexcept { return m_parent; }
     bool hasMenuStepButtons() const noexcept { return m_menuStepButtons; }
 
     //==============================================================================
@@ -79,7 +80,7 @@ public:
     MoveControl* addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state,
                                 const BinaryObject& icon, Formatter formatter, const juce::String& tip) const;
     /** The editor's main slider, filling `parent`. */
-    MoveControl* addMasterSlider (juce::Component* parent, GestureFloatState& state, bool bipolar,
+    MoveControl* addMasterSlider (juce::Component& parent, GestureFloatState& state, bool bipolar,
                                   Formatter formatter, const juce::String& caption, const juce::String& tip,
                                   bool active) const;
     /** Merges the master slider's part styles (again when what governs `active` changes). */
@@ -105,10 +106,10 @@ public:
                                                  const juce::String& tip, bool active) const;
     /** The envelope follower's filter band along the bottom of `parent`: the low handle on `second`, the high
        on `first`; frequencies read "Off" at the ends with `offAtEnds`; handles only `withHandles`. */
-    RangeSliderControl* addEnvBandSlider (juce::Component* parent, GestureFloatState& first,
+    RangeSliderControl* addEnvBandSlider (juce::Component& parent, GestureFloatState& first,
                                           GestureFloatState& second, bool offAtEnds, bool withHandles) const;
     /** The envelope follower's small level slider, filling `parent`; no handle (vertical drags). */
-    MoveControl* addEnvSlider (juce::Component* parent, GestureFloatState& state, bool bipolar,
+    MoveControl* addEnvSlider (juce::Component& parent, GestureFloatState& state, bool bipolar,
                                Formatter formatter, const juce::String& caption, const juce::String& tip,
                                bool active) const;
     /** The envelope follower's large slider with one level meter (or two, with `right`) read only through
@@ -130,7 +131,7 @@ public:
                             bool active) const;
     /** A step button of a menu: steps its menu's value down (`previous`) or up without wrapping, disabled
        where no step is possible, never toggled-looking. Not attached. */
-    FlipControl* createMenuStepButton (bool previous, bool compact) const;
+    std::unique_ptr<FlipControl> createMenuStepButton (bool previous, bool compact) const;
     /** Restyles a menu's value, caption and step arrows and sets the look-and-feel its popup is drawn with.
      */
     void setMenuStyle (CompositeControl& control, bool active) const;
@@ -149,7 +150,7 @@ public:
     /** Restyles an icon option's caption and picture. */
     void styleIconBoolOption (CompositeControl& control, bool twoPictures, bool active) const;
     /** A button that sets `adapter` to `index` and looks on while it holds it, added to `parent`. */
-    SetControl* addSetOption (juce::Component* parent, const Placement& placement, ValueAdapter* adapter,
+    SetControl* addSetOption (juce::Component& parent, const Placement& placement, ValueAdapter* adapter,
                               int index, const juce::String& text, const juce::String& tip,
                               bool active) const;
 
@@ -234,7 +235,7 @@ private:
 
     int m_warpelId;
     int m_band;
-    juce::Component* m_parent;
+    juce::Component& m_parent;
     bool m_menuStepButtons;
 };
 } // namespace wr

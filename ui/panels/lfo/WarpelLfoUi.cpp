@@ -85,9 +85,9 @@ namespace
 
 template <class F> void WarpelLfoUi::listen (StateModel& node, F function)
 {
-    auto* listener = new StateModel::FunctionListener<F> (std::move (function));
-    node.addListener (listener);
-    m_listeners.add (listener);
+    auto listener = std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
+    node.addListener (listener.get());
+    m_listeners.add (std::move (listener));
 }
 
 //==============================================================================
@@ -123,21 +123,19 @@ int WarpelLfoUi::getTimingMode() const
     return static_cast<int> (m_lfoState->timingMode.m_value);
 }
 
-void WarpelLfoUi::addIconButton (ClickControl* button, const char* svgName, const Placement& placement,
-                                 juce::Component* parent)
+void WarpelLfoUi::decorateIconButton (ClickControl& button, const char* svgName)
 {
     const auto target =
         std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
-    button->addElement ("BACK",
-                        new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-    button->addElement ("FRONT",
-                        new SvgElement (this, pictureStates (svgName),
-                                        StyleWrapper (&ProductStyles::lfoIconButtonSvgStyle, target)));
-    button->addTo (parent != nullptr ? parent : this, placement);
+    button.addElement ("BACK", std::make_unique<BackgroundElement> (
+                                   this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
+    button.addElement (
+        "FRONT", std::make_unique<SvgElement> (this, pictureStates (svgName),
+                                               StyleWrapper (&ProductStyles::lfoIconButtonSvgStyle, target)));
 }
 
-MoveControl* WarpelLfoUi::createSlider (int x, GestureFloatState& state, bool bipolar, Formatter formatter,
-                                        const juce::String& tip)
+std::unique_ptr<MoveControl> WarpelLfoUi::createSlider (GestureFloatState& state, bool bipolar,
+                                                        Formatter formatter, const juce::String& tip)
 {
     auto layout = std::make_unique<LambdaControlLayout> (
         [] (LambdaControlLayout& l)
@@ -147,49 +145,52 @@ MoveControl* WarpelLfoUi::createSlider (int x, GestureFloatState& state, bool bi
             l.setPartBounds ("BAR", {94, 3, 3, 25});
             l.setPartBounds ("LABEL", {8, 0, 83, 31});
         });
-    auto* slider =
-        new MoveControl (this, std::make_unique<ValueAdapter> (state, formatter), std::move (layout));
+    auto slider = std::make_unique<MoveControl> (this, std::make_unique<ValueAdapter> (state, formatter),
+                                                 std::move (layout));
     const auto target =
         std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
-    slider->addElement ("BACK",
-                        new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-    slider->addElement ("SLOT",
-                        new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoSliderSlotStyle)));
-    slider->addElement ("BAR", new BarElement (this, BarElement::vertical (bipolar),
-                                               StyleWrapper (&ProductStyles::lfoSliderBarStyle, target)));
-    slider->addElement ("LABEL", new LabelElement (this, LabelText::fromFloat (std::move (formatter)),
-                                                   StyleWrapper (&ProductStyles::lfoValueLabelStyle)));
+    slider->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                    this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
+    slider->addElement ("SLOT", std::make_unique<BackgroundElement> (
+                                    this, StyleWrapper (&ProductStyles::lfoSliderSlotStyle)));
+    slider->addElement (
+        "BAR", std::make_unique<BarElement> (this, BarElement::vertical (bipolar),
+                                             StyleWrapper (&ProductStyles::lfoSliderBarStyle, target)));
+    slider->addElement ("LABEL",
+                        std::make_unique<LabelElement> (this, LabelText::fromFloat (std::move (formatter)),
+                                                        StyleWrapper (&ProductStyles::lfoValueLabelStyle)));
     slider->setTip (tip);
-    slider->addTo (this, Bounds (x, 0, 100, 31));
     return slider;
 }
 
 void WarpelLfoUi::createUi()
 {
-    WarpelControlFactory dots (*this, m_warpelId, m_band, this, true);
+    WarpelControlFactory dots (*this, m_warpelId, m_band, *this, true);
     const auto target =
         std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
 
     int leftEnd = 0;
     if (m_showLinkButton)
     {
-        m_linkButton =
-            new FlipControl (this, std::make_unique<ValueAdapter> (*m_linkState, ValueAdapter::IntText()),
-                             iconButtonLayout (linkButtonWidth), 0, true);
-        m_linkButton->addElement (
-            "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoLinkButtonBackStyle)));
-        m_linkButton->addElement (
-            "FRONT", new SvgElement (this, pictureStates ("icon_lfo_link.1a.svg"),
-                                     StyleWrapper (&ProductStyles::lfoLinkButtonSvgStyle, target)));
+        auto linkButton = std::make_unique<FlipControl> (
+            this, std::make_unique<ValueAdapter> (*m_linkState, ValueAdapter::IntText()),
+            iconButtonLayout (linkButtonWidth), 0, true);
+        m_linkButton = linkButton.get();
+        m_linkButton->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                              this, StyleWrapper (&ProductStyles::lfoLinkButtonBackStyle)));
+        m_linkButton->addElement ("FRONT", std::make_unique<SvgElement> (
+                                               this, pictureStates ("icon_lfo_link.1a.svg"),
+                                               StyleWrapper (&ProductStyles::lfoLinkButtonSvgStyle, target)));
         m_linkButton->setTip (m_linkTip);
-        m_linkButton->addTo (this, TopLeft (0, 0));
+        addOwned (std::move (linkButton), TopLeft (0, 0));
         leftEnd = m_linkButton->getRight();
     }
     else
     {
         m_leadingBox =
-            new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (true, false)));
-        m_leadingBox->addTo (this, Bounds (0, 0, 4, 31));
+            &addOwned (std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle,
+                                                                   std::make_tuple (true, false))),
+                       Bounds (0, 0, 4, 31));
         leftEnd = m_leadingBox->getRight();
     }
 
@@ -203,25 +204,27 @@ void WarpelLfoUi::createUi()
                              {29, b.getY(), juce::jmax (0, b.getX() + b.getWidth() - 29), b.getHeight()});
             l.setPartBounds ("FRONT", {b.getX(), b.getY(), 24, b.getHeight()});
         });
-    m_lengthSelector = new SelectControl (this, std::make_unique<ValueAdapter> (0, LfoPanel::selectorCount),
-                                          std::move (selectorLayout), createLfoLengthMenu (*this));
+    auto lengthSelector =
+        std::make_unique<SelectControl> (this, std::make_unique<ValueAdapter> (0, LfoPanel::selectorCount),
+                                         std::move (selectorLayout), createLfoLengthMenu (*this));
+    m_lengthSelector = lengthSelector.get();
     m_lengthAdapter = m_lengthSelector->getValueAdapter();
     auto* selector = m_lengthSelector;
+    m_lengthSelector->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                              this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
     m_lengthSelector->addElement (
-        "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-    m_lengthSelector->addElement ("FRONT",
-                                  new SvgElement (this,
-                                                  pictureStates ("icon_lfo_settings_drop_arrow_down.1a.svg",
-                                                                 "icon_lfo_settings_drop_arrow_up.1a.svg"),
-                                                  StyleWrapper (&ProductStyles::lfoSettingsArrowSvgStyle)));
+        "FRONT", std::make_unique<SvgElement> (this,
+                                               pictureStates ("icon_lfo_settings_drop_arrow_down.1a.svg",
+                                                              "icon_lfo_settings_drop_arrow_up.1a.svg"),
+                                               StyleWrapper (&ProductStyles::lfoSettingsArrowSvgStyle)));
     m_lengthSelector->addElement (
-        "LABEL", new LabelElement (
+        "LABEL", std::make_unique<LabelElement> (
                      this,
                      LabelText::fromInt ([selector] (int index)
                                          { return selector->getItemText (index).value_or (juce::String()); }),
                      StyleWrapper (&ProductStyles::lfoValueLabelStyle)));
     m_lengthSelector->setTip (tipText ((*m_sectionTips)[0]));
-    m_lengthSelector->addTo (this, Bounds (leftEnd + 2, 0, 124, 31));
+    addOwned (std::move (lengthSelector), Bounds (leftEnd + 2, 0, 124, 31));
     if (auto* context = getUiContext())
         m_lengthSelector->setLookAndFeel (context->getLookAndFeel());
     m_lengthSelector->addMouseListener (&m_mouseWheelListener, true);
@@ -233,39 +236,45 @@ void WarpelLfoUi::createUi()
     const int selectorRight = m_lengthSelector->getRight();
     const int selectorX = m_lengthSelector->getX();
 
-    m_beatButtons = new QvComponent (static_cast<const UicCarrier&> (*this));
-    m_beatButtons->setBounds (selectorRight - 34, 0, 100, 20);
-    m_beatButtons->setVisible (true);
-    addChildComponent (m_beatButtons);
-    auto* previous = new ClickControl (this, nullptr, iconButtonLayout (beatButtonWidth));
-    addIconButton (previous, "icon_lfo_beat_before.1a.svg", TopLeft (0, 0), m_beatButtons);
-    previous->setOnClick ([this] { stepLength (false); });
-    previous->setTip (Texts::get().lfoLength.text);
-    auto* next = new ClickControl (this, nullptr, iconButtonLayout (beatButtonWidth));
-    addIconButton (next, "icon_lfo_beat_next.1a.svg", TopLeft (previous->getRight(), 0), m_beatButtons);
-    next->setOnClick ([this] { stepLength (true); });
-    next->setTip (Texts::get().lfoLength.text);
+    auto beatButtons = std::make_unique<QvComponent> (static_cast<const UicCarrier&> (*this));
+    beatButtons->setBounds (selectorRight - 34, 0, 100, 20);
+    m_beatButtons = &addOwnedAndMakeVisible (*this, std::move (beatButtons));
+    auto& previous =
+        addIconButton (std::make_unique<ClickControl> (this, nullptr, iconButtonLayout (beatButtonWidth)),
+                       "icon_lfo_beat_before.1a.svg", TopLeft (0, 0), m_beatButtons);
+    previous.setOnClick ([this] { stepLength (false); });
+    previous.setTip (Texts::get().lfoLength.text);
+    auto& next =
+        addIconButton (std::make_unique<ClickControl> (this, nullptr, iconButtonLayout (beatButtonWidth)),
+                       "icon_lfo_beat_next.1a.svg", TopLeft (previous.getRight(), 0), m_beatButtons);
+    next.setOnClick ([this] { stepLength (true); });
+    next.setTip (Texts::get().lfoLength.text);
     fitSizeToChildren (*m_beatButtons);
     m_beatButtons->addMouseListener (&m_mouseWheelListener, true);
 
     const int rateX = selectorX + 24;
-    m_speedSlider = createSlider (rateX, m_lfoState->speed, false, ValueFormatters::formatLfoRate,
-                                  tipText ((*m_sectionTips)[1]));
+    const Bounds rateBounds (rateX, 0, 100, 31);
+    m_speedSlider = &addOwned (createSlider (m_lfoState->speed, false, ValueFormatters::formatLfoRate,
+                                             tipText ((*m_sectionTips)[1])),
+                               rateBounds);
     dots.addParameterDot (m_speedSlider, nullptr, TopLeft (2, 2));
-    m_periodSlider.reset (createSlider (rateX, m_rates.getPeriodValue(), false,
-                                        ValueFormatters::formatLfoPeriod, tipText ((*m_sectionTips)[2])));
+    // The period and pitch sliders are held by members: their adapters read `m_rates`, so they go before it.
+    m_periodSlider = createSlider (m_rates.getPeriodValue(), false, ValueFormatters::formatLfoPeriod,
+                                   tipText ((*m_sectionTips)[2]));
+    addHeld (*this, *m_periodSlider, rateBounds);
     m_periodSlider->setParameterIndex (parameterIndexOf (*this, m_lfoState->speed));
     dots.addParameterDot (m_periodSlider.get(), nullptr, TopLeft (2, 2));
-    m_pitchSlider.reset (createSlider (rateX, m_rates.getPitchValue(), true, ValueFormatters::formatOctaves,
-                                       tipText ((*m_sectionTips)[3])));
+    m_pitchSlider = createSlider (m_rates.getPitchValue(), true, ValueFormatters::formatOctaves,
+                                  tipText ((*m_sectionTips)[3]));
+    addHeld (*this, *m_pitchSlider, rateBounds);
     m_pitchSlider->setSnapValues ({0.0f, 1.0f / 6.0f, 1.0f / 3.0f, 0.5f, 2.0f / 3.0f, 5.0f / 6.0f, 1.0f});
     m_pitchSlider->setSnapMode (true);
 
     updateLengthSelector();
 
-    m_trailingBox =
-        new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (false, true)));
-    m_trailingBox->addTo (this, Bounds (selectorRight, 0, 4, 31));
+    m_trailingBox = &addOwned (std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle,
+                                                                           std::make_tuple (false, true))),
+                               Bounds (selectorRight, 0, 4, 31));
     fitSizeToChildren (*this);
 }
 
@@ -392,16 +401,17 @@ void WarpelTriggerLfoUi::createUi()
     const bool scope = m_warpelId == static_cast<int> (WarpelId::Oscilloscope);
     auto& texts = Texts::get();
 
-    auto* gap =
-        new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (false, false)));
-    gap->addTo (this, Bounds (getBeatButtons()->getRight() + 2, 0, 5, 31));
-    const int rowX = gap->getRight();
+    auto& gap = addOwned (std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle,
+                                                                      std::make_tuple (false, false))),
+                          Bounds (getBeatButtons()->getRight() + 2, 0, 5, 31));
+    const int rowX = gap.getRight();
 
     auto rowLayout = std::make_unique<IndexRowControlLayout> (46, 31);
     rowLayout->setJustification (juce::Justification (36));
-    m_triggerRow = new CompositeControl (
+    auto triggerRow = std::make_unique<CompositeControl> (
         this, std::make_unique<ValueAdapter> (static_cast<int> (m_triggerOptions.m_value), 3),
         std::move (rowLayout));
+    m_triggerRow = triggerRow.get();
     m_triggerOptionsAdapter = m_triggerRow->getValueAdapter();
     const char* names[] = {"Sync", "MIDI", "Audio"};
     const TextEntry* tips[] = {scope ? &texts.lfoSyncButtonOscilloscope : &texts.lfoSyncButton,
@@ -409,55 +419,61 @@ void WarpelTriggerLfoUi::createUi()
                                scope ? &texts.lfoAudioButtonOscilloscope : &texts.lfoAudioButton};
     for (int i = 0; i < 3; ++i)
     {
-        auto* option = new SetControl (this, nullptr, nullptr, i);
-        option->addElement ("BACK",
-                            new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-        option->addElement (
-            "FRONT", new LabelElement (this, LabelText (names[i]),
-                                       StyleWrapper (&ProductStyles::lfoTriggerModeLabelStyle, target)));
+        auto option = std::make_unique<SetControl> (this, nullptr, nullptr, i);
+        option->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                        this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
+        option->addElement ("FRONT", std::make_unique<LabelElement> (
+                                         this, LabelText (names[i]),
+                                         StyleWrapper (&ProductStyles::lfoTriggerModeLabelStyle, target)));
         option->setTip (tips[i]->text);
-        m_triggerRow->addElement (i, option);
+        m_triggerRow->addElement (i, std::move (option));
     }
-    m_triggerRow->addTo (this, TopLeft (rowX, 0));
+    addOwned (std::move (triggerRow), TopLeft (rowX, 0));
 
-    m_indicatorHost = new CompositeControl (this, nullptr, nullptr);
-    m_indicatorHost->setTip (texts.varnoxaMidiTriggerIndicator.text);
-    m_indicatorHost->addTo (m_triggerRow, Bounds (0, 0, 14, 5));
-    auto* frame = new Box (*this, StyleWrapper (&ProductStyles::lfoTriggerIndicatorBackStyle));
-    frame->addTo (m_indicatorHost, Bounds (0, 0, 14, 5));
-    auto* fill = new Box (*this, StyleWrapper (&ProductStyles::lfoTriggerIndicatorStyle, target));
-    fill->addTo (frame, Bounds (0, 0, 14, 5));
-    m_triggerIndicator = std::make_unique<TriggerIndicator> (fill, getDocument().triggerIndicator, 0.75f);
+    auto indicatorHost = std::make_unique<CompositeControl> (this, nullptr, nullptr);
+    indicatorHost->setTip (texts.varnoxaMidiTriggerIndicator.text);
+    m_indicatorHost = &addOwned (*m_triggerRow, std::move (indicatorHost), Bounds (0, 0, 14, 5));
+    auto& frame =
+        addOwned (*m_indicatorHost,
+                  std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::lfoTriggerIndicatorBackStyle)),
+                  Bounds (0, 0, 14, 5));
+    auto& fill = addOwned (
+        frame, std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::lfoTriggerIndicatorStyle, target)),
+        Bounds (0, 0, 14, 5));
+    m_triggerIndicator = std::make_unique<TriggerIndicator> (&fill, getDocument().triggerIndicator, 0.75f);
 
     m_triggerSeparator =
-        new Box (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle, std::make_tuple (false, false)));
-    m_triggerSeparator->addTo (this, Bounds (m_triggerRow->getRight(), 0, 5, 31));
+        &addOwned (std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle,
+                                                               std::make_tuple (false, false))),
+                   Bounds (m_triggerRow->getRight(), 0, 5, 31));
     const int buttonsX = m_triggerSeparator->getRight() + 1;
 
-    m_midiSetupButton = new ClickControl (this, nullptr, iconButtonLayout (setupButtonWidth));
-    addIconButton (m_midiSetupButton, "icon_lfo_trigger_settings.1a.svg", TopLeft (buttonsX, 0), nullptr);
+    m_midiSetupButton =
+        &addIconButton (std::make_unique<ClickControl> (this, nullptr, iconButtonLayout (setupButtonWidth)),
+                        "icon_lfo_trigger_settings.1a.svg", TopLeft (buttonsX, 0), nullptr);
     m_midiSetupButton->setOnClick ([this] { midiSetupClicked(); });
     m_midiSetupButton->setTip (texts.lfoMidiSetupButtonWarpelRack.text);
 
     auto& triggering = getDocument().audioTriggering;
-    m_audioSetupButton = new FlipControl (
-        this, std::make_unique<ValueAdapter> (triggering.setupIsVisible, ValueAdapter::IntText()),
-        iconButtonLayout (setupButtonWidth), 0, true);
-    addIconButton (m_audioSetupButton, "icon_lfo_trigger_settings.1a.svg", TopLeft (buttonsX, 0), nullptr);
+    m_audioSetupButton = &addIconButton (
+        std::make_unique<FlipControl> (
+            this, std::make_unique<ValueAdapter> (triggering.setupIsVisible, ValueAdapter::IntText()),
+            iconButtonLayout (setupButtonWidth), 0, true),
+        "icon_lfo_trigger_settings.1a.svg", TopLeft (buttonsX, 0), nullptr);
     m_audioSetupButton->setTip (texts.audioTriggeringConfigure.text);
 
-    m_loopButton = new FlipControl (this, std::make_unique<ValueAdapter> (m_loop, ValueAdapter::IntText()),
-                                    iconButtonLayout (triggerToggleWidth), 0, true);
-    addIconButton (m_loopButton, "icon_lfo_oneshot.1a.svg", TopLeft (m_midiSetupButton->getRight() + 1, 0),
-                   nullptr);
+    m_loopButton = &addIconButton (
+        std::make_unique<FlipControl> (this, std::make_unique<ValueAdapter> (m_loop, ValueAdapter::IntText()),
+                                       iconButtonLayout (triggerToggleWidth), 0, true),
+        "icon_lfo_oneshot.1a.svg", TopLeft (m_midiSetupButton->getRight() + 1, 0), nullptr);
     m_loopButton->setTip (scope ? texts.lfoLoopButtonWarpelRackOscilloscope.text
                                 : texts.lfoLoopButtonWarpelRack.text);
 
-    m_sidechainButton = new FlipControl (
-        this, std::make_unique<ValueAdapter> (triggering.useSidechain, ValueAdapter::IntText()),
-        iconButtonLayout (triggerToggleWidth), 0, true);
-    addIconButton (m_sidechainButton, "icon_lfo_audio_sidechain.1a.svg",
-                   TopLeft (m_loopButton->getRight() + 1, 0), nullptr);
+    m_sidechainButton = &addIconButton (
+        std::make_unique<FlipControl> (
+            this, std::make_unique<ValueAdapter> (triggering.useSidechain, ValueAdapter::IntText()),
+            iconButtonLayout (triggerToggleWidth), 0, true),
+        "icon_lfo_audio_sidechain.1a.svg", TopLeft (m_loopButton->getRight() + 1, 0), nullptr);
     m_sidechainButton->setOnClick ([this] { sidechainClicked(); });
     m_sidechainButton->setTip (texts.audioTriggeringUseSidechain.text);
 

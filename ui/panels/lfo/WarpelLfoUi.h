@@ -67,12 +67,20 @@ protected:
     virtual void updateRateSliders();
     virtual void updateTimingControls();
 
-    /** A rate slider at `x`: background, slot, bar (from the centre when bipolar) and the formatted value. */
-    MoveControl* createSlider (int x, GestureFloatState& state, bool bipolar, Formatter formatter,
-                               const juce::String& tip);
-    /** Gives `button` its background and icon and adds it to `parent` (the panel when null). */
-    void addIconButton (ClickControl* button, const char* svgName, const Placement& placement,
-                        juce::Component* parent);
+    /** A rate slider (100 x 31): background, slot, bar (from the centre when bipolar) and the formatted
+        value. Not attached. */
+    std::unique_ptr<MoveControl> createSlider (GestureFloatState& state, bool bipolar, Formatter formatter,
+                                               const juce::String& tip);
+    /** Gives `button` its background and icon and hands it to `parent` (the panel when null). */
+    template <class Button>
+    Button& addIconButton (std::unique_ptr<Button> button, const char* svgName, const Placement& placement,
+                           juce::Component* parent)
+    {
+        decorateIconButton (*button, svgName);
+        return addOwned (parent != nullptr ? *parent : *this, std::move (button), placement);
+    }
+    /** The background and icon of an icon button. */
+    void decorateIconButton (ClickControl& button, const char* svgName);
 
     /** Keeps a listener that calls `function` on every change of `node`. */
     template <class F> void listen (StateModel& node, F function);

@@ -62,7 +62,7 @@ bool WarpelWaveUi::isOscilloscopeLayerShown (int layer) const noexcept
            m_layersShown[static_cast<size_t> (layer)];
 }
 
-void WarpelWaveUi::addTo (juce::Component* parent, const Placement& placement)
+void WarpelWaveUi::addTo (juce::Component& parent, const Placement& placement)
 {
     QvComponent::addTo (parent, placement);
 
@@ -81,8 +81,8 @@ void WarpelWaveUi::createUi()
 {
     // The wave editor, its background waves, axis labels, oscilloscope, marker and buttons come with the
     // wave editor; until then their places show the module panel's background.
-    m_waveAreaBox = new Box (*this, StyleWrapper());
-    m_waveAreaBox->addTo (this, Bounds (WavePanel::Geometry::waveAreaBox (getWidth(), getHeight())));
+    m_waveAreaBox = &addOwned (std::make_unique<Box> (*this, StyleWrapper()),
+                               Bounds (WavePanel::Geometry::waveAreaBox (getWidth(), getHeight())));
 
     createOneShotSlider();
     createLfoUi();
@@ -102,26 +102,27 @@ void WarpelWaveUi::createOneShotSlider()
 
 void WarpelWaveUi::createLfoUi()
 {
-    m_lfoUi = new WarpelTriggerLfoUi (*this, *m_section, m_band, true);
     const auto topLeft = WavePanel::Geometry::lfoPanelTopLeft (getHeight());
-    m_lfoUi->addTo (this, TopLeft (topLeft.x, topLeft.y));
+    m_lfoUi = &addOwned (std::make_unique<WarpelTriggerLfoUi> (*this, *m_section, m_band, true),
+                         TopLeft (topLeft.x, topLeft.y));
 }
 
 void WarpelWaveUi::createZoomButton()
 {
-    m_zoomButton =
-        new FlipControl (this, std::make_unique<ValueAdapter> (m_enlarged ? 1 : 0, 2), nullptr, 0, true);
+    auto zoomButton = std::make_unique<FlipControl> (
+        this, std::make_unique<ValueAdapter> (m_enlarged ? 1 : 0, 2), nullptr, 0, true);
+    m_zoomButton = zoomButton.get();
+    m_zoomButton->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                          this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
     m_zoomButton->addElement (
-        "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::lfoControlBackStyle)));
-    m_zoomButton->addElement (
-        "FRONT",
-        new SvgElement (this, pictureStates ("icon_expand.1a.svg", "icon_shrink.1a.svg"),
-                        StyleWrapper (&ProductStyles::lfoIconButtonSvgStyle, target (m_warpelId, m_band))));
+        "FRONT", std::make_unique<SvgElement> (
+                     this, pictureStates ("icon_expand.1a.svg", "icon_shrink.1a.svg"),
+                     StyleWrapper (&ProductStyles::lfoIconButtonSvgStyle, target (m_warpelId, m_band))));
     // The module panel rebuilds the wave area in the new size; the button only asks for it.
     m_zoomButton->setOnClick (m_zoom);
     m_zoomButton->setTip (Texts::get().waveZoomEditor.text);
     const auto topLeft = WavePanel::Geometry::zoomButtonTopLeft (getHeight());
-    m_zoomButton->addTo (this, TopLeft (topLeft.x, topLeft.y));
+    addOwned (std::move (zoomButton), TopLeft (topLeft.x, topLeft.y));
 }
 
 void WarpelWaveUi::createSmoothingControl()
@@ -137,25 +138,27 @@ void WarpelWaveUi::createSmoothingControl()
             l.setPartBounds ("CAPTION", {b.getX() + 5, b.getY() + 4, 42, 11});
         });
     auto& smoothing = getOwnLfo().smoothing;
-    m_smoothing = new MoveControl (
+    auto control = std::make_unique<MoveControl> (
         this, std::make_unique<ValueAdapter> (smoothing, ValueFormatters::formatPercentOrOff),
         std::move (layout));
+    m_smoothing = control.get();
+    m_smoothing->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                         this, StyleWrapper (&ProductStyles::smoothingSliderBackStyle)));
+    m_smoothing->addElement ("VALUE", std::make_unique<LabelElement> (
+                                          this, LabelText::fromFloat (ValueFormatters::formatPercentOrOff),
+                                          StyleWrapper (&ProductStyles::smoothingValueLabelStyle)));
     m_smoothing->addElement (
-        "BACK", new BackgroundElement (this, StyleWrapper (&ProductStyles::smoothingSliderBackStyle)));
+        "CAPTION", std::make_unique<LabelElement> (
+                       this, LabelText ("Smooth"),
+                       StyleWrapper (&ProductStyles::smoothingCaptionStyle, target (m_warpelId, m_band))));
     m_smoothing->addElement (
-        "VALUE", new LabelElement (this, LabelText::fromFloat (ValueFormatters::formatPercentOrOff),
-                                   StyleWrapper (&ProductStyles::smoothingValueLabelStyle)));
-    m_smoothing->addElement ("CAPTION", new LabelElement (this, LabelText ("Smooth"),
-                                                          StyleWrapper (&ProductStyles::smoothingCaptionStyle,
-                                                                        target (m_warpelId, m_band))));
-    m_smoothing->addElement (
-        "FRONT", new SmoothingCurveElement (
+        "FRONT", std::make_unique<SmoothingCurveElement> (
                      this, StyleWrapper (&ProductStyles::smoothingGraphStyle, target (m_warpelId, m_band))));
 
-    WarpelControlFactory dots (*this, static_cast<int> (m_warpelId), m_band, this, true);
+    WarpelControlFactory dots (*this, static_cast<int> (m_warpelId), m_band, *this, true);
     dots.addParameterDot (m_smoothing, &smoothing, TopLeft (2, 2));
     m_smoothing->setTip (Texts::get().lfoSmoothing.text);
-    m_smoothing->addTo (this, Bounds (WavePanel::Geometry::smoothingControl (getHeight())));
+    addOwned (std::move (control), Bounds (WavePanel::Geometry::smoothingControl (getHeight())));
 }
 
 void WarpelWaveUi::updateBackgroundWaves (WarpelId module)

@@ -38,9 +38,6 @@ public:
                   std::function<void()> zoom);
     ~WarpelWaveUi() override;
 
-    /** Places the panel, adds it to `parent` and builds it. */
-    void addTo (juce::Component* parent, const Placement& placement) override;
-
     /** The x-axis labels for `count` grid divisions by the section's timing (see
      * `WavePanel::createTimeLabels`). */
     juce::StringArray createTimeLabels (int count) const;
@@ -67,6 +64,9 @@ public:
     bool isOscilloscopeLayerShown (int layer) const noexcept;
 
 protected:
+    /** Places the panel, adds it to `parent` and builds it. */
+    void addTo (juce::Component& parent, const Placement& placement) override;
+
     /** The one-shot end slider's visibility, following the section's trigger and timing modes. */
     virtual void createOneShotSlider();
     /** The section's LFO and trigger panel. */
@@ -86,10 +86,10 @@ protected:
     /** Keeps a listener that calls `function` on every change of any of `nodes`. */
     template <class F> void listen (std::initializer_list<StateModel*> nodes, F function)
     {
-        auto* listener = new StateModel::FunctionListener<F> (std::move (function));
+        auto listener = std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
         for (auto* node : nodes)
-            node->addListener (listener);
-        m_listeners.add (listener);
+            node->addListener (listener.get());
+        m_listeners.add (std::move (listener));
     }
 
     PluginState& getDocument() const noexcept { return *m_document; }

@@ -402,13 +402,13 @@ namespace
                 m_target->removeComponentListener (this);
         }
 
+        /** Everything but joining the target, which takes it as its child then. */
         void attach()
         {
             place();
             linkTo (m_target);
             setInterceptsMouseClicks (false, false);
             m_target->addComponentListener (this);
-            m_target->addAndMakeVisible (this);
         }
 
     private:
@@ -439,13 +439,14 @@ BackgroundButton* makeButtonUnderline (AbstractButton* target, int height, const
 {
     if (target == nullptr)
         return nullptr;
-    auto* underline = new UnderlineComponent (*target, height); // owned by the target from here on
-    underline->attach();
+    auto made = std::make_unique<UnderlineComponent> (*target, height);
+    made->attach();
+    auto& underline = addOwnedAndMakeVisible (*target, std::move (made));
     if (auto* context = target->getUiContext())
-        style.apply (&context->getData(), *underline);
+        style.apply (&context->getData(), underline);
     else
-        style.apply (nullptr, *underline);
-    return underline;
+        style.apply (nullptr, underline);
+    return &underline;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -453,11 +454,11 @@ BackgroundButton* makeButtonUnderline (AbstractButton* target, int height, const
 ButtonToggleStateAdapter& ButtonToggleStateAdapter::attach (const UicCarrier* carrier, LimitedIntState& state,
                                                             juce::Button& button, int value)
 {
-    return *new ButtonToggleStateAdapter (carrier, state, button, value);
+    return SelfOwned::make<ButtonToggleStateAdapter> (carrier, state, button, value);
 }
 
-ButtonToggleStateAdapter::ButtonToggleStateAdapter (const UicCarrier* carrier, LimitedIntState& state,
-                                                    juce::Button& button, int value)
+ButtonToggleStateAdapter::ButtonToggleStateAdapter (SelfOwned::Key, const UicCarrier* carrier,
+                                                    LimitedIntState& state, juce::Button& button, int value)
     : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()), m_state (state), m_button (&button),
       m_value (value)
 {

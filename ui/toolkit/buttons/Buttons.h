@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/SelfOwned.h"
 #include "ui/toolkit/buttons/AbstractStyle.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/tips/ControlTips.h"
@@ -268,14 +269,14 @@ public:
     /** A new adapter between the button and the state; the button's deletion deletes it. */
     static ButtonToggleStateAdapter& attach (const UicCarrier* carrier, LimitedIntState& state,
                                              juce::Button& button, int value);
+    /** Made only by `attach`. */
+    ButtonToggleStateAdapter (SelfOwned::Key, const UicCarrier* carrier, LimitedIntState& state,
+                              juce::Button& button, int value);
     ~ButtonToggleStateAdapter() override;
 
     juce::Button* getButton() const noexcept { return m_button; }
 
 private:
-    ButtonToggleStateAdapter (const UicCarrier* carrier, LimitedIntState& state, juce::Button& button,
-                              int value);
-
     void buttonClicked (juce::Button* button) override;
     void componentBeingDeleted (juce::Component& component) override;
 

@@ -127,10 +127,10 @@ CompositeControl::~CompositeControl()
     deleteChildrenLastFirst (*this);
 }
 
-void CompositeControl::addElement (const ElementId& id, ControlElement* part)
+void CompositeControl::addPart (const ElementId& id, std::unique_ptr<ControlElement> owned)
 {
-    if (part == nullptr)
-        return;
+    jassert (owned != nullptr);
+    auto* part = owned.release(); // a child from here on, deleted with this control
     if (id.index >= 0)
     {
         m_positional.resize (static_cast<std::size_t> (id.index) + 1, nullptr);
@@ -173,7 +173,7 @@ void CompositeControl::relayout()
     runFullLayout();
 }
 
-void CompositeControl::addTo (juce::Component* parent, const Placement& placement)
+void CompositeControl::addTo (juce::Component& parent, const Placement& placement)
 {
     const auto sizeBefore = getBounds().withZeroOrigin();
     if (auto size = getDefaultSize())

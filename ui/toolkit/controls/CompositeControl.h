@@ -89,8 +89,14 @@ public:
                       std::unique_ptr<ControlLayout> layout);
     ~CompositeControl() override;
 
-    /** Stores the part under its index or name, adds it as a child and makes this control its parent. */
-    void addElement (const ElementId& id, ControlElement* part);
+    /** Takes the part, stores it under its index or name, adds it as a child (deleted with this control) and
+        makes this control its parent. Returns the part. */
+    template <class T> T& addElement (const ElementId& id, std::unique_ptr<T> part)
+    {
+        auto& added = *part;
+        addPart (id, std::unique_ptr<ControlElement> (std::move (part)));
+        return added;
+    }
     ControlElement* findElement (const ElementId& id) const;
 
     const std::vector<ControlElement*>& getPositionalParts() const noexcept { return m_positional; }
@@ -108,7 +114,6 @@ public:
     virtual void childElementAdded (ControlElement* part) {}
 
     void resized() override;
-    void addTo (juce::Component* parent, const Placement& placement) override;
     std::optional<juce::Point<int>> getDefaultSize() const override;
     void stateIndexChanged() override;
     void valueAdapterChanged (ValueAdapter& adapter, const StateUpdateContext& context) override;
@@ -119,7 +124,11 @@ public:
     /** Gives every part that is a direct child the whole control. */
     void fillWithChildren();
 
+protected:
+    void addTo (juce::Component& parent, const Placement& placement) override;
+
 private:
+    void addPart (const ElementId& id, std::unique_ptr<ControlElement> part);
     void runFullLayout();
 
     std::unique_ptr<ControlLayout> m_layout;

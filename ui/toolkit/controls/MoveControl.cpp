@@ -141,8 +141,14 @@ void MousePositioning::viaHandle (MoveControlBase* control, const ElementId& han
         });
 }
 
-MouseMovableStateAdapter::MouseMovableStateAdapter (const UicCarrier* carrier, GestureFloatState& state,
-                                                    MouseMovable& movable)
+MouseMovableStateAdapter& MouseMovableStateAdapter::attach (const UicCarrier* carrier,
+                                                            GestureFloatState& state, MouseMovable& movable)
+{
+    return SelfOwned::make<MouseMovableStateAdapter> (carrier, state, movable);
+}
+
+MouseMovableStateAdapter::MouseMovableStateAdapter (SelfOwned::Key, const UicCarrier* carrier,
+                                                    GestureFloatState& state, MouseMovable& movable)
     : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()), m_state (state), m_movable (movable)
 {
     m_movable.removeListener (this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/SelfOwned.h"
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/MouseMovable.h"
 
@@ -84,8 +85,13 @@ class MouseMovableStateAdapter : public UicCarrier,
                                  public MouseMovable::Listener
 {
 public:
-    /** Created with `new`; deletes itself. */
-    MouseMovableStateAdapter (const UicCarrier* carrier, GestureFloatState& state, MouseMovable& movable);
+    /** A new adapter between the movable and the state; it deletes itself. */
+    static MouseMovableStateAdapter& attach (const UicCarrier* carrier, GestureFloatState& state,
+                                             MouseMovable& movable);
+    /** Made only by `attach`. */
+    MouseMovableStateAdapter (SelfOwned::Key, const UicCarrier* carrier, GestureFloatState& state,
+                              MouseMovable& movable);
+    ~MouseMovableStateAdapter() override;
 
     void dragStarted() override;
     void valueChanged (float newValue) override;
@@ -94,8 +100,6 @@ public:
     void componentBeingDeleted (juce::Component& component) override;
 
 private:
-    ~MouseMovableStateAdapter() override;
-
     GestureFloatState& m_state;
     std::unique_ptr<StateValueListener> m_stateListener;
     MouseMovable& m_movable;

@@ -282,9 +282,7 @@ CompositeControl* RangeSliderControl::createPartControl (const ElementId& id, Mo
 {
     auto control = createPartControl (part, lightOnCentreOver, lightOnCentreDown, std::move (layout));
     control->setStyle (StyleWrapper());
-    auto* added = control.release();
-    addElement (id, added);
-    return added;
+    return &addElement (id, std::move (control));
 }
 
 std::unique_ptr<CompositeControl>

@@ -273,8 +273,9 @@ void SelectControl::attachColumnHighlighter()
     auto* lookAndFeel = dynamic_cast<QvLookAndFeel*> (&getLookAndFeel());
     if (lookAndFeel == nullptr)
         return;
+    // Reference counted from here on: the menu's property and this control share it.
     auto highlighter = juce::ReferenceCountedObjectPtr<QvLookAndFeel::ColumnHighligther> (
-        new QvLookAndFeel::ColumnHighligther (*lookAndFeel));
+        std::make_unique<QvLookAndFeel::ColumnHighligther> (*lookAndFeel).release());
     highlighter->collectColumnHeaders (m_menu, *this);
     m_columnHighlighter = highlighter.get();
 }

@@ -29,12 +29,33 @@ QvComponent::~QvComponent()
     deleteChildrenLastFirst (*this);
 }
 
-void QvComponent::addTo (juce::Component* parent, const Placement& placement)
+void QvComponent::addTo (juce::Component& parent, const Placement& placement)
 {
     placement.place (*this);
     setVisible (true);
-    if (parent != nullptr)
-        parent->addChildComponent (this, -1);
+    parent.addChildComponent (this, -1);
+}
+
+void addHeld (juce::Component& parent, juce::Component& child, const Placement& placement)
+{
+    if (auto* component = dynamic_cast<QvComponent*> (&child))
+        component->addTo (parent, placement);
+    else
+    {
+        placement.place (child);
+        child.setVisible (true);
+        parent.addChildComponent (&child, -1);
+    }
+}
+
+juce::Component& addOwned (juce::Component& parent, std::unique_ptr<juce::Component> child,
+                           const Placement& placement)
+{
+    jassert (child != nullptr);
+    // From here on `parent` owns the child: it deletes its children with itself.
+    auto& added = *child.release();
+    addHeld (parent, added, placement);
+    return added;
 }
 
 void Container::paint (juce::Graphics& g)

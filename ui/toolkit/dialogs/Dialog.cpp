@@ -94,28 +94,29 @@ void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
     AbstractDialog::createUi (owner, parent);
     const UicCarrier carrier = owner != nullptr ? *owner : UicCarrier();
 
-    m_overlay = new Box (carrier, StyleWrapper (&ProductStyles::dialogOverlayStyle));
-    m_overlay->setInterceptsMouseClicks (true, true);
-    m_overlay->setBounds (0, 0, parent->getWidth(), parent->getHeight());
-    m_overlay->addComponentListener (this);
-    parent->addAndMakeVisible (m_overlay);
+    auto overlay = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogOverlayStyle));
+    overlay->setInterceptsMouseClicks (true, true);
+    overlay->setBounds (0, 0, parent->getWidth(), parent->getHeight());
+    overlay->addComponentListener (this);
+    m_overlay = &addOwnedAndMakeVisible (*parent, std::move (overlay));
 
-    m_panel = new Box (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
-    m_panel->setAttribute (Box::CORNERS, Corners{3.0f, true, true, true, true});
-    m_panel->setInterceptsMouseClicks (false, true);
-    m_panel->setBounds (m_overlay->getWidth() / 2 - m_width / 2, m_overlay->getHeight() / 2 - m_height / 2,
-                        m_width, m_height);
-    m_overlay->addAndMakeVisible (m_panel);
+    auto panel = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
+    panel->setAttribute (Box::CORNERS, Corners{3.0f, true, true, true, true});
+    panel->setInterceptsMouseClicks (false, true);
+    panel->setBounds (m_overlay->getWidth() / 2 - m_width / 2, m_overlay->getHeight() / 2 - m_height / 2,
+                      m_width, m_height);
+    m_panel = &addOwnedAndMakeVisible (*m_overlay, std::move (panel));
 
-    m_content = new QvComponent (carrier);
-    m_content->setBounds (margin, margin, m_width - 2 * margin, m_height - 2 * margin);
-    const int t = juce::jmin (m_content->getHeight(), titleBand);
-    m_content->setBounds (margin, margin + t, m_width - 2 * margin, m_content->getHeight() - t);
-    m_panel->addAndMakeVisible (m_content);
+    auto content = std::make_unique<QvComponent> (carrier);
+    content->setBounds (margin, margin, m_width - 2 * margin, m_height - 2 * margin);
+    const int t = juce::jmin (content->getHeight(), titleBand);
+    content->setBounds (margin, margin + t, m_width - 2 * margin, content->getHeight() - t);
+    m_content = &addOwnedAndMakeVisible (*m_panel, std::move (content));
 
-    m_titleLabel = new LabelElement (&carrier, m_title, StyleWrapper (&ProductStyles::dialogTitleLabelStyle));
-    m_titleLabel->setBounds (margin, margin, m_width - 2 * margin, titleHeight);
-    m_panel->addAndMakeVisible (m_titleLabel);
+    auto titleLabel = std::make_unique<LabelElement> (&carrier, m_title,
+                                                      StyleWrapper (&ProductStyles::dialogTitleLabelStyle));
+    titleLabel->setBounds (margin, margin, m_width - 2 * margin, titleHeight);
+    m_titleLabel = &addOwnedAndMakeVisible (*m_panel, std::move (titleLabel));
 }
 
 void TitleDialog::removeUi()
@@ -158,7 +159,8 @@ ButtonRowDialog::~ButtonRowDialog() = default;
 void ButtonRowDialog::createUi (const UicCarrier* owner, juce::Component* parent)
 {
     TitleDialog::createUi (owner, parent);
-    m_buttonRow = buildButtonRow (buttonWidth, m_buttonTexts);
+    auto row = buildButtonRow (buttonWidth, m_buttonTexts);
+    m_buttonRow = row.get();
     auto content = m_content->getBounds();
     const int c = juce::jmin (content.getHeight(), buttonHeight);
     content.setHeight (content.getHeight() - c);
@@ -166,23 +168,24 @@ void ButtonRowDialog::createUi (const UicCarrier* owner, juce::Component* parent
     if (content.getHeight() >= contentGap)
         content.setHeight (content.getHeight() - contentGap);
     m_content->setBounds (content);
-    m_panel->addAndMakeVisible (m_buttonRow);
+    addOwnedAndMakeVisible (*m_panel, std::move (row));
 }
 
-QvComponent* ButtonRowDialog::buildButtonRow (int width, const juce::StringArray& texts)
+std::unique_ptr<QvComponent> ButtonRowDialog::buildButtonRow (int width, const juce::StringArray& texts)
 {
     const UicCarrier& carrier = *m_panel;
-    auto* row = new QvComponent (carrier);
+    auto row = std::make_unique<QvComponent> (carrier);
     for (int i = 0; i < texts.size(); ++i)
     {
-        auto* button = new ClickControl (&carrier, nullptr, nullptr);
+        auto made = std::make_unique<ClickControl> (&carrier, nullptr, nullptr);
+        auto* button = made.get();
+        button->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                        &carrier, StyleWrapper (&ProductStyles::dialogButtonBackStyle)));
         button->addElement (
-            "BACK", new BackgroundElement (&carrier, StyleWrapper (&ProductStyles::dialogButtonBackStyle)));
-        button->addElement (
-            "LABEL",
-            new LabelElement (&carrier, texts[i], StyleWrapper (&ProductStyles::dialogButtonLabelStyle)));
+            "LABEL", std::make_unique<LabelElement> (&carrier, texts[i],
+                                                     StyleWrapper (&ProductStyles::dialogButtonLabelStyle)));
         button->setBounds (i * (width + buttonGap), 0, width, buttonHeight);
-        row->addAndMakeVisible (button);
+        addOwnedAndMakeVisible (*row, std::move (made));
         pushButton (button);
     }
     row->setSize (texts.size() * (width + buttonGap), buttonHeight);

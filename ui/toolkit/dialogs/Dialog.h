@@ -154,7 +154,7 @@ public:
     virtual void buttonPushed (ClickControl* button, int index) = 0;
 
     /** A row of buttons of width `width` with these texts (registered with `pushButton`), not yet placed. */
-    QvComponent* buildButtonRow (int width, const juce::StringArray& texts);
+    std::unique_ptr<QvComponent> buildButtonRow (int width, const juce::StringArray& texts);
 
     QvComponent* getButtonRow() const noexcept { return m_buttonRow; }
     const std::vector<ClickControl*>& getButtons() const noexcept { return m_buttons; }

@@ -7,7 +7,14 @@
 
 namespace wr
 {
-DialogInfoAttachment::DialogInfoAttachment (TitleDialog& dialog, int gap, int width, const juce::String& text)
+DialogInfoAttachment& DialogInfoAttachment::attach (TitleDialog& dialog, int gap, int width,
+                                                    const juce::String& text)
+{
+    return SelfOwned::make<DialogInfoAttachment> (dialog, gap, width, text);
+}
+
+DialogInfoAttachment::DialogInfoAttachment (SelfOwned::Key, TitleDialog& dialog, int gap, int width,
+                                            const juce::String& text)
     : m_titleDialog (&dialog), m_gap (gap), m_width (width), m_text (text)
 {
     dialog.attach (*this);
@@ -34,12 +41,12 @@ void DialogInfoAttachment::createUi (const UicCarrier* owner, juce::Component* p
                                overlay->getHeight() / 2 - panel->getHeight() / 2);
 
     const UicCarrier carrier = owner != nullptr ? *owner : UicCarrier();
-    m_box = new Box (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
-    m_box->setAttribute (Box::CORNERS, Corners{3.0f, false, true, true, false});
+    auto box = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
+    box->setAttribute (Box::CORNERS, Corners{3.0f, false, true, true, false});
     const int w = juce::jmin (total, m_width);
-    m_box->setBounds (panel->getX() + total - w, panel->getY(), w, panel->getHeight());
-    m_box->addComponentListener (this);
-    overlay->addAndMakeVisible (m_box);
+    box->setBounds (panel->getX() + total - w, panel->getY(), w, panel->getHeight());
+    box->addComponentListener (this);
+    m_box = &addOwnedAndMakeVisible (*overlay, std::move (box));
 
     const auto inner = m_box->getLocalBounds().reduced (textMargin);
     m_textControl = createDialogText (carrier, *m_box, m_text, dialogDetailTextStyles(), inner.getWidth(),

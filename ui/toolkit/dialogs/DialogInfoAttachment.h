@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/SelfOwned.h"
 #include "ui/toolkit/dialogs/Dialog.h"
 
 #include "ui/toolkit/controls/RegionClickControl.h"
@@ -14,8 +15,10 @@ public:
     /** Inner margin of the text in the panel. */
     static constexpr int textMargin = 14;
 
-    /** Attaches itself to `dialog`. Created on the heap; it deletes itself when its panel goes. */
-    DialogInfoAttachment (TitleDialog& dialog, int gap, int width, const juce::String& text);
+    /** A new attachment of `dialog`; it deletes itself when its panel goes. */
+    static DialogInfoAttachment& attach (TitleDialog& dialog, int gap, int width, const juce::String& text);
+    /** Made only by `attach`. */
+    DialogInfoAttachment (SelfOwned::Key, TitleDialog& dialog, int gap, int width, const juce::String& text);
     ~DialogInfoAttachment() override;
 
     void createUi (const UicCarrier* owner, juce::Component* parent) override;

@@ -42,20 +42,20 @@ RegionClickControl* createDialogText (const UicCarrier& carrier, juce::Component
                                       const AbstractDialog::LinkHandler& linkHandler)
 {
     juce::ignoreUnused (linkHandler);
-    auto* control = new RegionClickControl (&carrier, nullptr, nullptr);
-    auto* element = new TextElement (&carrier, styles.text);
-    element->setMarkupStyle ("link", evaluated (carrier, styles.link));
-    element->setMarkupStyle ("e", evaluated (carrier, styles.emphasis));
-    element->setAttribute (TextElement::MAX_TEXT_WIDTH, maxWidth);
-    element->setText (text);
-    element->repaint();
-    control->addElement (frontId, element);
+    auto control = std::make_unique<RegionClickControl> (&carrier, nullptr, nullptr);
+    auto made = std::make_unique<TextElement> (&carrier, styles.text);
+    made->setMarkupStyle ("link", evaluated (carrier, styles.link));
+    made->setMarkupStyle ("e", evaluated (carrier, styles.emphasis));
+    made->setAttribute (TextElement::MAX_TEXT_WIDTH, maxWidth);
+    made->setText (text);
+    made->repaint();
+    auto& element = control->addElement (frontId, std::move (made));
     LinkRegionClickHandler::LinkFunction onLink;
     if (linkHandler)
         onLink = [linkHandler] (const juce::String& target) { linkHandler (target); };
-    control->setRegionHandler (std::make_unique<LinkRegionClickHandler> (element, std::move (onLink)));
-    control->addTo (&parent, TopLeft (control->getX(), control->getY()));
-    return control;
+    control->setRegionHandler (std::make_unique<LinkRegionClickHandler> (&element, std::move (onLink)));
+    const TopLeft at (control->getX(), control->getY());
+    return &addOwned (parent, std::move (control), at);
 }
 
 int extraTextHeight (CompositeControl& control)

@@ -8,7 +8,7 @@ ConfigurableElement::ConfigurableElement (const UicCarrier* carrier) : QvCompone
 
 ConfigurableElement::~ConfigurableElement() = default;
 
-void ConfigurableElement::addTo (juce::Component* parent, const Placement& placement)
+void ConfigurableElement::addTo (juce::Component& parent, const Placement& placement)
 {
     if (auto size = getDefaultSize())
         setBounds (getX(), getY(), size->x, size->y);

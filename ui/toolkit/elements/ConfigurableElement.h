@@ -18,10 +18,6 @@ public:
     explicit ConfigurableElement (const UicCarrier& carrier) : ConfigurableElement (&carrier) {}
     ~ConfigurableElement() override;
 
-    /** Applies the preferred size (when there is one) at the current position, then places, shows and adds.
-     */
-    void addTo (juce::Component* parent, const Placement& placement) override;
-
     /** Replaces the lists by the wrapper's set. An empty set changes nothing; the kind index stays when it is
         still valid, else it returns to 0. */
     virtual void setStyle (const StyleWrapper& style);
@@ -33,6 +29,10 @@ public:
     virtual std::optional<juce::Point<int>> getDefaultSize() const { return std::nullopt; }
 
 protected:
+    /** Applies the preferred size (when there is one) at the current position, then places, shows and adds.
+     */
+    void addTo (juce::Component& parent, const Placement& placement) override;
+
     /** The set the wrapper names in this element's UI context (the empty set without a context). */
     const AttributeListSet& evaluate (const StyleWrapper& style) const;
 };

@@ -33,9 +33,7 @@ SvgBox::SvgBox (const UicCarrier* carrier, const SvgSource& source, const StyleW
     : ConfigurableElement (carrier)
 {
     setInterceptsMouseClicks (false, false);
-    auto svg = createSvg (getCarrier(), source);
-    m_svg = svg.get();
-    addAndMakeVisible (svg.release());
+    m_svg = &addOwnedAndMakeVisible (*this, createSvg (getCarrier(), source));
     setStyle (style);
 }
 

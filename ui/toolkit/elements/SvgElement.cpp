@@ -14,8 +14,7 @@ SvgElement::SvgElement (const UicCarrier* carrier, const SvgStates& states, cons
         m_largestWidth = juce::jmax (m_largestWidth, svg->getContentBounds().getWidth());
         m_largestHeight = juce::jmax (m_largestHeight, svg->getContentBounds().getHeight());
         svg->setVisible (false);
-        m_states.push_back (svg.get());
-        addChildComponent (svg.release());
+        m_states.push_back (&addOwnedChild (*this, std::move (svg)));
     }
     swapToCurrentState();
     setStyle (style);

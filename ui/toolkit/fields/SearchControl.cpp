@@ -28,24 +28,31 @@ SearchControl::~SearchControl()
 void SearchControl::createUi (const juce::String& hintText, int maximumLength)
 {
     const UicCarrier& carrier = *this;
-    m_editorControl = new EditorControl (&carrier, StyleWrapper (&ProductStyles::searchEditorStyle));
+    auto editorControl =
+        std::make_unique<EditorControl> (&carrier, StyleWrapper (&ProductStyles::searchEditorStyle));
+    m_editorControl = editorControl.get();
     m_editorControl->addElement (
         EditorControl::emptyElementId,
-        new LabelElement (&carrier, hintText, StyleWrapper (&ProductStyles::searchHintLabelStyle)));
+        std::make_unique<LabelElement> (&carrier, hintText,
+                                        StyleWrapper (&ProductStyles::searchHintLabelStyle)));
     auto& editor = m_editorControl->getEditor();
     editor.setInputFilter (
-        new juce::TextEditor::LengthAndCharacterRestriction (maximumLength, allowedCharacters), true);
+        // JUCE's editor takes its filter as a pointer; it deletes it (the flag).
+        std::make_unique<juce::TextEditor::LengthAndCharacterRestriction> (maximumLength, allowedCharacters)
+            .release(),
+        true);
     editor.setText ({}, true);
     m_editorControl->onTextChanged = [this] { searchTextChanged(); };
-    m_editorControl->addTo (this, Placement());
+    addOwned (std::move (editorControl));
 
-    m_clearButton = new ClickControl (&carrier, nullptr, nullptr);
-    m_clearButton->addElement ("BACK", new BackgroundElement (&carrier, StyleWrapper()));
+    auto clearButton = std::make_unique<ClickControl> (&carrier, nullptr, nullptr);
+    m_clearButton = clearButton.get();
+    m_clearButton->addElement ("BACK", std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     SvgStates states;
     makeUniformSvgStates (states, Resources::button_reset_1a_svg);
-    m_clearButton->addElement ("FRONT", new SvgElement (&carrier, states, StyleWrapper()));
+    m_clearButton->addElement ("FRONT", std::make_unique<SvgElement> (&carrier, states, StyleWrapper()));
     m_clearButton->setOnClick ([this] { clear(); });
-    m_clearButton->addTo (this, Placement());
+    addOwned (std::move (clearButton));
     m_clearButton->setVisible (false);
 
     m_listener.reset (m_state.addValueListener (true, [this] (juce::String value)

@@ -87,7 +87,7 @@ const juce::BorderSize<float>& defaultEditorBorders()
 }
 
 EditorControl::EditorControl (const UicCarrier* carrier, const StyleWrapper& style)
-    : CompositeControl (carrier, nullptr, nullptr), m_editor (new FocusCheckTextEditor (*this))
+    : CompositeControl (carrier, nullptr, nullptr), m_editor (std::make_unique<FocusCheckTextEditor> (*this))
 {
     auto& e = *m_editor;
     e.setAlwaysOnTop (true);
@@ -121,8 +121,8 @@ EditorControl::~EditorControl()
 {
     onTextChanged = nullptr;
     // Gone before the control's own parts, so that its focus loss never reaches a half-destroyed control.
-    std::unique_ptr<FocusCheckTextEditor> editor (m_editor);
-    removeChildComponent (editor.get());
+    removeChildComponent (m_editor.get());
+    m_editor.reset();
 }
 
 const StyleClass& EditorControl::getStyleClass() const

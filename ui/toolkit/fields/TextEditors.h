@@ -91,7 +91,7 @@ private:
     void giveUpFocus();
     void applyPendingSelection();
 
-    FocusCheckTextEditor* m_editor; // a child, deleted first by the destructor
+    std::unique_ptr<FocusCheckTextEditor> m_editor; // a child, deleted first by the destructor
     juce::Range<int> m_requestedSelection;
     bool m_selectionPending = false;
 };

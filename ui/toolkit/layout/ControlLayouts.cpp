@@ -138,10 +138,10 @@ juce::Rectangle<int> AttachLayout::below (int width, int height) const
 
 Padding& Padding::attach (juce::Component& target, int left, int top, int right, int bottom)
 {
-    return *new Padding (target, left, top, right, bottom);
+    return SelfOwned::make<Padding> (target, left, top, right, bottom);
 }
 
-Padding::Padding (juce::Component& target, int left, int top, int right, int bottom)
+Padding::Padding (SelfOwned::Key, juce::Component& target, int left, int top, int right, int bottom)
     : m_target (&target), m_left (left), m_top (top), m_right (right), m_bottom (bottom)
 {
     m_target->addComponentListener (this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/SelfOwned.h"
 #include "ui/toolkit/controls/CompositeControl.h"
 
 #include <functional>
@@ -103,6 +104,8 @@ public:
     /** Pads `target` (applied at once when it has a parent). The padding lives as long as the target. */
     static Padding& attach (juce::Component& target, int left, int top, int right, int bottom);
 
+    /** Made only by `attach`. */
+    Padding (SelfOwned::Key, juce::Component& target, int left, int top, int right, int bottom);
     ~Padding() override;
 
     void update();
@@ -112,7 +115,6 @@ public:
     void componentBeingDeleted (juce::Component& component) override;
 
 private:
-    Padding (juce::Component& target, int left, int top, int right, int bottom);
     void setParent (juce::Component* parent);
 
     juce::Component* m_target;

@@ -134,7 +134,7 @@ void QvLookAndFeel::ColumnHighligther::attachTo (QvLookAndFeel& lookAndFeel, juc
         if (index != m_columns[k].itemIndex)
             continue;
 
-        auto* strip = m_separators.add (new juce::Component());
+        auto* strip = m_separators.add (std::make_unique<juce::Component>());
         strip->setBounds (child->getRight() - 1, 0, 1, window.getHeight());
         strip->setAlwaysOnTop (true);
         m_columns[k].xStart = child->getX() + 1;

@@ -261,9 +261,7 @@ std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const Menu
 
         while (composite->getNumChildComponents() < slot)
         {
-            auto* placeholder = new juce::DrawableImage();
-            placeholder->setVisible (true);
-            composite->addAndMakeVisible (placeholder);
+            addOwnedAndMakeVisible (*composite, std::make_unique<juce::DrawableImage>());
         }
 
         const auto size = svg->getContentBounds();
@@ -276,13 +274,13 @@ std::unique_ptr<juce::DrawableComposite> MenuBuilder::createItemIcon (const Menu
             area = {0.0f, 0.0f, (float)size.getWidth() + left + right,
                     (float)size.getHeight() + top + bottom};
             setArea (*wrapper, area);
-            wrapper->addAndMakeVisible (svg.release());
-            composite->addAndMakeVisible (wrapper.release());
+            addOwnedAndMakeVisible (*wrapper, std::move (svg));
+            addOwnedAndMakeVisible (*composite, std::move (wrapper));
         }
         else
         {
             area = size.toFloat();
-            composite->addAndMakeVisible (svg.release());
+            addOwnedAndMakeVisible (*composite, std::move (svg));
         }
 
         if (area.getWidth() > 0.0f && area.getHeight() > 0.0f)
@@ -312,31 +310,24 @@ void MenuBuilder::addItemIcon (const MenuItemIcon& icon, CompositeControl* contr
     if (control == nullptr || !icon.showElement.value_or (showByDefault))
         return;
 
-    ControlElement* element = icon.element;
+    SvgStates states;
 
-    if (element == nullptr)
-    {
-        SvgStates states;
+    if (icon.elementIcons.has_value())
+        states = *icon.elementIcons;
+    else if (icon.icons.has_value())
+        states.fill ((*icon.icons)[0]);
+    else
+        return;
 
-        if (icon.elementIcons.has_value())
-            states = *icon.elementIcons;
-        else if (icon.icons.has_value())
-            states.fill ((*icon.icons)[0]);
-        else
-            return;
+    auto element = std::make_unique<SvgElement> (&control->getCarrier(), states, StyleWrapper());
 
-        auto* svgElement = new SvgElement (&control->getCarrier(), states, StyleWrapper());
-
-        if (icon.elementStyle != nullptr)
-            svgElement->setStyle (*icon.elementStyle);
-        else
-            svgElement->replaceStyle (builderLists);
-
-        element = svgElement;
-    }
+    if (icon.elementStyle != nullptr)
+        element->setStyle (*icon.elementStyle);
+    else
+        element->replaceStyle (builderLists);
 
     ElementId id = icon.elementId.value_or (
         ElementId (itemId >= 1 ? itemId - 1 : static_cast<int> (control->getPositionalParts().size())));
-    control->addElement (id, element);
+    control->addElement (id, std::move (element));
 }
 } // namespace wr

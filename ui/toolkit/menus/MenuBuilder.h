@@ -24,8 +24,7 @@ struct MenuItemIcon
     std::optional<SvgStates> icons;
     /** The item's own style over the builder's, or null. */
     const StyleWrapper* style = nullptr;
-    /** A ready-made companion element, or null. */
-    ControlElement* element = nullptr;
+    /** The companion element's pictures (the item's first icon when unset). */
     std::optional<SvgStates> elementIcons;
     const StyleWrapper* elementStyle = nullptr;
     std::optional<ElementId> elementId;

@@ -59,7 +59,7 @@ void PopupCloseClickAbsorber::openFor (juce::Component& target, std::function<vo
     }
 
     auto alive = std::make_shared<juce::Component::BailOutChecker> (this);
-    QvLookAndFeel::MenuCloseListener::Ptr listener (new QvLookAndFeel::MenuCloseListener (
+    auto made = std::make_unique<QvLookAndFeel::MenuCloseListener> (
         [this, alive]
         {
             if (!alive->shouldBailOut())
@@ -75,7 +75,9 @@ void PopupCloseClickAbsorber::openFor (juce::Component& target, std::function<vo
 
             if (!alive->shouldBailOut() && !m_armed)
                 internClose();
-        }));
+        });
+    // Reference counted from here on: the target's property holds it while the menu is open.
+    QvLookAndFeel::MenuCloseListener::Ptr listener (made.release());
 
     target.getProperties().set (getListenerId(), juce::var (listener.get()));
     target.addComponentListener (this);

@@ -114,7 +114,7 @@ Svg::Svg (const juce::DrawableComposite& parsed, const juce::Rectangle<int>& bou
     collectColourSlots (*this);
 }
 
-Svg::Svg (const Svg& other)
+Svg::Svg (CopyKey, const Svg& other)
     : juce::DrawableComposite (other), m_contentBounds (other.m_contentBounds),
       m_colourSpace (other.m_colourSpace)
 {
@@ -127,7 +127,7 @@ Svg::Svg (const Svg& other)
 
 std::unique_ptr<juce::Drawable> Svg::createCopy() const
 {
-    return std::unique_ptr<juce::Drawable> (new Svg (*this));
+    return std::make_unique<Svg> (CopyKey(), *this);
 }
 
 void Svg::collectColourSlots (juce::Drawable& node)

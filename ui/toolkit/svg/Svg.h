@@ -72,12 +72,18 @@ public:
     /** Where the drawing's origin lies inside this component. */
     juce::Point<int> getOrigin() const noexcept { return originRelativeToComponent; }
 
-    /** A new Svg of the same tree whose slots still map from this picture's authored colours. */
+    /** A copy of this picture (the same tree) whose slots still map from its authored colours. */
     std::unique_ptr<juce::Drawable> createCopy() const override;
 
-private:
-    Svg (const Svg& other);
+    /** Only `createCopy` makes copies (the key is private): a copy is a drawable of its own. */
+    class CopyKey
+    {
+        friend class Svg;
+        CopyKey() = default;
+    };
+    Svg (CopyKey, const Svg& other);
 
+private:
     void collectColourSlots (juce::Drawable& node);
     void writeSlot (const ColourSlot& slot, juce::Colour replacement) const;
 

@@ -23,9 +23,8 @@ void ImagePanel::setImage (const BinaryObject& resource, bool halfSize)
     if (auto* svg = dynamic_cast<Svg*> (drawable.get()))
     {
         size = {svg->getContentBounds().getWidth(), svg->getContentBounds().getHeight()};
-        drawable.release();
-        m_svg = svg;
-        addAndMakeVisible (svg, 0);
+        drawable.release(); // the same object, now typed as the picture it is
+        m_svg = &addOwnedAndMakeVisible (*this, std::unique_ptr<Svg> (svg), 0);
     }
     else
     {

@@ -55,8 +55,8 @@ protected:
         return element != nullptr ? element->getBounds() : juce::Rectangle<int> (-1, -1, -1, -1);
     }
 
-    juce::Component parent;
-    WarpelControlFactory factory{carrier, static_cast<int> (WarpelId::Drive), 1, &parent, true};
+    QvComponent parent{carrier};
+    WarpelControlFactory factory{carrier, static_cast<int> (WarpelId::Drive), 1, parent, true};
 };
 
 TEST_F (ControlFactory, VerticalSliderGeometry)
@@ -202,7 +202,7 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
         CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4),
                                WarpelControlFactory::createMenuLayout (true));
         for (auto* name : {"LEFT", "RIGHT"})
-            menu.addElement (name, new SizedPart (&carrier));
+            menu.addElement (name, std::make_unique<SizedPart> (&carrier));
         menu.setSize (width, 40);
         EXPECT_EQ (part (menu, "RIGHT").getX(), rightX) << width;
         EXPECT_EQ (part (menu, "LEFT").getX(), leftX) << width;
@@ -221,7 +221,7 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
     CompositeControl large (&carrier, std::make_unique<ValueAdapter> (0.5f),
                             WarpelControlFactory::createLargeEnvSliderLayout (true));
     for (auto* name : {"BACK", "SLOT", "LEFT", "RIGHT", "CENTER", "CAPTION", "HANDLE", "VALUE"})
-        large.addElement (name, new BackgroundElement (&carrier, StyleWrapper()));
+        large.addElement (name, std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     large.setSize (60, 200);
     EXPECT_EQ (part (large, "SLOT"), juce::Rectangle<int> (23, 9, 14, 149));
     EXPECT_EQ (part (large, "LEFT"), juce::Rectangle<int> (23, 9, 7, 149)); // 7, a gap of 1, 6
@@ -232,15 +232,15 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
 
     CompositeControl single (&carrier, std::make_unique<ValueAdapter> (1.0f),
                              WarpelControlFactory::createLargeEnvSliderLayout (false));
-    single.addElement ("LEFT", new BackgroundElement (&carrier, StyleWrapper()));
-    single.addElement ("SLOT", new BackgroundElement (&carrier, StyleWrapper()));
+    single.addElement ("LEFT", std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
+    single.addElement ("SLOT", std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     single.setSize (60, 200);
     EXPECT_EQ (part (single, "LEFT"), part (single, "SLOT")); // one meter over the whole slot
 
     CompositeControl small (&carrier, std::make_unique<ValueAdapter> (0.5f),
                             WarpelControlFactory::createEnvSliderLayout());
     for (auto* name : {"SLOT", "CAPTION", "VALUE"})
-        small.addElement (name, new BackgroundElement (&carrier, StyleWrapper()));
+        small.addElement (name, std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     small.setSize (77, 40);
     EXPECT_EQ (part (small, "SLOT"), juce::Rectangle<int> (70, 3, 3, 34));
     EXPECT_EQ (part (small, "VALUE"), juce::Rectangle<int> (5, 16, 54, 12));
@@ -255,9 +255,9 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
     {
         CompositeControl values (&carrier, std::make_unique<ValueAdapter> (0, c.count),
                                  WarpelControlFactory::createHorizontalValuesSliderLayout());
-        values.addElement ("SLOT", new BackgroundElement (&carrier, StyleWrapper()));
+        values.addElement ("SLOT", std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
         for (int i = 0; i < c.count; ++i)
-            values.addElement (i, new SizedPart (&carrier));
+            values.addElement (i, std::make_unique<SizedPart> (&carrier));
         values.setSize (200, 40);
         EXPECT_EQ (part (values, "SLOT"), juce::Rectangle<int> (5, 22, 190, 3)) << c.count;
         for (int i = 0; i < c.count; ++i)
@@ -267,8 +267,8 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
     }
 
     CompositeControl selector (&carrier, nullptr, WarpelControlFactory::createValuesSliderSelectorLayout());
-    selector.addElement ("VALUE", new SizedPart (&carrier, {20, 14}));
-    selector.addElement ("HANDLE", new BackgroundElement (&carrier, StyleWrapper()));
+    selector.addElement ("VALUE", std::make_unique<SizedPart> (&carrier, juce::Point<int> (20, 14)));
+    selector.addElement ("HANDLE", std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     EXPECT_EQ (selector.getDefaultSize(), std::optional<juce::Point<int>> (juce::Point<int> (20, 14)));
     selector.setSize (30, 40);
     EXPECT_EQ (part (selector, "VALUE"), juce::Rectangle<int> (5, 20, 20, 14));
@@ -406,10 +406,10 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
     EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE1"))->getShownText(), "0%");
     EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE"))->getShownText(), "100%");
 
-    juce::Component strip;
+    QvComponent strip (carrier);
     strip.setSize (70, 30);
     auto* master =
-        factory.addMasterSlider (&strip, mix, false, ValueFormatters::formatPercent, "MIX", "tip", true);
+        factory.addMasterSlider (strip, mix, false, ValueFormatters::formatPercent, "MIX", "tip", true);
     EXPECT_EQ (master->getBounds(), strip.getLocalBounds());
     EXPECT_EQ (partNames (*master).joinIntoString (","), "BACK,SLOT,BAR,VALUE,CAPTION");
     EXPECT_EQ (master->findElement ("BAR")->getAttribute (BarElement::HANDLE_WIDTH, -1), 0);
@@ -536,11 +536,11 @@ TEST_F (ControlFactory, LargeEnvelopeSliderWithOneOrTwoMeters)
             EXPECT_EQ (slider->findElement ("RIGHT")->getBounds(), juce::Rectangle<int> (31, 9, 6, 149));
     }
 
-    juce::Component strip;
+    QvComponent strip (carrier);
     strip.setSize (70, 31);
     FloatState depth{0.5f};
     auto* small =
-        factory.addEnvSlider (&strip, depth, true, ValueFormatters::formatBipolar, "Depth", "tip", true);
+        factory.addEnvSlider (strip, depth, true, ValueFormatters::formatBipolar, "Depth", "tip", true);
     EXPECT_EQ (small->getBounds(), strip.getLocalBounds());
     EXPECT_EQ (static_cast<LabelElement*> (small->findElement ("VALUE"))->getShownText(), "0.00");
 }
@@ -571,10 +571,10 @@ TEST_F (ControlFactory, BandSlidersAndTheirParts)
     EXPECT_EQ (right->findElement ("HANDLE")->getBounds().getCentreX(), band->getHighHandlePosition());
 
     // The envelope band: low handle on the second state, high on the first, "Off" at the ends, no handles.
-    juce::Component strip;
+    QvComponent strip (carrier);
     strip.setSize (120, 60);
     FloatState first{1.0f}, second{0.0f};
-    auto* envelope = factory.addEnvBandSlider (&strip, first, second, true, false);
+    auto* envelope = factory.addEnvBandSlider (strip, first, second, true, false);
     EXPECT_EQ (envelope->getBounds(), juce::Rectangle<int> (0, 35, 120, 24));
     auto* lowPart = dynamic_cast<CompositeControl*> (envelope->findElement ("LEFT"));
     auto* highPart = dynamic_cast<CompositeControl*> (envelope->findElement ("RIGHT"));

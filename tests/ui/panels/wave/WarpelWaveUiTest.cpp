@@ -293,12 +293,14 @@ TEST_F (WavePanelTest, FollowerStripNarrowsTheBoxAndFollowsItsState)
 
 TEST_F (WavePanelTest, AFollowerPanelForASectionWithoutFollowerKeepsTheFullBox)
 {
-    juce::Component parent;
+    QvComponent parent (carrier);
     parent.setSize (1040, 517);
     WarpelUiContext ui;
     ui.carrier = &carrier;
-    EnvelopeFollowerWarpelWaveUi wave (ui, 1, &getSectionConfig ({WarpelId::Time, 0}), false, [] {});
-    wave.addTo (&parent, Bounds (0, 122, 1040, 395));
+    auto& wave = addOwned (parent,
+                           std::make_unique<EnvelopeFollowerWarpelWaveUi> (
+                               ui, 1, &getSectionConfig ({WarpelId::Time, 0}), false, [] {}),
+                           Bounds (0, 122, 1040, 395));
     EXPECT_EQ (wave.getFollowerState(), nullptr);
     EXPECT_TRUE (wave.getStripArea().isEmpty());
     EXPECT_EQ (wave.getWaveAreaBox()->getBounds(), juce::Rectangle<int> (42, 0, 998, 305));

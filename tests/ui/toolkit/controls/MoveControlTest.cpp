@@ -17,7 +17,7 @@ namespace
             control.setBounds (0, 0, 100, 300);
             control.setPointerAccess (pointer);
             handle = new ControlElement (&carrier);
-            control.addElement ("HANDLE", handle);
+            control.addElement ("HANDLE", std::unique_ptr<ControlElement> (handle));
             handle->setBounds (10, 100, 20, 20);
         }
 
@@ -131,7 +131,7 @@ TEST_F (MoveControlTest, TheStateAdapterGoesWithItsMovableAndEndsTheGesture)
     GestureNotices notices (state);
     juce::Component target;
     auto movable = std::make_unique<MouseMovable> (&carrier, &target, 0.5f);
-    new MouseMovableStateAdapter (&carrier, state, *movable);
+    MouseMovableStateAdapter::attach (&carrier, state, *movable);
     EXPECT_FLOAT_EQ (movable->getValue(), 0.2f);
 
     movable->setValueFromUser (0.9f);

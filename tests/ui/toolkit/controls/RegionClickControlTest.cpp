@@ -26,7 +26,7 @@ namespace
             text->setMarkupStyle ("link", {rest, hover});
             text->setText (markup);
             control.setBounds (0, 0, 400, 100);
-            control.addElement ("TEXT", text);
+            control.addElement ("TEXT", std::unique_ptr<TextElement> (text));
             text->setBounds (textBounds);
             if (withHandler)
                 control.setRegionHandler (std::make_unique<LinkRegionClickHandler> (

@@ -128,8 +128,8 @@ TEST_F (SelectControlTest, AsAFileChooserItsPartsShowTextsRangesAndLooks)
     auto select = makeSelect (carrier, 2, 5, makeMenu ({{1, "none"}, {2, "a.wav"}, {3, "b.wav"}}));
     auto* value = new LabelElement (&carrier, LabelText(), {});
     auto* left = new FlipControl (&carrier, std::make_unique<ValueAdapter> (1, 5), nullptr, 1, false);
-    select->addElement ("VALUE", value);
-    select->addElement ("LEFT", left);
+    select->addElement ("VALUE", std::unique_ptr<LabelElement> (value));
+    select->addElement ("LEFT", std::unique_ptr<FlipControl> (left));
     select->setStyle (styles().give ({})); // one look
     FileChooserControl& chooser = *select;
 

@@ -130,7 +130,7 @@ TEST_F (DialogFrameworkTest, InfoAttachmentSitsBesideThePanelAndFollowsItsResize
     DialogInfoAttachment* attachment = nullptr;
     auto* dialog =
         open (476, 300, "a",
-              [&] (RecordingDialog& d) { attachment = new DialogInfoAttachment (d, 3, 292, "Info"); });
+              [&] (RecordingDialog& d) { attachment = &DialogInfoAttachment::attach (d, 3, 292, "Info"); });
     ASSERT_EQ (dialog->getAttachments().size(), 1u);
     EXPECT_EQ (attachment->getParentDialog(), dialog);
     const auto* panel = dialog->getPanel();

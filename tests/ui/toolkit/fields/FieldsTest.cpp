@@ -83,8 +83,8 @@ TEST_F (FieldsTest, EmptyElementShowsOnlyWhileEmptyAndUnfocused)
     Window window;
     auto control = field();
     window.addAndMakeVisible (*control);
-    auto* hint = new BackgroundElement (&carrier, {});
-    control->addElement (EditorControl::emptyElementId, hint);
+    auto* hint = &control->addElement (EditorControl::emptyElementId,
+                                       std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     control->updateEmptyElement();
     EXPECT_TRUE (hint->isVisible());
 

@@ -32,15 +32,17 @@ protected:
                                               return clock;
                                           });
         for (const char* name : {"BACK_ELEMENT", "LEFT_GRADIENT_ELEMENT", "RIGHT_GRADIENT_ELEMENT"})
-            view->addElement (juce::Identifier (name), new Part (carrier, {1, 1}));
+            view->addElement (juce::Identifier (name),
+                              std::make_unique<Part> (carrier, juce::Point<int> (1, 1)));
         if (fixedText.has_value())
-            view->addElement (juce::Identifier ("TEXT_ELEMENT"), new Part (carrier, *fixedText));
+            view->addElement (juce::Identifier ("TEXT_ELEMENT"),
+                              std::make_unique<Part> (carrier, *fixedText));
         else
         {
             AttributeList textStyle;
             textStyle.set (TextElement::FONT, std::optional<juce::Font> (juce::Font (20.0f)));
             view->addElement (juce::Identifier ("TEXT_ELEMENT"),
-                              new TextElement (&carrier, styles().give (textStyle)));
+                              std::make_unique<TextElement> (&carrier, styles().give (textStyle)));
         }
         view->setBounds (0, 0, width, 20);
         return *view;

@@ -24,17 +24,23 @@ juce::String LineInputDialog::getEditedText() const
     return m_editorControl != nullptr ? m_editorControl->getEditor().getText() : juce::String();
 }
 
-EditorControl& LineInputDialog::createEditor (const UicCarrier& carrier, const juce::String& initialText)
+std::unique_ptr<EditorControl> LineInputDialog::createEditor (const UicCarrier& carrier,
+                                                              const juce::String& initialText)
 {
-    m_editorControl = new EditorControl (&carrier, StyleWrapper (&ProductStyles::dialogEditorStyle));
+    auto control =
+        std::make_unique<EditorControl> (&carrier, StyleWrapper (&ProductStyles::dialogEditorStyle));
+    m_editorControl = control.get();
     m_editorControl->addElement (
         "BACK_ELEMENT",
-        new BackgroundElement (&carrier, StyleWrapper (&ProductStyles::dialogEditorBackStyle)));
+        std::make_unique<BackgroundElement> (&carrier, StyleWrapper (&ProductStyles::dialogEditorBackStyle)));
     auto& editor = m_editorControl->getEditor();
     editor.setInputFilter (
-        new juce::TextEditor::LengthAndCharacterRestriction (m_maxLength, m_allowedCharacters), true);
+        // JUCE's editor takes its filter as a pointer; it deletes it (the flag).
+        std::make_unique<juce::TextEditor::LengthAndCharacterRestriction> (m_maxLength, m_allowedCharacters)
+            .release(),
+        true);
     editor.setText (initialText, true);
-    return *m_editorControl;
+    return control;
 }
 
 void LineInputDialog::focusEditor()
@@ -71,7 +77,7 @@ void InputDialog::createUi (const UicCarrier* owner, juce::Component* parent)
 {
     ButtonRowDialog::createUi (owner, parent);
     m_messageControl = createMessageText (m_message, nullptr);
-    m_content->addAndMakeVisible (createEditor (*m_content, m_initialText));
+    addOwnedAndMakeVisible (*m_content, createEditor (*m_content, m_initialText));
     m_noteControl = createDetailText (m_note);
     focusEditor();
 }
@@ -116,9 +122,9 @@ void SetPresetNameDialog::createUi (const UicCarrier* owner, juce::Component* pa
 {
     ButtonRowDialog::createUi (owner, parent);
     createMessageText (m_prompt, nullptr)->setTopLeftPosition (0, 0);
-    auto& editor = createEditor (*m_content, m_initialName);
-    editor.setBounds (0, editorTop, presetNameEditorWidth, editorHeight);
-    m_content->addAndMakeVisible (editor);
+    auto editor = createEditor (*m_content, m_initialName);
+    editor->setBounds (0, editorTop, presetNameEditorWidth, editorHeight);
+    addOwnedAndMakeVisible (*m_content, std::move (editor));
     createDetailText (m_hint)->setTopLeftPosition (0, noteTop);
     focusEditor();
 }

@@ -33,7 +33,7 @@ public:
 
 protected:
     /** The editor in the dialog editor style with its background, restricted, holding `initialText`. */
-    EditorControl& createEditor (const UicCarrier& carrier, const juce::String& initialText);
+    std::unique_ptr<EditorControl> createEditor (const UicCarrier& carrier, const juce::String& initialText);
     /** Gives the editor the focus and selects all of its text. */
     void focusEditor();
     /** Closes after a report unless the callback kept a button's answer open. */

@@ -66,12 +66,12 @@ void MidiSetupDialogWarpelRack::createUi (const UicCarrier* owner, juce::Compone
     const UicCarrier& carrier = *m_content;
     m_promptControl = createMessageText (texts.dialogMidiSetupPrompt.text, nullptr);
 
-    m_settingsBox = new Box (carrier, {});
-    m_settingsBox->setBounds (0, 0, settingsWidth, settingsHeight);
-    m_content->addAndMakeVisible (m_settingsBox);
+    auto settingsBox = std::make_unique<Box> (carrier, StyleWrapper());
+    settingsBox->setBounds (0, 0, settingsWidth, settingsHeight);
+    m_settingsBox = &addOwnedAndMakeVisible (*m_content, std::move (settingsBox));
 
     m_controlFactory = std::make_unique<WarpelControlFactory> (carrier, WarpelControlFactory::noModule,
-                                                               noBand, m_settingsBox, false);
+                                                               noBand, *m_settingsBox, false);
     const Corners corners{3.0f};
     auto& midi = m_document.midi;
     m_deviceMenu =

@@ -6,18 +6,20 @@ namespace wr
 {
 QvComponent* ScrollingDialog::createHolder (const UicCarrier& carrier)
 {
-    m_holder = new QvComponent (carrier);
+    m_unplacedHolder = std::make_unique<QvComponent> (carrier);
+    m_holder = m_unplacedHolder.get();
     return m_holder;
 }
 
 void ScrollingDialog::createScrollArea()
 {
-    m_viewport = new juce::Viewport (juce::String());
-    const auto thickness = m_viewport->getScrollBarThickness();
+    auto viewport = std::make_unique<juce::Viewport> (juce::String());
+    const auto thickness = viewport->getScrollBarThickness();
     m_content->setSize (juce::jmax (0, m_content->getWidth() + thickness), m_content->getHeight());
-    m_viewport->setBounds (0, 0, m_content->getWidth(), m_content->getHeight());
-    m_content->addAndMakeVisible (m_viewport);
-    m_viewport->setViewedComponent (m_holder, true);
+    viewport->setBounds (0, 0, m_content->getWidth(), m_content->getHeight());
+    m_viewport = &addOwnedAndMakeVisible (*m_content, std::move (viewport));
+    // JUCE's viewport takes its viewed component as a pointer; it deletes it (the flag) with itself.
+    m_viewport->setViewedComponent (m_unplacedHolder.release(), true);
     m_holder->setVisible (true);
     m_holder->setBounds (0, 0, juce::jmax (0, m_viewport->getWidth() - thickness), m_viewport->getHeight());
     m_viewport->setScrollBarsShown (true, false);

@@ -30,6 +30,9 @@ protected:
 
     QvComponent* m_holder = nullptr;      // owned by the viewport once it is its viewed component
     juce::Viewport* m_viewport = nullptr; // owned by the content area
+
+private:
+    std::unique_ptr<QvComponent> m_unplacedHolder; // the holder until the viewport takes it
 };
 
 /** The style of a scrolling dialog: its scroll bar's thumb in the accent colour. */

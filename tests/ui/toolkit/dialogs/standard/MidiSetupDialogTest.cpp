@@ -39,7 +39,7 @@ protected:
         auto* dialog = prepare<MidiSetupDialogWarpelRack, CommonStyleClass::TitleDialog_Default> (
             std::make_unique<MidiSetupDialogWarpelRack> (476, 300, juce::StringArray{"Keys", "Pads", "Drums"},
                                                          document));
-        new DialogInfoAttachment (*dialog, 3, 292, "About MIDI.");
+        DialogInfoAttachment::attach (*dialog, 3, 292, "About MIDI.");
         dialog->openWithCallback ([this] (const int& index) { results.push_back (index); });
         return dialog;
     }
