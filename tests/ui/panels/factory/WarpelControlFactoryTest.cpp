@@ -14,6 +14,7 @@
 #include "state/model/EnumState.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/core/Placement.h"
+#include "ui/toolkit/core/QvComponent.h"
 
 namespace wr::test
 {
@@ -55,7 +56,8 @@ protected:
         return element != nullptr ? element->getBounds() : juce::Rectangle<int> (-1, -1, -1, -1);
     }
 
-    juce::Component parent;
+    // The parents own what the factory adds to them, as a panel does (a plain juce::Component would not).
+    QvComponent parent{carrier};
     WarpelControlFactory factory{carrier, static_cast<int> (WarpelId::Drive), 1, &parent, true};
 };
 
@@ -406,7 +408,7 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
     EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE1"))->getShownText(), "0%");
     EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE"))->getShownText(), "100%");
 
-    juce::Component strip;
+    QvComponent strip{carrier};
     strip.setSize (70, 30);
     auto* master =
         factory.addMasterSlider (&strip, mix, false, ValueFormatters::formatPercent, "MIX", "tip", true);
@@ -536,7 +538,7 @@ TEST_F (ControlFactory, LargeEnvelopeSliderWithOneOrTwoMeters)
             EXPECT_EQ (slider->findElement ("RIGHT")->getBounds(), juce::Rectangle<int> (31, 9, 6, 149));
     }
 
-    juce::Component strip;
+    QvComponent strip{carrier};
     strip.setSize (70, 31);
     FloatState depth{0.5f};
     auto* small =
@@ -571,7 +573,7 @@ TEST_F (ControlFactory, BandSlidersAndTheirParts)
     EXPECT_EQ (right->findElement ("HANDLE")->getBounds().getCentreX(), band->getHighHandlePosition());
 
     // The envelope band: low handle on the second state, high on the first, "Off" at the ends, no handles.
-    juce::Component strip;
+    QvComponent strip{carrier};
     strip.setSize (120, 60);
     FloatState first{1.0f}, second{0.0f};
     auto* envelope = factory.addEnvBandSlider (&strip, first, second, true, false);
