@@ -25,11 +25,14 @@ test: configure
 
 # AddressSanitizer and UndefinedBehaviorSanitizer over the whole test suite, in a build folder of its own. The
 # plug-in bundles are left out: an instrumented shared object needs a host that carries the sanitizer runtime.
+# LeakSanitizer leaves alone only what libX11 and libxcb keep of an opened display (tests/support says which).
+# A run that finds no test fails (--no-tests=error).
 sanitize: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_SANITIZE=ON -DWR_BUILD_BENCH=OFF -DWR_BUILD_PLUGIN=OFF >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		xvfb-run -a -s "$(XVFB_ARGS)" ctest --output-on-failure -j $(JOBS) --timeout 900
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan-suppressions.txt:print_suppressions=0 \
+		xvfb-run -a -s "$(XVFB_ARGS)" ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 900
 
 # ThreadSanitizer over the whole test suite, in a build folder of its own (not part of CI: the instrumented suite
 # takes far longer). The plug-in bundles and the benchmarks are left out, as for sanitize. The first report fails
@@ -38,7 +41,7 @@ tsan: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_TSAN=ON -DWR_BUILD_BENCH=OFF -DWR_BUILD_PLUGIN=OFF >/dev/null
 	@cmake --build build-tsan -j $(JOBS)
 	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-		xvfb-run -a -s "$(XVFB_ARGS)" ctest --output-on-failure -j $(JOBS) --timeout 900
+		xvfb-run -a -s "$(XVFB_ARGS)" ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 900
 
 clean:
 	@rm -rf $(BUILD_DIR)

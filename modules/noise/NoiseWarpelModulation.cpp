@@ -71,8 +71,9 @@ namespace
 // lane does the scalar operations in their order (floating-point contraction stays off), so every width gives
 // the same samples. Only the output is written: the noise block is made from the same recorded samples when
 // it is read. With `alsoOut` (a second output channel that plays the same recorded channel) each sample is
-// converted and scaled once and added to both.
-#if defined(__x86_64__)
+// converted and scaled once and added to both. Sanitizer builds take the default width only (CMakeLists.txt
+// says why).
+#if defined(__x86_64__) && !defined(WR_SANITIZED_BUILD)
     __attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
 #endif
     void

@@ -15,8 +15,9 @@
 namespace wr::test
 {
 /** A user-side document and the UI context of an editor with the product's default style sheet, without a
-    window. */
-class EditorFixture : public ::testing::Test
+    window. Named apart from `EditorFixture` (EditorFixture.h, an editor on a processor): both are linked into
+    the UI test program, and two classes of one name there would share one set of inline members. */
+class DocumentUiFixture : public ::testing::Test
 {
 protected:
     template <class Node, class Value> static void set (Node& node, const Value& value)

@@ -82,7 +82,9 @@ TEST_F (MainMenuTest, TheEditorsMenuOffersPresetScalingAndSettings)
     EXPECT_GT (at ("H:SETTINGS"), at ("H:SCALING"));
     EXPECT_EQ (menu[at ("H:SETTINGS") + 1], "High Contrast");
 
-    juce::PopupMenu::MenuItemIterator it (*editor->getMainScreen()->getMainMenu().createMenu());
+    // The iterator reads the menu in place: the menu is kept for as long as it runs.
+    const auto created = editor->getMainScreen()->getMainMenu().createMenu();
+    juce::PopupMenu::MenuItemIterator it (*created);
     int enabledScales = 0, tickedScales = 0;
     while (it.next())
         if (it.getItem().text.endsWith ("%"))

@@ -151,7 +151,8 @@ TEST (StyleBuilders, PairedStylesAreEqualAndTheLibraryInterfaceReachesTheOverrid
                    styles.getColours().listBackDown.getARGB());
     }
     const auto styles = makeStyles();
-    auto* corners = styles.iconButtonBackStyle().find (BackgroundElement::CORNERS);
+    const auto iconButtonBack = styles.iconButtonBackStyle(); // `find` points into it
+    auto* corners = iconButtonBack.find (BackgroundElement::CORNERS);
     ASSERT_NE (corners, nullptr);
     EXPECT_EQ (corners->radius, 3.0f);
     EXPECT_FALSE (corners->isPlain());

@@ -1,10 +1,14 @@
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 
+#include <algorithm>
+
 namespace wr
 {
 //==============================================================================
 QvLookAndFeel::MenuWindowHandler::~MenuWindowHandler()
 {
+    stopTimer();
+    m_awaitingFocus.clear();
     m_visibleWindows.clear();
 
     for (auto* window : m_windows)
@@ -26,6 +30,13 @@ void QvLookAndFeel::MenuWindowHandler::add (juce::Component& window)
     if (window.isVisible())
         m_visibleWindows.add (&window);
 
+    if (!isAwaitingFocus (window))
+    {
+        m_awaitingFocus.push_back ({&window, juce::Time::getMillisecondCounter() + focusDelayMs});
+        if (!isTimerRunning())
+            startTimer (focusDelayMs);
+    }
+
     broadcast (window, true, false);
 }
 
@@ -35,6 +46,36 @@ void QvLookAndFeel::MenuWindowHandler::remove (juce::Component& window)
     window.removeComponentListener (this);
     m_windows.removeAllInstancesOf (&window);
     m_visibleWindows.removeAllInstancesOf (&window);
+    m_awaitingFocus.erase (std::remove_if (m_awaitingFocus.begin(), m_awaitingFocus.end(),
+                                           [&window] (const AwaitingFocus& a)
+                                           { return a.window == &window; }),
+                           m_awaitingFocus.end());
+    if (m_awaitingFocus.empty())
+        stopTimer();
+}
+
+bool QvLookAndFeel::MenuWindowHandler::isAwaitingFocus (const juce::Component& window) const noexcept
+{
+    return std::any_of (m_awaitingFocus.begin(), m_awaitingFocus.end(),
+                        [&window] (const AwaitingFocus& a) { return a.window == &window; });
+}
+
+void QvLookAndFeel::MenuWindowHandler::timerCallback()
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    const auto isDue = [now] (const AwaitingFocus& a) { return static_cast<juce::int32> (now - a.due) >= 0; };
+
+    for (const auto& a : m_awaitingFocus)
+        if (isDue (a))
+            a.window->setWantsKeyboardFocus (true);
+    m_awaitingFocus.erase (std::remove_if (m_awaitingFocus.begin(), m_awaitingFocus.end(), isDue),
+                           m_awaitingFocus.end());
+
+    // Added in time order: the first one left is due next.
+    if (m_awaitingFocus.empty())
+        stopTimer();
+    else
+        startTimer (std::max (1, static_cast<int> (m_awaitingFocus.front().due - now)));
 }
 
 void QvLookAndFeel::MenuWindowHandler::componentVisibilityChanged (juce::Component& window)
@@ -242,14 +283,5 @@ void QvLookAndFeel::preparePopupMenuWindow (juce::Component& window)
 
     m_windowHandler.add (window);
     window.setOpaque (findColour (menuBackgroundColourId).isOpaque());
-
-    auto alive = std::make_shared<juce::Component::BailOutChecker> (&window);
-    juce::Component::SafePointer<juce::Component> safeWindow (&window);
-    juce::Timer::callAfterDelay (100,
-                                 [alive, safeWindow]
-                                 {
-                                     if (!alive->shouldBailOut() && safeWindow != nullptr)
-                                         safeWindow->setWantsKeyboardFocus (true);
-                                 });
 }
 } // namespace wr

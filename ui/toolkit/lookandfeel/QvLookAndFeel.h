@@ -141,15 +141,24 @@ public:
         virtual void menuWindowChanged (juce::Component& window, bool added, bool removed, bool visible) = 0;
     };
 
-    /** The open menu windows of this look-and-feel, and the visible ones in the order they appeared. */
-    class MenuWindowHandler : public AbstractBroadcaster<MenuWindowListener>, private juce::ComponentListener
+    /** The open menu windows of this look-and-feel, and the visible ones in the order they appeared. Each
+        window takes the keyboard focus `focusDelayMs` after it was added (through the handler's own timer, so
+        that nothing is left waiting once the look-and-feel is gone). */
+    class MenuWindowHandler : public AbstractBroadcaster<MenuWindowListener>,
+                              private juce::ComponentListener,
+                              private juce::Timer
     {
     public:
+        static constexpr int focusDelayMs = 100;
+
         MenuWindowHandler() = default;
         ~MenuWindowHandler() override;
 
         void add (juce::Component& window);
         void remove (juce::Component& window);
+
+        /** Whether a window added here still waits for its keyboard focus. */
+        bool isAwaitingFocus (const juce::Component& window) const noexcept;
 
         /** The most recently shown visible menu window, or null. */
         juce::Component* getTopWindow() const noexcept { return m_visibleWindows.getLast(); }
@@ -162,10 +171,18 @@ public:
     private:
         void componentVisibilityChanged (juce::Component& window) override;
         void componentBeingDeleted (juce::Component& window) override;
+        void timerCallback() override;
         void broadcast (juce::Component& window, bool added, bool removed);
+
+        struct AwaitingFocus
+        {
+            juce::Component* window;
+            juce::uint32 due; // juce::Time::getMillisecondCounter()
+        };
 
         juce::Array<juce::Component*> m_windows;
         juce::Array<juce::Component*> m_visibleWindows;
+        std::vector<AwaitingFocus> m_awaitingFocus;
     };
 
     /** Highlights the boxed header of the menu column under the mouse. Held, by reference count, in the

@@ -9,7 +9,7 @@ namespace wr::test
 {
 namespace
 {
-    class WarpelScreenTest : public EditorFixture
+    class WarpelScreenTest : public DocumentUiFixture
     {
     protected:
         WarpelScreenTest()

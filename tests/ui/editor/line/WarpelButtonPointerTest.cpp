@@ -11,7 +11,7 @@ namespace
     /** The module line in a window on the desktop, driven through the window's peer. The events come without
         moving the system pointer, and the window stands apart from the other pointer tests' windows, so that
         tests running side by side on one display leave each other alone. */
-    class WarpelButtonPointerTest : public EditorFixture
+    class WarpelButtonPointerTest : public DocumentUiFixture
     {
     protected:
         void SetUp() override

@@ -11,7 +11,7 @@ namespace wr::test
 {
 namespace
 {
-    class WarpelLineTest : public EditorFixture
+    class WarpelLineTest : public DocumentUiFixture
     {
     protected:
         void build()

@@ -48,7 +48,7 @@ namespace
         }
     };
 
-    class NotificationDisplayTest : public EditorFixture
+    class NotificationDisplayTest : public DocumentUiFixture
     {
     protected:
         NotificationDisplayTest()

@@ -14,6 +14,7 @@
 #include "state/model/EnumState.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/core/Placement.h"
+#include "ui/toolkit/core/QvComponent.h"
 
 namespace wr::test
 {
@@ -55,6 +56,7 @@ protected:
         return element != nullptr ? element->getBounds() : juce::Rectangle<int> (-1, -1, -1, -1);
     }
 
+    // The parents own what the factory adds to them, as a panel does (a plain juce::Component would not).
     QvComponent parent{carrier};
     WarpelControlFactory factory{carrier, static_cast<int> (WarpelId::Drive), 1, parent, true};
 };

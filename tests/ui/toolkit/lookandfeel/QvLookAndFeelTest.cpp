@@ -1,6 +1,10 @@
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 
+#include "support/MessageLoop.h"
+#include "support/TestHelpers.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
+
+#include <memory>
 
 namespace wr::test
 {
@@ -207,6 +211,35 @@ namespace
         // Variant: 4 when active, + 2 when ticked, + 1 when highlighted.
         EXPECT_EQ (whereDrawn ("34", true, true, true).second, 80);
         EXPECT_EQ (whereDrawn ("34", false, false, true).second, 20);
+    }
+
+    TEST_F (QvLookAndFeelTest, AMenuWindowTakesTheFocusLaterAndNothingWaitsOnceTheLookAndFeelIsGone)
+    {
+        // The focus comes a moment after the window is prepared; a window closed before then is let go.
+        auto& handler = lookAndFeel.getWindowHandler();
+        juce::Component window;
+        auto closed = std::make_unique<juce::Component>();
+        lookAndFeel.preparePopupMenuWindow (window);
+        lookAndFeel.preparePopupMenuWindow (*closed);
+        EXPECT_FALSE (window.getWantsKeyboardFocus());
+        EXPECT_TRUE (handler.isAwaitingFocus (*closed));
+        closed.reset();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return window.getWantsKeyboardFocus(); }));
+        EXPECT_FALSE (handler.isAwaitingFocus (window));
+
+        // A look-and-feel destroyed while its window waits (an editor closed with a menu just opened) leaves
+        // nothing on the heap for the message loop to run or free later. The first round sets up what JUCE
+        // keeps for good (its timer thread).
+        const auto openAndClose = []
+        {
+            QvLookAndFeel shortLived{nullptr};
+            juce::Component waiting;
+            shortLived.preparePopupMenuWindow (waiting);
+        };
+        openAndClose();
+        AllocationCounter counter;
+        openAndClose();
+        EXPECT_EQ (counter.count(), counter.releases());
     }
 } // namespace
 } // namespace wr::test
