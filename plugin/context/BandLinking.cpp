@@ -1,7 +1,7 @@
 #include "plugin/context/BandLinking.h"
 
 #include "plugin/context/HostParameterConnector.h"
-#include "plugin/context/ProductBaseContext.h"
+#include "plugin/context/ParameterIndexLookup.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 
@@ -145,8 +145,9 @@ namespace
     };
 } // namespace
 
-BandLinking::BandLinking (ProductBaseContext& context, HostParameterConnector& processor)
-    : BaseContextCarrier (&context), m_context (context), m_processor (processor)
+BandLinking::BandLinking (BaseContext& context, const ParameterIndexLookup& parameters,
+                          HostParameterConnector& processor)
+    : BaseContextCarrier (&context), m_parameters (parameters), m_processor (processor)
 {
 }
 
@@ -193,7 +194,7 @@ void BandLinking::createListeners (PluginState& document, ListenerList& listener
                 for (int band : {0, 2})
                 {
                     const int index =
-                        m_context.findParameterIndex (group[static_cast<size_t> (band)]->getNodeIndex());
+                        m_parameters.findParameterIndex (group[static_cast<size_t> (band)]->getNodeIndex());
                     if (index >= 0)
                         outerParameters.push_back (index);
                 }

@@ -8,9 +8,10 @@
 
 namespace wr
 {
+class BaseContext;
 class HostParameterConnector;
+class ParameterIndexLookup;
 class PluginState;
-class ProductBaseContext;
 
 /** Keeps the six timing settings of a linked section equal in the three bands of a module, in one document:
     a change of one band's copy is copied to the other two (marked so that it is not copied back), switching
@@ -21,14 +22,17 @@ class BandLinking : public BaseContextCarrier
 public:
     using ListenerList = std::vector<std::unique_ptr<StateModel::ListenerBase>>;
 
-    BandLinking (ProductBaseContext& context, HostParameterConnector& processor);
+    /** `parameters` finds the host parameters of the outer bands, which `processor` connects and
+        disconnects. */
+    BandLinking (BaseContext& context, const ParameterIndexLookup& parameters,
+                 HostParameterConnector& processor);
     ~BandLinking() override;
 
     /** Creates the listeners of one document into `listeners`, which owns them. */
     void createListeners (PluginState& document, ListenerList& listeners);
 
 private:
-    ProductBaseContext& m_context;
+    const ParameterIndexLookup& m_parameters;
     HostParameterConnector& m_processor;
 };
 } // namespace wr

@@ -102,7 +102,7 @@ ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> 
     m_warpelRackContext =
         std::make_unique<WarpelRackContext> (this, m_stateTransmitter, m_presetManager->getLibraryFiles());
     m_legacyWaves = std::make_unique<LegacyFactoryWaves> (m_warpelRackContext->getFactoryWaveProvider());
-    m_bandLinking = std::make_unique<BandLinking> (*this, processor);
+    m_bandLinking = std::make_unique<BandLinking> (*this, *this, processor);
 
     // The user file sources: impulse responses first, then noises.
     for (auto* provider : {&m_warpelRackContext->getImpulseResponseFilePathProvider(),

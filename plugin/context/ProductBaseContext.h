@@ -1,10 +1,12 @@
 #pragma once
 
+#include "plugin/context/ParameterIndexLookup.h"
 #include "plugin/context/ProductBaseContextData.h"
 #include "plugin/context/StartupPreset.h"
 #include "plugin/context/WarpelRackContext.h"
 #include "plugin/context/WarpelRackStateTransmitter.h"
 #include "state/context/BaseContext.h"
+#include "state/schema/base/WarpelId.h"
 #include "dsp/ir/ThreadedImpulseResponseLoader.h"
 #include "state/model/FileStateModel.h"
 #include "state/model/FloatState.h"
@@ -46,6 +48,13 @@ struct WarpelProcessorTable
     std::array<std::shared_ptr<WarpelProcessor>, numSlots> m_byId;
     std::vector<WarpelProcessor*> m_processors;
 
+    /** The module's processor; none for a module that the build switches off. */
+    WarpelProcessor* find (WarpelId id) const noexcept
+    {
+        const auto i = static_cast<int> (id);
+        return i >= 0 && i < kNumWarpelIds ? m_byId[static_cast<size_t> (i)].get() : nullptr;
+    }
+
     void clear()
     {
         m_processors.clear();
@@ -75,7 +84,9 @@ public:
 
     Built and destroyed on the message thread by the processor, which owns it and deletes it after both
     document sides. */
-class ProductBaseContext : public BaseContext, public PluginStateTransmitterContext<PluginStateTraits>
+class ProductBaseContext : public BaseContext,
+                           public PluginStateTransmitterContext<PluginStateTraits>,
+                           public ParameterIndexLookup
 {
 public:
     using LoadResult = PluginStateLoader::Result;
@@ -138,7 +149,7 @@ public:
     /** Keeps the first parameter registered for a state. */
     void registerParameterIndex (int stateIndex, int parameterIndex);
     /** The parameter bound to the state, or -1. */
-    int findParameterIndex (int stateIndex) const;
+    int findParameterIndex (int stateIndex) const override;
 
     ProductBaseContextData& getData() const noexcept { return *m_productData; }
     AudioMath& getAudioMath() const noexcept { return *m_productData->m_audioMath; }

@@ -7,9 +7,13 @@
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/WarpelProcessor.h"
 #include "plugin/processor/AudioProcessorBase.h"
+#include "plugin/processor/AutoSuspend.h"
+#include "plugin/processor/ConstantLatencyDelay.h"
+#include "plugin/processor/MissingNoiseNotifier.h"
+#include "plugin/processor/OscilloscopeSource.h"
+#include "plugin/processor/TriggerNotifications.h"
 #include "plugin/services/InputMonitoringProcessor.h"
 #include "plugin/services/MidiPortsProcessor.h"
-#include "runtime/events/DelayedNotificationBroker.h"
 #include "state/document/ModuleSlotOrder.h"
 #include "state/schema/lfo/WarpelLfoState.h"
 
@@ -20,8 +24,10 @@
 namespace wr
 {
 /** The product's processor: the rack of module processors, the 2956 host parameters, MIDI triggers, the
-    latency of the active modules with the constant base latency, auto-suspend, and the processor's own state
-    listeners. */
+    latency of the active modules with the constant base latency, and the path of a block through them. Its
+    side jobs are objects of their own that it feeds: auto-suspend, the oscilloscope's source, the derived
+    trigger switches, the no-trigger and missing-noise notifications, the trace's restarts and the wave
+    buttons. */
 class AudioProcessor : public AudioProcessorBase,
                        public SamplerateBroadcaster::SingleListener,
                        private AudioTriggerEventSink
@@ -75,8 +81,8 @@ public:
     WarpelProcessor* getWarpelProcessor (WarpelId id) const;
 
     const TriggerEventList& getTriggerEvents() const noexcept { return m_triggerEvents; }
-    std::uint32_t getOutputSilenceCount() const noexcept { return m_outputSilence; }
-    const ModuleOrder& getIdleCheckList() const noexcept { return m_idleCheck; }
+    std::uint32_t getOutputSilenceCount() const noexcept { return m_autoSuspend.getOutputSilenceCount(); }
+    const ModuleOrder& getIdleCheckList() const noexcept { return m_autoSuspend.getIdleCheckList(); }
 
 protected:
     void onFullyBypassed() override;
@@ -96,39 +102,22 @@ private:
     /** Works out `m_rackOrder` and `m_running` from the audio document. */
     void updateRack();
     void resetModules();
-    Defs::AutoSuspendLevel computeAutoSuspendLevel (PluginState& document, int count) const;
     void applyConstantBaseLatency (PluginState& document, int count);
     void onModuleActivation (WarpelId id);
     void onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level);
-    void clearBrokers();
-    /** The derived trigger flags of the document: whether a MIDI note or an audio onset can start an LFO. */
-    void updateMidiTriggeringActive (PluginState& document);
-    void updateAudioTriggeringActive (PluginState& document);
-    /** Keeps a section band's selected wave, its wave and its automated wave button in step. */
-    void linkWaveButtons (WarpelId id, int section, int band, WarpelLfoState& lfo);
-    /** Restarts or clears the trace when what it shows changes. */
-    void registerTraceListeners (PluginState& document);
-    /** Shows or hides the missing-noise notification whenever a Noise band's file changes (user side). */
-    void registerMissingNoiseListeners();
     bool isDriveActive (PluginState& document) const;
 
     /** An accepted onset of the audio trigger becomes a note-on trigger event of the chunk. */
     void addAudioTriggerEvent (int sampleOffset, int velocity) override;
-    /** Every layer's trace is cleared before its next write, unless the oscilloscope is frozen. */
-    void requestOscilloscopeReset() noexcept;
     /** Every module's LFOs that do not follow the host go back to the start and wait for a trigger. */
     void stopTriggeredLfos();
 
     TriggerEventList m_triggerEvents{1024};
-    DelayedNotificationBroker m_noAudioTriggerNotificationBroker;
-    DelayedNotificationBroker m_noMidiTriggerNotificationBroker;
-    // What every chunk reads of the processor's own bookkeeping shares one cache line: the silence counters,
-    // whether the scope's source is to be chosen again, and the first running modules.
-    alignas (64) std::uint32_t m_outputSilence = 0;
-    std::uint32_t m_suspendPending = 0;
-    /** Whether the oscilloscope's source is to be chosen again at the next block. */
-    bool m_scopeSourceChanged = true;
-    int m_numRunning = 0;
+    TriggerNotifications m_triggerNotifications;
+    AutoSuspend m_autoSuspend;
+    MissingNoiseNotifier m_missingNoise;
+    // What every chunk reads of the rack shares one cache line: how many modules run and the first of them.
+    alignas (64) int m_numRunning = 0;
     /** The running modules with their processors, worked out with them, so that a block reaches each
         processor without going through the processor table. */
     struct RunningModule
@@ -137,11 +126,8 @@ private:
         WarpelProcessor* processor;
     };
     std::array<RunningModule, kNumWarpelIds> m_running{};
-    ModuleOrder m_idleCheck;
     ModuleOrder m_rackOrder;
-    std::unique_ptr<SampleDelay> m_constantLatencyDelay;
-    std::array<float, 16> m_latencyHistory{};
-    int m_latencyHistoryIndex = 0;
+    std::unique_ptr<ConstantLatencyDelay> m_constantLatency;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
     bool m_blockSinceReset = true;
     std::unique_ptr<MidiPortsProcessor> m_midiPorts;
@@ -149,6 +135,7 @@ private:
     AudioNode m_rootNode{this};
     std::unique_ptr<InputMonitoringProcessor> m_inputMonitoring;
     std::unique_ptr<OscilloscopeProcessor> m_oscilloscope;
+    std::unique_ptr<OscilloscopeSource> m_scopeSource;
     std::unique_ptr<TraceViewProcessor> m_traceView;
     std::unique_ptr<SpectrumProcessor> m_spectrum;
     std::unique_ptr<AudioTriggerProcessor> m_audioTrigger;

@@ -10,6 +10,7 @@
 #include "plugin/params/DawParameter.h"
 #include "plugin/params/ModuleParameters.h"
 #include "plugin/processor/BypassProcessor.h"
+#include "plugin/processor/StateListenerList.h"
 #include "runtime/events/EventDispatcher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -182,14 +183,10 @@ protected:
      * lives. */
     template <class Node, class F> void listen (Node& node, bool callNow, F function)
     {
-        auto listener = std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
-        node.addListener (listener.get());
-        if (callNow)
-            (*listener).stateChanged (node.getDefaultContext(), node);
-        m_listeners.push_back (std::move (listener));
+        listenTo (m_listeners, node, callNow, std::move (function));
     }
 
-    std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
+    StateListenerList m_listeners;
     bool m_drainingOnTimer = false;
     int m_requestedLatency = 0;
     int m_reportedLatency = 0;

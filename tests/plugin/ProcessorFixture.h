@@ -22,6 +22,12 @@ inline void showOnly (PluginState& document, WarpelId id)
     }
 }
 
+/** The LFO of a module's section in one band. */
+inline WarpelLfoState& lfoOf (PluginState& document, WarpelId id, int band, int section = 0)
+{
+    return document.getModuleState (id)->getBand (band)->m_sections[static_cast<size_t> (section)]->lfo;
+}
+
 /** The real processor of one instance, built on the test's thread (the message thread), with preferences in
     a temporary folder. */
 class ProcessorTest : public ::testing::Test

@@ -1,4 +1,4 @@
-#include "ProcessorFixture.h"
+#include "plugin/ProcessorFixture.h"
 
 #include "modulation/lfo/OscControllers.h"
 #include "modulation/lfo/WaveOsc.h"

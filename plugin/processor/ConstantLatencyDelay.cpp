@@ -1,0 +1,37 @@
+#include "plugin/processor/ConstantLatencyDelay.h"
+
+#include <algorithm>
+
+namespace wr
+{
+void ConstantLatencyDelay::process (StereoBlock& output, int count, int delay) noexcept
+{
+    output.expand (count);
+    const auto steady = static_cast<float> (delay);
+    float* left = output.channel (0);
+    float* right = output.channel (1);
+    // Sample by sample while the history still holds another delay, then the rest of the chunk at once.
+    int i = 0;
+    for (; i < count &&
+           std::any_of (m_history.begin(), m_history.end(), [steady] (float d) { return d != steady; });
+         ++i)
+    {
+        const float old = m_history[static_cast<size_t> (m_historyIndex)];
+        m_history[static_cast<size_t> (m_historyIndex)] = steady;
+        m_historyIndex = (m_historyIndex + 1) & 15;
+        m_delay.leftDelay = m_delay.rightDelay = static_cast<int> (std::max (old, steady));
+        m_delay.processTo (left + i, right + i, left + i, right + i, 1);
+    }
+    if (i == count)
+        return;
+    m_historyIndex = (m_historyIndex + (count - i)) & 15;
+    m_delay.leftDelay = m_delay.rightDelay = delay;
+    m_delay.processTo (left + i, right + i, left + i, right + i, count - i);
+}
+
+void ConstantLatencyDelay::clear() noexcept
+{
+    m_delay.clear();
+    m_history.fill (0.0f);
+}
+} // namespace wr

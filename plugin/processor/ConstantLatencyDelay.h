@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dsp/delay/SampleDelay.h"
+
+#include <array>
+
+namespace wr
+{
+/** Delays the rack's output so that the plug-in's latency stays the constant base latency: the whole of it
+    while the constant latency is asked for, the rest of it beside the Drive module's own latency. A change
+    of the delay takes effect sample by sample: each sample is delayed by the largest delay of the last 16,
+    so that no sample is read twice or skipped where the delay shrinks.
+
+    Audio side; allocates only when built. */
+class ConstantLatencyDelay
+{
+public:
+    /** The constant base latency in samples. */
+    static constexpr int samples = 16;
+
+    /** The ring is a child node of `parent`, which tells it the sample rate. */
+    explicit ConstantLatencyDelay (AudioNode* parent) : m_delay (parent, nullptr, samples) {}
+
+    /** Delays `count` samples of `output` (expanded first) in place by `delay` samples (0 to `samples`). */
+    void process (StereoBlock& output, int count, int delay) noexcept;
+    /** Silence in the ring and no change of delay pending. */
+    void clear() noexcept;
+
+private:
+    SampleDelay m_delay;
+    std::array<float, 16> m_history{};
+    int m_historyIndex = 0;
+};
+} // namespace wr
