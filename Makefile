@@ -13,7 +13,7 @@ setup:
 	@./scripts/setup
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DWR_WERROR=ON >/dev/null
 
 run: configure
 	@cmake --build $(BUILD_DIR) --target WarpelRack3_All -j $(JOBS)

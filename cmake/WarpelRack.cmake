@@ -17,6 +17,11 @@ function(wr_add_layer name)
         target_link_libraries(${target} PUBLIC wr_juce ${ARG_DEPS})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+        if(DEFINED WR_PCH_LAYER_${name})
+            wr_precompile(${target} ${WR_PCH_LAYER_${name}})
+        else()
+            wr_precompile(${target} base)
+        endif()
     else()
         add_library(${target} INTERFACE)
         target_link_libraries(${target} INTERFACE wr_juce ${ARG_DEPS})
@@ -24,11 +29,12 @@ function(wr_add_layer name)
     endif()
 endfunction()
 
-# wr_add_test_area(<area> LIBS <targets...> [FIXTURE <name>] [ENVIRONMENT <VAR=value...>])
+# wr_add_test_area(<area> LIBS <targets...> [FIXTURE <name>] [ENVIRONMENT <VAR=value...>] [UNITY_ALONE <sources...>])
 # One GoogleTest executable per folder under tests/, registered with CTest; FIXTURE names a CTest fixture its
-# tests need, ENVIRONMENT adds variables to theirs (one, as a list would split).
+# tests need, ENVIRONMENT adds variables to theirs (one, as a list would split). Its sources are compiled in
+# unity groups by folder (cmake/CompileUnits.cmake) but for those named UNITY_ALONE (relative to tests/).
 function(wr_add_test_area area)
-    cmake_parse_arguments(ARG "" "FIXTURE" "LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "FIXTURE" "LIBS;ENVIRONMENT;UNITY_ALONE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
     if(NOT sources)
         return()
@@ -37,6 +43,12 @@ function(wr_add_test_area area)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE wr_test_support ${ARG_LIBS})
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    if(DEFINED WR_PCH_TESTS_${area})
+        wr_precompile(${target} ${WR_PCH_TESTS_${area}})
+    else()
+        wr_precompile(${target} test)
+    endif()
+    wr_unity_by_folder(${target} ${WR_TEST_UNITY_SIZE} ALONE ${ARG_UNITY_ALONE})
     # Labelled by folder: `ctest -L state` runs the state tests.
     set(extra)
     if(ARG_FIXTURE)
@@ -52,13 +64,14 @@ function(wr_add_test_area area)
 endfunction()
 
 # Re-exports what a private link of JUCE modules gave a library (include paths, module-availability macros),
-# so that its users see JUCE exactly as it was compiled, without compiling the modules a second time.
+# so that its users see JUCE exactly as it was compiled, without compiling the modules a second time. Its
+# headers are system headers to them: their warnings are JUCE's, not ours.
 function(wr_reexport_juce_modules target)
     set(available)
     foreach(module IN LISTS ARGN)
         list(APPEND available JUCE_MODULE_AVAILABLE_${module}=1)
     endforeach()
-    target_include_directories(${target} INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_include_directories(${target} SYSTEM INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} INTERFACE
         JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
         $<IF:$<CONFIG:DEBUG>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>

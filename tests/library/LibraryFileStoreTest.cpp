@@ -101,11 +101,15 @@ TEST (LibraryDownloadFiles, FilesStayInTheirFolderAndTheStageFindsWhatIsMissing)
         file.getParentDirectory().createDirectory();
 
         if (r.bytes == -1)
+        {
             ASSERT_TRUE (file.createDirectory());
+        }
         else if (r.bytes >= 0)
+        {
             ASSERT_TRUE (
                 file.replaceWithData (juce::MemoryBlock (static_cast<size_t> (r.bytes), true).getData(),
                                       static_cast<size_t> (r.bytes)));
+        }
     }
 
     run (db, "INSERT INTO files1 VALUES('noise','A/made.generated','0');");

@@ -42,7 +42,9 @@ TEST (NoiseResampler, RunsReadEveryFrameFromTheStartModuloTheLengthWhereverTheSt
         }
         const std::int64_t end = ((read.start + read.n - 1) % read.length + read.length) % read.length + 1;
         if (read.n > 0)
+        {
             EXPECT_EQ (resampler.getPosition(), static_cast<double> (end)) << read.start;
+        }
     }
 }
 } // namespace wr

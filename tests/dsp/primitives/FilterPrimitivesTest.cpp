@@ -187,7 +187,8 @@ TEST (FilterPrimitives, NonlinearSvfLanesMatchTheScalarTickToTheBit)
     NonlinearSvfState scalar[4];
     NonlinearSvfLanes lanes;
     const float g[4] = {0.01f, 0.3f, 1.0f, 3.0f}, R[4] = {0.05f, 0.7f, 1.0f, 2.0f};
-    Lanes gl, Rl, x;
+    // Zeroed first: setting one lane reads the others.
+    Lanes gl{}, Rl{}, x{};
     for (size_t l = 0; l < 4; ++l)
     {
         gl.set (l, g[l]);

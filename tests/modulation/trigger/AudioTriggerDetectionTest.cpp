@@ -177,8 +177,10 @@ TEST (AudioTriggerDetection, SilenceAfterAResetDetectsNothingAndProcessingNeverA
         EXPECT_EQ (counter.count(), 0);
         EXPECT_TRUE (impulses.empty());
         if (algorithm == Algorithm::Drums)
+        {
             for (const float v : function)
                 ASSERT_EQ (v, 0.0f);
+        }
     }
 }
 

@@ -342,7 +342,9 @@ TEST (AudioTriggerProcessor, AnImpulseEqualToTheThresholdTriggersNothingAndShows
         rig.main.perSample = true;
         rig.trigger->process (rig.midi, 0, 512);
         if (at < done + 512)
+        {
             EXPECT_EQ (rig.trigger->getDetection().values[0][at - done], -level);
+        }
     }
     EXPECT_TRUE (rig.events.empty());
 }

@@ -110,7 +110,9 @@ namespace
                       << " dB at the host rate\n";
             EXPECT_LE (oversampled, c.limit) << c.rate;
             if (c.rate == 44100.0)
+            {
                 EXPECT_LE (oversampled, plain - 12.0);
+            }
         }
     }
 } // namespace

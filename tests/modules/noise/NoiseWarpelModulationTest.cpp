@@ -434,8 +434,10 @@ TEST (NoiseWarpelModulation, TwoToTheMinus15TimesAFactorIsExactDownToTheSmallest
     {
         EXPECT_EQ (NoiseResampler::scalesExactly (c.factor), c.exact) << c.factor;
         if (c.exact && std::isfinite (c.factor) && c.factor != 0.0f)
+        {
             EXPECT_EQ (NoiseResampler::sampleScale * c.factor / NoiseResampler::sampleScale, c.factor)
                 << c.factor;
+        }
     }
 }
 

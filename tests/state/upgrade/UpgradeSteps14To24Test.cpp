@@ -406,7 +406,9 @@ TEST (UpgradeSteps14To24, CrushModuloIsBuiltOnlyWhereStep37To38MayCarryItToDrive
             EXPECT_EQ (documentIds (crush.getTree())[2], c.built ? "modulo" : "bits");
         }
         if (c.built)
+        {
             EXPECT_EQ (readFloat (band (root, "crush", 1).getMember ("moduloDcOffset")), 0.11f);
+        }
     }
 }
 
@@ -440,8 +442,10 @@ TEST (UpgradeSteps14To24, VolumeFollowersAreBuiltWholeOnlyWhereStep37To38MovesTh
         }
         EXPECT_EQ (readFloat (path (band (root, "volume", 0), {"volume", "lfo", "speed"})), 0.375f);
         if (c.whole)
+        {
             EXPECT_EQ (readFloat (path (band (root, "volume", 0), {"volume", "envelopeFollower", "makeup"})),
                        0.77f);
+        }
     }
 }
 

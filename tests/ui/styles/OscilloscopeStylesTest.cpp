@@ -116,7 +116,9 @@ TEST (OscilloscopeStyles, AViewWithFewerLayersHasOnlyThoseSet)
             EXPECT_TRUE (resting.colours[static_cast<std::size_t> (layer)].has_value());
         }
         if (layers == 2)
+        {
             EXPECT_EQ (faded.colours[1], glowHover);
+        }
     }
 }
 
@@ -163,7 +165,9 @@ TEST (OscilloscopeStyles, ModuleViewRecoloursLayersOneAndTwoOnly)
         LayeredView view (layers);
         sheet.styleOscilloscopeModuleView (view);
         if (layers == 2)
+        {
             EXPECT_EQ (view.layers[1].getAttributes().size(), 3u);
+        }
     }
 }
 

@@ -31,13 +31,6 @@ namespace
         }
         juce::StringArray& log;
     };
-
-    AttributeList kind (int size)
-    {
-        AttributeList list;
-        list.set (ProbeKeys::SIZE, size);
-        return list;
-    }
 } // namespace
 
 using ConfigurableElementTest = ToolkitFixture;

@@ -50,7 +50,9 @@ namespace
             {
                 EXPECT_EQ (spread[i].getWidth(), wanted[i].getWidth()) << i;
                 if (i > 0)
+                {
                     EXPECT_LE (spread[i - 1].end, spread[i].start) << i;
+                }
             }
         }
     }

@@ -82,7 +82,9 @@ TEST_F (ClickControlTest, ClickOnPressClicksAtThePressOnly)
         control.release (c.mods);
         EXPECT_EQ (control.clicks, c.clicks) << c.mods.getRawFlags();
         if (c.clicks > 0)
+        {
             EXPECT_EQ (control.lastMods, c.mods);
+        }
     }
 }
 

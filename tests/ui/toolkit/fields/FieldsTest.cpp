@@ -125,7 +125,9 @@ TEST_F (FieldsTest, ReturnAndEscapeGiveTheFocusBackUnlessToldToStay)
             test::runMessageLoop (50); // the editor reports both keys through a posted message
             EXPECT_EQ (e.hasKeyboardFocus (false), stay) << stay << " " << key;
             if (key == juce::KeyPress::returnKey)
+            {
                 EXPECT_TRUE (e.getHighlightedRegion().isEmpty()) << stay;
+            }
         }
     }
 }

@@ -110,7 +110,9 @@ namespace
 
         for (juce::PopupMenu::MenuItemIterator it (coloured, false); it.next();)
             if (!it.getItem().isSectionHeader)
+            {
                 EXPECT_FALSE (it.getItem().isEnabled);
+            }
     }
 } // namespace
 } // namespace wr::test
