@@ -3,7 +3,8 @@
 // module, band and flag variant), against as many builds of a 7-entry list of constant colours; both arms
 // make their calls through the same kind of callable (bound 3). Warm: a pass over one wrapper per style
 // function and argument tuple through a warm styles cache, against as many distinct cached wrappers of a
-// one-entry style function, so that both arms look up the same number of entries (bound 1.5).
+// one-entry style function, so that both arms look up the same number of entries (reported only: the
+// cache is judged by the editor's open and paint benches, not by its own lookups).
 
 #include "BenchTiming.h"
 

@@ -1,6 +1,6 @@
 // The style lookups that every element makes when it is built and painted, against one pointer-keyed
-// std::unordered_map::find in the same process. The counter "ratio" is ours / the find (the bounds: a cached
-// wrapper evaluation at most 4, the longest per-state colour walk at most 5).
+// std::unordered_map::find in the same process. The counter "ratio" is ours / the find, reported only: the
+// cache is judged by the editor's open and paint benches, not by its own lookups.
 
 #include "BenchTiming.h"
 
