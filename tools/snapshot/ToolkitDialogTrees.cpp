@@ -85,7 +85,7 @@ std::unique_ptr<juce::Component> createDialogTree (const UicCarrier& carrier)
         "Delete preset", "Delete the preset [Warm Pad|e] from the library? It cannot be restored.",
         "Presets are kept in [your library folder|link|https://example.com/help].", {"Delete", "Cancel"});
     auto* info =
-        DialogInfoAttachment::attach (*dialog, 3, 292, "Deleted presets leave every [pack|e] they were in.");
+        &DialogInfoAttachment::attach (*dialog, 3, 292, "Deleted presets leave every [pack|e] they were in.");
     info->setStyle (std::make_unique<CommonStyleClass::DialogInfoAttachment_Default>());
     info->setLinkHandler (screen->getDialogs().getLinkHandler());
     dialog->open();
