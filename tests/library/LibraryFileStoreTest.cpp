@@ -3,6 +3,7 @@
 #include "LibraryTestSupport.h"
 #include "library/LibraryDownloadFiles.h"
 #include "library/LibraryFileStore.h"
+#include "support/BlockBytes.h"
 #include "support/TemporaryEnvironment.h"
 
 namespace wr
@@ -24,7 +25,7 @@ TEST (LibraryFileStore, NamesDigestsAndTheBase64UrlCodec)
         const juce::MemoryBlock bytes (c.bytes, std::strlen (c.bytes));
         EXPECT_EQ (LibraryFileStore::encodeBase64Url (bytes.getData(), bytes.getSize()), c.text);
         ASSERT_TRUE (LibraryFileStore::decodeBase64Url (c.text).has_value());
-        EXPECT_EQ (*LibraryFileStore::decodeBase64Url (c.text), bytes);
+        EXPECT_EQ (bytesOf (*LibraryFileStore::decodeBase64Url (c.text)), bytesOf (bytes));
     }
 
     for (auto* bad : {"YW+j", "Y", "YW J", "YW/j"})

@@ -1,4 +1,5 @@
 #include "net/WebEnvelope.h"
+#include "support/BlockBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@ namespace wr
 {
 namespace
 {
+    using test::bytesOf;
+
     TEST (WebEnvelope, Base64UrlEncodesWithoutPaddingAndRoundTrips)
     {
         struct Case
@@ -16,8 +19,7 @@ namespace
         for (const auto& c : {Case{"abc", "YWJj"}, Case{"ab", "YWI"}, Case{"a", "YQ"}, Case{"", ""}})
         {
             EXPECT_EQ (encodeBase64Url (c.bytes, std::strlen (c.bytes)), c.encoded) << c.bytes;
-            EXPECT_EQ (decodeBase64Url (c.encoded), juce::MemoryBlock (c.bytes, std::strlen (c.bytes)))
-                << c.encoded;
+            EXPECT_EQ (bytesOf (decodeBase64Url (c.encoded)), c.bytes) << c.encoded;
         }
 
         // Every byte value, and the two characters that differ from plain base64.
@@ -27,10 +29,10 @@ namespace
         const auto encoded = encodeBase64Url (all.getData(), all.getSize());
         EXPECT_TRUE (encoded.containsChar ('-') && encoded.containsChar ('_'));
         EXPECT_FALSE (encoded.containsAnyOf ("+/="));
-        EXPECT_EQ (decodeBase64Url (encoded.toRawUTF8()), all);
+        EXPECT_EQ (bytesOf (decodeBase64Url (encoded.toRawUTF8())), bytesOf (all));
 
         // A single trailing character carries no whole byte and is ignored.
-        EXPECT_EQ (decodeBase64Url ("YWJjY"), juce::MemoryBlock ("abc", 3));
+        EXPECT_EQ (bytesOf (decodeBase64Url ("YWJjY")), "abc");
     }
 
     TEST (WebEnvelope, JsonHasTheActionFirstThenTheParametersInKeyOrder)

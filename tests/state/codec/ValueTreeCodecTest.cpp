@@ -68,6 +68,14 @@ namespace
             return *d;
         }
     };
+
+    /** Twice a count, wrapped around as an unsigned word (the largest count a sample holds has no double in
+       an int, and an int overflow is undefined). */
+    int twiceOf (int count)
+    {
+        return static_cast<int> (2u * static_cast<unsigned> (count));
+    }
+
     /** A record of numbers (with a member never stored and one reached through a getter), in a list and
      * alone. */
     struct Sample
@@ -79,15 +87,15 @@ namespace
 
         static const TypeDescriptor& getStaticTypeDescriptor()
         {
-            static const auto* d =
-                ClassDescriptorBuilder<Sample> ("Sample")
-                    .member ("count", &Sample::count)
-                    .member ("level", &Sample::level)
-                    .member ("hidden", &Sample::hidden, {&TransientFlag::instance()})
-                    .member ("on", &Sample::on)
-                    .accessor<int> (
-                        "twice", [] (const Sample& s) { return 2 * s.count; }, [] (Sample&, const int&) {})
-                    .build();
+            static const auto* d = ClassDescriptorBuilder<Sample> ("Sample")
+                                       .member ("count", &Sample::count)
+                                       .member ("level", &Sample::level)
+                                       .member ("hidden", &Sample::hidden, {&TransientFlag::instance()})
+                                       .member ("on", &Sample::on)
+                                       .accessor<int> (
+                                           "twice", [] (const Sample& s) { return twiceOf (s.count); },
+                                           [] (Sample&, const int&) {})
+                                       .build();
             return *d;
         }
     };
@@ -168,7 +176,7 @@ TEST (ValueTreeCodec, RecordsOfNumbersAreWrittenMemberByMember)
         tree.appendChild (juce::ValueTree ("int", {{"id", "count"}, {"value", s.count}}), nullptr);
         tree.appendChild (juce::ValueTree ("float", {{"id", "level"}, {"value", level}}), nullptr);
         tree.appendChild (juce::ValueTree ("bool", {{"id", "on"}, {"value", s.on}}), nullptr);
-        tree.appendChild (juce::ValueTree ("int", {{"id", "twice"}, {"value", 2 * s.count}}), nullptr);
+        tree.appendChild (juce::ValueTree ("int", {{"id", "twice"}, {"value", twiceOf (s.count)}}), nullptr);
         return tree;
     };
     juce::ValueTree expected ("Samples");
