@@ -105,8 +105,9 @@ namespace
         juce::MemoryOutputStream output;
         output.write (StateContainer::zipFilePrefix, std::strlen (StateContainer::zipFilePrefix) + 1);
         juce::ZipFile::Builder builder;
+        // A time the archive's entry date can hold (it counts years from 1980; the epoch does not fit).
         builder.addEntry (new juce::MemoryInputStream (juce::MemoryBlock ("garbage, not xml", 16), true), 9,
-                          StateContainer::zipFileEntryName, juce::Time());
+                          StateContainer::zipFileEntryName, juce::Time (2024, 0, 1, 12, 0));
         builder.writeToStream (output, nullptr);
         auto archive = output.getMemoryBlock();
         auto* bytes = static_cast<std::uint8_t*> (archive.getData());

@@ -178,7 +178,7 @@ void WarpelButton::mouseExit (const juce::MouseEvent& e)
 
 void WarpelButton::hoverEntered()
 {
-    ++m_hoverGeneration;
+    m_hoverEnd.stopTimer();
     setHovered (true);
     if (m_hoverStart == 0)
         m_hoverStart = now();
@@ -187,17 +187,16 @@ void WarpelButton::hoverEntered()
 
 void WarpelButton::hoverExited()
 {
-    const int generation = ++m_hoverGeneration;
-    juce::Component::SafePointer<WarpelButton> tab (this);
-    juce::Timer::callAfterDelay (exitDelayMilliseconds,
-                                 [tab, generation]
-                                 {
-                                     if (tab == nullptr || tab->m_hoverGeneration != generation)
-                                         return;
-                                     tab->setHovered (false);
-                                     tab->repaint();
-                                     tab->m_hoverStart = 0;
-                                 });
+    // A later exit starts the wait again; an enter before it ends cancels it.
+    m_hoverEnd.startTimer (exitDelayMilliseconds);
+}
+
+void WarpelButton::HoverEnd::timerCallback()
+{
+    stopTimer();
+    m_tab.setHovered (false);
+    m_tab.repaint();
+    m_tab.m_hoverStart = 0;
 }
 
 void WarpelButton::mouseDown (const juce::MouseEvent& e)

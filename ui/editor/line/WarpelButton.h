@@ -96,6 +96,17 @@ private:
         WarpelButton& m_tab;
     };
 
+    /** Ends the hover a moment after an exit; owned by the tab, so nothing waits on after it is gone. */
+    class HoverEnd : public juce::Timer
+    {
+    public:
+        explicit HoverEnd (WarpelButton& tab) : m_tab (tab) {}
+        void timerCallback() override;
+
+    private:
+        WarpelButton& m_tab;
+    };
+
     /** An exit hides the hover parts only when no enter or exit follows within 20 ms, so that moving between
         the tab and its switch or remove button keeps them. */
     void hoverEntered();
@@ -117,7 +128,7 @@ private:
     int m_dragStartX = 0;
     int m_maxX = 1000;
     std::uint32_t m_hoverStart = 0;
-    int m_hoverGeneration = 0;
+    HoverEnd m_hoverEnd{*this};
     int m_width = -1;
     Clock m_clock;
     std::unique_ptr<StateValueListener> m_onListener;
