@@ -29,6 +29,7 @@ namespace
             setBounds (0, 0, 10, 10);
             setVisible (true); // an invisible component ignores repaints
             setCachedComponentImage (new Cache (repaints));
+            repaints = 0; // only what comes after
         }
         int repaints = 0;
     };
