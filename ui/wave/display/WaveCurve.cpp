@@ -14,6 +14,75 @@ namespace
     /** At this rate and above the light no longer follows the position: a fixed band. */
     constexpr float fixedBandRate = 2.8f;
 
+    /** The table's values at increasing positions, as `WaveBreakpointTable::valueAt` gives them one by one,
+        but walking the segments once and solving each position from the one before: a path rebuild samples
+        one position per pixel column, and a search and closed-form solve per column would cost it most of
+        its time. */
+    class SegmentWalk
+    {
+    public:
+        explicit SegmentWalk (const WaveBreakpointTable& table) : m_table (table) {}
+
+        /** The value at `x`; `x` may not be smaller than in the call before. */
+        float at (int x)
+        {
+            const int count = m_table.getCount();
+            while (m_index < count && !covers (m_index, x))
+            {
+                ++m_index;
+            }
+            if (m_index >= count)
+                return 0.0f;
+            const int i = m_index;
+            const double a = m_table.getX (i - 3), b = m_table.getX (i - 2), c = m_table.getX (i - 1),
+                         e = m_table.getX (i);
+            // 6 x(t) - 6 x = L t^3 + A t^2 + B t + w0, rising in t.
+            const double L = -a + 3.0 * b - 3.0 * c + e, A = 3.0 * a - 6.0 * b + 3.0 * c,
+                         B = 3.0 * c - 3.0 * a;
+            const double w0 = a + 4.0 * b + c - 6.0 * (double)x;
+            // Start where the chord between the segment's ends reaches x.
+            const double span = L + A + B;
+            double lo = 0.0, hi = 1.0, t = span > 0.0 ? std::clamp (-w0 / span, 0.0, 1.0) : 0.5;
+            for (int step = 0; step < 60; ++step)
+            {
+                const double f = ((L * t + A) * t + B) * t + w0;
+                if (f == 0.0)
+                    break;
+                (f < 0.0 ? lo : hi) = t;
+                const double slope = (3.0 * L * t + 2.0 * A) * t + B;
+                double next = 0.5 * (lo + hi); // where Newton's step fails, halve the bracket
+                if (slope > 0.0)
+                {
+                    const double delta = f / slope;
+                    if (std::abs (delta) < 1e-10)
+                        break;
+                    if (t - delta > lo && t - delta < hi)
+                        next = t - delta;
+                }
+                t = next;
+            }
+            const double u = 1.0 - t, t2 = t * t, t3 = t2 * t;
+            const double y0 = m_table.getY (i - 3), y1 = m_table.getY (i - 2), y2 = m_table.getY (i - 1),
+                         y3 = m_table.getY (i);
+            return (float)((u * u * u * y0 + (3.0 * t3 - 6.0 * t2 + 4.0) * y1 +
+                            (-3.0 * t3 + 3.0 * t2 + 3.0 * t + 1.0) * y2 + t3 * y3) /
+                           6.0);
+        }
+
+    private:
+        /** Whether segment `i` (entries i - 3 .. i) is the one `valueAt` takes for `x`: not empty, and its
+           last sample not before `x`. */
+        bool covers (int i, int x) const
+        {
+            const std::int64_t a = m_table.getX (i - 3), b = m_table.getX (i - 2), c = m_table.getX (i - 1),
+                               e = m_table.getX (i);
+            return a != e && (b + 4 * c + e + 5999) / 6 - 1000 >= x;
+        }
+
+        const WaveBreakpointTable& m_table;
+        int m_index = 3;
+    };
+
     /** How strongly the light shows on a line of this colour: its perceived brightness. */
     float perceivedBrightness (juce::Colour c)
     {
@@ -25,7 +94,7 @@ namespace
 WaveCurve::WaveCurve (const UicCarrier* carrier, int waveId, WaveStateModel& wave,
                       NextWaveYProvider* nextWaveYProvider)
     : ConfigurableElement (carrier), TimerSlave (carrier), m_waveId (waveId), m_wave (&wave),
-      m_nextWaveYProvider (nextWaveYProvider), m_samples ((size_t)periodLength, 0.0f)
+      m_nextWaveYProvider (nextWaveYProvider)
 {
     setInterceptsMouseClicks (false, false);
     m_wave->addListener (this);
@@ -86,18 +155,17 @@ void WaveCurve::updatePath()
     auto y = [half, centre] (float v) { return centre - v * half; };
 
     m_breakpoints.build (m_wave->getPoints(), 1, m_nextWaveYProvider);
-    std::fill (m_samples.begin(), m_samples.end(), 0.0f);
-    m_breakpoints.render (m_samples.data(), periodLength);
 
     const bool extend = m_periodWidth == 1.0f && left + right > 0;
     const float step = (float)periodLength / (float)width;
 
+    sampleColumns (m_breakpoints, width, m_columns);
     juce::Path line;
     line.preallocateSpace (3 * (width + 2));
-    line.startNewSubPath (0.0f, y (sample (0)));
+    line.startNewSubPath (0.0f, y (m_columns[0]));
     for (int i = 1; i < width; ++i)
-        line.lineTo ((float)i, y (sample (std::min (periodLength - 1, (int)((float)i * step)))));
-    line.lineTo ((float)width, y (sample (extend ? 0 : periodLength - 1)));
+        line.lineTo ((float)i, y (m_columns[(size_t)i]));
+    line.lineTo ((float)width, y (extend ? m_columns[0] : sample (periodLength - 1)));
 
     m_curvePath.clear();
     juce::PathStrokeType (strokeWidth, juce::PathStrokeType::beveled, juce::PathStrokeType::butt)
@@ -131,6 +199,15 @@ void WaveCurve::updatePath()
     repaint();
     if (m_onPathChanged)
         m_onPathChanged();
+}
+
+void WaveCurve::sampleColumns (const WaveBreakpointTable& table, int width, std::vector<float>& values)
+{
+    values.resize ((size_t)std::max (0, width));
+    const float step = (float)periodLength / (float)width;
+    SegmentWalk walk (table);
+    for (int i = 0; i < width; ++i)
+        values[(size_t)i] = walk.at (std::min (periodLength - 1, (int)((float)i * step)));
 }
 
 std::optional<std::pair<float, float>> WaveCurve::placeLight (float position, float rate) noexcept

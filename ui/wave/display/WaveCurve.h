@@ -69,6 +69,10 @@ public:
         the period's pixel width up to left + inner width. None for a period of no width. */
     static std::vector<float> periodCopyOffsets (float periodWidth, int left, int innerWidth);
 
+    /** The wave's value per pixel column of an inner width: column i at position trunc(i × 8192 / width), as
+        the table's `valueAt` gives it, found in one walk over the table. */
+    static void sampleColumns (const WaveBreakpointTable& table, int width, std::vector<float>& values);
+
     const juce::Path& getCurvePath() const noexcept { return m_curvePath; }
 
     void paint (juce::Graphics& g) override;
@@ -78,7 +82,8 @@ public:
     void stateChanged (const StateUpdateContext& context, StateModel& node) override;
 
 private:
-    float sample (int x) const noexcept { return m_samples[(size_t)x]; }
+    /** The wave's value at position x of the period, as the LFO renders it. */
+    float sample (int x) const { return m_breakpoints.valueAt (x); }
     void fillLine (juce::Graphics& g);
 
     std::function<void()> m_onPathChanged;
@@ -89,7 +94,7 @@ private:
     WaveStateModel* m_wave;
     NextWaveYProvider* m_nextWaveYProvider;
     WaveBreakpointTable m_breakpoints;
-    std::vector<float> m_samples; // one period, rendered from the table at each rebuild
+    std::vector<float> m_columns; // the line's values, kept between rebuilds
     bool m_bypassed = false;
     float m_periodWidth = 1.0f;
     const std::atomic<float>* m_playPosition = nullptr;

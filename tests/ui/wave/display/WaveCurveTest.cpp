@@ -62,6 +62,32 @@ TEST (WaveCurveLight, FollowsThePositionWithATailOfTheLastSecondsFraction)
         EXPECT_FALSE (WaveCurve::placeLight (p, r).has_value()) << p << " at " << r;
 }
 
+TEST (WaveCurveColumns, FollowTheTablesOwnValues)
+{
+    // Soft, medium and hard points, some at one x, so that the walk meets repeated and empty segments.
+    WavePointList points;
+    for (int i = 0; i < 500; ++i)
+        points.push_back (
+            makePoint (i * 8192 / 500 + (i % 7 == 0 ? 0 : 3), std::sin ((float)i * 0.37f) * 0.9f, 1 + i % 3));
+    points.push_back (makePoint (4000, -1.0f));
+    points.push_back (makePoint (4000, 1.0f));
+    WaveStateModel wave;
+    wave.setPoints (points);
+    WaveBreakpointTable table;
+    table.build (wave.getPoints(), 1, nullptr);
+    for (const int width : {1, 7, 400, 1000, 8192, 9000})
+    {
+        std::vector<float> columns;
+        WaveCurve::sampleColumns (table, width, columns);
+        ASSERT_EQ ((int)columns.size(), width);
+        for (int i = 0; i < width; ++i)
+        {
+            const int x = std::min (8191, (int)((float)i * 8192.0f / (float)width));
+            ASSERT_NEAR (columns[(size_t)i], table.valueAt (x), 1e-5f) << "column " << i << " of " << width;
+        }
+    }
+}
+
 TEST (WaveCurveCopies, RepeatAShortPeriodUpToTheInnerEnd)
 {
     EXPECT_EQ (WaveCurve::periodCopyOffsets (0.25f, 0, 400), (std::vector<float>{100, 200, 300, 400}));
