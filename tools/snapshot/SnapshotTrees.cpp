@@ -7,6 +7,7 @@
 #include "SamplePanel.h"
 #include "Snapshot.h"
 #include "ToolkitDialogTrees.h"
+#include "WaveDisplayTree.h"
 
 namespace wr::snapshot
 {
@@ -79,6 +80,18 @@ void registerTrees (Registry& registry)
                    {560, 790},
                    &createEditorContext,
                    &createEditorMainMenu});
+    registry.add (
+        {"wave.display",
+         "the wave area's display layers: labels, background waves, triplet grid, the edited wave with "
+         "its running light, zero-breakpoint dots and the one-shot end marker",
+         {1040, 305},
+         &createProductStylesContext,
+         &createWaveDisplayTree});
+    registry.add ({"wave.time",
+                   "the Time module's time line at scale 0.5 and its offset strip, pointer a quarter behind",
+                   {420, 150},
+                   &createProductStylesContext,
+                   &createWaveTimeTree});
     registry.add ({"resources.icons", "every embedded picture in a grid with its name", iconSheetSize(),
                    &createProductContext, &createIconSheet});
 }

@@ -353,6 +353,10 @@ WarpelUiContext AudioEditor::createPanelContext (int module)
     panelContext.parent = m_panelArea;
     panelContext.spectrumSource = &getProcessor().getSpectrum();
     panelContext.traceSource = &getProcessor().getTraceView();
+    const auto& live = getProcessor().getLiveValues();
+    panelContext.liveValues = live.panelValues();
+    panelContext.hostTempo = &live.tempo;
+    panelContext.hostPlaying = &live.playing;
     // The Pan and Width modules draw the one vector-scope picture.
     const auto id = static_cast<WarpelId> (module);
     if (id == WarpelId::Pan || id == WarpelId::Width)

@@ -135,6 +135,9 @@ public:
     AttributeList otherModuleWaveStyle (WarpelId id, Defs::Band band) const;
     AttributeList waveSelectionStyle (WarpelId id, Defs::Band band) const;
     AttributeList waveControlStyle (WarpelId id, Defs::Band band) const;
+    AttributeList wavePhaseSliderStyle (WarpelId id, Defs::Band band) const;
+    AttributeList waveXLabelStyle() const;
+    AttributeList waveYLabelStyle() const;
 
     // Module visualisers.
     AttributeList vectorScopeStyle (WarpelId id, Defs::Band band) const;
