@@ -37,8 +37,9 @@ float SpectrumView::yOf (float level, float height) noexcept
 
 float SpectrumView::currentRate() const noexcept
 {
+    // A rate no host runs at (or none yet) maps the bins as the analyser's default rate does.
     const float rate = m_spectrum != nullptr ? m_spectrum->getSampleRate() : 0.0f;
-    return std::isfinite (rate) && rate > 0.0f ? rate : defaultRate;
+    return rate >= 1000.0f && rate <= 1.0e6f ? rate : defaultRate;
 }
 
 void SpectrumView::timerCallback()
