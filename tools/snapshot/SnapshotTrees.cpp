@@ -7,6 +7,7 @@
 #include "SamplePanel.h"
 #include "Snapshot.h"
 #include "ToolkitDialogTrees.h"
+#include "VisualiserTrees.h"
 #include "WaveDisplayTree.h"
 
 namespace wr::snapshot
@@ -38,6 +39,13 @@ void registerTrees (Registry& registry)
                    {kMenuPageWidth, kMenuPageHeight},
                    &createMenuPageContext,
                    &createMenuPage});
+    registry.add (
+        {"visualisers.displays",
+         "the spectrum panel with its band-split editor, an oscilloscope, a trace with its threshold, "
+         "the vector scope, the filter response and the drive curves, over hand-filled feeds",
+         {kVisualisersWidth, kVisualisersHeight},
+         &createProductStylesContext,
+         &createVisualisersTree});
     registry.add ({"panels.module",
                    "a module panel without controls of its own (Drive, on): frame, strips, and the wave "
                    "panel with its LFO panel, zoom button and smoothing control",

@@ -17,6 +17,7 @@
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/visualisers/SpectrumUi.h"
 
 namespace wr
 {
@@ -162,11 +163,18 @@ void WarpelUiBandSplitted::updateSpectrumUi()
     removeAndDelete (m_spectrumBox);
     if (m_waveEnlarged)
         return;
-    // The strip's spectrum and crossover editor comes with the displays; until then the strip shows its
-    // background only.
     m_spectrumBox = &addOwned (
         std::make_unique<Box> (getPanelCarrier(), StyleWrapper (&ProductStyles::spectrumSectionBoxStyle)),
         Bounds (0, 0, 360, 122));
+    // The spectrum and crossover editor: a change of the shown band rebuilds the panel's band-dependent
+    // parts.
+    auto* module = getDocument().getModuleState (static_cast<WarpelId> (getWarpelId()));
+    if (module != nullptr)
+        addOwned (*m_spectrumBox,
+                  std::make_unique<SpectrumUi> (&getPanelCarrier(), *module, getWarpelId(),
+                                                getContext().spectrumSource,
+                                                [this] { markStale (true, true, true); }),
+                  Bounds (10, 10, 340, 102));
 }
 
 void WarpelUiBandSplitted::updateControlsUi()

@@ -19,6 +19,7 @@
 #include "ui/toolkit/elements/CurveElements.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/visualisers/WaveOscilloscope.h"
 
 namespace wr
 {
@@ -83,6 +84,10 @@ void WarpelWaveUi::createUi()
     // wave editor; until then their places show the module panel's background.
     m_waveAreaBox = &addOwned (std::make_unique<Box> (*this, StyleWrapper()),
                                Bounds (WavePanel::Geometry::waveAreaBox (getWidth(), getHeight())));
+    // The oscilloscope first, so that everything in the wave area lies over it.
+    m_oscilloscope = &addOwned (*m_waveAreaBox, createWaveOscilloscope (*this, m_warpelId, m_band),
+                                Bounds (m_waveAreaBox->getLocalBounds()));
+    m_oscilloscope->fillParent();
 
     createOneShotSlider();
     createLfoUi();
@@ -225,13 +230,19 @@ void WarpelWaveUi::registerWaveSettingsListeners()
         for (int layer = 0; layer < static_cast<int> (m_layersShown.size()); ++layer)
             m_layersShown[static_cast<size_t> (layer)] =
                 WavePanel::isOscilloscopeLayerShown (layer, sidechain.m_value);
+        if (m_oscilloscope != nullptr)
+            showWaveOscilloscope (*m_oscilloscope, m_viewMode, m_layersShown);
     };
     listen ({&sidechain}, layers);
     layers (StateUpdateContext (0));
 
     auto& mode = document.waveSettings.oscilloscopeViewMode;
     auto viewMode = [this, &mode] (const StateUpdateContext&)
-    { m_viewMode = WavePanel::oscilloscopeViewMode (mode.m_value, m_warpelId); };
+    {
+        m_viewMode = WavePanel::oscilloscopeViewMode (mode.m_value, m_warpelId);
+        if (m_oscilloscope != nullptr)
+            showWaveOscilloscope (*m_oscilloscope, m_viewMode, m_layersShown);
+    };
     listen ({&mode}, viewMode);
     viewMode (StateUpdateContext (0));
 }

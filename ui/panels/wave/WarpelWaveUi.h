@@ -14,6 +14,7 @@ namespace wr
 class Box;
 class FlipControl;
 class MoveControl;
+class OscilloscopeView;
 class PluginState;
 class StateModelListener;
 class WarpelLfoState;
@@ -54,6 +55,8 @@ public:
     WarpelTriggerLfoUi* getLfoUi() const noexcept { return m_lfoUi; }
     FlipControl* getZoomButton() const noexcept { return m_zoomButton; }
     MoveControl* getSmoothingControl() const noexcept { return m_smoothing; }
+    /** The oscilloscope behind the wave, filling the wave area box. */
+    OscilloscopeView* getOscilloscope() const noexcept { return m_oscilloscope; }
 
     /** The waves of the rack behind the edited one, for the wave editor's stack. */
     const WavePanel::BackgroundWaves& getBackgroundWaves() const noexcept { return *m_backgroundWaves; }
@@ -113,6 +116,7 @@ private:
     WarpelTriggerLfoUi* m_lfoUi = nullptr;
     FlipControl* m_zoomButton = nullptr;
     MoveControl* m_smoothing = nullptr;
+    OscilloscopeView* m_oscilloscope = nullptr;
 
     std::unique_ptr<WavePanel::BackgroundWaves> m_backgroundWaves;
     bool m_oneShotShown = false;
