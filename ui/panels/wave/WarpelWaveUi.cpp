@@ -19,6 +19,7 @@
 #include "ui/toolkit/elements/CurveElements.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/wave/buttons/WaveButtons.h"
 
 namespace wr
 {
@@ -83,6 +84,12 @@ void WarpelWaveUi::createUi()
     // wave editor; until then their places show the module panel's background.
     m_waveAreaBox = &addOwned (std::make_unique<Box> (*this, StyleWrapper()),
                                Bounds (WavePanel::Geometry::waveAreaBox (getWidth(), getHeight())));
+
+    // The wave buttons along the bottom, for modules with factory and favourite waves.
+    if (getWarpelConfig (m_warpelId).hasFavouriteWaves)
+        m_waveButtons = &addOwned (std::make_unique<WaveButtons> (
+                                       this, getOwnLfo().wave, static_cast<Defs::Band> (m_band), *m_section),
+                                   Bounds (WavePanel::Geometry::selectorBar (getWidth(), getHeight())));
 
     createOneShotSlider();
     createLfoUi();

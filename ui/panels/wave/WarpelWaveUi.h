@@ -18,6 +18,7 @@ class PluginState;
 class StateModelListener;
 class WarpelLfoState;
 class WarpelTriggerLfoUi;
+class WaveButtons;
 struct WarpelSectionConfig;
 
 /** The lower area of every module panel, for the wave of one section in one band: the wave area box (where
@@ -54,6 +55,8 @@ public:
     WarpelTriggerLfoUi* getLfoUi() const noexcept { return m_lfoUi; }
     FlipControl* getZoomButton() const noexcept { return m_zoomButton; }
     MoveControl* getSmoothingControl() const noexcept { return m_smoothing; }
+    /** The row of wave buttons; none for modules without factory waves. */
+    WaveButtons* getWaveButtons() const noexcept { return m_waveButtons; }
 
     /** The waves of the rack behind the edited one, for the wave editor's stack. */
     const WavePanel::BackgroundWaves& getBackgroundWaves() const noexcept { return *m_backgroundWaves; }
@@ -113,6 +116,7 @@ private:
     WarpelTriggerLfoUi* m_lfoUi = nullptr;
     FlipControl* m_zoomButton = nullptr;
     MoveControl* m_smoothing = nullptr;
+    WaveButtons* m_waveButtons = nullptr;
 
     std::unique_ptr<WavePanel::BackgroundWaves> m_backgroundWaves;
     bool m_oneShotShown = false;
