@@ -20,6 +20,7 @@
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/visualisers/WaveOscilloscope.h"
+#include "ui/wave/buttons/WaveButtons.h"
 
 namespace wr
 {
@@ -88,6 +89,12 @@ void WarpelWaveUi::createUi()
     m_oscilloscope = &addOwned (*m_waveAreaBox, createWaveOscilloscope (*this, m_warpelId, m_band),
                                 Bounds (m_waveAreaBox->getLocalBounds()));
     m_oscilloscope->fillParent();
+
+    // The wave buttons along the bottom, for modules with factory and favourite waves.
+    if (getWarpelConfig (m_warpelId).hasFavouriteWaves)
+        m_waveButtons = &addOwned (std::make_unique<WaveButtons> (
+                                       this, getOwnLfo().wave, static_cast<Defs::Band> (m_band), *m_section),
+                                   Bounds (WavePanel::Geometry::selectorBar (getWidth(), getHeight())));
 
     createOneShotSlider();
     createLfoUi();

@@ -19,6 +19,7 @@ class PluginState;
 class StateModelListener;
 class WarpelLfoState;
 class WarpelTriggerLfoUi;
+class WaveButtons;
 struct WarpelSectionConfig;
 
 /** The lower area of every module panel, for the wave of one section in one band: the wave area box (where
@@ -57,6 +58,8 @@ public:
     MoveControl* getSmoothingControl() const noexcept { return m_smoothing; }
     /** The oscilloscope behind the wave, filling the wave area box. */
     OscilloscopeView* getOscilloscope() const noexcept { return m_oscilloscope; }
+    /** The row of wave buttons; none for modules without factory waves. */
+    WaveButtons* getWaveButtons() const noexcept { return m_waveButtons; }
 
     /** The waves of the rack behind the edited one, for the wave editor's stack. */
     const WavePanel::BackgroundWaves& getBackgroundWaves() const noexcept { return *m_backgroundWaves; }
@@ -117,6 +120,7 @@ private:
     FlipControl* m_zoomButton = nullptr;
     MoveControl* m_smoothing = nullptr;
     OscilloscopeView* m_oscilloscope = nullptr;
+    WaveButtons* m_waveButtons = nullptr;
 
     std::unique_ptr<WavePanel::BackgroundWaves> m_backgroundWaves;
     bool m_oneShotShown = false;
