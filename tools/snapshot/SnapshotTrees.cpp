@@ -73,6 +73,11 @@ void registerTrees (Registry& registry)
          {1040, 635},
          &createEditorContext,
          &createEditorMainScreen});
+    registry.add ({"editor.library",
+                   "the product editor with the preset library in place of the rack",
+                   {1040, 635},
+                   &createEditorContext,
+                   &createEditorLibrary});
     registry.add ({"editor.welcome",
                    "the product editor under its welcome screen",
                    {1040, 635},

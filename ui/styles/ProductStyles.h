@@ -101,6 +101,8 @@ public:
     AttributeList notificationIconStyle() const;
 
     // The preset library's views.
+    AttributeList syncStatusLabelStyle() const override;
+    AttributeList syncProgressBarStyle() const override;
     AttributeList syncButtonBackStyle() const override;
     AttributeList syncButtonSvgStyle() const override;
     AttributeList presetChooserBoxStyle() const override;
