@@ -4,6 +4,8 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
+#include "state/schema/base/WarpelBandStateBase.h"
+#include "state/schema/base/WarpelSectionState.h"
 #include "texts/Texts.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -18,6 +20,7 @@
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/visualisers/SpectrumUi.h"
+#include "ui/wave/SliderWaveConnector.h"
 
 namespace wr
 {
@@ -236,7 +239,7 @@ void WarpelUiBandSplitted::selectSection (int sectionIndex)
 
 MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners,
                                                      bool compact, int sectionIndex, bool bipolar,
-                                                     Formatter formatter, std::function<void()> second,
+                                                     Formatter formatter, Formatter shaped,
                                                      const juce::String& tip)
 {
     jassert (m_controlFactory != nullptr); // only from `createControls`
@@ -244,9 +247,6 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
     const auto& section = getSectionConfig (SectionId{static_cast<WarpelId> (getWarpelId()), sectionIndex});
     const int index = section.sectionIndex;
 
-    // The slider; its link to the section's wave (which gives it the formatter's value text and turns drags
-    // into wave edits) is the wave editor's and is made here once that exists.
-    juce::ignoreUnused (formatter, second);
     auto sliderOwned =
         std::make_unique<MoveControl> (this, std::make_unique<ValueAdapter> (0.5f),
                                        WarpelControlFactory::createVerticalSliderLayout (false));
@@ -315,6 +315,11 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
                 marker->setKindIndex (kind);
         },
         true);
+
+    // The slider has no value of its own: it shows and moves the section's wave in the displayed band.
+    if (auto* band = getDocument().getModuleState (module)->getBand (m_band))
+        SliderWaveConnector::attach (band->getSection (index)->lfo.wave, *slider, nullptr,
+                                     std::move (formatter), std::move (shaped));
 
     return slider;
 }

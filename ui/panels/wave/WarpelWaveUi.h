@@ -20,6 +20,7 @@ class StateModelListener;
 class WarpelLfoState;
 class WarpelTriggerLfoUi;
 class WaveButtons;
+class WaveControl;
 struct WarpelSectionConfig;
 
 /** The lower area of every module panel, for the wave of one section in one band: the wave area box (where
@@ -53,6 +54,8 @@ public:
     const WarpelSectionConfig& getSection() const noexcept { return *m_section; }
 
     Box* getWaveAreaBox() const noexcept { return m_waveAreaBox; }
+    /** The editor of the section's wave, filling the wave area box. */
+    WaveControl* getWaveControl() const noexcept { return m_waveControl; }
     WarpelTriggerLfoUi* getLfoUi() const noexcept { return m_lfoUi; }
     FlipControl* getZoomButton() const noexcept { return m_zoomButton; }
     MoveControl* getSmoothingControl() const noexcept { return m_smoothing; }
@@ -77,6 +80,8 @@ protected:
     virtual void createOneShotSlider();
     /** The section's LFO and trigger panel. */
     virtual void createLfoUi();
+    /** The editor of the section's wave in the wave area box. */
+    virtual void createWaveControl();
     /** The button that enlarges or shrinks the wave. */
     virtual void createZoomButton();
     /** Builds the panel. */
@@ -85,6 +90,8 @@ protected:
     virtual void registerStateListeners();
     /** The listeners of the oscilloscope's view mode and layers. */
     virtual void registerWaveSettingsListeners();
+    /** The wave control's grid and position texts follow the section's timing and the triplet switch. */
+    virtual void registerGridListener();
 
     /** Shows or hides the background waves of one module. */
     void updateBackgroundWaves (WarpelId module);
@@ -116,6 +123,7 @@ private:
     std::function<void()> m_zoom;
 
     Box* m_waveAreaBox = nullptr;
+    WaveControl* m_waveControl = nullptr;
     WarpelTriggerLfoUi* m_lfoUi = nullptr;
     FlipControl* m_zoomButton = nullptr;
     MoveControl* m_smoothing = nullptr;
