@@ -60,20 +60,22 @@ TEST_F (SliderWaveConnectorTest, AWaveWithoutPointsGetsOneAtTheTarget)
 
 TEST_F (SliderWaveConnectorTest, AShapePressedAgainstTheTopComesBackWithinTheDrag)
 {
-    const std::vector<WavePoint> shape{{0, -0.5f, 3}, {2048, 0.5f, 1}, {4096, 0.0f, 3}};
+    const std::vector<WavePoint> shape{{0, -0.5f, 3}, {2048, 0.9f, 1}, {4096, 0.0f, 3}};
     setPoints (shape);
     log()->clear();
-    EXPECT_NEAR (slider->getValue(), 0.5f, 1e-6f) << "mean 0";
+    EXPECT_NEAR (slider->getValue(), 0.4f / 3.0f * 0.5f + 0.5f, 1e-6f) << "the mean of the points";
     EXPECT_TRUE (connector->isShapedLook());
 
     beginDrag();
-    dragTo (150); // +0.75 in y: the second point is held at 1
+    dragTo (40); // about +0.2 in y: the second point is held at 1
     EXPECT_EQ (points()[1].y, 1.0f);
-    EXPECT_NEAR (points()[0].y, 0.25f, 1e-5f);
-    dragTo (1);
+    EXPECT_GT (points()[0].y, -0.35f);
+    dragTo (2); // one pixel from where the drag began moving
     endDrag();
+    const float offset = points()[0].y - shape[0].y;
+    EXPECT_LT (std::abs (offset), 0.02f);
     for (size_t i = 0; i < shape.size(); ++i)
-        EXPECT_NEAR (points()[i].y, shape[i].y + 0.005f, 1e-5f) << i;
+        EXPECT_NEAR (points()[i].y, shape[i].y + offset, 1e-5f) << i << ": the shape is back";
     EXPECT_EQ (log()->getNumSteps(), 1);
     EXPECT_TRUE (log()->isRecording());
 

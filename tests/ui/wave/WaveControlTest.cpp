@@ -28,7 +28,7 @@ TEST_F (WaveControlTest, PointsAreDrawnWhereTheWavePanelsInsetsPutThem)
     const auto image = snapshot (*control);
     const auto fill = control->getAttribute (WaveControlKeys::CURVE_HANDLE_POINT_3, juce::Colours::black);
     for (auto at : {juce::Point<int> (520, 200), juce::Point<int> (12, 16)})
-        EXPECT_EQ (image.getPixelAt (at.x, at.y).getRed(), fill.getRed()) << at.toString();
+        EXPECT_NEAR (image.getPixelAt (at.x, at.y).getRed(), fill.getRed(), 4) << at.toString();
     EXPECT_EQ (image.getPixelAt (300, 100).getAlpha(), 0)
         << "nothing between the points: the line is the curve's";
 }

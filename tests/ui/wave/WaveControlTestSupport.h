@@ -4,11 +4,13 @@
 #include "../toolkit/controls/ControlTestSupport.h"
 
 #include "runtime/events/EventDispatcher.h"
+#include "state/context/AudioPluginContext.h"
 #include "state/schema/base/WarpelBandStateBase.h"
 #include "state/schema/base/WarpelSectionState.h"
 #include "state/sync/StateModelModificationLog.h"
 #include "texts/Texts.h"
 #include "ui/styles/ProductStyles.h"
+#include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/controls/MouseMovable.h"
 #include "ui/wave/WaveControl.h"
 
