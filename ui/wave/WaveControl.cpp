@@ -69,6 +69,12 @@ WaveControl::WaveControl (const UicCarrier* carrier, WaveStateModel& wave, const
     m_defaultGesture = std::make_shared<WaveControlDefaultGesture> (m_gestureContext);
     m_currentGesture = m_defaultGesture;
 
+    m_grid = &addOwnedAndMakeVisible (*this, std::make_unique<WaveGrid> (this, m_gridUtil));
+    m_grid->setInterceptsMouseClicks (false, false);
+    m_curve = &addOwnedAndMakeVisible (*this, std::make_unique<WaveCurve> (this, wave.getNodeIndex(), wave));
+    m_curve->setInterceptsMouseClicks (false, false);
+    m_curve->setAlwaysOnTop (true);
+
     registerListeners();
     if (m_dispatcher != nullptr)
     {
@@ -136,6 +142,7 @@ void WaveControl::handleEvent (const Event& event)
         m_bypassed = false;
     else
         return;
+    m_curve->setBypassed (m_bypassed);
     repaint();
 }
 
@@ -362,6 +369,24 @@ void WaveControl::drawPointMarker (juce::Graphics& g, int factor, bool highlight
     default:
         break;
     }
+}
+
+void WaveControl::setWaveInsets (WaveGuiUtil::Insets insets)
+{
+    m_guiUtil.setWaveInsets (insets);
+    resized();
+}
+
+void WaveControl::resized()
+{
+    // The grid spans the drawing area's height and the full width (its lines keep to the inner width); the
+    // line may continue into the margins, so the curve covers the whole control.
+    const auto& insets = m_guiUtil.getWaveInsets();
+    m_grid->setInsets (juce::BorderSize<int> (0, insets.getLeft(), 0, insets.getRight()));
+    m_grid->setBounds (0, insets.getTop(), getWidth(),
+                       juce::jmax (0, getHeight() - insets.getBottom() - insets.getTop() + 1));
+    m_curve->setMargins (insets);
+    m_curve->setBounds (getLocalBounds());
 }
 
 void WaveControl::paintOverChildren (juce::Graphics& g)

@@ -6,6 +6,8 @@
 #include "ui/wave/WavePen.h"
 #include "ui/wave/WavePointsController.h"
 #include "ui/wave/display/WaveGridUtil.h"
+#include "ui/wave/display/WaveCurve.h"
+#include "ui/wave/display/WaveGrid.h"
 #include "ui/wave/display/WaveGuiUtil.h"
 
 #include <memory>
@@ -42,6 +44,7 @@ public:
     void mouseDoubleClick (const juce::MouseEvent& e) override;
     bool hitTest (int x, int y) override;
     void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
 
     /** Action events: the host released (3) or prepared (4) the audio processing. */
     void handleEvent (const Event& event) override;
@@ -65,6 +68,10 @@ public:
     juce::ModifierKeys getCurrentModifiers() const;
 
     WaveGuiUtil& getGuiUtil() noexcept { return m_guiUtil; }
+    /** The margins of the drawing area; lays the grid and the curve out again. */
+    void setWaveInsets (WaveGuiUtil::Insets insets);
+    WaveGrid& getGrid() const noexcept { return *m_grid; }
+    WaveCurve& getCurve() const noexcept { return *m_curve; }
     WaveGridUtil& getGridUtil() noexcept { return m_gridUtil; }
     WavePointsController& getPointsController() noexcept { return m_pointsController; }
     WavePenController& getPenController() noexcept { return m_penController; }
@@ -107,5 +114,8 @@ private:
     /** Each pen's preview line, drawn once on first use. */
     mutable std::vector<std::vector<float>> m_penPreviews;
     std::vector<std::unique_ptr<StateModelListener>> m_listeners;
+    /** Children: the grid behind the line, the line always on top; owned through the component tree. */
+    WaveGrid* m_grid = nullptr;
+    WaveCurve* m_curve = nullptr;
 };
 } // namespace wr

@@ -82,8 +82,8 @@ void WarpelWaveUi::addTo (juce::Component& parent, const Placement& placement)
 
 void WarpelWaveUi::createUi()
 {
-    // The background waves, axis labels, oscilloscope, marker and buttons of the wave editor are still to
-    // come; until then their places show the module panel's background.
+    // The background waves, axis labels and zero-breakpoint marker are still to be placed; until then their
+    // places show the module panel's background.
     m_waveAreaBox = &addOwned (std::make_unique<Box> (*this, StyleWrapper()),
                                Bounds (WavePanel::Geometry::waveAreaBox (getWidth(), getHeight())));
     // The oscilloscope first, so that everything in the wave area lies over it.
@@ -96,6 +96,7 @@ void WarpelWaveUi::createUi()
         m_waveButtons = &addOwned (std::make_unique<WaveButtons> (
                                        this, getOwnLfo().wave, static_cast<Defs::Band> (m_band), *m_section),
                                    Bounds (WavePanel::Geometry::selectorBar (getWidth(), getHeight())));
+
     createWaveControl();
 
     createOneShotSlider();
@@ -115,7 +116,7 @@ void WarpelWaveUi::createWaveControl()
     m_waveControl = control.get();
     m_waveControl->setStyle (StyleWrapper (&ProductStyles::waveControlStyle, target (m_warpelId, m_band)));
     using namespace WavePanel::Geometry;
-    m_waveControl->getGuiUtil().setWaveInsets ({innerTop, innerLeft, innerBottom, innerRight});
+    m_waveControl->setWaveInsets ({innerTop, innerLeft, innerBottom, innerRight});
     m_waveControl->setValueFormatter (m_section->label.isNotEmpty() ? m_section->label : m_section->name,
                                       m_section->valueFormatter);
     addOwned (*m_waveAreaBox, std::move (control), Bounds (m_waveAreaBox->getLocalBounds()));

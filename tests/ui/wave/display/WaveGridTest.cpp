@@ -1,6 +1,6 @@
 #include "ui/wave/display/WaveGrid.h"
 
-#include "TemporaryEnvironment.h"
+#include "support/TemporaryEnvironment.h"
 #include "state/document/WaveSettingsState.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/styles/StyleListBuilder.h"

@@ -1,6 +1,6 @@
 #include "ui/wave/display/WaveGridTiming.h"
 
-#include "TemporaryEnvironment.h"
+#include "support/TemporaryEnvironment.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/WaveSettingsState.h"
 #include "state/schema/lfo/WarpelLfoState.h"

@@ -1,6 +1,6 @@
 #include "ui/wave/display/WaveGridUtil.h"
 
-#include "TemporaryEnvironment.h"
+#include "support/TemporaryEnvironment.h"
 #include "state/document/WaveSettingsState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
