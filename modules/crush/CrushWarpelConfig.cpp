@@ -96,7 +96,7 @@ ModuleDescription describeCrushModule()
         WarpelId::Crush, "Crush", &Texts::warpelRackWarpelScreenTeaserCrush, TriggerSmoothing::audio,
         {bits, resample}, eachBand (&ports), processor<CrushWarpelProcessor>(),
         {0xff7f43dd, 0xff7d3bb8, 0xffa552ff, 0xffbb87ff, 0xff447800, 0xff5aad00, 0xff82c447});
-    crush.displaySectionIndex = 1;
+    crush.mainSectionIndex = 1;
     return crush;
 }
 } // namespace wr

@@ -18,7 +18,7 @@ ModuleDescription describeDynamicsModule()
     dynamics.tips = makeTips (&Texts::envelopeFollowerThresholdWarpelRackCompressor,
                               &Texts::envelopeFollowerAmountWarpelRackCompressor);
     dynamics.followerModeShown = dynamics.envelopeShift = false;
-    dynamics.dynamicsSection = dynamics.hasEnvelope = true;
+    dynamics.hasMakeup = dynamics.hasEnvelopeFollower = true;
 
     // On/off, mixes and crossover, but no LFO parameters: the wave is the band's volume, set by the user.
     return ModuleDescription::tool (

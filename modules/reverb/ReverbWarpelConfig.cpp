@@ -50,7 +50,7 @@ ModuleDescription describeReverbModule()
 {
     auto volume = makeReverbSection ("Out", "Volume", &Texts::envelopeFollowerThresholdWarpelRackReverbVolume,
                                      &Texts::envelopeFollowerAmountWarpelRackReverbVolume);
-    volume.wrappedValue = true;
+    volume.zeroBreakpointMarks = true;
 
     ModuleDescription reverb (
         WarpelId::Reverb, "Reverb", &Texts::warpelRackWarpelScreenTeaserReverb, TriggerSmoothing::audio,
@@ -60,7 +60,7 @@ ModuleDescription describeReverbModule()
         eachBand (&ports), processor<ReverbWarpelProcessor>(),
         {0xff50a05c, 0xff31af4c, 0xff44e274, 0xff8bfca0, 0xffaf1e89, 0xffe83dc8, 0xfff47fe9});
     reverb.dryWetCaption = true;
-    reverb.displaySectionIndex = 1;
+    reverb.mainSectionIndex = 1;
     return reverb;
 }
 } // namespace wr

@@ -163,7 +163,7 @@ void BandLinking::createListeners (PluginState& document, ListenerList& listener
 
         for (const auto& section : getWarpelConfig (id).sections)
         {
-            if (section.dynamicsSection)
+            if (section.hasMakeup)
                 continue;
 
             auto* link = module->getLinkLfosInSection (SectionId{id, section.sectionIndex});

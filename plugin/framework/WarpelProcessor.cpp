@@ -124,7 +124,7 @@ WarpelProcessor::RunningLfo WarpelProcessor::RunningLfo::of (const SectionLfos& 
             entry.controller.get(),
             &entry.controller->getBeatController(),
             entry.lfoState,
-            section.config->wrappedValue ? &entry.ports->m_companion : nullptr,
+            section.config->zeroBreakpointMarks ? &entry.ports->m_companion : nullptr,
             entry.smoothingFilter.get(),
             entry.modulationSmoother.get(),
             entry.cubicSmoother.get()};
@@ -294,7 +294,7 @@ void WarpelProcessor::createEnvelopeFollowers (int band, AudioClient& bandClient
         auto* section = findSection (band, config.sectionIndex);
         auto* ports = m_ports->getBand (band)->getSection (config.sectionIndex);
         auto* envPorts = ports != nullptr ? ports->getEnvPorts() : nullptr;
-        if (!config.hasEnvelope || section == nullptr || envPorts == nullptr ||
+        if (!config.hasEnvelopeFollower || section == nullptr || envPorts == nullptr ||
             section->getEnvelopeFollowerState() == nullptr)
             continue;
 
@@ -326,7 +326,7 @@ void WarpelProcessor::createEnvelopeFollowers (int band, AudioClient& bandClient
         setup.band = band;
         setup.sectionIndex = config.sectionIndex;
         setup.config.followDuckModes = config.followDuckModes;
-        setup.config.analogFollower = config.dynamicsSection;
+        setup.config.analogFollower = config.hasMakeup;
         setup.config.depthFactors = config.followerDepthFactors;
         setup.document = &m_document;
         m_envelopeProcessors.push_back (
@@ -899,7 +899,7 @@ bool WarpelProcessor::isTraced (const SectionLfos& section, const BandLfo& entry
 {
     if (entry.lfoState->smoothing.m_value > 0.0f)
         return true;
-    if (!section.config->hasEnvelope)
+    if (!section.config->hasEnvelopeFollower)
         return false;
     auto* state = findSection (entry.band, section.config->sectionIndex);
     auto* follower = state != nullptr ? state->getEnvelopeFollowerState() : nullptr;

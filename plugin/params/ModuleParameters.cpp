@@ -129,7 +129,7 @@ void ModuleParameterCreator::createSectionParameters (int s)
             addReservedParameters (8);
         }
 
-        if (section.hasEnvelope)
+        if (section.hasEnvelopeFollower)
         {
             auto* envelope = sectionState->getEnvelopeFollowerState();
             jassert (envelope != nullptr);
@@ -155,7 +155,7 @@ void ModuleParameterCreator::createSectionParameters (int s)
             if (section.envelopeShift)
                 addFloatParameter (prefix + "Shift", envelope->offset);
             smooth ((*envPorts)[2]);
-            if (section.dynamicsSection)
+            if (section.hasMakeup)
             {
                 addFloatParameter (prefix + "Makeup ", envelope->makeup);
                 smooth ((*envPorts)[3]);

@@ -135,7 +135,7 @@ EnvelopeFollowerMeters* AudioProcessor::getEnvelopeFollowerMeters (int module, i
         return nullptr;
     const auto& sections = getWarpelConfig (static_cast<WarpelId> (module)).sections;
     if (section < 0 || section >= static_cast<int> (sections.size()) ||
-        !sections[static_cast<size_t> (section)].hasEnvelope)
+        !sections[static_cast<size_t> (section)].hasEnvelopeFollower)
         return nullptr;
     return &display->getFollowerMeters().get (module, band, section);
 }

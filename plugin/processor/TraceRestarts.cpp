@@ -18,7 +18,7 @@ void TraceRestarts::listenTo (PluginState& document, TraceViewProcessor& trace, 
         auto& module = *document.getModuleState (id);
         for (const auto& config : getWarpelConfig (id).sections)
         {
-            if (!config.hasEnvelope)
+            if (!config.hasEnvelopeFollower)
                 continue;
             for (int b = 0; b < Defs::kNumBands; ++b)
             {

@@ -22,8 +22,6 @@ class StateValueListener;
 class WarpelParameterCreator;
 class WarpelProcessor;
 struct WarpelProcessorSetup;
-class WarpelUi;
-class WarpelUiContext;
 
 /** One section of a module: one LFO (and, where configured, one envelope follower) per band, with the
     texts, value formatting and factory waves under which the section is shown.
@@ -56,8 +54,9 @@ struct WarpelSectionConfig
     /** The section's LFO output passes a smoothing filter. */
     bool lfoSmoothing = false;
 
-    /** The section's modulated value wraps (it carries marks that the framework keeps a copy of). */
-    bool wrappedValue = false;
+    /** The section's modulated value carries zero-breakpoint marks, which the framework keeps a copy of and
+       the wave area shows as its marker line. */
+    bool zeroBreakpointMarks = false;
 
     /** The LFO smoothing a section starts from. */
     float defaultLfoSmoothing = 0.0f;
@@ -84,10 +83,10 @@ struct WarpelSectionConfig
     bool followDuckModes = false;
 
     /** The envelope follower has a makeup host parameter; band linking leaves the section out. */
-    bool dynamicsSection = false;
+    bool hasMakeup = false;
 
     /** The section has an envelope follower with host parameters and envelope ports. */
-    bool hasEnvelope = false;
+    bool hasEnvelopeFollower = false;
 
     /** The envelope follower's depth choices. */
     std::array<int32_t, 3> followerDepthFactors{2, 4, 8};
@@ -112,9 +111,9 @@ namespace WarpelParameterFlags
 } // namespace WarpelParameterFlags
 
 /** How a module describes itself to the rest of the program: its names, its feature flags, its sections
-    and the creators of its host parameters, its audio processor and its panel. The registry builds
-    one per module from the module's description, once on first use (any thread); never copied and read-only
-    afterwards. */
+    and the creators of its host parameters and its audio processor (its panel is the editor's:
+   `createModulePanel`). The registry builds one per module from the module's description, once on first use
+   (any thread); never copied and read-only afterwards. */
 struct WarpelConfig
 {
     WarpelConfig() = default;
@@ -123,7 +122,6 @@ struct WarpelConfig
 
     using ParameterCreator = std::function<void (WarpelParameterCreator&)>;
     using ProcessorFactory = std::function<std::unique_ptr<WarpelProcessor> (const WarpelProcessorSetup&)>;
-    using UiFactory = std::function<std::unique_ptr<WarpelUi> (const WarpelUiContext&)>;
     using DocumentListenerFactory = std::function<std::unique_ptr<StateValueListener> (PluginState&)>;
 
     WarpelId warpelId = WarpelId::Time;
@@ -172,7 +170,7 @@ struct WarpelConfig
     std::vector<WarpelSectionConfig> sections;
 
     /** The section that stands for the module in the module browser. */
-    int32_t displaySectionIndex = 0;
+    int32_t mainSectionIndex = 0;
 
     /** Adds the module's own host parameters. */
     ParameterCreator createParameters;
@@ -194,9 +192,6 @@ struct WarpelConfig
 
     /** The module's colour set (ARGB), indexed 0 to 6 by the style sheet. */
     std::array<uint32_t, 7> colours{};
-
-    /** Builds the module's panel. Empty while the module has no panel. */
-    UiFactory createUi;
 
     /** The module is listed among the tools of the module browser. */
     bool isTool = false;

@@ -43,7 +43,7 @@ namespace WarpelConfigBuilding
         section.lfoSmoothing = true;
         section.defaultLfoSmoothing = 0.4f;
         section.tips = makeTips (threshold, amount);
-        section.hasEnvelope = true;
+        section.hasEnvelopeFollower = true;
         return section;
     }
 
@@ -281,7 +281,7 @@ namespace WarpelConfigBuilding
                 section.parameterName = section.name + " ";
         }
         config->sections = std::move (module.sections);
-        config->displaySectionIndex = module.displaySectionIndex;
+        config->mainSectionIndex = module.mainSectionIndex;
 
         // A module without parameters of its own still has a creator, which adds nothing.
         config->createParameters =

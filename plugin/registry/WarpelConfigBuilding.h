@@ -207,7 +207,7 @@ namespace WarpelConfigBuilding
         bool enabled = true;
         bool dryWetCaption = false;
         int32_t audioTriggerSmoothingValue = 0;
-        int32_t displaySectionIndex = 0;
+        int32_t mainSectionIndex = 0;
         int32_t parameterFlags = WarpelParameterFlags::standard;
 
         /** Where the derived names do not hold; empty: derived. */

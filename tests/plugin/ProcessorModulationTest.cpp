@@ -26,7 +26,8 @@ TEST_F (ProcessorModulation, FollowerMetersExistOnlyForFollowerSectionsAndAreSha
         for (int s = 0; s < static_cast<int> (sections.size()); ++s)
         {
             auto* meters = processor().getEnvelopeFollowerMeters (m, 1, s);
-            ASSERT_EQ (meters != nullptr, sections[static_cast<size_t> (s)].hasEnvelope) << m << " " << s;
+            ASSERT_EQ (meters != nullptr, sections[static_cast<size_t> (s)].hasEnvelopeFollower)
+                << m << " " << s;
             if (meters == nullptr)
                 continue;
             ++withFollower;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/schema/base/WarpelId.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/core/UicCarrier.h"
 
@@ -13,6 +14,10 @@ namespace wr::snapshot
     the panel frame, its spectrum and controls strips and the empty wave area, as every module panel starts.
  */
 std::unique_ptr<juce::Component> createEmptyModulePanel (const UicCarrier& carrier);
+
+/** The panel of `module` (its own, or the bare base panel while it has none), switched on and showing its
+   first section, over a document of its own and with no plug-in instance behind it. */
+std::unique_ptr<juce::Component> createModulePanelTree (const UicCarrier& carrier, WarpelId module);
 
 /** UI context data over the product style sheet in the default colours. */
 std::unique_ptr<UiContextData> createModulePanelContext();

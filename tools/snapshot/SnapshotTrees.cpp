@@ -1,4 +1,6 @@
 #include "IconSheet.h"
+#include "plugin/registry/WarpelRegistry.h"
+#include "ui/modules/ModulePanels.h"
 #include "MenuPage.h"
 #include "ModulePanelTree.h"
 #include "EditorTrees.h"
@@ -52,6 +54,21 @@ void registerTrees (Registry& registry)
                    {1040, 517},
                    &createModulePanelContext,
                    &createEmptyModulePanel});
+    for (int id = 0; id < kNumWarpelIds; ++id)
+    {
+        const auto module = static_cast<WarpelId> (id);
+        if (!hasModulePanel (module))
+            continue;
+        const auto& config = getWarpelConfig (module);
+        registry.add ({"panels." + config.key,
+                       "the " + config.name +
+                           " module's panel, on, showing its first section over a fresh "
+                           "document (no processor behind it)",
+                       {1040, 517},
+                       &createModulePanelContext,
+                       [module] (const UicCarrier& carrier)
+                       { return createModulePanelTree (carrier, module); }});
+    }
     registry.add ({"editor.line",
                    "the module line with four modules, Filter selected",
                    {1040, 48},

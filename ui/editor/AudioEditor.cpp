@@ -22,6 +22,7 @@
 #include "net/SyncThread.h"
 #include "state/context/UserQueueContext.h"
 #include "state/context/AudioPluginContext.h"
+#include "ui/modules/ModulePanels.h"
 #include "ui/panels/WarpelUi.h"
 #include "ui/panels/WarpelUiContext.h"
 #include "ui/toolkit/elements/Box.h"
@@ -388,27 +389,9 @@ WarpelUiContext AudioEditor::createPanelContext (int module)
 
 std::vector<PenShape> AudioEditor::makePens()
 {
-    struct Breakpoint
-    {
-        int kind;
-        float x, y;
-    };
-    const std::initializer_list<Breakpoint> shapes[]{
-        {{3, 0.0f, 0.0f}, {3, 1.0f, 1.0f}},                                       // ramp
-        {{3, 0.0f, 0.0f}, {1, 0.375f, 1.0f}, {1, 0.625f, 1.0f}, {3, 1.0f, 0.0f}}, // bump
-        {{3, 0.0f, 0.0f}, {1, 0.375f, 0.0f}, {1, 0.625f, 1.0f}, {3, 1.0f, 1.0f}}, // step
-    };
-    std::vector<PenShape> pens;
-    for (const auto& breakpoints : shapes)
-    {
-        PenShape pen (true);
-        for (const auto& b : breakpoints)
-            if ((b.kind == 1 || b.kind == 3) &&
-                pen.m_controlPointCount + b.kind <= PenShape::maxControlPoints)
-                pen.addPoint (b.kind, b.x, b.y);
-        pens.push_back (std::move (pen));
-    }
-    return pens;
+    // The pen tools' shapes, in the order of their buttons (line, triangle, ducking); only the line may be
+    // stamped a click wide.
+    return PenShape::createBuiltInShapes();
 }
 
 void AudioEditor::loadQuickPreset (const QuickPresetDescriptor& preset)
@@ -463,8 +446,7 @@ void AudioEditor::updateSelectedSectionViews()
     m_panelShown = true;
     removeModulePanel();
 
-    const auto& create = getWarpelConfig (static_cast<WarpelId> (module)).createUi;
-    auto panel = create ? create (createPanelContext (module)) : nullptr;
+    auto panel = createModulePanel (static_cast<WarpelId> (module), createPanelContext (module));
     if (panel == nullptr)
         return; // a module without a panel leaves the area empty
     m_modulePanel = &addOwnedAndMakeVisible (*m_panelArea, std::move (panel));

@@ -327,7 +327,7 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
 std::unique_ptr<juce::Component> WarpelUiBandSplitted::createWaveUi (ListenerArray&,
                                                                      std::function<void()> toggle)
 {
-    if (m_section->hasEnvelope)
+    if (m_section->hasEnvelopeFollower)
         return std::make_unique<EnvelopeFollowerWarpelWaveUi> (getContext(), m_band, m_section,
                                                                m_waveEnlarged, std::move (toggle));
     return std::make_unique<WarpelWaveUi> (getContext(), m_band, m_section, m_waveEnlarged,

@@ -92,7 +92,7 @@ namespace
                 }
                 else
                     addReservedParameters (8);
-                if (section.hasEnvelope)
+                if (section.hasEnvelopeFollower)
                 {
                     const auto env = prefix + "Env ";
                     auto add = [&] (const char* suffix) {
@@ -109,7 +109,7 @@ namespace
                         add (suffix);
                     if (section.envelopeShift)
                         add ("Shift");
-                    if (section.dynamicsSection)
+                    if (section.hasMakeup)
                         add ("Makeup ");
                     addReservedParameters (2);
                 }

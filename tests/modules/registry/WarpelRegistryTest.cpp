@@ -81,7 +81,7 @@ TEST (WarpelRegistry, HoldsTheFourteenConfigurationsInIdOrderWithTheirNamesAndFl
         EXPECT_EQ (config.audioTriggerSmoothingValue, row.audioValue);
         EXPECT_EQ (config.hasFavouriteWaves, row.favourites);
         EXPECT_EQ (config.enabled, row.enabled);
-        EXPECT_EQ (config.displaySectionIndex, row.displaySection);
+        EXPECT_EQ (config.mainSectionIndex, row.displaySection);
         EXPECT_EQ (config.parameterFlags, row.flags);
         EXPECT_EQ (config.isTool, row.tool);
         EXPECT_EQ (config.colours[0], row.firstColour);
@@ -200,12 +200,12 @@ TEST (WarpelRegistry, SectionValuesAndFollowerFlags)
                       juce::String (row.section.localSectionIndex));
         EXPECT_EQ (s.firstValue, row.firstValue);
         EXPECT_EQ (s.lfoSmoothing, row.smoothing);
-        EXPECT_EQ (s.wrappedValue, row.wrapped);
+        EXPECT_EQ (s.zeroBreakpointMarks, row.wrapped);
         EXPECT_EQ (s.defaultLfoSmoothing, row.defaultSmoothing);
         EXPECT_EQ (s.intValue, row.intValue);
         std::string flags;
         for (bool flag : {s.followerModeShown, s.envelopeFilters, s.envelopeShift, s.followDuckModes,
-                          s.dynamicsSection, s.hasEnvelope})
+                          s.hasMakeup, s.hasEnvelopeFollower})
             flags += flag ? '1' : '0';
         EXPECT_EQ (flags, row.flags);
         EXPECT_EQ (s.followerDepthFactors[0], row.firstDepth);
@@ -290,7 +290,7 @@ TEST (WarpelRegistry, SectionsMatchTheModuleStates)
         ASSERT_EQ (band->m_sections.size(), config->sections.size());
         for (size_t s = 0; s < config->sections.size(); ++s)
             EXPECT_EQ (band->m_sections[s]->getEnvelopeFollowerState() != nullptr,
-                       config->sections[s].hasEnvelope)
+                       config->sections[s].hasEnvelopeFollower)
                 << "section " << s;
     }
 }

@@ -369,7 +369,8 @@ TEST_F (AudioEditorTest, EveryPanelGetsTheThreePensOfTheWaveEditorAndOnlyPanAndW
             points.emplace_back (pen.m_controlPointPositions[static_cast<size_t> (p)],
                                  pen.m_controlPointValues[static_cast<size_t> (p)]);
         EXPECT_EQ (points, cases[i].controlPoints) << cases[i].name;
-        EXPECT_TRUE (pen.m_allowZeroWidth) << cases[i].name;
+        // Only the line may stay a click wide; the other shapes get a minimal width.
+        EXPECT_EQ (pen.m_allowZeroWidth, i == 0) << cases[i].name;
     }
 
     auto* scope = &processor().getPorts().getVectorScope();

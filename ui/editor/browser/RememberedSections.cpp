@@ -13,7 +13,7 @@ RememberedSections::RememberedSections()
     {
         const auto id = static_cast<WarpelId> (i);
         m_sections[static_cast<std::size_t> (i)] =
-            &getSectionConfig ({id, getWarpelConfig (id).displaySectionIndex});
+            &getSectionConfig ({id, getWarpelConfig (id).mainSectionIndex});
     }
 }
 

@@ -10,7 +10,7 @@ EnvelopeFollowerWarpelWaveUi::~EnvelopeFollowerWarpelWaveUi() = default;
 
 bool EnvelopeFollowerWarpelWaveUi::hasFollower() const
 {
-    return getSection().hasEnvelope && getFollowerState() != nullptr;
+    return getSection().hasEnvelopeFollower && getFollowerState() != nullptr;
 }
 
 EnvelopeFollowerWarpelRackState* EnvelopeFollowerWarpelWaveUi::getFollowerState() const

@@ -147,7 +147,8 @@ TEST (WavePanelRates, EverySectionWithAFollowerHasItsStateInEveryBand)
     for (auto id : getDefaultWarpelOrder())
         for (const auto& section : getWarpelConfig (id).sections)
             for (int band = 0; band < 3; ++band)
-                EXPECT_EQ (findFollowerState (document, section, band) != nullptr, section.hasEnvelope)
+                EXPECT_EQ (findFollowerState (document, section, band) != nullptr,
+                           section.hasEnvelopeFollower)
                     << static_cast<int> (id) << " " << section.sectionIndex << " " << band;
 }
 

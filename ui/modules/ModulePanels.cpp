@@ -1,0 +1,53 @@
+#include "ui/modules/ModulePanels.h"
+
+#include "ui/panels/WarpelUi.h"
+
+#include <array>
+
+namespace wr
+{
+namespace
+{
+    using PanelFactory = std::unique_ptr<WarpelUi> (*) (const WarpelUiContext&);
+
+    template <class Panel> std::unique_ptr<WarpelUi> makePanel (const WarpelUiContext& context)
+    {
+        return std::make_unique<Panel> (context);
+    }
+
+    /** Each module's panel maker, in id order; null while a module has no panel. */
+    constexpr std::array<PanelFactory, kNumWarpelIds> panelFactories{
+        nullptr, // Time
+        nullptr, // Crush
+        nullptr, // Filter
+        nullptr, // Pan
+        nullptr, // Reverb
+        nullptr, // Volume
+        nullptr, // Delay
+        nullptr, // Width
+        nullptr, // Noise
+        nullptr, // Drive
+        nullptr, // Dynamics
+        nullptr, // Liquid
+        nullptr, // Oscilloscope
+        nullptr, // Shift
+    };
+
+    PanelFactory factoryOf (WarpelId id)
+    {
+        const auto index = static_cast<size_t> (id);
+        return index < panelFactories.size() ? panelFactories[index] : nullptr;
+    }
+} // namespace
+
+std::unique_ptr<WarpelUi> createModulePanel (WarpelId id, const WarpelUiContext& context)
+{
+    const auto factory = factoryOf (id);
+    return factory != nullptr ? factory (context) : nullptr;
+}
+
+bool hasModulePanel (WarpelId id)
+{
+    return factoryOf (id) != nullptr;
+}
+} // namespace wr
