@@ -65,13 +65,22 @@ protected:
             panel->updateIfNeeded();
     }
 
-    /** The controls strip of the open panel (the module's controls and the mix slider). */
+    /** The controls strip of the open panel. */
     Box& controls() const
     {
         auto* split = dynamic_cast<WarpelUiBandSplitted*> (panel.get());
         EXPECT_NE (split, nullptr);
         EXPECT_NE (split->getControlsBox(), nullptr);
         return *split->getControlsBox();
+    }
+
+    /** The container in the controls strip that holds the module's controls and the band's mix slider (its
+        controls' bounds are relative to it). */
+    juce::Component& container() const
+    {
+        auto& strip = controls();
+        EXPECT_EQ (strip.getNumChildComponents(), 1);
+        return *strip.getChildComponent (0);
     }
 
     void TearDown() override { closePanel(); }
