@@ -22,6 +22,7 @@ protected:
     WarpelUi& openPanel (WarpelId module, int band = 1)
     {
         closePanel();
+        area.setSize (WarpelUi::panelWidth, WarpelUi::panelHeight); // the editor's panel area
         auto& state = *document().getModuleState (module);
         set (state.VISIBLE, 1);
         set (state.on, 1);

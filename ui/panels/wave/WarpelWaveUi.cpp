@@ -22,6 +22,10 @@
 #include "ui/visualisers/WaveOscilloscope.h"
 #include "ui/wave/buttons/WaveButtons.h"
 #include "ui/wave/WaveControl.h"
+#include "ui/wave/display/WaveAxisLabels.h"
+#include "ui/wave/display/WavePhaseSlider.h"
+#include "ui/wave/display/WaveStack.h"
+#include "ui/wave/display/ZeroBreakpointMarkerLine.h"
 
 namespace wr
 {
@@ -82,11 +86,11 @@ void WarpelWaveUi::addTo (juce::Component& parent, const Placement& placement)
 
 void WarpelWaveUi::createUi()
 {
-    // The background waves, axis labels and zero-breakpoint marker are still to be placed; until then their
-    // places show the module panel's background.
+    using namespace WavePanel::Geometry;
     m_waveAreaBox = &addOwned (std::make_unique<Box> (*this, StyleWrapper()),
-                               Bounds (WavePanel::Geometry::waveAreaBox (getWidth(), getHeight())));
-    // The oscilloscope first, so that everything in the wave area lies over it.
+                               Bounds (waveAreaBox (getWidth(), getHeight())));
+    createWaveStack();
+    // The oscilloscope over the background waves, so that the edited wave and its controls lie over both.
     m_oscilloscope = &addOwned (*m_waveAreaBox, createWaveOscilloscope (*this, m_warpelId, m_band),
                                 Bounds (m_waveAreaBox->getLocalBounds()));
     m_oscilloscope->fillParent();
@@ -95,15 +99,67 @@ void WarpelWaveUi::createUi()
     if (getWarpelConfig (m_warpelId).hasFavouriteWaves)
         m_waveButtons = &addOwned (std::make_unique<WaveButtons> (
                                        this, getOwnLfo().wave, static_cast<Defs::Band> (m_band), *m_section),
-                                   Bounds (WavePanel::Geometry::selectorBar (getWidth(), getHeight())));
+                                   Bounds (selectorBar (getWidth(), getHeight())));
 
     createWaveControl();
+    createAxisLabels();
+    if (m_section->zeroBreakpointMarks)
+        createZeroBreakpointMarker();
 
     createOneShotSlider();
     createLfoUi();
     if (m_section->lfoSmoothing)
         createSmoothingControl();
     createZoomButton();
+}
+
+void WarpelWaveUi::createWaveStack()
+{
+    // Every wave of the rack is registered once (the switched-off modules' too); which of them get a curve
+    // follows the rack (`updateBackgroundWaves`).
+    auto stack = std::make_unique<WaveStack> (*this);
+    for (int id = 0; id < kNumWarpelIds; ++id)
+        for (const auto& section : getWarpelConfig (static_cast<WarpelId> (id)).sections)
+            for (int band = 0; band < 3; ++band)
+            {
+                auto& wave = getLfo (section, band).wave;
+                stack->addWave (wave.getNodeIndex(), wave);
+            }
+    m_waveStack = &addOwned (*m_waveAreaBox, std::move (stack), Bounds (0, 0, 0, 0));
+    using namespace WavePanel::Geometry;
+    Padding::attach (*m_waveStack, innerLeft, innerTop, innerRight, innerBottom);
+}
+
+void WarpelWaveUi::createAxisLabels()
+{
+    using namespace WavePanel::Geometry;
+    // The time labels across the top of the box, over the wave control.
+    m_xLabels = &addOwned (
+        *m_waveAreaBox, std::make_unique<WaveXLabels> (this, StyleWrapper (&ProductStyles::waveXLabelStyle)),
+        Bounds (0, 4, m_waveAreaBox->getWidth(), 10));
+    Padding::attach (*m_xLabels, 0, Padding::free, 0, Padding::free);
+
+    // The value labels in the column left of the box, behind it.
+    auto yLabels = std::make_unique<WaveYLabels> (this, StyleWrapper (&ProductStyles::waveYLabelStyle));
+    yLabels->setLabels (m_section->labels);
+    m_yLabels = &addOwned (std::move (yLabels), Bounds (yLabelColumn (getHeight())));
+    Padding::attach (*m_yLabels, Padding::free, 0, Padding::free, belowBox);
+    m_yLabels->toBehind (m_waveAreaBox);
+}
+
+void WarpelWaveUi::createZeroBreakpointMarker()
+{
+    auto& points = m_waveControl->getPointsController();
+    ZeroBreakpointMarkerLine::Hover hover{[&points] { return points.getHoverPoint().get(); },
+                                          [&points] { points.getHoverPoint().clear(); }};
+    const int height = std::min (m_waveAreaBox->getHeight(), 11);
+    m_zeroBreakpointMarker =
+        &addOwned (*m_waveAreaBox,
+                   std::make_unique<ZeroBreakpointMarkerLine> (
+                       this, m_waveControl->getGuiUtil(), std::move (hover),
+                       StyleWrapper (&ProductStyles::zeroBreakpointMarkerStyle, target (m_warpelId, m_band))),
+                   Bounds (0, m_waveAreaBox->getHeight() - height, m_waveAreaBox->getWidth(), height));
+    Padding::attach (*m_zeroBreakpointMarker, 0, Padding::free, 0, 0);
 }
 
 void WarpelWaveUi::createWaveControl()
@@ -115,18 +171,41 @@ void WarpelWaveUi::createWaveControl()
         std::make_unique<WaveControl> (this, getOwnLfo().wave, pens != nullptr ? *pens : noPens, false);
     m_waveControl = control.get();
     m_waveControl->setStyle (StyleWrapper (&ProductStyles::waveControlStyle, target (m_warpelId, m_band)));
+    // The line in the band's colour and the grid's three line weights: without their own styles both would
+    // paint in no colour at all.
+    m_waveControl->getCurve().setStyle (
+        StyleWrapper (&ProductStyles::editedWaveStyle, target (m_warpelId, m_band)));
+    m_waveControl->getGrid().setStyle (StyleWrapper (&ProductStyles::waveGridStyle));
+    // The running light follows the selected section's LFO as the audio side publishes it.
+    m_waveControl->getCurve().setPlaySource (m_context.liveValues[0], m_context.liveValues[1]);
     using namespace WavePanel::Geometry;
     m_waveControl->setWaveInsets ({innerTop, innerLeft, innerBottom, innerRight});
     m_waveControl->setValueFormatter (m_section->label.isNotEmpty() ? m_section->label : m_section->name,
                                       m_section->valueFormatter);
     addOwned (*m_waveAreaBox, std::move (control), Bounds (m_waveAreaBox->getLocalBounds()));
+    // The control fills the box also when the follower strip narrows it.
+    Padding::attach (*m_waveControl, 0, 0, 0, 0);
 }
 
 void WarpelWaveUi::createOneShotSlider()
 {
     auto& lfo = getOwnLfo();
+    auto slider = std::make_unique<WavePhaseSlider> (
+        this, std::make_unique<ValueAdapter> (lfo.oneShotEndPhase, ValueFormatters::formatPercent, 0.984375f),
+        StyleWrapper (&ProductStyles::wavePhaseSliderStyle, target (m_warpelId, m_band)));
+    slider->setTip (Texts::get().oneShotEndSlider.text);
+    m_oneShotSlider = &addOwned (*m_waveAreaBox, std::move (slider),
+                                 Bounds (WavePanel::Geometry::oneShotSlider (m_waveControl->getBounds())));
+    // Inset from the wave control, which fills the box, also when the box narrows.
+    Padding::attach (*m_oneShotSlider, 12, 3, 5, 3);
+    if (m_xLabels != nullptr)
+        m_oneShotSlider->toBehind (m_xLabels);
+
     auto update = [this, &lfo] (const StateUpdateContext&)
-    { m_oneShotShown = WavePanel::isOneShotSliderShown (lfo.triggerMode.m_value, lfo.timingMode.m_value); };
+    {
+        m_oneShotShown = WavePanel::isOneShotSliderShown (lfo.triggerMode.m_value, lfo.timingMode.m_value);
+        m_oneShotSlider->setVisible (m_oneShotShown);
+    };
     listen ({&lfo.timingMode, &lfo.triggerMode}, update);
     update (StateUpdateContext (0));
 }
@@ -198,6 +277,33 @@ void WarpelWaveUi::updateBackgroundWaves (WarpelId module)
     if (state == nullptr || m_backgroundWaves == nullptr)
         return;
     m_backgroundWaves->update (module, state->VISIBLE.m_value && state->on.m_value, state->split);
+    showBackgroundWaves();
+}
+
+void WarpelWaveUi::showBackgroundWaves()
+{
+    if (m_waveStack == nullptr || m_backgroundWaves == nullptr)
+        return;
+    for (const auto& wave : m_backgroundWaves->getWaves())
+    {
+        const int id = getLfo (getSectionConfig (wave.section), wave.band).wave.getNodeIndex();
+        if (!wave.shown)
+        {
+            m_waveStack->releaseWaveCurve (id);
+            continue;
+        }
+        m_waveStack->setLengthRatio (id, wave.ratio);
+        if (m_waveStack->findCurve (id) != nullptr)
+            continue; // shown already, in its style
+        auto* curve = m_waveStack->createOrGetWaveCurve (id);
+        if (curve == nullptr)
+            continue;
+        const auto style = wave.style == WavePanel::CurveStyle::otherBand ? &ProductStyles::otherBandWaveStyle
+                           : wave.style == WavePanel::CurveStyle::otherSection
+                               ? &ProductStyles::otherSectionWaveStyle
+                               : &ProductStyles::otherModuleWaveStyle;
+        curve->setStyle (StyleWrapper (style, target (wave.section.warpelId, wave.band)));
+    }
 }
 
 void WarpelWaveUi::registerStateListeners()
@@ -236,13 +342,20 @@ void WarpelWaveUi::registerStateListeners()
                 auto& lfo = getLfo (section, band);
                 listen ({&lfo.timingMode, &lfo.length, &lfo.speed, &lfo.pitchOffset},
                         [this, other, band] (const StateUpdateContext&)
-                        { m_backgroundWaves->updateScale (other, band); });
+                        {
+                            m_backgroundWaves->updateScale (other, band);
+                            showBackgroundWaves();
+                        });
             }
     }
 
     // The edited wave's rate changed: every other wave's scale.
     listen ({&own.timingMode, &own.length, &own.speed, &own.pitchOffset},
-            [this] (const StateUpdateContext&) { m_backgroundWaves->updateAllScales(); });
+            [this] (const StateUpdateContext&)
+            {
+                m_backgroundWaves->updateAllScales();
+                showBackgroundWaves();
+            });
 
     registerWaveSettingsListeners();
     registerGridListener();
@@ -259,6 +372,8 @@ void WarpelWaveUi::registerGridListener()
         grid.setMusicalLength (lfo.timingMode.m_value == LfoTimingMode::Beat);
         grid.setLength (getLfoLengthFraction (static_cast<int> (lfo.length.m_value)));
         grid.update();
+        if (m_xLabels != nullptr)
+            m_xLabels->setLabels (createTimeLabels (grid.getDivisions().wide));
         auto& points = m_waveControl->getPointsController();
         points.setXFormatter (getGridStringConverter (false));
         points.postPointTip (false);

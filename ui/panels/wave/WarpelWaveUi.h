@@ -21,6 +21,11 @@ class WarpelLfoState;
 class WarpelTriggerLfoUi;
 class WaveButtons;
 class WaveControl;
+class WavePhaseSlider;
+class WaveStack;
+class WaveXLabels;
+class WaveYLabels;
+class ZeroBreakpointMarkerLine;
 struct WarpelSectionConfig;
 
 /** The lower area of every module panel, for the wave of one section in one band: the wave area box (where
@@ -66,6 +71,13 @@ public:
 
     /** The waves of the rack behind the edited one, for the wave editor's stack. */
     const WavePanel::BackgroundWaves& getBackgroundWaves() const noexcept { return *m_backgroundWaves; }
+    /** The rack's other waves behind the edited one. */
+    WaveStack* getWaveStack() const noexcept { return m_waveStack; }
+    WaveXLabels* getXLabels() const noexcept { return m_xLabels; }
+    WaveYLabels* getYLabels() const noexcept { return m_yLabels; }
+    /** The strip of dots under the wave's zero breakpoints; none for sections without marks. */
+    ZeroBreakpointMarkerLine* getZeroBreakpointMarker() const noexcept { return m_zeroBreakpointMarker; }
+    WavePhaseSlider* getOneShotSlider() const noexcept { return m_oneShotSlider; }
     /** Whether the one-shot end slider is to be shown. */
     bool isOneShotSliderShown() const noexcept { return m_oneShotShown; }
     /** The oscilloscope's "VIEW_MODE" and which of its four layers show. */
@@ -76,8 +88,14 @@ protected:
     /** Places the panel, adds it to `parent` and builds it. */
     void addTo (juce::Component& parent, const Placement& placement) override;
 
-    /** The one-shot end slider's visibility, following the section's trigger and timing modes. */
+    /** The one-shot end slider, shown while the section's trigger and timing modes call for it. */
     virtual void createOneShotSlider();
+    /** The background waves' stack, first in the wave area box. */
+    virtual void createWaveStack();
+    /** The time labels over the wave and the value labels beside it. */
+    virtual void createAxisLabels();
+    /** The dots under the wave's zero breakpoints along the bottom of the wave area. */
+    virtual void createZeroBreakpointMarker();
     /** The section's LFO and trigger panel. */
     virtual void createLfoUi();
     /** The editor of the section's wave in the wave area box. */
@@ -95,6 +113,9 @@ protected:
 
     /** Shows or hides the background waves of one module. */
     void updateBackgroundWaves (WarpelId module);
+    /** Gives the stack a curve, in its style and at its scale, for each background wave shown, and takes it
+        from each one hidden. */
+    void showBackgroundWaves();
 
     /** Keeps a listener that calls `function` on every change of any of `nodes`. */
     template <class F> void listen (std::initializer_list<StateModel*> nodes, F function)
@@ -124,6 +145,11 @@ private:
 
     Box* m_waveAreaBox = nullptr;
     WaveControl* m_waveControl = nullptr;
+    WaveStack* m_waveStack = nullptr;
+    WaveXLabels* m_xLabels = nullptr;
+    WaveYLabels* m_yLabels = nullptr;
+    ZeroBreakpointMarkerLine* m_zeroBreakpointMarker = nullptr;
+    WavePhaseSlider* m_oneShotSlider = nullptr;
     WarpelTriggerLfoUi* m_lfoUi = nullptr;
     FlipControl* m_zoomButton = nullptr;
     MoveControl* m_smoothing = nullptr;

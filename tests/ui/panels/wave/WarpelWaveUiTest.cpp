@@ -14,6 +14,11 @@
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
+#include "ui/wave/WaveControl.h"
+#include "ui/wave/display/WaveAxisLabels.h"
+#include "ui/wave/display/WavePhaseSlider.h"
+#include "ui/wave/display/WaveStack.h"
+#include "ui/wave/display/ZeroBreakpointMarkerLine.h"
 
 #include <cmath>
 
@@ -136,9 +141,15 @@ TEST_F (WavePanelTest, BackgroundWavesFollowPresenceAndCrossovers)
 
     EXPECT_TRUE (shown (crush, 0) && shown (crush, 1) && shown (crush, 2));
     EXPECT_FALSE (shown ({WarpelId::Time, 0}, 1)); // not in the rack
+    // The stack behind the edited wave draws a curve for exactly the waves shown.
+    auto& stack = *waveOf (*panel).getWaveStack();
+    EXPECT_EQ (stack.getNumCurves(), waves.getShownCount());
+    EXPECT_EQ (stack.getNumCurves(),
+               3 * static_cast<int> (getWarpelConfig (WarpelId::Crush).sections.size()));
 
     set (module (WarpelId::Crush).on, false);
     EXPECT_FALSE (shown (crush, 0) || shown (crush, 1) || shown (crush, 2));
+    EXPECT_EQ (stack.getNumCurves(), 0);
     set (module (WarpelId::Crush).on, true);
     EXPECT_TRUE (shown (crush, 1));
 
@@ -228,6 +239,7 @@ TEST_F (WavePanelTest, OneShotSliderAndOscilloscopeFollowTheirSettings)
         set (own.timingMode, c.timing);
         EXPECT_EQ (wave.isOneShotSliderShown(), c.shown)
             << static_cast<int> (c.trigger) << static_cast<int> (c.timing);
+        EXPECT_EQ (wave.getOneShotSlider()->isVisible(), c.shown);
     }
 
     EXPECT_EQ (wave.getOscilloscopeViewMode(), 0); // "Auto" in a Pan panel
@@ -247,6 +259,54 @@ TEST_F (WavePanelTest, OneShotSliderAndOscilloscopeFollowTheirSettings)
     set (own.timingMode, LfoTimingMode::Hz);
     EXPECT_EQ (wave.createTimeLabels (4)[4], "50.0s");
     EXPECT_EQ (wave.getGridStringConverter (false) (0.25f), "12.5s");
+}
+
+// The wave line in the band's colour over the grid, the time labels across the top following the LFO's
+// length, the section's value labels beside the box, and the zero-breakpoint strip only for a section whose
+// value carries the marks.
+TEST_F (WavePanelTest, LineLabelsAndMarkerOfTheEditedWave)
+{
+    const SectionId drive{WarpelId::Drive, 0};
+    showModule (WarpelId::Drive); // on, so that no overlay dims the line
+    auto panel = makePanel (drive);
+    panel->setTopLeftPosition (0, 0);
+    auto& wave = waveOf (*panel);
+    EXPECT_EQ (wave.getZeroBreakpointMarker(), nullptr);
+    EXPECT_EQ (wave.getYLabels()->getLabels(), getSectionConfig (drive).labels);
+
+    set (lfo (drive, 1).timingMode, LfoTimingMode::Beat);
+    set (lfo (drive, 1).length, Defs::LfoLength::Bar1);
+    EXPECT_EQ (wave.getXLabels()->getLabels(), juce::StringArray ({"0", "1/4", "2/4", "3/4", "4/4"}));
+    set (lfo (drive, 1).length, Defs::LfoLength::Bars2);
+    EXPECT_EQ (wave.getXLabels()->getLabels()[0], "0");
+    EXPECT_EQ (wave.getXLabels()->getLabels().size(),
+               wave.getWaveControl()->getGridUtil().getDivisions().wide + 1);
+
+    // A flat wave in the middle of the box: its line crosses the box's middle row in the band's colour.
+    const auto image = snapshot (*panel);
+    const auto box = inPanel (*panel, *wave.getWaveAreaBox());
+    const auto inner = box.withTrimmedTop (WavePanel::Geometry::innerTop)
+                           .withTrimmedBottom (WavePanel::Geometry::innerBottom);
+    bool lineFound = false;
+    for (int y = inner.getCentreY() - 3; y <= inner.getCentreY() + 3; ++y)
+    {
+        const auto pixel = image.getPixelAt (box.getCentreX(), y);
+        lineFound = lineFound || (pixel.getRed() > 200 && pixel.getGreen() < 120);
+    }
+    EXPECT_TRUE (lineFound) << "the Drive band's line at the box's middle " << box.toString();
+
+    for (const auto& section : getWarpelConfig (WarpelId::Reverb).sections)
+    {
+        auto reverb = makePanel ({WarpelId::Reverb, section.sectionIndex});
+        auto* marker = waveOf (*reverb).getZeroBreakpointMarker();
+        EXPECT_EQ (marker != nullptr, section.zeroBreakpointMarks) << section.sectionIndex;
+        if (marker != nullptr)
+        {
+            const auto* area = waveOf (*reverb).getWaveAreaBox();
+            EXPECT_EQ (marker->getBounds(),
+                       juce::Rectangle<int> (0, area->getHeight() - 11, area->getWidth(), 11));
+        }
+    }
 }
 
 TEST_F (WavePanelTest, FollowerStripNarrowsTheBoxAndFollowsItsState)
