@@ -556,5 +556,14 @@ namespace ValueFormatters
                 return entry.format;
         return table.front().format;
     }
+
+    //==============================================================================
+    // Drive.
+    juce::String formatAccentFactor (float x)
+    {
+        if (unprintableInput (x))
+            return unprintable();
+        return fixed (std::min (0.5f, x) + std::max (0.5f, 2.0f * x - 0.5f), 2) + "x";
+    }
 } // namespace ValueFormatters
 } // namespace wr

@@ -125,5 +125,8 @@ namespace ValueFormatters
 
     /** The formatter of `table` for `range`; the first entry's when the range is not in the table. */
     juce::String (*meterFormatterFor (const MeterFormatterTable& table, int range)) (float);
+
+    // Drive.
+    juce::String formatAccentFactor (float x); ///< min (0.5, x) + max (0.5, 2 x - 0.5), two decimals, "x"
 } // namespace ValueFormatters
 } // namespace wr

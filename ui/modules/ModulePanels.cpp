@@ -1,5 +1,8 @@
 #include "ui/modules/ModulePanels.h"
 
+#include "ui/modules/drive/DriveWarpelUi.h"
+#include "ui/modules/dynamics/DynamicsWarpelUi.h"
+#include "ui/modules/oscilloscope/OscilloscopeWarpelUi.h"
 #include "ui/panels/WarpelUi.h"
 
 #include <array>
@@ -17,20 +20,20 @@ namespace
 
     /** Each module's panel maker, in id order; null while a module has no panel. */
     constexpr std::array<PanelFactory, kNumWarpelIds> panelFactories{
-        nullptr, // Time
-        nullptr, // Crush
-        nullptr, // Filter
-        nullptr, // Pan
-        nullptr, // Reverb
-        nullptr, // Volume
-        nullptr, // Delay
-        nullptr, // Width
-        nullptr, // Noise
-        nullptr, // Drive
-        nullptr, // Dynamics
-        nullptr, // Liquid
-        nullptr, // Oscilloscope
-        nullptr, // Shift
+        nullptr,                          // Time
+        nullptr,                          // Crush
+        nullptr,                          // Filter
+        nullptr,                          // Pan
+        nullptr,                          // Reverb
+        nullptr,                          // Volume
+        nullptr,                          // Delay
+        nullptr,                          // Width
+        nullptr,                          // Noise
+        &makePanel<DriveWarpelUi>,        // Drive
+        &makePanel<DynamicsWarpelUi>,     // Dynamics
+        nullptr,                          // Liquid
+        &makePanel<OscilloscopeWarpelUi>, // Oscilloscope
+        nullptr,                          // Shift
     };
 
     PanelFactory factoryOf (WarpelId id)

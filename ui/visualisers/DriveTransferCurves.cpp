@@ -58,6 +58,8 @@ namespace
             return (1.0f - 0.1f * s.push) * 0.43f;
         case 10:
             return 0.25f;
+        case 11:
+            return 0.333f;
         default:
             return 0.5f;
         }
@@ -105,6 +107,8 @@ float gain (int style, float d, const Settings& s) noexcept
         return pow4 (1.5f * d + 1.0f);
     case 10:
         return 21.627417f * d * d + 1.0f;
+    case 11:
+        return 6.5f * d * d + 1.0f;
     default:
         juce::ignoreUnused (s);
         return 1.0f;
@@ -118,6 +122,12 @@ float normalisation (int style, float d, const Settings& s) noexcept
     {
         const float r2 = d + (0.3f * s.push - d) * pow8 (d - 1.0f);
         return 1.0f / (std::log (1.0f + t0 * 21.627417f * r2 * r2) / t0 + 1.0f);
+    }
+    if (style == 11)
+    {
+        // The folds grow with the pre-saturation, so the loudest output depends on push as well.
+        const float a = (0.8f + d) * 0.5f * s.push + gain (style, d, s);
+        return 1.0f / (std::log (a * a * a * t0 - t0 + 1.0f) / t0 + 1.0f);
     }
     const float t = t0 * (gain (style, d, s) - 1.0f);
     const float l = std::log1p (t);
@@ -170,6 +180,8 @@ float value (int style, float x, float d, const Settings& s) noexcept
         const float e = g * u + o;
         return e - std::trunc (e) - o;
     }
+    case 11:
+        return DriveCurves::driveCurveExtremeFold (u, g, 0.5f * s.push);
     default:
         return u;
     }
@@ -213,26 +225,47 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    /** Strokes the path through one point per column of the range (nothing for a range under a pixel). */
+    template <class PointAt>
+    void strokeColumns (juce::Graphics& g, const juce::Rectangle<int>& b, juce::Colour colour, float x0,
+                        float x1, float width, PointAt pointOf)
+    {
+        const auto f = frameOf (b);
+        int first = 0, end = 0;
+        if (!columnsOf (f, x0, x1, first, end))
+            return;
+        juce::Path path;
+        for (int column = first; column < end; ++column)
+        {
+            const auto p = pointOf (f, column);
+            if (column == first)
+                path.startNewSubPath (p);
+            else
+                path.lineTo (p);
+        }
+        g.setColour (colour);
+        g.strokePath (
+            path, juce::PathStrokeType (width, juce::PathStrokeType::beveled, juce::PathStrokeType::butt));
+    }
+} // namespace
+
 void stroke (juce::Graphics& g, int style, const juce::Rectangle<int>& b, juce::Colour colour, float x0,
              float x1, float width, float d, const Settings& s)
 {
-    const auto f = frameOf (b);
-    int first = 0, end = 0;
-    if (!columnsOf (f, x0, x1, first, end))
-        return;
-    juce::Path path;
     const float n = normalisation (style, d, s);
-    for (int column = first; column < end; ++column)
-    {
-        const auto p = pointAt (style, column, d, s, f, b, n);
-        if (column == first)
-            path.startNewSubPath (p);
-        else
-            path.lineTo (p);
-    }
-    g.setColour (colour);
-    g.strokePath (path,
-                  juce::PathStrokeType (width, juce::PathStrokeType::beveled, juce::PathStrokeType::butt));
+    strokeColumns (g, b, colour, x0, x1, width,
+                   [&] (const Frame& f, int column) { return pointAt (style, column, d, s, f, b, n); });
+}
+
+void strokeNeutral (juce::Graphics& g, const juce::Rectangle<int>& b, juce::Colour colour, float x0, float x1,
+                    float width, float grip)
+{
+    // The identity after the grip's shaping at drive 0, not normalised.
+    const Settings s{grip, 0.0f, 0.0f};
+    strokeColumns (g, b, colour, x0, x1, width,
+                   [&] (const Frame& f, int column) { return pointAt (-1, column, 0.0f, s, f, b, 1.0f); });
 }
 
 void fill (juce::Graphics& g, int style, const juce::Rectangle<int>& b, juce::Colour colour, float x0,

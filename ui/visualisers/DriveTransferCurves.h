@@ -4,7 +4,7 @@
 
 namespace wr
 {
-/** The static transfer curves of the Drive module's styles 0 ... 10 ("Soft Clip" ... "Saw Fold") as the
+/** The static transfer curves of the Drive module's styles 0 ... 11 ("Soft Clip" ... "Extreme Fold") as the
     module panel's display draws them: output over input for a drive amount, after the grip's shaping of small
     inputs, normalised so that the loudest output of the style fits the display. Message thread; no state. */
 namespace DriveTransferCurves
@@ -15,11 +15,12 @@ namespace DriveTransferCurves
         float grip = 0.0f, push = 0.0f, accent = 0.0f;
     };
 
-    constexpr int numStyles = 11;
+    constexpr int numStyles = 12;
 
     /** The style's drive gain at drive amount `d`. */
     float gain (int style, float d, const Settings& settings) noexcept;
-    /** The output normalisation at drive amount `d` (1 at drive 0 for every style but "Saw Fold"). */
+    /** The output normalisation at drive amount `d` (1 at drive 0 for every style but a pushed "Saw Fold" or
+        "Extreme Fold"). */
     float normalisation (int style, float d, const Settings& settings) noexcept;
     /** The curve's output for input `x` (-1 ... 1 across the display) at drive amount `d`, before the
         normalisation. */
@@ -38,6 +39,10 @@ namespace DriveTransferCurves
     /** Strokes the curve for `d` over the input range x0 ... x1 (nothing for a range under a pixel). */
     void stroke (juce::Graphics& g, int style, const juce::Rectangle<int>& bounds, juce::Colour colour,
                  float x0, float x1, float width, float d, const Settings& settings);
+    /** Strokes the neutral line over x0 ... x1: the identity after the grip's shaping, not normalised (what
+       an inactive drive stage does). */
+    void strokeNeutral (juce::Graphics& g, const juce::Rectangle<int>& bounds, juce::Colour colour, float x0,
+                        float x1, float width, float grip);
     /** Fills the region between the curves for `dLow` and `dHigh` over the input range x0 ... x1. */
     void fill (juce::Graphics& g, int style, const juce::Rectangle<int>& bounds, juce::Colour colour,
                float x0, float x1, float dLow, float dHigh, const Settings& settings);

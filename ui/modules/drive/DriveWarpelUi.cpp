@@ -1,0 +1,176 @@
+#include "ui/modules/drive/DriveWarpelUi.h"
+
+#include "modules/drive/DriveWarpelProcessor.h"
+#include "plugin/registry/ValueFormatters.h"
+#include "state/document/PluginState.h"
+#include "state/schema/modules/DriveWarpelState.h"
+#include "state/schema/modules/ModuleStateEnums.h"
+#include "texts/Texts.h"
+#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/SelectControl.h"
+#include "ui/toolkit/core/Placement.h"
+#include "ui/toolkit/menus/MenuBuilder.h"
+#include "ui/visualisers/DriveTransferCurveDisplay.h"
+
+namespace wr
+{
+namespace
+{
+    constexpr int firstPushedStyle = 5;
+    constexpr int numStyles = 12;
+    const Corners rounded{3.0f, true, true, true, true};
+
+    bool pushShapes (const DriveWarpelBandState& band)
+    {
+        return static_cast<int> (band.style.m_value) >= firstPushedStyle;
+    }
+
+    /** The styles in one column, under their group headers; item id = style + 1. */
+    juce::PopupMenu createStyleMenu (const UicCarrier& carrier)
+    {
+        MenuBuilder builder (carrier);
+        juce::String group;
+        for (int style = 0; style < numStyles; ++style)
+        {
+            if (const auto name = ModuleStateTexts::driveStyleGroup (style); name != group)
+                builder.addHeader (group = name);
+            builder.addItem (ModuleStateTexts::driveStyle (style), style + 1);
+        }
+        builder.closeColumn();
+        return builder.takeMenu();
+    }
+
+    template <class F>
+    void listenTo (std::initializer_list<StateModel*> nodes, F function,
+                   WarpelUiBandSplitted::ListenerArray& listeners)
+    {
+        auto listener = std::make_unique<StateModel::FunctionListener<F>> (std::move (function));
+        for (auto* node : nodes)
+            node->addListener (listener.get());
+        listeners.add (listener.release());
+    }
+
+    /** The wave's level at its start and whether it moves at all; a wave without points is flat at the
+        bottom. */
+    std::pair<float, bool> waveShape (const WaveStateModel& wave)
+    {
+        const auto& points = wave.getPoints();
+        if (points.empty())
+            return {-1.0f, false};
+        const float first = points.front()->y;
+        const bool varies = std::any_of (points.begin(), points.end(),
+                                         [first] (const auto& point) { return point->y != first; });
+        return {first, varies};
+    }
+} // namespace
+
+DriveWarpelUi::DriveWarpelUi (const WarpelUiContext& context) : WarpelUiBandSplitted (context) {}
+
+DriveWarpelUi::~DriveWarpelUi() = default;
+
+bool DriveWarpelUi::settingsActive (const DriveWarpelBandState& band)
+{
+    return band.grip.m_value > 0.0f || (band.push.m_value > 0.0f && pushShapes (band)) ||
+           band.inputGain.m_value != 0.5f;
+}
+
+void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
+                                    ListenerArray& listeners)
+{
+    auto* band = dynamic_cast<DriveWarpelBandState*> (getDocument().drive.getBand (getBand()));
+    if (band == nullptr)
+        return;
+    auto& texts = Texts::get();
+    const int height = container->getHeight();
+    layout.gap = true;
+
+    auto offAtZero = m_offAtZero;
+    auto sectionText = [offAtZero] (float x)
+    { return *offAtZero ? ValueFormatters::formatPercentOrOff (x) : ValueFormatters::formatPercent (x); };
+    m_sectionSlider = addSectionSlider ({0, 0, 77, height}, rounded, false, 0, false, sectionText, {},
+                                        texts.warpelRackDriveSectionDrive.text);
+
+    factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->grip, false,
+                                  ValueFormatters::formatPercent, "Grip", texts.warpelRackDriveGrip.text,
+                                  true);
+    auto* push = factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->push, false,
+                                               ValueFormatters::formatPercent, "Push",
+                                               texts.warpelRackDrivePush.text, true);
+
+    // The style menu over Accent and Tone side by side.
+    constexpr int smallWidth = 64, smallHeight = 46;
+    const int menuWidth = 2 * smallWidth + layout.horizontalGap;
+    auto* style = factory.addMenu (layout.rightOf (menuWidth, smallHeight), rounded, false, band->style,
+                                   "Style", texts.warpelRackDriveStyle.text, true);
+    style->setMenu (createStyleMenu (getPanelCarrier()));
+    layout.saveAnchor();
+    const auto below = layout.below (smallWidth, smallHeight);
+    factory.createHorizontalSlider (below, rounded, false, band->accent, false,
+                                    ValueFormatters::formatAccentFactor, "Accent",
+                                    texts.warpelRackDriveAccent.text, true);
+    factory.createHorizontalSlider (below.withX (below.getRight() + layout.horizontalGap), rounded, false,
+                                    band->tone, true, ValueFormatters::formatSignedInteger, "Tone",
+                                    texts.warpelRackDriveTone.text, true);
+    layout.restoreAnchor();
+    // The menu is the anchor again; continue right of the pair below it, which ends where the menu does.
+
+    factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->inputGain, false,
+                                  ValueFormatters::formatDriveInputGain, "Input",
+                                  texts.warpelRackDriveInputGain.text, true);
+
+    DriveTransferCurveDisplay::Peaks peaks{};
+    if (auto* drive = dynamic_cast<DriveWarpelProcessor*> (getContext().processor))
+        for (int which = 0; which < 4; ++which)
+            peaks[static_cast<size_t> (which)] =
+                &drive->getPeak (getBand(), static_cast<DriveWarpelProcessor::Peak> (which));
+    auto display = std::make_unique<DriveTransferCurveDisplay> (&getPanelCarrier(), *band, peaks);
+    m_display = display.get();
+    m_display->setStyle (
+        StyleWrapper (&ProductStyles::driveTransferCurveStyle,
+                      std::make_tuple (WarpelId::Drive, static_cast<Defs::Band> (getBand()))));
+    m_display->setTip (texts.warpelRackDriveTransferCurve.text);
+    addOwned (*container, std::move (display), Bounds (layout.rightOf (102, height)));
+
+    factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->outputGain, false,
+                                  ValueFormatters::formatDriveOutputGain, "Output",
+                                  texts.warpelRackDriveOutputGain.text, true);
+
+    listenTo (
+        {&band->style},
+        [band, push, &factory] (const StateUpdateContext&)
+        { factory.applySliderStyles (*push, false, pushShapes (*band)); },
+        listeners);
+    factory.applySliderStyles (*push, false, pushShapes (*band));
+
+    auto& section = band->drive;
+    listenTo (
+        {&band->style, &band->inputGain, &band->grip, &band->push, &section.envelopeFollower.active,
+         &section.lfo.wave},
+        [this, band] (const StateUpdateContext&) { refreshDriveActivity (*band); }, listeners);
+    refreshDriveActivity (*band);
+}
+
+void DriveWarpelUi::refreshDriveActivity (const DriveWarpelBandState& band)
+{
+    const bool settings = settingsActive (band);
+    const bool follower = band.drive.envelopeFollower.active.m_value;
+    const auto [first, varies] = waveShape (band.drive.lfo.wave);
+    if (m_display != nullptr)
+    {
+        m_display->setActive (settings || follower || first > -1.0f || varies);
+        m_display->repaint();
+    }
+    *m_offAtZero = !(settings || varies || follower);
+    if (m_sectionSlider != nullptr)
+        m_sectionSlider->repaint();
+}
+
+void DriveWarpelUi::removeControls()
+{
+    m_display = nullptr;
+    m_sectionSlider = nullptr;
+    WarpelUiBandSplitted::removeControls();
+}
+} // namespace wr

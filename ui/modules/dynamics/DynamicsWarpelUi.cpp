@@ -1,0 +1,52 @@
+#include "ui/modules/dynamics/DynamicsWarpelUi.h"
+
+#include "plugin/registry/WarpelConfig.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/core/Placement.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/visualisers/OscilloscopeView.h"
+#include "ui/wave/WaveControl.h"
+#include "ui/wave/display/WaveAxisLabels.h"
+#include "ui/wave/display/WaveCurve.h"
+
+namespace wr
+{
+DynamicsWarpelUi::DynamicsWarpelUi (const WarpelUiContext& context) : WarpelUiBandSplitted (context) {}
+
+DynamicsWarpelUi::~DynamicsWarpelUi() = default;
+
+std::unique_ptr<juce::Component> DynamicsWarpelUi::createWaveUi (ListenerArray&, std::function<void()> toggle)
+{
+    return std::make_unique<DynamicsWarpelWaveUi> (getContext(), getBand(), getSection(), m_waveEnlarged,
+                                                   std::move (toggle));
+}
+
+//==============================================================================
+DynamicsWarpelWaveUi::~DynamicsWarpelWaveUi() = default;
+
+void DynamicsWarpelWaveUi::createUi()
+{
+    EnvelopeFollowerWarpelWaveUi::createUi();
+
+    // Without the LFO panel below it the level display reaches further left and down.
+    auto* box = getWaveAreaBox();
+    box->setBounds (box->getX() - 12, box->getY(), box->getWidth() + 12, box->getHeight() + extraHeight + 32);
+
+    auto* control = getWaveControl();
+    control->getCurve().setVisible (false);
+    control->getGrid().setLayer (WaveGridPainters::levelLines());
+    control->setEnabled (false);
+    control->setInterceptsMouseClicks (false, false);
+
+    if (auto* scope = getOscilloscope())
+        scope->setAttribute (OscilloscopeViewKeys::DYNAMICS_MODE, true);
+
+    // The decibel scale beside the levels, over the wave control's inner height.
+    auto labels = std::make_unique<WaveYLabels> (this, StyleWrapper (&ProductStyles::waveYLabelStyle));
+    m_yLabels = labels.get();
+    m_yLabels->setLabels (getSection().labels);
+    addOwned (std::move (labels),
+              Bounds (0, box->getY(), WavePanel::Geometry::yLabelWidth - 9, box->getHeight()));
+}
+} // namespace wr
