@@ -3,6 +3,7 @@
 // burst, the default document's save.
 
 #include "plugin/processor/AudioProcessor.h"
+#include "tests/support/DrawnDocument.h"
 #include "state/document/PluginState.h"
 #include "state/persist/StateContainer.h"
 #include "state/schema/split/BandSplitEnums.h"
@@ -63,25 +64,6 @@ namespace
         juce::MidiBuffer midi;
     };
 
-    /** Fills every user wave and every section wave of every module with `points` points. */
-    void fillWaves (PluginState& document, int points)
-    {
-        auto fill = [points] (WaveStateModel& wave)
-        {
-            WavePointList list;
-            for (int i = 0; i < points; ++i)
-                list.push_back (
-                    std::make_shared<WavePoint> (WavePoint{i * (WaveConstants::periodLength / points),
-                                                           std::sin (0.1f * static_cast<float> (i)), 1}));
-            wave.setPoints (std::move (list));
-        };
-        for (int i = 0; i < 9; ++i)
-            fill (document.getUserWave (i)->waveStateModel);
-        for (auto* module : document.m_moduleStates)
-            for (int b = 0; b < Defs::kNumBands; ++b)
-                for (auto* section : module->getBand (b)->m_sections)
-                    fill (section->lfo.wave);
-    }
 } // namespace
 
 // One 512-sample stereo block at 48 kHz through the empty rack, as a ratio to a plain copy of the block.
@@ -146,7 +128,7 @@ static void saveAndRestore (benchmark::State& state, int points)
     }
     if (points > 0)
     {
-        fillWaves (rig.processor->getUserDocument(), points);
+        test::drawEveryWave (rig.processor->getUserDocument(), points);
         rig.processor->timerCallback();
     }
     double total = 0.0, fastest = 1.0e9, fastestSave = 1.0e9, fastestRestore = 1.0e9;

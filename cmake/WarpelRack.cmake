@@ -61,7 +61,9 @@ function(wr_add_test_area area)
         list(TRANSFORM ARG_ENVIRONMENT REPLACE "^([^=]*)=" "\\1=set:")
         list(APPEND extra ENVIRONMENT_MODIFICATION ${ARG_ENVIRONMENT})
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    # Listing the tests runs the program's static initialisation (the embedded resources are restored there),
+    # which under ThreadSanitizer on a busy machine takes longer than the default five seconds.
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES ENVIRONMENT "WR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" LABELS ${area} ${extra})
 endfunction()
 

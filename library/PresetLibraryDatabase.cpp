@@ -15,6 +15,16 @@ Preset PresetLibraryDatabase::getPreset (const juce::String& hash) const
     return row.hasValue() ? row.getValue() : Preset{};
 }
 
+bool PresetLibraryDatabase::addPreset (const Preset& preset) const
+{
+    return runInTransaction (
+        [&]
+        {
+            m_presets.insert (preset);
+            m_commandQueue->putNew (makeRowKey<Preset> (preset.hash), makeColumnValueMap (preset));
+        });
+}
+
 template <class T>
 void PresetLibraryDatabase::setPresetColumn (const juce::String& hash, T Preset::*member,
                                              const T& value) const

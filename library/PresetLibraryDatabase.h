@@ -27,6 +27,17 @@ public:
     /** The preset with that hash; a default preset (empty hash) when there is none or on error. */
     Preset getPreset (const juce::String& hash) const;
 
+    /** Inserts the row and records it as new, in one transaction; inside a caller's transaction a
+        failure raises, outside it is reported and false. */
+    bool addPreset (const Preset& preset) const;
+
+    /** Runs the body as one transaction (the row operations above join it); false when it failed and
+        was rolled back. */
+    bool runInTransaction (const std::function<void()>& body) const
+    {
+        return m_meta.runInTransaction (body).isNoValue();
+    }
+
     void setPresetLiked (const juce::String& hash, bool liked) const;
     void setPresetAuthor (const juce::String& hash, const juce::String& author) const;
     void setPresetName (const juce::String& hash, const juce::String& name) const;

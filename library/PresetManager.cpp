@@ -3,6 +3,7 @@
 #include "library/LibraryCommandTable.h"
 #include "library/LibraryFileStore.h"
 #include "resources/constants/PreferenceKeys.h"
+#include "state/document/PluginState.h"
 #include "state/document/PluginStateMetaData.h"
 #include "texts/Texts.h"
 
@@ -68,11 +69,107 @@ PresetManager::PresetManager (BaseContext& context,
         folders.emplace (kind, m_dataFolder.getChildFile (folder));
 
     m_downloadFiles = std::make_unique<LibraryDownloadFiles> (m_library.getDatabase(), std::move (folders));
+
+    m_presetViewState = std::make_unique<PresetViewState> (m_currentPresetHash, *m_presetFilter,
+                                                           getLibraryDatabase().getPresets());
+    m_presetViewState->m_presetChosen = [this] (const juce::String& hash, const PackFilter& packFilter)
+    { choosePreset (hash, packFilter); };
 }
 
 PresetManager::~PresetManager()
 {
     unhookDocument();
+}
+
+namespace
+{
+    std::int64_t wallClockMilliseconds()
+    {
+        return juce::Time::currentTimeMillis();
+    }
+
+    /** The file holds exactly the content named `hash` (read no further than a preset can be). */
+    bool holdsContent (const juce::File& file, const juce::String& hash)
+    {
+        if (!file.existsAsFile() || file.getSize() > PresetManager::maxPresetFileBytes)
+            return false;
+        juce::MemoryBlock content;
+        return file.loadFileAsData (content) && LibraryFileStore::nameOf (content) == hash;
+    }
+} // namespace
+
+PresetManager::SaveResult PresetManager::saveAsNewPreset (const juce::String& name,
+                                                          const juce::String& replacedHash)
+{
+    if (!m_presetEncoder || m_metaData == nullptr || !getDatabaseInitializer().isReadable())
+        return notSaved;
+
+    const auto encoded = m_presetEncoder (name, m_saveClock ? m_saveClock() : wallClockMilliseconds());
+    if (encoded.bytes.isEmpty())
+        return notSaved;
+
+    const auto hash = LibraryFileStore::nameOf (encoded.bytes);
+    auto& library = getLibraryDatabase();
+
+    if (library.getPreset (hash).hash.isNotEmpty())
+        return alreadyKnown;
+
+    // The file is written whole or not at all; a file already there is reused only when it holds this
+    // content (one left by a failed write, or damaged since, is replaced).
+    const auto file = getHashedFilePath (m_dataFolder, hash);
+    if (file == juce::File())
+        return notSaved;
+
+    const bool reused = holdsContent (file, hash);
+    if (!reused && !LibraryFileStore::replaceFileContent (file, encoded.bytes))
+        return notSaved;
+
+    Preset row;
+    row.hash = hash;
+    row.name = name;
+    row.version = PresetFilter::currentDocumentVersion;
+    if (encoded.document != nullptr)
+        row.custom = m_customColumnHandler->getColumnValue (*encoded.document);
+
+    // The row, its command and (when it replaces one) the take-over of the old preset commit together.
+    const bool stored = library.runInTransaction (
+        [&]
+        {
+            if (!library.addPreset (row))
+                throw DatabaseException (-1, "preset row not added");
+
+            if (replacedHash.isEmpty() || replacedHash == hash)
+                return;
+
+            const auto old = library.getPreset (replacedHash);
+            if (old.hash.isEmpty())
+                return;
+
+            const auto packs = library.getPacksOfPreset (replacedHash);
+            std::vector<int> positions;
+            for (const auto& pack : packs)
+                positions.push_back (library.getPresetPositionInPack (replacedHash, pack));
+
+            library.removePreset (replacedHash);
+            library.setPresetAuthor (hash, old.author);
+            library.setPresetLiked (hash, old.liked);
+            for (int i = 0; i < packs.size(); ++i)
+                if (positions[static_cast<size_t> (i)] >= 0)
+                    library.setPresetPositionInPack (hash, packs[i], positions[static_cast<size_t> (i)]);
+        });
+
+    if (!stored)
+    {
+        if (!reused)
+            file.deleteFile();
+        return notSaved;
+    }
+
+    setCurrentPreset (hash, {PackFilter::USER, {}});
+    m_presetFilter->filterChanged (0);
+    m_metaData->programName.getSimpleModifier()->setValue (name, StateUpdateContext (0));
+    m_metaData->pluginStateDirty.getSimpleModifier()->setValue (false, StateUpdateContext (0x20003));
+    return saved;
 }
 
 void PresetManager::hookDocument (PluginStateMetaData& metaData)
@@ -193,6 +290,12 @@ void PresetManager::choosePreset (const juce::String& hash, const PackFilter& pa
 
     if (m_presetLoader (data, preset.name))
         setCurrentPreset (hash, packFilter);
+}
+
+void PresetManager::loadInitialPreset()
+{
+    if (m_presetLoader && m_presetLoader (juce::MemoryBlock(), {}))
+        setCurrentPreset (LibraryConstants::initialPresetKey, {PackFilter::ALL, {}});
 }
 
 void PresetManager::setCurrentPreset (const juce::String& hash, const PackFilter& packFilter)

@@ -5,6 +5,7 @@
 #include "library/LibraryDownloadFiles.h"
 #include "library/PackFilter.h"
 #include "library/PresetFilter.h"
+#include "library/database/DatabaseTableView.h"
 #include "state/context/BaseContextCarrier.h"
 #include "runtime/files/ProductFolders.h"
 #include "state/model/SimpleStateModel.h"
@@ -18,7 +19,33 @@
 
 namespace wr
 {
+class PluginState;
 class PluginStateMetaData;
+
+/** What every preset list shows: the filtered rows, their filter, the current preset and the action that
+    loads a chosen preset. The lists keep no library data of their own. Message thread. */
+class PresetViewState
+{
+public:
+    using PresetChosen = std::function<void (const juce::String& hash, const PackFilter& packFilter)>;
+
+    PresetViewState (SimpleStateModel<juce::String>& currentPresetHash, PresetFilter& filter,
+                     const DatabaseTableView<Preset>& presets)
+        : m_currentPresetHash (&currentPresetHash), m_filter (&filter), m_presets (presets, filter)
+    {
+    }
+    virtual ~PresetViewState() = default;
+
+    PresetViewState (const PresetViewState&) = delete;
+    PresetViewState& operator= (const PresetViewState&) = delete;
+
+    /** Loads the preset the user picked; installed by the manager. */
+    PresetChosen m_presetChosen;
+    SimpleStateModel<juce::String>* m_currentPresetHash;
+    PresetFilter* m_filter;
+    /** "presets" as the filter selects and orders them. */
+    DatabaseFilteredView<Preset> m_presets;
+};
 
 /** The program tag of a document that holds a library preset: "|" + hash + "|" + kind word + "|" + pack
     name. A leading "*" (in the empty first field) marks a document changed since. */
@@ -81,6 +108,37 @@ public:
     using PresetLoader = std::function<bool (const juce::MemoryBlock& data, const juce::String& presetName)>;
     void setPresetLoader (PresetLoader loader) { m_presetLoader = std::move (loader); }
 
+    /** A document encoded for the library: its bytes and the copy that was encoded. */
+    struct EncodedPreset
+    {
+        juce::MemoryBlock bytes;
+        std::shared_ptr<const PluginState> document;
+    };
+    /** Encodes the current document under the name, stamped with the save time (milliseconds since 1970).
+        Set by the owner that holds the state transmitter. */
+    using PresetEncoder = std::function<EncodedPreset (const juce::String& name, std::int64_t saveTime)>;
+    void setPresetEncoder (PresetEncoder encoder) { m_presetEncoder = std::move (encoder); }
+    /** The save time in milliseconds since 1970; the wall clock unless set. */
+    using SaveClock = std::function<std::int64_t()>;
+    void setSaveClock (SaveClock clock) { m_saveClock = std::move (clock); }
+
+    /** What `saveAsNewPreset` did. */
+    enum SaveResult
+    {
+        /** The file and the row are in the library, the new row queued for the sync, the document marked. */
+        saved = 0,
+        /** A preset of byte-identical content is in the library already: nothing changed. */
+        alreadyKnown = 1,
+        /** The file or the row could not be written: nothing changed (no row, no command, no new file). */
+        notSaved = 2
+    };
+
+    /** Saves the document as a new library preset of that name and makes it the current preset. With
+        `replacedHash`, the preset it replaces: in the same transaction as the new row, the new preset takes
+        over that preset's author, like and pack places and the old row is removed, so that a failed save
+        leaves the old preset as it was. */
+    SaveResult saveAsNewPreset (const juce::String& name, const juce::String& replacedHash = {});
+
     /** The largest preset file that is read: a library file larger than this is no preset. */
     static constexpr juce::int64 maxPresetFileBytes = 16 * 1024 * 1024;
 
@@ -88,6 +146,10 @@ public:
         the current preset under `packFilter`. An empty hash, a preset the library does not have, a file
         not downloaded yet, too large or unreadable, and a failed load change nothing. */
     void choosePreset (const juce::String& hash, const PackFilter& packFilter);
+
+    /** Loads the initial document (the loader's empty data) and makes the initial preset current; nothing
+        changes when the load fails. */
+    void loadInitialPreset();
 
     const juce::File& getDataFolder() const noexcept { return m_dataFolder; }
     Database& getDatabase() const noexcept { return m_library.getDatabase(); }
@@ -104,6 +166,9 @@ public:
 
     /** The library's sound-file table for the synchronisation's sound-file stage. */
     const LibraryDownloadFiles& getDownloadFiles() const noexcept { return *m_downloadFiles; }
+
+    /** What the preset lists show. */
+    PresetViewState& getPresetViewState() const noexcept { return *m_presetViewState; }
 
     /** Which presets the preset lists show. */
     PresetFilter& getPresetFilter() const noexcept { return *m_presetFilter; }
@@ -152,6 +217,9 @@ public:
 
 private:
     PresetLoader m_presetLoader;
+    PresetEncoder m_presetEncoder;
+    SaveClock m_saveClock;
+    std::unique_ptr<PresetViewState> m_presetViewState;
     /** Every listener the manager registers; each detaches itself when destroyed. */
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_metaDataListeners;
 };

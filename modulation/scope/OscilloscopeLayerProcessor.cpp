@@ -19,7 +19,7 @@ namespace
 
 OscilloscopeLayerProcessor::OscilloscopeLayerProcessor (AudioNode* parent, OscilloscopeLayerData& trace)
     : AudioNode (parent != nullptr ? parent->getNodeContext() : nullptr, parent), m_trace (trace),
-      m_length (std::clamp (trace.m_capacity, 1, OscilloscopeLayerData::capacity))
+      m_length (std::clamp (trace.m_capacity.load(), 1, OscilloscopeLayerData::capacity))
 {
 }
 
@@ -44,12 +44,21 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
 {
     auto* first = m_trace.m_first.data();
     auto* second = m_trace.m_second.data();
-    const int L = m_length;
-    const float length = static_cast<float> (L);
     if (!std::isfinite (m_position))
         m_position = 0.0f;
 
-    if (m_trace.m_resetPending.load (std::memory_order_acquire) != 0)
+    const bool refill = m_trace.m_resetPending.load (std::memory_order_acquire) != 0;
+    if (refill)
+    {
+        // The display asks for a refill when it changes the number of slots: take the new number with it.
+        m_length = std::clamp (m_trace.m_capacity.load (std::memory_order_acquire), 1,
+                               OscilloscopeLayerData::capacity);
+        m_lastSlot = std::min (m_lastSlot, m_length - 1);
+    }
+    const int L = m_length;
+    const float length = static_cast<float> (L);
+
+    if (refill)
     {
         m_position = wrapPosition (m_position, length);
         const OscilloscopeLayerData::Entry fill{m_trace.m_fillValue, m_trace.m_fillValue};

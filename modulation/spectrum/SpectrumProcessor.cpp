@@ -1,5 +1,6 @@
 #include "modulation/spectrum/SpectrumProcessor.h"
 
+#include "dsp/core/AudioMath.h"
 #include "dsp/fft/FftFftw.h"
 
 #include <cmath>
@@ -67,6 +68,8 @@ void SpectrumProcessor::analyse (AlignedBuffer<float, 64>& ring) noexcept
 
     // A new peak is shown at once; a lower value lets the shown one fall by 0.8 per frame.
     auto& spectrum = *m_spectrum;
+    if (auto* context = getNodeContext())
+        spectrum.setSampleRate (context->getAudioMath().getSampleRateFloat());
     for (int k = 0; k < numBins; ++k)
     {
         const float shown = spectrum.get (k);

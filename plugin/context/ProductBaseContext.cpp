@@ -89,6 +89,19 @@ ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> 
             request.m_requester = LoadingRequester::PresetManager;
             return m_stateTransmitter->loadState (request);
         });
+    // A library save encodes a stamped copy of the document; the copy gives the preset's module column.
+    m_presetManager->setPresetEncoder (
+        [this] (const juce::String& name, std::int64_t saveTime)
+        {
+            PresetManager::EncodedPreset encoded;
+            WarpelRackStateTransmitter::SaveRequest request (encoded.bytes);
+            request.m_programName = name;
+            request.m_state = std::make_shared<PluginState>();
+            request.m_timestamp = saveTime;
+            m_stateTransmitter->saveState (request);
+            encoded.document = request.m_state;
+            return encoded;
+        });
 
     // The web workers: the library's sync and the check for a newer version, stopped with the context's
     // workers.

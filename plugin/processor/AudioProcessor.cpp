@@ -262,6 +262,7 @@ void AudioProcessor::endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
         m_triggerMidi.clear();
     }
     m_inputMonitoring->applyToOutput (buffer);
+    m_scopeSource->publish (m_liveValues);
 }
 
 void AudioProcessor::onLatencyReported()

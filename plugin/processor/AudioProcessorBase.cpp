@@ -567,6 +567,8 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         tempo = std::max (1.0, tempo);
     }
     const bool wasPlaying = m_audioMath.takeTransport (playing, tempo, hostPpq, hostTime, numSamples);
+    m_liveValues.tempo.store (static_cast<float> (m_audioMath.getTempo()), std::memory_order_relaxed);
+    m_liveValues.playing.store (playing, std::memory_order_relaxed);
     if (playing != wasPlaying)
         if (auto* factory = m_pluginContext->getEventFactory())
             factory->postEvent (ActionEvent (playing ? transportStartedActionId : transportStoppedActionId));

@@ -10,6 +10,7 @@
 #include "plugin/params/DawParameter.h"
 #include "plugin/params/ModuleParameters.h"
 #include "plugin/processor/BypassProcessor.h"
+#include "plugin/processor/LiveValues.h"
 #include "plugin/processor/StateListenerList.h"
 #include "runtime/events/EventDispatcher.h"
 
@@ -104,6 +105,9 @@ public:
     /** Band linking: a linked parameter is disconnected from its state. */
     void setParameterConnected (int index, bool connected) override;
 
+    /** What the audio side publishes each block for the editor's displays. */
+    const LiveValues& getLiveValues() const noexcept { return m_liveValues; }
+
     /** The host parameter bound to a state node (the first one registered), or -1. */
     int getParameterIndexForNode (int nodeIndex) const;
     DawParameter* getDawParameter (int index) const;
@@ -165,6 +169,7 @@ protected:
     std::unique_ptr<AudioPluginContext> m_pluginContext;
     std::unique_ptr<AllPorts> m_ports;
 
+    LiveValues m_liveValues;
     std::atomic<std::uint32_t> m_lastBlockTime{0};
     std::atomic<bool> m_drainRequest{false};
     int m_parameterCount = 0;

@@ -4,6 +4,7 @@
 #include "modulation/scope/OscilloscopeProcessor.h"
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/framework/WarpelProcessor.h"
+#include "plugin/processor/LiveValues.h"
 #include "state/document/PluginState.h"
 
 namespace wr
@@ -57,6 +58,15 @@ void OscilloscopeSource::select (PluginState& document, bool rackIsEmpty,
         if (auto* follower = bandState->m_sections[static_cast<size_t> (section)]->getEnvelopeFollowerState())
             followerActive = follower->active.m_value;
     m_scope.setOneShotAllowed (!followerActive);
+}
+
+void OscilloscopeSource::publish (LiveValues& values) const noexcept
+{
+    const auto* lfo = m_scope.getOscillator();
+    values.playPosition.store (lfo != nullptr ? lfo->getDisplayPhase() : LiveValues::unknown,
+                               std::memory_order_relaxed);
+    values.playRate.store (lfo != nullptr ? static_cast<float> (lfo->getFrequency()) : LiveValues::unknown,
+                           std::memory_order_relaxed);
 }
 
 void OscilloscopeSource::requestReset() noexcept

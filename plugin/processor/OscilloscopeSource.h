@@ -6,6 +6,7 @@ namespace wr
 {
 class OscilloscopeProcessor;
 class PluginState;
+struct LiveValues;
 struct WarpelProcessorTable;
 
 /** Chooses what the oscilloscope draws: the LFO of the selected section in the band its module shows, as a
@@ -27,6 +28,8 @@ public:
     void select (PluginState& document, bool rackIsEmpty, const WarpelProcessorTable& processors);
     /** Every layer's trace is cleared before its next write, unless the oscilloscope is frozen. */
     void requestReset() noexcept;
+    /** Publishes where the chosen LFO stands and how fast it runs (not a number without one). */
+    void publish (LiveValues& values) const noexcept;
 
 private:
     OscilloscopeProcessor& m_scope;

@@ -49,13 +49,24 @@ struct OscilloscopeLayerData
     /** Used only when `m_hasSecond` is set. */
     std::array<Entry, capacity> m_second{};
     bool m_hasSecond = true;
-    /** The number of slots. */
-    std::int32_t m_capacity = capacity;
+    /** The number of slots in use: the display sets it (with a refill) when its width changes, the writer
+        takes it over when it does the refill. */
+    std::atomic<std::int32_t> m_capacity{capacity};
     /** Set by any thread; the writer clears the trace to the fill value before its next write. */
     std::atomic<std::uint8_t> m_resetPending{0};
     /** The index of the last written slot plus 1 (0 before the first write). */
     std::atomic<std::int32_t> m_writePosition{0};
     float m_fillValue = 0.0f;
+
+    /** Display side: shows `slots` slots (kept within 1 ... capacity) from the writer's next refill on, which
+        it asks for when the number changes. */
+    void setResolution (int slots) noexcept
+    {
+        const auto clamped = slots < 1 ? 1 : (slots > capacity ? capacity : slots);
+        if (m_capacity.exchange (clamped, std::memory_order_acq_rel) != clamped)
+            m_resetPending.store (1, std::memory_order_release);
+    }
+    int getResolution() const noexcept { return m_capacity.load (std::memory_order_acquire); }
 };
 
 using OscilloscopeTrace = OscilloscopeLayerData;

@@ -30,6 +30,11 @@ public:
         m_values[static_cast<size_t> (i)].store (value, std::memory_order_relaxed);
     }
 
+    /** The sample rate the frames were analysed at (0 before the first frame). The analyser publishes it with
+        every frame, so that a view maps bins to pixels on its own thread whenever the rate changed. */
+    void setSampleRate (float rate) noexcept { m_sampleRate.store (rate, std::memory_order_relaxed); }
+    float getSampleRate() const noexcept { return m_sampleRate.load (std::memory_order_relaxed); }
+
     void clear() noexcept
     {
         for (auto& value : m_values)
@@ -38,5 +43,6 @@ public:
 
 private:
     alignas (64) std::array<std::atomic<float>, size> m_values;
+    std::atomic<float> m_sampleRate{0.0f};
 };
 } // namespace wr

@@ -393,3 +393,183 @@ TEST_F (HookedManager, ChoosingAPresetLoadsItsFileWithinTheCapAndMakesItCurrent)
     EXPECT_EQ (manager->m_currentPresetHash.m_value, h);
 }
 } // namespace wr
+
+namespace wr
+{
+namespace
+{
+    /** A manager whose saves encode a fixed text per name and save time, with the save clock held. */
+    struct SavingManager : HookedManager
+    {
+        void SetUp() override
+        {
+            HookedManager::SetUp();
+            manager->setSaveClock ([this] { return clock; });
+            manager->setPresetEncoder (
+                [] (const juce::String& name, std::int64_t time)
+                {
+                    PresetManager::EncodedPreset encoded;
+                    const auto text = "preset " + name + " at " + juce::String (time);
+                    encoded.bytes.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+                    return encoded;
+                });
+            metaData.programName.m_value = "Before";
+            metaData.pluginStateDirty.m_value = true;
+            metaData.programTag.m_value = "*|" + h + "|ALL|";
+        }
+
+        static juce::MemoryBlock bytesOf (const juce::String& name, std::int64_t time)
+        {
+            const auto text = "preset " + name + " at " + juce::String (time);
+            return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        }
+
+        int countRows() const
+        {
+            return manager->getLibraryDatabase().getPresets().count (DatabaseTableFilterWrapper()).getValue();
+        }
+
+        std::vector<LibraryCommand> commands() const
+        {
+            return DatabaseTableView<LibraryCommand> (manager->getDatabase(), true)
+                .getRows (DatabaseTableFilterWrapper(), 0, 1000)
+                .getValue();
+        }
+
+        void refuseRowInserts()
+        {
+            test::run (manager->getDatabase(), "CREATE TRIGGER refuse BEFORE INSERT ON presets "
+                                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        }
+
+        std::int64_t clock = 1700000000123;
+    };
+} // namespace
+
+TEST_F (SavingManager, ASaveAddsTheRowItsFileAndCommandAndMarksTheDocument)
+{
+    const int rowsBefore = countRows();
+    ASSERT_EQ (manager->saveAsNewPreset ("Bass"), PresetManager::saved);
+
+    const auto bytes = bytesOf ("Bass", clock);
+    const auto hash = LibraryFileStore::nameOf (bytes);
+    const auto row = manager->getLibraryDatabase().getPreset (hash);
+    EXPECT_EQ (row.name, "Bass");
+    EXPECT_TRUE (row.author.isEmpty());
+    EXPECT_FALSE (row.liked);
+    EXPECT_EQ (row.version, 71);
+    EXPECT_EQ (countRows(), rowsBefore + 1);
+
+    juce::MemoryBlock stored;
+    ASSERT_TRUE (getHashedFilePath (manager->getDataFolder(), hash).loadFileAsData (stored));
+    EXPECT_EQ (stored, bytes);
+
+    const auto queued = commands();
+    ASSERT_FALSE (queued.empty());
+    for (const auto& command : queued)
+    {
+        EXPECT_EQ (command.table_name, "presets");
+        EXPECT_EQ (command.row_key, hash);
+    }
+    EXPECT_EQ (queued.front().command, "new__begin");
+
+    EXPECT_EQ (tagFields(), (juce::StringArray{"", hash, "USER", ""}));
+    EXPECT_EQ (manager->m_currentPresetHash.m_value, hash);
+    EXPECT_EQ (metaData.programName.m_value, "Bass");
+    EXPECT_FALSE (metaData.pluginStateDirty.m_value);
+
+    // The same bytes again (the clock held): already known, nothing added.
+    const auto commandCount = queued.size();
+    EXPECT_EQ (manager->saveAsNewPreset ("Bass"), PresetManager::alreadyKnown);
+    EXPECT_EQ (countRows(), rowsBefore + 1);
+    EXPECT_EQ (commands().size(), commandCount);
+}
+
+TEST_F (SavingManager, AFailedSaveAddsNoRowCommandOrFileAndKeepsTheDocument)
+{
+    const auto hash = LibraryFileStore::nameOf (bytesOf ("Bass", clock));
+    const auto file = getHashedFilePath (manager->getDataFolder(), hash);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[]{
+        // A plain file where the hashed sub-folder goes: no file can be written (also as root).
+        {"file",
+         [&]
+         {
+             ASSERT_TRUE (file.getParentDirectory().getParentDirectory().createDirectory());
+             ASSERT_TRUE (file.getParentDirectory().replaceWithText ("in the way"));
+         }},
+        {"row",
+         [&]
+         {
+             file.getParentDirectory().deleteRecursively();
+             refuseRowInserts();
+         }},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.arrange();
+        const int rowsBefore = countRows();
+        const auto commandsBefore = commands().size();
+
+        EXPECT_EQ (manager->saveAsNewPreset ("Bass"), PresetManager::notSaved);
+
+        EXPECT_EQ (countRows(), rowsBefore);
+        EXPECT_EQ (commands().size(), commandsBefore);
+        EXPECT_FALSE (file.existsAsFile());
+        EXPECT_TRUE (manager->getLibraryDatabase().getPreset (hash).hash.isEmpty());
+        EXPECT_EQ (metaData.programTag.m_value, "*|" + h + "|ALL|");
+        EXPECT_EQ (metaData.programName.m_value, "Before");
+        EXPECT_TRUE (metaData.pluginStateDirty.m_value);
+    }
+}
+
+TEST_F (SavingManager, AFileLeftWithOtherContentUnderTheHashIsReplacedNotReused)
+{
+    const auto bytes = bytesOf ("Bass", clock);
+    const auto file = getHashedFilePath (manager->getDataFolder(), LibraryFileStore::nameOf (bytes));
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText ("pres")) << "what a write cut short leaves";
+
+    ASSERT_EQ (manager->saveAsNewPreset ("Bass"), PresetManager::saved);
+
+    juce::MemoryBlock stored;
+    ASSERT_TRUE (file.loadFileAsData (stored));
+    EXPECT_EQ (stored, bytes);
+}
+
+TEST_F (SavingManager, SaveAndOverwriteMovesAuthorLikeAndPackPlacesOnlyOnceTheNewPresetIsStored)
+{
+    auto& library = manager->getLibraryDatabase();
+    const juce::String old ("0123456789abcdef0123456789abcdef");
+    ASSERT_TRUE (library.getPresets().insert ({old, "TODO Bass", "Studio", true, 71, "time"}).isNoValue());
+    library.setPresetPositionInPack (old, "Bass", 3);
+    library.setPresetPositionInPack (old, "Leads", 5);
+
+    // A failed save keeps the old preset whole.
+    refuseRowInserts();
+    EXPECT_EQ (manager->saveAsNewPreset ("Bass", old), PresetManager::notSaved);
+    const auto kept = library.getPreset (old);
+    EXPECT_EQ (kept.author, "Studio");
+    EXPECT_TRUE (kept.liked);
+    EXPECT_EQ (library.getPresetPositionInPack (old, "Leads"), 5);
+
+    test::run (manager->getDatabase(), "DROP TRIGGER refuse;");
+    ASSERT_EQ (manager->saveAsNewPreset ("Bass", old), PresetManager::saved);
+
+    const auto hash = manager->m_currentPresetHash.m_value;
+    EXPECT_TRUE (library.getPreset (old).hash.isEmpty());
+    const auto now = library.getPreset (hash);
+    EXPECT_EQ (now.name, "Bass");
+    EXPECT_EQ (now.author, "Studio");
+    EXPECT_TRUE (now.liked);
+    EXPECT_EQ (library.getPresetPositionInPack (hash, "Bass"), 3);
+    EXPECT_EQ (library.getPresetPositionInPack (hash, "Leads"), 5);
+}
+} // namespace wr

@@ -7,6 +7,7 @@
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/UserFolderDialog.h"
 #include "ui/editor/WelcomeScreen.h"
+#include "ui/library/LibraryView.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 
@@ -112,6 +113,14 @@ std::unique_ptr<juce::Component> createEditorWelcomeScreen (const UicCarrier&)
 {
     auto tree = std::make_unique<EditorTree>();
     tree->getEditor().getMainScreen()->getWelcomeScreen().setVisible (true);
+    return tree;
+}
+
+std::unique_ptr<juce::Component> createEditorLibrary (const UicCarrier&)
+{
+    auto tree = std::make_unique<EditorTree>();
+    if (auto* library = tree->getEditor().getLibraryView())
+        library->setLibraryVisible (true);
     return tree;
 }
 

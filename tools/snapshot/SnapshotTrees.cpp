@@ -7,6 +7,8 @@
 #include "SamplePanel.h"
 #include "Snapshot.h"
 #include "ToolkitDialogTrees.h"
+#include "VisualiserTrees.h"
+#include "WaveDisplayTree.h"
 
 namespace wr::snapshot
 {
@@ -37,6 +39,13 @@ void registerTrees (Registry& registry)
                    {kMenuPageWidth, kMenuPageHeight},
                    &createMenuPageContext,
                    &createMenuPage});
+    registry.add (
+        {"visualisers.displays",
+         "the spectrum panel with its band-split editor, an oscilloscope, a trace with its threshold, "
+         "the vector scope, the filter response and the drive curves, over hand-filled feeds",
+         {kVisualisersWidth, kVisualisersHeight},
+         &createProductStylesContext,
+         &createVisualisersTree});
     registry.add ({"panels.module",
                    "a module panel without controls of its own (Drive, on): frame, strips, and the wave "
                    "panel with its LFO panel, zoom button and smoothing control",
@@ -64,6 +73,11 @@ void registerTrees (Registry& registry)
          {1040, 635},
          &createEditorContext,
          &createEditorMainScreen});
+    registry.add ({"editor.library",
+                   "the product editor with the preset library in place of the rack",
+                   {1040, 635},
+                   &createEditorContext,
+                   &createEditorLibrary});
     registry.add ({"editor.welcome",
                    "the product editor under its welcome screen",
                    {1040, 635},
@@ -79,6 +93,18 @@ void registerTrees (Registry& registry)
                    {560, 790},
                    &createEditorContext,
                    &createEditorMainMenu});
+    registry.add (
+        {"wave.display",
+         "the wave area's display layers: labels, background waves, triplet grid, the edited wave with "
+         "its running light, zero-breakpoint dots and the one-shot end marker",
+         {1040, 305},
+         &createProductStylesContext,
+         &createWaveDisplayTree});
+    registry.add ({"wave.time",
+                   "the Time module's time line at scale 0.5 and its offset strip, pointer a quarter behind",
+                   {420, 150},
+                   &createProductStylesContext,
+                   &createWaveTimeTree});
     registry.add ({"resources.icons", "every embedded picture in a grid with its name", iconSheetSize(),
                    &createProductContext, &createIconSheet});
 }

@@ -15,6 +15,8 @@
 #include "texts/Texts.h"
 #include "ui/editor/browser/WarpelScreen.h"
 #include "ui/editor/line/WarpelLine.h"
+#include "ui/library/LibraryView.h"
+#include "library/PresetManager.h"
 #include "ui/editor/notifications/NotificationDisplay.h"
 #include "ui/editor/notifications/SyncStatusVisibility.h"
 #include "net/SyncThread.h"
@@ -66,6 +68,7 @@ namespace
     const juce::Rectangle<int> moduleLineBounds{0, 44, 1040, 48};
     const juce::Rectangle<int> notificationBounds{730, 7, 244, 30};
     const juce::Rectangle<int> masterMixBounds{653, 7, 70, 30};
+    const juce::Point<int> libraryViewTopLeft{0, 92};
 
     Bounds boundsOf (const juce::Rectangle<int>& r)
     {
@@ -110,8 +113,7 @@ void AudioEditor::createUi()
     if (const auto* background = findEmbeddedSvg ("background.svg"))
         m_mainScreen->setImage (*background, true);
     auto& header = m_mainScreen->getHeaderParent();
-    // The preset library view registers the program-file entries once it exists; until then the editor does.
-    m_mainScreen->addFxpMenuEntriesToPresetMenuSection();
+    addLibraryView();
     SettingsMenu::registerSections (*this);
 
     m_panelArea =
@@ -160,6 +162,26 @@ juce::String AudioEditor::formatMasterMix (float value)
     if (!std::isfinite (value))
         return "-";
     return juce::String (static_cast<int> (juce::jlimit (-1.0e6f, 1.0e6f, value * 100.0f))) + "%";
+}
+
+void AudioEditor::addLibraryView()
+{
+    // The library goes over the rack, below the header; its chooser and sync controls join the header.
+    auto& productContext = getProcessor().getBaseContext();
+    LibraryView::Sync sync;
+    if (auto* worker = productContext.getLibrarySync())
+    {
+        sync.status = &worker->getStatusModel();
+        sync.start = [worker] { return worker->startSync(); };
+    }
+    auto view = std::make_unique<LibraryView> (getCarrier(), productContext.getPresetManager(),
+                                               getProcessor().getUserDocument().metaData, std::move (sync));
+    view->setTopLeftPosition (libraryViewTopLeft);
+    m_libraryView = &addOwnedChild (*this, std::move (view));
+    m_libraryView->attachTo (*m_mainScreen);
+    if (const auto* background = findEmbeddedSvg ("background_preset_browser.svg"))
+        m_libraryView->setImage (*background, true);
+    m_libraryView->moveSyncControlsTo (m_mainScreen->getHeaderParent(), true, true);
 }
 
 void AudioEditor::addMasterSlider (juce::Component& header)
@@ -353,6 +375,10 @@ WarpelUiContext AudioEditor::createPanelContext (int module)
     panelContext.parent = m_panelArea;
     panelContext.spectrumSource = &getProcessor().getSpectrum();
     panelContext.traceSource = &getProcessor().getTraceView();
+    const auto& live = getProcessor().getLiveValues();
+    panelContext.liveValues = live.panelValues();
+    panelContext.hostTempo = &live.tempo;
+    panelContext.hostPlaying = &live.playing;
     // The Pan and Width modules draw the one vector-scope picture.
     const auto id = static_cast<WarpelId> (module);
     if (id == WarpelId::Pan || id == WarpelId::Width)

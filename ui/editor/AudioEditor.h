@@ -20,6 +20,7 @@ class WarpelControlFactory;
 class MainScreen;
 class NotificationDisplay;
 class SyncStatusVisibility;
+class LibraryView;
 class WarpelScreen;
 class WarpelLine;
 class WarpelUi;
@@ -51,6 +52,7 @@ public:
     WarpelLine* getModuleLine() const noexcept { return m_moduleLine; }
     Box* getHeaderBack() const noexcept { return m_headerBack; }
     WarpelScreen* getWarpelScreen() const noexcept { return m_warpelScreen; }
+    LibraryView* getLibraryView() const noexcept { return m_libraryView; }
     NotificationDisplay* getNotificationDisplay() const noexcept { return m_notificationDisplay; }
     MoveControl* getMasterSlider() const noexcept { return m_masterSlider; }
     FlipControl* getBypassButton() const noexcept { return m_bypassButton; }
@@ -101,6 +103,7 @@ private:
     void removeModulePanel();
     void addNotificationDisplay (juce::Component& header);
     void chooseFavouriteWaveImport();
+    void addLibraryView();
     void addMasterSlider (juce::Component& header);
     void addBypassButton (juce::Component& header);
     /** The master slider's text: the value in whole percent ("50%" at 0.5). */
@@ -113,6 +116,7 @@ private:
 
     WarpelUi* m_modulePanel = nullptr;
     WarpelScreen* m_warpelScreen = nullptr;
+    LibraryView* m_libraryView = nullptr;
     QvComponent* m_panelArea = nullptr;
     bool m_rebuildViews = true;
     int m_shownModule = noModule;

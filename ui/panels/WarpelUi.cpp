@@ -4,6 +4,8 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
+#include "state/schema/base/WarpelBandStateBase.h"
+#include "state/schema/base/WarpelSectionState.h"
 #include "texts/Texts.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -17,6 +19,8 @@
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/visualisers/SpectrumUi.h"
+#include "ui/wave/SliderWaveConnector.h"
 
 namespace wr
 {
@@ -162,11 +166,18 @@ void WarpelUiBandSplitted::updateSpectrumUi()
     removeAndDelete (m_spectrumBox);
     if (m_waveEnlarged)
         return;
-    // The strip's spectrum and crossover editor comes with the displays; until then the strip shows its
-    // background only.
     m_spectrumBox = &addOwned (
         std::make_unique<Box> (getPanelCarrier(), StyleWrapper (&ProductStyles::spectrumSectionBoxStyle)),
         Bounds (0, 0, 360, 122));
+    // The spectrum and crossover editor: a change of the shown band rebuilds the panel's band-dependent
+    // parts.
+    auto* module = getDocument().getModuleState (static_cast<WarpelId> (getWarpelId()));
+    if (module != nullptr)
+        addOwned (*m_spectrumBox,
+                  std::make_unique<SpectrumUi> (&getPanelCarrier(), *module, getWarpelId(),
+                                                getContext().spectrumSource,
+                                                [this] { markStale (true, true, true); }),
+                  Bounds (10, 10, 340, 102));
 }
 
 void WarpelUiBandSplitted::updateControlsUi()
@@ -228,7 +239,7 @@ void WarpelUiBandSplitted::selectSection (int sectionIndex)
 
 MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners,
                                                      bool compact, int sectionIndex, bool bipolar,
-                                                     Formatter formatter, std::function<void()> second,
+                                                     Formatter formatter, Formatter shaped,
                                                      const juce::String& tip)
 {
     jassert (m_controlFactory != nullptr); // only from `createControls`
@@ -236,9 +247,6 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
     const auto& section = getSectionConfig (SectionId{static_cast<WarpelId> (getWarpelId()), sectionIndex});
     const int index = section.sectionIndex;
 
-    // The slider; its link to the section's wave (which gives it the formatter's value text and turns drags
-    // into wave edits) is the wave editor's and is made here once that exists.
-    juce::ignoreUnused (formatter, second);
     auto sliderOwned =
         std::make_unique<MoveControl> (this, std::make_unique<ValueAdapter> (0.5f),
                                        WarpelControlFactory::createVerticalSliderLayout (false));
@@ -307,6 +315,11 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
                 marker->setKindIndex (kind);
         },
         true);
+
+    // The slider has no value of its own: it shows and moves the section's wave in the displayed band.
+    if (auto* band = getDocument().getModuleState (module)->getBand (m_band))
+        SliderWaveConnector::attach (band->getSection (index)->lfo.wave, *slider, nullptr,
+                                     std::move (formatter), std::move (shaped));
 
     return slider;
 }

@@ -107,10 +107,12 @@ public:
     /** For the module panels' `createControls`: the main slider of the module's section `sectionIndex` at
         `bounds` (in the controls container), with its section selector below it on the panel. The selector
        and a drag on the slider select the section; the selector shows whether its section is selected. The
-        formatter and `second` belong to the slider's link to the section's wave. */
+        slider moves the section's wave in the displayed band as a whole (`SliderWaveConnector`): `formatter`
+        gives its value text while the wave is flat, `shaped` (the formatter when empty) while it is shaped.
+     */
     MoveControl* addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                   int sectionIndex, bool bipolar, Formatter formatter,
-                                   std::function<void()> second, const juce::String& tip);
+                                   int sectionIndex, bool bipolar, Formatter formatter, Formatter shaped,
+                                   const juce::String& tip);
 
 protected:
     explicit WarpelUiBandSplitted (const WarpelUiContext& context);

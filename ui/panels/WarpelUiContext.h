@@ -48,6 +48,11 @@ public:
         atomics: the panel never touches audio-side objects. */
     std::array<const std::atomic<float>*, 4> liveValues{};
 
+    /** The host's tempo (beats per minute) and play state as the audio side last saw them, for the position
+        texts of tempo-synced waves and the Time module's offset pointer; read only through the atomics. */
+    const std::atomic<float>* hostTempo = nullptr;
+    const std::atomic<bool>* hostPlaying = nullptr;
+
     /** The source of the envelope-follower traces, handed on to the wave panels' trace view. */
     TraceViewProcessor* traceSource = nullptr;
 

@@ -19,6 +19,9 @@ public:
     LibraryBaseStyles (const LibraryBaseStyles&) = delete;
     LibraryBaseStyles& operator= (const LibraryBaseStyles&) = delete;
 
+    /** The sync status label and the sync progress bar of the library view. */
+    virtual AttributeList syncStatusLabelStyle() const = 0;
+    virtual AttributeList syncProgressBarStyle() const = 0;
     virtual AttributeList syncButtonBackStyle() const = 0;
     virtual AttributeList syncButtonSvgStyle() const = 0;
     virtual AttributeList presetChooserBoxStyle() const = 0;

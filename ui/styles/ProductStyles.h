@@ -101,6 +101,8 @@ public:
     AttributeList notificationIconStyle() const;
 
     // The preset library's views.
+    AttributeList syncStatusLabelStyle() const override;
+    AttributeList syncProgressBarStyle() const override;
     AttributeList syncButtonBackStyle() const override;
     AttributeList syncButtonSvgStyle() const override;
     AttributeList presetChooserBoxStyle() const override;
@@ -135,6 +137,9 @@ public:
     AttributeList otherModuleWaveStyle (WarpelId id, Defs::Band band) const;
     AttributeList waveSelectionStyle (WarpelId id, Defs::Band band) const;
     AttributeList waveControlStyle (WarpelId id, Defs::Band band) const;
+    AttributeList wavePhaseSliderStyle (WarpelId id, Defs::Band band) const;
+    AttributeList waveXLabelStyle() const;
+    AttributeList waveYLabelStyle() const;
 
     // Module visualisers.
     AttributeList vectorScopeStyle (WarpelId id, Defs::Band band) const;

@@ -152,4 +152,47 @@ AttributeList ProductStyles::waveControlStyle (WarpelId id, Defs::Band band) con
         .set (K::CURVE_HANDLE_POINT_CONTOUR, juce::Colour (0x99000000u))
         .build();
 }
+
+AttributeList ProductStyles::wavePhaseSliderStyle (WarpelId id, Defs::Band band) const
+{
+    const auto c = getWarpelBandColour (id, band);
+    using K = WavePhaseSliderKeys;
+    // The handle in the band's colour, brighter under the mouse; the wave after the end is dimmed.
+    return StyleListBuilder()
+        .set (K::MARKER, c)
+        .set (K::MARKER_OVER, c.brighter (0.3f))
+        .set (K::MARKER_DOWN, white)
+        .set (K::MARKER_BACK, m_colours->panelBack)
+        .set (K::MARKER_BACK_OVER, m_colours->panelBackOver)
+        .set (K::MARKER_BACK_DOWN, m_colours->panelBackDown)
+        .set (K::MARKER_BACK_CORNERS, Corners{2.0f, true, true, true, true})
+        .set (K::OVERLAY, black.withAlpha ((juce::uint8)0x59))
+        .build();
+}
+
+AttributeList ProductStyles::waveXLabelStyle() const
+{
+    using K = WaveXLabelsKeys;
+    // The labels centre on the grid's wide lines, which lie between the wave's left and right margins.
+    return StyleListBuilder()
+        .set (K::TEXT, m_colours->textDisabled)
+        .set (K::FONT, font (1))
+        .set (K::LEFT_INDENT, 2)
+        .set (K::RIGHT_INDENT, 2)
+        .set (K::BORDERS, juce::BorderSize<float> (0.0f, 12.0f, 0.0f, 13.0f))
+        .build();
+}
+
+AttributeList ProductStyles::waveYLabelStyle() const
+{
+    using K = WaveYLabelsKeys;
+    // Right-aligned beside the wave area, spread over its inner height.
+    return StyleListBuilder()
+        .set (K::TEXT, m_colours->textDisabled)
+        .set (K::FONT, font (1))
+        .set (K::JUSTIFICATION, juce::Justification (juce::Justification::centredRight))
+        .set (K::TOP_INDENT, 16 - 7)
+        .set (K::BORDERS, juce::BorderSize<float> (16.0f, 0.0f, 11.0f, 6.0f))
+        .build();
+}
 } // namespace wr

@@ -60,6 +60,39 @@ TEST (OscilloscopeTaps, ResetPendingClearsTheTraceToTheFillValueBeforeTheNextWri
     EXPECT_EQ (rig.trace->m_writePosition.load(), 1);
 }
 
+TEST (OscilloscopeTaps, TheWriterTakesTheDisplaysSlotCountWithTheRefillItAsksFor)
+{
+    ScopeRig rig;
+    rig.layer->setRate (48000.0f / L); // one slot per sample at the full count
+    rig.layer->setPhase (0.0f);
+    rig.write (8, 1.0f, false, false);
+    EXPECT_EQ (rig.trace->m_writePosition.load(), 8);
+
+    // A display 200 wide shows 201 slots: a pass then spans 201 slots, so 210 samples wrap to slot 9; wider
+    // displays get all the slots there are, none gets fewer than one.
+    struct Case
+    {
+        int asked, used;
+    };
+    for (auto c : {Case{201, 201}, Case{1500, L}, Case{-40, 1}})
+    {
+        rig.trace->setResolution (c.asked);
+        EXPECT_EQ (rig.trace->getResolution(), c.used) << c.asked;
+        EXPECT_EQ (rig.trace->m_resetPending.load(), 1) << c.asked;
+        rig.layer->setRate (48000.0f / static_cast<float> (c.used));
+        rig.layer->setPhase (0.0f);
+        rig.write (c.used + 9 > 512 ? 9 : c.used + 9, 1.0f, false, false);
+        EXPECT_EQ (rig.trace->m_resetPending.load(), 0) << c.asked;
+        if (c.used > 1)
+        {
+            EXPECT_EQ (rig.trace->m_writePosition.load(), 9) << c.asked;
+        }
+        EXPECT_LE (rig.trace->m_writePosition.load(), c.used) << c.asked;
+    }
+    rig.trace->setResolution (1);
+    EXPECT_EQ (rig.trace->m_resetPending.load(), 0); // unchanged: no refill asked
+}
+
 TEST (OscilloscopeTaps, DenseSlotsHoldTheExtremesFromThePreviousSlotStartAndWrapAround)
 {
     ScopeRig rig;

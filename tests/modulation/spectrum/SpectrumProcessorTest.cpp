@@ -1,5 +1,7 @@
 #include "modulation/spectrum/SpectrumProcessor.h"
 
+#include "dsp/core/AudioMathNodeContext.h"
+
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,20 @@ TEST (SpectrumProcessor, SineAtABinCentreReadsAQuarterOfItsAmplitude)
         EXPECT_NEAR (a.spectrum.get (bin + 1), 0.125f, 2e-3f);
         EXPECT_LT (a.spectrum.get (bin + 4), 1e-3f);
     }
+}
+
+TEST (SpectrumProcessor, EveryFramePublishesTheRateItWasAnalysedAt)
+{
+    AudioMathNodeContext context (48000.0);
+    AudioNode node (&context);
+    SpectrumArray spectrum;
+    SpectrumProcessor processor (&node, spectrum);
+    StereoBlock port;
+    port.perSample = true;
+    processor.process (port, 512);
+    EXPECT_EQ (spectrum.getSampleRate(), 0.0f); // no frame yet
+    processor.process (port, 512);
+    EXPECT_EQ (spectrum.getSampleRate(), 48000.0f);
 }
 
 TEST (SpectrumProcessor, FallsByFourFifthsPerSilentFrameAndTakesANewPeakAtOnce)

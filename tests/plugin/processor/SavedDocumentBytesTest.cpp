@@ -7,6 +7,7 @@
 #include "state/document/PluginState.h"
 #include "state/persist/StateContainer.h"
 #include "state/schema/split/BandSplitEnums.h"
+#include "support/DrawnDocument.h"
 #include "support/TemporaryEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +21,6 @@ namespace wr::test
 {
 namespace
 {
-    /** Every user wave and every module's section waves drawn with `points` points. */
-    void drawEveryWave (PluginState& document, int points)
-    {
-        auto fill = [points] (WaveStateModel& wave)
-        {
-            WavePointList list;
-            for (int i = 0; i < points; ++i)
-                list.push_back (
-                    std::make_shared<WavePoint> (WavePoint{i * (WaveConstants::periodLength / points),
-                                                           std::sin (0.1f * static_cast<float> (i)), 1}));
-            wave.setPoints (std::move (list));
-        };
-        for (int i = 0; i < 9; ++i)
-            fill (document.getUserWave (i)->waveStateModel);
-        for (auto* module : document.m_moduleStates)
-            for (int b = 0; b < Defs::kNumBands; ++b)
-                for (auto* section : module->getBand (b)->m_sections)
-                    fill (section->lfo.wave);
-    }
 
     struct StoredTree
     {
@@ -89,7 +71,7 @@ TEST_F (SavedDocumentBytesTest, AFreshInstanceAndTheLargestDocumentStoreTheBytes
     EXPECT_EQ (fresh.bytes, 93735u);
     EXPECT_EQ (fresh.fingerprint, "520e361c54af7aac");
 
-    drawEveryWave (processor->getUserDocument(), 500);
+    test::drawEveryWave (processor->getUserDocument(), 500);
     processor->timerCallback();
     const auto largest = storedTree (*processor);
     EXPECT_EQ (largest.bytes, 3993885u);

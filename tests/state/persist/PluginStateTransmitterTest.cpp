@@ -1,4 +1,5 @@
 #include "tests/state/persist/TestDocument.h"
+#include "support/RefusalTimeBound.h"
 
 #include "state/persist/DocumentVersions.h"
 #include "state/persist/StateContainer.h"
@@ -1087,7 +1088,8 @@ TEST (StateContainerTest, CharacterReferencesAreBoundedPerTextAndDocument)
         EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), c.valid) << c.what;
         if (!c.valid)
         {
-            EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 500.0) << c.what;
+            EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, test::refusalTimeBound (500.0))
+                << c.what;
         }
     }
 }

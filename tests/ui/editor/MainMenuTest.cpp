@@ -69,12 +69,16 @@ TEST_F (MainMenuTest, TheEditorsMenuOffersPresetScalingAndSettings)
     EXPECT_EQ (button.getPosition(), juce::Point<int> (317, 7));
     EXPECT_EQ (button.getParentComponent(), &editor->getMainScreen()->getHeaderParent());
 
+    // The library's entries come first in their sections.
     EXPECT_EQ (at ("H:PRESET"), 0);
-    EXPECT_EQ (at ("Load FXP"), 1);
-    EXPECT_EQ (at ("Save FXP"), 2);
+    EXPECT_EQ (at ("Init"), 1);
+    EXPECT_EQ (at ("Save"), 2);
+    EXPECT_EQ (at ("Load FXP"), 3);
+    EXPECT_EQ (at ("Save FXP"), 4);
     EXPECT_EQ (at ("Save as XML (Admin only)"), -1);
-    EXPECT_EQ (at (texts.warpelRackStartupPresetSetMainMenuEntry.text), 3);
-    EXPECT_GT (at (texts.warpelRackMenuEntryExportWaves.text), 3);
+    EXPECT_EQ (at ("Save and Overwrite"), -1);
+    EXPECT_EQ (at (texts.warpelRackStartupPresetSetMainMenuEntry.text), 5);
+    EXPECT_GT (at (texts.warpelRackMenuEntryExportWaves.text), 5);
     // A 1280 x 800 display fits 113 %: 75 % and 100 % can be chosen, 100 % is the scale.
     EXPECT_LT (at (texts.warpelRackMenuEntryExportWaves.text), at ("H:SCALING"));
     EXPECT_EQ (menu[at ("H:SCALING") + 1], "75%");

@@ -20,12 +20,12 @@ TEST (PanelSnapshot, ModulePanelWithItsWavePanelAtOneAndOneAndAHalf)
         EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 1040, 517) * scale);
 
         auto at = [&] (int x, int y) { return image.getPixelAt ((int)(x * scale), (int)(y * scale)); };
-        // Both strips in the strip colour up to y 122, the empty wave area below shows what lies behind the
-        // panel.
+        // Both strips in the strip colour up to y 122, the wave area below shows what lies behind the panel
+        // where nothing is drawn; the row of wave buttons fills the bottom strip.
         EXPECT_EQ (at (10, 10), strip) << scale;
         EXPECT_EQ (at (1000, 120), strip) << scale;
         EXPECT_EQ (at (500, 124).getAlpha(), 0) << scale;
-        EXPECT_EQ (at (1030, 510).getAlpha(), 0) << scale;
+        EXPECT_EQ (at (1030, 510).getAlpha(), 255) << scale;
 
         // The wave panel below the strips: the section's LFO panel at (52, 305) and the smoothing control at
         // (740, 305) of the wave panel, which starts at y 122; the collapsed follower strip's place at the

@@ -19,6 +19,9 @@
 #include "ui/toolkit/elements/CurveElements.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/visualisers/WaveOscilloscope.h"
+#include "ui/wave/buttons/WaveButtons.h"
+#include "ui/wave/WaveControl.h"
 
 namespace wr
 {
@@ -79,16 +82,44 @@ void WarpelWaveUi::addTo (juce::Component& parent, const Placement& placement)
 
 void WarpelWaveUi::createUi()
 {
-    // The wave editor, its background waves, axis labels, oscilloscope, marker and buttons come with the
-    // wave editor; until then their places show the module panel's background.
+    // The background waves, axis labels and zero-breakpoint marker are still to be placed; until then their
+    // places show the module panel's background.
     m_waveAreaBox = &addOwned (std::make_unique<Box> (*this, StyleWrapper()),
                                Bounds (WavePanel::Geometry::waveAreaBox (getWidth(), getHeight())));
+    // The oscilloscope first, so that everything in the wave area lies over it.
+    m_oscilloscope = &addOwned (*m_waveAreaBox, createWaveOscilloscope (*this, m_warpelId, m_band),
+                                Bounds (m_waveAreaBox->getLocalBounds()));
+    m_oscilloscope->fillParent();
+
+    // The wave buttons along the bottom, for modules with factory and favourite waves.
+    if (getWarpelConfig (m_warpelId).hasFavouriteWaves)
+        m_waveButtons = &addOwned (std::make_unique<WaveButtons> (
+                                       this, getOwnLfo().wave, static_cast<Defs::Band> (m_band), *m_section),
+                                   Bounds (WavePanel::Geometry::selectorBar (getWidth(), getHeight())));
+
+    createWaveControl();
 
     createOneShotSlider();
     createLfoUi();
     if (m_section->lfoSmoothing)
         createSmoothingControl();
     createZoomButton();
+}
+
+void WarpelWaveUi::createWaveControl()
+{
+    // A panel built without an editor (no pens) still edits points; the pen tools then draw nothing.
+    static const PenProvider noPens;
+    const auto* pens = static_cast<const PenProvider*> (m_context.penProvider);
+    auto control =
+        std::make_unique<WaveControl> (this, getOwnLfo().wave, pens != nullptr ? *pens : noPens, false);
+    m_waveControl = control.get();
+    m_waveControl->setStyle (StyleWrapper (&ProductStyles::waveControlStyle, target (m_warpelId, m_band)));
+    using namespace WavePanel::Geometry;
+    m_waveControl->setWaveInsets ({innerTop, innerLeft, innerBottom, innerRight});
+    m_waveControl->setValueFormatter (m_section->label.isNotEmpty() ? m_section->label : m_section->name,
+                                      m_section->valueFormatter);
+    addOwned (*m_waveAreaBox, std::move (control), Bounds (m_waveAreaBox->getLocalBounds()));
 }
 
 void WarpelWaveUi::createOneShotSlider()
@@ -214,6 +245,28 @@ void WarpelWaveUi::registerStateListeners()
             [this] (const StateUpdateContext&) { m_backgroundWaves->updateAllScales(); });
 
     registerWaveSettingsListeners();
+    registerGridListener();
+}
+
+void WarpelWaveUi::registerGridListener()
+{
+    if (m_waveControl == nullptr)
+        return;
+    auto& lfo = getOwnLfo();
+    auto update = [this, &lfo] (const StateUpdateContext&)
+    {
+        auto& grid = m_waveControl->getGridUtil();
+        grid.setMusicalLength (lfo.timingMode.m_value == LfoTimingMode::Beat);
+        grid.setLength (getLfoLengthFraction (static_cast<int> (lfo.length.m_value)));
+        grid.update();
+        auto& points = m_waveControl->getPointsController();
+        points.setXFormatter (getGridStringConverter (false));
+        points.postPointTip (false);
+    };
+    listen ({&lfo.timingMode, &lfo.length, &lfo.speed, &lfo.pitchOffset,
+             &getDocument().waveSettings.showTripletGrid},
+            update);
+    update (StateUpdateContext (0));
 }
 
 void WarpelWaveUi::registerWaveSettingsListeners()
@@ -225,13 +278,19 @@ void WarpelWaveUi::registerWaveSettingsListeners()
         for (int layer = 0; layer < static_cast<int> (m_layersShown.size()); ++layer)
             m_layersShown[static_cast<size_t> (layer)] =
                 WavePanel::isOscilloscopeLayerShown (layer, sidechain.m_value);
+        if (m_oscilloscope != nullptr)
+            showWaveOscilloscope (*m_oscilloscope, m_viewMode, m_layersShown);
     };
     listen ({&sidechain}, layers);
     layers (StateUpdateContext (0));
 
     auto& mode = document.waveSettings.oscilloscopeViewMode;
     auto viewMode = [this, &mode] (const StateUpdateContext&)
-    { m_viewMode = WavePanel::oscilloscopeViewMode (mode.m_value, m_warpelId); };
+    {
+        m_viewMode = WavePanel::oscilloscopeViewMode (mode.m_value, m_warpelId);
+        if (m_oscilloscope != nullptr)
+            showWaveOscilloscope (*m_oscilloscope, m_viewMode, m_layersShown);
+    };
     listen ({&mode}, viewMode);
     viewMode (StateUpdateContext (0));
 }

@@ -14,10 +14,13 @@ namespace wr
 class Box;
 class FlipControl;
 class MoveControl;
+class OscilloscopeView;
 class PluginState;
 class StateModelListener;
 class WarpelLfoState;
 class WarpelTriggerLfoUi;
+class WaveButtons;
+class WaveControl;
 struct WarpelSectionConfig;
 
 /** The lower area of every module panel, for the wave of one section in one band: the wave area box (where
@@ -51,9 +54,15 @@ public:
     const WarpelSectionConfig& getSection() const noexcept { return *m_section; }
 
     Box* getWaveAreaBox() const noexcept { return m_waveAreaBox; }
+    /** The editor of the section's wave, filling the wave area box. */
+    WaveControl* getWaveControl() const noexcept { return m_waveControl; }
     WarpelTriggerLfoUi* getLfoUi() const noexcept { return m_lfoUi; }
     FlipControl* getZoomButton() const noexcept { return m_zoomButton; }
     MoveControl* getSmoothingControl() const noexcept { return m_smoothing; }
+    /** The oscilloscope behind the wave, filling the wave area box. */
+    OscilloscopeView* getOscilloscope() const noexcept { return m_oscilloscope; }
+    /** The row of wave buttons; none for modules without factory waves. */
+    WaveButtons* getWaveButtons() const noexcept { return m_waveButtons; }
 
     /** The waves of the rack behind the edited one, for the wave editor's stack. */
     const WavePanel::BackgroundWaves& getBackgroundWaves() const noexcept { return *m_backgroundWaves; }
@@ -71,6 +80,8 @@ protected:
     virtual void createOneShotSlider();
     /** The section's LFO and trigger panel. */
     virtual void createLfoUi();
+    /** The editor of the section's wave in the wave area box. */
+    virtual void createWaveControl();
     /** The button that enlarges or shrinks the wave. */
     virtual void createZoomButton();
     /** Builds the panel. */
@@ -79,6 +90,8 @@ protected:
     virtual void registerStateListeners();
     /** The listeners of the oscilloscope's view mode and layers. */
     virtual void registerWaveSettingsListeners();
+    /** The wave control's grid and position texts follow the section's timing and the triplet switch. */
+    virtual void registerGridListener();
 
     /** Shows or hides the background waves of one module. */
     void updateBackgroundWaves (WarpelId module);
@@ -110,9 +123,12 @@ private:
     std::function<void()> m_zoom;
 
     Box* m_waveAreaBox = nullptr;
+    WaveControl* m_waveControl = nullptr;
     WarpelTriggerLfoUi* m_lfoUi = nullptr;
     FlipControl* m_zoomButton = nullptr;
     MoveControl* m_smoothing = nullptr;
+    OscilloscopeView* m_oscilloscope = nullptr;
+    WaveButtons* m_waveButtons = nullptr;
 
     std::unique_ptr<WavePanel::BackgroundWaves> m_backgroundWaves;
     bool m_oneShotShown = false;

@@ -1,5 +1,7 @@
 #include "ui/toolkit/views/VectorScopeView.h"
 
+#include "ui/styles/keys/ViewStyleKeys.h"
+
 namespace wr
 {
 VectorScopeView::VectorScopeView (const UicCarrier* carrier, VectorScopeGrid& grid, const StyleWrapper& style)
@@ -9,9 +11,16 @@ VectorScopeView::VectorScopeView (const UicCarrier* carrier, VectorScopeGrid& gr
     setStyle (style);
 }
 
+const StyleClass& VectorScopeView::getStyleClass() const
+{
+    return mergedStyleClass<VectorScopeViewKeys> (Configurable::getStyleClassId());
+}
+
 void VectorScopeView::updatePicture()
 {
     constexpr auto threshold = 1.0e-6f;
+    const auto initial = getAttribute (VectorScopeViewKeys::TRACE_INITIAL, juce::Colour());
+    const auto faded = getAttribute (VectorScopeViewKeys::TRACE_FADED, juce::Colour());
     juce::Image::BitmapData pixels (m_picture, juce::Image::BitmapData::writeOnly);
     for (int row = 0; row < VectorScopeGrid::height; ++row)
     {
@@ -21,26 +30,57 @@ void VectorScopeView::updatePicture()
             auto& brightness = m_brightness[static_cast<std::size_t> (row * VectorScopeGrid::width + column)];
             if (const auto mark = m_grid.take (column, gridRow); mark != 0)
                 brightness = static_cast<float> (mark) / 255.0f;
-            const auto alpha = brightness > threshold ? brightness * brightness : 0.0f;
-            pixels.setPixelColour (column, row, juce::Colours::white.withAlpha (alpha));
+            if (brightness <= threshold)
+            {
+                pixels.setPixelColour (column, row, juce::Colours::transparentBlack);
+                continue;
+            }
+            // Fresh marks show in the initial colour and fade towards the band's in colour and alpha alike.
+            const auto colour = faded.interpolatedWith (initial, brightness * brightness);
+            pixels.setPixelColour (column, row, colour.withAlpha (brightness));
             brightness *= fadePerFrame;
         }
     }
 }
 
+juce::Rectangle<float> VectorScopeView::drawingArea (int width, int height) noexcept
+{
+    constexpr auto m = static_cast<float> (innerMargin);
+    const auto w = static_cast<float> (width), h = static_cast<float> (height);
+    // Half as high as wide: as high as the margin allows in a view less than twice as wide as high, else as
+    // wide as it allows; a view too small for the margin has no area.
+    const float fitted = w < 2.0f * h ? h - 2.0f * m : juce::jmin (h - 2.0f * m, (w - 2.0f * m) / 2.0f);
+    const float areaHeight = juce::jmax (0.0f, fitted);
+    return {w / 2.0f - areaHeight, h / 2.0f - areaHeight / 2.0f, 2.0f * areaHeight, areaHeight};
+}
+
 void VectorScopeView::paint (juce::Graphics& g)
 {
-    updatePicture();
-    const auto inner = getLocalBounds().reduced (innerMargin).toFloat();
-    if (inner.isEmpty())
+    if (getWidth() <= 0 || getHeight() <= 0)
         return;
+    updatePicture();
+    g.setColour (getAttribute (VectorScopeViewKeys::BACKGROUND, juce::Colour()));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 2.5f);
 
-    // The half-disc of the stereo field: centre at the bottom middle, level upwards.
-    juce::Path guide;
-    guide.addCentredArc (inner.getCentreX(), inner.getBottom(), inner.getWidth() / 2.0f, inner.getHeight(),
-                         0.0f, -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi, true);
-    g.setColour (juce::Colours::white.withAlpha (0.15f));
-    g.strokePath (guide, juce::PathStrokeType (1.0f));
-    g.drawImage (m_picture, inner, juce::RectanglePlacement::stretchToFit);
+    const auto area = drawingArea (getWidth(), getHeight());
+    if (area.isEmpty())
+        return;
+    // Three sectors of the half disc whose flat side lies half a pixel above the area's bottom.
+    const float quarter = juce::MathConstants<float>::halfPi / 2.0f;
+    const float ellipseHeight = juce::jmax (0.0f, 2.0f * area.getHeight() - 1.0f);
+    juce::Path outline;
+    for (const auto& [from, to] : {std::pair{-2.0f * quarter, -quarter}, std::pair{-quarter, quarter},
+                                   std::pair{quarter, 2.0f * quarter}})
+        outline.addPieSegment (area.getX(), area.getY(), area.getWidth(), ellipseHeight, from, to, 0.0f);
+    g.setColour (getAttribute (VectorScopeViewKeys::GRID, juce::Colour()));
+    g.strokePath (outline,
+                  juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+
+    g.setOpacity (1.0f);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (m_picture,
+                            juce::AffineTransform::scale (area.getWidth() / VectorScopeGrid::width,
+                                                          area.getHeight() / VectorScopeGrid::height)
+                                .translated (area.getX(), area.getY()));
 }
 } // namespace wr

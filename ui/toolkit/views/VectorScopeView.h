@@ -8,10 +8,11 @@
 
 namespace wr
 {
-/** Shows the vector scope's grid in the Pan and Width panels: every editor tick it takes the marks the audio
-    thread left in the grid (reading and clearing each cell at once, so the audio side never waits), keeps
-    each cell's brightness, draws it with alpha = brightness squared and fades it by 0.8 per frame. The grid
-    counts its rows from the bottom; the picture has its top row first, so the level grows upwards. */
+/** Shows the vector scope's grid in the Pan and Width panels: a half disc in three sectors over a background,
+    with every cell the audio thread marked drawn bright ("TRACE_INITIAL") and fading by 0.8 per frame, in
+    alpha and towards "TRACE_FADED" in colour. Every paint takes the new marks (reading and clearing each cell
+    at once, so the audio side never waits); the editor's tick repaints it. The grid counts its rows from the
+    bottom; the picture has its top row first, so the level grows upwards. */
 class VectorScopeView : public ConfigurableElement, public TimerSlave
 {
 public:
@@ -23,11 +24,16 @@ public:
     /** Repaints on every editor tick. */
     void timerCallback() override { repaint(); }
 
+    const StyleClass& getStyleClass() const override;
     void paint (juce::Graphics& g) override;
 
     /** Takes the new marks into the picture and fades every cell by one frame; what each paint does first. */
     void updatePicture();
     const juce::Image& getPicture() const noexcept { return m_picture; }
+
+    /** Where the picture is drawn in a view of `width` x `height`: a 2:1 area as large as fits inside the
+        margin, centred (empty when nothing fits). */
+    static juce::Rectangle<float> drawingArea (int width, int height) noexcept;
 
 private:
     VectorScopeGrid& m_grid;

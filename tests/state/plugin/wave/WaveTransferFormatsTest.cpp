@@ -1,4 +1,5 @@
 #include "state/plugin/wave/WaveTransferFormats.h"
+#include "support/RefusalTimeBound.h"
 
 #include <gtest/gtest.h>
 
@@ -302,7 +303,8 @@ TEST (WaveTransferFormats, HostileWaveTreesAreRefusedQuickly)
         WaveStateModel wave (original->getData());
         EXPECT_FALSE (readWaveFromGzipStream (wave, input)) << c.name;
         EXPECT_EQ (wave.getData(), original->getData()) << c.name;
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 2000.0) << c.name;
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, test::refusalTimeBound (2000.0))
+            << c.name;
     }
 }
 

@@ -162,7 +162,8 @@ namespace
         EXPECT_TRUE (highlighter->isActive());
         EXPECT_EQ (lookAndFeel.getWindowHandler().getTopWindow(), window);
         EXPECT_FALSE (window->isOpaque());
-        EXPECT_TRUE (window->getWantsKeyboardFocus());
+        // The window takes the keyboard after a short delay of its own.
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return window->getWantsKeyboardFocus(); }));
 
         const auto& columns = highlighter->getColumns();
         EXPECT_EQ (columns[0].xStart, 0);

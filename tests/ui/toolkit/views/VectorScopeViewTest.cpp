@@ -1,5 +1,6 @@
 #include "../ToolkitTestSupport.h"
 
+#include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/views/VectorScopeView.h"
 
 namespace wr::test
@@ -30,8 +31,8 @@ TEST_F (VectorScopeViews, ASamplePairLightsItsPixelWithTheLevelUpwardsAndFadesFr
         view.updatePicture();
         EXPECT_EQ (view.getPicture().getPixelAt (c.column, c.row).getAlpha(), 255)
             << c.left << ", " << c.right;
-        view.updatePicture(); // no new mark: 0.8 squared
-        EXPECT_NEAR (view.getPicture().getPixelAt (c.column, c.row).getFloatAlpha(), 0.64f, 1.0f / 255.0f);
+        view.updatePicture(); // no new mark: faded by one frame
+        EXPECT_NEAR (view.getPicture().getPixelAt (c.column, c.row).getFloatAlpha(), 0.8f, 1.0f / 255.0f);
         int lit = 0;
         for (int y = 0; y < VectorScopeGrid::height; ++y)
             for (int x = 0; x < VectorScopeGrid::width; ++x)
@@ -46,8 +47,11 @@ TEST_F (VectorScopeViews, ASamplePairLightsItsPixelWithTheLevelUpwardsAndFadesFr
 TEST_F (VectorScopeViews, TheEditorTimerRepaintsItAndItLeavesTheTimerWithItsLife)
 {
     VectorScopeGrid grid;
+    AttributeList list;
+    list.set (VectorScopeViewKeys::TRACE_INITIAL, juce::Colours::white);
+    const auto style = styles().give (list);
     {
-        VectorScopeView view (&carrier, grid, {});
+        VectorScopeView view (&carrier, grid, style);
         view.setBounds (0, 0, 224, 124);
         context->getData().getTimerSlaves().runPass();
         grid.mark (100, 70);
@@ -57,5 +61,63 @@ TEST_F (VectorScopeViews, TheEditorTimerRepaintsItAndItLeavesTheTimerWithItsLife
         EXPECT_GT (pixels.getPixelAt (12 + 100, 12 + 29).getBrightness(), 0.5f);
     }
     EXPECT_EQ (context->getData().getTimerSlaves().size(), 0);
+}
+TEST_F (VectorScopeViews, AHitShowsInTheInitialColourThenFadesInAlphaAndTowardsTheBandColour)
+{
+    VectorScopeGrid grid;
+    AttributeList list;
+    const juce::Colour initial (0xffffffffu), faded (0xff2080ffu);
+    list.set (VectorScopeViewKeys::TRACE_INITIAL, initial);
+    list.set (VectorScopeViewKeys::TRACE_FADED, faded);
+    VectorScopeView view (&carrier, grid, styles().give (list));
+    grid.mark (100, VectorScopeGrid::height - 1); // the top row of the picture
+    struct Frame
+    {
+        int alpha;
+        float towardsInitial;
+    };
+    for (auto f : {Frame{255, 1.0f}, Frame{204, 0.64f}, Frame{163, 0.4096f}, Frame{131, 0.262144f}})
+    {
+        view.updatePicture();
+        const auto pixel = view.getPicture().getPixelAt (100, 0);
+        EXPECT_NEAR (pixel.getAlpha(), f.alpha, 1) << f.alpha;
+        const auto expected = faded.interpolatedWith (initial, f.towardsInitial);
+        EXPECT_NEAR (pixel.getRed(), expected.getRed(), 2) << f.alpha;
+        EXPECT_NEAR (pixel.getGreen(), expected.getGreen(), 2) << f.alpha;
+    }
+}
+
+TEST_F (VectorScopeViews, TheDrawingAreaIsTheViewLessItsMarginAndNothingBelowTheMargin)
+{
+    struct Case
+    {
+        int width, height;
+        juce::Rectangle<float> area;
+    };
+    for (auto c : {Case{2 * 124 - 24, 124, {12.0f, 12.0f, 200.0f, 100.0f}},
+                   Case{2 * 60 - 24, 60, {12.0f, 12.0f, 72.0f, 36.0f}},
+                   Case{400, 100, {124.0f, 12.0f, 152.0f, 76.0f}}, Case{30, 20, {}}, Case{0, 0, {}}})
+    {
+        const auto area = VectorScopeView::drawingArea (c.width, c.height);
+        if (c.area.isEmpty())
+        {
+            EXPECT_TRUE (area.isEmpty()) << c.width << " x " << c.height;
+        }
+        else
+        {
+            EXPECT_EQ (area, c.area) << c.width << " x " << c.height;
+        }
+    }
+
+    // A view smaller than its margin paints its background only; a view of no size leaves the marks alone.
+    VectorScopeGrid grid;
+    VectorScopeView view (&carrier, grid, {});
+    grid.mark (10, 10);
+    view.setBounds (0, 0, 20, 0);
+    (void)snapshot (view);
+    EXPECT_EQ (grid.read (10, 10), 255);
+    view.setBounds (0, 0, 30, 20);
+    (void)snapshot (view);
+    EXPECT_EQ (grid.read (10, 10), 0);
 }
 } // namespace wr::test

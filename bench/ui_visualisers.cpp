@@ -1,0 +1,147 @@
+// The visualisers painted into an image with their feeds filled, each timed alternately with stroking one
+// `juce::Path` of the same number of points in the same run (60 paints each): printed as milliseconds per
+// paint and as the ratio of the two medians. The oscilloscope draws four layers over 1018 columns, the
+// spectrum 340 columns, the trace 1018 entries.
+
+#include "BenchTiming.h"
+
+#include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/visualisers/OscilloscopeView.h"
+#include "ui/visualisers/SpectrumView.h"
+#include "ui/visualisers/TraceView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace wr
+{
+namespace
+{
+    struct Surface
+    {
+        explicit Surface (int width, int height) : image (juce::Image::ARGB, width, height, true) {}
+
+        void paint (juce::Component& component)
+        {
+            juce::Graphics g (image);
+            component.paintEntireComponent (g, false);
+        }
+
+        /** One stroked path of `points` points across the image, the yardstick of every ratio. */
+        void strokeReference (int points)
+        {
+            juce::Path path;
+            path.preallocateSpace (3 * points);
+            const float step = static_cast<float> (image.getWidth()) / static_cast<float> (points);
+            const float middle = static_cast<float> (image.getHeight()) / 2.0f;
+            path.startNewSubPath (0.0f, middle);
+            for (int k = 1; k < points; ++k)
+                path.lineTo (static_cast<float> (k) * step,
+                             middle + middle * 0.8f * std::sin (static_cast<float> (k) * 0.05f));
+            juce::Graphics g (image);
+            g.setColour (juce::Colours::white);
+            g.strokePath (path, juce::PathStrokeType (1.5f));
+        }
+
+        juce::Image image;
+    };
+
+    void report (benchmark::State& state, const bench::Medians& times)
+    {
+        state.counters["ms_per_paint"] = times.first * 1000.0;
+        state.counters["path_ms"] = times.second * 1000.0;
+        state.counters["ratio_to_path"] = times.ratio();
+    }
+
+    void paintOscilloscope (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        UiContext context (std::make_unique<UiContextData>());
+        const UicCarrier carrier (nullptr, &context);
+        std::array<OscilloscopeLayerData, 4> traces;
+        OscilloscopeView view (&carrier, StyleWrapper());
+        for (auto& trace : traces)
+        {
+            initOscilloscopeTrace (trace);
+            view.addLayer (trace, {}).setAttribute (OscilloscopeLayerKeys::COLOUR,
+                                                    juce::Colours::white.withAlpha (0.5f));
+        }
+        view.setBounds (0, 0, 1018, 395);
+        view.setAttribute (OscilloscopeViewKeys::VIEW_MODE, 1); // overlay: both channels of every layer
+        for (auto& trace : traces)
+        {
+            for (int k = 0; k < OscilloscopeLayerData::capacity; ++k)
+            {
+                const float v = 0.7f * std::sin (static_cast<float> (k) * 0.03f);
+                trace.m_first[static_cast<std::size_t> (k)] = {v - 0.1f, v + 0.1f};
+                trace.m_second[static_cast<std::size_t> (k)] = {-v - 0.1f, -v + 0.1f};
+            }
+            trace.m_resetPending.store (0);
+        }
+        view.timerCallback();
+        Surface surface (1018, 395);
+        for (auto _ : state)
+            report (state, bench::alternateMedians (
+                               60,
+                               [&]
+                               {
+                                   view.repaint();
+                                   surface.paint (view);
+                               },
+                               [&] { surface.strokeReference (1019); }));
+    }
+    BENCHMARK (paintOscilloscope)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+    void paintSpectrum (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        UiContext context (std::make_unique<UiContextData>());
+        const UicCarrier carrier (nullptr, &context);
+        SpectrumArray spectrum;
+        spectrum.setSampleRate (48000.0f);
+        for (int b = 0; b < 1024; ++b)
+            spectrum.set (b, 0.1f / (1.0f + 0.05f * static_cast<float> (b)));
+        SpectrumView view (&carrier, &spectrum, StyleWrapper());
+        view.setBounds (0, 0, 340, 77);
+        Surface surface (340, 77);
+        for (auto _ : state)
+            report (state, bench::alternateMedians (
+                               60, [&] { surface.paint (view); }, [&] { surface.strokeReference (340); }));
+    }
+    BENCHMARK (paintSpectrum)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+    void paintTrace (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        UiContext context (std::make_unique<UiContextData>());
+        const UicCarrier carrier (nullptr, &context);
+        CircularFifoStream<TraceViewCommand> stream (TraceViewProcessor::numSlots);
+        TraceView view (&carrier, &stream, StyleWrapper());
+        view.setBounds (0, 0, 1018, 395);
+        Surface surface (1018, 395);
+        const auto feed = [&]
+        {
+            // A whole cycle of 1018 entries, newest last, without fading (increment 0).
+            for (int k = 0; k < TraceView::numEntries; ++k)
+            {
+                const float phase = static_cast<float> (k) / TraceView::numEntries;
+                const float v = 0.5f + 0.4f * std::sin (static_cast<float> (k) * 0.03f);
+                const TraceViewCommand command{TraceViewCommand::segment, phase, phase, v, v, 0.0f};
+                stream.write (&command, 1);
+            }
+        };
+        for (auto _ : state)
+            report (state, bench::alternateMedians (
+                               60,
+                               [&]
+                               {
+                                   feed();
+                                   surface.paint (view);
+                               },
+                               [&] { surface.strokeReference (1018); }));
+    }
+    BENCHMARK (paintTrace)->Iterations (1)->Unit (benchmark::kMillisecond);
+} // namespace
+} // namespace wr

@@ -1,0 +1,336 @@
+#include "ui/library/LibraryView.h"
+
+#include "../editor/EditorFixture.h"
+#include "library/LibraryConstants.h"
+#include "library/LibraryFileStore.h"
+#include "library/PresetLibraryDatabase.h"
+#include "library/PresetManager.h"
+#include "plugin/context/ProductBaseContext.h"
+#include "state/document/PluginStateMetaData.h"
+#include "ui/editor/MainMenu.h"
+#include "ui/editor/MainScreen.h"
+#include "ui/library/PresetChooser.h"
+#include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/ValueAdapter.h"
+#include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/fields/ProgressBar.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "ui/toolkit/menus/MenuTestSupport.h"
+
+#include <cmath>
+
+namespace wr::test
+{
+namespace
+{
+    /** The reasons the preset filter told its listeners, in order. */
+    struct PresetListReloads final : AbstractBroadcaster<DatabaseDynamicFilterListener>::Listener
+    {
+        void dynamicFilterChanged (DatabaseDynamicTableFilter&, int reason) override
+        {
+            reasons.push_back (reason);
+        }
+        std::vector<int> reasons;
+    };
+
+    class LibraryViewTest : public EditorFixture
+    {
+    protected:
+        LibraryViewTest() : editor (openReady (1280, 800)) {}
+        ~LibraryViewTest() override { editor.reset(); }
+
+        LibraryView& view() const { return *editor->getLibraryView(); }
+        PresetChooser& chooser() const { return *view().getPresetChooser(); }
+        PresetManager& manager() { return processor().getBaseContext().getPresetManager(); }
+
+        /** A view of its own on a sync status in the test's hand, not joined to the editor. */
+        std::unique_ptr<LibraryView> detachedView()
+        {
+            LibraryView::Sync sync;
+            sync.status = &status;
+            sync.start = [this]
+            {
+                ++starts;
+                return true;
+            };
+            return std::make_unique<LibraryView> (editor->getCarrier(), manager(), user().metaData, sync);
+        }
+
+        void setStatus (const juce::String& message, float progress, int phase)
+        {
+            status.getSimpleModifier()->setValue ({message, progress, phase}, StateUpdateContext (0));
+        }
+
+        /** `count` presets "Zq Preset 000" ..., the only ones the list shows. */
+        juce::StringArray addPresets (int count)
+        {
+            auto& library = manager().getLibraryDatabase();
+            juce::StringArray hashes;
+            for (int i = 0; i < count; ++i)
+            {
+                const auto hash = juce::String::toHexString (i).paddedLeft ('0', 32);
+                EXPECT_TRUE (library.getPresets()
+                                 .insert ({hash, "Zq Preset " + juce::String (i).paddedLeft ('0', 3), "",
+                                           false, 71, ""})
+                                 .isNoValue());
+                hashes.add (hash);
+            }
+            auto& filter = manager().getPresetFilter();
+            filter.showLegacyPresets.getSimpleModifier()->setValue (true, StateUpdateContext (0));
+            filter.searchText.getSimpleModifier()->setValue (juce::String ("Zq Preset "),
+                                                             StateUpdateContext (0));
+            filter.packFilter.getSimpleModifier()->setValue ({PackFilter::ALL, {}}, StateUpdateContext (0));
+            return hashes;
+        }
+
+        std::unique_ptr<TickedEditor> editor;
+        SimpleStateModel<SyncStatus> status{SyncStatus::idle()};
+        int starts = 0;
+    };
+} // namespace
+
+TEST_F (LibraryViewTest, TheViewLiesOverTheRackAndItsControlsInTheHeader)
+{
+    ASSERT_NE (editor->getLibraryView(), nullptr);
+    auto& header = editor->getMainScreen()->getHeaderParent();
+
+    EXPECT_EQ (view().getBounds(), juce::Rectangle<int> (0, 92, 1040, 543));
+    EXPECT_FALSE (view().isVisible());
+    EXPECT_TRUE (view().isOpaque());
+    EXPECT_EQ (chooser().getBounds(), juce::Rectangle<int> (391, 7, 219, 30));
+    EXPECT_EQ (chooser().getParentComponent(), &header);
+    EXPECT_EQ (view().getSyncButton().getPosition(), juce::Point<int> (616, 7));
+    EXPECT_EQ (view().getProgressBar().getBounds(), juce::Rectangle<int> (0, 42, 1040, 2));
+    EXPECT_EQ (view().getSyncStatusLabel().getBounds(), juce::Rectangle<int> (730, 15, 244, 14));
+    for (juce::Component* c : {static_cast<juce::Component*> (&view().getSyncButton()),
+                               static_cast<juce::Component*> (&view().getProgressBar()),
+                               static_cast<juce::Component*> (&view().getSyncStatusLabel())})
+    {
+        EXPECT_EQ (c->getParentComponent(), &header);
+        EXPECT_TRUE (c->isVisible());
+    }
+
+    // The chooser's parts, side by side inside it: like, name, previous, next.
+    const auto like = chooser().getLikeButton().getBounds(), name = chooser().getNameButton().getBounds(),
+               previous = chooser().getPreviousButton().getBounds(),
+               next = chooser().getNextButton().getBounds();
+    EXPECT_EQ (like.getX(), 0);
+    EXPECT_EQ (name.getX(), like.getRight());
+    EXPECT_EQ (name.getRight(), previous.getX());
+    EXPECT_EQ (previous.getRight(), next.getX());
+    EXPECT_EQ (next.getRight(), 219 - 4);
+
+    // The name toggles the library in place of the rack; the header stays.
+    chooser().getNameButton().performClick ({});
+    EXPECT_TRUE (view().isVisible());
+    EXPECT_FALSE (editor->getMainScreen()->isVisible());
+    EXPECT_TRUE (chooser().isVisible());
+    EXPECT_TRUE (chooser().getParentComponent()->isVisible());
+    EXPECT_TRUE (view().getSyncButton().isVisible());
+    chooser().getNameButton().performClick ({});
+    EXPECT_FALSE (view().isVisible());
+    EXPECT_TRUE (editor->getMainScreen()->isVisible());
+}
+
+TEST_F (LibraryViewTest, SyncStatesDriveTheButtonBarAndDots)
+{
+    auto detached = detachedView();
+    auto& v = *detached;
+    EXPECT_TRUE (v.getSyncButton().isEnabled());
+    EXPECT_TRUE (v.getSyncStatusLabel().getShownText().isEmpty());
+
+    setStatus ("", 0.0f, 1);
+    EXPECT_FALSE (v.getSyncButton().isEnabled());
+    EXPECT_TRUE (v.getProgressBar().isVisible());
+    EXPECT_TRUE (v.getSyncStatusLabel().isVisible());
+    v.startSync();
+    EXPECT_EQ (starts, 0) << "no start while a sync runs";
+
+    // Working: a dot more every ten ticks, up to seven, then none again.
+    setStatus ("Syncing", 0.0f, 2);
+    juce::StringArray shown;
+    for (int tick = 1; tick <= 80; ++tick)
+    {
+        v.timerCallback();
+        if (tick % 10 == 0)
+            shown.add (v.getSyncStatusLabel().getShownText());
+    }
+    EXPECT_EQ (shown, (juce::StringArray{"Syncing.", "Syncing..", "Syncing...", "Syncing....", "Syncing.....",
+                                         "Syncing......", "Syncing.......", "Syncing"}));
+
+    // The progress: half a bar, then hidden at its end; what is no number or out of range never reaches it.
+    struct Case
+    {
+        float progress;
+        float shownProgress;
+        bool visible;
+    };
+    for (const auto& c :
+         {Case{0.5f, 0.5f, true}, Case{1.0f, 1.0f, false}, Case{0.25f, 0.25f, true},
+          Case{std::nanf (""), 1.0f, false}, Case{-3.0f, 0.0f, true}, Case{7.0f, 1.0f, false}})
+    {
+        SCOPED_TRACE (c.progress);
+        setStatus ("", c.progress, 5);
+        EXPECT_EQ (v.getProgressBar().getProgress(), c.shownProgress);
+        EXPECT_EQ (v.getProgressBar().isVisible(), c.visible);
+    }
+
+    // Finished: enabled, hidden, and the lists reload.
+    PresetListReloads reasons;
+    manager().getPresetFilter().addListener (&reasons);
+    setStatus ("", 0.0f, 4);
+    EXPECT_TRUE (v.getSyncButton().isEnabled());
+    EXPECT_FALSE (v.getSyncStatusLabel().isVisible());
+    EXPECT_EQ (reasons.reasons, std::vector<int>{0});
+    const auto text = v.getSyncStatusLabel().getShownText();
+    v.timerCallback();
+    EXPECT_EQ (v.getSyncStatusLabel().getShownText(), text);
+
+    setStatus ("", 0.0f, 0);
+    v.getSyncButton().performClick ({});
+    EXPECT_EQ (starts, 1);
+}
+
+TEST_F (LibraryViewTest, TheMenuOffersTheLibrarysEntriesAndTheLegacySwitch)
+{
+    auto detached = detachedView();
+    const auto entries = [&] (auto add)
+    {
+        CallbackPopupMenu menu (editor->getCarrier());
+        add (menu);
+        juce::StringArray out;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            out.add (it.getItem().text + (it.getItem().isEnabled ? "" : " (off)") +
+                     (it.getItem().isTicked ? " (on)" : ""));
+        return out;
+    };
+    const auto sync = [&] { return entries ([&] (CallbackPopupMenu& m) { detached->addSyncEntry (m); }); };
+    const auto legacy = [&]
+    { return entries ([&] (CallbackPopupMenu& m) { detached->addLegacyPresetsEntry (m); }); };
+
+    EXPECT_EQ (sync(), juce::StringArray{"Sync Presets"});
+    for (int phase : {1, 2, 3, 5})
+    {
+        setStatus ("", 0.0f, phase);
+        EXPECT_EQ (sync(), juce::StringArray{"Syncing... (off)"}) << phase;
+    }
+
+    PreferenceKeys::showLegacyPresets.setValue ("");
+    EXPECT_EQ (legacy(), juce::StringArray{"Show Legacy Presets"});
+    detached->toggleLegacyPresets();
+    EXPECT_EQ (PreferenceKeys::showLegacyPresets.getValue(), "Yes");
+    EXPECT_TRUE (manager().getPresetFilter().showLegacyPresets.m_value);
+    EXPECT_EQ (legacy(), juce::StringArray{"Show Legacy Presets (on)"});
+    detached->toggleLegacyPresets();
+    EXPECT_EQ (PreferenceKeys::showLegacyPresets.getValue(), "No");
+    EXPECT_FALSE (manager().getPresetFilter().showLegacyPresets.m_value);
+
+    // The editor's menu: the library's entries first in "PRESET", then its own sections.
+    const auto menu = describeMenu (*editor->getMainScreen()->getMainMenu().createMenu());
+    const int library = menu.indexOf ("H:PRESET LIBRARY");
+    ASSERT_GT (library, 0);
+    EXPECT_EQ (menu[library + 1], "Sync Presets");
+    EXPECT_EQ (menu[library + 2], "Show Legacy Presets");
+}
+
+TEST_F (LibraryViewTest, TheChooserNamesTheDocumentAndStepsThroughTheList)
+{
+    auto& metaData = user().metaData;
+    metaData.programName.getSimpleModifier()->setValue (juce::String ("Name"), StateUpdateContext (0));
+    metaData.pluginStateDirty.getSimpleModifier()->setValue (true, StateUpdateContext (0));
+    EXPECT_EQ (chooser().getNameLabel().getShownText(), "Name *");
+    metaData.pluginStateDirty.getSimpleModifier()->setValue (false, StateUpdateContext (0));
+    EXPECT_EQ (chooser().getNameLabel().getShownText(), "Name");
+
+    const auto hashes = addPresets (300);
+    auto& viewState = manager().getPresetViewState();
+    auto& current = manager().m_currentPresetHash;
+    std::vector<juce::String> chosen;
+    viewState.m_presetChosen = [&] (const juce::String& hash, const PackFilter&)
+    {
+        chosen.push_back (hash);
+        current.getSimpleModifier()->setValue (hash, StateUpdateContext (0));
+    };
+
+    // The current preset is not listed: both arrows load the first.
+    current.getSimpleModifier()->setValue (juce::String ("ffffffffffffffffffffffffffffffff"),
+                                           StateUpdateContext (0));
+    chooser().getNextButton().performClick ({});
+    ASSERT_EQ (chosen.size(), 1u);
+    EXPECT_EQ (chosen.back(), hashes[0]);
+    chooser().getPreviousButton().performClick ({});
+    EXPECT_EQ (chosen.back(), hashes[0]) << "previous on the first loads it again";
+
+    for (int i = 1; i < 300; ++i)
+        chooser().getNextButton().performClick ({});
+    std::vector<juce::String> visited (chosen.begin() + 1, chosen.end());
+    EXPECT_EQ (visited.size(), 300u);
+    EXPECT_EQ (juce::StringArray (visited.data(), static_cast<int> (visited.size())), hashes)
+        << "next visits each once, in order";
+    chooser().getNextButton().performClick ({});
+    EXPECT_EQ (chosen.size(), 301u) << "next on the last does nothing";
+
+    // The like button follows the current preset's row and writes it.
+    EXPECT_TRUE (chooser().getLikeButton().isEnabled());
+    chooser().getLikeButton().performClick ({});
+    EXPECT_TRUE (manager().getLibraryDatabase().getPreset (hashes[299]).liked);
+    EXPECT_EQ (chooser().getLikeButton().getValueAdapter()->getIndex(), 1);
+    current.getSimpleModifier()->setValue (juce::String(), StateUpdateContext (0));
+    EXPECT_FALSE (chooser().getLikeButton().isEnabled());
+    EXPECT_EQ (chooser().getLikeButton().getValueAdapter()->getIndex(), 0);
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (LibraryViewTest, ASaveThroughTheProcessorIsListedAndRestoredByANewInstance)
+{
+    auto& first = manager();
+    user().metaData.pluginStateDirty.getSimpleModifier()->setValue (true, StateUpdateContext (0));
+    ASSERT_EQ (first.saveAsNewPreset ("Bass"), PresetManager::saved);
+    const auto hash = first.m_currentPresetHash.m_value;
+    const auto row = first.getLibraryDatabase().getPreset (hash);
+    EXPECT_EQ (row.name, "Bass");
+    EXPECT_EQ (row.version, 71);
+    EXPECT_EQ (user().metaData.programName.m_value, "Bass");
+    EXPECT_FALSE (user().metaData.pluginStateDirty.m_value);
+    EXPECT_EQ (chooser().getNameLabel().getShownText(), "Bass");
+
+    // The file holds a document the library can load back, named by its content.
+    const auto file = getHashedFilePath (first.getDataFolder(), hash);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+    EXPECT_EQ (LibraryFileStore::nameOf (bytes), hash);
+
+    juce::MemoryBlock state;
+    processor().getStateInformation (state);
+
+    AudioProcessor second;
+    auto& secondManager = second.getBaseContext().getPresetManager();
+    EXPECT_EQ (secondManager.getLibraryDatabase().getPreset (hash).name, "Bass");
+    second.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    runUntil ([&] { return secondManager.m_currentPresetHash.m_value == hash; });
+    EXPECT_EQ (secondManager.m_currentPresetHash.m_value, hash);
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (LibraryViewTest, InitLoadsTheInitialDocumentAndShowsTheRack)
+{
+    auto& metaData = user().metaData;
+    metaData.programName.getSimpleModifier()->setValue (juce::String ("Edited"), StateUpdateContext (0));
+    manager().m_currentPresetHash.getSimpleModifier()->setValue (juce::String ("other"),
+                                                                 StateUpdateContext (0));
+    view().setLibraryVisible (true);
+
+    view().initPreset();
+    runUntil ([&] { return metaData.programName.m_value != "Edited"; });
+
+    EXPECT_EQ (metaData.programName.m_value, juce::String (PluginStateMetaData::kDefaultProgramName));
+    EXPECT_EQ (manager().m_currentPresetHash.m_value, LibraryConstants::initialPresetKey);
+    EXPECT_FALSE (view().isVisible());
+    EXPECT_TRUE (editor->getMainScreen()->isVisible());
+}
+} // namespace wr::test

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "state/context/SpectrumArray.h"
+#include "ui/toolkit/editor/TimerSlave.h"
+#include "ui/toolkit/elements/ConfigurableElement.h"
+
+#include <vector>
+
+namespace wr
+{
+/** The magnitude spectrum of the shared spectrum array, in dB (0 at the top, -72 at the bottom) over ten
+   octaves from 20.6 Hz: a filled outline, repainted at every editor tick. Where several columns show one bin
+   group the outline runs smoothly between the groups' levels without overshooting them; where a column covers
+   many bins it shows their largest.
+
+    The bins are mapped to columns for the view's width and the rate the analyser published, on the message
+    thread: a new rate is taken at the next tick. Message thread only; the array is read without a lock. */
+class SpectrumView : public ConfigurableElement, public TimerSlave
+{
+public:
+    static constexpr float lowestFrequency = 20.601723f;
+    static constexpr float shownRange = 72.0f;
+
+    /** Bins `firstBin` ... `endBin` - 1, drawn over `pixels` columns (the first group: up to its end column).
+     */
+    struct BinGroup
+    {
+        int firstBin = 0, endBin = 0, pixels = 0;
+        /** In dB, renewed by every paint. */
+        float level = 0.0f;
+    };
+
+    SpectrumView (const UicCarrier* carrier, const SpectrumArray* spectrum, const StyleWrapper& style);
+    ~SpectrumView() override;
+
+    const std::vector<BinGroup>& getBinGroups() const noexcept { return m_binGroups; }
+    float getBinsPerHz() const noexcept { return m_binsPerHz; }
+    /** The level drawn at each column by the latest paint, in dB (empty before the first). */
+    const std::vector<float>& getColumnLevels() const noexcept { return m_columnLevels; }
+    /** The y of a level in dB in a view of height `height`. */
+    static float yOf (float level, float height) noexcept;
+
+    void timerCallback() override;
+    const StyleClass& getStyleClass() const override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    /** The rate the bins are mapped with: the analyser's, or the default before it ran. */
+    float currentRate() const noexcept;
+    void rebuildBinGroups();
+    void updateLevels();
+    void buildOutline (float height);
+
+    const SpectrumArray* m_spectrum;
+    std::vector<BinGroup> m_binGroups;
+    float m_binsPerHz = 0.0f;
+    float m_mappedRate = 0.0f;
+    std::vector<float> m_columnLevels;
+    juce::Path m_path;
+};
+} // namespace wr

@@ -1,0 +1,490 @@
+#include "ui/wave/WaveControl.h"
+
+#include "modulation/wave/WaveBreakpointTable.h"
+#include "state/context/BaseContext.h"
+#include "state/document/PluginState.h"
+#include "texts/Texts.h"
+#include "ui/panels/PanelDocument.h"
+#include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/controls/MouseMovable.h"
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/tips/ControlTips.h"
+#include "ui/wave/WavePointDragGestures.h"
+
+namespace wr
+{
+namespace
+{
+    using K = WaveControlKeys;
+
+    bool anyKey (juce::ModifierKeys m)
+    {
+        return m.isShiftDown() || m.isCtrlDown() || m.isAltDown() || m.isCommandDown();
+    }
+
+    /** The shape's preview line: 256 samples of its curve across the rectangle. */
+    std::vector<float> renderPenPreview (const PenShape& shape)
+    {
+        WavePointList points;
+        for (const auto& p : shape.m_points)
+            points.push_back (std::make_shared<const WavePoint> (
+                WavePoint{juce::jlimit (0, WaveConstants::periodLength,
+                                        static_cast<int> (p.position *
+                                                          static_cast<float> (WaveConstants::periodLength))),
+                          p.value, p.factor}));
+        auto table = std::make_unique<WaveBreakpointTable>();
+        table->build (points, 1, nullptr);
+        std::vector<float> samples (PenShape::numSamples);
+        const int step = WaveConstants::periodLength / PenShape::numSamples;
+        for (int i = 0; i < PenShape::numSamples; ++i)
+            samples[static_cast<size_t> (i)] = table->valueAt (i * step);
+        return samples;
+    }
+} // namespace
+
+WaveControl::WaveControl (const UicCarrier* carrier, WaveStateModel& wave, const PenProvider& pens,
+                          bool anchoredFirstPoint)
+    : ConfigurableElement (carrier),
+      EventResponder (carrier != nullptr && carrier->getBaseContext() != nullptr
+                          ? carrier->getBaseContext()->getEventDispatcher()
+                          : nullptr),
+      m_wave (wave), m_waveSettings (requireUserDocument (*this).waveSettings),
+      m_pointer (PointerAccess::standard()), m_guiUtil (*this, wave, *this),
+      m_gridUtil (m_waveSettings, anchoredFirstPoint), m_editConstraints{anchoredFirstPoint, &wave,
+                                                                         &m_gridUtil},
+      m_pointsController (*this, wave, m_guiUtil, m_editConstraints,
+                          [this] (juce::ModifierKeys m) { return penReady (m); }),
+      m_pens (pens), m_penController (pens, wave, m_guiUtil, m_gridUtil, m_pointsController, m_waveSettings)
+{
+    m_penPreviews.resize (pens.size());
+    m_guiUtil.setRefreshHover ([this] { refreshHover(); });
+    m_gestureContext.control = this;
+    m_gestureContext.wave = &m_wave;
+    m_gestureContext.geometry = &m_guiUtil;
+    m_gestureContext.grid = &m_gridUtil;
+    m_gestureContext.constraints = &m_editConstraints;
+    m_gestureContext.points = &m_pointsController;
+    m_gestureContext.pen = &m_penController;
+    m_gestureContext.settings = &m_waveSettings;
+    m_defaultGesture = std::make_shared<WaveControlDefaultGesture> (m_gestureContext);
+    m_currentGesture = m_defaultGesture;
+
+    m_grid = &addOwnedAndMakeVisible (*this, std::make_unique<WaveGrid> (this, m_gridUtil));
+    m_grid->setInterceptsMouseClicks (false, false);
+    m_curve = &addOwnedAndMakeVisible (*this, std::make_unique<WaveCurve> (this, wave.getNodeIndex(), wave));
+    m_curve->setInterceptsMouseClicks (false, false);
+    m_curve->setAlwaysOnTop (true);
+
+    registerListeners();
+    if (m_dispatcher != nullptr)
+    {
+        m_dispatcher->addResponder (this, resourcesReleasedActionId);
+        m_dispatcher->addResponder (this, preparedActionId);
+    }
+}
+
+WaveControl::~WaveControl()
+{
+    m_listeners.clear();
+    m_currentGesture.reset();
+    m_defaultGesture.reset();
+}
+
+StyleClass& WaveControl::getStyleClassId()
+{
+    return WaveControlKeys::getStyleClassId();
+}
+
+const StyleClass& WaveControl::getStyleClass() const
+{
+    return getStyleClassId();
+}
+
+void WaveControl::registerListeners()
+{
+    auto listen = [this] (StateModel& node, auto function)
+    {
+        auto listener =
+            std::make_unique<StateModel::FunctionListener<decltype (function)>> (std::move (function));
+        node.addListener (listener.get());
+        m_listeners.push_back (std::move (listener));
+    };
+    listen (m_wave, [this] (const StateUpdateContext& context) { waveChanged (context); });
+    if (auto* ui = getUiContext())
+        listen (ui->getModifierState (UiContext::shift), [this] (const StateUpdateContext&) { repaint(); });
+    listen (m_waveSettings.editMode, [this] (const StateUpdateContext&) { repaint(); });
+}
+
+void WaveControl::waveChanged (const StateUpdateContext& context)
+{
+    const bool ownEdit = context.getKind() == StateUpdateContext::Kind::user &&
+                         context.getDetail() != StateUpdateContext::connectedEditEndDetail;
+    if (!ownEdit)
+    {
+        // Someone else changed the wave: the running interaction is over, and none of its held points count.
+        m_currentGesture->abandonUndoableEdit();
+        m_currentGesture = m_defaultGesture;
+        m_pointsController.getHoverPoint().clear();
+        m_pointsController.clearInsertCandidate();
+        m_pointsController.getPendingPoint().clear();
+        m_pointsController.postPointTip (false);
+        showCursor();
+        m_waveChangedDuringPress = true;
+    }
+    repaint();
+}
+
+void WaveControl::handleEvent (const Event& event)
+{
+    if (event.m_id == resourcesReleasedActionId)
+        m_bypassed = true;
+    else if (event.m_id == preparedActionId)
+        m_bypassed = false;
+    else
+        return;
+    m_curve->setBypassed (m_bypassed);
+    repaint();
+}
+
+void WaveControl::setValueFormatter (const juce::String& yLabel, WavePointsController::Formatter yFormatter)
+{
+    m_pointsController.setValueFormatter (yLabel, std::move (yFormatter));
+}
+
+void WaveControl::setPointerAccess (std::shared_ptr<PointerAccess> access)
+{
+    m_pointer = access != nullptr ? std::move (access) : PointerAccess::standard();
+}
+
+juce::ModifierKeys WaveControl::getCurrentModifiers() const
+{
+    auto mods = juce::ModifierKeys::currentModifiers.withoutFlags (juce::ModifierKeys::shiftModifier);
+    return m_pointer->isShiftDown() ? mods.withFlags (juce::ModifierKeys::shiftModifier) : mods;
+}
+
+void WaveControl::warpPointer (juce::Point<int> position)
+{
+    m_pointer->setScreenPosition (localPointToGlobal (position).toFloat());
+}
+
+void WaveControl::hideCursor()
+{
+    m_pointer->hideCursor (*this);
+}
+
+void WaveControl::showCursor()
+{
+    m_pointer->showCursor (*this, juce::MouseCursor::NormalCursor);
+}
+
+void WaveControl::postMessage (const juce::String& text)
+{
+    postTipEvent (getUiContext(), text);
+}
+
+bool WaveControl::penReady (juce::ModifierKeys modifiers) const
+{
+    return m_waveSettings.editMode.m_value > 0 && m_wave.getSelection() == nullptr &&
+           (m_currentGesture->isPenGesture() || (!anyKey (modifiers) && m_currentGesture->isIdle()));
+}
+
+void WaveControl::updatePenOrHover (juce::Point<int> position)
+{
+    if (penReady (getCurrentModifiers()) && m_guiUtil.isInMouseArea (position))
+    {
+        m_pointsController.commitPendingFactor();
+        m_penController.setActive (true);
+        m_penController.update (position.x, position.y, false);
+        repaint();
+        return;
+    }
+    if (m_penController.isActive())
+    {
+        m_penController.setActive (false);
+        repaint();
+    }
+    m_pointsController.updateHover (getCurrentModifiers(), position);
+}
+
+void WaveControl::refreshHover()
+{
+    const auto mouse = getLocalPoint (nullptr, m_pointer->getScreenPosition().roundToInt());
+    if (getLocalBounds().contains (mouse))
+        updatePenOrHover (mouse);
+    repaint();
+}
+
+//==============================================================================
+void WaveControl::mouseMove (const juce::MouseEvent& e)
+{
+    updatePenOrHover (e.getPosition());
+}
+
+void WaveControl::mouseEnter (const juce::MouseEvent&)
+{
+    postMessage (Texts::get().waveTip.text);
+}
+
+void WaveControl::mouseExit (const juce::MouseEvent&)
+{
+    postMessage ({});
+    auto& points = m_pointsController;
+    if (points.getHoverPoint().get() != nullptr || points.getInsertCandidate().has_value())
+    {
+        points.getHoverPoint().clear();
+        points.clearInsertCandidate();
+        points.commitPendingFactor();
+        points.postPointTip (false);
+        repaint();
+    }
+    if (m_penController.isActive())
+    {
+        m_penController.setActive (false);
+        repaint();
+    }
+}
+
+void WaveControl::mouseDown (const juce::MouseEvent& e)
+{
+    m_waveChangedDuringPress = false;
+    const auto m = e.mods;
+    auto& points = m_pointsController;
+    if (m.isRightButtonDown())
+    {
+        m_currentGesture = m_defaultGesture;
+        points.commitPendingFactor();
+        if (points.getHoverPoint().get() != nullptr)
+            points.showPointPopup (e.getPosition());
+        // The wave context menu of the free area belongs to the edit operations.
+    }
+    else if (m.isLeftButtonDown())
+    {
+        m_penController.setActive (false);
+        points.updateHover (m, e.getPosition());
+        if (points.getHoverPoint().get() != nullptr)
+        {
+            m_currentGesture = std::make_shared<WaveControlGestureDragExistingPoint> (m_gestureContext, e);
+        }
+        else if (points.getInsertCandidate().has_value())
+        {
+            if (m_wave.getNumPoints() >= WaveConstants::maxPoints)
+                postMessage (Texts::get().waveTooManyPoints.format (
+                    {{"maxPoints", juce::String (WaveConstants::maxPoints)}}));
+            else
+                m_currentGesture = std::make_shared<WaveControlGestureDragNewPoint> (m_gestureContext, e);
+        }
+        else if (m_waveSettings.editMode.m_value > 0 && penReady (m))
+        {
+            m_currentGesture = std::make_shared<WaveControlGestureDragPen> (m_gestureContext, e);
+        }
+    }
+    if (points.getHoverPoint().get() != nullptr)
+    {
+        points.clearInsertCandidate();
+        repaint();
+    }
+}
+
+void WaveControl::mouseDrag (const juce::MouseEvent& e)
+{
+    if (m_waveChangedDuringPress || !e.mods.isLeftButtonDown())
+        return;
+    m_currentGesture->mouseDrag (e);
+}
+
+void WaveControl::mouseUp (const juce::MouseEvent& e)
+{
+    if (m_waveChangedDuringPress || !e.mods.isLeftButtonDown())
+        return;
+    // Kept alive over its own release: returning to the default gesture destroys it.
+    const auto gesture = m_currentGesture;
+    gesture->mouseUp (e);
+    if (m_currentGesture == gesture)
+        m_currentGesture = m_defaultGesture;
+}
+
+void WaveControl::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (m_waveChangedDuringPress || (m_waveSettings.editMode.m_value > 0 && penReady (e.mods)))
+        return;
+    if (e.mods.isLeftButtonDown() && !e.mods.isRightButtonDown() && !e.mods.isMiddleButtonDown())
+        m_currentGesture->mouseDoubleClick (e);
+}
+
+bool WaveControl::hitTest (int x, int y)
+{
+    bool self = true, children = true;
+    getInterceptsMouseClicks (self, children);
+    if (!self && !juce::Component::hitTest (x, y))
+        return false;
+    return m_guiUtil.isInMouseArea ({x, y});
+}
+
+//==============================================================================
+juce::Colour WaveControl::colour (const ColourKey& key) const
+{
+    return getAttribute (key, juce::Colours::transparentBlack);
+}
+
+void WaveControl::drawPointMarker (juce::Graphics& g, int factor, bool highlighted, bool pressed,
+                                   juce::Point<float> centre) const
+{
+    auto circle = [&g, centre] (float diameter, float stroke)
+    { g.drawEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre), stroke); };
+    auto disc = [&g, centre] (float diameter)
+    { g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre)); };
+    const auto& ringKey =
+        pressed ? (m_bypassed ? K::CURVE_HANDLE_SELECTION_CLICKED_BYPASS : K::CURVE_HANDLE_SELECTION_CLICKED)
+                : (m_bypassed ? K::CURVE_HANDLE_SELECTION_BYPASS : K::CURVE_HANDLE_SELECTION);
+    const auto ring = colour (ringKey);
+    const auto contour = colour (K::CURVE_HANDLE_POINT_CONTOUR);
+    switch (factor)
+    {
+    case 1:
+        g.setColour (ring);
+        if (highlighted)
+            pressed ? circle (11.0f, 3.5f) : circle (12.0f, 4.0f);
+        g.setColour (contour);
+        circle (7.0f, 1.0f);
+        circle (3.0f, 1.0f);
+        g.setColour (colour (K::CURVE_HANDLE_POINT_1));
+        circle (5.0f, 1.0f);
+        break;
+    case 2:
+    case 3:
+    {
+        const bool hard = factor == 3;
+        g.setColour (ring);
+        if (highlighted)
+            disc (hard ? (pressed ? 17.0f : 19.0f) : (pressed ? 15.0f : 17.0f));
+        const auto fill = colour (hard ? K::CURVE_HANDLE_POINT_3 : K::CURVE_HANDLE_POINT_2);
+        g.setColour (fill);
+        circle (hard ? 7.0f : 5.0f, 1.0f);
+        g.setColour (contour);
+        circle (hard ? 10.0f : 8.0f, 1.5f);
+        g.setColour (fill);
+        disc (hard ? 7.0f : 5.0f);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void WaveControl::setWaveInsets (WaveGuiUtil::Insets insets)
+{
+    m_guiUtil.setWaveInsets (insets);
+    resized();
+}
+
+void WaveControl::resized()
+{
+    // The grid spans the drawing area's height and the full width (its lines keep to the inner width); the
+    // line may continue into the margins, so the curve covers the whole control.
+    const auto& insets = m_guiUtil.getWaveInsets();
+    m_grid->setInsets (juce::BorderSize<int> (0, insets.getLeft(), 0, insets.getRight()));
+    m_grid->setBounds (0, insets.getTop(), getWidth(),
+                       juce::jmax (0, getHeight() - insets.getBottom() - insets.getTop() + 1));
+    m_curve->setMargins (insets);
+    m_curve->setBounds (getLocalBounds());
+}
+
+void WaveControl::paintOverChildren (juce::Graphics& g)
+{
+    const auto& insets = m_guiUtil.getWaveInsets();
+    const int left = insets.getLeft(), top = insets.getTop();
+    const int w = m_guiUtil.getInnerWidth(), h = m_guiUtil.getInnerHeight();
+    auto& points = m_pointsController;
+    const auto* hover = points.getHoverPoint().get();
+
+    if (m_currentGesture->showsCrosshairs() && hover != nullptr)
+    {
+        const auto p = m_guiUtil.toRoundedPixel ({hover->x, hover->y});
+        constexpr int overhang = 8;
+        g.setColour (colour (K::CROSSHAIRS));
+        if (h + 2 * overhang > 0)
+            g.fillRect (p.x, top - overhang, 1, h + 2 * overhang);
+        if (w + 2 * overhang > 0)
+            g.fillRect (left - overhang, p.y, w + 2 * overhang, 1);
+    }
+
+    if (isEnabled() && !(m_waveSettings.editMode.m_value > 0 && penReady (getCurrentModifiers())))
+    {
+        const auto* popup = points.getPopupPoint().peek();
+        const auto* pending = points.getPendingPoint().peek();
+        for (const auto& p : m_wave.getPoints())
+        {
+            const auto* point = p.get();
+            const int factor = point == pending ? points.getPendingFactor() : point->factor;
+            const bool highlighted = point == hover || point == popup;
+            const bool pressed = (point == hover && m_currentGesture->movesPoint()) || point == popup;
+            drawPointMarker (g, factor, highlighted, pressed, m_guiUtil.toPixel ({point->x, point->y}));
+        }
+        if (const auto& candidate = points.getInsertCandidate())
+        {
+            g.setColour (colour (K::WAVE));
+            g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f)
+                               .withCentre (m_guiUtil.toPixel ({candidate->x, candidate->y})));
+        }
+    }
+
+    if (m_penController.isActive())
+        paintPenPreview (g);
+}
+
+void WaveControl::paintPenPreview (juce::Graphics& g) const
+{
+    const auto* shape = m_penController.getShape();
+    if (shape == nullptr || shape->m_points.empty())
+        return;
+    const auto& insets = m_guiUtil.getWaveInsets();
+    const int left = insets.getLeft(), top = insets.getTop(), bottom = getHeight() - insets.getBottom();
+    const float w = static_cast<float> (m_guiUtil.getInnerWidth());
+    const float h = static_cast<float> (m_guiUtil.getInnerHeight());
+    const auto& r = m_penController.getRectangle();
+
+    const int x1 = static_cast<int> (static_cast<float> (left) + r.anchorX * w);
+    const int x2 = static_cast<int> (static_cast<float> (left) + (r.anchorX + r.width) * w);
+    const int edge = r.width >= 0.0f ? x1 : x2;
+    g.setColour (colour (K::PEN_BACKGROUND));
+    g.fillRect (edge, top + 1, std::abs (x1 - x2), bottom - top - 1);
+    if (top < bottom)
+    {
+        g.setColour (colour (K::PEN_BACKGROUND_LINE));
+        g.fillRect (x1, top, 1, bottom - top);
+        g.fillRect (x2, top, 1, bottom - top);
+    }
+
+    auto& samples = m_penPreviews[static_cast<size_t> (m_penController.getShapeIndex())];
+    if (samples.empty())
+        samples = renderPenPreview (*shape);
+
+    const juce::Point<float> origin (static_cast<float> (left), static_cast<float> (top));
+    auto at = [&] (float u, float v)
+    { return origin + juce::Point<float> (w * (r.anchorX + r.width * u), h * (r.anchorY + r.height * v)); };
+    const auto start = at (0.0f, 0.0f);
+    const auto end = at (shape->m_points.back().position, shape->m_points.back().value);
+    juce::Path path;
+    path.startNewSubPath (start);
+    auto last = start;
+    const int n = PenShape::numSamples;
+    for (int i = 1; i < n; ++i)
+    {
+        const auto p = at (static_cast<float> (i) / static_cast<float> (n), samples[static_cast<size_t> (i)]);
+        if (p.getDistanceSquaredFrom (last) >= 9.0f)
+        {
+            path.lineTo (p);
+            last = p;
+        }
+    }
+    if (last != end)
+        path.lineTo (end);
+    g.setColour (colour (K::PEN_PATH));
+    g.strokePath (path,
+                  juce::PathStrokeType (2.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    g.setColour (juce::Colours::black);
+    g.fillEllipse (juce::Rectangle<float> (5.0f, 5.0f).withCentre (start));
+    drawPointMarker (g, 1, false, false, start);
+    drawPointMarker (g, 3, false, false, end);
+}
+} // namespace wr
