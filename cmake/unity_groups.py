@@ -17,13 +17,17 @@ import sys
 
 TEST_MACROS = {"TEST", "TEST_F", "TEST_P", "TYPED_TEST", "TYPED_TEST_P", "TYPED_TEST_SUITE", "TYPED_TEST_SUITE_P",
                "INSTANTIATE_TEST_SUITE_P", "INSTANTIATE_TYPED_TEST_SUITE_P", "REGISTER_TYPED_TEST_SUITE_P",
-               "GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST"}
+               "GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST",
+               # Benchmark registrations name a variable of their own, made unique by the compiler's counter.
+               "BENCHMARK", "BENCHMARK_CAPTURE", "WR_MODULE_BENCHMARK"}
 KEYWORDS = {"return", "if", "for", "while", "switch", "sizeof", "decltype", "static_assert", "operator", "namespace",
             "void", "int", "float", "double", "bool", "char", "auto", "const", "constexpr", "static", "inline",
             "default", "delete"}
 LITERALS = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'')
 TYPE = re.compile(r"^(?:template\s*<.*>\s*)?(?:class|struct|union|enum(?:\s+class|\s+struct)?)\s+(?:\[\[.*?\]\]\s*)?(\w+)")
 ALIAS = re.compile(r"^(?:template\s*<.*>\s*)?using\s+(\w+)\s*=")
+# A using-declaration (`using bench::rate;`) brings the name into the scope.
+USING = re.compile(r"^using\s+(?!namespace\b)[\w:]*::(\w+)\s*;")
 MATCHER = re.compile(r"^(?:MATCHER\w*|ACTION\w*)\s*\(\s*(\w+)")
 DECLARED = re.compile(r"(?<![:\w])(~?\w+)\s*(?:\(|=|\{|\[|;)")
 
@@ -82,7 +86,7 @@ def file_scope_names(path):
                 # A line that starts a declaration (continuations are indented further; the namespace inside the
                 # outermost one indents its content by 4).
                 declared = None
-                for pattern in (TYPE, ALIAS, MATCHER):
+                for pattern in (TYPE, ALIAS, USING, MATCHER):
                     match = pattern.match(text)
                     if match:
                         declared = match.group(1)
