@@ -1,5 +1,5 @@
 # How the project's sources are compiled cheaply: precompiled headers for the standard library and JUCE, and
-# the test programs' sources compiled together in unity groups.
+# each folder's sources compiled together in unity groups (the layers' libraries and the test programs).
 #
 # Precompiled headers
 # -------------------
@@ -19,8 +19,8 @@
 # them is a small part of a compile next to JUCE. The build without precompiled headers (-DWR_PCH=OFF) checks
 # that every source still includes what it uses.
 option(WR_PCH "Compile with precompiled headers" ON)
-option(WR_TEST_UNITY "Compile the test programs' sources in unity groups" ON)
-set(WR_TEST_UNITY_SIZE 8 CACHE STRING "The most test sources compiled as one unit")
+option(WR_UNITY "Compile the libraries' and test programs' sources in unity groups" ON)
+set(WR_UNITY_SIZE 8 CACHE STRING "The most sources compiled as one unit")
 
 set(WR_PCH_STD
     <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <map> <memory> <mutex> <optional>
@@ -90,14 +90,16 @@ endfunction()
 # wr_unity_by_folder(<target> <size> [ALONE <sources...>])
 # Compiles the target's sources in unity groups, so that a group's headers are parsed and its shared inline code
 # compiled once: each folder's sources, in name order, at most `size` to a group, a source joining a group only
-# when none of the names it declares at file scope is declared there already (cmake/unity_groups.py). The groups
+# when none of the names it declares at file scope is declared there already, and a source with a `using namespace`
+# at file scope closing its group (cmake/unity_groups.py). The groups
 # follow the folders, so that a source added to one folder changes no other folder's groups. The sources named
-# ALONE (relative to the current source folder) are compiled on their own. A changed source configures again,
-# which groups it anew.
+# ALONE (relative to the current source folder) are compiled on their own, as must be those that carry properties
+# of their own (definitions, options): a unit's member is compiled with the unit's. A changed source configures
+# again, which groups it anew.
 find_package(Python3 COMPONENTS Interpreter)
 function(wr_unity_by_folder target size)
     cmake_parse_arguments(ARG "" "" "ALONE" ${ARGN})
-    if(NOT WR_TEST_UNITY OR NOT Python3_Interpreter_FOUND)
+    if(NOT WR_UNITY OR NOT Python3_Interpreter_FOUND)
         return()
     endif()
     get_target_property(sources ${target} SOURCES)

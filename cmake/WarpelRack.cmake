@@ -1,9 +1,10 @@
-# wr_add_layer(<name> [DIR <dir>] [EXCLUDE <subdirs...>] DEPS <targets...>)
+# wr_add_layer(<name> [DIR <dir>] [EXCLUDE <subdirs...>] DEPS <targets...> [UNITY_ALONE <sources...>])
 # Declares the library of one top-level folder. Sources are collected from the
-# folder (recursively), so adding a file needs no edit here. A folder with no
-# sources yet is an interface library that still carries its dependencies.
+# folder (recursively), so adding a file needs no edit here, and compiled in unity
+# groups by folder but for those named UNITY_ALONE (relative to the folder). A folder
+# with no sources yet is an interface library that still carries its dependencies.
 function(wr_add_layer name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE;UNITY_ALONE" ${ARGN})
     if(NOT ARG_DIR)
         set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
@@ -22,6 +23,7 @@ function(wr_add_layer name)
         else()
             wr_precompile(${target} base)
         endif()
+        wr_unity_by_folder(${target} ${WR_UNITY_SIZE} ALONE ${ARG_UNITY_ALONE})
     else()
         add_library(${target} INTERFACE)
         target_link_libraries(${target} INTERFACE wr_juce ${ARG_DEPS})
@@ -48,7 +50,7 @@ function(wr_add_test_area area)
     else()
         wr_precompile(${target} test)
     endif()
-    wr_unity_by_folder(${target} ${WR_TEST_UNITY_SIZE} ALONE ${ARG_UNITY_ALONE})
+    wr_unity_by_folder(${target} ${WR_UNITY_SIZE} ALONE ${ARG_UNITY_ALONE})
     # Labelled by folder: `ctest -L state` runs the state tests.
     set(extra)
     if(ARG_FIXTURE)
