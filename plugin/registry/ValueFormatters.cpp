@@ -556,5 +556,14 @@ namespace ValueFormatters
                 return entry.format;
         return table.front().format;
     }
+    //==============================================================================
+    // The Filter panel.
+
+    juce::String formatStereoOffset60 (float x)
+    {
+        // Quadratic around the centre: fine steps near no offset, the full 60 at the ends.
+        const float y = 2.0f * x - 1.0f;
+        return d3 (60.0f * y * std::abs (y));
+    }
 } // namespace ValueFormatters
 } // namespace wr

@@ -125,5 +125,8 @@ namespace ValueFormatters
 
     /** The formatter of `table` for `range`; the first entry's when the range is not in the table. */
     juce::String (*meterFormatterFor (const MeterFormatterTable& table, int range)) (float);
+
+    // The Filter panel.
+    juce::String formatStereoOffset60 (float x); ///< 60 y |y| with y = 2 x - 1, 3 digits, no unit
 } // namespace ValueFormatters
 } // namespace wr

@@ -1,5 +1,11 @@
 #include "ui/modules/ModulePanels.h"
 
+#include "ui/modules/crush/CrushWarpelUi.h"
+#include "ui/modules/delay/DelayWarpelUi.h"
+#include "ui/modules/filter/FilterWarpelUi.h"
+#include "ui/modules/pan/PanWarpelUi.h"
+#include "ui/modules/volume/VolumeWarpelUi.h"
+#include "ui/modules/width/WidthWarpelUi.h"
 #include "ui/panels/WarpelUi.h"
 
 #include <array>
@@ -17,20 +23,20 @@ namespace
 
     /** Each module's panel maker, in id order; null while a module has no panel. */
     constexpr std::array<PanelFactory, kNumWarpelIds> panelFactories{
-        nullptr, // Time
-        nullptr, // Crush
-        nullptr, // Filter
-        nullptr, // Pan
-        nullptr, // Reverb
-        nullptr, // Volume
-        nullptr, // Delay
-        nullptr, // Width
-        nullptr, // Noise
-        nullptr, // Drive
-        nullptr, // Dynamics
-        nullptr, // Liquid
-        nullptr, // Oscilloscope
-        nullptr, // Shift
+        nullptr,                    // Time
+        &makePanel<CrushWarpelUi>,  // Crush
+        &makePanel<FilterWarpelUi>, // Filter
+        &makePanel<PanWarpelUi>,    // Pan
+        nullptr,                    // Reverb
+        &makePanel<VolumeWarpelUi>, // Volume
+        &makePanel<DelayWarpelUi>,  // Delay
+        &makePanel<WidthWarpelUi>,  // Width
+        nullptr,                    // Noise
+        nullptr,                    // Drive
+        nullptr,                    // Dynamics
+        nullptr,                    // Liquid
+        nullptr,                    // Oscilloscope
+        nullptr,                    // Shift
     };
 
     PanelFactory factoryOf (WarpelId id)
