@@ -71,6 +71,28 @@ protected:
         throw std::runtime_error ("no control");
     }
 
+    /** Checks where the controls of these captions lie in the strip's container. */
+    void expectPlaces (std::initializer_list<std::pair<const char*, juce::Rectangle<int>>> places) const
+    {
+        for (const auto& [caption, bounds] : places)
+            EXPECT_EQ (control (caption).getBounds(), bounds) << caption;
+    }
+
+    /** How the control of that caption looks now. */
+    juce::Image look (const char* caption) const { return snapshot (control (caption)); }
+
+    /** Whether two pictures are the same pixel for pixel. */
+    static bool same (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    }
+
     /** Presses a slider in its middle, drags it up and right by `pixels` (down and left for negative) and
        lets go: a press on a horizontal slider's handle follows the pointer across, one elsewhere the drag up.
      */

@@ -13,13 +13,15 @@ namespace
 TEST_F (CrushPanel, TwoGroupsOfASectionSliderWithAColumnThenTreble)
 {
     openPanel (WarpelId::Crush);
-    const std::pair<const char*, juce::Rectangle<int>> expected[] = {
-        {"Bits", {0, 0, 77, 102}},       {"Push", {77, 0, 60, 46}},    {"Dither", {77, 56, 60, 46}},
-        {"Resample", {147, 0, 77, 102}}, {"Jitter", {224, 0, 60, 46}}, {"Pre\nFilter", {224, 56, 60, 46}},
+    expectPlaces ({
+        {"Bits", {0, 0, 77, 102}},
+        {"Push", {77, 0, 60, 46}},
+        {"Dither", {77, 56, 60, 46}},
+        {"Resample", {147, 0, 77, 102}},
+        {"Jitter", {224, 0, 60, 46}},
+        {"Pre\nFilter", {224, 56, 60, 46}},
         {"Treble", {294, 0, 74, 46}},
-    };
-    for (const auto& [caption, bounds] : expected)
-        EXPECT_EQ (control (caption).getBounds(), bounds) << caption;
+    });
 
     // The box between slider and option closes the column; the selector of Bits sits under its slider.
     bool boxed = false;

@@ -20,14 +20,16 @@ namespace
 TEST_F (DelayPanel, ControlsInTheirColumns)
 {
     openPanel (WarpelId::Delay);
-    const std::pair<const char*, juce::Rectangle<int>> expected[] = {
-        {"Time Center", {0, 0, 125, 46}}, {"Stereo Offset", {135, 0, 74, 46}},
-        {"Ping-Pong", {135, 56, 74, 46}}, {"Time", {219, 0, 77, 102}},
-        {"Send", {306, 0, 77, 102}},      {"Volume", {393, 0, 77, 102}},
-        {"Mod. Depth", {480, 0, 74, 46}}, {"Feedback", {480, 56, 74, 46}},
-    };
-    for (const auto& [caption, bounds] : expected)
-        EXPECT_EQ (control (caption).getBounds(), bounds) << caption;
+    expectPlaces ({
+        {"Time Center", {0, 0, 125, 46}},
+        {"Stereo Offset", {135, 0, 74, 46}},
+        {"Ping-Pong", {135, 56, 74, 46}},
+        {"Time", {219, 0, 77, 102}},
+        {"Send", {306, 0, 77, 102}},
+        {"Volume", {393, 0, 77, 102}},
+        {"Mod. Depth", {480, 0, 74, 46}},
+        {"Feedback", {480, 56, 74, 46}},
+    });
     EXPECT_NE (container().getComponentAt (60, 80), nullptr) << "the feedback filter range under the menu";
 }
 

@@ -45,32 +45,21 @@ namespace
                     found.push_back (marker);
             return found;
         }
-
-        juce::Image look (const char* caption) { return snapshot (control (caption)); }
-
-        static bool same (const juce::Image& a, const juce::Image& b)
-        {
-            if (a.getBounds() != b.getBounds())
-                return false;
-            for (int y = 0; y < a.getHeight(); ++y)
-                for (int x = 0; x < a.getWidth(); ++x)
-                    if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                        return false;
-            return true;
-        }
     };
 } // namespace
 
 TEST_F (FilterPanel, TheMenuOverItsResponseThenTheSectionGroupsAndTheOptions)
 {
     openPanel (WarpelId::Filter);
-    const std::pair<const char*, juce::Rectangle<int>> expected[] = {
-        {"Filter Type", {0, 0, 138, 46}},  {"Cutoff", {148, 0, 77, 102}}, {"Stereo", {225, 0, 50, 102}},
-        {"Resonance", {285, 0, 77, 102}},  {"Dist", {362, 0, 50, 102}},   {"Safe\nRes", {422, 0, 64, 46}},
+    expectPlaces ({
+        {"Filter Type", {0, 0, 138, 46}},
+        {"Cutoff", {148, 0, 77, 102}},
+        {"Stereo", {225, 0, 50, 102}},
+        {"Resonance", {285, 0, 77, 102}},
+        {"Dist", {362, 0, 50, 102}},
+        {"Safe\nRes", {422, 0, 64, 46}},
         {"Hard\nDist", {422, 56, 64, 46}},
-    };
-    for (const auto& [caption, bounds] : expected)
-        EXPECT_EQ (control (caption).getBounds(), bounds) << caption;
+    });
     const auto responses = childrenOfType<FilterTransferFunctionDisplay>();
     ASSERT_EQ (responses.size(), 1u);
     EXPECT_EQ (responses.front()->getBounds(), juce::Rectangle<int> (0, 46, 138, 56));

@@ -12,30 +12,17 @@ namespace
     {
     protected:
         PanWarpelBandState& band() { return *document().pan.getTypedBand (1); }
-
-        juce::Image look (const char* caption) { return snapshot (control (caption)); }
-
-        static bool same (const juce::Image& a, const juce::Image& b)
-        {
-            for (int y = 0; y < a.getHeight(); ++y)
-                for (int x = 0; x < a.getWidth(); ++x)
-                    if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                        return false;
-            return a.getBounds() == b.getBounds();
-        }
     };
 } // namespace
 
 TEST_F (PanPanel, SliderLawAndHaasRangeOverTheBalanceThenTheScope)
 {
     openPanel (WarpelId::Pan);
-    const std::pair<const char*, juce::Rectangle<int>> expected[] = {
+    expectPlaces ({
         {"Pan", {0, 0, 77, 102}},
         {"Law", {87, 0, 84, 46}},
         {"Haas Range", {181, 0, 84, 46}},
-    };
-    for (const auto& [caption, bounds] : expected)
-        EXPECT_EQ (control (caption).getBounds(), bounds) << caption;
+    });
     auto* balance = dynamic_cast<MoveControl*> (container().getComponentAt (100, 70));
     ASSERT_NE (balance, nullptr);
     EXPECT_EQ (balance->getBounds(), juce::Rectangle<int> (87, 56, 178, 46));

@@ -28,9 +28,9 @@ namespace
 TEST_F (VolumePanel, SliderAndTrimJoinedTheOptionAfterAGap)
 {
     openPanel (WarpelId::Volume);
-    EXPECT_EQ (control ("Volume").getBounds(), juce::Rectangle<int> (0, 0, 77, 102));
-    EXPECT_EQ (control ("Trim").getBounds(), juce::Rectangle<int> (77, 0, 58, 102));
-    EXPECT_EQ (control ("Show Ext.\nSidechain").getBounds(), juce::Rectangle<int> (145, 0, 74, 46));
+    expectPlaces ({{"Volume", {0, 0, 77, 102}},
+                   {"Trim", {77, 0, 58, 102}},
+                   {"Show Ext.\nSidechain", {145, 0, 74, 46}}});
 }
 
 TEST_F (VolumePanel, AFreshDocumentShowsTheSidechainAndTheOptionHidesIt)

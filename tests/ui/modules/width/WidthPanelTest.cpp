@@ -18,8 +18,7 @@ namespace
 TEST_F (WidthPanel, SliderAndGainJoinedThenTheScope)
 {
     openPanel (WarpelId::Width);
-    EXPECT_EQ (control ("Width").getBounds(), juce::Rectangle<int> (0, 0, 77, 102));
-    EXPECT_EQ (control ("Gain").getBounds(), juce::Rectangle<int> (77, 0, 58, 102));
+    expectPlaces ({{"Width", {0, 0, 77, 102}}, {"Gain", {77, 0, 58, 102}}});
     auto* scope = dynamic_cast<WidthWarpelUi&> (*panel).getVectorScope();
     ASSERT_NE (scope, nullptr);
     EXPECT_EQ (scope->getBounds(), juce::Rectangle<int> (145, 0, 180, 102));
