@@ -7,6 +7,7 @@
 #include "state/model/BoolState.h"
 #include "state/model/EnumState.h"
 #include "state/model/FloatState.h"
+#include "state/plugin/wave/WaveStateModel.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -215,6 +216,18 @@ protected:
     template <class E> static std::function<float()> valueOf (const EnumState<E>& state)
     {
         return [&state] { return static_cast<float> (state.m_value); };
+    }
+
+    /** A section wave's mean height (-1 .. 1), which its section slider shows and shifts. */
+    static std::function<float()> meanHeightOf (const WaveStateModel& wave)
+    {
+        return [&wave]
+        {
+            float sum = 0.0f;
+            for (const auto& point : wave.getPoints())
+                sum += point->y;
+            return wave.getNumPoints() > 0 ? sum / static_cast<float> (wave.getNumPoints()) : 0.0f;
+        };
     }
 
     /** Makes the row's gesture and checks that the value moved that way, that the host parameter (where there

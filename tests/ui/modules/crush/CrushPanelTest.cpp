@@ -60,6 +60,9 @@ TEST_F (CrushPanel, EveryControlMovesItsValueItsParameterAndTheSound)
 
     using G = GestureRow;
     for (const auto& row : {
+             G{"Bits", G::dragDown, band.bits.lfo.wave, meanHeightOf (band.bits.lfo.wave), 0, false},
+             G{"Resample", G::dragDown, band.decimate.lfo.wave, meanHeightOf (band.decimate.lfo.wave), 0,
+               false},
              G{"Push", G::dragUp, band.bitsDcOffset, valueOf (band.bitsDcOffset)},
              G{"Dither", G::clickOnce, band.dither, valueOf (band.dither)},
              G{"Jitter", G::dragUp, band.jitter, valueOf (band.jitter)},

@@ -178,6 +178,8 @@ TEST_F (FilterPanel, EveryControlMovesItsValueItsParameterAndTheSound)
         {"Filter Type", G::chooseItem, b.typeWithoutBypass, valueOf (b.typeWithoutBypass), 2, false});
     // Warm LP 12: Dist and the clipping curve act.
     for (const auto& row : {
+             G{"Cutoff", G::dragDown, b.cutoff.lfo.wave, meanHeightOf (b.cutoff.lfo.wave), 0, false},
+             G{"Resonance", G::dragUp, b.resonance.lfo.wave, meanHeightOf (b.resonance.lfo.wave), 0, false},
              G{"Stereo", G::dragUp, b.stereoOffset, valueOf (b.stereoOffset)},
              G{"Dist", G::dragUp, b.drive, valueOf (b.drive)},
              G{"Hard\nDist", G::clickOnce, b.clippingCurve, valueOf (b.clippingCurve), 0, false},

@@ -74,6 +74,7 @@ TEST_F (PanPanel, EveryControlMovesItsValueItsParameterAndTheSound)
     auto& b = band();
     using G = GestureRow;
     for (const auto& row : {
+             G{"Pan", G::dragDown, b.pan.lfo.wave, meanHeightOf (b.pan.lfo.wave), 0, false},
              G{"Law", G::chooseItem, b.panMode, valueOf (b.panMode), 4, false},
              G{"Haas Range", G::dragUp, b.haasTime, valueOf (b.haasTime)},
          })

@@ -70,4 +70,13 @@ TEST_F (VolumePanel, TrimMovesItsValueItsParameterAndTheLevel)
     EXPECT_GT (loud.left, quiet.left * 1.05f);
     EXPECT_GT (loud.right, quiet.right * 1.05f);
 }
+
+TEST_F (VolumePanel, TheSectionSliderShiftsTheVolumeWaveAndTheLevel)
+{
+    openPanel (WarpelId::Volume);
+    auto& wave = band().volume.lfo.wave;
+    const auto loud = play();
+    checkGesture ({"Volume", GestureRow::dragDown, wave, meanHeightOf (wave), 0, false});
+    EXPECT_LT (play().left, loud.left * 0.95f);
+}
 } // namespace wr::test

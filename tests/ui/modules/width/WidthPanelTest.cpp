@@ -46,6 +46,15 @@ TEST_F (WidthPanel, GainMovesItsValueItsParameterAndTheLevel)
     EXPECT_GT (play().left, quiet.left * 1.05f);
 }
 
+TEST_F (WidthPanel, TheSectionSliderShiftsTheWidthWaveAndNarrowsTheSound)
+{
+    openPanel (WarpelId::Width);
+    auto& wave = band().width.lfo.wave;
+    const auto wide = play();
+    checkGesture ({"Width", GestureRow::dragDown, wave, meanHeightOf (wave), 0, false});
+    EXPECT_LT (play().side, wide.side * 0.95f);
+}
+
 TEST_F (WidthPanel, WithoutAScopePictureThePanelStillBuildsAndPaints)
 {
     WarpelUiContext context;
