@@ -565,5 +565,15 @@ namespace ValueFormatters
             return unprintable();
         return fixed (std::min (0.5f, x) + std::max (0.5f, 2.0f * x - 0.5f), 2) + "x";
     }
+
+    //==============================================================================
+    // Stereo offsets (Filter, Liquid).
+
+    juce::String formatStereoOffset60 (float x)
+    {
+        // Quadratic around the centre: fine steps near no offset, the full 60 at the ends.
+        const float y = 2.0f * x - 1.0f;
+        return d3 (60.0f * y * std::abs (y));
+    }
 } // namespace ValueFormatters
 } // namespace wr

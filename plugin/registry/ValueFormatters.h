@@ -128,5 +128,7 @@ namespace ValueFormatters
 
     // Drive.
     juce::String formatAccentFactor (float x); ///< min (0.5, x) + max (0.5, 2 x - 0.5), two decimals, "x"
+    // Stereo offsets (Filter, Liquid).
+    juce::String formatStereoOffset60 (float x); ///< 60 y |y| with y = 2 x - 1, 3 digits, no unit
 } // namespace ValueFormatters
 } // namespace wr

@@ -3,6 +3,12 @@
 #include "ui/modules/drive/DriveWarpelUi.h"
 #include "ui/modules/dynamics/DynamicsWarpelUi.h"
 #include "ui/modules/oscilloscope/OscilloscopeWarpelUi.h"
+#include "ui/modules/crush/CrushWarpelUi.h"
+#include "ui/modules/delay/DelayWarpelUi.h"
+#include "ui/modules/filter/FilterWarpelUi.h"
+#include "ui/modules/pan/PanWarpelUi.h"
+#include "ui/modules/volume/VolumeWarpelUi.h"
+#include "ui/modules/width/WidthWarpelUi.h"
 #include "ui/panels/WarpelUi.h"
 
 #include <array>
@@ -21,13 +27,13 @@ namespace
     /** Each module's panel maker, in id order; null while a module has no panel. */
     constexpr std::array<PanelFactory, kNumWarpelIds> panelFactories{
         nullptr,                          // Time
-        nullptr,                          // Crush
-        nullptr,                          // Filter
-        nullptr,                          // Pan
+        &makePanel<CrushWarpelUi>,        // Crush
+        &makePanel<FilterWarpelUi>,       // Filter
+        &makePanel<PanWarpelUi>,          // Pan
         nullptr,                          // Reverb
-        nullptr,                          // Volume
-        nullptr,                          // Delay
-        nullptr,                          // Width
+        &makePanel<VolumeWarpelUi>,       // Volume
+        &makePanel<DelayWarpelUi>,        // Delay
+        &makePanel<WidthWarpelUi>,        // Width
         nullptr,                          // Noise
         &makePanel<DriveWarpelUi>,        // Drive
         &makePanel<DynamicsWarpelUi>,     // Dynamics

@@ -1,5 +1,7 @@
 #include "ui/panels/factory/WarpelControlFactory.h"
 
+#include "ui/toolkit/views/VectorScopeView.h"
+
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/plugin/SectionBandId.h"
@@ -1190,5 +1192,21 @@ juce::String WarpelControlFactory::getSectionBandDisplayName (const SectionBandI
     if (config.sections.size() > 1)
         name << " " << getSectionConfig (SectionId{section.warpelId, section.localSectionIndex}).name;
     return name + SectionBandId::getBandSuffix (section.band);
+}
+
+VectorScopeView* WarpelControlFactory::addVectorScope (AttachLayout& layout, VectorScopeGrid& grid) const
+{
+    const int height = layout.defaultHeight;
+    constexpr int margin = VectorScopeView::innerMargin;
+    const int width = height >= margin ? 2 * height - 2 * margin : layout.defaultWidth;
+    layout.gap = true;
+    const auto bounds = layout.rightOf (width, height).withY (layout.startY);
+    return &addOwned (
+        m_parent,
+        std::make_unique<VectorScopeView> (this, grid,
+                                           StyleWrapper (&ProductStyles::vectorScopeStyle,
+                                                         std::make_tuple (static_cast<WarpelId> (m_warpelId),
+                                                                          static_cast<Defs::Band> (m_band)))),
+        Bounds (bounds));
 }
 } // namespace wr

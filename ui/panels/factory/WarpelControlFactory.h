@@ -21,6 +21,8 @@ class RangeSliderControl;
 class SelectControl;
 class SetControl;
 class ValueAdapter;
+class VectorScopeGrid;
+class VectorScopeView;
 class AtomicPeakValue;
 class Placement;
 class StateModel;
@@ -225,6 +227,14 @@ public:
     /** The module's name, the section's name when the module has more than one section, and the band
         (" (low band)", " (mid band)", " (high band)"). */
     static juce::String getSectionBandDisplayName (const SectionBandId& section);
+
+    //==============================================================================
+    // Displays.
+
+    /** The vector scope of the Pan and Width panels over `grid`, a gap right of the layout's anchor at the
+        layout's top, as high as the row and twice that less the scope's margins wide (the layout's default
+        width for rows too low for that). Styled in the module's band colour. */
+    VectorScopeView* addVectorScope (AttachLayout& layout, VectorScopeGrid& grid) const;
 
 private:
     /** The vertical or the one-sided horizontal slider. */

@@ -1,0 +1,122 @@
+#include "ui/modules/delay/DelayWarpelUi.h"
+
+#include "plugin/registry/ValueFormatters.h"
+#include "state/document/PluginState.h"
+#include "state/schema/modules/ModuleStateEnums.h"
+#include "texts/Texts.h"
+#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/panels/wave/WavePanelModel.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/RangeSliderControl.h"
+#include "ui/toolkit/controls/SelectControl.h"
+#include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/toolkit/menus/MenuBuilder.h"
+#include "ui/panels/wave/WarpelWaveUi.h"
+#include "ui/wave/display/WaveAxisLabels.h"
+
+#include <algorithm>
+
+namespace wr
+{
+namespace
+{
+    /** The note values in one column, in groups of three, two, three, four, two, three, two and one. */
+    juce::PopupMenu createTimeCenterMenu (const UicCarrier& carrier)
+    {
+        MenuBuilder builder (carrier);
+        int value = 0;
+        for (int groupSize : {3, 2, 3, 4, 2, 3, 2, 1})
+        {
+            if (value > 0)
+                builder.addSeparator();
+            for (int i = 0; i < groupSize; ++i)
+                builder.addItem (ModuleStateTexts::delayTimeCenter (value++));
+        }
+        return builder.takeMenu();
+    }
+
+    DelayWarpelBandState* delayBand (PluginState& document, int band)
+    {
+        return document.delay.getTypedBand (band);
+    }
+} // namespace
+
+DelayWarpelUi::DelayWarpelUi (const WarpelUiContext& context) : WarpelUiBandSplitted (context) {}
+
+DelayWarpelUi::~DelayWarpelUi() = default;
+
+void DelayWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
+                                    ListenerArray&)
+{
+    auto* band = delayBand (getDocument(), getBand());
+    if (band == nullptr)
+        return;
+    const auto& texts = Texts::get();
+    const int height = container->getHeight();
+    const Corners round{3.0f};
+
+    layout.gap = false;
+    auto* menu = factory.addMenu (layout.rightOf (125, 46), round, false, band->delayTimeCenter,
+                                  "Time Center", {}, true);
+    menu->setMenu (createTimeCenterMenu (*this));
+    layout.saveAnchor();
+
+    // The LP handle never reads below the HP one: the feedback path filters from the higher of the two.
+    layout.gap = true;
+    auto* range = factory.addHorizontalBandSlider (
+        layout.below (125, 46), round, false, {}, band->feedbackHp,
+        ValueFormatters::formatNormalisedFrequency, "HP", band->feedbackLp,
+        [band] (float lp)
+        { return ValueFormatters::formatNormalisedFrequency (std::max (band->feedbackHp.m_value, lp)); },
+        "LP", texts.warpelRackDelayFilterSlider.text, true);
+    factory.addParameterDot (range, &band->feedbackHp, TopLeft (2, 2));
+
+    layout.restoreAnchor();
+    factory.createHorizontalSlider (layout.rightOf (74, 46), round, false, band->stereoOffset, true,
+                                    ValueFormatters::formatSideMultiplier, "Stereo Offset", {}, true);
+    layout.gap = true;
+    factory.addBoolOption (layout.below (74, 46), round, false, band->pingPong, false, "Ping-Pong", {}, true);
+
+    auto nextGroup = [&layout] (int width, int groupHeight)
+    {
+        layout.gap = true;
+        return layout.rightOf (width, groupHeight).withY (layout.startY);
+    };
+    addSectionSlider (nextGroup (77, height), round, false, 2, false, ValueFormatters::formatMultiplier, {},
+                      {});
+    addSectionSlider (nextGroup (77, height), round, false, 0, false, ValueFormatters::formatPercent, {}, {});
+    addSectionSlider (nextGroup (77, height), round, false, 1, false, ValueFormatters::formatPercent, {}, {});
+
+    factory.createHorizontalSlider (nextGroup (74, 46), round, false, band->modulationIntensity, false,
+                                    ValueFormatters::formatPercent, "Mod. Depth", {}, true);
+    factory.createHorizontalSlider (layout.below (74, 46), round, false, band->feedback, false,
+                                    ValueFormatters::formatPercent, "Feedback", {}, true);
+}
+
+void DelayWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners)
+{
+    auto& wave = *waveUi;
+    m_yLabels = nullptr;
+    WarpelUiBandSplitted::placeWaveUi (std::move (waveUi), listeners);
+    auto* band = delayBand (getDocument(), getBand());
+    if (band == nullptr)
+        return;
+
+    // The wave's value axis names the centre delay time in its middle.
+    auto* waveUi = dynamic_cast<WarpelWaveUi*> (&wave);
+    auto* labels = waveUi != nullptr ? waveUi->getYLabels() : nullptr;
+    if (labels == nullptr)
+        return;
+    m_yLabels = labels;
+    auto update = [labels] (const StateUpdateContext&, const Defs::DelayTimeCenter& value)
+    {
+        juce::StringArray texts;
+        texts.add ({});
+        texts.add (ModuleStateTexts::delayTimeCenter (static_cast<int> (value)));
+        texts.add ({});
+        labels->setLabels (texts);
+    };
+    listeners.add (band->delayTimeCenter.addSimpleStateListener (update));
+    update (StateUpdateContext (0), band->delayTimeCenter.m_value);
+}
+} // namespace wr

@@ -1,0 +1,90 @@
+#include "ui/modules/pan/PanWarpelUi.h"
+
+#include "plugin/registry/ValueFormatters.h"
+#include "state/document/PluginState.h"
+#include "state/schema/modules/ModuleStateEnums.h"
+#include "texts/Texts.h"
+#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/SelectControl.h"
+#include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/toolkit/menus/MenuBuilder.h"
+
+#include <optional>
+
+namespace wr
+{
+namespace
+{
+    /** The four balance laws, then the combined mode, in value order. */
+    juce::PopupMenu createLawMenu (const UicCarrier& carrier)
+    {
+        MenuBuilder builder (carrier);
+        builder.addHeader ("STEREO BALANCE");
+        for (int law = 0; law < 4; ++law)
+            builder.addItem (ModuleStateTexts::panModulationMode (law));
+        builder.addHeader ("STEREO COMBINED");
+        builder.addItem (ModuleStateTexts::panModulationMode (4));
+        return builder.takeMenu();
+    }
+} // namespace
+
+PanWarpelUi::PanWarpelUi (const WarpelUiContext& context) : WarpelUiBandSplitted (context) {}
+
+PanWarpelUi::~PanWarpelUi() = default;
+
+void PanWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
+                                  ListenerArray& listeners)
+{
+    auto* band = getDocument().pan.getTypedBand (getBand());
+    if (band == nullptr)
+        return;
+    const auto& texts = Texts::get();
+    const Corners round{3.0f};
+
+    layout.gap = false;
+    // Centre is no panning: the bar grows from the middle towards the side.
+    addSectionSlider (layout.rightOf (77, container->getHeight()), round, false, 0, true,
+                      ValueFormatters::formatPanPosition, {}, texts.warpelRackPanSectionPan.text);
+
+    layout.gap = true;
+    auto* law = factory.addMenu (layout.rightOf (84, 46), round, false, band->panMode, "Law",
+                                 texts.warpelRackPanMode.text, true);
+    law->setMenu (createLawMenu (*this));
+    layout.saveAnchor();
+    auto* haasRange = factory.createHorizontalSlider (layout.rightOf (84, 46), round, false, band->haasTime,
+                                                      false, ValueFormatters::formatHaasTime, "Haas Range",
+                                                      texts.warpelRackPanHaasTime.text, true);
+
+    // Below the law menu, across it and Haas Range.
+    layout.restoreAnchor();
+    factory.addHorizontalGradientSlider (layout.below (2 * 84 + layout.horizontalGap, 46), round, false,
+                                         band->haasMix, ValueFormatters::formatPanShare, "Pan",
+                                         ValueFormatters::formatHaasShare, "Haas",
+                                         texts.warpelRackPanHaasMix.text, true);
+
+    // Restyled only when what governs each look changes, not on every step of a drag.
+    auto& mix = band->haasMix;
+    auto restyle = [&factory, law, haasRange, panning = std::optional<bool>(),
+                    haas = std::optional<bool>()] (float m) mutable
+    {
+        if (const bool on = m < 1.0f; panning != on)
+            factory.setMenuStyle (*law, *(panning = on));
+        if (const bool on = m > 0.0f; haas != on)
+            factory.applySliderStyles (*haasRange, false, *(haas = on));
+    };
+    restyle (mix.m_value);
+    listeners.add (mix.addSimpleStateListener ([restyle] (const StateUpdateContext&, const float& m) mutable
+                                               { restyle (m); }));
+
+    if (auto* grid = getContext().vectorScope)
+        m_vectorScope = factory.addVectorScope (layout, *grid);
+}
+
+void PanWarpelUi::removeControls()
+{
+    // The scope goes with the strip.
+    m_vectorScope = nullptr;
+    WarpelUiBandSplitted::removeControls();
+}
+} // namespace wr

@@ -1,0 +1,78 @@
+#include "ui/modules/volume/VolumeWarpelUi.h"
+
+#include "plugin/registry/ValueFormatters.h"
+#include "state/document/PluginState.h"
+#include "texts/Texts.h"
+#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/panels/wave/WarpelWaveUi.h"
+#include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/visualisers/OscilloscopeView.h"
+
+namespace wr
+{
+namespace
+{
+    /** The oscilloscope's sidechain layer, which only the Volume module shows. */
+    constexpr int sidechainLayer = 2;
+
+    /** The Volume wave panel: the oscilloscope behind the wave shows the external sidechain signal while the
+        module's "showSidechain" is on. */
+    class VolumeWarpelWaveUi : public WarpelWaveUi
+    {
+    public:
+        using WarpelWaveUi::WarpelWaveUi;
+
+    protected:
+        void registerStateListeners() override
+        {
+            WarpelWaveUi::registerStateListeners();
+            auto& document = getDocument();
+            auto& shown = document.volume.showSidechain;
+            // After the panel's own layer settings, which leave the sidechain layer off, and again whenever
+            // they are applied anew.
+            auto update = [this, &shown] (const StateUpdateContext&)
+            {
+                if (auto* scope = getOscilloscope();
+                    scope != nullptr && scope->getNumLayers() > sidechainLayer)
+                    scope->getLayer (sidechainLayer).setActive (shown.m_value);
+            };
+            listen ({&shown, &document.showFilteredSidechain, &document.waveSettings.oscilloscopeViewMode},
+                    update);
+            update (StateUpdateContext (0));
+        }
+    };
+} // namespace
+
+VolumeWarpelUi::VolumeWarpelUi (const WarpelUiContext& context) : WarpelUiBandSplitted (context) {}
+
+VolumeWarpelUi::~VolumeWarpelUi() = default;
+
+void VolumeWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
+                                     ListenerArray&)
+{
+    auto* band = getDocument().volume.getTypedBand (getBand());
+    if (band == nullptr)
+        return;
+    const auto& texts = Texts::get();
+    const int height = container->getHeight();
+
+    layout.gap = false;
+    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 0, false,
+                      ValueFormatters::formatPercent, {}, texts.warpelRackVolumeSectionVolume.text);
+    factory.createVerticalSlider (layout.rightOf (58, height), Corners{3.0f, false, true, true, false}, false,
+                                  band->gain, true, ValueFormatters::formatGain24Db, "Trim",
+                                  texts.warpelRackVolumeGain.text, true);
+    layout.gap = true;
+    factory.addBoolOption (layout.rightOf (74, 46).withY (layout.startY), Corners{3.0f}, false,
+                           getDocument().volume.showSidechain, false, "Show Ext.\nSidechain",
+                           texts.warpelRackVolumeShowSidechain.text, true);
+}
+
+std::unique_ptr<juce::Component> VolumeWarpelUi::createWaveUi (ListenerArray&, std::function<void()> toggle)
+{
+    if (getSection() == nullptr)
+        return nullptr;
+    return std::make_unique<VolumeWarpelWaveUi> (getContext(), getBand(), getSection(), isWaveEnlarged(),
+                                                 std::move (toggle));
+}
+} // namespace wr

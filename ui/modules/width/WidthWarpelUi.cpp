@@ -1,0 +1,40 @@
+#include "ui/modules/width/WidthWarpelUi.h"
+
+#include "plugin/registry/ValueFormatters.h"
+#include "state/document/PluginState.h"
+#include "texts/Texts.h"
+#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/layout/ControlLayouts.h"
+
+namespace wr
+{
+WidthWarpelUi::WidthWarpelUi (const WarpelUiContext& context) : WarpelUiBandSplitted (context) {}
+
+WidthWarpelUi::~WidthWarpelUi() = default;
+
+void WidthWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
+                                    ListenerArray&)
+{
+    auto* band = getDocument().width.getTypedBand (getBand());
+    if (band == nullptr)
+        return;
+    const auto& texts = Texts::get();
+    const int height = container->getHeight();
+
+    layout.gap = false;
+    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 0, false,
+                      ValueFormatters::formatWidth, {}, texts.warpelRackWidthSectionWidth.text);
+    factory.createVerticalSlider (layout.rightOf (58, height), Corners{3.0f, false, true, true, false}, false,
+                                  band->gain, true, ValueFormatters::formatGain12Db, "Gain",
+                                  texts.warpelRackWidthLevel.text, true);
+    if (auto* grid = getContext().vectorScope)
+        m_vectorScope = factory.addVectorScope (layout, *grid);
+}
+
+void WidthWarpelUi::removeControls()
+{
+    // The scope goes with the strip.
+    m_vectorScope = nullptr;
+    WarpelUiBandSplitted::removeControls();
+}
+} // namespace wr
