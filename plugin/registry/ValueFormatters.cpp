@@ -556,5 +556,19 @@ namespace ValueFormatters
                 return entry.format;
         return table.front().format;
     }
+
+    //==============================================================================
+    // Time, Reverb, Noise, Liquid and Shift panels.
+
+    juce::String formatStereoOffset (float x)
+    {
+        const float y = 2.0f * x - 1.0f;
+        return d3 (60.0f * y * std::abs (y));
+    }
+
+    juce::String formatNoiseTrim (float x)
+    {
+        return decibels (60.0f * x - 48.0f);
+    }
 } // namespace ValueFormatters
 } // namespace wr

@@ -125,5 +125,9 @@ namespace ValueFormatters
 
     /** The formatter of `table` for `range`; the first entry's when the range is not in the table. */
     juce::String (*meterFormatterFor (const MeterFormatterTable& table, int range)) (float);
+
+    // Time, Reverb, Noise, Liquid and Shift panels.
+    juce::String formatStereoOffset (float x); ///< 60 y |y| with y = 2 x - 1 (-60 .. 60), 3 digits, no unit
+    juce::String formatNoiseTrim (float x);    ///< 60 x - 48 dB, 3 digits
 } // namespace ValueFormatters
 } // namespace wr

@@ -1,5 +1,6 @@
 #include "ui/modules/ModulePanels.h"
 
+#include "ui/modules/liquid/LiquidWarpelUi.h"
 #include "ui/panels/WarpelUi.h"
 
 #include <array>
@@ -17,20 +18,20 @@ namespace
 
     /** Each module's panel maker, in id order; null while a module has no panel. */
     constexpr std::array<PanelFactory, kNumWarpelIds> panelFactories{
-        nullptr, // Time
-        nullptr, // Crush
-        nullptr, // Filter
-        nullptr, // Pan
-        nullptr, // Reverb
-        nullptr, // Volume
-        nullptr, // Delay
-        nullptr, // Width
-        nullptr, // Noise
-        nullptr, // Drive
-        nullptr, // Dynamics
-        nullptr, // Liquid
-        nullptr, // Oscilloscope
-        nullptr, // Shift
+        nullptr,                    // Time
+        nullptr,                    // Crush
+        nullptr,                    // Filter
+        nullptr,                    // Pan
+        nullptr,                    // Reverb
+        nullptr,                    // Volume
+        nullptr,                    // Delay
+        nullptr,                    // Width
+        nullptr,                    // Noise
+        nullptr,                    // Drive
+        nullptr,                    // Dynamics
+        &makePanel<LiquidWarpelUi>, // Liquid
+        nullptr,                    // Oscilloscope
+        nullptr,                    // Shift
     };
 
     PanelFactory factoryOf (WarpelId id)
