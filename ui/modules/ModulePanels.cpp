@@ -1,6 +1,7 @@
 #include "ui/modules/ModulePanels.h"
 
 #include "ui/modules/liquid/LiquidWarpelUi.h"
+#include "ui/modules/shift/ShiftWarpelUi.h"
 #include "ui/panels/WarpelUi.h"
 
 #include <array>
@@ -31,7 +32,7 @@ namespace
         nullptr,                    // Dynamics
         &makePanel<LiquidWarpelUi>, // Liquid
         nullptr,                    // Oscilloscope
-        nullptr,                    // Shift
+        &makePanel<ShiftWarpelUi>,  // Shift
     };
 
     PanelFactory factoryOf (WarpelId id)
