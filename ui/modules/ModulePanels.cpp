@@ -2,6 +2,7 @@
 
 #include "ui/modules/liquid/LiquidWarpelUi.h"
 #include "ui/modules/shift/ShiftWarpelUi.h"
+#include "ui/modules/time/TimeWarpelUi.h"
 #include "ui/panels/WarpelUi.h"
 
 #include <array>
@@ -19,7 +20,7 @@ namespace
 
     /** Each module's panel maker, in id order; null while a module has no panel. */
     constexpr std::array<PanelFactory, kNumWarpelIds> panelFactories{
-        nullptr,                    // Time
+        &makePanel<TimeWarpelUi>,   // Time
         nullptr,                    // Crush
         nullptr,                    // Filter
         nullptr,                    // Pan
