@@ -1,6 +1,7 @@
 #include "ui/modules/ModulePanels.h"
 
 #include "ui/modules/liquid/LiquidWarpelUi.h"
+#include "ui/modules/reverb/ReverbWarpelUi.h"
 #include "ui/modules/shift/ShiftWarpelUi.h"
 #include "ui/modules/time/TimeWarpelUi.h"
 #include "ui/panels/WarpelUi.h"
@@ -24,7 +25,7 @@ namespace
         nullptr,                    // Crush
         nullptr,                    // Filter
         nullptr,                    // Pan
-        nullptr,                    // Reverb
+        &makePanel<ReverbWarpelUi>, // Reverb
         nullptr,                    // Volume
         nullptr,                    // Delay
         nullptr,                    // Width
