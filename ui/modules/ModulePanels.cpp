@@ -1,6 +1,7 @@
 #include "ui/modules/ModulePanels.h"
 
 #include "ui/modules/liquid/LiquidWarpelUi.h"
+#include "ui/modules/noise/NoiseWarpelUi.h"
 #include "ui/modules/reverb/ReverbWarpelUi.h"
 #include "ui/modules/shift/ShiftWarpelUi.h"
 #include "ui/modules/time/TimeWarpelUi.h"
@@ -29,7 +30,7 @@ namespace
         nullptr,                    // Volume
         nullptr,                    // Delay
         nullptr,                    // Width
-        nullptr,                    // Noise
+        &makePanel<NoiseWarpelUi>,  // Noise
         nullptr,                    // Drive
         nullptr,                    // Dynamics
         &makePanel<LiquidWarpelUi>, // Liquid
