@@ -567,13 +567,18 @@ namespace ValueFormatters
     }
 
     //==============================================================================
-    // Stereo offsets (Filter, Liquid).
+    // The module panels' own readings.
 
-    juce::String formatStereoOffset60 (float x)
+    juce::String formatStereoOffset (float x)
     {
         // Quadratic around the centre: fine steps near no offset, the full 60 at the ends.
         const float y = 2.0f * x - 1.0f;
         return d3 (60.0f * y * std::abs (y));
+    }
+
+    juce::String formatNoiseTrim (float x)
+    {
+        return decibels (60.0f * x - 48.0f);
     }
 } // namespace ValueFormatters
 } // namespace wr

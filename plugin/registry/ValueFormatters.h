@@ -126,9 +126,9 @@ namespace ValueFormatters
     /** The formatter of `table` for `range`; the first entry's when the range is not in the table. */
     juce::String (*meterFormatterFor (const MeterFormatterTable& table, int range)) (float);
 
-    // Drive.
+    // The module panels' own readings.
     juce::String formatAccentFactor (float x); ///< min (0.5, x) + max (0.5, 2 x - 0.5), two decimals, "x"
-    // Stereo offsets (Filter, Liquid).
-    juce::String formatStereoOffset60 (float x); ///< 60 y |y| with y = 2 x - 1, 3 digits, no unit
+    juce::String formatStereoOffset (float x); ///< 60 y |y| with y = 2 x - 1 (-60 .. 60), 3 digits, no unit
+    juce::String formatNoiseTrim (float x);    ///< 60 x - 48 dB, 3 digits
 } // namespace ValueFormatters
 } // namespace wr

@@ -9,6 +9,11 @@
 #include "ui/modules/pan/PanWarpelUi.h"
 #include "ui/modules/volume/VolumeWarpelUi.h"
 #include "ui/modules/width/WidthWarpelUi.h"
+#include "ui/modules/liquid/LiquidWarpelUi.h"
+#include "ui/modules/noise/NoiseWarpelUi.h"
+#include "ui/modules/reverb/ReverbWarpelUi.h"
+#include "ui/modules/shift/ShiftWarpelUi.h"
+#include "ui/modules/time/TimeWarpelUi.h"
 #include "ui/panels/WarpelUi.h"
 
 #include <array>
@@ -26,20 +31,20 @@ namespace
 
     /** Each module's panel maker, in id order; null while a module has no panel. */
     constexpr std::array<PanelFactory, kNumWarpelIds> panelFactories{
-        nullptr,                          // Time
+        &makePanel<TimeWarpelUi>,         // Time
         &makePanel<CrushWarpelUi>,        // Crush
         &makePanel<FilterWarpelUi>,       // Filter
         &makePanel<PanWarpelUi>,          // Pan
-        nullptr,                          // Reverb
+        &makePanel<ReverbWarpelUi>,       // Reverb
         &makePanel<VolumeWarpelUi>,       // Volume
         &makePanel<DelayWarpelUi>,        // Delay
         &makePanel<WidthWarpelUi>,        // Width
-        nullptr,                          // Noise
+        &makePanel<NoiseWarpelUi>,        // Noise
         &makePanel<DriveWarpelUi>,        // Drive
         &makePanel<DynamicsWarpelUi>,     // Dynamics
-        nullptr,                          // Liquid
+        &makePanel<LiquidWarpelUi>,       // Liquid
         &makePanel<OscilloscopeWarpelUi>, // Oscilloscope
-        nullptr,                          // Shift
+        &makePanel<ShiftWarpelUi>,        // Shift
     };
 
     PanelFactory factoryOf (WarpelId id)

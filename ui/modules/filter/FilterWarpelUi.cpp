@@ -132,7 +132,7 @@ void FilterWarpelUi::createControls (Box* container, WarpelControlFactory& facto
                       texts.warpelRackFilterSectionCutoff.text);
     layout.gap = false;
     factory.createVerticalSlider (layout.rightOf (50, height), Corners{3.0f, false, true, true, false}, false,
-                                  band->stereoOffset, true, ValueFormatters::formatStereoOffset60, "Stereo",
+                                  band->stereoOffset, true, ValueFormatters::formatStereoOffset, "Stereo",
                                   texts.warpelRackFilterStereoOffset.text, true);
 
     layout.gap = true;

@@ -1,0 +1,65 @@
+#include "ui/modules/ModuleFileMenu.h"
+
+#include "plugin/context/ProductBaseContext.h"
+#include "state/context/WarpelRackFileMenuAutoUpdater.h"
+#include "texts/TextEntry.h"
+#include "ui/toolkit/controls/SelectControl.h"
+#include "ui/toolkit/elements/TextMarkup.h"
+
+namespace wr
+{
+juce::String moduleFileTip (const WarpelRackFilePathProvider& provider, const FileStateModel& file,
+                            const TextEntry& library, const TextEntry& user)
+{
+    if (!provider.hasOwnPrefix (file.getPathText(), provider.getSettings().userSourceId))
+        return library.text;
+    return user.format ({{"file", escapeTextMarkup (provider.getDisplayName (file))}});
+}
+
+FileMenuWarpelUi::FileMenuWarpelUi (const WarpelUiContext& context, const StyleWrapper& hintStyle)
+    : WarpelUiBandSplitted (context)
+{
+    addStyle (hintStyle);
+}
+
+FileMenuWarpelUi::~FileMenuWarpelUi()
+{
+    m_fileMenuUpdater.reset();
+}
+
+void FileMenuWarpelUi::removeControls()
+{
+    // The updater goes before the menu it writes to.
+    m_fileMenuUpdater.reset();
+    WarpelUiBandSplitted::removeControls();
+}
+
+void FileMenuWarpelUi::attachFileMenu (SelectControl& menu, FileStateModel& file, ProviderOf provider,
+                                       const ModuleFileMenuTexts& texts, const ColourKey& hint)
+{
+    // An updater announces its first scan to the file state: an earlier one must not hear it.
+    m_fileMenuUpdater.reset();
+    auto* base = dynamic_cast<ProductBaseContext*> (getPanelCarrier().getBaseContext());
+    if (base == nullptr)
+        return;
+    auto& files = (base->getWarpelRackContext().*provider)();
+
+    WarpelRackFileMenuAutoUpdater::Settings settings;
+    settings.control = &menu;
+    settings.fileState = &file;
+    settings.provider = &files;
+    settings.userSectionTitle = "User";
+    settings.moreTitle = "More...";
+    settings.userItemsBeforeMore = 32;
+    settings.userSectionMarkupNumber = 11;
+    settings.onAvailable =
+        [&files, &library = texts.available, &user = texts.userAvailable] (const FileStateModel& state)
+    { return moduleFileTip (files, state, library, user); };
+    settings.onUnavailable =
+        [&files, &library = texts.unavailable, &user = texts.userUnavailable] (const FileStateModel& state)
+    { return moduleFileTip (files, state, library, user); };
+    settings.missingNote = texts.missingNote.text;
+    settings.missingNoteColour = getAttribute (hint, juce::Colours::white).getARGB();
+    m_fileMenuUpdater = std::make_unique<WarpelRackFileMenuAutoUpdater> (settings);
+}
+} // namespace wr

@@ -1,0 +1,99 @@
+#include "ui/modules/noise/NoiseWarpelUi.h"
+
+#include "ui/modules/ModuleStrip.h"
+#include "plugin/context/WarpelRackContext.h"
+#include "plugin/registry/ValueFormatters.h"
+#include "plugin/services/NoiseWarpelNoiseDefinition.h"
+#include "state/context/WarpelRackFileMenuAutoUpdater.h"
+#include "state/document/PluginState.h"
+#include "texts/Texts.h"
+#include "ui/modules/ModuleFileMenu.h"
+#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/RangeSliderControl.h"
+#include "ui/toolkit/controls/SelectControl.h"
+#include "ui/toolkit/core/Placement.h"
+
+namespace wr
+{
+namespace
+{
+    /** The pitch acts only on sampled noise outside the basic folder; the audio side leaves the rest as it
+        is. */
+    bool isPitched (const std::shared_ptr<const NoiseWarpelNoiseDefinition>& definition)
+    {
+        return definition != nullptr && definition->getSamples() != nullptr && !definition->isBasic();
+    }
+} // namespace
+
+NoiseWarpelUi::NoiseWarpelUi (const WarpelUiContext& context)
+    : FileMenuWarpelUi (context, StyleWrapper (&ProductStyles::missingNoiseHintStyle))
+{
+}
+
+StyleClass& NoiseWarpelUi::getStyleClassId()
+{
+    return NoiseWarpelUiKeys::getStyleClassId();
+}
+
+const StyleClass& NoiseWarpelUi::getStyleClass() const
+{
+    return mergedStyleClass<NoiseWarpelUi> (WarpelUi::getStyleClass());
+}
+
+void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLayout& layout,
+                                    ListenerArray& listeners)
+{
+    auto* band = getDocument().noise.getTypedBand (getBand());
+    if (band == nullptr)
+        return;
+    auto& texts = Texts::get();
+    const ModuleStrip strip (layout);
+
+    auto* menu = factory.addMenu ({0, 0, 150, 46}, ModuleStrip::all, false, band->file, "Type", {}, true);
+    attachFileMenu (*menu, band->file, &WarpelRackContext::getNoiseFilePathProvider,
+                    {texts.warpelRackNoiseAvailable, texts.warpelRackNoiseCustomAvailable,
+                     texts.warpelRackNoiseUnavailable, texts.warpelRackNoiseCustomUnavailable,
+                     texts.warpelRackNoiseMissingMenuInfo},
+                    NoiseWarpelUiKeys::MISSING_NOISE_HINT);
+
+    auto& hp = band->hpCutoff;
+    auto* filter = factory.addHorizontalBandSlider (
+        {0, strip.lowerRowY, 150, 46}, ModuleStrip::all, false, {}, hp,
+        ValueFormatters::formatNormalisedFrequency, "HP", band->lpCutoff,
+        [&hp] (float x) { return ValueFormatters::formatNormalisedFrequency (juce::jmax (hp.m_value, x)); },
+        "LP", texts.warpelRackNoiseFilterSlider.text, true);
+    factory.addParameterDot (filter, &hp, TopLeft (2, 2));
+    filter->setLowPartTip (texts.warpelRackNoiseFilterHP.text);
+    filter->setHighPartTip (texts.warpelRackNoiseFilterLP.text);
+
+    auto* volume =
+        addSectionSlider ({menu->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::left, false, 0,
+                          false, ValueFormatters::formatGainDb, {}, texts.warpelRackNoiseVolumeTile.text);
+    auto* trim = factory.createVerticalSlider ({volume->getRight(), 0, 58, strip.height}, ModuleStrip::right,
+                                               true, band->gain, false, ValueFormatters::formatNoiseTrim,
+                                               "Trim", texts.warpelRackNoiseGainSlider.text, true);
+    auto* pitch = addSectionSlider ({trim->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::all,
+                                    true, 1, true, ValueFormatters::formatPitchSemitones, {},
+                                    texts.warpelRackNoisePitchTile.text);
+
+    auto& definition = band->noiseDefinition;
+    auto restylePitch = [&factory, pitch] (const std::shared_ptr<const NoiseWarpelNoiseDefinition>& value)
+    { factory.applySliderStyles (*pitch, true, isPitched (value)); };
+    using Definition = TransferState<const NoiseWarpelNoiseDefinition>;
+    auto listener =
+        std::make_unique<Definition::TransferStateFunctionListener<decltype (restylePitch)>> (restylePitch);
+    definition.addListener (listener.get());
+    listeners.add (std::move (listener));
+    restylePitch (definition.m_value);
+
+    auto* mono = factory.addBoolOption ({pitch->getRight() + strip.gap, 0, 64, 46}, ModuleStrip::all, true,
+                                        band->isMono, false, "Mono\nNoise",
+                                        texts.warpelRackNoiseMonoButton.text, true);
+    factory.addBoolOption ({mono->getX(), strip.lowerRowY, 64, 46}, ModuleStrip::all, true, band->solo, false,
+                           "Noise\nOnly", texts.warpelRackNoiseNoiseOnlyButton.text, true);
+}
+} // namespace wr

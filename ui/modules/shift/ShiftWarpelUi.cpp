@@ -1,0 +1,73 @@
+#include "ui/modules/shift/ShiftWarpelUi.h"
+
+#include "ui/modules/ModuleStrip.h"
+#include "plugin/registry/ValueFormatters.h"
+#include "state/document/PluginState.h"
+#include "texts/Texts.h"
+#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/SelectControl.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/menus/MenuBuilder.h"
+
+namespace wr
+{
+ShiftWarpelUi::ShiftWarpelUi (const WarpelUiContext& context) : WarpelUiBandSplitted (context) {}
+
+void ShiftWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLayout& layout, ListenerArray&)
+{
+    auto* band = getDocument().shift.getTypedBand (getBand());
+    if (band == nullptr)
+        return;
+    auto& texts = Texts::get();
+    const ModuleStrip strip (layout);
+
+    auto* stages = factory.addMenu ({0, 0, 138, 46}, ModuleStrip::all, false, band->numStages, "Stages",
+                                    texts.warpelRackShiftStages.text, true);
+    MenuBuilder stageItems (factory);
+    int id = 1;
+    for (const auto* text : {"4", "8", "16", "32", "64", "128", "256"})
+        stageItems.addItem (text, id++);
+    stages->setMenu (stageItems.takeMenu());
+
+    auto* range = factory.addMenu ({0, strip.lowerRowY, 138, 46}, ModuleStrip::all, false, band->shiftRange,
+                                   "Range", texts.warpelRackShiftStages.text, true);
+    MenuBuilder rangeItems (factory);
+    id = 1;
+    for (const auto* text : {"1 Hz", "10 Hz", "100 Hz", "1000 Hz", "18000 Hz"})
+        rangeItems.addItem (text, id++);
+    rangeItems.closeColumn().columnBreak();
+    for (const auto* text : {"1 Bar", "1/4", "1/16"})
+        rangeItems.addItem (text, id++);
+    range->setMenu (rangeItems.takeMenu());
+
+    auto* shift = addSectionSlider ({stages->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::all,
+                                    false, 0, true, ValueFormatters::formatSignedPercent, {},
+                                    texts.warpelRackShiftSectionShift.text);
+    auto* spread = factory.createHorizontalSlider ({shift->getRight(), 0, 60, 46}, ModuleStrip::all, false,
+                                                   band->spread, false, ValueFormatters::formatPercent,
+                                                   "Spread", texts.warpelRackShiftSpread.text, true);
+    factory.addPanelBox (
+        {spread->getX(), spread->getBottom(), spread->getWidth(), strip.lowerRowY - spread->getBottom()},
+        ModuleStrip::all, false);
+    factory.addBoolOption ({spread->getX(), strip.lowerRowY, spread->getWidth(), 46}, ModuleStrip::all, false,
+                           band->antiAlias, false, "Anti-alias", texts.warpelRackShiftAntiAlias.text, true);
+
+    auto* feedback = addSectionSlider ({spread->getRight() + strip.gap, 0, 77, strip.height},
+                                       ModuleStrip::all, false, 1, false, ValueFormatters::formatPercent, {},
+                                       texts.warpelRackShiftSectionFeedback.text);
+    auto* delay = factory.createHorizontalSlider (
+        {feedback->getRight(), 0, 80, 46}, ModuleStrip::all, false, band->delayTime, false,
+        ValueFormatters::formatShortDelayTime, "Delay", texts.warpelRackShiftDelay.text, true);
+    factory.addPanelBox (
+        {delay->getX(), delay->getBottom(), delay->getWidth(), strip.lowerRowY - delay->getBottom()},
+        ModuleStrip::all, false);
+    factory.createHorizontalSlider ({delay->getX(), strip.lowerRowY, delay->getWidth(), 46}, ModuleStrip::all,
+                                    false, band->delaySpread, true, ValueFormatters::formatSidePercent,
+                                    "Spread", texts.warpelRackShiftDelaySpread.text, true);
+    factory.addBoolOption ({delay->getRight() + strip.gap, 0, 104, 46}, ModuleStrip::all, false,
+                           band->syncOnTrigger, false, "Sync on trigger",
+                           "Sync the modulator phase when receiving a MIDI- or Audio-trigger.", true);
+}
+} // namespace wr
