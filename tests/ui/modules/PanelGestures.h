@@ -31,14 +31,6 @@ protected:
         area.setBounds (0, 0, WarpelUi::panelWidth, WarpelUi::panelHeight);
     }
 
-    void TearDown() override
-    {
-        ModulePanelFixture::TearDown();
-        if (m_window != nullptr)
-            m_window->window.removeChildComponent (&area);
-        m_window.reset();
-    }
-
     /** The container of the module's controls inside the strip. */
     Box& container() const { return static_cast<Box&> (*controls().getChildComponent (0)); }
 
@@ -113,21 +105,10 @@ protected:
         mouse.mouseUp (mouseEventAt (slider, end));
     }
 
-    /** A press and a release in the control's middle, with the pointer over it: a control clicks on release
-        only while the pointer is still over it. The panel goes into a window on the desktop for that. */
-    void click (ClickControl& option)
-    {
-        if (m_window == nullptr)
-        {
-            m_window = std::make_unique<PointerWindow>();
-            m_window->window.setBounds (0, 0, WarpelUi::panelWidth, WarpelUi::panelHeight);
-            m_window->window.addAndMakeVisible (area);
-        }
-        const auto centre = option.getLocalBounds().getCentre();
-        m_window->movePointer (option, centre);
-        option.mouseDown (mouseEventAt (option, centre.toFloat()));
-        option.mouseUp (mouseEventAt (option, centre.toFloat()));
-    }
+    /** A click, as the control takes one once a press and a release have happened over it. Not through the
+        system pointer: tests run side by side on one display, and another one moving the pointer would take
+        the click away. */
+    static void click (ClickControl& option) { option.performClick ({}); }
 
     /** Picks the item of value `value` as the open popup hands it over. */
     static void choose (SelectControl& menu, int value) { menu.menuResult (value + 1); }
@@ -283,6 +264,5 @@ protected:
 
 private:
     int m_played = 0;
-    std::unique_ptr<PointerWindow> m_window;
 };
 } // namespace wr::test

@@ -103,8 +103,8 @@ void DelayWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, Listen
         return;
 
     // The wave's value axis names the centre delay time in its middle.
-    auto* waveUi = dynamic_cast<WarpelWaveUi*> (&wave);
-    auto* labels = waveUi != nullptr ? waveUi->getYLabels() : nullptr;
+    auto* wavePanel = dynamic_cast<WarpelWaveUi*> (&wave);
+    auto* labels = wavePanel != nullptr ? wavePanel->getYLabels() : nullptr;
     if (labels == nullptr)
         return;
     m_yLabels = labels;

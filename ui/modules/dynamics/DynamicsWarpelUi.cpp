@@ -42,11 +42,8 @@ void DynamicsWarpelWaveUi::createUi()
     if (auto* scope = getOscilloscope())
         scope->setAttribute (OscilloscopeViewKeys::DYNAMICS_MODE, true);
 
-    // The decibel scale beside the levels, over the wave control's inner height.
-    auto labels = std::make_unique<WaveYLabels> (this, StyleWrapper (&ProductStyles::waveYLabelStyle));
-    m_yLabels = labels.get();
-    m_yLabels->setLabels (getSection().labels);
-    addOwned (std::move (labels),
-              Bounds (0, box->getY(), WavePanel::Geometry::yLabelWidth - 9, box->getHeight()));
+    // The decibel scale sits in a narrower column beside the box, which now starts further left.
+    if (auto* labels = getYLabels())
+        labels->setSize (labels->getWidth() - 9, labels->getHeight());
 }
 } // namespace wr

@@ -32,14 +32,14 @@ public:
     /** The extra height the wave area gets below the base layout. */
     static constexpr int extraHeight = 52;
 
-    WaveYLabels* getYLabels() const noexcept { return m_yLabels; }
-
 protected:
     void createUi() override;
     void createLfoUi() override {}
     void createZoomButton() override {}
-
-private:
-    WaveYLabels* m_yLabels = nullptr;
+    /** The decibel scale spans the taller level display. */
+    int yLabelsBottomMargin() const override
+    {
+        return WarpelWaveUi::yLabelsBottomMargin() - extraHeight - 32;
+    }
 };
 } // namespace wr

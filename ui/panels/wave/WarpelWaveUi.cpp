@@ -143,7 +143,7 @@ void WarpelWaveUi::createAxisLabels()
     auto yLabels = std::make_unique<WaveYLabels> (this, StyleWrapper (&ProductStyles::waveYLabelStyle));
     yLabels->setLabels (m_section->labels);
     m_yLabels = &addOwned (std::move (yLabels), Bounds (yLabelColumn (getHeight())));
-    Padding::attach (*m_yLabels, Padding::free, 0, Padding::free, belowBox);
+    Padding::attach (*m_yLabels, Padding::free, 0, Padding::free, yLabelsBottomMargin());
     m_yLabels->toBehind (m_waveAreaBox);
 }
 

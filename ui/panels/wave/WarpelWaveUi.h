@@ -96,6 +96,8 @@ protected:
     virtual void createAxisLabels();
     /** The dots under the wave's zero breakpoints along the bottom of the wave area. */
     virtual void createZeroBreakpointMarker();
+    /** How far above the panel's bottom the value labels end: where the wave area box ends. */
+    virtual int yLabelsBottomMargin() const { return WavePanel::Geometry::belowBox; }
     /** The section's LFO and trigger panel. */
     virtual void createLfoUi();
     /** The editor of the section's wave in the wave area box. */
