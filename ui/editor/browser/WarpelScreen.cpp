@@ -146,6 +146,9 @@ void WarpelScreen::WarpelRack::addOrSelect (const QuickPresetDescriptor* descrip
         {
             write (state->on, true);
             write (state->VISIBLE, true);
+            // The added module's panel is the one seen when the screen fades, as a quick preset loaded with
+            // its select flag shows it.
+            m_screen.m_remembered.select (document, m_warpelId);
         }
         // The look follows at once, without waiting for the state's listeners.
         m_addButton->getValueAdapter()->setIndex (1);

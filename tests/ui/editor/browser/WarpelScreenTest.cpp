@@ -118,6 +118,8 @@ namespace
         clickFace (WarpelId::Filter);
         EXPECT_TRUE (document.getModuleState (WarpelId::Filter)->VISIBLE.m_value);
         EXPECT_TRUE (document.getModuleState (WarpelId::Filter)->on.m_value);
+        // ... and selected, so that its panel is the one seen when the browser has gone.
+        EXPECT_EQ (document.selectedSection.m_value.warpelId, WarpelId::Filter);
     }
 
     TEST_F (WarpelScreenTest, AFaceOfAModuleInTheRackSelectsItsRememberedSectionOnce)
