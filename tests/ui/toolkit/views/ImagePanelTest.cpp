@@ -35,15 +35,16 @@ TEST_F (ImagePanels, ABitmapAtHalfSizeHalvesThePanelAndIsDrawnScaled)
         bool half;
         juce::Rectangle<int> panel;
     };
-    // JUCE's image cache knows a picture by the address of its bytes: every picture's bytes stay alive to the
-    // end, so that no later one reuses an earlier one's address and is served the earlier picture.
-    std::vector<juce::MemoryBlock> pngs;
-    pngs.reserve (4);
+    // JUCE's image cache knows a picture by the address of its bytes: every picture's resource (which holds a
+    // copy of the bytes) stays alive to the end, so that no later one reuses an earlier one's address and is
+    // served the earlier picture.
+    std::vector<std::unique_ptr<TestResource>> resources;
     for (auto c : {Case{2080, 1270, true, {5, 6, 1040, 635}}, Case{101, 11, true, {5, 6, 50, 5}},
                    Case{101, 11, false, {5, 6, 101, 11}}})
     {
-        const auto& png = pngs.emplace_back (pngOf (c.width, c.height));
-        TestResource resource ("background.png", png.getData(), png.getSize());
+        const auto png = pngOf (c.width, c.height);
+        const auto& resource = *resources.emplace_back (
+            std::make_unique<TestResource> ("background.png", png.getData(), png.getSize()));
         ImagePanel panel (carrier);
         panel.setTopLeftPosition (5, 6);
         panel.setImage (resource.get(), c.half);
@@ -51,8 +52,9 @@ TEST_F (ImagePanels, ABitmapAtHalfSizeHalvesThePanelAndIsDrawnScaled)
         EXPECT_EQ (panel.getNumChildComponents(), 0);
     }
 
-    const auto& png = pngs.emplace_back (pngOf (2080, 1270));
-    TestResource resource ("background.png", png.getData(), png.getSize());
+    const auto png = pngOf (2080, 1270);
+    const auto& resource = *resources.emplace_back (
+        std::make_unique<TestResource> ("background.png", png.getData(), png.getSize()));
     ImagePanel panel (carrier);
     panel.setImage (resource.get(), true);
     const auto pixels = snapshot (panel);
