@@ -21,11 +21,14 @@
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/visualisers/WaveOscilloscope.h"
 #include "ui/wave/buttons/WaveButtons.h"
+#include "ui/wave/GridPositionLabel.h"
 #include "ui/wave/WaveControl.h"
 #include "ui/wave/display/WaveAxisLabels.h"
 #include "ui/wave/display/WavePhaseSlider.h"
 #include "ui/wave/display/WaveStack.h"
 #include "ui/wave/display/ZeroBreakpointMarkerLine.h"
+
+#include <cmath>
 
 namespace wr
 {
@@ -417,9 +420,32 @@ juce::StringArray WarpelWaveUi::createTimeLabels (int count) const
                                         lfo.speed.m_value, count);
 }
 
-WarpelWaveUi::Formatter WarpelWaveUi::getGridStringConverter (bool) const
+WarpelWaveUi::Formatter WarpelWaveUi::getGridStringConverter (bool quarterDivisions) const
 {
     const auto& lfo = getOwnLfo();
+    if (lfo.timingMode.m_value == LfoTimingMode::Beat)
+    {
+        // The note position, then the time it lies at the host's tempo as the audio side last saw it (read
+        // when the text is made, so a tempo change shows at once); no time while the tempo is unknown.
+        const int lengthIndex = static_cast<int> (lfo.length.m_value);
+        const auto length = getLfoLengthFraction (lengthIndex);
+        const double quarterBeats = getLfoLengthQuarterBeats (lengthIndex);
+        const int divisions = quarterDivisions || m_waveControl == nullptr
+                                  ? 4
+                                  : m_waveControl->getGridUtil().getDivisions().wide;
+        const std::atomic<float>* tempo = m_context.hostTempo;
+        return [length, quarterBeats, divisions, tempo] (float position)
+        {
+            auto text = formatGridPositionLabel (length, divisions, 2, position);
+            const float bpm = tempo != nullptr ? tempo->load (std::memory_order_relaxed) : 0.0f;
+            if (std::isfinite (bpm) && bpm > 0.0f)
+                text << " ^["
+                     << ValueFormatters::formatSeconds (
+                            static_cast<float> (position * quarterBeats * 60.0 / static_cast<double> (bpm)))
+                     << "^]";
+            return text;
+        };
+    }
     if (lfo.timingMode.m_value != LfoTimingMode::Hz)
         return {};
     const auto timing = lfo.timingMode.m_value;

@@ -49,8 +49,10 @@ public:
     /** The x-axis labels for `count` grid divisions by the section's timing (see
      * `WavePanel::createTimeLabels`). */
     juce::StringArray createTimeLabels (int count) const;
-    /** The text of a position 0 .. 1 across the wave at the section's free rate. None otherwise: the
-        tempo-synced text adds the time at the host's tempo, which only the audio side reads. */
+    /** The text of a position 0 .. 1 across the wave: for a tempo-synced LFO the note position (in quarters
+        with `quarterDivisions`, else in the grid's divisions) followed by its time at the host's tempo, set
+        apart as " ^[...^]" (no time while the tempo is unknown); the time within the period at a free rate;
+        none for the note pitch. */
     Formatter getGridStringConverter (bool quarterDivisions) const;
 
     WarpelId getWarpelId() const noexcept { return m_warpelId; }

@@ -14,6 +14,8 @@
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
+#include "plugin/registry/ValueFormatters.h"
+#include "ui/wave/GridPositionLabel.h"
 #include "ui/wave/WaveControl.h"
 #include "ui/wave/display/WaveAxisLabels.h"
 #include "ui/wave/display/WavePhaseSlider.h"
@@ -44,12 +46,14 @@ protected:
     }
 
     /** The panel of `section`'s module on `onCarrier` (the fixture's own by default), ticked once. */
-    std::unique_ptr<ShownModulePanel> makePanel (SectionId section, const UicCarrier* onCarrier = nullptr)
+    std::unique_ptr<ShownModulePanel> makePanel (SectionId section, const UicCarrier* onCarrier = nullptr,
+                                                 const std::atomic<float>* hostTempo = nullptr)
     {
         set (document().selectedSection, section);
         WarpelUiContext ui;
         ui.warpelId = static_cast<int> (section.warpelId);
         ui.carrier = const_cast<UicCarrier*> (onCarrier != nullptr ? onCarrier : &carrier);
+        ui.hostTempo = hostTempo;
         auto panel = std::make_unique<ShownModulePanel> (ui);
         panel->updateIfNeeded();
         return panel;
@@ -306,6 +310,29 @@ TEST_F (WavePanelTest, LineLabelsAndMarkerOfTheEditedWave)
             EXPECT_EQ (marker->getBounds(),
                        juce::Rectangle<int> (0, area->getHeight() - 11, area->getWidth(), 11));
         }
+    }
+}
+
+// A tempo-synced point's text: its note position, then its time at the host's tempo as last published, set
+// apart; no time while the tempo is unknown.
+TEST_F (WavePanelTest, TempoSyncedPositionsReadAsNotesAndTheirTimeAtTheHostsTempo)
+{
+    const SectionId drive{WarpelId::Drive, 0};
+    set (lfo (drive, 1).timingMode, LfoTimingMode::Beat);
+    set (lfo (drive, 1).length, Defs::LfoLength::Bar1);
+    std::atomic<float> tempo{120.0f};
+    auto panel = makePanel (drive, nullptr, &tempo);
+    const auto text = waveOf (*panel).getGridStringConverter (true);
+    ASSERT_TRUE (text);
+    const auto note =
+        formatGridPositionLabel (getLfoLengthFraction (static_cast<int> (Defs::LfoLength::Bar1)), 4, 2, 0.25);
+    EXPECT_EQ (text (0.25f), note + " ^[" + ValueFormatters::formatSeconds (0.5f) + "^]"); // a quarter at 120
+    tempo = 60.0f;
+    EXPECT_EQ (text (0.25f), note + " ^[" + ValueFormatters::formatSeconds (1.0f) + "^]");
+    for (float unknown : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        tempo = unknown;
+        EXPECT_EQ (text (0.25f), note) << unknown;
     }
 }
 
