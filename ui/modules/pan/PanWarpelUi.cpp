@@ -5,6 +5,7 @@
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "texts/Texts.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/views/VectorScopeView.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/SelectControl.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
@@ -81,10 +82,8 @@ void PanWarpelUi::createControls (Box* container, WarpelControlFactory& factory,
         m_vectorScope = factory.addVectorScope (layout, *grid);
 }
 
-void PanWarpelUi::removeControls()
+VectorScopeView* PanWarpelUi::getVectorScope() const noexcept
 {
-    // The scope goes with the strip.
-    m_vectorScope = nullptr;
-    WarpelUiBandSplitted::removeControls();
+    return m_vectorScope.getComponent();
 }
 } // namespace wr

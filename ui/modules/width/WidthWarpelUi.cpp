@@ -4,6 +4,7 @@
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/views/VectorScopeView.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 
 namespace wr
@@ -31,10 +32,8 @@ void WidthWarpelUi::createControls (Box* container, WarpelControlFactory& factor
         m_vectorScope = factory.addVectorScope (layout, *grid);
 }
 
-void WidthWarpelUi::removeControls()
+VectorScopeView* WidthWarpelUi::getVectorScope() const noexcept
 {
-    // The scope goes with the strip.
-    m_vectorScope = nullptr;
-    WarpelUiBandSplitted::removeControls();
+    return m_vectorScope.getComponent();
 }
 } // namespace wr

@@ -15,14 +15,14 @@ public:
     ~WidthWarpelUi() override;
 
     /** The vector scope; none without the processor's scope picture or before the controls are built. */
-    VectorScopeView* getVectorScope() const noexcept { return m_vectorScope; }
+    VectorScopeView* getVectorScope() const noexcept;
 
 protected:
     void createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
                          ListenerArray& listeners) override;
-    void removeControls() override;
 
 private:
-    VectorScopeView* m_vectorScope = nullptr;
+    /** Goes with the strip, which deletes the scope. */
+    juce::Component::SafePointer<VectorScopeView> m_vectorScope;
 };
 } // namespace wr
