@@ -19,8 +19,13 @@
 # them is a small part of a compile next to JUCE. The build without precompiled headers (-DWR_PCH=OFF) checks
 # that every source still includes what it uses.
 option(WR_PCH "Compile with precompiled headers" ON)
+# The test programs' own code (fixtures, expectations, tables) is compiled with light optimisation: the product
+# code they drive is the libraries', optimised as released, and the optimiser's full passes over thousands of
+# expanded assertions were the largest single cost of a clean build.
+set(WR_TEST_OPTIMISATION -O1)
 option(WR_UNITY "Compile the libraries' and test programs' sources in unity groups" ON)
 set(WR_UNITY_SIZE 8 CACHE STRING "The most sources compiled as one unit")
+set(WR_UNITY_TEST_SIZE 12 CACHE STRING "The most test sources compiled as one unit")
 
 set(WR_PCH_STD
     <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <map> <memory> <mutex> <optional>
@@ -69,6 +74,9 @@ function(wr_pch_donor set out)
             set_target_properties(${donor} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
             target_compile_options(${donor} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
         endif()
+        if(set MATCHES "^test")
+            target_compile_options(${donor} PRIVATE ${WR_TEST_OPTIMISATION})
+        endif()
         target_precompile_headers(${donor} PRIVATE ${WR_PCH_SET_${set}})
     endif()
     set(${out} ${donor} PARENT_SCOPE)
@@ -87,23 +95,27 @@ function(wr_precompile target set)
     target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
-# wr_unity_by_folder(<target> <size> [ALONE <sources...>])
+# wr_unity_by_folder(<target> <size> [DEPTH <n>] [ALONE <sources...>])
 # Compiles the target's sources in unity groups, so that a group's headers are parsed and its shared inline code
 # compiled once: each folder's sources, in name order, at most `size` to a group, a source joining a group only
 # when none of the names it declares at file scope is declared there already, and a source with a `using namespace`
 # at file scope closing its group (cmake/unity_groups.py). The groups
 # follow the folders, so that a source added to one folder changes no other folder's groups. The sources named
 # ALONE (relative to the current source folder) are compiled on their own, as must be those that carry properties
-# of their own (definitions, options): a unit's member is compiled with the unit's. A changed source configures
-# again, which groups it anew.
+# of their own (definitions, options): a unit's member is compiled with the unit's. With DEPTH, a folder's
+# sub-folders share its groups (the folder being that many path components from the project root). A changed
+# source configures again, which groups it anew.
 find_package(Python3 COMPONENTS Interpreter)
 function(wr_unity_by_folder target size)
-    cmake_parse_arguments(ARG "" "" "ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DEPTH" "ALONE" ${ARGN})
     if(NOT WR_UNITY OR NOT Python3_Interpreter_FOUND)
         return()
     endif()
     get_target_property(sources ${target} SOURCES)
     set(grouped)
+    if(ARG_DEPTH)
+        list(APPEND grouped --depth ${ARG_DEPTH})
+    endif()
     foreach(source IN LISTS sources)
         file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
         if(NOT relative IN_LIST ARG_ALONE)

@@ -1,7 +1,7 @@
 # wr_add_layer(<name> [DIR <dir>] [EXCLUDE <subdirs...>] DEPS <targets...> [UNITY_ALONE <sources...>])
 # Declares the library of one top-level folder. Sources are collected from the
 # folder (recursively), so adding a file needs no edit here, and compiled in unity
-# groups by folder but for those named UNITY_ALONE (relative to the folder). A folder
+# groups by sub-folder but for those named UNITY_ALONE (relative to the folder). A folder
 # with no sources yet is an interface library that still carries its dependencies.
 function(wr_add_layer name)
     cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE;UNITY_ALONE" ${ARGN})
@@ -23,7 +23,9 @@ function(wr_add_layer name)
         else()
             wr_precompile(${target} base)
         endif()
-        wr_unity_by_folder(${target} ${WR_UNITY_SIZE} ALONE ${ARG_UNITY_ALONE})
+        # Grouped by the layer's sub-folders (ui/editor/browser joins ui/editor): most leaf folders hold two or
+        # three sources, and a unit of their own would parse the same headers again for them.
+        wr_unity_by_folder(${target} ${WR_UNITY_SIZE} DEPTH 2 ALONE ${ARG_UNITY_ALONE})
     else()
         add_library(${target} INTERFACE)
         target_link_libraries(${target} INTERFACE wr_juce ${ARG_DEPS})
@@ -44,13 +46,15 @@ function(wr_add_test_area area)
     set(target test_${area})
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE wr_test_support ${ARG_LIBS})
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter ${WR_TEST_OPTIMISATION})
     if(DEFINED WR_PCH_TESTS_${area})
         wr_precompile(${target} ${WR_PCH_TESTS_${area}})
     else()
         wr_precompile(${target} test)
     endif()
-    wr_unity_by_folder(${target} ${WR_UNITY_SIZE} ALONE ${ARG_UNITY_ALONE})
+    # A test area's sub-folders hold a few sources each: grouped across them, and in larger units than the
+    # libraries', each unit pays once for the fixtures and product templates that the area's tests share.
+    wr_unity_by_folder(${target} ${WR_UNITY_TEST_SIZE} DEPTH 2 ALONE ${ARG_UNITY_ALONE})
     # Labelled by folder: `ctest -L state` runs the state tests.
     set(extra)
     if(ARG_FIXTURE)

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Groups a target's sources into unity sources (see wr_unity_by_folder in CompileUnits.cmake).
 
-    unity_groups.py <project root> <output folder> <size> <source>...     (sources relative to the project root)
+    unity_groups.py <project root> <output folder> <size> [--depth <n>] <source>...
+                                                                     (sources relative to the project root)
 
-Sources are grouped by folder, in name order, at most <size> to a group. In one unit the sources share their
+Sources are grouped by folder, in name order, at most <size> to a group; with --depth, by the folder of that many
+path components from the root, so that the sources of its sub-folders share groups (a test area's many small
+folders would otherwise each make a unit that repeats the same headers for one or two sources). In one unit the sources share their
 anonymous namespaces and file scope, so a source joins a group only if none of the names it declares there
 (classes, aliases, functions, variables, macros) is declared there by a member already; otherwise it opens a
 new group; and it joins only a group whose members have the same `using namespace` directives at file scope
@@ -118,10 +121,18 @@ def file_scope_names(path):
 
 def main():
     root, out, size = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    sources = sorted(sys.argv[4:])
+    arguments = sys.argv[4:]
+    depth = None
+    if arguments[:1] == ["--depth"]:
+        depth = int(arguments[1])
+        arguments = arguments[2:]
+    sources = sorted(arguments)
     folders = {}
     for source in sources:
-        folders.setdefault(os.path.dirname(source), []).append(source)
+        folder = os.path.dirname(source)
+        if depth is not None:
+            folder = "/".join(folder.split("/")[:depth])
+        folders.setdefault(folder, []).append(source)
 
     os.makedirs(out, exist_ok=True)
     written = set()
