@@ -170,13 +170,13 @@ void WarpelUiBandSplitted::updateSpectrumUi()
         std::make_unique<Box> (getPanelCarrier(), StyleWrapper (&ProductStyles::spectrumSectionBoxStyle)),
         Bounds (0, 0, 360, 122));
     // The spectrum and crossover editor: a change of the shown band rebuilds the panel's band-dependent
-    // parts.
+    // parts, the controls and the wave; the editor itself follows the band on its own and stays.
     auto* module = getDocument().getModuleState (static_cast<WarpelId> (getWarpelId()));
     if (module != nullptr)
         addOwned (*m_spectrumBox,
                   std::make_unique<SpectrumUi> (&getPanelCarrier(), *module, getWarpelId(),
                                                 getContext().spectrumSource,
-                                                [this] { markStale (true, true, true); }),
+                                                [this] { markStale (false, true, true); }),
                   Bounds (10, 10, 340, 102));
 }
 

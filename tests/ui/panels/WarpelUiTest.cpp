@@ -173,6 +173,26 @@ TEST_F (ModulePanel, EffectiveBandFallsBackToTheMiddleForAnEmptyOuterBand)
     EXPECT_EQ (panel->factoryBand, 2);
 }
 
+TEST_F (ModulePanel, AnotherBandRebuildsTheControlsAndTheWaveButKeepsTheSpectrumStrip)
+{
+    set (module (WarpelId::Volume).split.lowFrequencyParameter, 0.3f);
+    auto panel = makePanel (WarpelId::Volume);
+    panel->updateIfNeeded();
+    // Safe pointers: a rebuilt part may come back at the address of the one it replaced.
+    juce::Component::SafePointer<Box> spectrum (panel->getSpectrumBox());
+    juce::Component::SafePointer<Box> controls (panel->getControlsBox());
+    ASSERT_NE (spectrum, nullptr);
+    ASSERT_EQ (panel->controlsBuilt, 1);
+
+    set (module (WarpelId::Volume).split.selectedBand, Defs::Band::Low);
+    panel->updateIfNeeded();
+    EXPECT_EQ (panel->getBand(), 0);
+    EXPECT_EQ (panel->controlsBuilt, 2);
+    EXPECT_EQ (controls, nullptr);
+    // The crossover editor follows the band itself: rebuilding it would cost a band switch its first paint.
+    EXPECT_EQ (panel->getSpectrumBox(), spectrum.getComponent());
+}
+
 TEST_F (ModulePanel, EnlargingTheWaveClosesTheTriggerSetupAndDropsTheStrips)
 {
     auto panel = makePanel (WarpelId::Time);
