@@ -1,3 +1,4 @@
+#include "QuitSignals.h"
 #include "modules/ModuleTable.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "ui/editor/AudioEditor.h"
@@ -15,5 +16,8 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
         return true;
     }();
     juce::ignoreUnused (composed);
+    // The Standalone is an application of its own: it quits (and saves) when the system asks it to.
+    if (juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_Standalone)
+        installQuitSignals();
     return new AudioProcessor();
 }

@@ -29,11 +29,13 @@ FftFftw::FftFftw (int size_) : size (size_), half (size_ / 2)
 
     fftwf_iodim dim{size, 1, 1};
     std::lock_guard<std::mutex> lock (plannerMutex());
-    // Measuring overwrites the arrays; they hold nothing yet.
+    // Plans are estimated, not measured: measuring runs and times every candidate transform (about half the
+    // work of creating an instance, and longer the more loaded the machine), and its pick varied with the
+    // machine's load from run to run.
     forwardPlan = fftwf_plan_guru_split_dft_r2c (1, &dim, 0, nullptr, real.data(), spectrumRe.data(),
-                                                 spectrumIm.data(), FFTW_MEASURE);
+                                                 spectrumIm.data(), FFTW_ESTIMATE);
     backwardPlan = fftwf_plan_guru_split_dft_c2r (1, &dim, 0, nullptr, spectrumRe.data(), spectrumIm.data(),
-                                                  real.data(), FFTW_MEASURE);
+                                                  real.data(), FFTW_ESTIMATE);
     if (forwardPlan == nullptr || backwardPlan == nullptr)
     {
         if (forwardPlan != nullptr)

@@ -17,6 +17,7 @@ DawParameter::DawParameter (int index, const juce::String& name, bool automatabl
     m_updateFactory = factory;
     m_receiver = [] (float) {};
     m_getSendValue = [] (float) { return 0.0f; };
+    m_getDocumentValue = [] { return 0.0f; };
 }
 
 DawParameter::~DawParameter()
@@ -91,11 +92,9 @@ void DawParameter::connectWith (LimitedIntState& state, StateModelTreeTargetProv
     auto& twin = findTwin (state, provider);
     addUiListener (*twin.getModel(), [this, &twin] (StateUpdateContext context)
                    { sendToHost (context, normalise (twin.getValue(), twin.getLimit())); });
-    m_getSendValue = [&twin] (float x)
-    {
-        const int n = twin.getLimit();
-        return denormalise (x, n) == twin.getValue() ? x : normalise (twin.getValue(), n);
-    };
+    m_getDocumentValue = [&twin] { return normalise (twin.getValue(), twin.getLimit()); };
+    m_getSendValue = [this, &twin] (float x)
+    { return denormalise (x, twin.getLimit()) == twin.getValue() ? x : m_getDocumentValue(); };
 }
 
 void DawParameter::connectWith (GestureFloatState& state, StateModelTreeTargetProvider* provider)
@@ -106,7 +105,8 @@ void DawParameter::connectWith (GestureFloatState& state, StateModelTreeTargetPr
     auto& twin = findTwin (state, provider);
     addUiListener (*twin.getModel(),
                    [this, &twin] (StateUpdateContext context) { sendToHost (context, twin.getValue()); });
-    m_getSendValue = [&twin] (float) { return twin.getValue(); };
+    m_getDocumentValue = [&twin] { return twin.getValue(); };
+    m_getSendValue = [this] (float) { return m_getDocumentValue(); };
 }
 
 void DawParameter::openGesture()
@@ -175,7 +175,7 @@ void DawParameter::sendToHost (StateUpdateContext context, float x)
 void DawParameter::showDocumentValue()
 {
     const float held = m_value.load();
-    const float shown = m_getSendValue (held);
+    const float shown = m_getDocumentValue();
     if (shown == held)
         return;
     m_value.store (shown);

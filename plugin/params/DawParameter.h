@@ -51,9 +51,10 @@ public:
     void sendToHost (StateUpdateContext context, float value);
 
     /** After a document was loaded (message thread): the parameter takes its user-side value, linked or not,
-        and tells the host once when that differs from what it held. A value unchanged by the load fires no
-        listener, so without this the parameter kept whatever the host had set before. No gesture: the host
-        takes it as the state's value, not as an edit. */
+        as the host reads it back (a choice snapped to its step), and tells the host once when that differs
+        from what it held. A value unchanged by the load fires no listener, so without this the parameter kept
+        whatever the host had set before, also a raw value between two steps of a choice that the document
+        had rounded. No gesture: the host takes it as the state's value, not as an edit. */
     void showDocumentValue();
 
     /** Band linking disconnects a linked parameter; reconnecting sends the user-side value once. */
@@ -80,6 +81,8 @@ private:
     void closeGesture();
 
     std::function<float (float)> m_getSendValue;
+    /** The user-side value, normalised as the host reads it (a choice at its step). */
+    std::function<float()> m_getDocumentValue;
     std::unique_ptr<StateModel::ListenerBase> m_uiListener;
     StateModel* m_stateModel = nullptr;
     juce::String m_name;

@@ -474,11 +474,15 @@ void AudioProcessorBase::timerCallback()
         }
     }
 
-    if (m_pluginContext->getUserSide() != nullptr)
+    if (auto* user = m_pluginContext->getUserSide())
     {
         std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
         m_pluginContext->executeUserQueue();
+        user->getQueue().releaseTrimmedNodes();
     }
+    // What the queues set aside when they shrank after a burst is freed here, never by the audio thread
+    // that may have posted the task that shrank them.
+    m_pluginContext->getQueue()->releaseTrimmedNodes();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -23,10 +23,11 @@ public:
 /** A single-producer, single-consumer queue over a ring of linked nodes.
 
     One node of the ring always stays empty, so a ring of n nodes holds n - 1 values. The producer owns the
-    free nodes (the write node up to, not including, the read node) and is the only thread that links,
-    unlinks or deletes nodes; the consumer only moves the read node. The queue grows by a step of nodes when
-    it is full (unless it is bounded) and trims spare nodes again, a step at a time, once it has been drained.
-    Values are not owned.
+    free nodes (the write node up to, not including, the read node) and is the only thread that links or
+    unlinks nodes; the consumer only moves the read node. The queue grows by a step of nodes when it is full
+    (unless it is bounded) and trims spare nodes again, a step at a time, once it has been drained. A producer
+    may be the audio thread, which must not free: trimmed nodes are only set aside, and `releaseTrimmed`
+    frees them on a thread that may (the destructor frees what is left). Values are not owned.
 */
 template <typename T> class DynamicFifo : public Fifo<T>
 {
@@ -50,6 +51,7 @@ public:
 
     ~DynamicFifo() override
     {
+        releaseTrimmed();
         Carrier* start = m_read.exchange (nullptr);
         m_write.exchange (nullptr);
         if (start == nullptr)
@@ -83,7 +85,7 @@ public:
                 if (spare == r)
                     break;
                 n->m_next = spare->m_next;
-                delete spare;
+                setAside (*spare);
                 --m_size;
             }
         }
@@ -116,6 +118,22 @@ public:
 
     /** Usable slots (nodes minus one); producer side. */
     int getSize() const noexcept { return m_size; }
+
+    /** Frees the nodes that trimming set aside. Any thread that may free, one at a time; producers may push
+        meanwhile. */
+    void releaseTrimmed() noexcept
+    {
+        Carrier* node = m_trimmed.exchange (nullptr, std::memory_order_acquire);
+        while (node != nullptr)
+        {
+            Carrier* next = node->m_next;
+            delete node;
+            node = next;
+        }
+    }
+
+    /** Whether trimmed nodes wait to be freed. */
+    bool hasTrimmed() const noexcept { return m_trimmed.load (std::memory_order_relaxed) != nullptr; }
 
 protected:
     struct DeferBuild
@@ -165,6 +183,16 @@ protected:
     virtual void advance (Carrier& carrier) { m_read.store (carrier.m_next, std::memory_order_release); }
 
 private:
+    /** Links a node unlinked from the ring into the list of trimmed nodes (producer side, never frees). */
+    void setAside (Carrier& node) noexcept
+    {
+        Carrier* head = m_trimmed.load (std::memory_order_relaxed);
+        do
+            node.m_next = head;
+        while (!m_trimmed.compare_exchange_weak (head, &node, std::memory_order_release,
+                                                 std::memory_order_relaxed));
+    }
+
     void grow (Carrier& after, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -178,6 +206,8 @@ private:
 
     std::atomic<Carrier*> m_write{nullptr};
     std::atomic<Carrier*> m_read{nullptr};
+    /** Nodes trimmed from the ring, linked through m_next, not yet freed. */
+    std::atomic<Carrier*> m_trimmed{nullptr};
     int m_reserve = 0;
     int m_growStep = 0;
     int m_size = 0;

@@ -112,6 +112,10 @@ public:
 
     int getPendingTasks() const noexcept { return m_pendingTasks.load(); }
 
+    /** Frees what the queue set aside when it shrank after a burst of tasks: a poster never frees, since it
+        may be the audio thread. Call it on a thread that may free (the message thread), one at a time. */
+    void releaseTrimmedNodes() noexcept { m_fifo->releaseTrimmed(); }
+
     /** At most this many posted tasks run per drain (0, the default: all of them). Bounds what a flood of
         posted work costs one drain. Set before draining starts. */
     void setDrainBudget (int tasks) noexcept { m_drainBudget = tasks > 0 ? tasks : 0; }

@@ -1,6 +1,6 @@
 // What a host reads from a loaded bundle right after it restored a state or prepared the instance: every
 // parameter's value at once (a host's automation lanes and generic editors read them right after the restore)
-// and the latency from the first block on.
+// and the latency from the first block on; and how long a host's scan of the bundle takes.
 
 #include "HostKit.h"
 
@@ -8,6 +8,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace juce
@@ -31,7 +32,8 @@ namespace
         static constexpr double rate = 48000.0;
         static constexpr int blockSize = 256;
 
-        std::unique_ptr<juce::AudioPluginInstance> load()
+        /** A new instance, prepared unless asked not to. */
+        std::unique_ptr<juce::AudioPluginInstance> load (bool prepared = true)
         {
             const bool vst3 = GetParam() == host::Format::vst3;
             juce::String error;
@@ -39,9 +41,30 @@ namespace
                 GetParam(), juce::File (environmentText (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE")),
                 environmentText ("WR_LV2_URI"), rate, blockSize, error);
             EXPECT_NE (instance, nullptr) << error;
-            if (instance != nullptr)
+            if (instance != nullptr && prepared)
                 instance->prepareToPlay (rate, blockSize);
             return instance;
+        }
+
+        /** Restores a state as a host does; through LV2 the host hears the values in the messages of the
+            instance's next block. */
+        void restore (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state)
+        {
+            instance.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+            if (GetParam() == host::Format::lv2)
+                play (instance, 1);
+        }
+
+        /** How many of the plug-in's parameters read other than `expected` (the first few are named). */
+        int countWrong (juce::AudioPluginInstance& instance, const std::vector<float>& expected)
+        {
+            const auto parameters = pluginParameters (instance);
+            int wrong = 0;
+            for (size_t i = 0; i < parameters.size(); ++i)
+                if (std::abs (parameters[i]->getValue() - expected[i]) > 1e-6f && ++wrong <= 10)
+                    ADD_FAILURE() << i << " \"" << parameters[i]->getName (100)
+                                  << "\": " << parameters[i]->getValue() << " instead of " << expected[i];
+            return wrong;
         }
 
         /** The plug-in's own parameters (through LV2 the host's bypass port comes first). */
@@ -106,17 +129,67 @@ namespace
         ASSERT_GT (candidates, 700);
         ASSERT_GT (moved, candidates * 9 / 10);
 
-        instance->setStateInformation (initial.getData(), static_cast<int> (initial.getSize()));
-        if (GetParam() == host::Format::lv2)
-            play (*instance, 1);
-        int wrong = 0;
-        for (size_t i = 0; i < parameters.size(); ++i)
+        restore (*instance, initial);
+        EXPECT_EQ (countWrong (*instance, defaults), 0);
+    }
+
+    // A host opening a project creates an instance and gives it the state another instance saved, then reads
+    // every parameter (automation lanes, generic editors). The new instance has never saved a state of its
+    // own and has not been prepared. Every parameter must read what a prepared instance reads once it has
+    // taken the same state. The state's values are set by the host at random: choices at random steps, the
+    // rest anywhere.
+    TEST_P (HostRestore, AFreshInstanceTakesEveryParameterOfAStateMadeByAnother)
+    {
+        auto source = load();
+        ASSERT_NE (source, nullptr);
+        const auto sourceParameters = pluginParameters (*source);
+        ASSERT_EQ (sourceParameters.size(), 2956u);
+        juce::Random random (60);
+        int candidates = 0;
+        for (size_t i = 0; i < sourceParameters.size(); ++i)
         {
-            if (std::abs (parameters[i]->getValue() - defaults[i]) > 1e-6f && ++wrong <= 10)
-                ADD_FAILURE() << i << " \"" << parameters[i]->getName (100)
-                              << "\": " << parameters[i]->getValue() << " instead of " << defaults[i];
+            auto* parameter = sourceParameters[i];
+            if (i == 2 || parameter->getName (100) == "X (Reserved)") // not the plug-in's bypass
+                continue;
+            ++candidates;
+            const int steps = parameter->isDiscrete() ? parameter->getNumSteps() : 0;
+            const float value = steps > 1 && steps < 1000 ? static_cast<float> (random.nextInt (steps)) /
+                                                                static_cast<float> (steps - 1)
+                                                          : random.nextFloat();
+            parameter->setValueNotifyingHost (value);
         }
-        EXPECT_EQ (wrong, 0);
+
+        // The document follows the host at the plug-in's next timer tick, and only then do saves carry the
+        // values: the source plays and is saved until a prepared instance, given the save, shows them.
+        auto probe = load();
+        ASSERT_NE (probe, nullptr);
+        const auto probeParameters = pluginParameters (*probe);
+        juce::MemoryBlock saved;
+        std::vector<float> expected;
+        const auto end = juce::Time::getMillisecondCounter() + 60000;
+        ASSERT_GT (candidates, 700);
+        // (Band-linked parameters keep the document's values, whatever the host sets.)
+        for (int moved = 0; moved < candidates / 2;)
+        {
+            ASSERT_LT (juce::Time::getMillisecondCounter(), end)
+                << "the source's saves never carried the values";
+            play (*source, 2);
+            saved.reset();
+            source->getStateInformation (saved);
+            restore (*probe, saved);
+            expected.clear();
+            moved = 0;
+            for (auto* parameter : probeParameters)
+            {
+                expected.push_back (parameter->getValue());
+                moved += parameter->getValue() != parameter->getDefaultValue() ? 1 : 0;
+            }
+        }
+
+        auto fresh = load (false);
+        ASSERT_NE (fresh, nullptr);
+        restore (*fresh, saved);
+        EXPECT_EQ (countWrong (*fresh, expected), 0);
     }
 
     // The host compensates the latency from the first block: a VST3 host reads it when the instance is
@@ -140,5 +213,60 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P (Vst3, HostRestore, ::testing::Values (host::Format::vst3));
     INSTANTIATE_TEST_SUITE_P (Lv2, HostRestore, ::testing::Values (host::Format::lv2));
+
+    // A host scans a plug-in in a process of its own: it creates an instance, prepares it, runs a few blocks
+    // and deletes it, and scans the next. Nothing in that may wait: a scan is CPU work of well under a
+    // second. Run alone in its process, so that the time includes what the first instance of a process costs.
+    using HostScan = HostRestore;
+
+    /** How long this thread has waited, ready to run, for a CPU (the scheduler's statistics). */
+    double millisecondsWaitingForACpu()
+    {
+        std::ifstream stats ("/proc/thread-self/schedstat");
+        unsigned long long running = 0, waiting = 0;
+        stats >> running >> waiting;
+        return static_cast<double> (waiting) / 1.0e6;
+    }
+
+    TEST_P (HostScan, CreatePrepareTenBlocksAndDeleteTakeUnderTwoSeconds)
+    {
+        // The host finds the plug-in's description first (for LV2 it reads the bundle's Turtle): that is the
+        // host's own work, before the plug-in's code runs.
+        const bool vst3 = GetParam() == host::Format::vst3;
+        juce::AudioPluginFormatManager formats;
+        if (vst3)
+            formats.addFormat (new juce::VST3PluginFormat());
+        else
+            formats.addFormat (new juce::LV2PluginFormat());
+        auto& format = *formats.getFormat (0);
+        const juce::File bundle (environmentText (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE"));
+        if (!vst3)
+            format.searchPathsForPlugins (
+                juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
+        juce::OwnedArray<juce::PluginDescription> types;
+        format.findAllTypesForFile (types, vst3 ? bundle.getFullPathName() : environmentText ("WR_LV2_URI"));
+        ASSERT_EQ (types.size(), 1);
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto queuedAtStart = millisecondsWaitingForACpu();
+        {
+            juce::String error;
+            auto instance = formats.createPluginInstance (*types[0], rate, blockSize, error);
+            ASSERT_NE (instance, nullptr) << error;
+            instance->prepareToPlay (rate, blockSize);
+            play (*instance, 10);
+            instance->releaseResources();
+        }
+        // What the scan takes on a machine of its own: the time this thread spent ready to run but waiting
+        // for a CPU that other programs held (a loaded machine's share, not the scan's) is not counted. Time
+        // spent blocked, waiting for a lock, a thread or a sleep, is.
+        const auto wall = juce::Time::getMillisecondCounterHiRes() - start;
+        const auto queued = millisecondsWaitingForACpu() - queuedAtStart;
+        EXPECT_LT (wall - queued, 2000.0)
+            << wall << " ms in all, " << queued << " ms of it waiting for a CPU";
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Vst3, HostScan, ::testing::Values (host::Format::vst3));
+    INSTANTIATE_TEST_SUITE_P (Lv2, HostScan, ::testing::Values (host::Format::lv2));
 } // namespace
 } // namespace wr

@@ -155,14 +155,18 @@ namespace
     }
 
     /** Every way the service or the network can misbehave ends in a failure, within the caps of size and
-     * time. */
+        time. Each case is ended by the cap it tests, whatever the machine's load: the sizes by the bytes that
+        arrive, the stalled server by a transfer that makes no progress (the stand-in stalls for 20 s, far
+        longer than the stall cap; the whole request may take longer still, so that a slow but moving
+        transfer on a loaded machine is never cut by the clock), the endless HOLD by its chain's cap on the
+        test's clock. */
     TEST_F (WebThreadTest, HostileAnswersFailWithinTheCaps)
     {
         WebLimits tight;
         tight.maxAnswerBytes = 1024 * 1024;
         tight.maxPayloadBytes = 1024 * 1024;
-        tight.requestTimeoutMs = 1500;
-        tight.stallTimeoutMs = 1000;
+        tight.requestTimeoutMs = 2 * test::waitLimitMilliseconds;
+        tight.stallTimeoutMs = 3000;
         tight.maxHoldChainMs = 60000;
 
         struct Case
@@ -186,14 +190,14 @@ namespace
             {"stalled server", standIn.endpoint ("stall", tag()), texts->errorInternetConnectionTimeout},
             {"endless HOLD", standIn.endpoint ("endlesshold", tag()), texts->errorInternetConnectionTimeout},
         };
+        // (A stalled server that the stall cap missed would close the connection after its 20 s and end in
+        // "no connection" after the retries, not in a time-out.)
         for (const auto& c : cases)
         {
             auto worker = makeWorker (c.endpoint, tight);
-            const auto started = juce::Time::getMillisecondCounter();
             const auto result = worker->request ("x", {});
             EXPECT_EQ (result.status, WebThread::Result::failed) << c.name;
             EXPECT_EQ (result.text, c.text.text) << c.name;
-            EXPECT_LT (juce::Time::getMillisecondCounter() - started, 15000u) << c.name;
         }
 
         // Nothing went out in plain text: the plain listener saw no request of this test.

@@ -169,4 +169,47 @@ TEST_F (ProcessorTest, DisconnectedParametersKeepTheirValueAndResyncOnReconnecti
     EXPECT_EQ (host.ends, 1);
     p.removeListener (&host);
 }
+
+// A host that checks its restores (a validator) sets values, saves, sets other values and restores: every
+// parameter must then read what the restored document holds as the host reads it back. A choice set by the
+// host between two of its steps is rounded by the document; when the restored document holds the step that
+// value rounds to, the document does not change, and the parameter still has to give up the raw value.
+TEST_F (ProcessorTest, ARestoreShowsEveryChoiceAtItsRestoredStepAlsoWhereTheDocumentKeptIt)
+{
+    auto& p = processor();
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    std::vector<DawParameter*> choices;
+    for (int index = 0; index < AudioProcessorBase::numHostParameters; ++index)
+        if (auto* parameter = p.getDawParameter (index);
+            parameter->isDiscrete() && parameter->getNumSteps() > 2)
+            choices.push_back (parameter);
+    ASSERT_GT (choices.size(), 50u);
+
+    // A third of a step above each saved value: the same step once rounded, so the document keeps its value.
+    std::vector<float> restored;
+    for (auto* parameter : choices)
+    {
+        restored.push_back (parameter->getValue());
+        parameter->setValue (parameter->getValue() +
+                             0.33f / static_cast<float> (parameter->getNumSteps() - 1));
+    }
+    drain();
+    HostRecorder host;
+    host.watched = choices[0]->getParameterIndex();
+    p.addListener (&host);
+
+    p.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    int wrong = 0;
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i]->getValue() != restored[i] && ++wrong <= 5)
+            ADD_FAILURE() << "\"" << choices[i]->getName (100) << "\": " << choices[i]->getValue()
+                          << " instead of " << restored[i];
+    EXPECT_EQ (wrong, 0);
+    // The host hears the value: JUCE's wrappers read it through the listener (LV2) or at once (VST3).
+    ASSERT_EQ (host.values.size(), 1u);
+    EXPECT_EQ (host.values[0], restored[0]);
+    EXPECT_EQ (host.begins, 0);
+    p.removeListener (&host);
+}
 } // namespace wr

@@ -1,6 +1,7 @@
 #include "ProcessorFixture.h"
 
 #include "state/sync/StateModelModificationLog.h"
+#include "state/sync/StateModelTreeTargetProvider.h"
 #include "support/TestHelpers.h"
 
 #include <functional>
@@ -130,6 +131,37 @@ namespace
                    user().reverb.getTypedBand (1)->impulseResponseFile.m_value);
         EXPECT_EQ (audio().volume.getTypedBand (1)->volume.lfo.wave.getNumPoints(),
                    volumeWave().getNumPoints());
+    }
+
+    // A burst of work for the message thread (a load, a flood of automation while the editor's thread was
+    // held up) makes the user side's queue grow; the pushes after its drain trim it again. The audio thread
+    // is one of those pushers: what its pushes trim is freed on the message thread, at the processor's timer.
+    TEST_F (ProcessorEditFrees, BlocksThatShrinkTheUserQueueAfterABurstFreeNothing)
+    {
+        struct Nothing final : TaskQueue::Task
+        {
+            void run() override {}
+        };
+        auto& queue = processor().getPluginContext().getUserSide()->getQueue();
+        const int burst = AudioPluginContext::userQueueCapacity (
+                              processor().getPluginContext().getTargetProvider()->getNumNodes()) +
+                          200;
+        for (int i = 0; i < burst; ++i)
+            queue.push (new Nothing());
+        drain();
+
+        // Each block takes host changes, which the audio side posts back to the user side.
+        for (int round = 0; round < 40; ++round)
+        {
+            for (int index : {3, 16})
+                processor().getParameters()[index]->setValue (round % 2 == 0 ? 0.25f : 0.75f);
+            countedBlock ("host changes after the burst, round " + std::to_string (round));
+            drain();
+        }
+
+        test::AllocationCounter counter;
+        processor().timerCallback();
+        EXPECT_GT (counter.releases(), 0) << "the message thread frees what the blocks trimmed";
     }
 } // namespace
 } // namespace wr

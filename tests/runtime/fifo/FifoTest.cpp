@@ -74,6 +74,44 @@ TEST (FifoTest, UnboundedQueueGrowsInStepsAndTrimsBackAfterDrain)
     EXPECT_LE (fifo.getSize(), 2 + 8);
 }
 
+// The audio thread posts into the user side's task queue: when a burst made that queue grow, the pushes that
+// trim it again must free nothing there. The trimmed nodes wait until a thread that may free releases them.
+TEST (FifoTest, TrimmingFreesNothingOnThePushingThreadAndTheReleaseFreesIt)
+{
+    MultiInputFifo<int> fifo (4, 8, false);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE (fifo.push (i));
+    int v = -1;
+    while (fifo.pop (v))
+    {
+    }
+    const int grown = fifo.getSize();
+
+    std::int64_t pushFrees = 0;
+    std::thread pusher (
+        [&]
+        {
+            wr::test::AllocationCounter counter;
+            for (int i = 0; i < 40; ++i)
+                fifo.push (i);
+            pushFrees = counter.releases();
+        });
+    pusher.join();
+    EXPECT_LT (fifo.getSize(), grown) << "the pushes trimmed the queue";
+    EXPECT_EQ (pushFrees, 0);
+    ASSERT_TRUE (fifo.hasTrimmed());
+
+    wr::test::AllocationCounter counter;
+    fifo.releaseTrimmed();
+    EXPECT_GE (counter.releases(), grown - fifo.getSize());
+    EXPECT_FALSE (fifo.hasTrimmed());
+    for (int i = 0; i < 40; ++i)
+    {
+        ASSERT_TRUE (fifo.pop (v));
+        EXPECT_EQ (v, i);
+    }
+}
+
 TEST (FifoTest, ClearDropsEarlierValuesOnceAndKeepsLaterOnes)
 {
     IntFifo fifo (4, 8, false);
