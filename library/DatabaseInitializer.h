@@ -30,7 +30,12 @@ class BinaryObject;
     4. For a freshly unpacked library: the preference "DownloadFileDialog" is emptied and every
        preset's like is cleared.
     5. "VACUUM;" when the library was unpacked or the hook changed it; otherwise the file is left
-       untouched. */
+       untouched.
+
+    A "presets.db" that opens but fails SQLite's quick check, or whose presets table lacks a column the
+    library reads or holds it with another type, is left untouched: the steps run on a fresh library beside
+    it ("presets-fresh-1.db", or the next number where that one is damaged too, made from the archive when
+    missing), and the listener is told where the damaged library is and where the fresh one. */
 class DatabaseInitializer : public BaseContextCarrier
 {
 public:
@@ -77,15 +82,28 @@ public:
     /** Unpacks the archive into the folder as described above. Instances (threads or processes) that
         unpack into one folder at once each use a staging folder of their own; the database file is
         put in place only when none is there, so exactly one of them creates the library. */
-    static UnpackResult unpackArchive (const void* data, size_t size, const juce::File& libraryFolder);
+    static UnpackResult unpackArchive (const void* data, size_t size, const juce::File& libraryFolder,
+                                       const juce::String& databaseName = "presets.db");
+
+    /** The library file that was found damaged at construction and left as it was; none when "presets.db"
+        was sound (or missing). The connection then works on a fresh library beside it. */
+    const juce::File& getDamagedFile() const noexcept { return m_damagedFile; }
 
 private:
     void initialise (const BinaryObject* archive, ErrorListener listener);
+    /** Steps 1 and 2 for the current database file; false (reported) when it cannot be used. */
+    bool open (const BinaryObject* archive, const ErrorListener& listener);
+    /** Opens the first fresh library beside the damaged one that is missing (then made) or sound. */
+    bool openFreshLibrary (const BinaryObject* archive, const ErrorListener& listener);
+    /** Why the open library is damaged: its quick check's findings, or a column of its presets table that
+        is missing or of another type than the library writes. Empty when it is sound. */
+    juce::String findDamage() const;
     void provideDatabase (bool mayCreate, ErrorListener listener);
     void resetLikes();
 
     const juce::File& m_libraryFolder;
     juce::File m_databaseFile;
+    juce::File m_damagedFile;
     bool m_created = false;
     bool m_unpacked = false;
     bool m_readable = true;

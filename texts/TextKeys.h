@@ -432,4 +432,14 @@
     WR_TEXT (warpelRackDelayFilterHP)                                                                        \
     WR_TEXT (warpelRackDelayFilterLP)                                                                        \
     /* Trigger indicator */                                                                                  \
-    WR_TEXT (varnoxaMidiTriggerIndicator)
+    WR_TEXT (varnoxaMidiTriggerIndicator)                                                                    \
+    /* Refused loads */                                                                                      \
+    WR_TEXT (loadPresetFailedDamaged)                                                                        \
+    WR_TEXT (loadPresetFailedTooLarge)                                                                       \
+    WR_TEXT (loadPresetFailedNotAPreset)                                                                     \
+    WR_TEXT (loadPresetFailedEmpty)                                                                          \
+    WR_TEXT (programFileNotOpened)                                                                           \
+    WR_TEXT (programFileTooLarge)                                                                            \
+    WR_TEXT (programFileNoProgram)                                                                           \
+    WR_TEXT (libraryDamagedTitle)                                                                            \
+    WR_TEXT_NAMED (libraryDamagedMessage, "damaged", "fresh")

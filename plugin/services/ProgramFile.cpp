@@ -2,17 +2,38 @@
 
 #include "state/persist/LoadReport.h"
 
+#include <cstring>
+
 namespace wr
 {
 namespace
 {
-    /** The report of data that is no program file: one error, no message; the document stays as it is. */
-    void reportUnreadable (WarpelRackStateTransmitter& transmitter)
+    // Catalogue keys of the reasons why a file never reaches the loaders.
+    constexpr const char* fileNotOpened = "programFileNotOpened";
+    constexpr const char* fileTooLarge = "programFileTooLarge";
+    constexpr const char* fileHoldsNoProgram = "programFileNoProgram";
+
+    /** Reports a program file that was refused before its chunk reached the loaders, with the reason as its
+        error and a status (both catalogue keys), as the loaders report theirs; the document stays as it is.
+     */
+    void reportRefusedFile (WarpelRackStateTransmitter& transmitter, const char* reasonKey,
+                            const char* statusKey)
     {
+        auto& context = transmitter.getContext();
         WarpelRackStateTransmitter::Result result;
-        result.m_errors.add (
-            transmitter.getContext().getText (LoadReport::errorPresetFailedToLoadBinaryData));
+        result.m_errors.add (context.getText (reasonKey));
+        result.m_message = context.getText (statusKey);
         transmitter.reportResult (result);
+    }
+
+    /** Why a file of this size and content holds no chunk that can be read: damage where it starts as a
+        program file does, else no program file at all. */
+    LoadRefusal refusalOfUnreadable (const juce::MemoryBlock& data)
+    {
+        if (data.isEmpty())
+            return LoadRefusal::empty;
+        return data.getSize() >= 4 && std::memcmp (data.getData(), "CcnK", 4) == 0 ? LoadRefusal::damaged
+                                                                                   : LoadRefusal::notAPreset;
     }
 
     bool readAtMost (juce::InputStream& stream, std::int64_t limit, juce::MemoryBlock& destination)
@@ -84,7 +105,7 @@ bool ProgramFile::load (WarpelRackStateTransmitter& transmitter, juce::InputStre
     juce::MemoryBlock data;
     if (!readAtMost (stream, ProgramFileLayout::maximumFileSize, data))
     {
-        reportUnreadable (transmitter);
+        reportRefusedFile (transmitter, fileTooLarge, LoadReport::loadPresetFailedTooLarge);
         return false;
     }
 
@@ -92,7 +113,8 @@ bool ProgramFile::load (WarpelRackStateTransmitter& transmitter, juce::InputStre
         ProgramFileLayout::findChunk (data.getData(), static_cast<std::int64_t> (data.getSize()));
     if (!chunkStart.has_value())
     {
-        reportUnreadable (transmitter);
+        reportRefusedFile (transmitter, fileHoldsNoProgram,
+                           LoadReport::statusKeyOf (refusalOfUnreadable (data)));
         return false;
     }
 
@@ -110,7 +132,7 @@ bool ProgramFile::load (WarpelRackStateTransmitter& transmitter, const juce::Fil
     juce::FileInputStream stream (file);
     if (!stream.openedOk() || file.isDirectory())
     {
-        reportUnreadable (transmitter);
+        reportRefusedFile (transmitter, fileNotOpened, fileNotOpened);
         return false;
     }
     return load (transmitter, stream, programName, origin);

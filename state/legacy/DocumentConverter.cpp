@@ -614,6 +614,7 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
         size < 4)
     {
         document.errors.add ("Legacy document not supported.");
+        document.refusal = LegacyDocument::Refusal::unknownKind;
         return document;
     }
 
@@ -623,23 +624,45 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
     const auto byteCount = static_cast<size_t> (size);
     const int chunkSize =
         getLegacyChunkSize (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes)));
+    const auto refuse = [&document] (LegacyDocument::Refusal refusal, const juce::String& reason)
+    {
+        document.errors.add (reason);
+        document.refusal = refusal;
+        return document;
+    };
+    if (chunkSize < 0)
+        return refuse (LegacyDocument::Refusal::unknownKind, "Legacy document not supported.");
+
+    const bool isRecord = byteCount == static_cast<size_t> (chunkSize) + 4;
+    // A bare chunk may be followed by a few bytes (a program file's chunk runs to the end of the file), never
+    // by more than a whole program: such data is no chunk that was ever stored.
+    if (!isRecord && byteCount > static_cast<size_t> (chunkSize) + maxBytesAfterLegacyChunk)
+        return refuse (
+            LegacyDocument::Refusal::tooLong,
+            "The legacy program is followed by " +
+                juce::String (static_cast<juce::int64> (byteCount - static_cast<size_t> (chunkSize))) +
+                " more bytes than its format holds.");
     std::vector<uint8_t> record;
     int32_t format = 13;
     const bool converted =
-        chunkSize >= 0 && byteCount == static_cast<size_t> (chunkSize) + 4
-            ? DocumentConverter::convertProgramChunk (bytes, byteCount, format, record, context)
-            : DocumentConverter::setProgramChunk (bytes, byteCount, record, 13, context);
+        isRecord ? DocumentConverter::convertProgramChunk (bytes, byteCount, format, record, context)
+                 : DocumentConverter::setProgramChunk (bytes, byteCount, record, 13, context);
     // A chunk that cannot be converted is refused: loading the default record instead would report the
     // program as loaded while losing all of it.
     if (!converted)
-    {
-        document.errors.add ("Legacy document not supported.");
-        return document;
-    }
+        return refuse (LegacyDocument::Refusal::damaged, "Legacy document not supported.");
+    // Every program has something past its format word: a name, a value, a wave. Bytes that are all zero
+    // there (what an empty or wiped buffer holds) are no program.
+    const auto* chunk = bytes + (isRecord ? 4 : 0);
+    if (std::all_of (chunk + 4, chunk + chunkSize, [] (uint8_t b) { return b == 0; }))
+        return refuse (LegacyDocument::Refusal::damaged,
+                       "The legacy program holds nothing: every byte after its format number is zero.");
 
     // The bank is a whole format-13 record: on the heap, once per load, and built around the converted
     // record rather than a default one that the conversion would only replace.
     auto bank = std::make_unique<LegacyBankState> (std::move (record), format);
+    if (const auto reason = bank->findValueNoVersionWrote(); reason.isNotEmpty())
+        return refuse (LegacyDocument::Refusal::damaged, reason);
     bank->limitStoredValues();
     bank->parameterNodes = false;
     bank->waveNodes = false;

@@ -177,6 +177,39 @@ void LegacyBankState::limitStoredValues()
         limitPointLevels (bytes + userWavesOffset + userWaveSize * u, 12);
 }
 
+juce::String LegacyBankState::findValueNoVersionWrote() const
+{
+    if (record.size() < static_cast<size_t> (recordSize))
+        return "The legacy program is shorter than its format.";
+    // The steps of the older formats round their rescaled values in single precision.
+    constexpr float margin = 0.001f;
+    const uint8_t* bytes = record.data();
+    for (size_t i = 0; i < numParameters; ++i)
+    {
+        const float value = realAt (bytes + parametersOffset + 4 * i);
+        if (!(value >= -margin && value <= 1.0f + margin))
+            return "Legacy parameter " + juce::String (static_cast<int> (i)) + " holds " +
+                   juce::String (value) + ", outside 0 to 1.";
+    }
+    const struct
+    {
+        size_t first, count, size, stride;
+        const char* what;
+    } lists[] = {{wavesOffset, numWaves, waveSize, 16, "wave"},
+                 {userWavesOffset, numUserWaves, userWaveSize, 12, "user wave"}};
+    for (const auto& list : lists)
+        for (size_t w = 0; w < list.count; ++w)
+            for (size_t k = 0; k < pointsPerWave; ++k)
+            {
+                const float level = realAt (bytes + list.first + list.size * w + list.stride * k + 4);
+                if (!(level >= -1.0f - margin && level <= 1.0f + margin))
+                    return "A point of legacy " + juce::String (list.what) + " " +
+                           juce::String (static_cast<int> (w)) + " has the level " + juce::String (level) +
+                           ", outside -1 to 1.";
+            }
+    return {};
+}
+
 juce::String LegacyBankState::getRecordName() const
 {
     // ISO 8859-1 is the first 256 code points: the name is made in one go, not a text per character.

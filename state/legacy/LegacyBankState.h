@@ -53,6 +53,12 @@ public:
         outside may hold anything in its bytes; the conversion itself takes values over as stored. */
     void limitStoredValues();
 
+    /** What in the record no version of the product ever wrote, as a sentence; empty when every parameter is
+       a finite number within 0 to 1 and every wave point's level a finite number within -1 to 1 (both with a
+        margin for the rounding of the format steps). A value outside those is what bytes that were never a
+        program hold, not something worth loading in part: `limitStoredValues` only evens out that margin. */
+    juce::String findValueNoVersionWrote() const;
+
     juce::String version;
     juce::String productName;
     juce::String productVersion;
@@ -97,7 +103,18 @@ struct LegacyDocument
     /** Releases the tree from its leaves up where nothing else holds it (see `releaseFromTheLeaves`). */
     ~LegacyDocument();
 
+    /** Why no tree was made: the data is of no legacy format or size, a legacy chunk holds what no version
+        wrote, or more bytes follow it than any stored program carries. */
+    enum class Refusal
+    {
+        none,
+        unknownKind,
+        damaged,
+        tooLong
+    };
+
     juce::ValueTree tree;
+    Refusal refusal = Refusal::none;
     juce::String recordName;
     juce::StringArray errors;
     juce::StringArray warnings;
@@ -111,6 +128,10 @@ struct LegacyDocument
 void releaseFromTheLeaves (juce::ValueTree& tree);
 
 class VersionedTypeDescriptor;
+
+/** The most bytes that may follow a bare legacy chunk: more than a whole program of the largest format is no
+    stored chunk. */
+constexpr size_t maxBytesAfterLegacyChunk = LegacyBankState::recordSize + 4;
 
 /** Reads a legacy chunk (a first 32-bit word below 14) into a version-"14" document tree through the
     description's "Legacy" version: a record (a format word, then the chunk, whose own word must repeat it) or

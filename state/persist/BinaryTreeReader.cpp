@@ -43,6 +43,43 @@ namespace
     }
 } // namespace
 
+size_t BinaryTreeReader::utf8SequenceLength (const uint8_t* s, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const auto c = s[0];
+    if (c < 0x80)
+        return 1;
+    size_t extra = 0;
+    uint8_t low = 0x80, high = 0xbf;
+    if (c >= 0xc2 && c <= 0xdf)
+        extra = 1;
+    else if (c >= 0xe0 && c <= 0xef)
+    {
+        extra = 2;
+        if (c == 0xe0)
+            low = 0xa0;
+        else if (c == 0xed)
+            high = 0x9f;
+    }
+    else if (c >= 0xf0 && c <= 0xf4)
+    {
+        extra = 3;
+        if (c == 0xf0)
+            low = 0x90;
+        else if (c == 0xf4)
+            high = 0x8f;
+    }
+    else
+        return 0;
+    if (size <= extra || s[1] < low || s[1] > high)
+        return 0;
+    for (size_t k = 2; k <= extra; ++k)
+        if ((s[k] & 0xc0) != 0x80)
+            return 0;
+    return extra + 1;
+}
+
 bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
 {
     const auto* s = static_cast<const uint8_t*> (data);
@@ -60,42 +97,10 @@ bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
                 continue;
             }
         }
-        const auto c = s[i];
-        if (c < 0x80)
-        {
-            ++i;
-            continue;
-        }
-        size_t extra = 0;
-        uint8_t low = 0x80, high = 0xbf;
-        if (c >= 0xc2 && c <= 0xdf)
-            extra = 1;
-        else if (c >= 0xe0 && c <= 0xef)
-        {
-            extra = 2;
-            if (c == 0xe0)
-                low = 0xa0;
-            else if (c == 0xed)
-                high = 0x9f;
-        }
-        else if (c >= 0xf0 && c <= 0xf4)
-        {
-            extra = 3;
-            if (c == 0xf0)
-                low = 0x90;
-            else if (c == 0xf4)
-                high = 0x8f;
-        }
-        else
+        const auto length = utf8SequenceLength (s + i, size - i);
+        if (length == 0)
             return false;
-        if (size - i <= extra)
-            return false;
-        if (s[i + 1] < low || s[i + 1] > high)
-            return false;
-        for (size_t k = 2; k <= extra; ++k)
-            if ((s[i + k] & 0xc0) != 0x80)
-                return false;
-        i += extra + 1;
+        i += length;
     }
     return true;
 }

@@ -64,14 +64,29 @@ public:
                     return result;
                 }
                 result.m_errors = converted.errors;
+                result.m_refusal = refusalOf (converted.refusal);
                 return result;
             }
         }
         result.m_errors.add (LoadReport::legacyNotSupported);
+        result.m_refusal = LoadRefusal::notAPreset;
         return result;
     }
 
 private:
+    static LoadRefusal refusalOf (LegacyDocument::Refusal refusal)
+    {
+        switch (refusal)
+        {
+        case LegacyDocument::Refusal::unknownKind:
+            return LoadRefusal::notAPreset;
+        case LegacyDocument::Refusal::tooLong:
+            return LoadRefusal::tooLarge;
+        default:
+            return LoadRefusal::damaged;
+        }
+    }
+
     template <class T>
     static constexpr auto readsLegacy (int)
         -> decltype (T::readLegacyDocument (nullptr, 0, juce::String(), nullptr), bool())

@@ -4,6 +4,21 @@
 
 namespace wr
 {
+/** Why a load was refused, as the user is told: only a document of a later version is called newer. */
+enum class LoadRefusal
+{
+    /** The data is of a known kind but cannot be read: cut, corrupt, or holding values no version wrote. */
+    damaged,
+    /** The data passes a limit that no saved document reaches. */
+    tooLarge,
+    /** The data is of no kind a preset is stored in. */
+    notAPreset,
+    /** There are no bytes at all. */
+    empty,
+    /** A document of a later version than this build knows. */
+    newerVersion
+};
+
 /** The texts of the load feedback: the catalogue keys, the fixed report texts and the report's composition.
  */
 struct LoadReport
@@ -15,6 +30,11 @@ struct LoadReport
     static constexpr const char* errorPresetFailedToLoadDefault = "errorPresetFailedToLoadDefault";
     static constexpr const char* errorPresetFailedToLoadHeadline = "errorPresetFailedToLoadHeadline";
     static constexpr const char* errorPresetFailedToLoadBinaryData = "errorPresetFailedToLoadBinaryData";
+    /** Statuses of refused loads other than a newer document's. */
+    static constexpr const char* loadPresetFailedDamaged = "loadPresetFailedDamaged";
+    static constexpr const char* loadPresetFailedTooLarge = "loadPresetFailedTooLarge";
+    static constexpr const char* loadPresetFailedNotAPreset = "loadPresetFailedNotAPreset";
+    static constexpr const char* loadPresetFailedEmpty = "loadPresetFailedEmpty";
 
     /** Ids of the two string events a load posts. */
     static constexpr int statusMessageEventId = 1;
@@ -31,6 +51,9 @@ struct LoadReport
     /** A packed container that unpacked cleanly but holds nothing a loader recognises. */
     static constexpr const char* packedContentUnknown =
         "The packed data unpacked cleanly but holds no document of a known kind.";
+
+    /** The catalogue key of the status of a load refused for that reason. */
+    static const char* statusKeyOf (LoadRefusal refusal);
 
     /** "Errors:\n- " + errors joined by "\n- " + "\n\n", then the same for "Warnings:"; empty when both lists
         are empty. */

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/persist/LoadReport.h"
 #include "state/persist/LoadingRequester.h"
 
 #include <juce_core/juce_core.h>
@@ -92,6 +93,9 @@ public:
         std::shared_ptr<Document> m_state;
         std::shared_ptr<Environment> m_environment;
         std::shared_ptr<Services> m_services;
+        /** Why the load was refused (read only when it failed): what the status tells the user. A refusal
+            that names no reason is damage. */
+        LoadRefusal m_refusal = LoadRefusal::damaged;
     };
 
     virtual ~PluginStateLoaderOf() = default;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -179,6 +180,10 @@ public:
             if (result.m_success)
                 applyEnvironment (getRequesterName (request.m_requester), result);
         }
+        catch (const std::bad_alloc& e)
+        {
+            result = failure (juce::String (e.what()), LoadRefusal::tooLarge);
+        }
         catch (const std::exception& e)
         {
             // The loaders report every failure they detect; this keeps anything else (a refused upgrade,
@@ -193,12 +198,13 @@ public:
         }
         afterLoad (result);
 
-        // A document that loaded with errors is not reported as a clean load.
+        // A document that loaded with errors is not reported as a clean load; a refused one says why in the
+        // status, so that only a document of a later version asks for an update.
         const char* key =
             result.m_errors.isEmpty() ? LoadReport::loadPresetSuccess : LoadReport::loadPresetWithErrors;
         if (!result.m_success)
             key = request.m_requester != LoadingRequester::Default
-                      ? LoadReport::loadPresetFailedNewerVersion
+                      ? LoadReport::statusKeyOf (result.m_refusal)
                       : LoadReport::errorPresetFailedToLoadDefault;
         result.m_message = m_context.getText (key);
         return result;
@@ -229,6 +235,7 @@ public:
                 return loader->load (request);
         Result result;
         result.m_errors.add (LoadReport::noMatchingLoader);
+        result.m_refusal = request.m_size <= 0 ? LoadRefusal::empty : LoadRefusal::notAPreset;
         return result;
     }
 
@@ -345,11 +352,16 @@ public:
         // The root's own "version" picks the upgrade path; a name the description does not know cannot be
         // decoded, so it is refused like an unknown metadata version.
         const auto rootVersion = tree.getProperty (versionProperty());
+        const bool rootNamed = tree.hasProperty (versionProperty());
         if (!m_versions.contains (version, false) ||
-            (tree.hasProperty (versionProperty()) && !m_versions.contains (rootVersion.toString(), false)))
+            (rootNamed && !m_versions.contains (rootVersion.toString(), false)))
         {
             result.m_errors.add (LoadReport::createdWith + readMetaDataText (tree, "productName") + " " +
                                  readMetaDataText (tree, "productVersion") + ".");
+            result.m_refusal =
+                isLaterVersion (version) || (rootNamed && isLaterVersion (rootVersion.toString()))
+                    ? LoadRefusal::newerVersion
+                    : LoadRefusal::damaged;
             return result;
         }
 
@@ -461,6 +473,8 @@ public:
     {
         if (!canLoad (request))
             return {};
+        if (static_cast<size_t> (request.m_size) > StateContainer::maxExpandedBytes)
+            return failure (LoadReport::documentTooLarge, LoadRefusal::tooLarge);
         FlatTree tree; // left empty where the data does not read
         StateContainer::readBinary (request.m_data, static_cast<size_t> (request.m_size), tree);
         return decodeFlatTree (request, tree);
@@ -544,7 +558,7 @@ public:
             const auto outcome = m_unpack (static_cast<const char*> (request.m_data) + m_prefixSize,
                                            static_cast<size_t> (request.m_size) - m_prefixSize, content);
             if (outcome == StateContainer::Unpacked::tooLarge)
-                return failure (LoadReport::documentTooLarge);
+                return failure (LoadReport::documentTooLarge, LoadRefusal::tooLarge);
             if (outcome != StateContainer::Unpacked::ok || content.isEmpty())
                 return failure (m_owner.getContext().getText (LoadReport::errorPresetFailedToLoadBinaryData));
 
@@ -555,7 +569,10 @@ public:
             auto result = m_owner.selectLoader (m_owner.getLoaders(), inner);
             // "No matching loader" would name neither the container nor what was wrong with it.
             if (!result.m_success && result.m_errors == juce::StringArray (LoadReport::noMatchingLoader))
+            {
                 result.m_errors = juce::StringArray (LoadReport::packedContentUnknown);
+                result.m_refusal = LoadRefusal::notAPreset;
+            }
             return result;
         }
 
@@ -592,9 +609,15 @@ public:
         Result load (const Request& request) override
         {
             const auto size = static_cast<size_t> (request.m_size > 0 ? request.m_size : 0);
+            // No saved document's text is longer than what an unpacked container may hold.
+            if (size > StateContainer::maxExpandedBytes)
+                return failure (LoadReport::documentTooLarge, LoadRefusal::tooLarge);
             FlatTree tree; // left empty where the text does not read
-            StateContainer::readXml (request.m_data, size, tree);
-            return m_owner.decodeFlatTree (request, tree);
+            juce::StringArray repairs;
+            StateContainer::readXml (request.m_data, size, tree, &repairs);
+            auto result = m_owner.decodeFlatTree (request, tree);
+            result.m_warnings.addArray (repairs);
+            return result;
         }
 
     private:
@@ -630,11 +653,22 @@ private:
         ~TreeRelease() { StateContainer::dismantle (tree); }
     };
 
-    static Result failure (const juce::String& error)
+    static Result failure (const juce::String& error, LoadRefusal refusal = LoadRefusal::damaged)
     {
         Result result;
         result.m_errors.add (error);
+        result.m_refusal = refusal;
         return result;
+    }
+
+    /** Whether a version name is a number after every version this build knows: a document a later build
+        wrote. Names that are no number were never written by any build. */
+    bool isLaterVersion (const juce::String& name) const
+    {
+        const auto trimmed = name.trim();
+        return trimmed.isNotEmpty() && trimmed.length() <= 9 && trimmed.containsOnly ("0123456789") &&
+               m_currentVersion.containsOnly ("0123456789") &&
+               trimmed.getIntValue() > m_currentVersion.getIntValue();
     }
 
     Context& m_context;

@@ -147,6 +147,51 @@ namespace
         return value <= 0x10ffff && (value < 0xd800 || value > 0xdfff) ? value : 0;
     }
 
+    /** Whether a numeric character reference ("&#" digits ";" or "&#x" hex digits ";", of at most the
+        length `referencedCharacter` reads) starts at `ampersand`, whatever character it names. */
+    bool isNumericReference (std::string_view text, size_t ampersand)
+    {
+        const auto window = text.substr (ampersand, 11);
+        const auto end = window.find (';');
+        if (end == std::string_view::npos || end < 3 || window[1] != '#')
+            return false;
+        const bool hex = window[2] == 'x' || window[2] == 'X';
+        const auto digits = window.substr (hex ? 3 : 2, end - (hex ? 3 : 2));
+        return !digits.empty() &&
+               std::all_of (digits.begin(), digits.end(),
+                            [hex] (char c) {
+                                return (c >= '0' && c <= '9') ||
+                                       (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+                            });
+    }
+
+    /** U+FFFD, which stands for a character that is no text. */
+    constexpr std::string_view replacementCharacter = "\xef\xbf\xbd";
+
+    /** Appends the bytes, each malformed UTF-8 sequence and each zero byte replaced by U+FFFD; true when one
+        was. */
+    bool appendRepairedUtf8 (std::string& destination, std::string_view bytes)
+    {
+        bool repaired = false;
+        const auto* s = reinterpret_cast<const uint8_t*> (bytes.data());
+        size_t i = 0;
+        while (i < bytes.size())
+        {
+            const auto length =
+                s[i] == 0 ? 0 : BinaryTreeReader::utf8SequenceLength (s + i, bytes.size() - i);
+            if (length == 0)
+            {
+                destination += replacementCharacter;
+                repaired = true;
+                ++i;
+                continue;
+            }
+            destination.append (bytes.data() + i, length);
+            i += length;
+        }
+        return repaired;
+    }
+
     void appendUtf8 (std::string& destination, uint32_t c)
     {
         if (c < 0x80)
@@ -344,7 +389,8 @@ namespace
        none). Every character is looked at a bounded number of times, so a document is read in time
        proportional to its size. */
     template <class Builder>
-    bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, Builder& builder)
+    bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, Builder& builder,
+                               juce::StringArray* repairs = nullptr)
     {
         const auto n = text.size();
         size_t i = 0;
@@ -367,9 +413,13 @@ namespace
             return text.substr (start, i - start);
         };
         int references = 0;
+        bool repaired = false;
         // Character data up to `stop` (an attribute's closing quote, or the next tag), decoded into `decoded`
         // when given: every reference must be one the writer produces, and one text and the whole document
-        // hold a bounded number of them. An attribute holds no '<'.
+        // hold a bounded number of them. An attribute holds no '<'. In a decoded value, a character that is
+        // no text (a numeric reference to none, a zero byte, malformed UTF-8) becomes U+FFFD and sets
+        // `repaired`: one such character in a name costs the name that character, not the whole document.
+        // Text outside attributes is skipped unread.
         auto readText = [&] (char stop, std::string* decoded)
         {
             int inThisText = 0;
@@ -379,16 +429,22 @@ namespace
                 while (i < n && text[i] != stop && text[i] != '&' && text[i] != '<')
                     ++i;
                 if (decoded != nullptr)
-                    decoded->append (text.data() + run, i - run);
+                    repaired = appendRepairedUtf8 (*decoded, text.substr (run, i - run)) || repaired;
                 if (i >= n || text[i] == stop)
                     break;
                 if (text[i] == '<')
                     return false;
                 const auto character = referencedCharacter (text, i);
-                if (character == 0 || ++inThisText > StateContainer::maxReferencesPerText ||
+                const bool noCharacter = character == 0 && decoded != nullptr && isNumericReference (text, i);
+                if ((character == 0 && !noCharacter) || ++inThisText > StateContainer::maxReferencesPerText ||
                     ++references > StateContainer::maxReferencesPerDocument)
                     return false;
-                if (decoded != nullptr)
+                if (noCharacter)
+                {
+                    *decoded += replacementCharacter;
+                    repaired = true;
+                }
+                else if (decoded != nullptr)
                     appendUtf8 (*decoded, character);
                 i = text.find (';', i) + 1;
             }
@@ -459,9 +515,14 @@ namespace
                 const auto quote = text[i++];
                 const auto start = i;
                 value.clear();
+                repaired = false;
                 if (!readText (quote, &value) || i >= n)
                     return false;
                 builder.attribute (attribute, text.substr (start, i - start), value);
+                if (repaired && repairs != nullptr)
+                    repairs->add ("Characters that are no text were replaced by \"" +
+                                  textOf (replacementCharacter) + "\" in the name \"" + textOf (value) +
+                                  "\".");
                 ++i;
             }
 
@@ -629,18 +690,14 @@ bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
 
 namespace
 {
-    /** The text a document's XML holds: up to the first zero byte; empty when it is not well-formed UTF-8. */
+    /** The text a document's XML holds: all of its bytes. The reader reads them up to the root's close tag;
+        a zero byte or malformed UTF-8 inside an attribute becomes U+FFFD there (see `readPlainXmlDocument`),
+        and anywhere else in the markup ends the reading as other malformed markup does. */
     std::optional<std::string_view> xmlText (const void* data, size_t size)
     {
         if (data == nullptr)
             return std::nullopt;
-        std::string_view bytes (static_cast<const char*> (data), size);
-        const auto zero = bytes.find ('\0');
-        if (zero != std::string_view::npos)
-            bytes = bytes.substr (0, zero);
-        if (!BinaryTreeReader::isValidUtf8 (bytes.data(), bytes.size()))
-            return std::nullopt;
-        return bytes;
+        return std::string_view (static_cast<const char*> (data), size);
     }
 } // namespace
 
@@ -659,7 +716,7 @@ juce::ValueTree StateContainer::readXml (const void* data, size_t size)
     return withSafeNumbers (tree);
 }
 
-bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree)
+bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs)
 {
     tree.clear();
     const auto bytes = xmlText (data, size);
@@ -668,12 +725,15 @@ bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree)
     // A saved document's elements take some 60 bytes of XML each, with one or two attributes.
     tree.reserve (bytes->size() / 60, bytes->size() / 40);
     FlatTreeBuilder builder (tree);
-    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder) ||
+    juce::StringArray found;
+    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder, &found) ||
         tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value); }))
     {
         tree.clear();
         return false;
     }
+    if (repairs != nullptr)
+        repairs->addArray (found);
     return true;
 }
 

@@ -63,11 +63,13 @@ public:
     /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. */
     static bool readBinary (const void* data, size_t size, FlatTree& tree);
 
-    /** Parses XML text (up to size bytes or the first zero byte) into a tree. Invalid when the text does not
-        parse or is beyond the limits above. */
+    /** Parses XML text (up to the root's close tag within size bytes) into a tree. Invalid when the text
+        does not parse or is beyond the limits above. */
     static juce::ValueTree readXml (const void* data, size_t size);
-    /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. */
-    static bool readXml (const void* data, size_t size, FlatTree& tree);
+    /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. A
+        character in an attribute that is no text (a numeric reference to none, a zero byte, malformed UTF-8)
+        is read as U+FFFD; each value that held one adds a sentence naming it to `repairs`, when given. */
+    static bool readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs = nullptr);
 
     enum class Unpacked
     {

@@ -179,3 +179,103 @@ TEST (DatabaseInitializer, ReportsGoToTheContextAsErrorReports)
     EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 1);
 }
 } // namespace wr
+
+namespace wr
+{
+namespace
+{
+    /** A library of two presets whose presets table is created by the statement given. */
+    juce::MemoryBlock libraryWithPresetsTable (const juce::String& createStatement)
+    {
+        return makeDatabaseBytes (
+            [&] (Database& db)
+            {
+                run (db, createStatement);
+                run (db, "INSERT INTO presets(hash, name) VALUES ('a', 'A'), ('b', 'B');");
+            });
+    }
+
+    juce::MemoryBlock contentOf (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return bytes;
+    }
+} // namespace
+
+TEST (DatabaseInitializer, ADamagedLibraryIsKeptAsItIsAndAFreshOneMadeBesideIt)
+{
+    const auto sound = libraryBytes();
+    juce::MemoryBlock cut (sound.getData(), sound.getSize() - 1);
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+    };
+    const Case cases[] = {
+        {"cut short by one byte", cut},
+        {"a column of another type",
+         libraryWithPresetsTable ("CREATE TABLE presets(hash TEXT, name TEXT, author TEXT, liked TEXT, "
+                                  "version BLOB, custom TEXT);")},
+        {"a column missing",
+         libraryWithPresetsTable ("CREATE TABLE presets(hash TEXT, name TEXT, author TEXT, liked TEXT, "
+                                  "version NUM, extra TEXT);")},
+    };
+    const TestArchive archive ({{"presets.db", libraryBytes()}});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TemporaryConfigHome prefs;
+        TemporaryFolder folder;
+        const auto damaged = folder.getChildFile ("presets.db");
+        damaged.replaceWithData (c.bytes.getData(), c.bytes.getSize());
+        const auto modified = damaged.getLastModificationTime();
+        Reports reports;
+        {
+            DatabaseInitializer init (folder.getFolder(), {}, &archive.get(), reports.listener());
+            EXPECT_TRUE (init.isReadable());
+            EXPECT_EQ (init.getDamagedFile(), damaged);
+            const auto fresh = folder.getChildFile ("presets-fresh-1.db");
+            EXPECT_EQ (init.getDatabaseFile(), fresh);
+            EXPECT_TRUE (fresh.existsAsFile());
+            // The fresh library is the default one, and works.
+            EXPECT_EQ (DatabaseTableView<Preset> (init.getDatabase(), true)
+                           .count (DatabaseTableFilterWrapper())
+                           .getValue(),
+                       3);
+            ASSERT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
+            EXPECT_TRUE (reports.list[0].contains (damaged.getFullPathName())) << reports.list[0];
+            EXPECT_TRUE (reports.list[0].contains (fresh.getFullPathName())) << reports.list[0];
+            EXPECT_FALSE (reports.list[0].startsWith ("SQL Error")) << reports.list[0];
+        }
+        EXPECT_EQ (contentOf (damaged), c.bytes);
+        EXPECT_EQ (damaged.getLastModificationTime(), modified);
+
+        // The next start works from the same fresh library again, and says so again.
+        {
+            Reports again;
+            DatabaseInitializer init (folder.getFolder(), {}, &archive.get(), again.listener());
+            EXPECT_EQ (init.getDatabaseFile(), folder.getChildFile ("presets-fresh-1.db"));
+            EXPECT_FALSE (init.wasCreated());
+            EXPECT_EQ (again.list.size(), 1);
+        }
+        EXPECT_EQ (contentOf (damaged), c.bytes);
+    }
+}
+
+TEST (DatabaseInitializer, ASoundLibraryIsNotCalledDamaged)
+{
+    // Columns declared with other names of the same type, and columns of the library's own, are sound.
+    TemporaryConfigHome prefs;
+    TemporaryFolder folder;
+    const auto bytes =
+        libraryWithPresetsTable ("CREATE TABLE presets(hash VARCHAR(64), name TEXT, author CLOB, "
+                                 "liked TEXT, version NUMERIC, custom TEXT, mine INTEGER);");
+    folder.getChildFile ("presets.db").replaceWithData (bytes.getData(), bytes.getSize());
+    Reports reports;
+    DatabaseInitializer init (folder.getFolder(), {}, nullptr, reports.listener());
+    EXPECT_EQ (init.getDamagedFile(), juce::File());
+    EXPECT_EQ (init.getDatabaseFile(), folder.getChildFile ("presets.db"));
+    EXPECT_TRUE (reports.list.isEmpty()) << reports.list.joinIntoString ("|");
+}
+} // namespace wr

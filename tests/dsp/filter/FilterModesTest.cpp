@@ -179,6 +179,86 @@ TEST (FilterModes, WarmLoopOscillatesFromSilenceWithinItsCurve)
     }
 }
 
+namespace
+{
+    /** The gain of type t for a sine of f Hz: its amplitude in the left output over the last 0.2 s of 0.5 s
+        (a whole number of periods for f a multiple of 5 Hz), by correlation with the sine and the cosine, so
+        that the frames' sampling of the peak does not count. */
+    double sineGain (FilterRig& rig, int t, double f)
+    {
+        const int frames = rig.framesPerStep();
+        const double frameRate = rig.context.getAudioMath().getSampleRate() * frames;
+        const int total = static_cast<int> (frameRate / 2);
+        const int measureFrom = total - static_cast<int> (frameRate / 5);
+        double in = 0.0, quadrature = 0.0;
+        constexpr double amplitude = 0.1;
+        for (int start = 0; start < total; start += maxBlockSize)
+        {
+            const auto phase = [&] (int i) { return 2.0 * M_PI * f * (start + i) / frameRate; };
+            const auto out =
+                rig.run (t, maxBlockSize / frames,
+                         [&] (int, int i) { return static_cast<float> (amplitude * std::sin (phase (i))); });
+            for (int i = 0; i < maxBlockSize && start + i < total; ++i)
+                if (start + i >= measureFrom)
+                {
+                    in += out[static_cast<size_t> (i)] * std::sin (phase (i));
+                    quadrature += out[static_cast<size_t> (i)] * std::cos (phase (i));
+                }
+        }
+        return 2.0 * std::hypot (in, quadrature) / (total - measureFrom) / amplitude;
+    }
+} // namespace
+
+TEST (FilterModes, CleanKindsGainTheSameInModes2And4)
+{
+    // Modes 2 and 4 run the clean kinds at two and four frames per parameter sample, their coefficients tuned
+    // to that frame rate: well below both frame rates' limits, one cutoff and frequency give one gain, most
+    // of all at the cutoff, where a mistuned coefficient or a scaled output shows first.
+    const int cleanKinds[] = {1, 2, 4, 6, 7, 9, 11, 13, 15, 17, 19, 20};
+    constexpr double cutoff = 1000.0;
+    for (const int t : cleanKinds)
+        for (const double f : {cutoff / 4, cutoff, cutoff * 4})
+        {
+            double gains[2] = {};
+            for (const int m : {0, 1})
+            {
+                FilterRig rig (44100.0, m == 0 ? 2 : 4);
+                rig.setParameters (cutoffOf (cutoff), 0.5f, 0.3f);
+                gains[m] = sineGain (rig, t, f);
+            }
+            EXPECT_NEAR (gains[0], gains[1], 0.02 * std::max (gains[1], 0.1))
+                << "type " << t << " at " << f << " Hz";
+        }
+}
+
+TEST (FilterModes, CleanKindsPassTheirPassBandAndCutAtTheirCutoffInModes2And4)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> kinds;
+        double cutoff, frequency, gain, tolerance;
+    };
+    const Case cases[] = {
+        // A 6 dB kind is at its -3 dB point at the cutoff (without resonance).
+        {"6 dB at the cutoff", {1, 6}, 1000.0, 1000.0, std::sqrt (0.5), 0.01},
+        {"low-passes far below the cutoff", {1, 2, 4}, 4000.0, 250.0, 1.0, 0.01},
+        {"high-passes far above the cutoff", {6, 7, 9}, 250.0, 4000.0, 1.0, 0.01},
+        {"notches far from the cutoff", {15, 17}, 4000.0, 250.0, 1.0, 0.01},
+        {"notches at the cutoff", {15, 17}, 1000.0, 1000.0, 0.0, 0.01},
+        {"peaks far from the cutoff", {19, 20}, 4000.0, 250.0, 1.0, 0.01},
+    };
+    for (const auto& c : cases)
+        for (const int t : c.kinds)
+            for (const int mode : {2, 4})
+            {
+                FilterRig rig (44100.0, mode);
+                rig.setParameters (cutoffOf (c.cutoff), 0.5f, 0.0f);
+                EXPECT_NEAR (sineGain (rig, t, c.frequency), c.gain, c.tolerance)
+                    << c.what << ": type " << t << " mode " << mode;
+            }
+}
+
 TEST (FilterModes, NoAllocationInAnyMode)
 {
     FilterRig rigs[] = {FilterRig (44100.0, 2), FilterRig (44100.0, 4)};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wr
@@ -144,6 +145,35 @@ TEST (DynamicsWarpelModulation, MakeupFollowsTheFollowerSettings)
             << c.threshold;
     }
     EXPECT_NEAR (DynamicsWarpelModulation::makeupUnits (0.5f, 0.5f, 0.0f, 0.0f, true), 22.275f, 1e-4f);
+
+    // With an attack the automatic makeup shrinks with the square of (1 - attack): the units are
+    // 48 makeup - 24 - 0.75 s (1 - attack)^2 (60 threshold - 60), s = min(0.99, 1 - amount), and 6 units
+    // double the amplitude.
+    const auto expectedFactor = [] (double makeup, double threshold, double amount, double attack)
+    {
+        const double s = std::min (0.99, 1.0 - amount);
+        const double units =
+            48.0 * makeup - 24.0 - 0.75 * s * (1.0 - attack) * (1.0 - attack) * (60.0 * threshold - 60.0);
+        return static_cast<float> (std::exp2 (units / 6.0));
+    };
+    struct AttackCase
+    {
+        float makeup, threshold, amount, attack;
+    };
+    for (const auto& c : {AttackCase{0.5f, 0.5f, 0.0f, 0.5f}, AttackCase{0.75f, 0.25f, 0.5f, 0.3f},
+                          AttackCase{0.25f, 0.0f, 0.2f, 0.9f}, AttackCase{0.5f, 0.1f, 0.0f, 1.0f}})
+    {
+        DynamicsBand band;
+        band.follower.active.m_value = true;
+        band.follower.autoMakeup.m_value = true;
+        band.follower.attack.m_value = c.attack;
+        DynamicsBand::setPort (band.ports[3].port, c.makeup);
+        DynamicsBand::setPort (band.ports[0].port, c.threshold);
+        DynamicsBand::setPort (band.ports[1].port, c.amount);
+        const float factor = expectedFactor (c.makeup, c.threshold, c.amount, c.attack);
+        EXPECT_LE (band.gainError (factor), 1e-5f * factor)
+            << "attack " << c.attack << " threshold " << c.threshold << " amount " << c.amount;
+    }
     EXPECT_NEAR (std::exp2 (22.275f / 6.0f), 13.109f, 1e-3f);
 }
 

@@ -196,26 +196,55 @@ TEST (ProgramFile, RefusedFilesAreReportedAndLeaveTheDocumentUnchanged)
     juce::MemoryBlock oversized (good);
     oversized.setSize (static_cast<size_t> (ProgramFileLayout::maximumFileSize) + 1, true);
 
-    const std::pair<const char*, juce::MemoryBlock> cases[] = {
-        {"169 bytes", tooShort},
-        {"truncated", truncated},
-        {"lying sizes", lying},
-        {"negative sizes", negative},
-        {"beyond the size limit", oversized},
-        {"plain binary tree chunk", ProgramFileLayout::makeFile (1, 1, binaryChunk)},
+    juce::MemoryBlock notAProgram (200);
+    notAProgram.fillWith ('x');
+
+    // Each refusal says why, in the report and in the status; none says the file is of a newer version.
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        const char* reason;
+        const char* status;
+    };
+    const char* const noProgram = "programFileNoProgram";
+    const Case cases[] = {
+        {"169 bytes", tooShort, noProgram, LoadReport::loadPresetFailedDamaged},
+        {"truncated", truncated, noProgram, LoadReport::loadPresetFailedDamaged},
+        {"lying sizes", lying, noProgram, LoadReport::loadPresetFailedDamaged},
+        {"negative sizes", negative, noProgram, LoadReport::loadPresetFailedDamaged},
+        {"beyond the size limit", oversized, "programFileTooLarge", LoadReport::loadPresetFailedTooLarge},
+        {"plain binary tree chunk", ProgramFileLayout::makeFile (1, 1, binaryChunk), noProgram,
+         LoadReport::loadPresetFailedDamaged},
+        {"no bytes", juce::MemoryBlock(), noProgram, LoadReport::loadPresetFailedEmpty},
+        {"no program file at all", notAProgram, noProgram, LoadReport::loadPresetFailedNotAPreset},
     };
 
-    for (const auto& [name, bytes] : cases)
+    for (const auto& c : cases)
     {
+        SCOPED_TRACE (c.what);
         ProductInstance target;
         const auto before = encoded (target.user());
-        EXPECT_FALSE (loadFromMemory (target, bytes)) << name;
-        EXPECT_TRUE (encoded (target.user()).isEquivalentTo (before)) << name;
+        EXPECT_FALSE (loadFromMemory (target, c.bytes));
+        EXPECT_TRUE (encoded (target.user()).isEquivalentTo (before));
         const auto reports = target.takeReports();
-        ASSERT_EQ (reports.size(), 1u) << name;
-        EXPECT_EQ (reports[0].first, 2) << name;
-        EXPECT_EQ (reports[0].second, binaryDataError()) << name;
+        ASSERT_EQ (reports.size(), 2u);
+        EXPECT_EQ (reports[0],
+                   std::make_pair (2, ProductTexts::get (LoadReport::errorPresetFailedToLoadHeadline) +
+                                          "\nErrors:\n- " + ProductTexts::get (c.reason) + "\n\n"));
+        EXPECT_EQ (reports[1], std::make_pair (1, ProductTexts::get (c.status)));
+        EXPECT_NE (ProductTexts::get (c.reason), c.reason) << "a catalogue text";
+        EXPECT_NE (ProductTexts::get (c.status), c.status) << "a catalogue text";
     }
+
+    // A file that cannot be opened says so.
+    ProductInstance target;
+    EXPECT_FALSE (ProgramFile::load (target.transmitter(),
+                                     target.folders.documents.getChildFile ("missing.fxp"), {},
+                                     LoadingRequester::PresetManager));
+    const auto reports = target.takeReports();
+    ASSERT_EQ (reports.size(), 2u);
+    EXPECT_EQ (reports[1], std::make_pair (1, ProductTexts::get ("programFileNotOpened")));
 }
 
 TEST (ProgramFile, OtherLayoutsIdsAndTrailingBytesAreRead)

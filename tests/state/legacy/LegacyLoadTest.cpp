@@ -75,7 +75,8 @@ TEST (LegacyLoad, BanksOfEveryShapeLoadAsCurrentDocuments)
         {"format-13 chunk alone", defaultChunk13 ("Bank One"), "Named", "Named"},
         {"format-0 record", Bytes::chunk (0, "Oldest").record(), {}, "Oldest"},
         {"format-0 chunk alone, with trailing bytes", Bytes::chunk (0, "Oldest").resize (7767), {}, "Oldest"},
-        {"format-4 record", Bytes::chunk (4).record(), "Four", "Four"},
+        // The request's name wins over the stored one.
+        {"format-4 record", Bytes::chunk (4, "Stored").record(), "Four", "Four"},
         {"filter shown and on", filter.record(), {}, "Filter On"},
     };
     for (const auto& c : cases)

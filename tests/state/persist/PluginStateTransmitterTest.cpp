@@ -404,13 +404,18 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
         juce::String metaType;
         bool withProduct;
         juce::String error;
+        // Only a document of a version after every known one asks for an update.
+        const char* status = "<loadPresetFailedDamaged>";
     };
     const Case cases[] = {
         {"0", "string", true, "Version 0 cannot be upgraded."}, // a step that refuses the document
         {"", "string", true, "Document version not found."},
         {"2", "int", true, "Document version not found."},
         {"00", "string", true, "Document was created with WarpelRack3 9.0."},
-        {"4", "string", false, "Document was created with  ."},
+        {"4", "string", false, "Document was created with  .", "<loadPresetFailedNewerVersion>"},
+        {"12", "string", true, "Document was created with WarpelRack3 9.0.",
+         "<loadPresetFailedNewerVersion>"},
+        {"-4", "string", true, "Document was created with WarpelRack3 9.0."},
         {"Legacy", "string", true, "Document was created with WarpelRack3 9.0."},
     };
     for (const auto& c : cases)
@@ -422,6 +427,7 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
         EXPECT_TRUE (target.pending.empty());
         const auto result = run (bytes);
         EXPECT_EQ (result.m_errors, juce::StringArray (c.error)) << c.version;
+        EXPECT_EQ (result.m_message, c.status) << c.version;
         // Refused before a document is built.
         EXPECT_EQ (result.m_state, nullptr) << c.version;
     }
@@ -457,26 +463,67 @@ TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheReque
         const char* what;
         juce::MemoryBlock bytes;
         juce::StringArray errors;
+        const char* status;
     };
+    juce::MemoryBlock tooLarge ("PluginState\0", 12);
+    tooLarge.setSize (StateContainer::maxExpandedBytes + 1, true);
+    const auto tooLargeXml = [&]
+    {
+        juce::MemoryBlock xml (save (Format::Xml));
+        xml.setSize (StateContainer::maxExpandedBytes + 1, true);
+        return xml;
+    }();
+    // Each refusal's status names what was wrong; none of these is a document of a newer version.
+    const char* const damaged = "<loadPresetFailedDamaged>";
+    const char* const notAPreset = "<loadPresetFailedNotAPreset>";
     const Case cases[] = {
-        {"unknown bytes", bytesOf ("hello world"), {"No matching Loader found."}},
-        {"too short for any test", bytesOf ("ab"), {"No matching Loader found."}},
-        {"bare binary prefix", juce::MemoryBlock ("PluginState\0", 12), {"Document version not found."}},
-        {"zip without data", juce::MemoryBlock ("#zip#\0", 6), {"<errorPresetFailedToLoadBinaryData>"}},
+        {"no bytes", juce::MemoryBlock(), {"No matching Loader found."}, "<loadPresetFailedEmpty>"},
+        {"unknown bytes", bytesOf ("hello world"), {"No matching Loader found."}, notAPreset},
+        {"too short for any test", bytesOf ("ab"), {"No matching Loader found."}, notAPreset},
+        {"bare binary prefix",
+         juce::MemoryBlock ("PluginState\0", 12),
+         {"Document version not found."},
+         damaged},
+        {"zip without data",
+         juce::MemoryBlock ("#zip#\0", 6),
+         {"<errorPresetFailedToLoadBinaryData>"},
+         damaged},
         {"zip with damaged stream",
          juce::MemoryBlock ("#zip#\0xyzxyzxyz", 15),
-         {"<errorPresetFailedToLoadBinaryData>"}},
+         {"<errorPresetFailedToLoadBinaryData>"},
+         damaged},
+        {"zip of unknown content",
+         zipContainer (bytesOf ("hello world")),
+         {LoadReport::packedContentUnknown},
+         notAPreset},
         {"zipFile without archive",
          juce::MemoryBlock ("#zipFile#\0garbage", 17),
-         {"<errorPresetFailedToLoadBinaryData>"}},
+         {"<errorPresetFailedToLoadBinaryData>"},
+         damaged},
         {"zipFile without data",
          juce::MemoryBlock ("#zipFile#\0", 10),
-         {"<errorPresetFailedToLoadBinaryData>"}},
-        {"binary cut inside its counts", juce::MemoryBlock ("PluginState\0\x01", 13), {"ValueTree invalid."}},
-        {"legacy chunk", juce::MemoryBlock ("\x0d\0\0\0abcdefgh", 12), {"Legacy document not supported."}},
+         {"<errorPresetFailedToLoadBinaryData>"},
+         damaged},
+        {"binary cut inside its counts",
+         juce::MemoryBlock ("PluginState\0\x01", 13),
+         {"ValueTree invalid."},
+         damaged},
+        {"binary over the size limit",
+         tooLarge,
+         {LoadReport::documentTooLarge},
+         "<loadPresetFailedTooLarge>"},
+        {"XML over the size limit",
+         tooLargeXml,
+         {LoadReport::documentTooLarge},
+         "<loadPresetFailedTooLarge>"},
+        {"legacy chunk",
+         juce::MemoryBlock ("\x0d\0\0\0abcdefgh", 12),
+         {"Legacy document not supported."},
+         notAPreset},
         {"negative legacy word",
          juce::MemoryBlock ("\xff\xff\xff\xff", 4),
-         {"Legacy document not supported."}},
+         {"Legacy document not supported."},
+         notAPreset},
     };
     for (const auto& c : cases)
     {
@@ -484,7 +531,7 @@ TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheReque
         const auto result = run (c.bytes, LoadingRequester::Daw);
         EXPECT_FALSE (result.m_success);
         EXPECT_EQ (result.m_errors, c.errors);
-        EXPECT_EQ (result.m_message, "<loadPresetFailedNewerVersion>");
+        EXPECT_EQ (result.m_message, c.status);
         EXPECT_EQ (run (c.bytes, LoadingRequester::Default).m_message, "<errorPresetFailedToLoadDefault>");
     }
 }
@@ -497,7 +544,7 @@ TEST_F (TransmitterTest, AFailedLoadReportsHeadlineErrorsAndStatus)
         context.events[0],
         std::make_pair (
             2, juce::String ("<errorPresetFailedToLoadHeadline>\nErrors:\n- No matching Loader found.\n\n")));
-    EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetFailedNewerVersion>")));
+    EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetFailedNotAPreset>")));
 
     // A damaged archive says why, as a damaged zlib stream does.
     context.events.clear();
@@ -506,7 +553,7 @@ TEST_F (TransmitterTest, AFailedLoadReportsHeadlineErrorsAndStatus)
     EXPECT_EQ (context.events[0],
                std::make_pair (2, juce::String ("<errorPresetFailedToLoadHeadline>\nErrors:\n- "
                                                 "<errorPresetFailedToLoadBinaryData>\n\n")));
-    EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetFailedNewerVersion>")));
+    EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetFailedDamaged>")));
 }
 
 TEST_F (TransmitterTest, ATreeOfAnotherRootIsRefused)
@@ -985,13 +1032,17 @@ TEST (StateContainerTest, XmlReaderRefusesWhatTheParserMishandles)
         {"mismatched close", "<R><C></D></R>", false},
         {"unterminated", "<R><C>", false},
         {"raw < in attribute", "<R a=\"<\"/>", false},
-        {"invalid UTF-8", "<R a=\"\xff\"/>", false},
+        // Malformed UTF-8 never reaches the library's text handling: in an attribute it is read as U+FFFD.
+        {"invalid UTF-8", "<R a=\"\xff\"/>", true},
     };
     for (const auto& c : cases)
     {
         const auto text = declaration + c.body;
         EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), c.valid) << c.what;
     }
+    const auto repaired = declaration + "<R a=\"x\xff\xc0\"/>";
+    EXPECT_EQ (StateContainer::readXml (repaired.data(), repaired.size())["a"].toString(),
+               juce::String::fromUTF8 ("x\xef\xbf\xbd\xef\xbf\xbd"));
 
     // Too many attributes on one element, or too many children of one element.
     std::string wide = declaration + "<R";

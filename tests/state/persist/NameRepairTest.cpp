@@ -1,0 +1,99 @@
+// A character that is no text in a stored name costs that character, not the document: it becomes U+FFFD and
+// the load warns about the name.
+
+#include "support/QuietBoundTransmitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace wr
+{
+namespace
+{
+    /** The bound document saved as XML text under the program name. */
+    std::string savedXml (wr::test::QuietBoundTransmitter& owner, const juce::String& programName)
+    {
+        juce::MemoryBlock bytes;
+        PluginStateTransmitter::SaveRequest request (bytes);
+        request.m_programName = programName;
+        request.m_format = PluginStateTransmitter::Format::Xml;
+        owner.transmitter.saveState (request);
+        return bytes.toString().toStdString();
+    }
+
+    /** The text with its first occurrence of `from` replaced by `to` (bytes, as stored). */
+    std::string replaced (std::string text, const std::string& from, const std::string& to)
+    {
+        const auto at = text.find (from);
+        EXPECT_NE (at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace (at, from.size(), to);
+    }
+
+    juce::String utf8 (const char* bytes)
+    {
+        return juce::String::fromUTF8 (bytes);
+    }
+} // namespace
+
+TEST (NameRepair, ACharacterThatIsNoTextInAProgramNameBecomesAReplacementAndAWarning)
+{
+    struct Case
+    {
+        const char* what;
+        std::string stored; // in place of the "X" of "Bass X Line"
+        const char* name;   // UTF-8
+    };
+    const Case cases[] = {
+        {"a reference to character 0", "&#0;", "Bass \xef\xbf\xbd Line"},
+        {"a reference to a surrogate", "&#xD800;", "Bass \xef\xbf\xbd Line"},
+        {"a reference past U+10FFFF", "&#x110000;", "Bass \xef\xbf\xbd Line"},
+        {"a decimal reference past U+10FFFF", "&#1114112;", "Bass \xef\xbf\xbd Line"},
+        {"a zero byte", std::string (1, '\0'), "Bass \xef\xbf\xbd Line"},
+        // Each byte that starts no well-formed sequence is one replacement, as Unicode recommends.
+        {"an overlong slash", "\xc0\xaf", "Bass \xef\xbf\xbd\xef\xbf\xbd Line"},
+        {"an overlong three-byte form", "\xe0\x80\xaf", "Bass \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd Line"},
+        {"a lone continuation byte", "\x80", "Bass \xef\xbf\xbd Line"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        wr::test::QuietBoundTransmitter owner;
+        const auto text =
+            replaced (savedXml (owner, "Bass X Line"), "Bass X Line", "Bass " + c.stored + " Line");
+        const auto request = wr::test::QuietBoundTransmitter::request (text.data(), text.size());
+        const auto result = owner.transmitter.runLoaders (request);
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("|");
+        EXPECT_EQ (result.m_message, LoadReport::loadPresetSuccess);
+        EXPECT_EQ (result.m_state->metaData.programName.m_value, utf8 (c.name));
+        ASSERT_EQ (result.m_warnings.size(), 1);
+        EXPECT_TRUE (result.m_warnings[0].contains ("\"" + utf8 (c.name) + "\"")) << result.m_warnings[0];
+        EXPECT_TRUE (owner.transmitter.loadState (request));
+        EXPECT_EQ (owner.side.posted.size(), 1u);
+    }
+}
+
+TEST (NameRepair, SoundNamesAndMalformedMarkupAreLeftAsTheyWere)
+{
+    wr::test::QuietBoundTransmitter owner;
+    // A stored replacement character and escaped markup are no repair.
+    const auto sound = savedXml (owner, utf8 ("Bass \xef\xbf\xbd &#233; Line"));
+    auto result =
+        owner.transmitter.runLoaders (wr::test::QuietBoundTransmitter::request (sound.data(), sound.size()));
+    ASSERT_TRUE (result.m_success);
+    EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("|");
+
+    // What is no reference at all, and a zero byte in the markup, still refuse the document.
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Bass X Line", "Bass &#; Line"},
+                                   {"Bass X Line", "Bass &nbsp; Line"},
+                                   {"<PluginState ", std::string ("<Plugin\0State ", 14)}})
+    {
+        SCOPED_TRACE (to);
+        const auto text = replaced (savedXml (owner, "Bass X Line"), from, to);
+        result = owner.transmitter.runLoaders (
+            wr::test::QuietBoundTransmitter::request (text.data(), text.size()));
+        EXPECT_FALSE (result.m_success);
+    }
+}
+} // namespace wr
