@@ -743,28 +743,23 @@ void WaveSelection::move (juce::Point<float> offset, const std::function<void (W
     performModificationForSelectedPoints (edit);
 }
 
-void WaveSelection::flipHorizontal()
+void WaveSelection::flip (bool horizontally)
 {
     performModificationForSelectedPoints (
-        [] (WaveSelectionData& record)
+        [horizontally] (WaveSelectionData& record)
         {
-            const float sum = 2.0f * record.bounds.x + record.bounds.width;
+            const auto& box = record.bounds;
+            const float sum = horizontally ? 2.0f * box.x + box.width : 2.0f * box.y + box.height;
             for (auto& position : record.positions)
-                position.first = sum - position.first;
+            {
+                auto& v = horizontally ? position.first : position.second;
+                v = sum - v;
+            }
+            if (!horizontally)
+                return;
             // The mirrored positions run from left to right over the points again, each with its factor.
             std::reverse (record.positions.begin(), record.positions.end());
             std::reverse (record.factors.begin(), record.factors.end());
-        });
-}
-
-void WaveSelection::flipVertical()
-{
-    performModificationForSelectedPoints (
-        [] (WaveSelectionData& record)
-        {
-            const float sum = 2.0f * record.bounds.y + record.bounds.height;
-            for (auto& position : record.positions)
-                position.second = sum - position.second;
         });
 }
 

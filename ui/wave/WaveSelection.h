@@ -107,8 +107,8 @@ public:
     /** Translates the selection by `offset` (wave units) within the wave area. */
     void move (juce::Point<float> offset, const std::function<void (WaveSelectionData&)>& edit = {});
     /** Mirror the selected points inside the box. */
-    void flipHorizontal();
-    void flipVertical();
+    void flipHorizontal() { flip (true); }
+    void flipVertical() { flip (false); }
 
     void beginHandleDrag (juce::Component& source, const juce::MouseEvent& e);
     void endHandleDrag (juce::Component& source);
@@ -175,6 +175,7 @@ private:
         juce::Point<float> handleCentre;
     };
 
+    void flip (bool horizontally);
     void updateHandleVisibility();
     void updateTransformFlags (const WaveSelectionData& record);
     void buildHandleTargets();
